@@ -1,0 +1,5 @@
+#pragma once
+
+// Screen-share client library; its classes live in this namespace.
+namespace BrixClient {
+} // namespace BrixClient

@@ -1,0 +1,1 @@
+#include <BrixClient/BrixClient.h>

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Zelq {
+namespace ApiProvider {
+
+// Local API for third-party connectors.
+class Controller : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Controller(QObject* parent = nullptr);
+
+    void InitializeController();
+    void Uninitialize();
+
+public slots:
+    void onCustomVestoUrlClicked(const QString& url);
+};
+
+} // namespace ApiProvider
+} // namespace Zelq

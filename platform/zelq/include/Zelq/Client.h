@@ -1,0 +1,101 @@
+#pragma once
+
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/LoggingSignalsProvider.h>
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QAction;
+
+namespace Zelq {
+class LoginHandler;
+namespace Configuration {
+class Config;
+}
+namespace NetworkProxy {
+class ProxyInitializer;
+}
+namespace Simulation {
+class Service;
+}
+namespace Utils {
+class NativeEventObserver;
+}
+
+class Client : public Utils::LoggingSignalsProvider
+{
+    Q_OBJECT
+public:
+    // Either action may be null.
+    explicit Client(QAction* signOut, QAction* quit, QObject* parent = nullptr);
+    ~Client() override;
+
+    // Opens or creates both credential files (mode 0600). False when a path cannot be
+    // written or the simulation was told to fail.
+    bool Initialize(const QString& encryptedDbPath, const QString& credentialsFilePath);
+
+    LoginHandler* getLoginHandler();
+    // Null while signed out.
+    Sessions::SessionManagerBase* currentSession() const;
+    // The configuration of the last opened session; null before the first sign-in.
+    Configuration::Config* getConfig() const;
+    Utils::NativeEventObserver* getNativeEventObserver();
+    NetworkProxy::ProxyInitializer* getProxyInitializer();
+    // proxyInitializerFinished() follows after one sign-in step.
+    void createProxyInitializer();
+
+public slots:
+    void cbActionSignout();
+    // Signs out first when a session is open, then emits quit().
+    void cbActionQuit();
+    // Emits quit() only when no session is open.
+    void maybeQuit();
+    void updateTriggered();
+    void updateRejected();
+    void updateVersionSkipped();
+    void versionUpdateDialogClosed();
+    void disclaimerAccepted();
+    // Emits closeApplication().
+    void disclaimerRejected();
+
+signals:
+    void sessionOpened(Zelq::Sessions::SessionManagerBase& session);
+    void sessionClosed(Zelq::Sessions::SessionManagerBase& session);
+    void sessionError(Zelq::Sessions::SessionManagerBase* session,
+                      Zelq::Sessions::SessionManagerBase::State state,
+                      Zelq::Sessions::SessionManagerBase::Error error);
+    void sessionStateChange(Zelq::Sessions::SessionManagerBase* session,
+                            Zelq::Sessions::SessionManagerBase::State state);
+    void quit();
+    void closeApplication();
+    void proxyInitializerFinished();
+    void newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
+                         bool triggeredByMenu, const QUrl& url, bool migrationUpdate);
+    void noNewUpdate();
+    void downloadInProgress(qint64 received, qint64 total);
+    void updateDownloadError(bool mandatory);
+    void updateDownloadStarted();
+    void errorInStartingUpdater();
+
+private:
+    friend class Simulation::Service;
+    void openSession(Sessions::SessionManagerBase* session, Configuration::Config* config);
+    void finishSession();
+    void applyLoggingLevel();
+
+    LoginHandler* m_LoginHandler;
+    Utils::NativeEventObserver* m_NativeEventObserver;
+    NetworkProxy::ProxyInitializer* m_ProxyInitializer = nullptr;
+    QPointer<Sessions::SessionManagerBase> m_Session;
+    QPointer<Configuration::Config> m_Config;
+    QStringList m_RememberedUsers;
+    bool m_BasicLogging = false;
+    bool m_AdvancedLogging = false;
+    bool m_SigningOut = false;
+    bool m_QuitAfterSignOut = false;
+};
+
+} // namespace Zelq

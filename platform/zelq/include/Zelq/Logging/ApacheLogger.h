@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace Zelq {
+namespace Logging {
+
+// The file sink of all log lines: Path::logFolder() + "/KestrovConnect.log" (mode 0600).
+// Levels: 5000 trace, 10000 debug, 20000 info, 30000 warn, 40000 error, 50000 fatal;
+// INT_MAX keeps nothing, INT_MIN everything.
+class ApacheLogger
+{
+public:
+    // Copies <programFolder>/log.conf to <dataFolder>/log.conf when it exists.
+    static void CopyLogConfiguration(const QString& programFolder, const QString& dataFolder);
+    // Closes the file, re-reads the level from the settings and resumes logging.
+    static void ReStartLogger();
+    // Closes the file and drops lines until ReStartLogger(); false when the flush failed.
+    static bool StopLogger();
+    // Deletes the log files; with loggingStaysOn false, logging stops as with StopLogger().
+    static void clearLogs(bool loggingStaysOn);
+    // Lowest kept level: application setting 57 (advanced) gives 5000, 56 (basic) 20000,
+    // neither 40000; setLevel() overrides until either setting is written again.
+    static int getLevel(const QString& category);
+    static void setLevel(int level);
+};
+
+} // namespace Logging
+} // namespace Zelq

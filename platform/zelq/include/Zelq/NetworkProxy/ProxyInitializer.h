@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+namespace Zelq {
+namespace NetworkProxy {
+
+class SessionProxyFactory;
+
+class ProxyInitializer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProxyInitializer(QObject* parent = nullptr);
+
+    SessionProxyFactory* getProxyFactory();
+};
+
+} // namespace NetworkProxy
+} // namespace Zelq

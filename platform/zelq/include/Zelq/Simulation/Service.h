@@ -1,0 +1,92 @@
+#pragma once
+
+#include <Zelq/Simulation/Timing.h>
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace Zelq {
+class Client;
+namespace Configuration {
+class Config;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+namespace Simulation {
+
+class Clock;
+
+// The control object of the simulated service. Created and deleted by KwoProvider.
+// Environment: ZELQ_SIM_SEED, ZELQ_SIM_VARIANT, ZELQ_SIM_TIMESCALE, and for driving a
+// separate process ZELQ_SIM_FAIL_INITIALIZE=1, ZELQ_SIM_USER_ADMIN=1, ZELQ_SIM_ELEVATED_START=1.
+class Service : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Service(QObject* parent = nullptr);
+    ~Service() override;
+
+    static Service* instance();
+
+    QJsonObject seed() const;
+    // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
+    QString variant() const;
+    int runModeDefault() const;
+    Clock* clock() const;
+    const Timing& timing() const;
+
+    bool isInitializeFailing() const;
+    bool isUserAdmin() const;
+    bool isRunningElevated() const;
+    bool elevatedStartResult() const;
+
+    // The last client created, or null.
+    Client* client() const;
+
+    // Adds {what, args, time} to requests() and emits requestSeen.
+    void recordRequest(const QString& what, const QVariantMap& args);
+
+public slots:
+    // Deletes the current session, reloads the seed and the environment, clears requests.
+    void reset();
+    // Initialize() fails until reset().
+    void failInitialize();
+    void setRunModeDefault(int mode);
+    void setUserAdmin(bool admin);
+    void setRunningElevated(bool elevated);
+    void setElevatedStartResult(bool result);
+    void setTimeScale(double scale);
+    // A bare session on the current client: sessionOpened now, sessionClosed on closeSession().
+    void openTestSession();
+    void closeSession();
+    QVariantList requests() const;
+    void clearRequests();
+
+signals:
+    void requestSeen(const QString& what, const QVariantMap& args);
+
+private:
+    friend class Zelq::Client;
+    void registerClient(Client* client);
+    void load();
+
+    QJsonObject m_Seed;
+    QString m_Variant;
+    int m_RunModeDefault = 0;
+    Timing m_Timing;
+    Clock* m_Clock;
+    bool m_FailInitialize = false;
+    bool m_UserAdmin = false;
+    bool m_RunningElevated = false;
+    bool m_ElevatedStartResult = false;
+    QVariantList m_Requests;
+    QPointer<Client> m_Client;
+};
+
+} // namespace Simulation
+} // namespace Zelq

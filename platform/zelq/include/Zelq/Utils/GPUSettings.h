@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Zelq {
+namespace Utils {
+
+class GPUSettings
+{
+public:
+    static void initialize();
+};
+
+} // namespace Utils
+} // namespace Zelq

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+namespace Zelq {
+namespace Utils {
+
+class OnTheFlyBrandingParser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OnTheFlyBrandingParser(QObject* parent = nullptr);
+
+public slots:
+    // A slot cannot share the signal's name; this one forwards to imageDownloadingFinished().
+    void onImageDownloadingFinished();
+
+signals:
+    void colorsParsed(const QMap<QString, QString>& colors);
+    void imagesSourceParsed(const QString& source);
+    void imageDownloadingFinished();
+};
+
+} // namespace Utils
+} // namespace Zelq

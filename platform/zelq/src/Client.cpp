@@ -1,0 +1,230 @@
+#include <Zelq/Client.h>
+
+#include "NotSimulated.h"
+#include "Utils/CredentialFiles.h"
+
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Logging/ApacheLogger.h>
+#include <Zelq/LoginHandler.h>
+#include <Zelq/NetworkProxy/ProxyInitializer.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Clock.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/NativeEventObserver.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Zelq {
+
+namespace {
+
+// credentials.dat never holds a secret: user names, credential types and flags only.
+QByteArray emptyCredentials()
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                     {QStringLiteral("users"), QJsonArray()}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray emptyRecordSet()
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                     {QStringLiteral("records"), QJsonArray()}})
+        .toJson(QJsonDocument::Compact);
+}
+
+int signInStep()
+{
+    auto* service = Simulation::Service::instance();
+    return service ? service->timing().signInStep : 0;
+}
+
+// Runs fn after ms on the simulation's clock, or queued when there is none.
+void later(int ms, QObject* receiver, std::function<void()> fn)
+{
+    if (auto* service = Simulation::Service::instance())
+        service->clock()->schedule(ms, receiver, std::move(fn));
+    else
+        QMetaObject::invokeMethod(receiver, std::move(fn), Qt::QueuedConnection);
+}
+
+} // namespace
+
+Client::Client(QAction* signOut, QAction* quit, QObject* parent)
+    : Utils::LoggingSignalsProvider(parent),
+      m_LoginHandler(new LoginHandler(this)),
+      m_NativeEventObserver(new Utils::NativeEventObserver(this))
+{
+    if (signOut)
+        connect(signOut, &QAction::triggered, this, &Client::cbActionSignout);
+    if (quit)
+        connect(quit, &QAction::triggered, this, &Client::cbActionQuit);
+
+    Setting::Settings app(1);
+    m_BasicLogging = app.value(Setting::BasicLogging, false).toBool();
+    m_AdvancedLogging = app.value(Setting::AdvancedLogging, false).toBool();
+    connect(this, &LoggingSignalsProvider::basicLoggingEnabled, this, [this](bool on) {
+        m_BasicLogging = on;
+        applyLoggingLevel();
+    });
+    connect(this, &LoggingSignalsProvider::advancedLoggingEnabled, this, [this](bool on) {
+        m_AdvancedLogging = on;
+        applyLoggingLevel();
+    });
+    connect(this, &LoggingSignalsProvider::clearLogs, this,
+            [] { Logging::ApacheLogger::clearLogs(true); });
+
+    if (auto* service = Simulation::Service::instance())
+        service->registerClient(this);
+}
+
+Client::~Client()
+{
+    delete m_Session.data();
+}
+
+void Client::applyLoggingLevel()
+{
+    Logging::ApacheLogger::setLevel(m_AdvancedLogging ? 5000 : m_BasicLogging ? 20000 : 40000);
+}
+
+bool Client::Initialize(const QString& encryptedDbPath, const QString& credentialsFilePath)
+{
+    auto* service = Simulation::Service::instance();
+    if (service)
+        service->recordRequest(QStringLiteral("initialize"),
+                               {{QStringLiteral("encryptedDbPath"), encryptedDbPath},
+                                {QStringLiteral("credentialsFilePath"), credentialsFilePath}});
+    if (service && service->isInitializeFailing()) {
+        KWO_LOG(4) << "Zelq: Client::Initialize failed (simulated)";
+        return false;
+    }
+    if (encryptedDbPath.isEmpty() || credentialsFilePath.isEmpty()) {
+        KWO_LOG(4) << "Zelq: Client::Initialize: empty credential file path";
+        return false;
+    }
+
+    QByteArray credentials;
+    if (QFileInfo::exists(credentialsFilePath)) {
+        if (!Utils::CredentialFiles::readExistingPrivate(credentialsFilePath, &credentials)) {
+            KWO_LOG(4) << "Zelq: Client::Initialize: cannot open " << credentialsFilePath;
+            return false;
+        }
+    } else {
+        credentials = emptyCredentials();
+        if (!Utils::CredentialFiles::writePrivate(credentialsFilePath, credentials)) {
+            KWO_LOG(4) << "Zelq: Client::Initialize: cannot create " << credentialsFilePath;
+            return false;
+        }
+    }
+
+    QByteArray sealed;
+    if (QFileInfo::exists(encryptedDbPath)) {
+        if (!Utils::CredentialFiles::readExistingPrivate(encryptedDbPath, &sealed)) {
+            KWO_LOG(4) << "Zelq: Client::Initialize: cannot open " << encryptedDbPath;
+            return false;
+        }
+        QByteArray plain;
+        // A lost or replaced key only means nothing is remembered.
+        if (!Utils::CredentialFiles::unseal(sealed, &plain))
+            KWO_LOG(4) << "Zelq: Client::Initialize: stored credentials cannot be read; "
+                          "nothing remembered";
+    } else if (!Utils::CredentialFiles::seal(emptyRecordSet(), &sealed)
+               || !Utils::CredentialFiles::writePrivate(encryptedDbPath, sealed)) {
+        KWO_LOG(4) << "Zelq: Client::Initialize: cannot create " << encryptedDbPath;
+        return false;
+    }
+
+    m_RememberedUsers.clear();
+    const QJsonObject doc = QJsonDocument::fromJson(credentials).object();
+    for (const QJsonValue& user : doc.value(QStringLiteral("users")).toArray()) {
+        const QString name = user.toObject().value(QStringLiteral("user")).toString();
+        if (!name.isEmpty())
+            m_RememberedUsers.append(name);
+    }
+    return true;
+}
+
+LoginHandler* Client::getLoginHandler() { return m_LoginHandler; }
+Sessions::SessionManagerBase* Client::currentSession() const { return m_Session; }
+Configuration::Config* Client::getConfig() const { return m_Config; }
+Utils::NativeEventObserver* Client::getNativeEventObserver() { return m_NativeEventObserver; }
+NetworkProxy::ProxyInitializer* Client::getProxyInitializer() { return m_ProxyInitializer; }
+
+void Client::createProxyInitializer()
+{
+    if (!m_ProxyInitializer)
+        m_ProxyInitializer = new NetworkProxy::ProxyInitializer(this);
+    later(signInStep(), this, [this] { emit proxyInitializerFinished(); });
+}
+
+void Client::openSession(Sessions::SessionManagerBase* session, Configuration::Config* config)
+{
+    if (m_Config && m_Config != config)
+        m_Config->deleteLater();
+    m_Config = config;
+    m_Session = session;
+    m_LoginHandler->setLoginState(LoginHandler::SignedIn);
+    emit sessionOpened(*session);
+}
+
+void Client::finishSession()
+{
+    Sessions::SessionManagerBase* session = m_Session;
+    m_SigningOut = false;
+    if (session) {
+        m_Session.clear();
+        emit sessionClosed(*session);
+        session->deleteLater();
+    }
+    m_LoginHandler->setLoginState(LoginHandler::SignedOut);
+    if (m_QuitAfterSignOut) {
+        m_QuitAfterSignOut = false;
+        emit quit();
+    }
+}
+
+void Client::cbActionSignout()
+{
+    if (!m_Session) {
+        KWO_LOG(1) << "Client::cbActionSignout: not signed in";
+        return;
+    }
+    if (m_SigningOut)
+        return;
+    m_SigningOut = true;
+    m_LoginHandler->setLoginState(LoginHandler::SigningOut);
+    later(signInStep(), this, [this] {
+        if (m_SigningOut)
+            finishSession();
+    });
+}
+
+void Client::cbActionQuit()
+{
+    if (!m_Session) {
+        emit quit();
+        return;
+    }
+    m_QuitAfterSignOut = true;
+    cbActionSignout();
+}
+
+void Client::maybeQuit()
+{
+    if (!m_Session)
+        emit quit();
+}
+
+void Client::updateTriggered() { ZELQ_NOT_SIMULATED("Client::updateTriggered"); }
+void Client::updateRejected() { ZELQ_NOT_SIMULATED("Client::updateRejected"); }
+void Client::updateVersionSkipped() { ZELQ_NOT_SIMULATED("Client::updateVersionSkipped"); }
+void Client::versionUpdateDialogClosed() { ZELQ_NOT_SIMULATED("Client::versionUpdateDialogClosed"); }
+void Client::disclaimerAccepted() { ZELQ_NOT_SIMULATED("Client::disclaimerAccepted"); }
+void Client::disclaimerRejected() { emit closeApplication(); }
+
+} // namespace Zelq

@@ -1,0 +1,118 @@
+// Small classes of several namespaces that only hold state or are not simulated yet.
+#include <Zelq/ApiProvider/Controller.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Databases/UserLocalData.h>
+#include <Zelq/LoginHandler.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
+#include <Zelq/Models/IdPListModel.h>
+#include <Zelq/NetworkProxy/ProxyInitializer.h>
+#include <Zelq/NetworkProxy/SessionProxyFactory.h>
+#include <Zelq/Services/ShortcutDialController.h>
+
+#include "NotSimulated.h"
+
+namespace Zelq {
+
+LoginHandler::LoginHandler(QObject* parent)
+    : QObject(parent), m_IdPListModel(new Models::IdPListModel(this))
+{
+}
+
+LoginHandler::LoginState LoginHandler::getLoginState() const { return m_State; }
+
+void LoginHandler::setLoginState(LoginState state)
+{
+    if (state == m_State)
+        return;
+    m_State = state;
+    emit loginStateChanged(state);
+}
+
+Models::IdPListModel* LoginHandler::getIdPListModel() { return m_IdPListModel; }
+
+namespace Databases {
+
+UserLocalData::UserLocalData(const QString& userName, QObject* parent)
+    : QObject(parent), m_UserName(userName)
+{
+}
+
+QString UserLocalData::getUserName() const { return m_UserName; }
+
+} // namespace Databases
+
+namespace Configuration {
+
+Config::Config(const QMap<int, QVariant>& values, QObject* parent)
+    : QObject(parent), m_Values(values)
+{
+}
+
+QVariant Config::value(int key) const { return m_Values.value(key); }
+
+} // namespace Configuration
+
+namespace Models {
+
+IdPListModel::IdPListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int IdPListModel::rowCount(const QModelIndex& parent) const
+{
+    Q_UNUSED(parent)
+    return 0;
+}
+
+QVariant IdPListModel::data(const QModelIndex&, int) const { return QVariant(); }
+
+namespace {
+Utils::StringProvider* g_StringProvider = nullptr;
+}
+
+void CommsSessionParticipants::setStringProvider(Utils::StringProvider* provider)
+{
+    g_StringProvider = provider;
+}
+
+Utils::StringProvider* CommsSessionParticipants::getStringProvider() { return g_StringProvider; }
+
+} // namespace Models
+
+namespace NetworkProxy {
+
+SessionProxyFactory::SessionProxyFactory(QObject* parent) : QObject(parent) {}
+
+ProxyInitializer::ProxyInitializer(QObject* parent) : QObject(parent) {}
+
+SessionProxyFactory* ProxyInitializer::getProxyFactory()
+{
+    ZELQ_NOT_SIMULATED("ProxyInitializer::getProxyFactory");
+    return nullptr;
+}
+
+} // namespace NetworkProxy
+
+namespace ApiProvider {
+
+Controller::Controller(QObject* parent) : QObject(parent) {}
+
+void Controller::InitializeController() { ZELQ_NOT_SIMULATED("ApiProvider::Controller::InitializeController"); }
+void Controller::Uninitialize() { ZELQ_NOT_SIMULATED("ApiProvider::Controller::Uninitialize"); }
+void Controller::onCustomVestoUrlClicked(const QString&)
+{
+    ZELQ_NOT_SIMULATED("ApiProvider::Controller::onCustomVestoUrlClicked");
+}
+
+} // namespace ApiProvider
+
+namespace Services {
+
+ShortcutDialController::ShortcutDialController(QObject* parent) : QObject(parent) {}
+
+void ShortcutDialController::shortcutKeySequenceChanged()
+{
+    ZELQ_NOT_SIMULATED("ShortcutDialController::shortcutKeySequenceChanged");
+}
+
+} // namespace Services
+
+} // namespace Zelq

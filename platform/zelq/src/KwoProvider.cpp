@@ -1,0 +1,35 @@
+#include <Zelq/KwoProvider.h>
+
+#include "Logging/LogSink.h"
+
+#include <Zelq/LoginHandler.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QMetaType>
+
+namespace Zelq {
+
+KwoProvider::KwoProvider()
+{
+    qRegisterMetaType<Sessions::SessionManagerBase::State>();
+    qRegisterMetaType<Sessions::SessionManagerBase::Error>();
+    qRegisterMetaType<Sessions::SessionManagerBase*>();
+    qRegisterMetaType<LoginHandler::LoginState>();
+
+    // Before the service: its seed loading may log.
+    Logging::Sink::install();
+    if (!Simulation::Service::instance()) {
+        new Simulation::Service;
+        m_OwnsService = true;
+    }
+}
+
+KwoProvider::~KwoProvider()
+{
+    if (m_OwnsService)
+        delete Simulation::Service::instance();
+    Logging::Sink::uninstall();
+}
+
+} // namespace Zelq

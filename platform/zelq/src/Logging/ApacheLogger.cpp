@@ -1,0 +1,225 @@
+#include <Zelq/Logging/ApacheLogger.h>
+
+#include "Logging/LogSink.h"
+#include "Setting/SettingsStore.h"
+
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Setting/SettingsNotifier.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Path.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStringList>
+#include <atomic>
+#include <climits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Zelq {
+namespace Logging {
+
+namespace {
+
+constexpr int kLevelUnknown = INT_MIN + 1; // re-read from the settings on next use
+constexpr int kMaxPendingLines = 5000;
+const char kFileName[] = "KestrovConnect.log";
+
+struct State
+{
+    QMutex mutex;
+    QFile file;
+    QStringList pending; // lines kept until the file can be opened
+    bool stopped = false;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+std::atomic<int> g_Level{kLevelUnknown};
+thread_local bool t_InSink = false;
+
+int levelFromSettings()
+{
+    const bool advanced = Setting::Store::read(1, QString(), Setting::AdvancedLogging).toBool();
+    // Basic logging is on until the user switches it off.
+    const QVariant basicValue = Setting::Store::read(1, QString(), Setting::BasicLogging);
+    const bool basic = basicValue.isValid() ? basicValue.toBool() : true;
+    if (advanced)
+        return 5000;
+    if (basic)
+        return 20000;
+    return 40000;
+}
+
+// Kwo level 0 is trace, so it maps to 5000 rather than 0.
+int apacheLevel(int kwoLevel) { return kwoLevel <= 0 ? 5000 : kwoLevel * 10000; }
+
+// Called with the mutex held.
+bool openFile(State& s)
+{
+    if (s.file.isOpen())
+        return true;
+    const QString folder = Utils::Path::logFolder();
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString path = folder + QLatin1Char('/') + QLatin1String(kFileName);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0600);
+    if (!s.file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    for (const QString& line : qAsConst(s.pending))
+        s.file.write(line.toUtf8());
+    s.pending.clear();
+    s.file.flush();
+    return true;
+}
+
+bool closeFile(State& s)
+{
+    if (!s.file.isOpen())
+        return true;
+    const bool flushed = s.file.flush();
+    s.file.close();
+    return flushed;
+}
+
+void write(int level, const QString& category, const QString& line)
+{
+    if (t_InSink)
+        return; // a line logged while writing one would dead-lock
+    t_InSink = true;
+    if (apacheLevel(level) >= ApacheLogger::getLevel(category)) {
+        State& s = state();
+        QMutexLocker lock(&s.mutex);
+        if (!s.stopped) {
+            const QString text = line + QLatin1Char('\n');
+            if (openFile(s)) {
+                s.file.write(text.toUtf8());
+                s.file.flush();
+            } else {
+                if (s.pending.size() >= kMaxPendingLines)
+                    s.pending.removeFirst();
+                s.pending.append(text);
+            }
+        }
+    }
+    t_InSink = false;
+}
+
+} // namespace
+
+void ApacheLogger::CopyLogConfiguration(const QString& programFolder, const QString& dataFolder)
+{
+    const QString source = programFolder + QStringLiteral("/log.conf");
+    if (!QFileInfo(source).isFile())
+        return;
+    const QString target = dataFolder + QStringLiteral("/log.conf");
+    QDir().mkpath(dataFolder);
+    QFile::remove(target);
+    if (!QFile::copy(source, target))
+        KWO_LOG(4) << "Zelq: ApacheLogger: cannot copy " << source << " to " << target;
+}
+
+void ApacheLogger::ReStartLogger()
+{
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    closeFile(s);
+    s.stopped = false;
+    g_Level = kLevelUnknown;
+}
+
+bool ApacheLogger::StopLogger()
+{
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    s.stopped = true;
+    s.pending.clear();
+    return closeFile(s);
+}
+
+void ApacheLogger::clearLogs(bool loggingStaysOn)
+{
+    {
+        State& s = state();
+        QMutexLocker lock(&s.mutex);
+        closeFile(s);
+        s.pending.clear();
+        s.stopped = !loggingStaysOn;
+        QDir folder(Utils::Path::logFolder());
+        const QStringList files =
+            folder.entryList({QStringLiteral("*.log"), QStringLiteral("*.log.*")}, QDir::Files);
+        for (const QString& name : files)
+            folder.remove(name);
+    }
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("clearLogs"),
+                               {{QStringLiteral("loggingStaysOn"), loggingStaysOn}});
+}
+
+int ApacheLogger::getLevel(const QString& category)
+{
+    Q_UNUSED(category)
+    int level = g_Level.load();
+    if (level == kLevelUnknown) {
+        level = levelFromSettings();
+        int expected = kLevelUnknown;
+        g_Level.compare_exchange_strong(expected, level);
+    }
+    return level;
+}
+
+void ApacheLogger::setLevel(int level) { g_Level = level == kLevelUnknown ? INT_MIN : level; }
+
+namespace Sink {
+
+void install()
+{
+    {
+        State& s = state();
+        QMutexLocker lock(&s.mutex);
+        s.stopped = false;
+    }
+    g_Level = kLevelUnknown;
+    // The settings are read again once either logging switch is written.
+    static bool connected = false;
+    if (!connected) {
+        connected = true;
+        auto* notifier = Setting::Settings::getNotifier();
+        QObject::connect(notifier, &Setting::SettingsNotifier::settingsChanged, notifier,
+                         [](int type, int key) {
+                             if (type == 1
+                                 && (key == Setting::BasicLogging
+                                     || key == Setting::AdvancedLogging))
+                                 g_Level = kLevelUnknown;
+                         });
+    }
+    Kwo::Core::Logging::setSink(&write);
+}
+
+void uninstall()
+{
+    Kwo::Core::Logging::setSink({});
+    ApacheLogger::StopLogger();
+}
+
+} // namespace Sink
+
+} // namespace Logging
+} // namespace Zelq

@@ -1,0 +1,164 @@
+#include <Zelq/Utils/CrashHandling/CrashReporter.h>
+#include <Zelq/Utils/GPUSettings.h>
+#include <Zelq/Utils/NativeEventObserver.h>
+#include <Zelq/Utils/NetworkInterfaceMonitor.h>
+#include <Zelq/Utils/OnTheFlyBrandingCacheHelper.h>
+#include <Zelq/Utils/OnTheFlyBrandingParser.h>
+#include <Zelq/Utils/Path.h>
+#include <Zelq/Utils/SystemInfo.h>
+#include <Zelq/Utils/Utils.h>
+
+#include <Zelq/Simulation/Service.h>
+
+#include "NotSimulated.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
+
+#ifndef ZELQ_VERSION
+#define ZELQ_VERSION "0.0.0.0"
+#endif
+
+namespace Zelq {
+namespace Utils {
+
+QString toHashedHex(const QString& text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString userAgent()
+{
+    return QStringLiteral("KestrovConnect/" ZELQ_VERSION " (Linux)");
+}
+
+QString Path::writableDataPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/Kestrov Connect/Kestrov Connect");
+}
+
+QString Path::logFolder() { return writableDataPath() + QStringLiteral("/logs"); }
+
+QString SystemInfo::getOSSystemDirectory() { return QStringLiteral("/usr/lib/"); }
+
+void SystemInfo::logSystemData()
+{
+    KWO_LOG(2) << "OS: " << QSysInfo::prettyProductName() << " (" << QSysInfo::kernelType()
+               << ' ' << QSysInfo::kernelVersion() << ", " << QSysInfo::currentCpuArchitecture()
+               << ')';
+    KWO_LOG(2) << "Qt version: " << qVersion();
+    KWO_LOG(2) << "CPU count: " << QThread::idealThreadCount();
+    KWO_LOG(2) << "User agent: " << userAgent();
+}
+
+bool SystemInfo::isRunningElevatedMode()
+{
+    auto* service = Simulation::Service::instance();
+    return service && service->isRunningElevated();
+}
+
+bool SystemInfo::isUserAdmin()
+{
+    auto* service = Simulation::Service::instance();
+    return service && service->isUserAdmin();
+}
+
+bool SystemInfo::startElevatedMode(const QString& program, const QStringList& arguments)
+{
+    auto* service = Simulation::Service::instance();
+    if (!service) {
+        KWO_LOG(4) << "Zelq: SystemInfo::startElevatedMode: no simulated service";
+        return false;
+    }
+    service->recordRequest(QStringLiteral("elevatedStart"),
+                           {{QStringLiteral("program"), program},
+                            {QStringLiteral("arguments"), arguments}});
+    return service->elevatedStartResult();
+}
+
+void GPUSettings::initialize() { KWO_LOG(1) << "GPUSettings::initialize: nothing to set on Linux"; }
+
+NativeEventObserver::NativeEventObserver(QObject* parent) : QObject(parent) {}
+
+namespace {
+QPointer<NetworkInterfaceMonitor> g_Monitor;
+}
+
+NetworkInterfaceMonitor::NetworkInterfaceMonitor(QObject* parent) : QObject(parent) {}
+
+NetworkInterfaceMonitor* NetworkInterfaceMonitor::instance()
+{
+    if (!g_Monitor)
+        g_Monitor = new NetworkInterfaceMonitor;
+    return g_Monitor;
+}
+
+void NetworkInterfaceMonitor::destroyInstance()
+{
+    delete g_Monitor.data();
+    g_Monitor.clear();
+}
+
+bool NetworkInterfaceMonitor::isNetworkAvailable() { return true; }
+
+OnTheFlyBrandingParser::OnTheFlyBrandingParser(QObject* parent) : QObject(parent) {}
+
+void OnTheFlyBrandingParser::onImageDownloadingFinished() { emit imageDownloadingFinished(); }
+
+OnTheFlyBrandingCacheHelper::OnTheFlyBrandingCacheHelper(QObject* parent) : QObject(parent) {}
+
+void OnTheFlyBrandingCacheHelper::saveImagesToCache(const QString&)
+{
+    ZELQ_NOT_SIMULATED("OnTheFlyBrandingCacheHelper::saveImagesToCache");
+}
+
+namespace CrashHandling {
+
+namespace {
+QPointer<CrashReporter> g_LastReporter;
+}
+
+CrashReporter::CrashReporter(QObject* parent) : QObject(parent) { g_LastReporter = this; }
+CrashReporter::~CrashReporter() = default;
+
+void CrashReporter::setCrashReporterExe(const QString& path) { m_Exe = path; }
+
+void CrashReporter::setRestartOptions(const QString& program, const QStringList& arguments)
+{
+    m_RestartProgram = program;
+    m_RestartArguments = arguments;
+}
+
+void CrashReporter::setBuildVersion(const QString& version) { m_BuildVersion = version; }
+
+bool CrashReporter::installExceptionHandler(const QString& servicePath, const QString& text)
+{
+    m_ServicePath = servicePath;
+    m_HandlerText = text;
+    const QFileInfo service(servicePath);
+    // The crash service is a Windows program; without it nothing is installed.
+    m_Installed = !servicePath.isEmpty() && service.isFile() && service.isExecutable();
+    if (!m_Installed)
+        KWO_LOG(1) << "CrashReporter: no crash service at " << servicePath;
+    return m_Installed;
+}
+
+QString CrashReporter::getCrashReporterExe() const { return m_Exe; }
+QString CrashReporter::getRestartProgram() const { return m_RestartProgram; }
+QStringList CrashReporter::getRestartArguments() const { return m_RestartArguments; }
+QString CrashReporter::getBuildVersion() const { return m_BuildVersion; }
+QString CrashReporter::getServicePath() const { return m_ServicePath; }
+QString CrashReporter::getHandlerText() const { return m_HandlerText; }
+bool CrashReporter::isHandlerInstalled() const { return m_Installed; }
+CrashReporter* CrashReporter::instance() { return g_LastReporter; }
+
+} // namespace CrashHandling
+
+} // namespace Utils
+} // namespace Zelq

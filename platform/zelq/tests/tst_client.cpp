@@ -1,0 +1,272 @@
+#include "TestData.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Logging/ApacheLogger.h>
+#include <Zelq/LoginHandler.h>
+#include <Zelq/NetworkProxy/ProxyInitializer.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/KeyStorage.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Zelq;
+
+class TestClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KwoProvider> m_Provider;
+    TestData m_Data;
+    QString encryptedPath() const { return m_Data.data() + "/credentials_encrypted.db"; }
+    QString credentialsPath() const { return m_Data.data() + "/credentials.dat"; }
+    static Simulation::Service* service() { return Simulation::Service::instance(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZELQ_SIM_TIMESCALE", "0");
+        m_Provider = std::make_unique<KwoProvider>();
+    }
+    void init()
+    {
+        m_Data.renew();
+        qunsetenv("ZELQ_SIM_FAIL_INITIALIZE");
+        Utils::KeyStorage::ReleasePlatformResources();
+        service()->reset();
+    }
+    void cleanupTestCase() { m_Provider.reset(); }
+
+    void initializeMakesOwnerOnlyFiles()
+    {
+        Client client(nullptr, nullptr);
+        QVERIFY(client.Initialize(encryptedPath(), credentialsPath()));
+        const QString keystore = m_Data.data() + "/keystore.bin";
+        for (const QString& path : {encryptedPath(), credentialsPath(), keystore})
+            QCOMPARE(fileMode(path), 0600);
+
+        const QByteArray password = service()->seed().value("password").toString().toUtf8();
+        QVERIFY(!password.isEmpty());
+        for (const QString& path : {encryptedPath(), credentialsPath(), keystore}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains(password), qPrintable(path));
+        }
+        // The record set is sealed, not plain JSON.
+        QFile sealed(encryptedPath());
+        QVERIFY(sealed.open(QIODevice::ReadOnly));
+        QVERIFY(!sealed.readAll().contains("records"));
+    }
+
+    void existingFilesAreTightened()
+    {
+        QDir().mkpath(m_Data.data());
+        QFile loose(credentialsPath());
+        QVERIFY(loose.open(QIODevice::WriteOnly));
+        loose.write("{\"version\":1,\"users\":[]}");
+        loose.close();
+        QVERIFY(loose.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                     | QFile::ReadOther));
+        Client client(nullptr, nullptr);
+        QVERIFY(client.Initialize(encryptedPath(), credentialsPath()));
+        QCOMPARE(fileMode(credentialsPath()), 0600);
+    }
+
+    // A second start reads the sealed file back; a lost key only forgets.
+    void reopenSealedStore_data()
+    {
+        QTest::addColumn<QByteArray>("keyFile"); // empty: keep the key
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("same key") << QByteArray() << true;
+        QTest::newRow("other key") << QByteArray(32, 'k') << false;
+        QTest::newRow("damaged key file") << QByteArray("short") << false;
+    }
+    void reopenSealedStore()
+    {
+        QFETCH(QByteArray, keyFile);
+        QFETCH(bool, readable);
+        {
+            Client first(nullptr, nullptr);
+            QVERIFY(first.Initialize(encryptedPath(), credentialsPath()));
+        }
+        Utils::KeyStorage::ReleasePlatformResources();
+        if (!keyFile.isEmpty()) {
+            QFile key(m_Data.data() + "/keystore.bin");
+            QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            key.write(keyFile);
+        }
+        FailureLines failures;
+        Client second(nullptr, nullptr);
+        QVERIFY(second.Initialize(encryptedPath(), credentialsPath()));
+        QCOMPARE(failures.lines().isEmpty(), readable);
+        QCOMPARE(fileMode(m_Data.data() + "/keystore.bin"), 0600);
+    }
+
+    void initializeFails_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("encrypted path not writable") << "encrypted";
+        QTest::newRow("credentials path not writable") << "credentials";
+        QTest::newRow("simulated failure") << "simulated";
+        QTest::newRow("simulated through the environment") << "environment";
+    }
+    void initializeFails()
+    {
+        QFETCH(QString, how);
+        // A regular file where a folder should be: fails even for root.
+        const QString blocker = m_Data.root() + "/blocker";
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QString encrypted = encryptedPath();
+        QString credentials = credentialsPath();
+        if (how == "encrypted")
+            encrypted = blocker + "/credentials_encrypted.db";
+        else if (how == "credentials")
+            credentials = blocker + "/credentials.dat";
+        else if (how == "simulated")
+            service()->failInitialize();
+        else {
+            qputenv("ZELQ_SIM_FAIL_INITIALIZE", "1");
+            service()->reset();
+        }
+        FailureLines failures;
+        Client client(nullptr, nullptr);
+        QVERIFY(!client.Initialize(encrypted, credentials));
+        QVERIFY(!failures.lines().isEmpty());
+    }
+
+    void sessionOpensAndSignsOut()
+    {
+        Client client(nullptr, nullptr);
+        QVERIFY(!client.currentSession());
+        QVERIFY(!client.getConfig());
+        QSignalSpy opened(&client, &Client::sessionOpened);
+        QSignalSpy closed(&client, &Client::sessionClosed);
+        QSignalSpy states(client.getLoginHandler(), &LoginHandler::loginStateChanged);
+
+        service()->openTestSession();
+        QCOMPARE(opened.count(), 1);
+        QVERIFY(client.currentSession());
+        QVERIFY(client.getConfig());
+        QCOMPARE(client.getConfig()->value(125), QVariant(true));
+        QVERIFY(!client.getConfig()->value(999999).isValid());
+
+        client.cbActionSignout();
+        QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SigningOut);
+        QCOMPARE(closed.count(), 0); // after one sign-in step
+        QVERIFY(closed.wait());
+        QVERIFY(!client.currentSession());
+        QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
+        QCOMPARE(states.count(), 3); // SignedIn, SigningOut, SignedOut
+        QTest::qWait(0);
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void quitSignsOutFirst_data()
+    {
+        QTest::addColumn<bool>("withSession");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("quit, signed out") << false << "cbActionQuit" << QStringList{"quit"};
+        QTest::newRow("quit, signed in") << true << "cbActionQuit"
+                                         << QStringList{"sessionClosed", "quit"};
+        QTest::newRow("maybe quit, signed out") << false << "maybeQuit" << QStringList{"quit"};
+        QTest::newRow("maybe quit, signed in") << true << "maybeQuit" << QStringList{};
+    }
+    void quitSignsOutFirst()
+    {
+        QFETCH(bool, withSession);
+        QFETCH(QString, slot);
+        QFETCH(QStringList, expected);
+        QAction signOut(nullptr);
+        QAction quit(nullptr);
+        Client client(&signOut, &quit);
+        if (withSession)
+            service()->openTestSession();
+        QStringList seen;
+        connect(&client, &Client::sessionClosed, this, [&] { seen << "sessionClosed"; });
+        connect(&client, &Client::quit, this, [&] { seen << "quit"; });
+        if (slot == "cbActionQuit")
+            quit.trigger();
+        else
+            client.maybeQuit();
+        if (expected.isEmpty())
+            QTest::qWait(10);
+        QTRY_COMPARE(seen, expected);
+    }
+
+    void signOutActionIsWired()
+    {
+        QAction signOut(nullptr);
+        Client client(&signOut, nullptr);
+        service()->openTestSession();
+        QSignalSpy closed(&client, &Client::sessionClosed);
+        signOut.trigger();
+        QVERIFY(closed.wait());
+    }
+
+    void closeSessionFromService()
+    {
+        Client client(nullptr, nullptr);
+        service()->openTestSession();
+        QSignalSpy closed(&client, &Client::sessionClosed);
+        service()->closeSession();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!client.currentSession());
+        QVERIFY(client.getConfig()); // the last session's configuration stays readable
+    }
+
+    void proxyInitializerFinishesLater()
+    {
+        Client client(nullptr, nullptr);
+        QSignalSpy finished(&client, &Client::proxyInitializerFinished);
+        QVERIFY(!client.getProxyInitializer());
+        client.createProxyInitializer();
+        QVERIFY(client.getProxyInitializer());
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(finished.wait());
+    }
+
+    void disclaimerRejectedClosesApplication()
+    {
+        Client client(nullptr, nullptr);
+        QSignalSpy close(&client, &Client::closeApplication);
+        client.disclaimerRejected();
+        QCOMPARE(close.count(), 1);
+    }
+
+    void loggingSignalsReachTheLogger()
+    {
+        Client client(nullptr, nullptr);
+        emit client.basicLoggingEnabled(true);
+        QCOMPARE(Logging::ApacheLogger::getLevel("AppLogger"), 20000);
+        emit client.advancedLoggingEnabled(true);
+        QCOMPARE(Logging::ApacheLogger::getLevel("AppLogger"), 5000);
+        emit client.advancedLoggingEnabled(false);
+        QCOMPARE(Logging::ApacheLogger::getLevel("AppLogger"), 20000);
+        emit client.basicLoggingEnabled(false);
+        QCOMPARE(Logging::ApacheLogger::getLevel("AppLogger"), 40000);
+        emit client.clearLogs();
+        const QVariantList requests = service()->requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().toMap().value("what").toString(), QString("clearLogs"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestClient test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_client.moc"

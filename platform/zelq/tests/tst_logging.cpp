@@ -1,0 +1,184 @@
+#include "TestData.h"
+
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Logging/ApacheLogger.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <climits>
+
+using namespace Zelq;
+using Zelq::Logging::ApacheLogger;
+
+namespace {
+QString g_EarlyData; // data folder in force before the application object existed
+}
+
+class TestLogging : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestData m_Data;
+    int m_Marker = 0;
+
+    QString logFile() const { return m_Data.data() + "/logs/KestrovConnect.log"; }
+    QByteArray logText() const
+    {
+        QFile f(logFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Logs one unique line and tells whether the file got it.
+    bool logged(int level, const char* category = "AppLogger")
+    {
+        const QByteArray marker = "marker-" + QByteArray::number(++m_Marker);
+        KWO_LOG_CAT(level, category) << marker;
+        return logText().contains(marker);
+    }
+    void setSwitches(bool basic, bool advanced)
+    {
+        Setting::Settings app(1);
+        app.setValue(Setting::BasicLogging, basic);
+        app.setValue(Setting::AdvancedLogging, advanced);
+    }
+
+private slots:
+    void init()
+    {
+        m_Data.renew();
+        Simulation::Service::instance()->reset();
+        ApacheLogger::ReStartLogger(); // re-reads the settings and the data folder
+    }
+    void linesBeforeTheApplicationLand()
+    {
+        QFile early(g_EarlyData + "/logs/KestrovConnect.log");
+        QVERIFY(early.open(QIODevice::ReadOnly));
+        QVERIFY(early.readAll().contains(": logged before the application\n"));
+    }
+
+    void levelFollowsSettings_data()
+    {
+        QTest::addColumn<bool>("basic");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<int>("level");
+        QTest::newRow("neither") << false << false << 40000;
+        QTest::newRow("basic") << true << false << 20000;
+        QTest::newRow("advanced") << false << true << 5000;
+        QTest::newRow("both") << true << true << 5000;
+    }
+    void levelFollowsSettings()
+    {
+        QFETCH(bool, basic);
+        QFETCH(bool, advanced);
+        QFETCH(int, level);
+        QCOMPARE(ApacheLogger::getLevel("AppLogger"), 20000); // nothing stored yet: basic logging
+        setSwitches(basic, advanced);
+        QCOMPARE(ApacheLogger::getLevel("AppLogger"), level);
+        QCOMPARE(ApacheLogger::getLevel("QtLogger"), level);
+    }
+
+    void filterKeepsLines_data()
+    {
+        QTest::addColumn<bool>("basic");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<int>("lineLevel");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("neither, warning dropped") << false << false << 3 << false;
+        QTest::newRow("neither, failure kept") << false << false << 4 << true;
+        QTest::newRow("basic, debug dropped") << true << false << 1 << false;
+        QTest::newRow("basic, info kept") << true << false << 2 << true;
+        QTest::newRow("advanced, trace kept") << false << true << 0 << true;
+    }
+    void filterKeepsLines()
+    {
+        QFETCH(bool, basic);
+        QFETCH(bool, advanced);
+        QFETCH(int, lineLevel);
+        QFETCH(bool, kept);
+        setSwitches(basic, advanced);
+        QCOMPARE(logged(lineLevel), kept);
+    }
+
+    void setLevelOverridesUntilSettingsChange()
+    {
+        ApacheLogger::setLevel(INT_MAX);
+        QVERIFY(!logged(5));
+        ApacheLogger::setLevel(INT_MIN);
+        QVERIFY(logged(0));
+        Setting::Settings(1).setValue(Setting::BasicLogging, true);
+        QCOMPARE(ApacheLogger::getLevel("AppLogger"), 20000);
+    }
+
+    void fileIsOwnerOnlyInDataLogs()
+    {
+        KWO_LOG_CAT(4, "QtLogger") << "first failure";
+        QVERIFY(QFileInfo(logFile()).isFile());
+        QCOMPARE(fileMode(logFile()), 0600);
+        const QByteArray text = logText();
+        QVERIFY(text.contains(" 4 QtLogger "));
+        QVERIFY(text.contains(": first failure\n"));
+    }
+
+    void stopAndRestart()
+    {
+        QVERIFY(logged(4));
+        QVERIFY(ApacheLogger::StopLogger());
+        QVERIFY(!logged(4));
+        ApacheLogger::ReStartLogger();
+        QVERIFY(logged(4));
+    }
+
+    void clearLogs_data()
+    {
+        QTest::addColumn<bool>("staysOn");
+        QTest::newRow("logging stays on") << true;
+        QTest::newRow("logging off") << false;
+    }
+    void clearLogs()
+    {
+        QFETCH(bool, staysOn);
+        QVERIFY(logged(4));
+        ApacheLogger::clearLogs(staysOn);
+        QVERIFY(!QFileInfo::exists(logFile()));
+        QCOMPARE(logged(4), staysOn);
+        QCOMPARE(QFileInfo::exists(logFile()), staysOn);
+    }
+
+    void copyLogConfiguration()
+    {
+        const QString program = m_Data.root() + "/program";
+        const QString data = m_Data.data();
+        QVERIFY(QDir().mkpath(program));
+        ApacheLogger::CopyLogConfiguration(program, data);
+        QVERIFY(!QFileInfo::exists(data + "/log.conf"));
+        for (const QByteArray& content : {QByteArray("level=1"), QByteArray("level=2")}) {
+            QFile conf(program + "/log.conf");
+            QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            conf.write(content);
+            conf.close();
+            ApacheLogger::CopyLogConfiguration(program, data);
+            QFile copy(data + "/log.conf");
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), content);
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("ZELQ_SIM_TIMESCALE", "0");
+    QTemporaryDir early;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(early.path()));
+    g_EarlyData = early.path() + "/Kestrov Connect/Kestrov Connect";
+    // As in the program: the provider exists before the application object.
+    KwoProvider provider;
+    KWO_LOG(4) << "logged before the application";
+    QCoreApplication app(argc, argv);
+    TestLogging test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_logging.moc"

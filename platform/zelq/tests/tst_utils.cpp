@@ -1,0 +1,169 @@
+#include "TestData.h"
+
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Simulation/Clock.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/CrashHandling/CrashReporter.h>
+#include <Zelq/Utils/Path.h>
+#include <Zelq/Utils/SystemInfo.h>
+#include <Zelq/Utils/Utils.h>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Zelq;
+using Zelq::Utils::CrashHandling::CrashReporter;
+
+class TestUtils : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KwoProvider> m_Provider;
+    TestData m_Data;
+    static Simulation::Service* service() { return Simulation::Service::instance(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZELQ_SIM_TIMESCALE", "0");
+        m_Provider = std::make_unique<KwoProvider>();
+    }
+    void init()
+    {
+        m_Data.renew();
+        qunsetenv("ZELQ_SIM_USER_ADMIN");
+        qunsetenv("ZELQ_SIM_ELEVATED_START");
+        service()->reset();
+    }
+    void cleanupTestCase() { m_Provider.reset(); }
+
+    void hashedHex_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("empty")
+            << "" << "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+        QTest::newRow("abc")
+            << "abc" << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+        QTest::newRow("non-ASCII hashes UTF-8")
+            << QString::fromUtf8("\xc3\xa9") // é
+            << "4a99557e4033c3539de2eb65472017cad5f9557f7a0625a09f1c3f6e2ba69c4c";
+    }
+    void hashedHex()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, hex);
+        QCOMPARE(Utils::toHashedHex(text), hex);
+    }
+
+    void fixedAnswers()
+    {
+        QCOMPARE(Utils::userAgent(), QString("KestrovConnect/22.9.31.249 (Linux)"));
+        QVERIFY(Utils::SystemInfo::getOSSystemDirectory().endsWith('/'));
+        QCOMPARE(Utils::Path::writableDataPath(), m_Data.data());
+        QCOMPARE(Utils::Path::logFolder(), m_Data.data() + "/logs");
+    }
+
+    void adminAndElevation_data()
+    {
+        QTest::addColumn<QByteArray>("env");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("elevatedStart");
+        QTest::newRow("defaults") << QByteArray() << false << false;
+        QTest::newRow("admin from environment") << QByteArray("ZELQ_SIM_USER_ADMIN") << true
+                                                << false;
+        QTest::newRow("elevated start from environment")
+            << QByteArray("ZELQ_SIM_ELEVATED_START") << false << true;
+    }
+    void adminAndElevation()
+    {
+        QFETCH(QByteArray, env);
+        QFETCH(bool, admin);
+        QFETCH(bool, elevatedStart);
+        if (!env.isEmpty()) {
+            qputenv(env.constData(), "1");
+            service()->reset();
+        }
+        QCOMPARE(Utils::SystemInfo::isUserAdmin(), admin);
+        QVERIFY(!Utils::SystemInfo::isRunningElevatedMode());
+
+        // Arguments stay a list: nothing is joined or split on blanks or quotes.
+        const QStringList args{"--install", "C:/Program Files/x", "a\"b", ""};
+        QSignalSpy seen(service(), &Simulation::Service::requestSeen);
+        QCOMPARE(Utils::SystemInfo::startElevatedMode("/opt/kc/helper", args), elevatedStart);
+        QCOMPARE(seen.count(), 1);
+        const QVariantList requests = service()->requests();
+        QCOMPARE(requests.size(), 1);
+        const QVariantMap request = requests.first().toMap();
+        QCOMPARE(request.value("what").toString(), QString("elevatedStart"));
+        const QVariantMap recorded = request.value("args").toMap();
+        QCOMPARE(recorded.value("program").toString(), QString("/opt/kc/helper"));
+        QCOMPARE(recorded.value("arguments").toStringList(), args);
+    }
+
+    void controlSlotsOverride()
+    {
+        service()->setUserAdmin(true);
+        service()->setRunningElevated(true);
+        service()->setElevatedStartResult(true);
+        QVERIFY(Utils::SystemInfo::isUserAdmin());
+        QVERIFY(Utils::SystemInfo::isRunningElevatedMode());
+        QVERIFY(Utils::SystemInfo::startElevatedMode("p", {}));
+        service()->reset();
+        QVERIFY(!Utils::SystemInfo::isUserAdmin());
+        QVERIFY(service()->requests().isEmpty());
+    }
+
+    void crashReporter_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("not executable") << "plain" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("executable") << "exec" << true;
+    }
+    void crashReporter()
+    {
+        QFETCH(QString, service);
+        QFETCH(bool, installed);
+        const QString path = m_Data.root() + "/" + service;
+        if (service == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (service != "missing") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            if (service == "exec")
+                QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        {
+            CrashReporter reporter(nullptr);
+            QCOMPARE(CrashReporter::instance(), &reporter);
+            reporter.setRestartOptions("/opt/kc/app", {"--restarted"});
+            QCOMPARE(reporter.installExceptionHandler(path, "text"), installed);
+            QCOMPARE(reporter.isHandlerInstalled(), installed);
+            QCOMPARE(reporter.getServicePath(), path);
+            QCOMPARE(reporter.getRestartArguments(), QStringList{"--restarted"});
+        }
+        QVERIFY(!CrashReporter::instance());
+    }
+
+    void clockKeepsSchedulingOrderAtScaleZero()
+    {
+        QStringList order;
+        QObject receiver;
+        auto* clock = service()->clock();
+        QCOMPARE(clock->timeScale(), 0.0);
+        clock->schedule(300, &receiver, [&] { order << "a"; });
+        clock->schedule(0, &receiver, [&] { order << "b"; });
+        clock->schedule(-1, &receiver, [&] { order << "never"; });
+        QVERIFY(order.isEmpty());
+        QTRY_COMPARE(order, (QStringList{"a", "b"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUtils)
+#include "tst_utils.moc"

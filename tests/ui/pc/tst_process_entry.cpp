@@ -1,0 +1,85 @@
+#include "process_entry.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestProcessEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void switches_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("openGl");
+        QTest::addColumn<bool>("noFly");
+        const QString exe = QStringLiteral("/opt/kc/KestrovConnect");
+        QTest::newRow("none") << QStringList{exe} << false << false;
+        QTest::newRow("opengl") << QStringList{exe, "--opengl"} << true << false;
+        QTest::newRow("OPENGL capitals") << QStringList{exe, "--OpenGL"} << true << false;
+        QTest::newRow("no-fly") << QStringList{exe, "--no-fly"} << false << true;
+        QTest::newRow("no-fly with text appended") << QStringList{exe, "--no-flyx"} << false << false;
+        QTest::newRow("opengl as a prefix") << QStringList{exe, "--opengl=1"} << false << false;
+        QTest::newRow("both") << QStringList{exe, "--NO-FLY", "--opengl"} << true << true;
+    }
+    void switches()
+    {
+        QFETCH(QStringList, arguments);
+        const ProcessEntry::Switches s = ProcessEntry::parseSwitches(arguments);
+        QTEST(s.openGl, "openGl");
+        QTEST(s.noFly, "noFly");
+    }
+
+    void displayScaling_data()
+    {
+        QTest::addColumn<QString>("content"); // null: no file
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("no file") << QString() << true;
+        QTest::newRow("no key") << QStringLiteral("[settings]\nother=1\n") << true;
+        QTest::newRow("false") << QStringLiteral("[settings]\nenable_Windows_display_scaling=false\n") << false;
+        QTest::newRow("true") << QStringLiteral("[settings]\nenable_Windows_display_scaling=true\n") << true;
+        QTest::newRow("zero") << QStringLiteral("[settings]\nenable_Windows_display_scaling=0\n") << false;
+        QTest::newRow("empty value") << QStringLiteral("[settings]\nenable_Windows_display_scaling=\n") << false;
+    }
+    void displayScaling()
+    {
+        QFETCH(QString, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("application_setting.ini"));
+        if (!content.isNull()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8());
+        }
+        QTEST(ProcessEntry::readDisplayScaling(path), "expected");
+    }
+
+    void displayScalingPathIsBelowTheGenericDataFolder()
+    {
+        qputenv("XDG_DATA_HOME", "/tmp/kc-xdg-probe");
+        QCOMPARE(ProcessEntry::displayScalingFilePath(),
+                 QStringLiteral("/tmp/kc-xdg-probe/Kestrov Connect/Kestrov Connect/application_setting.ini"));
+        QVERIFY(ProcessEntry::readDisplayScaling(QString()));
+    }
+
+    void singleInstanceMessage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("program only") << QStringList{"/opt/kc/kc"} << QStringLiteral("activate!");
+        QTest::newRow("nothing") << QStringList{} << QStringLiteral("activate!");
+        QTest::newRow("one link")
+            << QStringList{"/opt/kc/kc", "--zulk:YT0iYiIg IGM9ImQi"}
+            << QStringLiteral("/opt/kc/kc --zulk:YT0iYiIg IGM9ImQi");
+        QTest::newRow("two") << QStringList{"/opt/kc/kc", "a", "b"} << QStringLiteral("/opt/kc/kc a b");
+    }
+    void singleInstanceMessage()
+    {
+        QFETCH(QStringList, arguments);
+        QTEST(ProcessEntry::singleInstanceMessage(arguments), "message");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcessEntry)
+#include "tst_process_entry.moc"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <Kwo/Core/Logging/Logger.h>
+
+#include <QMetaObject>
+#include <QObject>
+
+namespace Utils {
+
+// Logs a connection that Qt refused; the connection is returned unchanged.
+inline QMetaObject::Connection logIfFailed(QMetaObject::Connection c, const char* file, int line,
+                                           const char* function, const char* text)
+{
+    if (!c)
+        Kwo::Core::Logging::Logger(file, line, function, 4, "AppLogger") << text << " failed";
+    return c;
+}
+
+inline void logNullReceiver(const char* file, int line, const char* function, const char* receiver)
+{
+    Kwo::Core::Logging::Logger(file, line, function, 4, "AppLogger")
+        << receiver << ": Signal receiver must not be NULL because it causes a crash.";
+}
+
+} // namespace Utils
+
+// Every connection goes through this: a null receiver is skipped and logged, a refused
+// connection is logged with its connect text. Nothing aborts.
+#define CHECKED_CONNECT(sender, signal, receiver, ...)                                          \
+    (((receiver) == nullptr)                                                                    \
+         ? (::Utils::logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, #receiver),               \
+            QMetaObject::Connection())                                                          \
+         : ::Utils::logIfFailed(QObject::connect((sender), signal, (receiver), __VA_ARGS__),    \
+                                __FILE__, __LINE__, Q_FUNC_INFO,                                \
+                                "QObject::connect(" #sender ", " #signal ", " #receiver ", "    \
+                                #__VA_ARGS__ ")"))
+
+// Failure guards: log the tested expression and leave.
+#define GUARD_RETURN(cond)                                                                     \
+    do {                                                                                        \
+        if (!(cond)) {                                                                          \
+            KWO_LOG(4) << #cond " failed. Returning from failed assertion";                     \
+            return;                                                                             \
+        }                                                                                       \
+    } while (0)
+#define GUARD_RETURN_VALUE(cond, value)                                                        \
+    do {                                                                                        \
+        if (!(cond)) {                                                                          \
+            KWO_LOG(4) << #cond " failed. Returning from failed assertion with return value";   \
+            return (value);                                                                     \
+        }                                                                                       \
+    } while (0)
+#define GUARD_CONTINUE(cond)                                                                   \
+    if (!(cond)) {                                                                              \
+        KWO_LOG(4) << #cond " failed. continue with failed assertion";                          \
+        continue;                                                                               \
+    }
+#define GUARD_BREAK(cond)                                                                      \
+    if (!(cond)) {                                                                              \
+        KWO_LOG(4) << #cond " failed. break with failed assertion";                             \
+        break;                                                                                  \
+    }

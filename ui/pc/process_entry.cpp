@@ -1,0 +1,177 @@
+#include "process_entry.h"
+
+#include "application.h"
+#include "ondrel_application.h"
+#include "product.h"
+#include "zulk_application.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Windows/CommandLine.h>
+#include <Windows/Dpi.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Sessions/VestoLogin.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/GPUSettings.h>
+#include <Zelq/Utils/SystemInfo.h>
+
+#include <QOpenGLContext>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+#include <QtWebEngine/qtwebengineglobal.h>
+
+#include <csignal>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ProcessEntry {
+
+namespace {
+
+int g_TermPipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    if (g_TermPipe[1] >= 0)
+        (void)::write(g_TermPipe[1], &byte, 1);
+}
+
+// SIGTERM ends the event loop normally, so the tear-down order is kept.
+void quitOnTerminate(QObject* parent)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_TermPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_TermPipe[0], QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
+        char byte;
+        (void)::read(g_TermPipe[0], &byte, 1);
+        KWO_LOG(2) << "Terminated by signal";
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool containsSwitch(const QStringList& arguments, const QString& name)
+{
+    return arguments.contains(name, Qt::CaseInsensitive);
+}
+
+void applyDisplayScaling()
+{
+    if (readDisplayScaling(displayScalingFilePath())) {
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        return;
+    }
+    const QString systemFolder = Zelq::Utils::SystemInfo::getOSSystemDirectory();
+    if (systemFolder.isEmpty())
+        return;
+    using SetAwareness = long (*)(int);
+    auto setAwareness = reinterpret_cast<SetAwareness>(Windows::resolve(
+        Windows::loadSystemLibrary(systemFolder + QStringLiteral("user32.dll")),
+        "SetProcessDpiAwarenessInternal"));
+    if (setAwareness)
+        setAwareness(0);
+}
+
+} // namespace
+
+Switches parseSwitches(const QStringList& arguments)
+{
+    Switches switches;
+    switches.openGl = containsSwitch(arguments, QStringLiteral("--opengl"));
+    switches.noFly = containsSwitch(arguments, QStringLiteral("--no-fly"));
+    return switches;
+}
+
+QString displayScalingFilePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + QString::fromLatin1(Product::kName) + QLatin1Char('/')
+        + QString::fromLatin1(Product::kName) + QStringLiteral("/application_setting.ini");
+}
+
+bool readDisplayScaling(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    const QVariant value = QSettings(path, QSettings::IniFormat)
+                               .value(QStringLiteral("settings/enable_Windows_display_scaling"));
+    return value.isNull() ? true : value.toBool();
+}
+
+QString singleInstanceMessage(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return QStringLiteral("activate!");
+    return arguments.join(QLatin1Char(' '));
+}
+
+int run(int argc, char** argv)
+{
+    const QStringList arguments = Windows::commandLineArguments(argc, argv);
+
+    const Switches switches = parseSwitches(arguments);
+    Zelq::Setting::Settings::setRunMode(Zelq::Setting::RunMode(0));
+    Zelq::Setting::Settings::setIs2dRendererEnabled(!switches.openGl);
+    Zelq::Setting::Settings::setOnTheFlyBrandingEnabled(!switches.noFly);
+
+    applyDisplayScaling();
+
+    if (qgetenv("QT_LOGGING_RULES").isEmpty())
+        qputenv("QT_LOGGING_RULES", "qt.scenegraph.info.debug=true");
+
+    Zelq::KwoProvider provider;
+
+    QQuickWindow::setSceneGraphBackend(Zelq::Setting::Settings::is2dRendererEnabled()
+                                           ? QSGRendererInterface::Software
+                                           : QSGRendererInterface::OpenGL);
+
+    // The web engine needs shared contexts and its own initialisation before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
+
+    const int runMode = Zelq::Setting::Settings::getRunMode();
+    std::unique_ptr<Application> application;
+    if (runMode >= 0 && runMode <= 2)
+        application.reset(new ZULKApplication(argc, argv));
+    else if (runMode == 3)
+        application.reset(new OndrelApplication(argc, argv));
+    else {
+        KWO_LOG(5) << "Unknown run mode " << runMode;
+        return 1;
+    }
+
+    if (application->isRunning()) {
+        application->sendMessage(singleInstanceMessage(arguments), 5000);
+        return 0;
+    }
+
+    Zelq::Utils::GPUSettings::initialize();
+    if (QWebEngineProfile* profile = QWebEngineProfile::defaultProfile())
+        Zelq::Sessions::VestoLogin::setCookieStore(profile->cookieStore());
+
+    quitOnTerminate(application.get());
+
+    int exitCode = 1;
+    if (application->initialize())
+        exitCode = application->exec();
+    else
+        exitCode = application->isAddInMode() ? 0 : 1;
+    application.reset();
+    return exitCode;
+}
+
+} // namespace ProcessEntry

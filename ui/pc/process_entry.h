@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The process entry: switches, display scaling, single instance, start-up and tear-down.
+namespace ProcessEntry {
+
+struct Switches
+{
+    bool openGl = false;
+    bool noFly = false;
+};
+
+// Whole-argument, letter-case-insensitive tests.
+Switches parseSwitches(const QStringList& arguments);
+// The display-scaling file, as the platform reports the data folder before names are set;
+// empty when there is no such folder.
+QString displayScalingFilePath();
+// True unless the file holds a non-null false.
+bool readDisplayScaling(const QString& path);
+// What a second start sends to the running instance.
+QString singleInstanceMessage(const QStringList& arguments);
+
+int run(int argc, char** argv);
+
+} // namespace ProcessEntry
