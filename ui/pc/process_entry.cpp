@@ -66,9 +66,11 @@ bool containsSwitch(const QStringList& arguments, const QString& name)
     return arguments.contains(name, Qt::CaseInsensitive);
 }
 
-void applyDisplayScaling()
+} // namespace
+
+void applyDisplayScaling(const QString& path)
 {
-    if (readDisplayScaling(displayScalingFilePath())) {
+    if (readDisplayScaling(path)) {
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         return;
     }
@@ -83,7 +85,11 @@ void applyDisplayScaling()
         setAwareness(0);
 }
 
-} // namespace
+void applyLoggingRules()
+{
+    if (qgetenv("QT_LOGGING_RULES").isEmpty())
+        qputenv("QT_LOGGING_RULES", "qt.scenegraph.info.debug=true");
+}
 
 Switches parseSwitches(const QStringList& arguments)
 {
@@ -127,10 +133,8 @@ int run(int argc, char** argv)
     Zelq::Setting::Settings::setIs2dRendererEnabled(!switches.openGl);
     Zelq::Setting::Settings::setOnTheFlyBrandingEnabled(!switches.noFly);
 
-    applyDisplayScaling();
-
-    if (qgetenv("QT_LOGGING_RULES").isEmpty())
-        qputenv("QT_LOGGING_RULES", "qt.scenegraph.info.debug=true");
+    applyDisplayScaling(displayScalingFilePath());
+    applyLoggingRules();
 
     Zelq::KwoProvider provider;
 

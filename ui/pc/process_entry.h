@@ -19,6 +19,10 @@ Switches parseSwitches(const QStringList& arguments);
 QString displayScalingFilePath();
 // True unless the file holds a non-null false.
 bool readDisplayScaling(const QString& path);
+// Before any window-system object: high-DPI scaling on, or the process made DPI-unaware.
+void applyDisplayScaling(const QString& path);
+// Sets QT_LOGGING_RULES when it is unset or empty.
+void applyLoggingRules();
 // What a second start sends to the running instance.
 QString singleInstanceMessage(const QStringList& arguments);
 

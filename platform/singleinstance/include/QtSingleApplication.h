@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleInstanceFrame.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -25,7 +27,7 @@ public:
     bool sendMessage(const QString& text, int timeoutMs = 5000);
 
     // Largest encoded message (UTF-16 bytes) the primary accepts.
-    static constexpr quint32 MaxMessageBytes = 1024 * 1024;
+    static constexpr quint32 MaxMessageBytes = SingleInstanceFrame::MaxMessageBytes;
 
 signals:
     void messageReceived(const QString& text);

@@ -1,4 +1,5 @@
 #include "QtSingleApplication.h"
+#include "SingleInstanceFrame.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -20,8 +21,7 @@
 
 namespace {
 const char AckByte = '\x06';
-const int HeaderBytes = 4;
-const quint32 NullStringLength = 0xffffffffu;
+using SingleInstanceFrame::HeaderBytes;
 
 QString userKey()
 {
@@ -110,33 +110,19 @@ void QtSingleApplication::onNewConnection()
 
 void QtSingleApplication::readFrame(QLocalSocket* socket)
 {
-    if (socket->bytesAvailable() < HeaderBytes)
-        return;
-    uchar header[HeaderBytes];
-    socket->peek(reinterpret_cast<char*>(header), HeaderBytes);
-    const quint32 length = qFromBigEndian<quint32>(header);
-    const quint32 payload = length == NullStringLength ? 0 : length;
-    // The peer is another local process: refuse sizes we would not send and odd UTF-16 lengths.
-    if (length != NullStringLength && (length > MaxMessageBytes || length % 2 != 0)) {
-        KWO_LOG(3) << "QtSingleApplication: dropping malformed message, length" << length;
-        disconnect(socket, nullptr, this, nullptr);
-        socket->abort();
-        return;
-    }
-    if (socket->bytesAvailable() < qint64(HeaderBytes) + payload)
-        return;
-
-    const QByteArray frame = socket->read(HeaderBytes + payload);
-    QDataStream in(frame);
-    in.setVersion(QDataStream::Qt_5_15);
     QString text;
-    in >> text;
+    int frameBytes = 0;
+    const auto result =
+        SingleInstanceFrame::decode(socket->peek(socket->bytesAvailable()), &text, &frameBytes);
+    if (result == SingleInstanceFrame::Result::Incomplete)
+        return;
     disconnect(socket, nullptr, this, nullptr);
-    if (in.status() != QDataStream::Ok) {
-        KWO_LOG(3) << "QtSingleApplication: dropping unreadable message";
+    if (result == SingleInstanceFrame::Result::Malformed) {
+        KWO_LOG(3) << "QtSingleApplication: dropping malformed message";
         socket->abort();
         return;
     }
+    socket->read(frameBytes);
     // Ack before the handler runs: it may quit the application.
     socket->write(&AckByte, 1);
     socket->flush();
@@ -171,13 +157,7 @@ bool QtSingleApplication::sendMessage(const QString& text, int timeoutMs)
         QThread::msleep(50);
     }
 
-    QByteArray frame;
-    {
-        QDataStream out(&frame, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_5_15);
-        out << text;
-    }
-    socket.write(frame);
+    socket.write(SingleInstanceFrame::encode(text));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(remaining()) || timer.elapsed() >= timeoutMs) {
             KWO_LOG(4) << "QtSingleApplication: sending the message failed" << socket.errorString();

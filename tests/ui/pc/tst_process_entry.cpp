@@ -1,5 +1,9 @@
 #include "process_entry.h"
 
+#include <Windows/Dpi.h>
+
+#include <QCoreApplication>
+
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +59,48 @@ private slots:
         QTEST(ProcessEntry::readDisplayScaling(path), "expected");
     }
 
+    // Runs before the application object, like the process entry.
+    void applyDisplayScaling_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("highDpi");
+        QTest::addColumn<int>("awareness");
+        QTest::newRow("false: DPI-unaware") << QByteArray("[settings]\nenable_Windows_display_scaling=false\n") << false << 0;
+        QTest::newRow("true: scaling") << QByteArray("[settings]\nenable_Windows_display_scaling=true\n") << true << -1;
+    }
+    void applyDisplayScaling()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("application_setting.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
+        Windows::Dpi::reset();
+        ProcessEntry::applyDisplayScaling(f.fileName());
+        QTEST(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling), "highDpi");
+        QTEST(Windows::Dpi::requestedAwareness(), "awareness");
+    }
+
+    void loggingRules_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("unset") << QByteArray() << QByteArray("qt.scenegraph.info.debug=true");
+        QTest::newRow("set") << QByteArray("*.debug=false") << QByteArray("*.debug=false");
+    }
+    void loggingRules()
+    {
+        QFETCH(QByteArray, before);
+        if (before.isNull())
+            qunsetenv("QT_LOGGING_RULES");
+        else
+            qputenv("QT_LOGGING_RULES", before);
+        ProcessEntry::applyLoggingRules();
+        QTEST(qgetenv("QT_LOGGING_RULES"), "after");
+    }
+
     void displayScalingPathIsBelowTheGenericDataFolder()
     {
         qputenv("XDG_DATA_HOME", "/tmp/kc-xdg-probe");
@@ -81,5 +127,9 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProcessEntry)
+int main(int argc, char** argv)
+{
+    TestProcessEntry tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_process_entry.moc"
