@@ -1,12 +1,21 @@
 #include "application.h"
 
 #include "Dialogs/message_window.h"
+#include "libqml/components/qml_logger_window.h"
+#include "Providers/branded_image_provider.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/connect_check.h"
+#include "Utils/image_provider_helper.h"
+#include "Utils/language_change_helper.h"
+#include "Utils/preferences_watcher.h"
+#include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shortcut_handler.h"
 #include "data_migration.h"
+#include "libqml/utils/style.h"
+#include "libqml/utils/register_types.h"
+#include "libqml/window/window.h"
 #include "product.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -19,6 +28,8 @@
 #include <Zelq/Utils/CrashHandling/CrashReporter.h>
 #include <Zelq/Utils/KeyStorage.h>
 #include <Zelq/Utils/NetworkInterfaceMonitor.h>
+#include <Zelq/Utils/OnTheFlyBrandingCacheHelper.h>
+#include <Zelq/Utils/OnTheFlyBrandingParser.h>
 #include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/SystemInfo.h>
 #include <Zelq/Utils/Utils.h>
@@ -28,6 +39,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSessionManager>
 #include <QSslCipher>
@@ -73,6 +85,7 @@ Application::Application(int& argc, char** argv, bool forceLogging)
     : QtSingleApplication(singleInstanceId(), argc, argv)
 {
     initResources();
+    m_ImageProviderHelper = new Utils::ImageProviderHelper(this);
     setApplicationName(QString::fromLatin1(Product::kName));
     setOrganizationName(QString::fromLatin1(Product::kName));
     setOrganizationDomain(QString::fromLatin1(Product::kDomain));
@@ -97,6 +110,10 @@ Application::Application(int& argc, char** argv, bool forceLogging)
     DataMigration::migrateDataFolder(
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), dataPath);
     DataMigration::migrateApplicationSettings(dataPath);
+
+    // on-the-fly branding
+    new Utils::SharedQmlEngineHelper(this);
+    setupOnTheFlyBranding();
 
     createMenuProviderAndActions();
 
@@ -124,6 +141,7 @@ Application::~Application()
 
     delete m_Client;
     m_Client = nullptr;
+    Utils::LanguageChangeHelper::Destroy();
     delete m_ApiProviderController;
     m_ApiProviderController = nullptr;
 
@@ -134,9 +152,11 @@ Application::~Application()
     }
     Zelq::Utils::KeyStorage::ReleasePlatformResources();
 
+    QML::QmlLoggerWindow::destroyInstance();
     delete m_UpdateRequestDialogHelper.data();
 
     deleteQmlWindows();
+    delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
 
     Zelq::Utils::NetworkInterfaceMonitor::destroyInstance();
     // Qt's messages stay routed into the log for the rest of the process.
@@ -152,7 +172,7 @@ void Application::deleteQmlWindows()
     // A child window dies with its parent: hold each through a guard so none is deleted twice.
     QList<QPointer<QWindow>> windows;
     for (QWindow* window : allWindows()) {
-        if (qobject_cast<QQuickWindow*>(window))
+        if (qobject_cast<QML::Window*>(window))
             windows.append(window);
     }
     for (const QPointer<QWindow>& window : qAsConst(windows))
@@ -177,6 +197,30 @@ QString Application::getLanguage() const
 Zelq::Configuration::Config* Application::getConfig() const
 {
     return m_Client ? m_Client->getConfig() : nullptr;
+}
+
+void Application::setupOnTheFlyBranding()
+{
+    // The shared engine exists already; the style and the branding parser follow it.
+    using Zelq::Utils::OnTheFlyBrandingCacheHelper;
+    using Zelq::Utils::OnTheFlyBrandingParser;
+    auto* style = new QML::Style(true, this);
+    auto* parser = new OnTheFlyBrandingParser(this);
+    CHECKED_CONNECT(parser, &OnTheFlyBrandingParser::colorsParsed, style,
+                    &QML::Style::setOnTheFlyBrandingColors);
+    if (Zelq::Setting::Settings::isDesktopUCaaSMode()) {
+        auto* cache = new OnTheFlyBrandingCacheHelper(this);
+        CHECKED_CONNECT(parser, &OnTheFlyBrandingParser::imagesSourceParsed, cache,
+                        &OnTheFlyBrandingCacheHelper::saveImagesToCache);
+        CHECKED_CONNECT(cache, &OnTheFlyBrandingCacheHelper::cachedImageChanged, style,
+                        &QML::Style::logoSourceChanged);
+        CHECKED_CONNECT(cache, &OnTheFlyBrandingCacheHelper::imageDownloadingFinished, parser,
+                        &OnTheFlyBrandingParser::onImageDownloadingFinished);
+    }
+    QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
+    GUARD_RETURN(engine);
+    engine->addImageProvider(Providers::BrandedImageProvider::id(),
+                             Providers::BrandedImageProvider::instance());
 }
 
 void Application::createMenuProviderAndActions()
@@ -301,8 +345,10 @@ bool Application::initialize()
 
     if (!createClient())
         return false;
+    m_PreferencesWatcher = Preferences::Watcher::Instance(this);
 
     setupWindowIcon();
+    QML::registerTypes();
 
     m_ApiProviderController = new Zelq::ApiProvider::Controller(this);
     CHECKED_CONNECT(this, &Application::customVestoUrlClicked, m_ApiProviderController,

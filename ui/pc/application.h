@@ -22,7 +22,9 @@ namespace Utils { namespace CrashHandling { class CrashReporter; } }
 } // namespace Zelq
 
 namespace Providers { class MenuActionProvider; }
+namespace Preferences { class Watcher; }
 namespace Utils {
+class ImageProviderHelper;
 class ShortcutHandler;
 class VersionUpdateUIHelper;
 } // namespace Utils
@@ -106,9 +108,12 @@ protected:
     Zelq::ApiProvider::Controller* m_ApiProviderController = nullptr;
     Zelq::Services::ShortcutDialController* m_ShortcutDialController = nullptr;
     QPointer<Utils::ShortcutHandler> m_ShortcutHandler;
+    Utils::ImageProviderHelper* m_ImageProviderHelper = nullptr;
+    Preferences::Watcher* m_PreferencesWatcher = nullptr;
     QUrl m_PendingZiradiUrl;
 
 private:
+    void setupOnTheFlyBranding();
     void createMenuProviderAndActions();
     void handleAddInSwitches();
     void createMutex();

@@ -169,6 +169,9 @@ void Client::openSession(Sessions::SessionManagerBase* session, Configuration::C
     m_Config = config;
     m_Session = session;
     m_LoginHandler->setLoginState(LoginHandler::SignedIn);
+    // The service hands out its branding colours with the sign-in.
+    if (auto* service = Simulation::Service::instance())
+        service->deliverBrandingColors();
     emit sessionOpened(*session);
 }
 

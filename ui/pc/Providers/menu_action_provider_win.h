@@ -4,12 +4,15 @@
 
 namespace Providers {
 
-// The desktop variant of the menu action provider.
+// The desktop variant of the menu action provider, with the two application menus.
 class MenuActionProviderWin : public MenuActionProvider
 {
     Q_OBJECT
 public:
     explicit MenuActionProviderWin(QObject* parent);
+
+    QMenu* getActionsMenu() override;
+    QMenu* getPersistentActionsMenu() override;
 };
 
 } // namespace Providers

@@ -16,6 +16,13 @@ inline QMetaObject::Connection logIfFailed(QMetaObject::Connection c, const char
     return c;
 }
 
+// A function, so that passing `this` draws no "nonnull compare" warning.
+template <typename T>
+inline bool isNullReceiver(const T* receiver)
+{
+    return receiver == nullptr;
+}
+
 inline void logNullReceiver(const char* file, int line, const char* function, const char* receiver)
 {
     Kwo::Core::Logging::Logger(file, line, function, 4, "AppLogger")
@@ -27,7 +34,7 @@ inline void logNullReceiver(const char* file, int line, const char* function, co
 // Every connection goes through this: a null receiver is skipped and logged, a refused
 // connection is logged with its connect text. Nothing aborts.
 #define CHECKED_CONNECT(sender, signal, receiver, ...)                                          \
-    (((receiver) == nullptr)                                                                    \
+    (::Utils::isNullReceiver(receiver)                                                          \
          ? (::Utils::logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, #receiver),               \
             QMetaObject::Connection())                                                          \
          : ::Utils::logIfFailed(QObject::connect((sender), signal, (receiver), __VA_ARGS__),    \

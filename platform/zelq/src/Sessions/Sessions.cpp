@@ -1,12 +1,47 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Sessions/VestoLogin.h>
+#include <Zelq/Share/ShareControllerBrix.h>
+
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Databases/UserLocalData.h>
+#include <Zelq/Services/CallCenterAgentHandler.h>
+#include <Zelq/Services/Xmpp/XmppGuestHandler.h>
 
 namespace Zelq {
 namespace Sessions {
 
-SessionManagerBase::SessionManagerBase(QObject* parent) : QObject(parent) {}
+SessionManagerBase::SessionManagerBase(QObject* parent)
+    : QObject(parent)
+    , m_ShareControllerBrix(new Share::ShareControllerBrix(this))
+    , m_Contacts(new Contacts::Contacts(this))
+{
+}
 SessionManagerBase::~SessionManagerBase() = default;
+
+Share::ShareControllerBrix* SessionManagerBase::shareControllerBrix() const
+{
+    return m_ShareControllerBrix;
+}
+
+Configuration::Config* SessionManagerBase::config() const { return m_Config; }
+Databases::UserLocalData* SessionManagerBase::userLocalData() const { return m_UserLocalData; }
+
+Utils::SharedPointer<Contacts::Contacts> SessionManagerBase::contactsManager() const
+{
+    return m_Contacts;
+}
+
+Services::Xmpp::XmppGuestHandler* SessionManagerBase::guestHandler() const
+{
+    return m_GuestHandler;
+}
+
+Services::CallCenterAgentHandler* SessionManagerBase::callCenterAgentHandler() const
+{
+    return m_CallCenterAgentHandler;
+}
 
 SessionModel::SessionModel(QObject* parent) : QAbstractListModel(parent) {}
 

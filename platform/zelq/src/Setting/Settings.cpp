@@ -314,6 +314,8 @@ void Settings::setPath(int kind, const QString& folder)
         customFolders().insert(kind, QDir::cleanPath(folder));
 }
 
+QString Settings::KHelpFileUrl = QStringLiteral("https://help.invalid/client");
+
 SettingsNotifier* Settings::getNotifier()
 {
     // Process-wide and never deleted: live values may outlive any other owner.

@@ -6,6 +6,11 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Databases/UserLocalData.h>
+#include <Zelq/Services/CallCenterAgentHandler.h>
+#include <Zelq/Services/Xmpp/XmppGuestHandler.h>
+#include <Zelq/Utils/NativeEventObserver.h>
+#include <Zelq/Utils/OnTheFlyBrandingParser.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -130,6 +135,12 @@ void Service::load()
     }
     m_Variant = variant;
 
+    m_BrandingColors.clear();
+    const QJsonObject brandingColors =
+        m_Seed.value(QStringLiteral("branding")).toObject().value(QStringLiteral("colors")).toObject();
+    for (auto it = brandingColors.begin(); it != brandingColors.end(); ++it)
+        m_BrandingColors.insert(it.key(), it.value().toString());
+
     m_Timing = Timing();
     m_Timing.apply(m_Seed.value(QStringLiteral("timing")).toObject());
     double scale = 1.0;
@@ -179,6 +190,9 @@ void Service::reset()
         m_Client->m_QuitAfterSignOut = false;
     }
     m_Requests.clear();
+    m_ConfigOverrides.clear();
+    m_Features.clear();
+    m_CallCenterAssigned = false;
     load();
 }
 
@@ -199,6 +213,35 @@ void Service::setRunningElevated(bool elevated) { m_RunningElevated = elevated; 
 void Service::setElevatedStartResult(bool result) { m_ElevatedStartResult = result; }
 void Service::setTimeScale(double scale) { m_Clock->setTimeScale(scale); }
 
+void Service::setVariant(const QString& variant)
+{
+    static const QStringList variants = {QStringLiteral("desktop"), QStringLiteral("ucaas"),
+                                         QStringLiteral("pluvo"), QStringLiteral("ondrel"),
+                                         QStringLiteral("tessaro")};
+    if (!variants.contains(variant)) {
+        KWO_LOG(4) << "Zelq: unknown variant " << variant;
+        return;
+    }
+    m_Variant = variant;
+}
+
+void Service::setOnTheFlyBrandingEnabled(bool enabled)
+{
+    Setting::Settings::setOnTheFlyBrandingEnabled(enabled);
+}
+
+void Service::setBrandingColors(const QMap<QString, QString>& colors) { m_BrandingColors = colors; }
+
+QMap<QString, QString> Service::brandingColors() const { return m_BrandingColors; }
+
+void Service::deliverBrandingColors()
+{
+    if (!Setting::Settings::isOnTheFlyBrandingEnabled() || m_BrandingColors.isEmpty())
+        return;
+    if (auto* parser = Utils::OnTheFlyBrandingParser::instance())
+        emit parser->colorsParsed(m_BrandingColors);
+}
+
 void Service::openTestSession()
 {
     if (!m_Client) {
@@ -217,8 +260,62 @@ void Service::openTestSession()
         if (isNumber)
             values.insert(key, it.value().toVariant());
     }
-    m_Client->openSession(new Sessions::SessionManagerBase(m_Client),
-                          new Configuration::Config(values, m_Client));
+    for (auto it = m_ConfigOverrides.cbegin(); it != m_ConfigOverrides.cend(); ++it)
+        values.insert(it.key(), it.value());
+    auto* session = new Sessions::SessionManagerBase(m_Client);
+    auto* sessionConfig = new Configuration::Config(values, m_Client);
+    session->m_Config = sessionConfig;
+    const QString user =
+        m_Seed.value(QStringLiteral("account")).toObject().value(QStringLiteral("user")).toString();
+    session->m_UserLocalData = new Databases::UserLocalData(user, session);
+    if (m_Features.contains(QStringLiteral("callCenter")))
+        session->m_CallCenterAgentHandler =
+            new Services::CallCenterAgentHandler(m_CallCenterAssigned, session);
+    if (m_Features.contains(QStringLiteral("guest")))
+        session->m_GuestHandler = new Services::Xmpp::XmppGuestHandler(session);
+    m_Client->openSession(session, sessionConfig);
+}
+
+void Service::setConfigValue(int key, const QVariant& value) { m_ConfigOverrides.insert(key, value); }
+
+void Service::enableFeature(const QString& name, bool enabled)
+{
+    static const QStringList known = {QStringLiteral("callCenter"), QStringLiteral("guest")};
+    if (!known.contains(name)) {
+        KWO_LOG(4) << "Zelq: enableFeature: unknown feature " << name;
+        return;
+    }
+    m_Features.removeAll(name);
+    if (enabled)
+        m_Features.append(name);
+}
+
+void Service::setCallCenterServiceAssigned(bool assigned)
+{
+    m_CallCenterAssigned = assigned;
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (session && session->callCenterAgentHandler())
+        session->callCenterAgentHandler()->setServiceAssigned(assigned);
+}
+
+void Service::setGuestFeatureActionsEnabled(bool enabled)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (!session || !session->guestHandler()) {
+        KWO_LOG(4) << "Zelq: setGuestFeatureActionsEnabled: no guest handler";
+        return;
+    }
+    emit session->guestHandler()->enableFeatureActions(enabled);
+}
+
+void Service::generateGuestInvitation(const QString& room)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (!session || !session->guestHandler()) {
+        KWO_LOG(4) << "Zelq: generateGuestInvitation: no guest handler";
+        return;
+    }
+    session->guestHandler()->generateInvitation(room);
 }
 
 void Service::closeSession()
@@ -228,6 +325,24 @@ void Service::closeSession()
         return;
     }
     m_Client->finishSession();
+}
+
+void Service::setDesktopVisible(bool visible)
+{
+    if (!m_Client) {
+        KWO_LOG(4) << "Zelq: setDesktopVisible: no client";
+        return;
+    }
+    emit m_Client->getNativeEventObserver()->desktopVisibleChanged(visible);
+}
+
+void Service::clickNonClientArea(qint64 wid)
+{
+    if (!m_Client) {
+        KWO_LOG(4) << "Zelq: clickNonClientArea: no client";
+        return;
+    }
+    emit m_Client->getNativeEventObserver()->windowNCAreaClicked(static_cast<WId>(wid));
 }
 
 QVariantList Service::requests() const { return m_Requests; }

@@ -13,11 +13,15 @@
 #include "NotSimulated.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
+
+#include <cstring>
 
 #ifndef ZELQ_VERSION
 #define ZELQ_VERSION "0.0.0.0"
@@ -35,6 +39,11 @@ QString toHashedHex(const QString& text)
 QString userAgent()
 {
     return QStringLiteral("KestrovConnect/" ZELQ_VERSION " (Linux)");
+}
+
+QString ErrorHelpers::SystemErrorToString(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 QString Path::writableDataPath()
@@ -82,6 +91,8 @@ bool SystemInfo::startElevatedMode(const QString& program, const QStringList& ar
     return service->elevatedStartResult();
 }
 
+bool SystemInfo::isMacOs() { return false; }
+
 void GPUSettings::initialize() { KWO_LOG(1) << "GPUSettings::initialize: nothing to set on Linux"; }
 
 NativeEventObserver::NativeEventObserver(QObject* parent) : QObject(parent) {}
@@ -107,11 +118,46 @@ void NetworkInterfaceMonitor::destroyInstance()
 
 bool NetworkInterfaceMonitor::isNetworkAvailable() { return true; }
 
-OnTheFlyBrandingParser::OnTheFlyBrandingParser(QObject* parent) : QObject(parent) {}
+namespace {
+QPointer<OnTheFlyBrandingParser> g_LastBrandingParser;
+
+QString brandingCacheFolder()
+{
+    const QString folder = Path::writableDataPath() + QStringLiteral("/branding");
+    QDir().mkpath(folder);
+    return folder;
+}
+} // namespace
+
+OnTheFlyBrandingParser::OnTheFlyBrandingParser(QObject* parent) : QObject(parent)
+{
+    g_LastBrandingParser = this;
+}
+
+OnTheFlyBrandingParser* OnTheFlyBrandingParser::instance() { return g_LastBrandingParser; }
 
 void OnTheFlyBrandingParser::onImageDownloadingFinished() { emit imageDownloadingFinished(); }
 
 OnTheFlyBrandingCacheHelper::OnTheFlyBrandingCacheHelper(QObject* parent) : QObject(parent) {}
+
+QUrl OnTheFlyBrandingCacheHelper::loginBgCacheFilePath()
+{
+    return QUrl::fromLocalFile(brandingCacheFolder() + QStringLiteral("/login_bg.png"));
+}
+
+QUrl OnTheFlyBrandingCacheHelper::onTheFlyBrandingColorsCSVFilePath()
+{
+    return QUrl::fromLocalFile(brandingCacheFolder() + QStringLiteral("/colors.csv"));
+}
+
+void OnTheFlyBrandingCacheHelper::clearCachedContents()
+{
+    const QString folder = Path::writableDataPath() + QStringLiteral("/branding");
+    for (const QString& name : {QStringLiteral("/colors.csv"), QStringLiteral("/login_bg.png")}) {
+        if (QFile::exists(folder + name) && !QFile::remove(folder + name))
+            KWO_LOG(3) << "Zelq: could not remove the cached branding file " << folder + name;
+    }
+}
 
 void OnTheFlyBrandingCacheHelper::saveImagesToCache(const QString&)
 {

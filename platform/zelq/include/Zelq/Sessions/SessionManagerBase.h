@@ -1,8 +1,33 @@
 #pragma once
 
+#include <Zelq/Utils/SharedPointer.h>
+
 #include <QObject>
+#include <QPointer>
 
 namespace Zelq {
+class Client;
+namespace Configuration {
+class Config;
+}
+namespace Contacts {
+class Contacts;
+}
+namespace Databases {
+class UserLocalData;
+}
+namespace Services {
+class CallCenterAgentHandler;
+namespace Xmpp {
+class XmppGuestHandler;
+}
+} // namespace Services
+namespace Simulation {
+class Service;
+}
+namespace Share {
+class ShareControllerBrix;
+}
 namespace Sessions {
 
 // The signed-in session.
@@ -46,6 +71,29 @@ public:
 
     explicit SessionManagerBase(QObject* parent = nullptr);
     ~SessionManagerBase() override;
+
+    // The screen-share controller of the session, a child of it.
+    Share::ShareControllerBrix* shareControllerBrix() const;
+
+    // The configuration delivered at sign-in; null for a session made without one.
+    Configuration::Config* config() const;
+    // The signed-in user's local store; null for a session made without a user.
+    Databases::UserLocalData* userLocalData() const;
+    Utils::SharedPointer<Contacts::Contacts> contactsManager() const;
+    // Null unless the account has the service (Simulation::Service::enableFeature).
+    Services::Xmpp::XmppGuestHandler* guestHandler() const;
+    Services::CallCenterAgentHandler* callCenterAgentHandler() const;
+
+private:
+    friend class Zelq::Client;
+    friend class Simulation::Service;
+
+    Share::ShareControllerBrix* m_ShareControllerBrix;
+    QPointer<Configuration::Config> m_Config;
+    Databases::UserLocalData* m_UserLocalData = nullptr;
+    Contacts::Contacts* m_Contacts;
+    Services::Xmpp::XmppGuestHandler* m_GuestHandler = nullptr;
+    Services::CallCenterAgentHandler* m_CallCenterAgentHandler = nullptr;
 };
 
 } // namespace Sessions

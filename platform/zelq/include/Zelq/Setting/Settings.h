@@ -52,6 +52,9 @@ public:
     static void setPath(int kind, const QString& folder);
     static SettingsNotifier* getNotifier();
 
+    // Address of the on-line help; the service configuration may replace it, empty means none.
+    static QString KHelpFileUrl;
+
 private:
     QString storeFile() const;
     bool usable(const SettingKey& key, const char* operation) const;

@@ -3,9 +3,12 @@
 #include <Zelq/Simulation/Timing.h>
 
 #include <QJsonObject>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -48,6 +51,12 @@ public:
     // The last client created, or null.
     Client* client() const;
 
+    // Branding colours (identifier -> colour text) handed out at sign-in; seed "branding.colors".
+    QMap<QString, QString> brandingColors() const;
+    // At sign-in: when on-the-fly branding is on and colours are set, the current branding
+    // parser emits colorsParsed with them.
+    void deliverBrandingColors();
+
     // Adds {what, args, time} to requests() and emits requestSeen.
     void recordRequest(const QString& what, const QVariantMap& args);
 
@@ -61,9 +70,26 @@ public slots:
     void setRunningElevated(bool elevated);
     void setElevatedStartResult(bool result);
     void setTimeScale(double scale);
+    // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"; reset() reads the seed and environment again.
+    void setVariant(const QString& variant);
+    void setOnTheFlyBrandingEnabled(bool enabled);
+    void setBrandingColors(const QMap<QString, QString>& colors);
     // A bare session on the current client: sessionOpened now, sessionClosed on closeSession().
     void openTestSession();
     void closeSession();
+    // Overrides a configuration value of sessions opened afterwards; reset() drops overrides.
+    void setConfigValue(int key, const QVariant& value);
+    // "callCenter" and "guest": the session's call-center agent handler and guest handler
+    // exist in sessions opened afterwards.
+    void enableFeature(const QString& name, bool enabled);
+    // Now and for later sessions: the call-center handler's isServiceAssigned.
+    void setCallCenterServiceAssigned(bool assigned);
+    // The current session's guest handler emits enableFeatureActions / invitationGenerated.
+    void setGuestFeatureActionsEnabled(bool enabled);
+    void generateGuestInvitation(const QString& room);
+    // The current client's native event observer emits desktopVisibleChanged / windowNCAreaClicked.
+    void setDesktopVisible(bool visible);
+    void clickNonClientArea(qint64 wid);
     QVariantList requests() const;
     void clearRequests();
 
@@ -85,6 +111,10 @@ private:
     bool m_RunningElevated = false;
     bool m_ElevatedStartResult = false;
     QVariantList m_Requests;
+    QMap<QString, QString> m_BrandingColors;
+    QMap<int, QVariant> m_ConfigOverrides;
+    QStringList m_Features;
+    bool m_CallCenterAssigned = false;
     QPointer<Client> m_Client;
 };
 

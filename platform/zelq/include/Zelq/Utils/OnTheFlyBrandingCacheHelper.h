@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 namespace Zelq {
 namespace Utils {
@@ -11,6 +12,12 @@ class OnTheFlyBrandingCacheHelper : public QObject
     Q_OBJECT
 public:
     explicit OnTheFlyBrandingCacheHelper(QObject* parent = nullptr);
+
+    // Files under writableDataPath() + "/branding/"; the folder is made when a path is asked for.
+    static QUrl loginBgCacheFilePath();
+    static QUrl onTheFlyBrandingColorsCSVFilePath();
+    // Discards the cached colours and sign-in background.
+    static void clearCachedContents();
 
 public slots:
     void saveImagesToCache(const QString& source);

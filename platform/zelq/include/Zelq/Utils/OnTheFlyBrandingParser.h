@@ -13,6 +13,9 @@ class OnTheFlyBrandingParser : public QObject
 public:
     explicit OnTheFlyBrandingParser(QObject* parent = nullptr);
 
+    // The parser made last, or null; the simulated service delivers branding through it.
+    static OnTheFlyBrandingParser* instance();
+
 public slots:
     // A slot cannot share the signal's name; this one forwards to imageDownloadingFinished().
     void onImageDownloadingFinished();

@@ -18,6 +18,8 @@ public:
     static bool isUserAdmin();
     // Records the request ("elevatedStart") and returns the simulation's answer (default false).
     static bool startElevatedMode(const QString& program, const QStringList& arguments);
+    // Always false here.
+    static bool isMacOs();
 };
 
 } // namespace Utils

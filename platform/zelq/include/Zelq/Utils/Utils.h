@@ -10,5 +10,10 @@ QString toHashedHex(const QString& text);
 // "KestrovConnect/<version> (Linux)"
 QString userAgent();
 
+namespace ErrorHelpers {
+// The system's text for an error code (strerror here).
+QString SystemErrorToString(int code);
+} // namespace ErrorHelpers
+
 } // namespace Utils
 } // namespace Zelq

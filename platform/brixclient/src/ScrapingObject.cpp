@@ -1,0 +1,7 @@
+#include <BrixClient/ScrapingObject.h>
+
+namespace BrixClient {
+
+ScrapingObject::ScrapingObject(QObject* parent) : QObject(parent) {}
+
+} // namespace BrixClient

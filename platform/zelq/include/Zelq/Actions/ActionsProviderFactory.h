@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace Zelq {
+namespace Configuration {
+class Config;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+namespace Actions {
+
+class EmailEnabler;
+class Provider;
+
+// Makes the core action providers of one session; subclassed by the program.
+class ActionsProviderFactory : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ActionsProviderFactory(Sessions::SessionManagerBase* session, QObject* parent = nullptr);
+    ~ActionsProviderFactory() override;
+
+    // A new provider, a child of parent.
+    virtual Provider* createActionsProvider(QObject* parent, bool unused,
+                                            const Configuration::Config* config);
+    // The factory's own enabler, alive as long as the factory.
+    EmailEnabler* getDefaultEmailAppEnabler() const;
+
+protected:
+    QPointer<Sessions::SessionManagerBase> m_Session;
+
+private:
+    EmailEnabler* m_EmailEnabler;
+};
+
+} // namespace Actions
+} // namespace Zelq

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Zelq {
+namespace Services {
+namespace Xmpp {
+
+// Guest access to the user's room; exists only when the account has it.
+class XmppGuestHandler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit XmppGuestHandler(QObject* parent = nullptr);
+
+    // Simulation: a new guest link "https://meet.invalid/g/<random>" for the room.
+    void generateInvitation(const QString& room);
+
+signals:
+    void invitationGenerated(const QString& room, const QString& invitation);
+    void enableFeatureActions(bool enabled);
+};
+
+} // namespace Xmpp
+} // namespace Services
+} // namespace Zelq

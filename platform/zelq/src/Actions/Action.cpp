@@ -1,0 +1,20 @@
+#include <Zelq/Actions/Action.h>
+
+#include <Zelq/Simulation/Service.h>
+
+namespace Zelq {
+namespace Actions {
+
+Action::Action(Id id, QObject* parent) : QObject(parent), m_Id(id) {}
+
+Action::Id Action::getId() const { return m_Id; }
+
+void Action::trigger()
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("action.trigger"),
+                               {{QStringLiteral("id"), int(m_Id)}});
+}
+
+} // namespace Actions
+} // namespace Zelq

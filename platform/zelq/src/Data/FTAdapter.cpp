@@ -1,0 +1,9 @@
+#include <Zelq/Data/FTAdapter.h>
+
+namespace Zelq {
+namespace Data {
+
+FTAdapter::FTAdapter(QObject* parent) : QObject(parent) {}
+
+} // namespace Data
+} // namespace Zelq

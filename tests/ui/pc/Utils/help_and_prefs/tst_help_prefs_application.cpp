@@ -1,0 +1,96 @@
+#include "Dialogs/message_window.h"
+#include "Utils/language_change_helper.h"
+#include "Utils/preferences_watcher.h"
+#include "zulk_application.h"
+
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFile>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+// Own data and runtime folders, so the single-instance lock never meets another test's.
+struct Sandbox
+{
+    QTemporaryDir data;
+    QTemporaryDir runtime;
+    Sandbox()
+    {
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+} // namespace
+
+class TestHelpPrefsApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Zelq::Simulation::Service::instance()->reset(); }
+
+    void initializeMakesOneWatcherOnlyWithAClient_data()
+    {
+        QTest::addColumn<bool>("clientFails");
+        QTest::addColumn<int>("watchers");
+        QTest::newRow("client created") << false << 1;
+        QTest::newRow("client failed") << true << 0;
+    }
+    void initializeMakesOneWatcherOnlyWithAClient()
+    {
+        QFETCH(bool, clientFails);
+        QFETCH(int, watchers);
+        Sandbox sandbox;
+        QByteArray name("kc");
+        QByteArray noBreakpad("--disable-breakpad");
+        char* argv[] = {name.data(), noBreakpad.data(), nullptr};
+        int argc = 2;
+        QPointer<Utils::LanguageChangeHelper> helper;
+        {
+            ZULKApplication app(argc, argv);
+            if (clientFails)
+                Zelq::Simulation::Service::instance()->failInitialize();
+            // The failure is reported in a modal box: dismiss it.
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, [] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* box = qobject_cast<Dialogs::MessageWindow*>(w);
+                    if (box && box->isVisible())
+                        box->buttonBox()->button(QDialogButtonBox::Ok)->click();
+                }
+            });
+            closer.start(20);
+            QCOMPARE(app.initialize(), !clientFails);
+            closer.stop();
+            const auto found = app.findChildren<Preferences::Watcher*>();
+            QCOMPARE(found.size(), watchers);
+
+            QObject subscriber;
+            Utils::LanguageChangeHelper::Subscribe(&subscriber);
+            helper = Utils::LanguageChangeHelper::Instance();
+        }
+        // The application takes the broadcaster down with it.
+        QVERIFY(!helper);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(false);
+    Zelq::KwoProvider provider;
+    TestHelpPrefsApplication tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_help_prefs_application.moc"

@@ -1,0 +1,9 @@
+#include "Utils/Search/search_manager.h"
+
+namespace Utils {
+namespace Search {
+
+SearchManager::SearchManager(QObject* parent) : QObject(parent) {}
+
+} // namespace Search
+} // namespace Utils

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+namespace Utils {
+
+// Constants of the communications views.
+class CommsUIDefs
+{
+    Q_GADGET
+};
+
+} // namespace Utils

@@ -1,0 +1,7 @@
+#include "Utils/url_loader.h"
+
+namespace Utils {
+
+UrlLoader::UrlLoader(QObject* parent) : QObject(parent) {}
+
+} // namespace Utils

@@ -1,0 +1,3 @@
+#include "libqml/items/centered_flow.h"
+
+CenteredFlow::CenteredFlow(QQuickItem* parent) : QQuickItem(parent) {}

@@ -1,0 +1,7 @@
+#include "libqml/items/circular_progress_bar.h"
+
+namespace QML {
+
+CircularProgressBar::CircularProgressBar(QQuickItem* parent) : QQuickItem(parent) {}
+
+} // namespace QML

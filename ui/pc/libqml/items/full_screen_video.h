@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QQuickItem>
+
+namespace QML {
+
+// A video shown full screen.
+class FullScreenVideo : public QQuickItem
+{
+    Q_OBJECT
+public:
+    explicit FullScreenVideo(QQuickItem* parent = nullptr);
+};
+
+} // namespace QML

@@ -1,0 +1,7 @@
+#include "libqml/items/text_selection_focus_item.h"
+
+namespace QML {
+
+TextSelectionFocusItem::TextSelectionFocusItem(QQuickItem* parent) : QQuickItem(parent) {}
+
+} // namespace QML

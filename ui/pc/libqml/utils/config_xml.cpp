@@ -1,0 +1,9 @@
+#include "libqml/utils/config_xml.h"
+
+namespace QML {
+
+ConfigXML::ConfigXML(QObject* parent) : QObject(parent) {}
+
+ConfigXML::~ConfigXML() = default;
+
+} // namespace QML
