@@ -276,7 +276,10 @@ void Service::openTestSession()
     m_Client->openSession(session, sessionConfig);
 }
 
-void Service::setConfigValue(int key, const QVariant& value) { m_ConfigOverrides.insert(key, value); }
+void Service::setConfigValue(int key, const QVariant& value)
+{
+    m_ConfigOverrides.insert(key, value);
+}
 
 void Service::enableFeature(const QString& name, bool enabled)
 {

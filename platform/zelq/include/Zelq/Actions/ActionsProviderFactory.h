@@ -20,7 +20,8 @@ class ActionsProviderFactory : public QObject
 {
     Q_OBJECT
 public:
-    explicit ActionsProviderFactory(Sessions::SessionManagerBase* session, QObject* parent = nullptr);
+    explicit ActionsProviderFactory(Sessions::SessionManagerBase* session,
+                                    QObject* parent = nullptr);
     ~ActionsProviderFactory() override;
 
     // A new provider, a child of parent.
