@@ -2,6 +2,7 @@
 
 #include "Dialogs/message_window.h"
 #include "libqml/components/qml_logger_window.h"
+#include "libqml/items/tool_tip_view.h"
 #include "Providers/branded_image_provider.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
@@ -12,48 +13,68 @@
 #include "Utils/preferences_watcher.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shortcut_handler.h"
+#include "Utils/string_helper.h"
 #include "data_migration.h"
+#include "i18n.h"
 #include "libqml/utils/style.h"
 #include "libqml/utils/register_types.h"
 #include "libqml/window/window.h"
+#include "logging_setup.h"
 #include "product.h"
+#include "tray.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/ApiProvider/Controller.h>
 #include <Zelq/Client.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Logging/ApacheLogger.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 #include <Zelq/Services/ShortcutDialController.h>
 #include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/CrashHandling/CrashReporter.h>
+#include <Zelq/Utils/GoogleAnalyticsHelper.h>
 #include <Zelq/Utils/KeyStorage.h>
 #include <Zelq/Utils/NetworkInterfaceMonitor.h>
 #include <Zelq/Utils/OnTheFlyBrandingCacheHelper.h>
 #include <Zelq/Utils/OnTheFlyBrandingParser.h>
+#include <Zelq/Utils/OnTheFlyBrandingTranslator.h>
 #include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/SystemInfo.h>
 #include <Zelq/Utils/Utils.h>
+#include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
 #include <winapi/Windows.h>
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QEvent>
 #include <QIcon>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QProcess>
 #include <QSessionManager>
-#include <QSslCipher>
-#include <QSslConfiguration>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Resources of a static library must be registered by name from the global namespace.
 static void initResources()
 {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(translations);
 }
 
 namespace {
+
+// Set at start; the first language change of the process clears it.
+bool s_FuriganaFlag = true;
 
 const char* const kMutexName = "Kestrov Connect-{632A3482-0302-4882-8842-11A40901DF3B}";
 const char* const kAddInSwitches[] = {"--enable-outlook-presence", "--enable-s4baddin",
@@ -65,20 +86,6 @@ QString singleInstanceId()
                                        QString::fromLatin1(Product::kName));
 }
 
-void routeQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    int level = 1;
-    switch (type) {
-    case QtDebugMsg: level = 1; break;
-    case QtInfoMsg: level = 2; break;
-    case QtWarningMsg: level = 3; break;
-    case QtCriticalMsg: level = 4; break;
-    case QtFatalMsg: level = 5; break;
-    }
-    Kwo::Core::Logging::Logger(context.file, context.line, context.function, level, "QtLogger")
-        << text;
-}
-
 } // namespace
 
 Application::Application(int& argc, char** argv, bool forceLogging)
@@ -86,6 +93,7 @@ Application::Application(int& argc, char** argv, bool forceLogging)
 {
     initResources();
     m_ImageProviderHelper = new Utils::ImageProviderHelper(this);
+    m_StringHelper = new Utils::StringHelper();
     setApplicationName(QString::fromLatin1(Product::kName));
     setOrganizationName(QString::fromLatin1(Product::kName));
     setOrganizationDomain(QString::fromLatin1(Product::kDomain));
@@ -100,16 +108,17 @@ Application::Application(int& argc, char** argv, bool forceLogging)
     Zelq::Logging::ApacheLogger::CopyLogConfiguration(applicationDirPath() + QLatin1Char('/'),
                                                       dataPath + QLatin1Char('/'));
 
-    qInstallMessageHandler(routeQtMessage);
-    if (forceLogging) {
-        Zelq::Setting::Settings app(1);
-        app.setValue(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey::BasicLogging), true);
-        app.setValue(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey::AdvancedLogging), true);
-    }
+    initializeLogging(forceLogging);
 
     DataMigration::migrateDataFolder(
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), dataPath);
     DataMigration::migrateApplicationSettings(dataPath);
+
+    // A newer installed copy takes over: nothing more of this start runs.
+    if (startUpgradedApplicationIfAvailable()) {
+        m_MayInitialize = false;
+        return;
+    }
 
     // on-the-fly branding
     new Utils::SharedQmlEngineHelper(this);
@@ -130,6 +139,8 @@ Application::Application(int& argc, char** argv, bool forceLogging)
                     &Application::handleCommitData, Qt::DirectConnection);
     QAction* quit = m_MenuActionProvider->getAction(Providers::MenuActionId::ActionQuit);
     CHECKED_CONNECT(this, &Application::aboutToShutdown, quit, &QAction::trigger);
+
+    Zelq::Models::CommsSessionParticipants::setStringProvider(m_StringHelper);
 }
 
 Application::~Application()
@@ -139,6 +150,8 @@ Application::~Application()
             removeTranslator(translator);
     }
 
+    delete m_Tray;
+    m_Tray = nullptr;
     delete m_Client;
     m_Client = nullptr;
     Utils::LanguageChangeHelper::Destroy();
@@ -153,13 +166,18 @@ Application::~Application()
     Zelq::Utils::KeyStorage::ReleasePlatformResources();
 
     QML::QmlLoggerWindow::destroyInstance();
-    delete m_UpdateRequestDialogHelper.data();
+    QML::ToolTipView::Destroy();
+    m_UpdateRequestDialogHelper.reset();
 
     deleteQmlWindows();
     delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
 
     Zelq::Utils::NetworkInterfaceMonitor::destroyInstance();
-    // Qt's messages stay routed into the log for the rest of the process.
+    // Qt's messages stay in the log for the rest of the process, without the QML bridge.
+    LoggingSetup::routeAtShutdown();
+
+    delete m_StringHelper;
+    m_StringHelper = nullptr;
 }
 
 Application* Application::instance()
@@ -191,7 +209,89 @@ bool Application::isWindowAlwaysOnTop() const
 
 QString Application::getLanguage() const
 {
-    return QStringLiteral("en");
+    const QString systemLanguage = QLocale(QLocale::system().uiLanguages().value(0)).name();
+    KWO_LOG(2) << "systemLocale: " << systemLanguage;
+    const QString shortSystemLanguage = systemLanguage.left(2);
+
+    Zelq::Setting::Settings application(1);
+    const Zelq::Setting::SettingKey key(Zelq::Setting::ApplicationKey::UiLanguage);
+    const QString saved = application.value(key, QString()).toString();
+    const QString installer = I18N::getInstallerLanguage();
+
+    const QMap<QString, QString>& languages = I18N::getLanguagesMap();
+    QString language = QStringLiteral("en");
+    for (const QString& candidate : {installer, saved, systemLanguage, shortSystemLanguage}) {
+        if (!candidate.isEmpty() && languages.contains(candidate)) {
+            language = candidate;
+            break;
+        }
+    }
+
+    KWO_LOG(2) << "language: " << language;
+    Zelq::Utils::GoogleAnalyticsHelper::getInstance().setApplicationLanguage(language);
+    if (language != saved || !application.contains(key))
+        application.setValue(key, language);
+    return language;
+}
+
+bool Application::setTranslator(int kind, const QString& fileName, const QString& folder)
+{
+    QPointer<QTranslator> translator = m_Translators.value(kind);
+    if (kind == 3) {
+        if (auto* branding = qobject_cast<Zelq::Utils::OnTheFlyBrandingTranslator*>(translator)) {
+            branding->resetActiveLanguage();
+            return true;
+        }
+        auto* branding = new Zelq::Utils::OnTheFlyBrandingTranslator(this);
+        m_Translators.insert(kind, branding);
+        installTranslator(branding);
+        return true;
+    }
+
+    const bool fileExists = QFileInfo::exists(folder + QLatin1Char('/') + fileName
+                                              + QStringLiteral(".qm"));
+    if (kind == 2 && !fileExists && !translator)
+        return false;
+
+    const bool isNew = !translator;
+    if (isNew) {
+        translator = new QTranslator(this);
+        m_Translators.insert(kind, translator);
+    }
+    const bool loaded = translator->load(fileName, folder);
+    if (!loaded)
+        KWO_LOG(3) << "Failed to load translation file " << fileName;
+    if (isNew)
+        installTranslator(translator);
+    return loaded;
+}
+
+bool Application::event(QEvent* e)
+{
+    if (e->type() != QEvent::LanguageChange)
+        return QtSingleApplication::event(e);
+
+    if (m_MenuActionProvider)
+        m_MenuActionProvider->retranslate();
+    if (m_ApiProviderController)
+        m_ApiProviderController->languageChanged();
+    if (m_Tray)
+        m_Tray->updateToolTip();
+
+    for (QWindow* window : topLevelWindows()) {
+        if (qobject_cast<QML::Window*>(window))
+            postEvent(window, new QEvent(QEvent::LanguageChange));
+    }
+
+    if (s_FuriganaFlag) {
+        s_FuriganaFlag = false;
+        Zelq::Contacts::IContact::initializeFuriganaSelected(QStringLiteral("en"));
+    } else if (m_CurrentSession && m_CurrentSession->contactsManager()) {
+        m_CurrentSession->contactsManager()->updateFuriganaSelected();
+    } else {
+        Zelq::Contacts::IContact::updateFuriganaSelected();
+    }
+    return QtSingleApplication::event(e);
 }
 
 Zelq::Configuration::Config* Application::getConfig() const
@@ -300,14 +400,6 @@ void Application::createMutex()
         KWO_LOG(4) << "Creating mutex failed: " << static_cast<unsigned>(GetLastError());
 }
 
-void Application::logCipherSuites()
-{
-    QStringList names;
-    for (const QSslCipher& cipher : QSslConfiguration::supportedCiphers())
-        names << cipher.name();
-    KWO_LOG(1) << "Supported cipher suites: " << names;
-}
-
 void Application::setupWindowIcon()
 {
     setWindowIcon(QIcon(QStringLiteral(":/app_icon.ico")));
@@ -328,20 +420,21 @@ bool Application::initialize()
 
     setQuitOnLastWindowClosed(false);
     createMutex();
-    logCipherSuites();
+    log_SSL_TLS_SupportedCiphers();
 
-    m_UpdateRequestDialogHelper = new Utils::VersionUpdateUIHelper(this);
+    m_UpdateRequestDialogHelper.reset(new Utils::VersionUpdateUIHelper);
     using Utils::VersionUpdateUIHelper;
-    CHECKED_CONNECT(m_UpdateRequestDialogHelper, &VersionUpdateUIHelper::automaticUpdateAccepted,
-                    this, &Application::onAutomaticUpdateAccepted);
-    CHECKED_CONNECT(m_UpdateRequestDialogHelper, &VersionUpdateUIHelper::closeApplication, this,
+    VersionUpdateUIHelper* updateHelper = m_UpdateRequestDialogHelper.data();
+    CHECKED_CONNECT(updateHelper, &VersionUpdateUIHelper::automaticUpdateAccepted, this,
+                    &Application::onAutomaticUpdateAccepted);
+    CHECKED_CONNECT(updateHelper, &VersionUpdateUIHelper::closeApplication, this,
                     &Application::onCloseApplication);
-    CHECKED_CONNECT(m_UpdateRequestDialogHelper, &VersionUpdateUIHelper::updateRejected, this,
+    CHECKED_CONNECT(updateHelper, &VersionUpdateUIHelper::updateRejected, this,
                     &Application::updateRejected);
-    CHECKED_CONNECT(m_UpdateRequestDialogHelper, &VersionUpdateUIHelper::versionUpdateSkipped, this,
+    CHECKED_CONNECT(updateHelper, &VersionUpdateUIHelper::versionUpdateSkipped, this,
                     &Application::updateVersionSkipped);
-    CHECKED_CONNECT(m_UpdateRequestDialogHelper, &VersionUpdateUIHelper::versionUpdateDialogClosed,
-                    this, &Application::versionUpdateDialogClosed);
+    CHECKED_CONNECT(updateHelper, &VersionUpdateUIHelper::versionUpdateDialogClosed, this,
+                    &Application::versionUpdateDialogClosed);
 
     if (!createClient())
         return false;
@@ -349,6 +442,13 @@ bool Application::initialize()
 
     setupWindowIcon();
     QML::registerTypes();
+    I18N::loadLanguages();
+    const QString language = getLanguage();
+    const QString translations = QStringLiteral(":/translations");
+    setTranslator(0, QStringLiteral("ui_") + language, translations);
+    setTranslator(1, QStringLiteral("qt_") + language, translations);
+    setTranslator(2, QStringLiteral("ui_custom_") + language, translations);
+    setTranslator(3, QString(), QString());
 
     m_ApiProviderController = new Zelq::ApiProvider::Controller(this);
     CHECKED_CONNECT(this, &Application::customVestoUrlClicked, m_ApiProviderController,
@@ -356,8 +456,14 @@ bool Application::initialize()
     m_ApiProviderController->InitializeController();
 
     const bool initialWindow = createInitialWindow();
-    if (initialWindow)
+    if (initialWindow) {
+        using Providers::MenuActionId;
+        m_Tray = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
+                          m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
+                          m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
+                          m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
         m_Client->createProxyInitializer();
+    }
 
     CHECKED_CONNECT(this, &QtSingleApplication::messageReceived, this,
                     &Application::onMessageReceived);
@@ -467,16 +573,181 @@ void Application::startingLogout()
 }
 
 void Application::newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
-                                  bool triggeredByMenu, QUrl, bool migrationUpdate)
+                                  bool triggeredByMenu, QUrl url, bool migrationUpdate)
 {
-    KWO_LOG(2) << "new version found; downloaded " << isAlreadyDownloaded << ", mandatory "
-               << mandatory << ", automatic " << isAutomaticUpdate << ", by menu "
-               << triggeredByMenu << ", migration " << migrationUpdate;
+    Utils::VersionUpdateUIHelper* helper = m_UpdateRequestDialogHelper.data();
+    if (!helper)
+        return;
+    if (helper->isAnyUpdateDialogOpen())
+        helper->reinitializeUpdateDialog(isAlreadyDownloaded, mandatory, isAutomaticUpdate,
+                                         triggeredByMenu, url, migrationUpdate);
+    else
+        helper->initialize(isAlreadyDownloaded, mandatory, isAutomaticUpdate, triggeredByMenu, url,
+                           migrationUpdate);
 }
 
 void Application::onAutomaticUpdateAccepted()
 {
+    formatArgumentsForUpdater();
     emit updateTriggered();
+}
+
+namespace {
+
+// The newer copy is started only when nobody but its owner (the user or root) can have
+// changed it.
+bool isTrustedProgram(const QString& path, QString* reason)
+{
+    if (!QDir::isAbsolutePath(path)) {
+        *reason = QStringLiteral("not an absolute path");
+        return false;
+    }
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        *reason = QStringLiteral("not found");
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *reason = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+        *reason = QStringLiteral("owned by another user");
+        return false;
+    }
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+        *reason = QStringLiteral("writable by others");
+        return false;
+    }
+    if (::access(QFile::encodeName(path).constData(), X_OK) != 0) {
+        *reason = QStringLiteral("not executable");
+        return false;
+    }
+    return true;
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    if (QDir::cleanPath(first) == QDir::cleanPath(second))
+        return true;
+    const QString canonicalFirst = QFileInfo(first).canonicalFilePath();
+    return !canonicalFirst.isEmpty() && canonicalFirst == QFileInfo(second).canonicalFilePath();
+}
+
+} // namespace
+
+bool Application::startUpgradedApplicationIfAvailable()
+{
+    using Zelq::Setting::ApplicationKey;
+    using Zelq::Setting::SettingKey;
+    Zelq::Setting::Settings settings(1);
+    const QString installedVersion =
+        settings.value(SettingKey(ApplicationKey::InstalledVersion), QString::fromLatin1(Product::kVersion))
+            .toString();
+    if (!Zelq::VersionUpdateControl::VersionUpdateHandler::isVersionGreaterThan(installedVersion, 4))
+        return false;
+
+    const QString folder = settings.value(SettingKey(ApplicationKey::InstalledFolder), QString()).toString();
+    if (folder.isEmpty()) {
+        KWO_LOG(1) << "Not found updated path";
+        return false;
+    }
+    const QString fileName = QFileInfo(applicationFilePath()).fileName();
+    const QString currentPath = applicationDirPath() + QLatin1Char('/') + fileName;
+    const QString upgradePath = folder + QLatin1Char('/') + fileName;
+    KWO_LOG(1) << "Current app Path is: " << currentPath << " , Upgrade app Path is: " << upgradePath;
+    // Also catches the own folder written differently: starting ourselves would loop.
+    if (isSameFile(currentPath, upgradePath))
+        return false;
+
+    QString reason;
+    if (!isTrustedProgram(upgradePath, &reason)) {
+        KWO_LOG(4) << "Refusing to start updated application :" << upgradePath << " (" << reason
+                   << ")";
+        return false;
+    }
+    qint64 pid = 0;
+    if (!QProcess::startDetached(upgradePath, arguments(), folder, &pid)) {
+        KWO_LOG(4) << "Unable to start updated application :" << upgradePath;
+        return false;
+    }
+    KWO_LOG(2) << "The updated application has been started :" << upgradePath << ", with pid :"
+               << pid;
+    Zelq::Logging::ApacheLogger::StopLogger();
+    return true;
+}
+
+QPointer<Utils::VersionUpdateUIHelper> Application::getVersionUpdateUIHelper() const
+{
+    return m_UpdateRequestDialogHelper.data();
+}
+
+bool Application::triggerUpdateIfAvailable()
+{
+    Zelq::Sessions::SessionManagerBase* session = m_CurrentSession.data();
+    if (!session && m_Client)
+        session = m_Client->currentSession();
+    Zelq::VersionUpdateControl::VersionUpdateHandler* handler =
+        session ? session->getVersionUpdateHandler() : nullptr;
+    if (!handler || !handler->getUpdateAvailable())
+        return false;
+    if (Zelq::Setting::Settings::isOndrelVariant())
+        handler->checkForUpdate(false, false, true);
+    else
+        handler->initializeXmlRoot(Kwo::Xml::Element(), false);
+    return true;
+}
+
+void Application::formatArgumentsForUpdater()
+{
+    KWO_LOG(2) << "Formatting arguments for updater process";
+    Zelq::Sessions::SessionManagerBase* current = m_Client ? m_Client->currentSession() : nullptr;
+    Zelq::VersionUpdateControl::VersionUpdateHandler* currentHandler =
+        current ? current->getVersionUpdateHandler() : nullptr;
+    if (!currentHandler)
+        KWO_LOG(3) << "No session: the updater is told the install was successful without relaunch";
+    const bool relaunch = currentHandler && currentHandler->getApplicationState() == 0;
+
+    const QString folder = Zelq::Utils::Path::tempPath();
+    if (folder.isEmpty()) {
+        KWO_LOG(4) << "No temporary folder: the updater arguments file is not written";
+    } else {
+        QSettings file(folder + QStringLiteral("/KJUPdaterArgument.ini"), QSettings::IniFormat);
+        file.setIniCodec("UTF-8");
+        file.beginGroup(QStringLiteral("localizeString"));
+        file.setValue(QStringLiteral("closetext"), tr("Close"));
+        file.setValue(QStringLiteral("auto_upgrade_inprogress"), tr("Installing..."));
+        file.setValue(QStringLiteral("auto_upgrade_success"),
+                      relaunch ? tr("Install successful, relaunching...") : tr("Install successful."));
+        file.setValue(QStringLiteral("auto_upgrade_failed_error"),
+                      tr("An error occurred, click <a href=%1>here</a> for more details."));
+        file.setValue(QStringLiteral("auto_upgrade_failed_detail"),
+                      tr("If the problem persists please contact your system administrator or try "
+                         "to manually run the installer from the downloaded file."));
+        file.setValue(QStringLiteral("title"), tr("Updating ") + applicationName());
+        file.setValue(QStringLiteral("fail_title"), tr("Update Installation Error"));
+        file.setValue(QStringLiteral("retryInstallationText"), tr("Retry"));
+        file.setValue(QStringLiteral("downloadPathText"), tr("Go to Downloaded File"));
+        file.setValue(QStringLiteral("ziradiUrl"), m_PendingZiradiUrl.toString());
+        file.setValue(QStringLiteral("exeName"), QFileInfo(applicationFilePath()).fileName());
+        file.endGroup();
+        file.sync();
+        if (file.status() != QSettings::NoError)
+            KWO_LOG(4) << "Writing the updater arguments file failed";
+    }
+
+    const QString updaterArguments;
+    KWO_LOG(2) << "Arguments for updater: " << updaterArguments;
+    Zelq::Sessions::SessionManagerBase* session = m_CurrentSession.data();
+    if (!session)
+        session = current;
+    Zelq::VersionUpdateControl::VersionUpdateHandler* handler =
+        session ? session->getVersionUpdateHandler() : nullptr;
+    if (!handler) {
+        KWO_LOG(4) << "No session: the updater arguments are not handed over";
+        return;
+    }
+    handler->setArgumentsForUpdater(updaterArguments);
 }
 
 void Application::onCloseApplication()

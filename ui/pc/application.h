@@ -8,10 +8,12 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QUrl>
 
 class QSessionManager;
 class QTranslator;
+class Tray;
 
 namespace Zelq {
 class Client;
@@ -26,6 +28,7 @@ namespace Preferences { class Watcher; }
 namespace Utils {
 class ImageProviderHelper;
 class ShortcutHandler;
+class StringHelper;
 class VersionUpdateUIHelper;
 } // namespace Utils
 
@@ -42,6 +45,13 @@ public:
     // Second start-up phase; true means the event loop may run.
     virtual bool initialize();
     virtual bool isWindowAlwaysOnTop() const;
+    // The user-interface language, chosen from the installer's, the saved and the system
+    // language; the choice is saved in application setting 62.
+    virtual QString getLanguage() const;
+    // Installs or reloads the translator of one kind: 0 program, 1 Qt, 2 brand's custom texts
+    // (only when its file exists), 3 on-the-fly branding (fileName and folder unused).
+    // True when the texts were loaded.
+    bool setTranslator(int kind, const QString& fileName, const QString& folder);
 
     // An add-in switch was handled and its elevated restart, if one was needed, started.
     bool isAddInMode() const;
@@ -51,6 +61,13 @@ public:
     Zelq::Configuration::Config* getConfig() const;
     QPointer<Zelq::Sessions::SessionManagerBase> getCurrentSession() const { return m_CurrentSession; }
     Utils::WindowManager* getWindowManager() { return &m_WindowManager; }
+    QPointer<Utils::VersionUpdateUIHelper> getVersionUpdateUIHelper() const;
+
+    // True when an update is pending and was set going.
+    bool triggerUpdateIfAvailable();
+    // Writes the updater's texts to <temporary folder>/KJUPdaterArgument.ini and hands the
+    // updater arguments to the session's version-update handler.
+    void formatArgumentsForUpdater();
 
 signals:
     void basicLoggingEnabled(bool enable);
@@ -85,9 +102,14 @@ public slots:
     void setZiradiUrl(QUrl ziradiUrl);
     void onShortcutCallTriggered(const QString& address, bool& accepted, bool flag);
     virtual void forceQuit();
+    // Logging switches of the preferences; the caller writes the setting.
+    void enableBasicLogging(bool enable);
+    void enableAdvancedLogging(bool enable);
+    void deleteLogFiles();
+    void openLogFolder();
 
 protected:
-    virtual QString getLanguage() const;
+    bool event(QEvent* e) override;
     virtual void createShortcutDialController();
     virtual bool createInitialWindow() = 0;
     virtual void applicationActivated() = 0;
@@ -97,6 +119,8 @@ protected:
     virtual void handleZiradiUrl(const QUrl& url);
 
     bool createClient();
+    // True when a newer installed copy was started in place of this one.
+    bool startUpgradedApplicationIfAvailable();
     void setupBreakpad();
 
     Zelq::Client* m_Client = nullptr;
@@ -104,12 +128,15 @@ protected:
     Utils::WindowManager m_WindowManager;
     QMap<int, QPointer<QTranslator>> m_Translators;
     Providers::MenuActionProvider* m_MenuActionProvider = nullptr;
-    QPointer<Utils::VersionUpdateUIHelper> m_UpdateRequestDialogHelper;
+    // The one update dialogs' helper; others keep guarded pointers to it.
+    QSharedPointer<Utils::VersionUpdateUIHelper> m_UpdateRequestDialogHelper;
     Zelq::ApiProvider::Controller* m_ApiProviderController = nullptr;
     Zelq::Services::ShortcutDialController* m_ShortcutDialController = nullptr;
     QPointer<Utils::ShortcutHandler> m_ShortcutHandler;
     Utils::ImageProviderHelper* m_ImageProviderHelper = nullptr;
     Preferences::Watcher* m_PreferencesWatcher = nullptr;
+    // Made once the initial window exists; the session adds its menus.
+    Tray* m_Tray = nullptr;
     QUrl m_PendingZiradiUrl;
 
 private:
@@ -117,9 +144,12 @@ private:
     void createMenuProviderAndActions();
     void handleAddInSwitches();
     void createMutex();
-    void logCipherSuites();
+    void initializeLogging(bool forceLogging);
+    void log_SSL_TLS_SupportedCiphers();
     void deleteQmlWindows();
 
+    // Owned; the core's participant lists ask it for texts.
+    Utils::StringHelper* m_StringHelper = nullptr;
     void* m_Mutex = nullptr;
     bool m_MayInitialize = true;
     bool m_AddInMode = false;

@@ -75,8 +75,12 @@ Client::Client(QAction* signOut, QAction* quit, QObject* parent)
         m_AdvancedLogging = on;
         applyLoggingLevel();
     });
-    connect(this, &LoggingSignalsProvider::clearLogs, this,
-            [] { Logging::ApacheLogger::clearLogs(true); });
+    // The application has already deleted the files and reopened the log as its switches say;
+    // deleting again would lose the fresh log and could switch logging back on.
+    connect(this, &LoggingSignalsProvider::clearLogs, this, [] {
+        if (auto* service = Simulation::Service::instance())
+            service->recordRequest(QStringLiteral("clearLogs"), {});
+    });
 
     if (auto* service = Simulation::Service::instance())
         service->registerClient(this);
@@ -223,10 +227,16 @@ void Client::maybeQuit()
         emit quit();
 }
 
-void Client::updateTriggered() { ZELQ_NOT_SIMULATED("Client::updateTriggered"); }
-void Client::updateRejected() { ZELQ_NOT_SIMULATED("Client::updateRejected"); }
-void Client::updateVersionSkipped() { ZELQ_NOT_SIMULATED("Client::updateVersionSkipped"); }
-void Client::versionUpdateDialogClosed() { ZELQ_NOT_SIMULATED("Client::versionUpdateDialogClosed"); }
+// The user's answers to an update reach the service; the simulation downloads nothing.
+static void recordUpdateAnswer(const char* what)
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QString::fromLatin1(what), {});
+}
+void Client::updateTriggered() { recordUpdateAnswer("updateTriggered"); }
+void Client::updateRejected() { recordUpdateAnswer("updateRejected"); }
+void Client::updateVersionSkipped() { recordUpdateAnswer("updateVersionSkipped"); }
+void Client::versionUpdateDialogClosed() { recordUpdateAnswer("versionUpdateDialogClosed"); }
 void Client::disclaimerAccepted() { ZELQ_NOT_SIMULATED("Client::disclaimerAccepted"); }
 void Client::disclaimerRejected() { emit closeApplication(); }
 

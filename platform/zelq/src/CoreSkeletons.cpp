@@ -9,7 +9,12 @@
 #include <Zelq/NetworkProxy/SessionProxyFactory.h>
 #include <Zelq/Services/ShortcutDialController.h>
 
+#include <Zelq/Simulation/Service.h>
+
 #include "NotSimulated.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace Zelq {
 
@@ -48,7 +53,48 @@ Config::Config(const QMap<int, QVariant>& values, QObject* parent)
 {
 }
 
+Config::Config(const QString& xml, const QString& name, bool logValues, bool, QObject* parent)
+    : QObject(parent)
+{
+    QXmlStreamReader reader(xml);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("config"))
+            continue;
+        if (reader.name() != QLatin1String("v")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        bool ok = false;
+        const int key = reader.attributes().value(QLatin1String("k")).toInt(&ok);
+        const QString text = reader.readElementText();
+        if (ok)
+            m_Values.insert(key, text);
+    }
+    if (reader.hasError())
+        KWO_LOG(3) << "Zelq: Config " << name << ": " << reader.errorString();
+    if (!logValues)
+        return;
+    KWO_LOG(2) << "Configuration " << name << ": " << m_Values.size() << " values";
+    for (auto it = m_Values.constBegin(); it != m_Values.constEnd(); ++it)
+        KWO_LOG(2) << "  " << it.key() << " = " << it.value().toString();
+}
+
 QVariant Config::value(int key) const { return m_Values.value(key); }
+
+QString Config::getXml() const
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeStartElement(QStringLiteral("config"));
+    for (auto it = m_Values.constBegin(); it != m_Values.constEnd(); ++it) {
+        writer.writeStartElement(QStringLiteral("v"));
+        writer.writeAttribute(QStringLiteral("k"), QString::number(it.key()));
+        writer.writeCharacters(value(it.key()).toString());
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    return xml;
+}
 
 } // namespace Configuration
 
@@ -97,6 +143,12 @@ Controller::Controller(QObject* parent) : QObject(parent) {}
 
 void Controller::InitializeController() { ZELQ_NOT_SIMULATED("ApiProvider::Controller::InitializeController"); }
 void Controller::Uninitialize() { ZELQ_NOT_SIMULATED("ApiProvider::Controller::Uninitialize"); }
+void Controller::clearLogs()
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("apiClearLogs"), {});
+}
+void Controller::languageChanged() { ZELQ_NOT_SIMULATED("ApiProvider::Controller::languageChanged"); }
 void Controller::onCustomVestoUrlClicked(const QString&)
 {
     ZELQ_NOT_SIMULATED("ApiProvider::Controller::onCustomVestoUrlClicked");

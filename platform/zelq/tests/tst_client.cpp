@@ -8,6 +8,7 @@
 #include <Zelq/NetworkProxy/ProxyInitializer.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/KeyStorage.h>
+#include <Zelq/Utils/Path.h>
 
 #include <QAction>
 #include <QApplication>
@@ -254,7 +255,13 @@ private slots:
         QCOMPARE(Logging::ApacheLogger::getLevel("AppLogger"), 20000);
         emit client.basicLoggingEnabled(false);
         QCOMPARE(Logging::ApacheLogger::getLevel("AppLogger"), 40000);
+        // The application deleted the files before it told us: the fresh log stays.
+        Logging::ApacheLogger::ReStartLogger(); // opens the file in this case's data folder
+        KWO_LOG(4) << "first line of the fresh log";
+        const QString logFile = Utils::Path::logFolder() + "/KestrovConnect.log";
+        QVERIFY(QFileInfo::exists(logFile));
         emit client.clearLogs();
+        QVERIFY(QFileInfo::exists(logFile));
         const QVariantList requests = service()->requests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().toMap().value("what").toString(), QString("clearLogs"));

@@ -113,6 +113,19 @@ private slots:
         QCOMPARE(ApacheLogger::getLevel("AppLogger"), 20000);
     }
 
+    void categoryLevelFromTheService()
+    {
+        Simulation::Service::instance()->setLogLevel("QmlLogger", 30000);
+        QCOMPARE(ApacheLogger::getLevel("QmlLogger"), 30000);
+        QCOMPARE(ApacheLogger::getLevel("AppLogger"), 20000);
+        QVERIFY(!logged(2, "QmlLogger"));
+        QVERIFY(logged(3, "QmlLogger"));
+        Simulation::Service::instance()->setLogLevel("QmlLogger", INT_MAX);
+        QVERIFY(!logged(5, "QmlLogger"));
+        Simulation::Service::instance()->reset();
+        QCOMPARE(ApacheLogger::getLevel("QmlLogger"), 20000);
+    }
+
     void fileIsOwnerOnlyInDataLogs()
     {
         KWO_LOG_CAT(4, "QtLogger") << "first failure";
@@ -128,6 +141,7 @@ private slots:
         QVERIFY(logged(4));
         QVERIFY(ApacheLogger::StopLogger());
         QVERIFY(!logged(4));
+        QVERIFY(!ApacheLogger::StopLogger()); // nothing was running
         ApacheLogger::ReStartLogger();
         QVERIFY(logged(4));
     }

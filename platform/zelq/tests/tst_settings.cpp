@@ -8,6 +8,7 @@
 #include <Zelq/Utils/SettingsValueBool.h>
 #include <Zelq/Utils/Utils.h>
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTemporaryFile>
@@ -28,7 +29,9 @@ private:
     QString storeFile(int kind) const
     {
         if (kind == 0)
-            return m_Data.data() + "/users/" + Utils::toHashedHex("alice@kestrov.invalid")
+            // A plain SHA-256: the folder must be the same in every run.
+            return m_Data.data() + "/users/"
+                   + QCryptographicHash::hash("alice@kestrov.invalid", QCryptographicHash::Sha256).toHex()
                    + "/user_settings.ini";
         return m_Data.data() + "/application_setting.ini";
     }

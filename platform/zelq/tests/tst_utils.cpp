@@ -6,9 +6,12 @@
 #include <Zelq/Utils/CrashHandling/CrashReporter.h>
 #include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/SystemInfo.h>
+#include <Zelq/Utils/JsonBuilder.h>
+#include <Zelq/Utils/JsonHelper.h>
 #include <Zelq/Utils/Utils.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,20 +45,58 @@ private slots:
     void hashedHex_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QString>("plainSha256");
         QTest::newRow("empty")
             << "" << "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
         QTest::newRow("abc")
             << "abc" << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-        QTest::newRow("non-ASCII hashes UTF-8")
+        QTest::newRow("non-ASCII")
             << QString::fromUtf8("\xc3\xa9") // é
             << "4a99557e4033c3539de2eb65472017cad5f9557f7a0625a09f1c3f6e2ba69c4c";
     }
+    // Keyed: stable within the run, 64 hex digits, and never the guessable plain hash.
     void hashedHex()
     {
         QFETCH(QString, text);
-        QFETCH(QString, hex);
+        QFETCH(QString, plainSha256);
+        const QString hex = Utils::toHashedHex(text);
+        QCOMPARE(hex.size(), 64);
+        QVERIFY(QRegularExpression("^[0-9a-f]{64}$").match(hex).hasMatch());
         QCOMPARE(Utils::toHashedHex(text), hex);
+        QVERIFY(hex != plainSha256);
+        QVERIFY(Utils::toHashedHex(text + "x") != hex);
+    }
+
+    void jsonHelperReadsObjectsOnly_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("parsed");
+        QTest::addColumn<QVariant>("level");
+        QTest::newRow("object") << QByteArray("{\"Level\":3,\"Message\":\"x\"}") << true << QVariant(3);
+        QTest::newRow("missing member") << QByteArray("{\"Message\":\"x\"}") << true << QVariant();
+        QTest::newRow("array") << QByteArray("[1,2]") << false << QVariant();
+        QTest::newRow("broken") << QByteArray("{\"Level\":") << false << QVariant();
+        QTest::newRow("empty") << QByteArray() << false << QVariant();
+    }
+    void jsonHelperReadsObjectsOnly()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QVariant, level);
+        const Utils::JsonHelper helper(json);
+        QTEST(bool(helper), "parsed");
+        QCOMPARE(helper.contains("Level"), level.isValid());
+        QCOMPARE(helper["Level"].isValid(), level.isValid());
+        if (level.isValid())
+            QCOMPARE(helper["Level"].toInt(), level.toInt());
+    }
+
+    void jsonBuilderIsCompact()
+    {
+        const QVariantMap inner{{"b", true}};
+        const QVariantMap map{{"Level", 3}, {"Message", "a \"q\"\n"}, {"inner", inner}};
+        QCOMPARE(Utils::JsonBuilder(map).toString(),
+                 QString("{\"Level\":3,\"Message\":\"a \\\"q\\\"\\n\",\"inner\":{\"b\":true}}"));
+        QCOMPARE(Utils::JsonHelper(Utils::JsonBuilder(map).toString().toUtf8()).toVariantMap(), map);
     }
 
     void fixedAnswers()

@@ -2,7 +2,9 @@
 
 #include "Providers/avatar_image_provider.h"
 #include "Providers/scrape_preview_provider.h"
+#include "Utils/default_apps.h"
 
+#include <Zelq/Actions/EmailEnabler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Share/ShareControllerBrix.h>
 
@@ -10,8 +12,14 @@ namespace Providers {
 
 Factory::Factory(Zelq::Sessions::SessionManagerBase* session, Zelq::Contacts::Contacts* contacts,
                  Utils::CommunicationsWindowManager* windowManager, QObject* sessionHeld)
-    : m_Session(session), m_Contacts(contacts), m_WindowManager(windowManager), m_SessionHeld(sessionHeld)
+    : Zelq::Actions::ActionsProviderFactory(session, nullptr)
+    , m_Contacts(contacts)
+    , m_WindowManager(windowManager)
+    , m_SessionHeld(sessionHeld)
 {
+    // The core's e-mail actions are offered only when a mail program is registered.
+    if (Zelq::Actions::EmailEnabler* mail = getDefaultEmailAppEnabler())
+        mail->setDefaultMailApp(Utils::DefaultApps::isDefaultAppSetForProtocol(QStringLiteral("mailto")));
 }
 
 Factory::~Factory() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include <Zelq/Actions/ActionsProviderFactory.h>
+
 #include <QPointer>
 
 namespace Zelq {
@@ -23,7 +24,7 @@ class ScrapePreviewProvider;
 
 // The action-provider factory of one signed-in session; owned by the application and
 // deleted at session close.
-class Factory : public QObject
+class Factory : public Zelq::Actions::ActionsProviderFactory
 {
     Q_OBJECT
 public:
@@ -37,7 +38,6 @@ public:
     ScrapePreviewProvider* createScrapePreviewProvider();
 
 private:
-    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
     Zelq::Contacts::Contacts* m_Contacts;
     Utils::CommunicationsWindowManager* m_WindowManager;
     QObject* m_SessionHeld;

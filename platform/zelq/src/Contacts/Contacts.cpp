@@ -9,5 +9,13 @@ Contacts::~Contacts() = default;
 
 Utils::SharedPointer<IContact> Contacts::ownContact() const { return m_OwnContact; }
 
+void Contacts::updateFuriganaSelected()
+{
+    const bool before = IContact::isFuriganaSelected();
+    IContact::updateFuriganaSelected();
+    if (IContact::isFuriganaSelected() != before)
+        emit furiganaSelectedChanged();
+}
+
 } // namespace Contacts
 } // namespace Zelq

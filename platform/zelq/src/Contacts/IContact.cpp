@@ -1,4 +1,6 @@
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Models/Helper.h>
+#include <Zelq/Setting/Settings.h>
 
 namespace Zelq {
 namespace Contacts {
@@ -24,6 +26,25 @@ void IContact::setPluvoMyPersonalRoomUrl(const QString& url)
     m_PluvoMyPersonalRoomUrl = url;
     emit pluvoMyPersonalRoomUrlChanged(url);
 }
+
+namespace {
+bool g_FuriganaSelected = false;
+}
+
+void IContact::initializeFuriganaSelected(const QString& language)
+{
+    g_FuriganaSelected = Models::Helper::furiganaSelected(language);
+}
+
+void IContact::updateFuriganaSelected()
+{
+    const Setting::Settings application(1);
+    const QString language =
+        application.value(Setting::SettingKey(Setting::ApplicationKey::UiLanguage)).toString();
+    g_FuriganaSelected = Models::Helper::furiganaSelected(language);
+}
+
+bool IContact::isFuriganaSelected() { return g_FuriganaSelected; }
 
 } // namespace Contacts
 } // namespace Zelq

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QStringList>
 #include <atomic>
@@ -37,7 +38,14 @@ struct State
     QFile file;
     QStringList pending; // lines kept until the file can be opened
     bool stopped = false;
+    QHash<QString, int> categoryLevels; // guarded by its own lock: getLevel runs inside write
 };
+
+QMutex& categoryMutex()
+{
+    static QMutex m;
+    return m;
+}
 
 State& state()
 {
@@ -149,9 +157,11 @@ bool ApacheLogger::StopLogger()
 {
     State& s = state();
     QMutexLocker lock(&s.mutex);
+    const bool wasRunning = !s.stopped;
     s.stopped = true;
     s.pending.clear();
-    return closeFile(s);
+    closeFile(s);
+    return wasRunning;
 }
 
 void ApacheLogger::clearLogs(bool loggingStaysOn)
@@ -175,7 +185,12 @@ void ApacheLogger::clearLogs(bool loggingStaysOn)
 
 int ApacheLogger::getLevel(const QString& category)
 {
-    Q_UNUSED(category)
+    {
+        QMutexLocker lock(&categoryMutex());
+        const auto it = state().categoryLevels.constFind(category);
+        if (it != state().categoryLevels.constEnd())
+            return it.value();
+    }
     int level = g_Level.load();
     if (level == kLevelUnknown) {
         level = levelFromSettings();
@@ -186,6 +201,18 @@ int ApacheLogger::getLevel(const QString& category)
 }
 
 void ApacheLogger::setLevel(int level) { g_Level = level == kLevelUnknown ? INT_MIN : level; }
+
+void ApacheLogger::setCategoryLevel(const QString& category, int level)
+{
+    QMutexLocker lock(&categoryMutex());
+    state().categoryLevels.insert(category, level);
+}
+
+void ApacheLogger::clearCategoryLevels()
+{
+    QMutexLocker lock(&categoryMutex());
+    state().categoryLevels.clear();
+}
 
 namespace Sink {
 

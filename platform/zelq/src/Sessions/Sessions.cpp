@@ -8,6 +8,7 @@
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/Services/CallCenterAgentHandler.h>
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
+#include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
 
 namespace Zelq {
 namespace Sessions {
@@ -16,6 +17,7 @@ SessionManagerBase::SessionManagerBase(QObject* parent)
     : QObject(parent)
     , m_ShareControllerBrix(new Share::ShareControllerBrix(this))
     , m_Contacts(new Contacts::Contacts(this))
+    , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
 {
 }
 SessionManagerBase::~SessionManagerBase() = default;
@@ -26,6 +28,10 @@ Share::ShareControllerBrix* SessionManagerBase::shareControllerBrix() const
 }
 
 Configuration::Config* SessionManagerBase::config() const { return m_Config; }
+VersionUpdateControl::VersionUpdateHandler* SessionManagerBase::getVersionUpdateHandler() const
+{
+    return m_VersionUpdateHandler;
+}
 Databases::UserLocalData* SessionManagerBase::userLocalData() const { return m_UserLocalData; }
 
 Utils::SharedPointer<Contacts::Contacts> SessionManagerBase::contactsManager() const

@@ -10,6 +10,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -157,8 +158,11 @@ QString filePath(int kind, const QString& userName)
     if (kind == 0) {
         if (userName.isEmpty())
             return QString();
-        // Hashed so a user name can never form a path.
-        return folder + QStringLiteral("/users/") + Utils::toHashedHex(userName)
+        // Hashed so a user name can never form a path; a plain hash, as the folder must
+        // stay the same across runs.
+        const QByteArray hash =
+            QCryptographicHash::hash(userName.toUtf8(), QCryptographicHash::Sha256).toHex();
+        return folder + QStringLiteral("/users/") + QString::fromLatin1(hash)
                + QStringLiteral("/user_settings.ini");
     }
     return folder + QStringLiteral("/application_setting.ini");

@@ -4,6 +4,7 @@
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Logging/ApacheLogger.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Databases/UserLocalData.h>
@@ -158,6 +159,10 @@ void Service::load()
     m_UserAdmin = envFlag("ZELQ_SIM_USER_ADMIN");
     m_RunningElevated = false;
     m_ElevatedStartResult = envFlag("ZELQ_SIM_ELEVATED_START");
+    m_Wow64 = false;
+    m_WindowsSeven = false;
+    m_UpdaterStarts = false;
+    m_UpdaterExitCode = 0;
     setRunModeDefault(m_Seed.value(QStringLiteral("runModeDefault")).toInt(0));
 }
 
@@ -170,6 +175,17 @@ bool Service::isInitializeFailing() const { return m_FailInitialize; }
 bool Service::isUserAdmin() const { return m_UserAdmin; }
 bool Service::isRunningElevated() const { return m_RunningElevated; }
 bool Service::elevatedStartResult() const { return m_ElevatedStartResult; }
+bool Service::isWow64() const { return m_Wow64; }
+bool Service::isWindowsSeven() const { return m_WindowsSeven; }
+bool Service::updaterStartResult() const { return m_UpdaterStarts; }
+int Service::updaterExitCode() const { return m_UpdaterExitCode; }
+void Service::setWow64(bool wow64) { m_Wow64 = wow64; }
+void Service::setWindowsSeven(bool seven) { m_WindowsSeven = seven; }
+void Service::setUpdaterResult(bool started, int exitCode)
+{
+    m_UpdaterStarts = started;
+    m_UpdaterExitCode = exitCode;
+}
 Client* Service::client() const { return m_Client; }
 
 void Service::recordRequest(const QString& what, const QVariantMap& args)
@@ -190,9 +206,13 @@ void Service::reset()
         m_Client->m_QuitAfterSignOut = false;
     }
     m_Requests.clear();
+    Logging::ApacheLogger::clearCategoryLevels();
     m_ConfigOverrides.clear();
     m_Features.clear();
     m_CallCenterAssigned = false;
+    m_UpdateAvailable = false;
+    m_LastAnnouncedVersion.clear();
+    m_UpdaterApplicationState = 0;
     load();
 }
 
@@ -350,6 +370,58 @@ void Service::clickNonClientArea(qint64 wid)
 
 QVariantList Service::requests() const { return m_Requests; }
 void Service::clearRequests() { m_Requests.clear(); }
+
+void Service::setLogLevel(const QString& category, int level)
+{
+    Logging::ApacheLogger::setCategoryLevel(category, level);
+}
+
+bool Service::isUpdateAvailable() const { return m_UpdateAvailable; }
+QVariantMap Service::lastAnnouncedVersion() const { return m_LastAnnouncedVersion; }
+int Service::updaterApplicationState() const { return m_UpdaterApplicationState; }
+void Service::setUpdaterApplicationState(int state) { m_UpdaterApplicationState = state; }
+
+void Service::announceVersion(const QVariantMap& version)
+{
+    m_UpdateAvailable = true;
+    m_LastAnnouncedVersion = version;
+    if (!m_Client) {
+        KWO_LOG(4) << "Zelq: announceVersion: no client";
+        return;
+    }
+    auto flag = [&version](const char* key) { return version.value(QLatin1String(key)).toBool(); };
+    emit m_Client->newVersionFound(flag("alreadyDownloaded"), flag("mandatory"), flag("automatic"),
+                                   flag("byMenu"), version.value(QStringLiteral("url")).toUrl(),
+                                   flag("migration"));
+}
+
+void Service::noUpdate()
+{
+    m_UpdateAvailable = false;
+    if (!m_Client) {
+        KWO_LOG(4) << "Zelq: noUpdate: no client";
+        return;
+    }
+    emit m_Client->noNewUpdate();
+}
+
+void Service::downloadProgress(qint64 done, qint64 total)
+{
+    if (!m_Client) {
+        KWO_LOG(4) << "Zelq: downloadProgress: no client";
+        return;
+    }
+    emit m_Client->downloadInProgress(done, total);
+}
+
+void Service::failDownload(bool mandatory)
+{
+    if (!m_Client) {
+        KWO_LOG(4) << "Zelq: failDownload: no client";
+        return;
+    }
+    emit m_Client->updateDownloadError(mandatory);
+}
 
 } // namespace Simulation
 } // namespace Zelq

@@ -13,6 +13,8 @@
 #include "NotSimulated.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +23,11 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef ZELQ_VERSION
 #define ZELQ_VERSION "0.0.0.0"
@@ -32,8 +38,16 @@ namespace Utils {
 
 QString toHashedHex(const QString& text)
 {
+    // A key drawn once per process: equal values still match within a run, but a short
+    // secret cannot be recovered from the log by hashing guesses.
+    static const QByteArray key = [] {
+        QByteArray bytes(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()),
+                                              bytes.size() / int(sizeof(quint32)));
+        return bytes;
+    }();
     return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+        QMessageAuthenticationCode::hash(text.toUtf8(), key, QCryptographicHash::Sha256).toHex());
 }
 
 QString userAgent()
@@ -53,6 +67,29 @@ QString Path::writableDataPath()
 }
 
 QString Path::logFolder() { return writableDataPath() + QStringLiteral("/logs"); }
+
+QString Path::tempPath()
+{
+    // Files here are handed to other programs: only the user may reach them, and a folder
+    // planted by someone else (or a link in its place) is never used.
+    const QString folder = writableDataPath() + QStringLiteral("/temp");
+    QDir().mkpath(writableDataPath());
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        KWO_LOG(4) << "Zelq: cannot create the temporary folder: " << std::strerror(errno);
+        return QString();
+    }
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        KWO_LOG(4) << "Zelq: temporary folder refused: not a folder of this user";
+        return QString();
+    }
+    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) {
+        KWO_LOG(4) << "Zelq: temporary folder refused: cannot restrict its permissions";
+        return QString();
+    }
+    return folder;
+}
 
 QString SystemInfo::getOSSystemDirectory() { return QStringLiteral("/usr/lib/"); }
 
@@ -92,6 +129,18 @@ bool SystemInfo::startElevatedMode(const QString& program, const QStringList& ar
 }
 
 bool SystemInfo::isMacOs() { return false; }
+
+bool SystemInfo::isWow64()
+{
+    auto* service = Simulation::Service::instance();
+    return service && service->isWow64();
+}
+
+bool SystemInfo::isOSWindowsSeven()
+{
+    auto* service = Simulation::Service::instance();
+    return service && service->isWindowsSeven();
+}
 
 void GPUSettings::initialize() { KWO_LOG(1) << "GPUSettings::initialize: nothing to set on Linux"; }
 

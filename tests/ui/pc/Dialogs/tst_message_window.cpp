@@ -324,7 +324,7 @@ private slots:
         QVERIFY(!box.findChild<QCheckBox*>(QStringLiteral("newerAskAgain"))->isVisible());
         const auto labels = box.findChildren<QLabel*>();
         for (const QLabel* label : labels)
-            QVERIFY(!label->pixmap() || label->pixmap()->isNull());
+            QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(!box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!box.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(box.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));

@@ -2,6 +2,7 @@
 #include "Utils/shortcut_handler.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/components/style_view.h"
+#include "libqml/utils/register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -151,6 +152,7 @@ private:
 void TestShortcutHandler::initTestCase()
 {
     initResources();
+    QML::registerTypes(); // the logger window imports Quorvane, as after the initialise step
 }
 
 void TestShortcutHandler::init()

@@ -1,3 +1,5 @@
+#include "libqml/utils/register_types.h"
+
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -26,7 +28,11 @@ class TestUtilsWindowsQml : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initResources(); }
+    void initTestCase()
+    {
+        initResources();
+        QML::registerTypes(); // the logger window imports Quorvane
+    }
     void load_data();
     void load();
 };

@@ -1,5 +1,7 @@
 #include "libqml/components/qml_logger_window.h"
 
+#include "Utils/shared_qml_engine_helper.h"
+
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QQmlError>
@@ -10,8 +12,17 @@ QPointer<QmlLoggerWindow> QmlLoggerWindow::s_Instance;
 
 QmlLoggerWindow* QmlLoggerWindow::instance()
 {
-    if (!s_Instance)
-        s_Instance = new QmlLoggerWindow();
+    if (!s_Instance) {
+        // On the shared engine, so the window hears the one "Logger" the other windows use.
+        QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
+        if (engine) {
+            s_Instance = new QmlLoggerWindow(engine);
+        } else {
+            KWO_LOG(4) << "Utils::SharedQmlEngineHelper::getSharedQmlEngine()"
+                       << " failed. continue with failed assertion";
+            s_Instance = new QmlLoggerWindow();
+        }
+    }
     return s_Instance;
 }
 
@@ -21,8 +32,19 @@ void QmlLoggerWindow::destroyInstance()
     s_Instance = nullptr;
 }
 
-QmlLoggerWindow::QmlLoggerWindow(QWindow* parent)
-    : QQuickView(parent)
+QmlLoggerWindow::QmlLoggerWindow(QQmlEngine* engine)
+    : QQuickView(engine, nullptr)
+{
+    load();
+}
+
+QmlLoggerWindow::QmlLoggerWindow()
+    : QQuickView()
+{
+    load();
+}
+
+void QmlLoggerWindow::load()
 {
     setTitle(QStringLiteral("QML Logger"));
     setResizeMode(QQuickView::SizeRootObjectToView);

@@ -16,7 +16,9 @@ public:
     ~QmlLoggerWindow() override;
 
 private:
-    explicit QmlLoggerWindow(QWindow* parent = nullptr);
+    explicit QmlLoggerWindow(QQmlEngine* engine);
+    QmlLoggerWindow();
+    void load();
 
     static QPointer<QmlLoggerWindow> s_Instance;
 };

@@ -15,6 +15,10 @@ public:
 
     void InitializeController();
     void Uninitialize();
+    // Removes the logs of the local API.
+    void clearLogs();
+    // The user-interface language changed.
+    void languageChanged();
 
 public slots:
     void onCustomVestoUrlClicked(const QString& url);

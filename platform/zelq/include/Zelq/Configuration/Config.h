@@ -14,8 +14,13 @@ class Config : public QObject
     Q_OBJECT
 public:
     explicit Config(const QMap<int, QVariant>& values = {}, QObject* parent = nullptr);
+    // Reads the text of getXml() and writes every value into the log, headed by the name.
+    Config(const QString& xml, const QString& name, bool logValues, bool unused,
+           QObject* parent = nullptr);
 
     virtual QVariant value(int key) const;
+    // <config><v k="N">text</v>...</config>
+    QString getXml() const;
 
 private:
     QMap<int, QVariant> m_Values;

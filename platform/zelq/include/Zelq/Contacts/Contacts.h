@@ -18,6 +18,11 @@ public:
     ~Contacts() override;
 
     Utils::SharedPointer<IContact> ownContact() const;
+    // Follows the user-interface language; emits furiganaSelectedChanged when it changed.
+    void updateFuriganaSelected();
+
+signals:
+    void furiganaSelectedChanged();
 
 private:
     IContact* m_OwnContact;

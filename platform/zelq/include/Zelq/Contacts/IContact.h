@@ -20,6 +20,13 @@ public:
     QString getPluvoMyPersonalRoomUrl() const;
     void setPluvoMyPersonalRoomUrl(const QString& url);
 
+    // Whether contacts sort by their Japanese reading, for the whole process. Initialised
+    // from a language; later updates follow the user-interface language (application
+    // setting 62).
+    static void initializeFuriganaSelected(const QString& language);
+    static void updateFuriganaSelected();
+    static bool isFuriganaSelected();
+
 signals:
     void meetingPlatformChanged();
     void pluvoMyPersonalRoomUrlChanged(const QString& url);

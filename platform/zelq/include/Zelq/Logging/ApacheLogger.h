@@ -15,14 +15,19 @@ public:
     static void CopyLogConfiguration(const QString& programFolder, const QString& dataFolder);
     // Closes the file, re-reads the level from the settings and resumes logging.
     static void ReStartLogger();
-    // Closes the file and drops lines until ReStartLogger(); false when the flush failed.
+    // Closes the file and drops lines until ReStartLogger(); true only when logging was
+    // running and has now been stopped.
     static bool StopLogger();
     // Deletes the log files; with loggingStaysOn false, logging stops as with StopLogger().
     static void clearLogs(bool loggingStaysOn);
     // Lowest kept level: application setting 57 (advanced) gives 5000, 56 (basic) 20000,
     // neither 40000; setLevel() overrides until either setting is written again.
+    // A category's own level (setCategoryLevel) wins over both.
     static int getLevel(const QString& category);
     static void setLevel(int level);
+    // Gives one category a fixed level; dropped again by clearCategoryLevels().
+    static void setCategoryLevel(const QString& category, int level);
+    static void clearCategoryLevels();
 };
 
 } // namespace Logging

@@ -28,6 +28,9 @@ class Service;
 namespace Share {
 class ShareControllerBrix;
 }
+namespace VersionUpdateControl {
+class VersionUpdateHandler;
+}
 namespace Sessions {
 
 // The signed-in session.
@@ -83,6 +86,8 @@ public:
     // Null unless the account has the service (Simulation::Service::enableFeature).
     Services::Xmpp::XmppGuestHandler* guestHandler() const;
     Services::CallCenterAgentHandler* callCenterAgentHandler() const;
+    // The session's software-update handler, a child of it.
+    VersionUpdateControl::VersionUpdateHandler* getVersionUpdateHandler() const;
 
 private:
     friend class Zelq::Client;
@@ -94,6 +99,7 @@ private:
     Contacts::Contacts* m_Contacts;
     Services::Xmpp::XmppGuestHandler* m_GuestHandler = nullptr;
     Services::CallCenterAgentHandler* m_CallCenterAgentHandler = nullptr;
+    VersionUpdateControl::VersionUpdateHandler* m_VersionUpdateHandler;
 };
 
 } // namespace Sessions

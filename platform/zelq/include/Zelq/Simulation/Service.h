@@ -47,6 +47,11 @@ public:
     bool isUserAdmin() const;
     bool isRunningElevated() const;
     bool elevatedStartResult() const;
+    bool isWow64() const;
+    bool isWindowsSeven() const;
+    // Scripted answer of the updater launcher.
+    bool updaterStartResult() const;
+    int updaterExitCode() const;
 
     // The last client created, or null.
     Client* client() const;
@@ -56,6 +61,12 @@ public:
     // At sign-in: when on-the-fly branding is on and colours are set, the current branding
     // parser emits colorsParsed with them.
     void deliverBrandingColors();
+
+    // Software updates: whether one is announced, the last announcement, the updater's
+    // application state (0 = the program relaunches after installing).
+    bool isUpdateAvailable() const;
+    QVariantMap lastAnnouncedVersion() const;
+    int updaterApplicationState() const;
 
     // Adds {what, args, time} to requests() and emits requestSeen.
     void recordRequest(const QString& what, const QVariantMap& args);
@@ -69,6 +80,10 @@ public slots:
     void setUserAdmin(bool admin);
     void setRunningElevated(bool elevated);
     void setElevatedStartResult(bool result);
+    void setWow64(bool wow64);
+    void setWindowsSeven(bool seven);
+    // The updater "starts" when started is true and then ends with exitCode.
+    void setUpdaterResult(bool started, int exitCode);
     void setTimeScale(double scale);
     // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"; reset() reads the seed and environment again.
     void setVariant(const QString& variant);
@@ -92,6 +107,16 @@ public slots:
     void clickNonClientArea(qint64 wid);
     QVariantList requests() const;
     void clearRequests();
+    // Gives a log category its own level (5000 trace ... 50000 fatal, INT_MAX off, INT_MIN all)
+    // as the log configuration would; reset() drops it.
+    void setLogLevel(const QString& category, int level);
+    // Client update signals. announceVersion keys: alreadyDownloaded, mandatory, automatic,
+    // byMenu, url, migration (missing flags are false).
+    void announceVersion(const QVariantMap& version);
+    void noUpdate();
+    void downloadProgress(qint64 done, qint64 total);
+    void failDownload(bool mandatory);
+    void setUpdaterApplicationState(int state);
 
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
@@ -110,11 +135,18 @@ private:
     bool m_UserAdmin = false;
     bool m_RunningElevated = false;
     bool m_ElevatedStartResult = false;
+    bool m_Wow64 = false;
+    bool m_WindowsSeven = false;
+    bool m_UpdaterStarts = false;
+    int m_UpdaterExitCode = 0;
     QVariantList m_Requests;
     QMap<QString, QString> m_BrandingColors;
     QMap<int, QVariant> m_ConfigOverrides;
     QStringList m_Features;
     bool m_CallCenterAssigned = false;
+    bool m_UpdateAvailable = false;
+    QVariantMap m_LastAnnouncedVersion;
+    int m_UpdaterApplicationState = 0;
     QPointer<Client> m_Client;
 };
 

@@ -13,6 +13,9 @@ public:
     static QString writableDataPath();
     // writableDataPath() + "/logs"
     static QString logFolder();
+    // writableDataPath() + "/temp", made 0700 when missing; files left there are the caller's.
+    // Empty (and logged) when the folder is not a folder owned by this user.
+    static QString tempPath();
 };
 
 } // namespace Utils

@@ -20,6 +20,9 @@ public:
     static bool startElevatedMode(const QString& program, const QStringList& arguments);
     // Always false here.
     static bool isMacOs();
+    // False unless the simulation says otherwise (Service::setWow64, setWindowsSeven).
+    static bool isWow64();
+    static bool isOSWindowsSeven();
 };
 
 } // namespace Utils

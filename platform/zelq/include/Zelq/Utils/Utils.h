@@ -5,7 +5,8 @@
 namespace Zelq {
 namespace Utils {
 
-// Lower-case hex SHA-256 of the UTF-8 text; used to log URLs without revealing them.
+// Lower-case hex HMAC-SHA-256 of the UTF-8 text under a key drawn once per process: equal
+// texts match within a run, nothing can be guessed from the log. Not stable across runs.
 QString toHashedHex(const QString& text);
 // "KestrovConnect/<version> (Linux)"
 QString userAgent();

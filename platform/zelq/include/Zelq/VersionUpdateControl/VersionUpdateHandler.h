@@ -1,0 +1,33 @@
+#pragma once
+
+#include <Kwo/Xml/Element.h>
+
+#include <QObject>
+#include <QString>
+
+namespace Zelq {
+namespace VersionUpdateControl {
+
+// The session's software-update handler. Its availability and application state come from
+// the simulated service (announceVersion / noUpdate / setUpdaterApplicationState).
+class VersionUpdateHandler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VersionUpdateHandler(QObject* parent = nullptr);
+    ~VersionUpdateHandler() override;
+
+    // True when the first `parts` dot-separated numbers of version are greater than those of
+    // the running program's version; text that is not numeric is never greater.
+    static bool isVersionGreaterThan(const QString& version, int parts);
+
+    bool getUpdateAvailable() const;
+    int getApplicationState() const;
+    // Answers through Client::newVersionFound (an update is announced) or Client::noNewUpdate.
+    void checkForUpdate(bool triggeredByMenu, bool silent, bool force);
+    void initializeXmlRoot(const Kwo::Xml::Element& root, bool triggeredByMenu);
+    void setArgumentsForUpdater(const QString& arguments);
+};
+
+} // namespace VersionUpdateControl
+} // namespace Zelq

@@ -1,0 +1,29 @@
+#include <Zelq/Utils/JsonHelper.h>
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace Zelq {
+namespace Utils {
+
+JsonHelper::JsonHelper(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return;
+    m_Object = document.object();
+    m_Valid = true;
+}
+
+bool JsonHelper::contains(const QString& key) const { return m_Object.contains(key); }
+
+QVariant JsonHelper::operator[](const QString& key) const
+{
+    return m_Object.contains(key) ? m_Object.value(key).toVariant() : QVariant();
+}
+
+QVariantMap JsonHelper::toVariantMap() const { return m_Object.toVariantMap(); }
+
+} // namespace Utils
+} // namespace Zelq

@@ -1,0 +1,109 @@
+#include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
+
+#include <Zelq/Client.h>
+#include <Zelq/Simulation/Clock.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QVariantMap>
+
+#ifndef ZELQ_VERSION
+#define ZELQ_VERSION "0.0.0.0"
+#endif
+
+namespace Zelq {
+namespace VersionUpdateControl {
+
+namespace {
+
+// The numbers of a version text, padded with zeros to `parts`; false when one is not a number.
+bool versionNumbers(const QString& text, int parts, QList<qulonglong>* numbers)
+{
+    const QStringList fields = text.trimmed().split(QLatin1Char('.'));
+    for (int i = 0; i < parts; ++i) {
+        if (i >= fields.size()) {
+            numbers->append(0);
+            continue;
+        }
+        bool ok = false;
+        const qulonglong value = fields.at(i).toULongLong(&ok);
+        if (!ok)
+            return false;
+        numbers->append(value);
+    }
+    return true;
+}
+
+} // namespace
+
+VersionUpdateHandler::VersionUpdateHandler(QObject* parent)
+    : QObject(parent)
+{
+}
+
+VersionUpdateHandler::~VersionUpdateHandler() = default;
+
+bool VersionUpdateHandler::isVersionGreaterThan(const QString& version, int parts)
+{
+    QString own = QCoreApplication::applicationVersion();
+    if (own.isEmpty())
+        own = QStringLiteral(ZELQ_VERSION);
+    QList<qulonglong> candidate;
+    QList<qulonglong> current;
+    if (parts <= 0 || !versionNumbers(version, parts, &candidate)
+        || !versionNumbers(own, parts, &current))
+        return false;
+    for (int i = 0; i < parts; ++i) {
+        if (candidate.at(i) != current.at(i))
+            return candidate.at(i) > current.at(i);
+    }
+    return false;
+}
+
+bool VersionUpdateHandler::getUpdateAvailable() const
+{
+    auto* service = Simulation::Service::instance();
+    return service && service->isUpdateAvailable();
+}
+
+int VersionUpdateHandler::getApplicationState() const
+{
+    auto* service = Simulation::Service::instance();
+    return service ? service->updaterApplicationState() : 0;
+}
+
+void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, bool force)
+{
+    auto* service = Simulation::Service::instance();
+    if (!service)
+        return;
+    service->recordRequest(QStringLiteral("checkForUpdate"),
+                           {{QStringLiteral("triggeredByMenu"), triggeredByMenu},
+                            {QStringLiteral("silent"), silent},
+                            {QStringLiteral("force"), force}});
+    service->clock()->schedule(service->timing().serverRoundTrip, this, [service] {
+        if (service->isUpdateAvailable())
+            service->announceVersion(service->lastAnnouncedVersion());
+        else
+            service->noUpdate();
+    });
+}
+
+void VersionUpdateHandler::initializeXmlRoot(const Kwo::Xml::Element& root, bool triggeredByMenu)
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("initializeXmlRoot"),
+                               {{QStringLiteral("empty"), root.isEmpty()},
+                                {QStringLiteral("triggeredByMenu"), triggeredByMenu}});
+}
+
+void VersionUpdateHandler::setArgumentsForUpdater(const QString& arguments)
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("setArgumentsForUpdater"),
+                               {{QStringLiteral("arguments"), arguments}});
+}
+
+} // namespace VersionUpdateControl
+} // namespace Zelq

@@ -1,0 +1,194 @@
+#include "TestData.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Path.h>
+#include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Zelq;
+using VersionUpdateControl::VersionUpdateHandler;
+
+class TestVersionUpdate : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KwoProvider> m_Provider;
+    TestData m_Data;
+    static Simulation::Service* service() { return Simulation::Service::instance(); }
+
+    QString lastRequest(const QString& what, QVariantMap* args = nullptr) const
+    {
+        const QVariantList requests = service()->requests();
+        for (int i = requests.size() - 1; i >= 0; --i) {
+            const QVariantMap r = requests.at(i).toMap();
+            if (r.value("what") == what) {
+                if (args)
+                    *args = r.value("args").toMap();
+                return what;
+            }
+        }
+        return QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZELQ_SIM_TIMESCALE", "0");
+        QCoreApplication::setApplicationVersion("22.9.31.249");
+        m_Provider = std::make_unique<KwoProvider>();
+    }
+    void init()
+    {
+        m_Data.renew();
+        service()->reset();
+    }
+    void cleanupTestCase() { m_Provider.reset(); }
+
+    void versionComparison_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<bool>("greater");
+        QTest::newRow("equal") << "22.9.31.249" << 4 << false;
+        QTest::newRow("last part greater") << "22.9.31.250" << 4 << true;
+        QTest::newRow("numeric, not text order") << "22.10.0.0" << 4 << true;
+        QTest::newRow("older") << "22.9.30.999" << 4 << false;
+        QTest::newRow("beyond the compared parts") << "22.9.31.250" << 3 << false;
+        QTest::newRow("missing parts are zero") << "23" << 4 << true;
+        QTest::newRow("not a number") << "22.9.x.250" << 4 << false;
+        QTest::newRow("empty") << "" << 4 << false;
+        QTest::newRow("no parts") << "99.0.0.0" << 0 << false;
+    }
+    void versionComparison()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, parts);
+        QTEST(VersionUpdateHandler::isVersionGreaterThan(version, parts), "greater");
+    }
+
+    void tempPathIsPrivate()
+    {
+        const QString folder = Utils::Path::tempPath();
+        QCOMPARE(folder, m_Data.data() + "/temp");
+        QCOMPARE(fileMode(folder), 0700);
+
+        // A folder of ours left open is closed again.
+        QFile::setPermissions(folder, QFile::Permissions(0x7755));
+        QCOMPARE(Utils::Path::tempPath(), folder);
+        QCOMPARE(fileMode(folder), 0700);
+    }
+
+    void tempPathRefusesForeignFolders_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to another folder") << "link";
+        QTest::newRow("a file") << "file";
+        QTest::newRow("owned by another user") << "foreign";
+    }
+    void tempPathRefusesForeignFolders()
+    {
+        QFETCH(QString, kind);
+        const QString folder = m_Data.data() + "/temp";
+        QDir().mkpath(m_Data.data());
+        QTemporaryDir elsewhere;
+        if (kind == "link") {
+            QVERIFY(QFile::link(elsewhere.path(), folder));
+        } else if (kind == "file") {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("needs root to hand a folder to another user");
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        }
+        FailureLines failures;
+        QCOMPARE(Utils::Path::tempPath(), QString());
+        QCOMPARE(failures.lines().size(), 1);
+    }
+
+    void updateNoticesReachTheClient()
+    {
+        Client client(nullptr, nullptr);
+        QSignalSpy found(&client, &Client::newVersionFound);
+        QSignalSpy none(&client, &Client::noNewUpdate);
+        QSignalSpy progress(&client, &Client::downloadInProgress);
+        QSignalSpy failed(&client, &Client::updateDownloadError);
+
+        service()->announceVersion({{"alreadyDownloaded", true}, {"mandatory", false},
+                                    {"automatic", true}, {"url", QUrl("https://example.invalid/p")},
+                                    {"migration", true}});
+        QCOMPARE(found.count(), 1);
+        const QVariantList args = found.takeFirst();
+        QCOMPARE(args.at(0).toBool(), true);
+        QCOMPARE(args.at(1).toBool(), false);
+        QCOMPARE(args.at(2).toBool(), true);
+        QCOMPARE(args.at(3).toBool(), false); // missing flag
+        QCOMPARE(args.at(4).toUrl(), QUrl("https://example.invalid/p"));
+        QCOMPARE(args.at(5).toBool(), true);
+        QVERIFY(service()->isUpdateAvailable());
+
+        service()->downloadProgress(5, 10);
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.at(0).at(0).toLongLong(), 5);
+        QCOMPARE(progress.at(0).at(1).toLongLong(), 10);
+        service()->failDownload(true);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toBool(), true);
+        service()->noUpdate();
+        QCOMPARE(none.count(), 1);
+        QVERIFY(!service()->isUpdateAvailable());
+
+        // The user's answers reach the service.
+        client.updateTriggered();
+        client.updateRejected();
+        QVERIFY(!lastRequest("updateTriggered").isEmpty());
+        QVERIFY(!lastRequest("updateRejected").isEmpty());
+    }
+
+    void sessionHandler()
+    {
+        Client client(nullptr, nullptr);
+        service()->openTestSession();
+        QVERIFY(client.currentSession());
+        VersionUpdateHandler* handler = client.currentSession()->getVersionUpdateHandler();
+        QVERIFY(handler);
+        QCOMPARE(handler->getUpdateAvailable(), false);
+        QCOMPARE(handler->getApplicationState(), 0);
+        service()->setUpdaterApplicationState(2);
+        QCOMPARE(handler->getApplicationState(), 2);
+
+        QVariantMap args;
+        handler->setArgumentsForUpdater("x");
+        QVERIFY(!lastRequest("setArgumentsForUpdater", &args).isEmpty());
+        QCOMPARE(args.value("arguments").toString(), QString("x"));
+        handler->initializeXmlRoot(Kwo::Xml::Element(), false);
+        QVERIFY(!lastRequest("initializeXmlRoot", &args).isEmpty());
+        QCOMPARE(args.value("empty").toBool(), true);
+
+        // A check answers with the announced version, or with no update.
+        QSignalSpy found(&client, &Client::newVersionFound);
+        QSignalSpy none(&client, &Client::noNewUpdate);
+        handler->checkForUpdate(false, false, true);
+        QTRY_COMPARE(none.count(), 1);
+        service()->announceVersion({{"automatic", true}, {"mandatory", true}});
+        QCOMPARE(handler->getUpdateAvailable(), true);
+        handler->checkForUpdate(false, false, true);
+        QTRY_COMPARE(found.count(), 2);
+        QCOMPARE(found.at(1).at(1).toBool(), true);
+        service()->closeSession();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVersionUpdate)
+#include "tst_version_update.moc"

@@ -1,0 +1,317 @@
+#include "i18n.h"
+#include "libqml/utils/register_types.h"
+#include "libqml/window/window.h"
+#include "zulk_application.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Windows/Registry.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/GoogleAnalyticsHelper.h>
+#include <Zelq/Utils/OnTheFlyBrandingTranslator.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kChildSwitch = "--choose-language";
+
+class TestApplication : public ZULKApplication
+{
+public:
+    using ZULKApplication::ZULKApplication;
+    using Application::initialize;
+};
+
+struct LogCapture
+{
+    QStringList lines;
+    LogCapture()
+    {
+        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
+            lines << QStringLiteral("%1|%2").arg(level).arg(text);
+        });
+    }
+    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
+};
+
+Zelq::Setting::SettingKey uiLanguageKey()
+{
+    return Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey::UiLanguage);
+}
+
+QString translated()
+{
+    return QCoreApplication::translate("Application", "Initialization Error");
+}
+
+void sendLanguageChange()
+{
+    QEvent event(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+}
+
+class TestWindow : public QML::Window
+{
+public:
+    TestWindow() : QML::Window(false, false, false, nullptr) {}
+};
+
+// Child process: the system language is read once per process, so each row of the choice
+// table runs in its own process with its own LANG and LANGUAGE.
+int chooseLanguage()
+{
+    Zelq::KwoProvider provider;
+    static char name[] = "kc";
+    static char noBreakpad[] = "--disable-breakpad";
+    static char* appArgv[] = {name, noBreakpad, nullptr};
+    static int appArgc = 2;
+    ZULKApplication app(appArgc, appArgv);
+    I18N::loadLanguages();
+
+    const QString installer = qEnvironmentVariable("TST_INSTALLER");
+    if (!installer.isEmpty()) {
+        Windows::Registry::open(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kestrov Connect\\Kestrov Connect"))
+            ->setValue(QStringLiteral("Installer Language"), installer);
+    }
+    Zelq::Setting::Settings settings(1);
+    if (qEnvironmentVariableIsSet("TST_SAVED"))
+        settings.setValue(uiLanguageKey(), qEnvironmentVariable("TST_SAVED"));
+
+    QString systemLocale;
+    Kwo::Core::Logging::setTestSink([&](int, const QString&, const QString& text) {
+        if (text.startsWith(QLatin1String("systemLocale: ")))
+            systemLocale = text.mid(14);
+    });
+    const QString language = app.getLanguage();
+    Kwo::Core::Logging::setTestSink({});
+    const QString result = QStringList{language, settings.value(uiLanguageKey()).toString(),
+                                       Zelq::Utils::GoogleAnalyticsHelper::getInstance().getApplicationLanguage(),
+                                       systemLocale}
+                               .join(QLatin1Char('|'));
+    std::fputs(result.toUtf8().constData(), stdout);
+    return 0;
+}
+
+} // namespace
+
+class TestTranslators : public QObject
+{
+    Q_OBJECT
+
+    TestApplication* app() const { return static_cast<TestApplication*>(QCoreApplication::instance()); }
+    QList<QTranslator*> translators() const { return app()->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly); }
+
+private slots:
+    // Runs first: the first language change of the process is the one that initialises.
+    void furiganaFollowsLanguageChanges()
+    {
+        Zelq::Setting::Settings settings(1);
+        settings.setValue(uiLanguageKey(), QStringLiteral("ja"));
+        sendLanguageChange();
+        QVERIFY(!Zelq::Contacts::IContact::isFuriganaSelected());
+        sendLanguageChange();
+        QVERIFY(Zelq::Contacts::IContact::isFuriganaSelected());
+        settings.setValue(uiLanguageKey(), QStringLiteral("en"));
+        sendLanguageChange();
+        QVERIFY(!Zelq::Contacts::IContact::isFuriganaSelected());
+    }
+
+    void languageChoice_data()
+    {
+        QTest::addColumn<QString>("installer");
+        QTest::addColumn<QVariant>("saved");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("languageList");
+        QTest::addColumn<QString>("systemLocale");
+        QTest::addColumn<QString>("language");
+        const QString de = QStringLiteral("de_DE.UTF-8");
+        const QString en = QStringLiteral("en");
+        QTest::newRow("nothing in table") << QString() << QVariant() << de << QString() << "de_DE" << en;
+        QTest::newRow("installer in table over saved")
+            << "1033" << QVariant(QStringLiteral("de")) << de << QString() << "de_DE" << en;
+        QTest::newRow("installer not in table")
+            << "1031" << QVariant(QStringLiteral("fr")) << de << QString() << "de_DE" << en;
+        QTest::newRow("saved in table") << QString() << QVariant(en) << de << QString() << "de_DE" << en;
+        QTest::newRow("short system language in table")
+            << QString() << QVariant() << "en_GB.UTF-8" << QString() << "en_GB" << en;
+        QTest::newRow("LANGUAGE before LANG")
+            << QString() << QVariant(QStringLiteral("xx")) << de << "en_AU:de" << "en_AU" << en;
+        QTest::newRow("C locale") << QString() << QVariant() << "C" << QString() << "C" << en;
+    }
+    void languageChoice()
+    {
+        QFETCH(QString, installer);
+        QFETCH(QVariant, saved);
+        QFETCH(QString, lang);
+        QFETCH(QString, languageList);
+        QFETCH(QString, systemLocale);
+        QFETCH(QString, language);
+
+        QTemporaryDir data;
+        QTemporaryDir runtime;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "TST_SAVED", "TST_INSTALLER"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LANG"), lang);
+        if (!languageList.isEmpty())
+            env.insert(QStringLiteral("LANGUAGE"), languageList);
+        if (!installer.isEmpty())
+            env.insert(QStringLiteral("TST_INSTALLER"), installer);
+        if (saved.isValid())
+            env.insert(QStringLiteral("TST_SAVED"), saved.toString());
+
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChildSwitch)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        const QStringList result = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('|'));
+        // language, setting 62, language reported to the statistics, system language
+        QCOMPARE(result, (QStringList{language, language, language, systemLocale}));
+    }
+
+    void translatorKinds()
+    {
+        const QString translations = QStringLiteral(":/translations");
+        const QString custom = QStringLiteral(KC_TEST_QM_DIR);
+        const int before = translators().size();
+
+        // A customised file that does not exist installs nothing.
+        QVERIFY(!app()->setTranslator(2, QStringLiteral("ui_custom_en"), custom));
+        QCOMPARE(translators().size(), before);
+
+        QVERIFY(app()->setTranslator(0, QStringLiteral("ui_de"), translations));
+        QCOMPARE(translated(), QStringLiteral("Initialisierungsfehler"));
+        QVERIFY(app()->setTranslator(2, QStringLiteral("ui_custom_de"), custom));
+        // Installed last, so consulted first.
+        QCOMPARE(translated(), QStringLiteral("Fehler beim Start"));
+        QCOMPARE(translators().size(), before + 2);
+
+        // Back to English: the same translators, the customised one now empty.
+        QVERIFY(app()->setTranslator(0, QStringLiteral("ui_en"), translations));
+        QVERIFY(!app()->setTranslator(2, QStringLiteral("ui_custom_en"), custom));
+        QCOMPARE(translators().size(), before + 2);
+        QCOMPARE(translated(), QStringLiteral("Initialization Error"));
+
+        // And to German again: the customised texts come back into the same translator.
+        QVERIFY(app()->setTranslator(0, QStringLiteral("ui_de"), translations));
+        QVERIFY(app()->setTranslator(2, QStringLiteral("ui_custom_de"), custom));
+        QCOMPARE(translators().size(), before + 2);
+        QCOMPARE(translated(), QStringLiteral("Fehler beim Start"));
+
+        QVERIFY(app()->setTranslator(2, QStringLiteral("ui_custom_en"), custom) == false);
+        QVERIFY(app()->setTranslator(0, QStringLiteral("ui_en"), translations));
+    }
+
+    void missingFileIsLogged()
+    {
+        LogCapture log;
+        QVERIFY(!app()->setTranslator(1, QStringLiteral("qt_xx"), QStringLiteral(":/translations")));
+        QVERIFY(log.lines.contains(QStringLiteral("3|Failed to load translation file qt_xx")));
+        // Kind 1 is installed even without its file, and reloaded in place afterwards.
+        const int count = translators().size();
+        QVERIFY(!app()->setTranslator(1, QStringLiteral("qt_yy"), QStringLiteral(":/translations")));
+        QCOMPARE(translators().size(), count);
+    }
+
+    void brandingTranslatorIsResetNotAdded()
+    {
+        using Zelq::Utils::OnTheFlyBrandingTranslator;
+        QVERIFY(app()->setTranslator(3, QString(), QString()));
+        const auto first = app()->findChildren<OnTheFlyBrandingTranslator*>();
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(first.first()->resetCount(), 0);
+        QVERIFY(app()->setTranslator(3, QString(), QString()));
+        QCOMPARE(app()->findChildren<OnTheFlyBrandingTranslator*>(), first);
+        QCOMPARE(first.first()->resetCount(), 1);
+    }
+
+    void everyQmlWindowGetsTheChange()
+    {
+        QML::registerTypes();
+        QTemporaryDir dir;
+        QFile qml(dir.filePath(QStringLiteral("Probe.qml")));
+        QVERIFY(qml.open(QIODevice::WriteOnly));
+        qml.write("import QtQuick 2.15\n"
+                  "Text { objectName: \"probe\"; width: 200; height: 20\n"
+                  "  text: qsTranslate(\"Application\", \"Initialization Error\") + languageChangeProperty }\n");
+        qml.close();
+
+        TestWindow first;
+        TestWindow second;
+        QWindow plain;
+        QVERIFY(first.loadQML(QUrl::fromLocalFile(qml.fileName()).toString(), false));
+        auto* probe = first.rootObject();
+        QVERIFY(probe);
+        QCOMPARE(probe->property("text").toString(), QStringLiteral("Initialization Error"));
+        QSignalSpy firstSpy(&first, &QML::Window::languageChanged);
+        QSignalSpy secondSpy(&second, &QML::Window::languageChanged);
+
+        QVERIFY(app()->setTranslator(0, QStringLiteral("ui_de"), QStringLiteral(":/translations")));
+        QTRY_COMPARE(probe->property("text").toString(), QStringLiteral("Initialisierungsfehler"));
+        QTRY_VERIFY(!secondSpy.isEmpty());
+
+        QVERIFY(app()->setTranslator(0, QStringLiteral("ui_en"), QStringLiteral(":/translations")));
+        QTRY_COMPARE(probe->property("text").toString(), QStringLiteral("Initialization Error"));
+        QVERIFY(!firstSpy.isEmpty());
+    }
+
+    // Start-up installs kinds 0, 1 and 3 for English (there are no customised texts).
+    void initializeInstallsTranslators()
+    {
+        for (QTranslator* translator : translators()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        Zelq::Setting::Settings(1).remove(uiLanguageKey());
+        LogCapture log;
+        QVERIFY(app()->initialize());
+        // The program's English file loads; Qt brings no English texts of its own.
+        QVERIFY(!log.lines.contains(QStringLiteral("3|Failed to load translation file ui_en")));
+        QVERIFY(log.lines.contains(QStringLiteral("3|Failed to load translation file qt_en")));
+        QCOMPARE(Zelq::Setting::Settings(1).value(uiLanguageKey()).toString(), QStringLiteral("en"));
+        QCOMPARE(translators().size(), 3);
+        QCOMPARE(app()->findChildren<Zelq::Utils::OnTheFlyBrandingTranslator*>().size(), 1);
+        QCOMPARE(I18N::getLanguagesMap().value(QStringLiteral("en")), QStringLiteral("English"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kChildSwitch) == 0)
+        return chooseLanguage();
+
+    QTemporaryDir data;
+    QTemporaryDir runtime;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+
+    static char name[] = "kc";
+    static char noBreakpad[] = "--disable-breakpad";
+    static char* appArgv[] = {name, noBreakpad, nullptr};
+    static int appArgc = 2;
+    Zelq::KwoProvider provider;
+    TestApplication app(appArgc, appArgv);
+    TestTranslators test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_translators.moc"

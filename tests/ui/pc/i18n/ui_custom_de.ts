@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Application</name>
+    <message>
+        <source>Initialization Error</source>
+        <translation>Fehler beim Start</translation>
+    </message>
+</context>
+</TS>
