@@ -102,7 +102,7 @@ private slots:
     {
         initResources();
         QML::registerTypes();
-        new Utils::SharedQmlEngineHelper(qApp);
+        new Utils::SharedQmlEngineHelper(QCoreApplication::instance());
         m_Logger = std::make_unique<QML::Logger>();
     }
     void init()
@@ -375,7 +375,7 @@ private slots:
         QML::Logger orphan;
         QCOMPARE(log.lines, QStringList{"4|AppLogger|QObject::connect( (Utils::SharedQmlEngineHelper::getSharedQmlEngine()), "
                                         "(&QQmlEngine::warnings), (this), (&Logger::onQmlWarnings) ) failed"});
-        new Utils::SharedQmlEngineHelper(qApp);
+        new Utils::SharedQmlEngineHelper(QCoreApplication::instance());
     }
 
     // The logger window lives on the shared engine and lists each new warning of it.

@@ -7,6 +7,7 @@
 #include "Utils/Search/search_pages_model.h"
 #include "Utils/image_provider_helper.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "libqml/items/tool_tip_view.h"
 #include "libqml/utils/application_adapter.h"
 #include "libqml/utils/logger.h"
 #include "libqml/utils/maravel_defs.h"
@@ -103,6 +104,9 @@ private slots:
     }
 
     void cleanup() { Zelq::Setting::Settings::setIs2dRendererEnabled(false); }
+    // The process-wide tooltip view made by the created ToolTip item; the application
+    // deletes it at shut-down, so the test does too.
+    void cleanupTestCase() { QML::ToolTipView::Destroy(); }
 
     void secondRegistrationRegistersNothing()
     {
