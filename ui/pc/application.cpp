@@ -1,7 +1,9 @@
 #include "application.h"
 
 #include "Dialogs/message_window.h"
+#include "libqml/components/login_window.h"
 #include "libqml/components/qml_logger_window.h"
+#include "libqml/components/sso_login_activation_window.h"
 #include "libqml/items/tool_tip_view.h"
 #include "Providers/branded_image_provider.h"
 #include "Providers/menu_action_provider.h"
@@ -9,6 +11,7 @@
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/connect_check.h"
 #include "Utils/image_provider_helper.h"
+#include "Utils/login_ui_helper.h"
 #include "Utils/language_change_helper.h"
 #include "Utils/preferences_watcher.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -29,6 +32,10 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Logging/ApacheLogger.h>
+#include <Zelq/LoginHandler.h>
+#include <Zelq/Models/IdPListModel.h>
+#include <Zelq/NetworkProxy/ProxyInitializer.h>
+#include <Zelq/NetworkProxy/SessionProxyFactory.h>
 #include <Zelq/Models/CommsSessionParticipants.h>
 #include <Zelq/Services/ShortcutDialController.h>
 #include <Zelq/Sessions/SessionModel.h>
@@ -53,6 +60,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QNetworkProxyFactory>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QProcess>
@@ -152,6 +160,7 @@ Application::~Application()
 
     delete m_Tray;
     m_Tray = nullptr;
+    delete m_LoginWindow.data();
     delete m_Client;
     m_Client = nullptr;
     Utils::LanguageChangeHelper::Destroy();
@@ -440,6 +449,14 @@ bool Application::initialize()
         return false;
     m_PreferencesWatcher = Preferences::Watcher::Instance(this);
 
+    Zelq::LoginHandler* loginHandler = m_Client->getLoginHandler();
+    m_LoginUiHelper = new Utils::LoginUiHelper(loginHandler, this);
+    CHECKED_CONNECT(m_Client, &Zelq::Client::sessionClosed, m_LoginUiHelper,
+                    &Utils::LoginUiHelper::sessionClosed);
+    if (loginHandler)
+        CHECKED_CONNECT(loginHandler->getIdPListModel(), &Zelq::Models::IdPListModel::openUrl,
+                        this, &Application::showSSOLoginActivationWindow);
+
     setupWindowIcon();
     QML::registerTypes();
     I18N::loadLanguages();
@@ -541,6 +558,10 @@ void Application::onProxyInitializerFinished()
 {
     disconnect(m_Client, &Zelq::Client::proxyInitializerFinished, this,
                &Application::onProxyInitializerFinished);
+    if (Zelq::NetworkProxy::ProxyInitializer* initializer = m_Client->getProxyInitializer()) {
+        if (Zelq::NetworkProxy::SessionProxyFactory* factory = initializer->getProxyFactory())
+            m_LoginUiHelper->connectSessionProxyFactory(factory);
+    }
     initLoginWindow();
 }
 
@@ -784,4 +805,43 @@ void Application::forceQuit()
 void Application::handleZiradiUrl(const QUrl& url)
 {
     KWO_LOG(4) << "ziradi urls can be opened only with Ondrel application: " << url;
+}
+
+void Application::showSSOLoginActivationWindow(QUrl authUrl)
+{
+    emit ssoLoginWindowStatusChanged(false);
+    if (!m_SSOLoginActivationWindow) {
+        if (!Zelq::Setting::Settings::isDesktopUCaaSMode()) {
+            Zelq::NetworkProxy::ProxyInitializer* initializer = m_Client->getProxyInitializer();
+            Zelq::NetworkProxy::SessionProxyFactory* factory =
+                initializer ? initializer->getProxyFactory() : nullptr;
+            if (factory && factory->proxyType() == 1
+                && !QNetworkProxyFactory::usesSystemConfiguration()) {
+                m_SystemProxySwitched = true;
+                QNetworkProxyFactory::setUseSystemConfiguration(true);
+            }
+        }
+        m_SSOLoginActivationWindow = new QML::SSOLoginActivationWindow(
+            authUrl, Zelq::Sessions::SessionManagerBase::getAppWebCachePath());
+        QML::SSOLoginActivationWindow* window = m_SSOLoginActivationWindow;
+        if (Zelq::LoginHandler* handler = m_Client->getLoginHandler()) {
+            CHECKED_CONNECT(handler, &Zelq::LoginHandler::authRequestSucceeded, window,
+                            &QWindow::close);
+            CHECKED_CONNECT(handler, &Zelq::LoginHandler::authRequestSucceeded, this,
+                            &Application::resetUseSystemConfiguration);
+            CHECKED_CONNECT(handler, &Zelq::LoginHandler::loginStateChanged, window,
+                            &QWindow::close);
+            CHECKED_CONNECT(handler, &Zelq::LoginHandler::loginStateChanged, this,
+                            &Application::resetUseSystemConfiguration);
+        }
+        CHECKED_CONNECT(window, &QML::Window::closing, this,
+                        [this] { emit ssoLoginWindowStatusChanged(true); });
+    }
+    m_SSOLoginActivationWindow->showAndActivate();
+}
+
+void Application::resetUseSystemConfiguration()
+{
+    if (m_SystemProxySwitched)
+        QNetworkProxyFactory::setUseSystemConfiguration(false);
 }

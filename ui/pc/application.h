@@ -24,9 +24,14 @@ namespace Utils { namespace CrashHandling { class CrashReporter; } }
 } // namespace Zelq
 
 namespace Providers { class MenuActionProvider; }
+namespace QML {
+class LoginWindow;
+class SSOLoginActivationWindow;
+} // namespace QML
 namespace Preferences { class Watcher; }
 namespace Utils {
 class ImageProviderHelper;
+class LoginUiHelper;
 class ShortcutHandler;
 class StringHelper;
 class VersionUpdateUIHelper;
@@ -62,6 +67,7 @@ public:
     QPointer<Zelq::Sessions::SessionManagerBase> getCurrentSession() const { return m_CurrentSession; }
     Utils::WindowManager* getWindowManager() { return &m_WindowManager; }
     QPointer<Utils::VersionUpdateUIHelper> getVersionUpdateUIHelper() const;
+    Utils::LoginUiHelper* getLoginUiHelper() const { return m_LoginUiHelper; }
 
     // True when an update is pending and was set going.
     bool triggerUpdateIfAvailable();
@@ -102,6 +108,8 @@ public slots:
     void setZiradiUrl(QUrl ziradiUrl);
     void onShortcutCallTriggered(const QString& address, bool& accepted, bool flag);
     virtual void forceQuit();
+    void showSSOLoginActivationWindow(QUrl authUrl);
+    void resetUseSystemConfiguration();
     // Logging switches of the preferences; the caller writes the setting.
     void enableBasicLogging(bool enable);
     void enableAdvancedLogging(bool enable);
@@ -138,6 +146,10 @@ protected:
     // Made once the initial window exists; the session adds its menus.
     Tray* m_Tray = nullptr;
     QUrl m_PendingZiradiUrl;
+    Utils::LoginUiHelper* m_LoginUiHelper = nullptr;
+    QPointer<QML::LoginWindow> m_LoginWindow;
+    QPointer<QML::SSOLoginActivationWindow> m_SSOLoginActivationWindow;
+    bool m_SystemProxySwitched = false;
 
 private:
     void setupOnTheFlyBranding();

@@ -10,6 +10,7 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Credentials/CredentialsManager.h>
 #include <Zelq/Utils/NativeEventObserver.h>
 
 #include <QAction>
@@ -159,6 +160,21 @@ Configuration::Config* Client::getConfig() const { return m_Config; }
 Utils::NativeEventObserver* Client::getNativeEventObserver() { return m_NativeEventObserver; }
 NetworkProxy::ProxyInitializer* Client::getProxyInitializer() { return m_ProxyInitializer; }
 
+Utils::Credentials::CredentialsManager* Client::getCredentialsManager()
+{
+    if (!m_CredentialsManager)
+        m_CredentialsManager = new Utils::Credentials::CredentialsManager(this);
+    return m_CredentialsManager;
+}
+
+Utils::Credentials::UserCredentials Client::getUserCredentials() const
+{
+    Utils::Credentials::UserCredentials credentials;
+    if (m_CredentialsManager)
+        m_CredentialsManager->getCurrentCredentials(credentials);
+    return credentials;
+}
+
 void Client::createProxyInitializer()
 {
     if (!m_ProxyInitializer)
@@ -237,7 +253,29 @@ void Client::updateTriggered() { recordUpdateAnswer("updateTriggered"); }
 void Client::updateRejected() { recordUpdateAnswer("updateRejected"); }
 void Client::updateVersionSkipped() { recordUpdateAnswer("updateVersionSkipped"); }
 void Client::versionUpdateDialogClosed() { recordUpdateAnswer("versionUpdateDialogClosed"); }
-void Client::disclaimerAccepted() { ZELQ_NOT_SIMULATED("Client::disclaimerAccepted"); }
+void Client::disclaimerAccepted()
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("disclaimerAccepted"), {});
+}
+
+void Client::sendCredentials(const QString&, const QString&)
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("sendCredentials"), {});
+}
+
+void Client::pwdUpdateFailedOrCancelled()
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("pwdUpdateFailedOrCancelled"), {});
+}
+
+void Client::pwdUpdateSuccessful()
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("pwdUpdateSuccessful"), {});
+}
 void Client::disclaimerRejected() { emit closeApplication(); }
 
 } // namespace Zelq

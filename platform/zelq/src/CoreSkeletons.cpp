@@ -100,15 +100,6 @@ QString Config::getXml() const
 
 namespace Models {
 
-IdPListModel::IdPListModel(QObject* parent) : QAbstractListModel(parent) {}
-
-int IdPListModel::rowCount(const QModelIndex& parent) const
-{
-    Q_UNUSED(parent)
-    return 0;
-}
-
-QVariant IdPListModel::data(const QModelIndex&, int) const { return QVariant(); }
 
 namespace {
 Utils::StringProvider* g_StringProvider = nullptr;
@@ -127,12 +118,19 @@ namespace NetworkProxy {
 
 SessionProxyFactory::SessionProxyFactory(QObject* parent) : QObject(parent) {}
 
+void SessionProxyFactory::setCredentials(const QString& username, const QString& password,
+                                         const QString& host)
+{
+    m_Credentials.insert(host, qMakePair(username, password));
+}
+
 ProxyInitializer::ProxyInitializer(QObject* parent) : QObject(parent) {}
 
 SessionProxyFactory* ProxyInitializer::getProxyFactory()
 {
-    ZELQ_NOT_SIMULATED("ProxyInitializer::getProxyFactory");
-    return nullptr;
+    if (!m_ProxyFactory)
+        m_ProxyFactory = new SessionProxyFactory(this);
+    return m_ProxyFactory;
 }
 
 } // namespace NetworkProxy

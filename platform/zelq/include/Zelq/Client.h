@@ -23,6 +23,10 @@ class Service;
 }
 namespace Utils {
 class NativeEventObserver;
+namespace Credentials {
+class CredentialsManager;
+class UserCredentials;
+}
 }
 
 class Client : public Utils::LoggingSignalsProvider
@@ -44,6 +48,8 @@ public:
     Configuration::Config* getConfig() const;
     Utils::NativeEventObserver* getNativeEventObserver();
     NetworkProxy::ProxyInitializer* getProxyInitializer();
+    Utils::Credentials::CredentialsManager* getCredentialsManager();
+    Utils::Credentials::UserCredentials getUserCredentials() const;
     // proxyInitializerFinished() follows after one sign-in step.
     void createProxyInitializer();
 
@@ -60,6 +66,10 @@ public slots:
     void disclaimerAccepted();
     // Emits closeApplication().
     void disclaimerRejected();
+    // Password change answers; passwords are never logged.
+    void sendCredentials(const QString& oldPassword, const QString& newPassword);
+    void pwdUpdateFailedOrCancelled();
+    void pwdUpdateSuccessful();
 
 signals:
     void sessionOpened(Zelq::Sessions::SessionManagerBase& session);
@@ -79,6 +89,10 @@ signals:
     void updateDownloadError(bool mandatory);
     void updateDownloadStarted();
     void errorInStartingUpdater();
+    void showDisclaimerDialog();
+    void credentialsUpdateNeeded(int days, bool onlyNotify);
+    void pwdUpdateNetworkError();
+    void showConfigureUpdateDialog();
 
 private:
     friend class Simulation::Service;
@@ -89,6 +103,7 @@ private:
     LoginHandler* m_LoginHandler;
     Utils::NativeEventObserver* m_NativeEventObserver;
     NetworkProxy::ProxyInitializer* m_ProxyInitializer = nullptr;
+    Utils::Credentials::CredentialsManager* m_CredentialsManager = nullptr;
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<Configuration::Config> m_Config;
     QStringList m_RememberedUsers;

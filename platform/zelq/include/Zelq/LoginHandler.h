@@ -1,16 +1,43 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
+
+class QAuthenticator;
+class QNetworkProxy;
 
 namespace Zelq {
 namespace Models {
 class IdPListModel;
+class RegionsModel;
+class CertificateDataModel;
 }
 
 class LoginHandler : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(LoginState loginState READ getLoginState WRITE setLoginState NOTIFY loginStateChanged)
+    // Sign-in view bindings.
+    Q_PROPERTY(bool accessCodeBranded READ accessCodeBranded CONSTANT)
+    Q_PROPERTY(bool usePIVLogin MEMBER m_UsePIVLogin NOTIFY usePIVLoginChanged)
+    Q_PROPERTY(bool useCustomerSSOContext MEMBER m_UseCustomerSSOContext NOTIFY useCustomerSSOContextChanged)
+    Q_PROPERTY(QString customerSSOContext MEMBER m_CustomerSSOContext NOTIFY customerSSOContextChanged)
+    Q_PROPERTY(QObject* idPListModel READ getIdPListModelObject CONSTANT)
+    Q_PROPERTY(QString username READ getUsername WRITE setUsername NOTIFY usernameChanged)
+    Q_PROPERTY(QStringList usernames MEMBER m_Usernames NOTIFY usernamesChanged)
+    Q_PROPERTY(QString password READ getPassword WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(bool rememberPassword MEMBER m_RememberPassword NOTIFY rememberPasswordChanged)
+    Q_PROPERTY(bool saveLogin MEMBER m_SaveLogin NOTIFY saveLoginChanged)
+    Q_PROPERTY(bool autoLogin READ getAutoLogin WRITE setAutoLogin NOTIFY autoLoginChanged)
+    Q_PROPERTY(bool authServiceAvailable MEMBER m_AuthServiceAvailable NOTIFY authServiceAvailableChanged)
+    Q_PROPERTY(bool useSignInWithSystemBrowser MEMBER m_UseSignInWithSystemBrowser NOTIFY useSignInWithSystemBrowserChanged)
+    Q_PROPERTY(bool hasLongLiveToken READ hasLongLiveToken NOTIFY hasLongLiveTokenChanged)
+    Q_PROPERTY(QString accessCode MEMBER m_AccessCode NOTIFY accessCodeChanged)
+    Q_PROPERTY(QString qorxAddress MEMBER m_QorxAddress NOTIFY qorxAddressChanged)
+    Q_PROPERTY(QObject* regions READ getRegionsObject CONSTANT)
+    Q_PROPERTY(int pivSmartCardState MEMBER m_PivSmartCardState NOTIFY pivSmartCardStateChanged)
+    Q_PROPERTY(QObject* certificateDataModel READ getCertificateDataModelObject CONSTANT)
+    Q_PROPERTY(QString certificateId MEMBER m_CertificateId NOTIFY certificateIdChanged)
 public:
     enum LoginState {
         None = 0,
@@ -30,13 +57,97 @@ public:
     LoginState getLoginState() const;
     void setLoginState(LoginState state);
     Models::IdPListModel* getIdPListModel();
+    Models::RegionsModel* getRegions();
+    Models::CertificateDataModel* getCertificateDataModel();
+
+    QString getUsername() const;
+    void setUsername(const QString& username);
+    QString getPassword() const;
+    void setPassword(const QString& password);
+    bool getAutoLogin() const;
+    void setAutoLogin(bool autoLogin);
+    bool hasLongLiveToken() const;
+    // Stands in for the service handing out a long-lived token.
+    void setHasLongLiveToken(bool has);
+
+    Q_INVOKABLE bool hasDefaultDmUrl() const;
+    Q_INVOKABLE void clearLongLiveToken();
+    Q_INVOKABLE int indexOfLastSelectedCertificate() const;
+    Q_INVOKABLE void beginSignin();
+    Q_INVOKABLE void signout();
+    Q_INVOKABLE void startBamDiscovery();
+    Q_INVOKABLE void startFetchingIdPs();
+    Q_INVOKABLE void cancelPreLoginDiscovery();
+    Q_INVOKABLE void updateLoginData();
+
+    // Sign-in helper's questions (see the simulation service for how tests drive them).
+    bool accessCodeBranded() const;
+    bool authenticatedByLongLivedToken() const;
+    // True when the sign-in window may be shown at once; otherwise bamDiscoverFailed or the
+    // branding parser's imageDownloadingFinished follows.
+    bool initLoginUi(bool atStartup, bool onSessionClosed);
+    void startBamDiscovery(bool silent);
+    // The configuration is fetched again at the next sign-in.
+    void setReconfigure(bool reconfigure);
+    bool isReconfigure() const;
+    bool isVRNKAuthEnabled() const;
+    bool isCiAuthEnabled() const;
+
+public slots:
+    void exitClient();
 
 signals:
     void loginStateChanged(Zelq::LoginHandler::LoginState state);
+    void showLoginUI();
+    void loginDataUpdated(bool showingOnSessionClosed);
+    void signin();
+    void usePIVLoginChanged();
+    void useCustomerSSOContextChanged();
+    void customerSSOContextChanged();
+    void usernameChanged();
+    void usernamesChanged();
+    void passwordChanged();
+    void rememberPasswordChanged();
+    void saveLoginChanged();
+    void autoLoginChanged();
+    void authServiceAvailableChanged();
+    void useSignInWithSystemBrowserChanged();
+    void hasLongLiveTokenChanged();
+    void accessCodeChanged();
+    void qorxAddressChanged();
+    void pivSmartCardStateChanged();
+    void certificateIdChanged();
+    void authRequestSucceeded();
+    void failedToFetchLoginToken(int errorCode);
+    void bamDiscoverFailed(bool isCodeIncorrect);
+    void requestProxyCredentials(const QNetworkProxy& proxy, QAuthenticator* authenticator);
 
 private:
     LoginState m_State = Initializing;
     Models::IdPListModel* m_IdPListModel;
+    QObject* getIdPListModelObject();
+    QObject* getRegionsObject();
+    QObject* getCertificateDataModelObject();
+
+    Models::RegionsModel* m_Regions = nullptr;
+    Models::CertificateDataModel* m_CertificateDataModel = nullptr;
+    bool m_UsePIVLogin = false;
+    bool m_UseCustomerSSOContext = false;
+    QString m_CustomerSSOContext;
+    QString m_Username;
+    QStringList m_Usernames;
+    QString m_Password;
+    bool m_RememberPassword = false;
+    bool m_SaveLogin = false;
+    bool m_AutoLogin = false;
+    bool m_AuthServiceAvailable = false;
+    bool m_UseSignInWithSystemBrowser = false;
+    bool m_HasLongLiveToken = false;
+    QString m_AccessCode;
+    QString m_QorxAddress;
+    int m_PivSmartCardState = 0;
+    QString m_CertificateId;
+    bool m_Reconfigure = false;
 };
 
 } // namespace Zelq

@@ -4,6 +4,7 @@
 #include <Zelq/Share/ShareControllerBrix.h>
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Utils/Path.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/Services/CallCenterAgentHandler.h>
@@ -12,6 +13,11 @@
 
 namespace Zelq {
 namespace Sessions {
+
+QString SessionManagerBase::getAppWebCachePath()
+{
+    return Utils::Path::writableDataPath() + QStringLiteral("/WebCache");
+}
 
 SessionManagerBase::SessionManagerBase(QObject* parent)
     : QObject(parent)

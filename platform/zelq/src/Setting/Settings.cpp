@@ -319,6 +319,8 @@ void Settings::setPath(int kind, const QString& folder)
 }
 
 QString Settings::KHelpFileUrl = QStringLiteral("https://help.invalid/client");
+QString Settings::KForgotPasswordUrl = QStringLiteral("https://portal.invalid/forgot");
+QString Settings::KDefaultDmUrl;
 
 SettingsNotifier* Settings::getNotifier()
 {

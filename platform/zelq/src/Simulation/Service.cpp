@@ -3,6 +3,10 @@
 #include <Zelq/Simulation/Timing.h>
 
 #include <Zelq/Client.h>
+#include <Zelq/LoginHandler.h>
+#include <Zelq/NetworkProxy/ProxyInitializer.h>
+#include <Zelq/NetworkProxy/SessionProxyFactory.h>
+#include <Zelq/Utils/Credentials/CredentialsManager.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Logging/ApacheLogger.h>
 #include <Zelq/Setting/Settings.h>
@@ -15,7 +19,9 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 
+#include <QAuthenticator>
 #include <QDateTime>
+#include <QNetworkProxy>
 #include <QFile>
 #include <QJsonDocument>
 #include <QMetaObject>
@@ -106,8 +112,65 @@ Service::Service(QObject* parent) : QObject(parent), m_Clock(new Clock(this))
 
 Service::~Service()
 {
+    qDeleteAll(m_ProxyAuthenticators);
     if (g_Instance == this)
         g_Instance = nullptr;
+}
+
+void Service::setAccessCodeBranded(bool branded) { m_AccessCodeBranded = branded; }
+void Service::setLongLivedToken(bool token) { m_LongLivedToken = token; }
+void Service::setLoginUiWaiting(bool waiting) { m_LoginUiWaiting = waiting; }
+
+void Service::failBamDiscovery(bool isCodeIncorrect)
+{
+    if (m_Client)
+        emit m_Client->getLoginHandler()->bamDiscoverFailed(isCodeIncorrect);
+}
+
+void Service::failLoginToken(int errorCode)
+{
+    if (m_Client)
+        emit m_Client->getLoginHandler()->failedToFetchLoginToken(errorCode);
+}
+
+void Service::requireProxyAuth(const QString& host, int port)
+{
+    if (!m_Client)
+        return;
+    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, static_cast<quint16>(port));
+    auto* authenticator = new QAuthenticator;
+    m_ProxyAuthenticators.append(authenticator);
+    NetworkProxy::ProxyInitializer* initializer = m_Client->getProxyInitializer();
+    if (initializer)
+        emit initializer->getProxyFactory()->proxyAuthenticationRequired(proxy, authenticator);
+    else
+        emit m_Client->getLoginHandler()->requestProxyCredentials(proxy, authenticator);
+}
+
+void Service::requireDisclaimer()
+{
+    if (m_Client)
+        emit m_Client->showDisclaimerDialog();
+}
+
+void Service::offerConfigurationUpdate()
+{
+    if (m_Client)
+        emit m_Client->showConfigureUpdateDialog();
+}
+
+void Service::passwordExpiresIn(int days, bool onlyNotify)
+{
+    if (!m_Client)
+        return;
+    Utils::Credentials::CredentialsManager* manager = m_Client->getCredentialsManager();
+    Utils::Credentials::UserCredentials credentials;
+    manager->getCurrentCredentials(credentials);
+    Utils::Credentials::CredentialsData data = credentials.getCredentials(Utils::Credentials::Qorx);
+    data.daysToExpiry = days;
+    credentials.setCredentials(Utils::Credentials::Qorx, data);
+    manager->updateCredentials(credentials);
+    emit m_Client->credentialsUpdateNeeded(days, onlyNotify);
 }
 
 Service* Service::instance() { return g_Instance; }
@@ -206,6 +269,9 @@ void Service::reset()
         m_Client->m_QuitAfterSignOut = false;
     }
     m_Requests.clear();
+    m_AccessCodeBranded = false;
+    m_LongLivedToken = false;
+    m_LoginUiWaiting = false;
     Logging::ApacheLogger::clearCategoryLevels();
     m_ConfigOverrides.clear();
     m_Features.clear();

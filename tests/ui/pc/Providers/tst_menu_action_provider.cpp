@@ -4,6 +4,7 @@
 #include "product.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/Actions/ActionsProviderFactory.h>
 #include <Zelq/Actions/EmailEnabler.h>
 #include <Zelq/Client.h>
@@ -32,25 +33,7 @@ using Zelq::Sessions::SessionManagerBase;
 
 namespace {
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            if (level == 4)
-                lines << text;
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-    bool has(const QString& text) const
-    {
-        for (const QString& line : lines)
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-};
+using TestSupport::LogCapture;
 
 class FakeTranslator : public QTranslator
 {
@@ -214,7 +197,7 @@ private slots:
         LogCapture log;
         QVERIFY(!m_Provider->getAction(id));
         QVERIFY(m_Provider->getActionText(id).isEmpty());
-        QVERIFY2(log.has(QStringLiteral("no such action: %1").arg(id)), qPrintable(log.lines.join('\n')));
+        QVERIFY2(log.contains(QStringLiteral("no such action: %1").arg(id), 4), qPrintable(log.texts(4).join('\n')));
     }
 
     void textsFollowTheLanguage()
@@ -524,7 +507,7 @@ private slots:
         QWidget owner;
         m_Provider->getSortContactsMenuItems(nullptr, &owner);
         m_Provider->getSortContactsMenuItems(nullptr, &owner);
-        QVERIFY2(!log.has(QStringLiteral("___uniq_conn4_chk___")), qPrintable(log.lines.join('\n')));
+        QVERIFY2(!log.contains(QStringLiteral("___uniq_conn4_chk___"), 4), qPrintable(log.texts(4).join('\n')));
 
         QSignalSpy writes(Zelq::Setting::Settings::getNotifier(),
                           &Zelq::Setting::SettingsNotifier::settingsChanged);

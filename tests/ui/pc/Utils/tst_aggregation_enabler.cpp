@@ -1,6 +1,7 @@
 #include "Utils/aggregation_enabler.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 
 #include <QAction>
 #include <QApplication>
@@ -14,23 +15,7 @@ using Utils::AggregationVoter;
 
 namespace {
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            if (level == 4)
-                lines << text;
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-    bool has(const QString& text) const
-    {
-        return std::any_of(lines.cbegin(), lines.cend(),
-                           [&](const QString& l) { return l.endsWith(text); });
-    }
-};
+using TestSupport::LogCapture;
 
 // Records the enabler's four signals in the order they come.
 QStringList* recordSignals(AggregationEnabler* ae, QStringList* log)
@@ -202,20 +187,20 @@ void TestAggregationEnabler::guards()
     ae->setEnabledBySender(false, nullptr);
     ae->setVisibleBySender(false, nullptr);
     ae->setEnabled(false); // no sender outside a connection
-    QVERIFY(capture.has("sender failed. Returning from failed assertion"));
+    QVERIFY(capture.endsWith("sender failed. Returning from failed assertion", 4));
     ae->aggregate(static_cast<QAction*>(nullptr));
-    QVERIFY(capture.has("action failed. Returning from failed assertion"));
+    QVERIFY(capture.endsWith("action failed. Returning from failed assertion", 4));
     ae->aggregate(static_cast<QMenu*>(nullptr));
-    QVERIFY(capture.has("menu failed. Returning from failed assertion"));
+    QVERIFY(capture.endsWith("menu failed. Returning from failed assertion", 4));
     ae->aggregate(ae);
     ae->aggregate(static_cast<AggregationEnabler*>(nullptr));
-    QVERIFY(capture.has("this != ae && ae failed. Returning from failed assertion"));
+    QVERIFY(capture.endsWith("this != ae && ae failed. Returning from failed assertion", 4));
     AggregationVoter voter;
-    capture.lines.clear();
+    capture.clear();
     voter.addAggregator(nullptr);
     voter.removeAggregator(nullptr);
-    QCOMPARE(capture.lines.size(), 2);
-    QVERIFY(capture.has("ae failed. Returning from failed assertion"));
+    QCOMPARE(capture.texts(4).size(), 2);
+    QVERIFY(capture.endsWith("ae failed. Returning from failed assertion", 4));
 
     QVERIFY(log.isEmpty());
     QVERIFY(ae->isEnabled());

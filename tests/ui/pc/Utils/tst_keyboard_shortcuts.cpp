@@ -1,6 +1,7 @@
 #include "Utils/Menu/keyboard_shortcuts.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 
 #include <QGuiApplication>
 #include <QMetaEnum>
@@ -12,17 +13,7 @@ using S = Utils::KeyboardShortcuts;
 
 namespace {
 
-struct LogCapture
-{
-    QList<QPair<int, QString>> lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            lines << qMakePair(level, text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-};
+using TestSupport::LogCapture;
 
 const QString kDeprecated = QStringLiteral("Deprecated or used outside of shortcuts.");
 
@@ -123,12 +114,12 @@ void TestKeyboardShortcuts::emptyRows()
     LogCapture capture;
     QVERIFY(KeyboardShortcuts::getShortcut(S::Shortcut(shortcut)).isEmpty());
     if (logged.isEmpty()) {
-        QVERIFY(capture.lines.isEmpty());
+        QVERIFY(capture.entries.isEmpty());
     } else {
-        QCOMPARE(capture.lines.size(), 1);
-        QCOMPARE(capture.lines.first().first, 4);
-        QVERIFY2(capture.lines.first().second.endsWith(logged),
-                 qPrintable(capture.lines.first().second));
+        QCOMPARE(capture.entries.size(), 1);
+        QCOMPARE(capture.entries.first().level, 4);
+        QVERIFY2(capture.entries.first().text.endsWith(logged),
+                 qPrintable(capture.entries.first().text));
     }
 }
 
@@ -176,9 +167,9 @@ void TestKeyboardShortcuts::exportShortcuts()
              "sPreferences : " + (preferences.isEmpty() ? kDeprecated : preferences));
     QCOMPARE(lines.filter(kDeprecated).size(), preferences.isEmpty() ? 4 : 3);
 
-    QCOMPARE(capture.lines.size(), 1);
-    QCOMPARE(capture.lines.first().first, 0);
-    QVERIFY(capture.lines.first().second.endsWith(lines.join('\n')));
+    QCOMPARE(capture.entries.size(), 1);
+    QCOMPARE(capture.entries.first().level, 0);
+    QVERIFY(capture.entries.first().text.endsWith(lines.join('\n')));
 }
 
 int main(int argc, char** argv)

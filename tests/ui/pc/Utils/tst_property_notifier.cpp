@@ -3,6 +3,7 @@
 #include "Utils/property_notifier_11.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/Utils/PropertyNotifier.h>
 #include <Zelq/Utils/PropertySetter.h>
 
@@ -42,18 +43,7 @@ signals:
     void shownChanged();
 };
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            if (level == 4)
-                lines << text;
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-};
+using TestSupport::LogCapture;
 
 const auto changedBool = QOverload<bool>::of(&PropertyNotifier::changed);
 const auto changedObject = QOverload<QObject*>::of(&PropertyNotifier::changed);
@@ -292,7 +282,7 @@ void TestPropertyNotifier::connectNotifierReEvaluates()
     LogCapture capture;
     contact.connectNotifier(nullptr);
     contact.connectNotifier(&contact);
-    QCOMPARE(capture.lines.size(), 2);
+    QCOMPARE(capture.texts(4).size(), 2);
 }
 
 void TestPropertyNotifier::notifierVotesIntoEnabler()
@@ -358,8 +348,8 @@ void TestPropertyNotifier::setterFixedValue()
     LogCapture capture;
     PropertySetter missing(nullptr, &target, "noSuchProperty", true);
     missing.setProperty();
-    QCOMPARE(capture.lines.size(), 1);
-    QVERIFY(capture.lines.first().endsWith(QStringLiteral(" failed")));
+    QCOMPARE(capture.texts(4).size(), 1);
+    QVERIFY(capture.texts(4).first().endsWith(QStringLiteral(" failed")));
 }
 
 void TestPropertyNotifier::functorConnectAndExec()
@@ -387,8 +377,8 @@ void TestPropertyNotifier::functorWithoutParent()
     Utils::Functor* functor = Utils::Functor::connectAndExec([&runs]() { ++runs; }, nullptr,
                                                              &sender, &Watched::countChanged);
     QCOMPARE(runs, 1);
-    QCOMPARE(capture.lines.size(), 1);
-    QVERIFY(capture.lines.first().endsWith(QStringLiteral("parent failed")));
+    QCOMPARE(capture.texts(4).size(), 1);
+    QVERIFY(capture.texts(4).first().endsWith(QStringLiteral("parent failed")));
     emit sender.countChanged();
     QCOMPARE(runs, 2);
     delete functor;

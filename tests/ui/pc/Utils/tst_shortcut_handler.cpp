@@ -5,6 +5,7 @@
 #include "libqml/utils/register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,18 +47,7 @@ protected:
     }
 };
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            if (level == 4)
-                lines << text;
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-};
+using TestSupport::LogCapture;
 
 const QString kInvokeFailed =
     QStringLiteral("QMetaObject::invokeMethod( this, name.toUtf8().constData() ) failed");
@@ -251,9 +241,9 @@ void TestShortcutHandler::linkClicked()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(handler);
     QCOMPARE(handler->calls, runs ? QStringList{name} : QStringList());
-    QCOMPARE(capture.lines, runs ? QStringList() : QStringList{kInvokeFailed});
+    QCOMPARE(capture.texts(4), runs ? QStringList() : QStringList{kInvokeFailed});
     if (!runs)
-        QVERIFY(capture.lines.first().endsWith(kInvokeFailed));
+        QVERIFY(capture.texts(4).first().endsWith(kInvokeFailed));
     delete handler.data();
 }
 

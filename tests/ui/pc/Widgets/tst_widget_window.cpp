@@ -8,6 +8,7 @@
 #include "Widgets/window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/Setting/Settings.h>
 
 #include <QAction>
@@ -43,18 +44,7 @@ public:
     }
 };
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink(
-            [this](int level, const QString&, const QString& text) {
-                lines << QString::number(level) + QLatin1Char('|') + text;
-            });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-};
+using TestSupport::LogCapture;
 
 void setAlwaysOnTopSetting(const QVariant& value)
 {
@@ -176,11 +166,7 @@ private slots:
         QVERIFY(showActive(&w));
         if (!action) {
             // No such action yet: logged, and the window is built all the same.
-            bool logged = false;
-            for (const QString& line : qAsConst(log.lines))
-                logged |= line.startsWith(QLatin1String("4|"))
-                    && line.contains(QLatin1String("Signal receiver must not be NULL"));
-            QVERIFY(logged);
+            QVERIFY(log.contains(QLatin1String("Signal receiver must not be NULL"), 4));
             return;
         }
         QSignalSpy triggered(action, &QAction::triggered);

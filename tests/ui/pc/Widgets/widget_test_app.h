@@ -9,16 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <test_sandbox.h>
+
 // Runs a test object inside a full-client application object (so widget windows get their
 // application shortcuts and registration), offscreen, with its own data and runtime folders.
 template <class TestObject>
 int runWithApplication(int argc, char** argv)
 {
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestSupport::Sandbox sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // As in the process entry: the core's provider lives for the whole run.

@@ -4,6 +4,7 @@
 #include "zulk_application.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Windows/Registry.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/KwoProvider.h>
@@ -33,17 +34,7 @@ public:
     using Application::initialize;
 };
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            lines << QStringLiteral("%1|%2").arg(level).arg(text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-};
+using TestSupport::LogCapture;
 
 Zelq::Setting::SettingKey uiLanguageKey()
 {
@@ -222,7 +213,7 @@ private slots:
     {
         LogCapture log;
         QVERIFY(!app()->setTranslator(1, QStringLiteral("qt_xx"), QStringLiteral(":/translations")));
-        QVERIFY(log.lines.contains(QStringLiteral("3|Failed to load translation file qt_xx")));
+        QVERIFY(log.texts(3).contains(QStringLiteral("Failed to load translation file qt_xx")));
         // Kind 1 is installed even without its file, and reloaded in place afterwards.
         const int count = translators().size();
         QVERIFY(!app()->setTranslator(1, QStringLiteral("qt_yy"), QStringLiteral(":/translations")));
@@ -282,8 +273,8 @@ private slots:
         LogCapture log;
         QVERIFY(app()->initialize());
         // The program's English file loads; Qt brings no English texts of its own.
-        QVERIFY(!log.lines.contains(QStringLiteral("3|Failed to load translation file ui_en")));
-        QVERIFY(log.lines.contains(QStringLiteral("3|Failed to load translation file qt_en")));
+        QVERIFY(!log.texts(3).contains(QStringLiteral("Failed to load translation file ui_en")));
+        QVERIFY(log.texts(3).contains(QStringLiteral("Failed to load translation file qt_en")));
         QCOMPARE(Zelq::Setting::Settings(1).value(uiLanguageKey()).toString(), QStringLiteral("en"));
         QCOMPARE(translators().size(), 3);
         QCOMPARE(app()->findChildren<Zelq::Utils::OnTheFlyBrandingTranslator*>().size(), 1);

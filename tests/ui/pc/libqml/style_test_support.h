@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -16,27 +17,7 @@ inline void prepareStyleTestEnvironment(const QTemporaryDir& data)
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
 }
 
-// Captures "level|text" of every log line while it lives.
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            lines << QStringLiteral("%1|%2").arg(level).arg(text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-    // True when a line of that level ends with the text.
-    bool has(int level, const QString& text) const
-    {
-        for (const QString& line : lines) {
-            if (line.startsWith(QString::number(level) + QLatin1Char('|')) && line.endsWith(text))
-                return true;
-        }
-        return false;
-    }
-};
+using TestSupport::LogCapture;
 
 inline QByteArray readAll(const QString& path)
 {

@@ -154,7 +154,7 @@ private slots:
         const QColor c = m_Style->getImageColor(path);
         if (colorId.isEmpty()) {
             QVERIFY(!c.isValid());
-            QVERIFY(log.has(4, "id.length() && !id.contains(' ') failed. Returning from failed assertion with return value"));
+            QVERIFY(log.endsWith("id.length() && !id.contains(' ') failed. Returning from failed assertion with return value", 4));
         } else {
             QCOMPARE(c, m_Style->getColor(colorId));
         }
@@ -165,14 +165,14 @@ private slots:
         LogCapture log;
         QVERIFY(!m_Style->isBrandedImage("windows/Nowhere/nothing.png"));
         QCOMPARE(m_Style->getImageColor("windows/Nowhere/nothing.png"), QColor(0, 0, 0, 255));
-        QVERIFY(log.has(4, "isBrandedImage( imagePath ) failed. Returning from failed assertion with return value"));
+        QVERIFY(log.endsWith("isBrandedImage( imagePath ) failed. Returning from failed assertion with return value", 4));
         QCOMPARE(m_Style->getOriginalImagePath("windows/Nowhere/nothing"), QString());
-        QVERIFY(log.has(4, "isBrandedImage( imageBase ) failed. Returning from failed assertion with return value"));
+        QVERIFY(log.endsWith("isBrandedImage( imageBase ) failed. Returning from failed assertion with return value", 4));
         QCOMPARE(m_Style->getOriginalImagePath("windows/Toolbar/alert_on"), QString("windows/Toolbar/alert_on.png"));
 
         QImage img = m_Provider->requestImage("1/windows/Nowhere/nothing.png", nullptr, QSize());
         QVERIFY(img.isNull());
-        QVERIFY(log.has(4, "style->isBrandedImage( imagePath ) failed. Returning from failed assertion with return value"));
+        QVERIFY(log.endsWith("style->isBrandedImage( imagePath ) failed. Returning from failed assertion with return value", 4));
     }
 
     void imageBase_data()

@@ -14,23 +14,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <test_sandbox.h>
+
 using Zelq::Utils::OnTheFlyBrandingCacheHelper;
 using Zelq::Utils::OnTheFlyBrandingParser;
 
-namespace {
-// Each case gets its own data and runtime folders, so single-instance locks never meet.
-struct Sandbox
-{
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    Sandbox()
-    {
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-};
-} // namespace
+using TestSupport::Sandbox;
 
 // What the application object sets up for on-the-fly branding while it is constructed.
 class TestBrandingSetup : public QObject

@@ -44,7 +44,7 @@ private slots:
     {
         LogCapture log;
         QCOMPARE(Style::instance(), nullptr);
-        QVERIFY(log.has(4, "m_self failed"));
+        QVERIFY(log.endsWith("m_self failed", 4));
         {
             Style style(false);
             QCOMPARE(Style::instance(), &style);
@@ -141,7 +141,7 @@ private slots:
         Style style(false);
         LogCapture log;
         QVERIFY(!style.getColor(id).isValid());
-        QVERIFY2(log.has(level, logged), qPrintable(log.lines.join('\n')));
+        QVERIFY2(log.endsWith(logged, level), qPrintable(log.lines().join('\n')));
     }
 
     void setColorValidation_data()
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(argb(style.getColor(id)), expected);
         QCOMPARE(style.colorEntry(id).isExplicit, isExplicit);
         QCOMPARE(changed.count(), signalCount);
-        QCOMPARE(log.has(1, "invalid color: " + text), refused);
+        QCOMPARE(log.endsWith("invalid color: " + text, 1), refused);
         if (!refused && id == "PrimaryButton")
             QCOMPARE(style.colorEntry(id).defaultValue, QString("#6a4aeb"));
     }
@@ -210,7 +210,7 @@ private slots:
 
         LogCapture log;
         style.changeColor("PrimaryButton", "#80123456");
-        QVERIFY(log.has(1, "invalid color: #80123456"));
+        QVERIFY(log.endsWith("invalid color: #80123456", 1));
         QCOMPARE(style.getColor("PrimaryButton").name(), QString("#ff0000"));
 
         style.setDefaults(Style::Basic);

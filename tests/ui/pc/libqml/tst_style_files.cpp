@@ -147,9 +147,9 @@ private slots:
         QCOMPARE(style.colorNames(Style::Advanced).contains("NewColor"), level == Style::Advanced);
         if (level == Style::Advanced) {
             QCOMPARE(style.colorEntry("NewColor").level, int(Style::Advanced));
-            QVERIFY(log.has(3, "Unsupported color id: NewColor"));
+            QVERIFY(log.endsWith("Unsupported color id: NewColor", 3));
             // Outside macOS the Mac key is just an unknown colour.
-            QVERIFY(log.has(1, "invalid color: Helvetica"));
+            QVERIFY(log.endsWith("invalid color: Helvetica", 1));
         }
         // Below Advanced the pass runs, so AccentText follows the imported PrimaryButton.
         QCOMPARE(style.getColor("AccentText").name(), derived ? QString("#ff0000") : QString("#16a693"));
@@ -168,9 +168,9 @@ private slots:
         Style style(false);
         LogCapture log;
         style.importCsv(url("in.csv"), Style::Basic);
-        QVERIFY(log.has(1, "invalid color:  #ff0000"));
-        QVERIFY(log.has(1, "invalid color: #00ff00 "));
-        QVERIFY(log.has(1, "invalid color: #80ff0000"));
+        QVERIFY(log.endsWith("invalid color:  #ff0000", 1));
+        QVERIFY(log.endsWith("invalid color: #00ff00 ", 1));
+        QVERIFY(log.endsWith("invalid color: #80ff0000", 1));
         QCOMPARE(style.getColor("PrimaryButton").name(), QString("#6a4aeb"));
         QCOMPARE(style.getColor("ChatBackground").name(), QString("#726b87"));
         QCOMPARE(style.getColor("TertiaryBackground").name(), QString("#011b35"));

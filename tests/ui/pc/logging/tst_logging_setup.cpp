@@ -3,6 +3,7 @@
 #include "zulk_application.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/Logging/ApacheLogger.h>
 #include <Zelq/Setting/Settings.h>
@@ -37,17 +38,7 @@ struct Sandbox
     }
 };
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString& cat, const QString& text) {
-            lines << QStringLiteral("%1|%2|%3").arg(level).arg(cat, text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-};
+using TestSupport::LogCapture;
 
 QtMessageHandler installedHandler()
 {
@@ -146,7 +137,7 @@ private slots:
         LogCapture log;
         const QMessageLogContext context("file.cpp", 12, "function", "default");
         handlerNamed(handler)(QtMsgType(type), context, "qt says");
-        QCOMPARE(log.lines, line.isEmpty() ? QStringList() : QStringList{line});
+        QCOMPARE(log.lines(), line.isEmpty() ? QStringList() : QStringList{line});
     }
 
     // Only the routing handler gives tagged messages to the QML bridge.
@@ -167,7 +158,7 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(handlerNamed(handler));
         QMessageLogger("view.qml", 3, "f").debug("%s", qPrintable(QML::Logger::encode(QML::Logger::EError, "from qml")));
         qInstallMessageHandler(previous);
-        QCOMPARE(log.lines, line.isEmpty() ? QStringList() : QStringList{line});
+        QCOMPARE(log.lines(), line.isEmpty() ? QStringList() : QStringList{line});
     }
 
     // A fatal message ends the process under every handler, after the line is written.
@@ -250,10 +241,10 @@ private slots:
             App a;
             QCOMPARE(readSwitch(kBasic), QVariant(true));
             QCOMPARE(readSwitch(kAdvanced), QVariant(false));
-            QVERIFY(log.lines.contains("2|AppLogger|Logging initialized"));
+            QVERIFY(log.lines().contains("2|AppLogger|Logging initialized"));
             QVERIFY(installedHandler() == LoggingSetup::routeMessage);
             qWarning("a qt warning");
-            QVERIFY(log.lines.contains("3|QtLogger|a qt warning"));
+            QVERIFY(log.lines().contains("3|QtLogger|a qt warning"));
             QFile file(Zelq::Utils::Path::logFolder() + "/KestrovConnect.log");
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.readAll().contains(" 3 QtLogger "));
@@ -333,9 +324,9 @@ private slots:
                 clearRequests << r.toMap().value("args");
         QCOMPARE(clearRequests.size(), 1);
         QCOMPARE(clearRequests.first().toMap().value("loggingStaysOn").toBool(), loggingStaysOn);
-        const int removed = log.lines.indexOf("2|AppLogger|Log files removed. Starting over.");
+        const int removed = log.lines().indexOf("2|AppLogger|Log files removed. Starting over.");
         QVERIFY(removed >= 0);
-        QVERIFY(log.lines.indexOf("2|AppLogger|no config available to print out") > removed);
+        QVERIFY(log.lines().indexOf("2|AppLogger|no config available to print out") > removed);
         QCOMPARE(QDir::currentPath(), QDir(Zelq::Utils::Path::writableDataPath()).canonicalPath());
         Zelq::Logging::ApacheLogger::ReStartLogger();
     }
@@ -352,8 +343,8 @@ private slots:
         QSignalSpy cleared(a.app.get(), &Application::clearLogs);
         a.app->deleteLogFiles();
         QCOMPARE(cleared.count(), 1);
-        QVERIFY(log.lines.contains("4|AppLogger|Failed to locate directory " + dataPath));
-        QVERIFY(!log.lines.contains("2|AppLogger|Log files removed. Starting over."));
+        QVERIFY(log.lines().contains("4|AppLogger|Failed to locate directory " + dataPath));
+        QVERIFY(!log.lines().contains("2|AppLogger|Log files removed. Starting over."));
         QVERIFY(service->requests().isEmpty());
     }
 
@@ -369,12 +360,12 @@ private slots:
         const QUrl url = opener.urls.first();
         QVERIFY(url.toString(QUrl::FullyEncoded).startsWith("file:///"));
         QCOMPARE(url.toLocalFile(), Zelq::Utils::Path::logFolder()); // the blanks of the path survive
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.lines().isEmpty());
 
         // A handler that cannot take it: the failure is logged.
         QDesktopServices::setUrlHandler("file", &opener, "noSuchSlot");
         a.app->openLogFolder();
-        QVERIFY(log.lines.contains("4|AppLogger|Failed to open url " + Zelq::Utils::Path::logFolder()));
+        QVERIFY(log.lines().contains("4|AppLogger|Failed to open url " + Zelq::Utils::Path::logFolder()));
         QDesktopServices::unsetUrlHandler("file");
     }
 };

@@ -5,6 +5,7 @@
 #include "logging_setup.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
@@ -33,25 +34,7 @@ static void initResources()
 
 namespace {
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString& cat, const QString& text) {
-            lines << QStringLiteral("%1|%2|%3").arg(level).arg(cat, text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-    bool has(const QString& line) const { return lines.contains(line); }
-    int count(const QString& category) const
-    {
-        int n = 0;
-        for (const QString& line : lines)
-            n += line.section('|', 1, 1) == category;
-        return n;
-    }
-};
+using TestSupport::LogCapture;
 
 void setSwitches(bool basic, bool advanced)
 {
@@ -143,7 +126,7 @@ private slots:
         Zelq::Simulation::Service::instance()->setLogLevel("QmlLogger", configured);
         LogCapture log;
         QTEST(m_Logger->isEnabled(QML::Logger::Level(level)), "enabled");
-        QCOMPARE(log.has("4|AppLogger|false failed"), basic && configured == 25000);
+        QCOMPARE(log.lines().contains("4|AppLogger|false failed"), basic && configured == 25000);
     }
 
     void jsLog_data()
@@ -166,7 +149,7 @@ private slots:
         setSwitches(true, advanced);
         LogCapture log;
         m_Logger->jsLog(QML::Logger::Level(level), "page said");
-        QCOMPARE(log.lines, line.isEmpty() ? QStringList() : QStringList{line});
+        QCOMPARE(log.lines(), line.isEmpty() ? QStringList() : QStringList{line});
     }
 
     void encodeDecode()
@@ -215,7 +198,7 @@ private slots:
         const QML::Logger::Context context = QML::Logger::decode(message);
         QTEST(context.getMessage(), "text");
         QTEST(int(context.getLevel()), "level");
-        QCOMPARE(log.lines, failures);
+        QCOMPARE(log.lines(), failures);
     }
 
     void logQmlMessageTakesTaggedOnly()
@@ -223,9 +206,9 @@ private slots:
         LogCapture log;
         const QMessageLogContext context("view.qml", 7, "onClicked", "qml");
         QVERIFY(!QML::Logger::logQmlMessage("ordinary text", context));
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.lines().isEmpty());
         QVERIFY(QML::Logger::logQmlMessage(QML::Logger::encode(QML::Logger::EError, "tagged"), context));
-        QCOMPARE(log.lines, QStringList{"4|QmlLogger|tagged"});
+        QCOMPARE(log.lines(), QStringList{"4|QmlLogger|tagged"});
     }
 
     // console.log(Logger.encode(...)) from a document lands under "QmlLogger" with its file and line.
@@ -240,7 +223,7 @@ private slots:
         std::unique_ptr<QObject> item(component.create());
         qInstallMessageHandler(previous);
         QVERIFY2(item, qPrintable(component.errorString()));
-        QCOMPARE(log.lines, QStringList{"3|QmlLogger|from qml"});
+        QCOMPARE(log.lines(), QStringList{"3|QmlLogger|from qml"});
         QFile file(Zelq::Utils::Path::logFolder() + "/KestrovConnect.log");
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
@@ -326,7 +309,7 @@ private slots:
 
         LogCapture log;
         QCOMPARE(m_Logger->toJson(nullptr), QString());
-        QCOMPARE(log.lines, QStringList{"4|AppLogger|item failed. Returning from failed assertion with return value"});
+        QCOMPARE(log.lines(), QStringList{"4|AppLogger|item failed. Returning from failed assertion with return value"});
     }
 
     void toLoggableOfProperty()
@@ -342,7 +325,7 @@ private slots:
         LogCapture log;
         QCOMPARE(QML::Logger::toLoggable(nullptr, "password"), QVariant());
         QCOMPARE(QML::Logger::enumToString(nullptr, "colour"), QString());
-        QCOMPARE(log.lines.size(), 2);
+        QCOMPARE(log.lines().size(), 2);
     }
 
     void eachWarningOnce()
@@ -363,8 +346,8 @@ private slots:
     {
         LogCapture log;
         m_Logger->stackTrace();
-        QCOMPARE(log.lines.size(), 1);
-        QVERIFY(log.lines.first().startsWith("4|AppLogger|Backtrace:"));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().startsWith("4|AppLogger|Backtrace:"));
     }
 
     void withoutSharedEngineTheConnectionFailureIsLogged()
@@ -373,7 +356,7 @@ private slots:
         QVERIFY(!Utils::SharedQmlEngineHelper::getSharedQmlEngine());
         LogCapture log;
         QML::Logger orphan;
-        QCOMPARE(log.lines, QStringList{"4|AppLogger|QObject::connect( (Utils::SharedQmlEngineHelper::getSharedQmlEngine()), "
+        QCOMPARE(log.lines(), QStringList{"4|AppLogger|QObject::connect( (Utils::SharedQmlEngineHelper::getSharedQmlEngine()), "
                                         "(&QQmlEngine::warnings), (this), (&Logger::onQmlWarnings) ) failed"});
         new Utils::SharedQmlEngineHelper(QCoreApplication::instance());
     }

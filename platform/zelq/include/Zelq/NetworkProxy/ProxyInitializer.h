@@ -14,6 +14,9 @@ public:
     explicit ProxyInitializer(QObject* parent = nullptr);
 
     SessionProxyFactory* getProxyFactory();
+
+private:
+    SessionProxyFactory* m_ProxyFactory = nullptr;
 };
 
 } // namespace NetworkProxy

@@ -73,6 +73,9 @@ public:
     Q_ENUM(Error)
 
     explicit SessionManagerBase(QObject* parent = nullptr);
+
+    // Web cache of the application's web views, usable before any session exists.
+    static QString getAppWebCachePath();
     ~SessionManagerBase() override;
 
     // The screen-share controller of the session, a child of it.

@@ -54,6 +54,10 @@ public:
 
     // Address of the on-line help; the service configuration may replace it, empty means none.
     static QString KHelpFileUrl;
+    // Password-help page; empty hides the link.
+    static QString KForgotPasswordUrl;
+    // Preset server address; empty lets the user type one.
+    static QString KDefaultDmUrl;
 
 private:
     QString storeFile() const;

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QMap>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+
+class QAuthenticator;
 
 namespace Zelq {
 class Client;
@@ -68,6 +71,15 @@ public:
     QVariantMap lastAnnouncedVersion() const;
     int updaterApplicationState() const;
 
+    // Sign-in: access-code branding, a long-lived token, initLoginUi waiting for discovery.
+    bool isAccessCodeBranded() const { return m_AccessCodeBranded; }
+    bool hasLongLivedToken() const { return m_LongLivedToken; }
+    bool isLoginUiWaiting() const { return m_LoginUiWaiting; }
+    // The authenticator handed with the last requireProxyAuth().
+    QAuthenticator* lastProxyAuthenticator() const { return m_ProxyAuthenticators.isEmpty() ? nullptr : m_ProxyAuthenticators.last(); }
+    // Every authenticator handed out since the service was made, oldest first.
+    QList<QAuthenticator*> proxyAuthenticators() const { return m_ProxyAuthenticators; }
+
     // Adds {what, args, time} to requests() and emits requestSeen.
     void recordRequest(const QString& what, const QVariantMap& args);
 
@@ -118,6 +130,21 @@ public slots:
     void failDownload(bool mandatory);
     void setUpdaterApplicationState(int state);
 
+    void setAccessCodeBranded(bool branded);
+    void setLongLivedToken(bool token);
+    void setLoginUiWaiting(bool waiting);
+    // The login handler emits bamDiscoverFailed / failedToFetchLoginToken.
+    void failBamDiscovery(bool isCodeIncorrect);
+    void failLoginToken(int errorCode);
+    // The proxy asks for credentials: through the proxy initializer's factory when it
+    // exists, else through the login handler. Returns once the request was answered.
+    void requireProxyAuth(const QString& host, int port);
+    // The client emits showDisclaimerDialog / showConfigureUpdateDialog.
+    void requireDisclaimer();
+    void offerConfigurationUpdate();
+    // Stores the days to expiry with the credentials of kind 2 and emits credentialsUpdateNeeded.
+    void passwordExpiresIn(int days, bool onlyNotify);
+
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
 
@@ -148,6 +175,10 @@ private:
     QVariantMap m_LastAnnouncedVersion;
     int m_UpdaterApplicationState = 0;
     QPointer<Client> m_Client;
+    bool m_AccessCodeBranded = false;
+    bool m_LongLivedToken = false;
+    bool m_LoginUiWaiting = false;
+    QList<QAuthenticator*> m_ProxyAuthenticators;
 };
 
 } // namespace Simulation

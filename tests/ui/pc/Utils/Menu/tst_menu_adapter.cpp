@@ -157,7 +157,7 @@ void TestMenuAdapter::subMenuSwap()
     auto* newModel = new MenuModel(opener, kAll);
     QAbstractItemModelTester newTester(newModel);
     add(newModel, "Z");
-    FailureLog failures;
+    LogCapture failures;
     opener->setMenuModel(newModel);
 
     QCOMPARE(actionOf(&menu, "Sub"), openerAction);
@@ -175,7 +175,7 @@ void TestMenuAdapter::subMenuSwap()
 
     add(newModel, "W", 0);
     QCOMPARE(texts(openerAction->menu()), QStringList({"W", "Z"}));
-    QVERIFY2(failures.lines.isEmpty(), qPrintable(failures.lines.join('\n')));
+    QVERIFY2(failures.texts(4).isEmpty(), qPrintable(failures.texts(4).join('\n')));
 
     // Without a sub-menu the entry is a plain action again.
     opener->setMenuModel(nullptr);
@@ -364,7 +364,7 @@ void TestMenuAdapter::actionDetails()
                          : layoutEntry(&model, static_cast<MB::ItemType::Value>(type), id, "x");
     QVERIFY(item);
     model.addMenuItem(item);
-    FailureLog failures;
+    LogCapture failures;
     QMenu menu;
     new MenuAdapter(&model, &menu, kAll);
     QAction* action = menu.actions().value(0);
@@ -377,7 +377,7 @@ void TestMenuAdapter::actionDetails()
                  QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(standardKey)));
     else
         QVERIFY(action->shortcut().isEmpty());
-    QVERIFY2(failures.lines.isEmpty(), qPrintable(failures.lines.join('\n')));
+    QVERIFY2(failures.texts(4).isEmpty(), qPrintable(failures.texts(4).join('\n')));
 }
 
 void TestMenuAdapter::menuBarRoot()
@@ -392,7 +392,7 @@ void TestMenuAdapter::menuBarRoot()
     add(calls->getMenuModel(), "Dial");
 
     QMenuBar bar;
-    FailureLog failures;
+    LogCapture failures;
     new MenuAdapter(&model, &bar, MB::WindowContext::EMainWindow);
     QCOMPARE(texts(&bar), QStringList({"File", "Calls"}));
     QMenu* fileMenu = bar.actions().at(0)->menu();
@@ -416,7 +416,7 @@ void TestMenuAdapter::menuBarRoot()
     QCOMPARE(texts(bar.actions().at(1)->menu()), QStringList({"Hold"}));
     add(other, "Park");
     QCOMPARE(texts(bar.actions().at(1)->menu()), QStringList({"Hold", "Park"}));
-    QVERIFY2(failures.lines.isEmpty(), qPrintable(failures.lines.join('\n')));
+    QVERIFY2(failures.texts(4).isEmpty(), qPrintable(failures.texts(4).join('\n')));
 
     // An entry that is not a menu is checked and still made.
     MenuModel plain(nullptr, kAll);
@@ -424,7 +424,7 @@ void TestMenuAdapter::menuBarRoot()
     add(&plain, "P");
     QMenuBar plainBar;
     new MenuAdapter(&plain, &plainBar, kAll);
-    QVERIFY(failures.has("condition: ( item->getLayoutItemType() == MenuBar::ItemType::EMenu ) failed"));
+    QVERIFY(failures.contains("condition: ( item->getLayoutItemType() == MenuBar::ItemType::EMenu ) failed", 4));
     QCOMPARE(texts(&plainBar), QStringList({"P"}));
 }
 
@@ -482,13 +482,13 @@ void TestMenuAdapter::nativeMenuDestroyed()
     auto* menu = new QMenu;
     QPointer<MenuAdapter> adapter = new MenuAdapter(&model, menu, kAll);
 
-    FailureLog failures;
+    LogCapture failures;
     delete menu;
     QTRY_VERIFY(adapter.isNull());
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(opener->getMenuModel()->rowCount(), 1);
     add(&model, "B");
-    QVERIFY2(failures.lines.isEmpty(), qPrintable(failures.lines.join('\n')));
+    QVERIFY2(failures.texts(4).isEmpty(), qPrintable(failures.texts(4).join('\n')));
 }
 
 void TestMenuAdapter::rootGuards()
@@ -496,9 +496,9 @@ void TestMenuAdapter::rootGuards()
     MenuModel model(nullptr, kAll);
     add(&model, "A");
     QObject notAMenu;
-    FailureLog failures;
+    LogCapture failures;
     new MenuAdapter(&model, &notAMenu, kAll);
-    QVERIFY(failures.has("qobject_cast< QMenuBar * >( menuOrMenuBar ) failed. Returning from failed assertion"));
+    QVERIFY(failures.contains("qobject_cast< QMenuBar * >( menuOrMenuBar ) failed. Returning from failed assertion", 4));
 }
 
 void TestMenuAdapter::itemAdapter()
@@ -572,22 +572,22 @@ void TestMenuAdapter::itemAdapterGuards()
     MenuItem* item = model.createMenuItem("I");
 
     {
-        FailureLog failures;
+        LogCapture failures;
         MenuItemAdapter orphan(static_cast<MenuItem*>(nullptr), &action);
-        QVERIFY(failures.has("menuItem failed. Returning from failed assertion"));
+        QVERIFY(failures.contains("menuItem failed. Returning from failed assertion", 4));
     }
     {
-        FailureLog failures;
+        LogCapture failures;
         new MenuItemAdapter(item, &menu); // no sub-menu model
-        QVERIFY(failures.has("menu && menuModel failed. Returning from failed assertion"));
+        QVERIFY(failures.contains("menu && menuModel failed. Returning from failed assertion", 4));
         QVERIFY(!item->getMenuModel());
     }
     {
-        FailureLog failures;
+        LogCapture failures;
         MenuItem* other = model.createMenuItem("O");
         new MenuItemAdapter(other, static_cast<QAction*>(nullptr));
-        QVERIFY(failures.has("Signal receiver must not be NULL"));
-        QVERIFY(failures.has("action failed. Returning from failed assertion"));
+        QVERIFY(failures.contains("Signal receiver must not be NULL", 4));
+        QVERIFY(failures.contains("action failed. Returning from failed assertion", 4));
     }
 }
 

@@ -317,11 +317,11 @@ void TestMenuItem::refusedLayoutItems()
 {
     QFETCH(int, type);
     MenuModel model(nullptr, kAll);
-    FailureLog failures;
+    LogCapture failures;
     QVERIFY(!MenuItem::fromLayoutItem(layoutItem(static_cast<MB::ItemType::Value>(type)), &model));
-    QCOMPARE(failures.lines.size(), 1);
-    QVERIFY(failures.has("!unallowedTypes.contains( item.getType() ) failed. Returning from "
-                         "failed assertion with return value"));
+    QCOMPARE(failures.texts(4).size(), 1);
+    QVERIFY(failures.contains("!unallowedTypes.contains( item.getType() ) failed. Returning from "
+                              "failed assertion with return value", 4));
     QVERIFY(model.children().size() == 2); // voter and timer only
 }
 
@@ -441,9 +441,9 @@ void TestMenuItem::voters()
 {
     MenuItem item(nullptr, kAll);
     {
-        FailureLog failures;
+        LogCapture failures;
         QVERIFY(!item.getCreateVoter(nullptr));
-        QVERIFY(failures.has("context failed. Returning from failed assertion with return value"));
+        QVERIFY(failures.contains("context failed. Returning from failed assertion with return value", 4));
     }
 
     auto* first = new QObject;

@@ -203,10 +203,10 @@ void TestMenuModel::itemStandingTwice()
     QAbstractItemModelTester tester(&model);
     QPointer<MenuItem> item = model.createMenuItem(QStringLiteral("A"));
     {
-        FailureLog failures;
+        LogCapture failures;
         model.addMenuItem(item);
         model.addMenuItem(item);
-        QVERIFY2(failures.lines.isEmpty(), qPrintable(failures.lines.join('\n')));
+        QVERIFY2(failures.texts(4).isEmpty(), qPrintable(failures.texts(4).join('\n')));
     }
     QCOMPARE(model.rowCount(), 2);
 
@@ -371,9 +371,9 @@ void TestMenuModel::guards()
          "menu failed. Returning from failed assertion with return value"},
     };
     for (const Case& c : cases) {
-        FailureLog failures;
+        LogCapture failures;
         c.call();
-        QVERIFY2(failures.has(c.text), c.text);
+        QVERIFY2(failures.contains(c.text, 4), c.text);
     }
     QCOMPARE(model.rowCount(), 1);
 }

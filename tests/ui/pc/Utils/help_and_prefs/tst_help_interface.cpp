@@ -4,6 +4,7 @@
 #include "Utils/widget_help_interface.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/Setting/Settings.h>
 
 #include <QApplication>
@@ -22,17 +23,7 @@ using namespace Zelq::Setting;
 
 namespace {
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            lines << QStringLiteral("%1|%2").arg(level).arg(text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-};
+using TestSupport::LogCapture;
 
 class TopicWidget : public Utils::WidgetHelpInterface
 {
@@ -121,16 +112,14 @@ private slots:
         if (expected.isEmpty()) {
             QVERIFY(m_Opened.isEmpty());
             // Not configured is silent; a configured non-web address is logged.
-            const bool logged = std::any_of(log.lines.cbegin(), log.lines.cend(), [](const QString& l) {
-                return l.contains(QLatin1String("not an http or https address"));
-            });
+            const bool logged = log.contains(QLatin1String("not an http or https address"));
             QCOMPARE(logged, !configured.isEmpty());
             return;
         }
         QCOMPARE(m_Opened.size(), 1);
         QCOMPARE(m_Opened.first().toString(QUrl::FullyEncoded), expected);
         QCOMPARE(QUrlQuery(m_Opened.first()).queryItemValue("context", QUrl::FullyDecoded), context);
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.entries.isEmpty());
     }
 
     void windowsAreFoundByKindAndKeepTheirTopic()
@@ -162,8 +151,8 @@ private slots:
         LogCapture log;
         Utils::QmlHelpInterface view(nullptr);
         QVERIFY(view.engine());
-        QCOMPARE(log.lines.size(), 1);
-        QVERIFY(log.lines.first().startsWith(QLatin1String("4|")));
+        QCOMPARE(log.entries.size(), 1);
+        QCOMPARE(log.entries.first().level, 4);
     }
 
 private:

@@ -14,23 +14,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <test_sandbox.h>
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-// Own data and runtime folders, so the single-instance lock never meets another test's.
-struct Sandbox
-{
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    Sandbox()
-    {
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-};
-} // namespace
+using TestSupport::Sandbox;
 
 class TestHelpPrefsApplication : public QObject
 {

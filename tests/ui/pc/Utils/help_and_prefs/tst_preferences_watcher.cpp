@@ -1,6 +1,7 @@
 #include "Utils/preferences_watcher.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/Setting/Settings.h>
 
 #include <QCoreApplication>
@@ -17,24 +18,7 @@ using namespace Zelq::Setting;
 
 namespace {
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            lines << QStringLiteral("%1|%2").arg(level).arg(text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-    int count(const QString& text) const
-    {
-        int n = 0;
-        for (const QString& line : lines)
-            n += line.endsWith(text) ? 1 : 0;
-        return n;
-    }
-};
+using TestSupport::LogCapture;
 
 void writeSettings(int count)
 {
@@ -88,8 +72,8 @@ private slots:
         QCOMPARE(seenDuringHandler, 0);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toBool(), true);
-        QCOMPARE(log.count(QStringLiteral("settings updated")), 10);
-        QVERIFY(log.lines.first().startsWith(QLatin1String("1|")));
+        QCOMPARE(log.countEndingWith(QStringLiteral("settings updated")), 10);
+        QCOMPARE(log.entries.first().level, 1);
     }
 
     void changeDuringDeliveryGivesOneMoreNotice()
@@ -140,9 +124,9 @@ private slots:
 
         watcher->qualityDetectionEnabled();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(log.lines.size(), 1);
-        QVERIFY(log.lines.first().startsWith(QLatin1String("1|")));
-        QCOMPARE(log.count(QStringLiteral("Quality Detection Enabled")), 1);
+        QCOMPARE(log.entries.size(), 1);
+        QCOMPARE(log.entries.first().level, 1);
+        QCOMPARE(log.countEndingWith(QStringLiteral("Quality Detection Enabled")), 1);
         drainEvents();
         QCOMPARE(prefs.count(), 0);
     }

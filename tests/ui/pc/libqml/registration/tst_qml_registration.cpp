@@ -15,6 +15,7 @@
 #include "libqml/utils/register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/Models/ChatModel.h>
 #include <Zelq/Models/ChatRoomsModel.h>
 #include <Zelq/Models/Groups.h>
@@ -36,24 +37,7 @@
 
 namespace {
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            lines << QStringLiteral("%1|%2").arg(level).arg(text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-    bool contains(const QString& text) const
-    {
-        for (const QString& line : lines)
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-};
+using TestSupport::LogCapture;
 
 // A stand-in for providers installed by others ("branded_imgs", a foreign "flipped").
 class ForeignProvider : public QQuickImageProvider
@@ -227,7 +211,7 @@ private slots:
         // A second helper is logged and its engine becomes the shared one; the older engine
         // going away leaves the newer one in place.
         auto* second = new Utils::SharedQmlEngineHelper(&owner);
-        QVERIFY(log.contains(QStringLiteral("4|!m_QmlEngine failed")));
+        QVERIFY(log.contains(QStringLiteral("|!m_QmlEngine failed"), 4));
         QQmlEngine* newer = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
         QVERIFY(newer && newer != first);
         delete first.data();
@@ -345,7 +329,7 @@ private slots:
         Providers::Factory factory(&session, nullptr);
         helper.addSessionImageProviders(&factory);
         helper.removeSessionImageProviders();
-        QCOMPARE(log.lines.count(QStringLiteral("4|engine failed. Returning from failed assertion")), 2);
+        QCOMPARE(log.texts(4).count(QStringLiteral("engine failed. Returning from failed assertion")), 2);
     }
 
     void listModelsPassTheTester()

@@ -11,6 +11,7 @@
 #include "zulk_application.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <log_capture.h>
 #include <Zelq/Client.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/Setting/SettingKey.h>
@@ -39,31 +40,7 @@
 
 namespace {
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString& category, const QString& text) {
-            lines << QStringLiteral("%1|%2|%3").arg(level).arg(category, text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-    int count(const QString& text) const
-    {
-        int n = 0;
-        for (const QString& line : lines)
-            n += line.contains(text) ? 1 : 0;
-        return n;
-    }
-    int indexOf(const QString& text, int from = 0) const
-    {
-        for (int i = from; i < lines.size(); ++i)
-            if (lines[i].contains(text))
-                return i;
-        return -1;
-    }
-};
+using TestSupport::LogCapture;
 
 // Qt's warnings while alive (the test runner's own handler would only print them).
 struct WarningCapture
@@ -314,13 +291,13 @@ private slots:
         QVERIFY(log.count("4|AppLogger|") >= 2);
         QVERIFY(log.indexOf("missing.qml") >= 0);
 
-        log.lines.clear();
+        log.clear();
         const QString broken = writeQml("broken.qml", "import QtQuick 2.15\nItem { nonsense: 1 }\n");
         QVERIFY(!window.loadQML(broken, true));
         QVERIFY(log.indexOf("nonsense") >= 0);
 
         // A root that is not an item leaves the view without a root item.
-        log.lines.clear();
+        log.clear();
         const QString notItem = writeQml("object.qml", "import QtQml 2.15\nQtObject { }\n");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("only supports loading of root objects"));
         QVERIFY(!window.loadQML(notItem, true));

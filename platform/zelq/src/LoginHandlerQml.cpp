@@ -1,0 +1,111 @@
+// The sign-in view's side of the handler: stored values and the simulated pre-sign-in steps.
+#include <Zelq/LoginHandler.h>
+#include <Zelq/Models/CertificateDataModel.h>
+#include <Zelq/Models/IdPListModel.h>
+#include <Zelq/Models/RegionsModel.h>
+#include <Zelq/Setting/Settings.h>
+
+#include <QTimer>
+
+namespace Zelq {
+
+Models::RegionsModel* LoginHandler::getRegions()
+{
+    if (!m_Regions)
+        m_Regions = new Models::RegionsModel(this);
+    return m_Regions;
+}
+
+Models::CertificateDataModel* LoginHandler::getCertificateDataModel()
+{
+    if (!m_CertificateDataModel)
+        m_CertificateDataModel = new Models::CertificateDataModel(this);
+    return m_CertificateDataModel;
+}
+
+QObject* LoginHandler::getIdPListModelObject() { return getIdPListModel(); }
+QObject* LoginHandler::getRegionsObject() { return getRegions(); }
+QObject* LoginHandler::getCertificateDataModelObject() { return getCertificateDataModel(); }
+
+QString LoginHandler::getUsername() const { return m_Username; }
+
+void LoginHandler::setUsername(const QString& username)
+{
+    if (username == m_Username)
+        return;
+    m_Username = username;
+    emit usernameChanged();
+}
+
+QString LoginHandler::getPassword() const { return m_Password; }
+
+void LoginHandler::setPassword(const QString& password)
+{
+    if (password == m_Password)
+        return;
+    m_Password = password;
+    emit passwordChanged();
+}
+
+bool LoginHandler::getAutoLogin() const { return m_AutoLogin; }
+
+void LoginHandler::setAutoLogin(bool autoLogin)
+{
+    if (autoLogin == m_AutoLogin)
+        return;
+    m_AutoLogin = autoLogin;
+    emit autoLoginChanged();
+}
+
+bool LoginHandler::hasLongLiveToken() const { return m_HasLongLiveToken; }
+
+void LoginHandler::setHasLongLiveToken(bool has)
+{
+    if (has == m_HasLongLiveToken)
+        return;
+    m_HasLongLiveToken = has;
+    emit hasLongLiveTokenChanged();
+}
+
+bool LoginHandler::hasDefaultDmUrl() const { return !Setting::Settings::KDefaultDmUrl.isEmpty(); }
+
+void LoginHandler::clearLongLiveToken() { setHasLongLiveToken(false); }
+
+int LoginHandler::indexOfLastSelectedCertificate() const
+{
+    if (!m_CertificateDataModel)
+        return 0;
+    return qMax(0, m_CertificateDataModel->indexOfCertificate(m_CertificateId));
+}
+
+void LoginHandler::beginSignin()
+{
+    setLoginState(SigningIn);
+    emit signin();
+}
+
+void LoginHandler::signout()
+{
+    setLoginState(SigningOut);
+    QTimer::singleShot(0, this, [this]() {
+        if (m_State == SigningOut)
+            setLoginState(SignedOut);
+    });
+}
+
+void LoginHandler::startBamDiscovery() { startFetchingIdPs(); }
+
+void LoginHandler::startFetchingIdPs()
+{
+    setLoginState(FetchingPreLoginInfo);
+    QTimer::singleShot(0, this, [this]() {
+        if (m_State == FetchingPreLoginInfo)
+            setLoginState(SignedOut);
+    });
+}
+
+void LoginHandler::cancelPreLoginDiscovery() { setLoginState(Initializing); }
+
+void LoginHandler::updateLoginData() { emit loginDataUpdated(false); }
+
+} // namespace Zelq

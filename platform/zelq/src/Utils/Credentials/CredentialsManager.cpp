@@ -1,0 +1,31 @@
+#include <Zelq/Utils/Credentials/CredentialsManager.h>
+
+namespace Zelq {
+namespace Utils {
+namespace Credentials {
+
+CredentialsManager::CredentialsManager(QObject* parent) : QObject(parent) {}
+
+bool CredentialsManager::getCurrentCredentials(UserCredentials& credentials) const
+{
+    if (!m_HasCurrent)
+        return false;
+    credentials = m_Current;
+    return true;
+}
+
+void CredentialsManager::updateCredentials(const UserCredentials& credentials)
+{
+    m_Current = credentials;
+    m_HasCurrent = true;
+}
+
+void CredentialsManager::addCredentials(const UserCredentials& credentials)
+{
+    updateCredentials(credentials);
+    emit credentialsAdded();
+}
+
+} // namespace Credentials
+} // namespace Utils
+} // namespace Zelq
