@@ -63,7 +63,9 @@ Window::Window(bool alwaysOnTop, bool, bool withApplicationShortcuts, QWindow* p
     : Utils::QmlHelpInterface(parent)
     , m_AlwaysOnTop(alwaysOnTop)
 {
-    m_Context = new QQmlContext(rootContext());
+    // A child: deleted after the view has deleted its root object, even when no event loop
+    // runs any more (at shut-down).
+    m_Context = new QQmlContext(rootContext(), this);
     // A child, so tests can see a pending change; it is still destroyed as a member.
     m_FullScreenTimer.setParent(this);
     m_FullScreenTimer.setObjectName(QStringLiteral("fullScreenTimer"));
@@ -147,8 +149,6 @@ Window::~Window()
         for (const QString& id : qAsConst(m_ImageProviders))
             engine->removeImageProvider(id);
     }
-    if (m_Context)
-        m_Context->deleteLater();
 }
 
 bool Window::loadQML(const QString& url, bool adjustToRootObject)
