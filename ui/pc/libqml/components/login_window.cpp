@@ -1,5 +1,7 @@
 #include "libqml/components/login_window.h"
 
+#include <memory>
+
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_bar_handler.h"
@@ -69,6 +71,13 @@ LoginWindow::LoginWindow(Zelq::LoginHandler* handler, QObject* settingsModel,
     CHECKED_CONNECT(m_LoginHandler, &Zelq::LoginHandler::loginDataUpdated, this,
                     &LoginWindow::showAndInitLoginDialog);
     CHECKED_CONNECT(m_LoginHandler, &Zelq::LoginHandler::signin, this, &LoginWindow::onSignin);
+
+    // Start-up is measured to this line (bench/startup.sh).
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = connect(this, &QQuickWindow::frameSwapped, this, [firstFrame]() {
+        QObject::disconnect(*firstFrame);
+        KWO_LOG(2) << "First frame of the sign-in window";
+    });
 }
 
 LoginWindow::~LoginWindow()
