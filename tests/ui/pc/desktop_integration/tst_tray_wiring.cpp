@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <test_sandbox.h>
+
 // The application makes the tray once its initial window exists and deletes it on exit.
 class TestTrayWiring : public QObject
 {
@@ -22,11 +24,7 @@ class TestTrayWiring : public QObject
 private slots:
     void applicationOwnsTheTray()
     {
-        QTemporaryDir data;
-        QTemporaryDir runtime;
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TestSupport::Sandbox sandbox;
 
         QList<QByteArray> args{"kc", "--disable-breakpad"};
         char* argv[] = {args[0].data(), args[1].data(), nullptr};

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <test_sandbox.h>
 #include <QTranslator>
 #include <QtWebEngine/qtwebengineglobal.h>
 
@@ -292,11 +294,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestSupport::Sandbox sandbox;
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <test_sandbox.h>
 #include <QTranslator>
 
 #include <cstdio>
@@ -287,11 +289,7 @@ int main(int argc, char** argv)
     if (argc > 1 && qstrcmp(argv[1], kChildSwitch) == 0)
         return chooseLanguage();
 
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestSupport::Sandbox sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
 

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <test_sandbox.h>
 #include <QTimer>
 
 using Zelq::Simulation::Service;
@@ -251,11 +253,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestSupport::Sandbox sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QStandardPaths::setTestModeEnabled(true);
