@@ -6,6 +6,7 @@
 #include "libqml/components/sso_login_activation_window.h"
 #include "libqml/items/tool_tip_view.h"
 #include "Providers/branded_image_provider.h"
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
@@ -187,6 +188,7 @@ Application::~Application()
 
     delete m_StringHelper;
     m_StringHelper = nullptr;
+    deleteZulkUrlHandler();
 }
 
 Application* Application::instance()
@@ -213,7 +215,7 @@ bool Application::isAddInMode() const
 
 bool Application::isWindowAlwaysOnTop() const
 {
-    return false;
+    return m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop();
 }
 
 QString Application::getLanguage() const
@@ -332,18 +334,6 @@ void Application::setupOnTheFlyBranding()
                              Providers::BrandedImageProvider::instance());
 }
 
-void Application::createMenuProviderAndActions()
-{
-    m_MenuActionProvider = Providers::MenuActionProvider::create(this);
-    using Providers::MenuActionId;
-    if (QAction* signOut = m_MenuActionProvider->getAction(MenuActionId::ActionSignOut))
-        CHECKED_CONNECT(signOut, &QAction::triggered, this, &Application::startingLogout,
-                        Qt::QueuedConnection);
-    if (QAction* quit = m_MenuActionProvider->getAction(MenuActionId::ActionQuit))
-        CHECKED_CONNECT(quit, &QAction::triggered, this, &Application::startingLogout,
-                        Qt::QueuedConnection);
-}
-
 void Application::handleAddInSwitches()
 {
     bool needsElevation = false;
@@ -395,11 +385,6 @@ void Application::setupBreakpad()
         KWO_LOG(4) << "Unable to setup Breakpad exception handler. Crash reporting will be unavailable.";
 }
 
-void Application::createShortcutDialController()
-{
-    m_ShortcutDialController = new Zelq::Services::ShortcutDialController(this);
-}
-
 void Application::createMutex()
 {
     KWO_LOG(2) << "Create mutex: " << kMutexName;
@@ -424,7 +409,7 @@ bool Application::initialize()
     else
         setupBreakpad();
 
-    createShortcutDialController();
+    m_ShortcutDialController = createShortcutDialController();
     m_ShortcutHandler = new Utils::ShortcutHandler(this);
 
     setQuitOnLastWindowClosed(false);
@@ -471,6 +456,12 @@ bool Application::initialize()
     CHECKED_CONNECT(this, &Application::customVestoUrlClicked, m_ApiProviderController,
                     &Zelq::ApiProvider::Controller::onCustomVestoUrlClicked);
     m_ApiProviderController->InitializeController();
+
+    m_SettingsModel = createSettingsModel();
+
+    registerZulkUriHandler(true);
+    if (!Zelq::Setting::Settings::isOndrelVariant())
+        registerCustomUriHandler();
 
     const bool initialWindow = createInitialWindow();
     if (initialWindow) {
@@ -562,31 +553,8 @@ void Application::onProxyInitializerFinished()
         if (Zelq::NetworkProxy::SessionProxyFactory* factory = initializer->getProxyFactory())
             m_LoginUiHelper->connectSessionProxyFactory(factory);
     }
+    handleArguments();
     initLoginWindow();
-}
-
-void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
-{
-    KWO_LOG(2) << "session opened";
-    m_CurrentSession = &session;
-}
-
-void Application::cbSessionClosed(Zelq::Sessions::SessionManagerBase&)
-{
-    KWO_LOG(2) << "application: session closed";
-    m_CurrentSession.clear();
-}
-
-void Application::cbSessionError(Zelq::Sessions::SessionManagerBase*,
-                                 Zelq::Sessions::SessionManagerBase::State state,
-                                 Zelq::Sessions::SessionManagerBase::Error error)
-{
-    KWO_LOG(4) << "session error, state " << int(state) << ", error " << int(error);
-}
-
-void Application::cbQuit()
-{
-    quit();
 }
 
 void Application::startingLogout()
@@ -771,40 +739,31 @@ void Application::formatArgumentsForUpdater()
     handler->setArgumentsForUpdater(updaterArguments);
 }
 
-void Application::onCloseApplication()
-{
-    quit();
-}
-
-void Application::onMessageReceived(QString message)
-{
-    // Links may carry meeting credentials: log only the size.
-    KWO_LOG(2) << "Message received, " << message.size() << " characters";
-}
-
-void Application::handleCommitData(QSessionManager&)
-{
-    emit aboutToShutdown();
-}
-
-void Application::setZiradiUrl(QUrl ziradiUrl)
-{
-    m_PendingZiradiUrl = ziradiUrl;
-}
-
 void Application::onShortcutCallTriggered(const QString&, bool&, bool)
 {
 }
 
-void Application::forceQuit()
+Utils::CommunicationsWindowManager* Application::createCommunicationsWindowManager(
+    Zelq::Sessions::SessionManagerBase&)
 {
-    if (QAction* quit = m_MenuActionProvider->getAction(Providers::MenuActionId::ActionQuit))
-        quit->trigger();
+    return nullptr;
 }
 
-void Application::handleZiradiUrl(const QUrl& url)
+void Application::setupCommunicationsWindowManager()
 {
-    KWO_LOG(4) << "ziradi urls can be opened only with Ondrel application: " << url;
+}
+
+bool Application::initializeCommunicationsWindowManager(Zelq::Sessions::SessionManagerBase&)
+{
+    return false;
+}
+
+void Application::setupDefaultCallAction(Zelq::Sessions::SessionManagerBase&)
+{
+}
+
+void Application::showMainWindow()
+{
 }
 
 void Application::showSSOLoginActivationWindow(QUrl authUrl)

@@ -11,7 +11,13 @@
 #include <QSharedPointer>
 #include <QUrl>
 
+#include <map>
+#include <string>
+
+class MediaEngineConfigurator;
+class QPixmap;
 class QSessionManager;
+class QTimer;
 class QTranslator;
 class Tray;
 
@@ -20,20 +26,39 @@ class Client;
 namespace ApiProvider { class Controller; }
 namespace Configuration { class Config; }
 namespace Services { class ShortcutDialController; }
-namespace Utils { namespace CrashHandling { class CrashReporter; } }
+namespace Utils {
+namespace CrashHandling { class CrashReporter; }
+class NativeEventObserver;
+} // namespace Utils
 } // namespace Zelq
 
-namespace Providers { class MenuActionProvider; }
+namespace Providers {
+class DefaultCallActionProvider;
+class Factory;
+class MenuActionProvider;
+} // namespace Providers
 namespace QML {
+class About;
+class ConnectorNotification;
 class LoginWindow;
+class MainWindow;
+class PresenceRequestDialog;
+class SessionDebugWindow;
 class SSOLoginActivationWindow;
 } // namespace QML
 namespace Preferences { class Watcher; }
+namespace Dialogs { class MessageWindow; }
+namespace Zelq { namespace Communications { class ProtocolUriSchemeHandler; } }
 namespace Utils {
+namespace ContactNotification { class ContactOnlinePlayer; }
+class CommunicationsWindowManager;
+class ExternalServiceVerification;
+namespace Settings { class SettingsModel; }
 class ImageProviderHelper;
 class LoginUiHelper;
 class ShortcutHandler;
 class StringHelper;
+class ZulkUrlHandler;
 class VersionUpdateUIHelper;
 } // namespace Utils
 
@@ -63,11 +88,45 @@ public:
 
     Providers::MenuActionProvider* getMenuActionProvider() const { return m_MenuActionProvider; }
     Zelq::Client* getClient() const { return m_Client; }
+    // Error boxes of session errors; each returns the non-modal box it shows.
+    QWidget* createConfigurationErrorBox();
+    QWidget* createConnectionErrorBox();
+    QWidget* createRequestErrorBox();
     Zelq::Configuration::Config* getConfig() const;
     QPointer<Zelq::Sessions::SessionManagerBase> getCurrentSession() const { return m_CurrentSession; }
     Utils::WindowManager* getWindowManager() { return &m_WindowManager; }
     QPointer<Utils::VersionUpdateUIHelper> getVersionUpdateUIHelper() const;
     Utils::LoginUiHelper* getLoginUiHelper() const { return m_LoginUiHelper; }
+    Zelq::Utils::NativeEventObserver* getNativeEventObserver() const;
+    Providers::DefaultCallActionProvider* getDefaultCallActionProvider() const { return m_DefaultCallProvider; }
+    Utils::Settings::SettingsModel* getSettingsModel() const { return m_SettingsModel; }
+
+    // Opens the preferences: the sign-in window's own, else the main window's.
+    virtual void showSettings();
+    // Value 121 of the configuration: "always", or "api" while the local API started the call.
+    bool isAllowedToShowCommunicationControls(const QString& policy) const;
+    bool isApiInitiatingCommunication() const;
+    bool isApiProviderServerMissing() const;
+    // Expands the address's tokens in place.
+    void resolveUrl(QString& url) const;
+    // The QML window base lost its graphics context.
+    void handleSceneGraphError();
+    void initExternalServiceVerification();
+    // The desktop session ends; what handleCommitData does, given the session's id and key.
+    void commitData(const QString& sessionId, const QString& sessionKey);
+
+    // Links (application_links.cpp). A new invitation link replaces the previous handler.
+    void handleZulkUrl(const QString& link);
+    // The process arguments as links; once, when the proxy is ready.
+    void handleArguments();
+    // Session opened: a held invitation link starts with the new session. Session closed and
+    // destruction: the held one is deleted.
+    void initializeZulkUrlHandler(Zelq::Sessions::SessionManagerBase& session);
+    void deleteZulkUrlHandler();
+    // URL schemes of this user, on every start.
+    virtual void registerZulkUriHandler(bool registerHandler);
+    void registerHandler(bool registerHandler, const QString& name, const QString& scheme);
+    virtual void registerCustomUriHandler();
 
     // True when an update is pending and was set going.
     bool triggerUpdateIfAvailable();
@@ -106,10 +165,32 @@ public slots:
     void onMessageReceived(QString message);
     void handleCommitData(QSessionManager& manager);
     void setZiradiUrl(QUrl ziradiUrl);
+    // Hands the pending call link to the signed-in session's handler.
+    void handleProtocolUrl();
+    void showProtocolUriError();
     void onShortcutCallTriggered(const QString& address, bool& accepted, bool flag);
     virtual void forceQuit();
     void showSSOLoginActivationWindow(QUrl authUrl);
     void resetUseSystemConfiguration();
+    void showAndActivateWindow();
+    // -1 means not given.
+    void openPreferences(int page);
+    void openPreferences(int page, int section);
+    void openPreferences(int page, int section, int item);
+    Qt::DropAction startDrag(const QString& mimeType, const QString& data, const QPixmap& pixmap);
+    void ensureCommunicationControlsAreVisible(int callId);
+    void ensureCommunicationControlsAreVisible(int callId, bool accepted);
+    void showForcedLogoutDialog(bool isFromVarnholt);
+    // Key types: 1 extensions, 2 chat history, 3 options; others show nothing.
+    void onKeyGenerationError(int keyType);
+    void showSessionDebugWindow();
+    void cbActionAbout();
+    void cbActionHelp();
+    void cbActionPreferences();
+    void cbActionUpdateEmergencyAddress();
+    void cbUpdateEmergencyAddressFailed();
+    void cbAlwaysOnTop();
+    void cbZulkLinkClicked(QString link);
     // Logging switches of the preferences; the caller writes the setting.
     void enableBasicLogging(bool enable);
     void enableAdvancedLogging(bool enable);
@@ -118,15 +199,27 @@ public slots:
 
 protected:
     bool event(QEvent* e) override;
-    virtual void createShortcutDialController();
+    virtual Zelq::Services::ShortcutDialController* createShortcutDialController();
+    virtual Utils::Settings::SettingsModel* createSettingsModel();
     virtual bool createInitialWindow() = 0;
     virtual void applicationActivated() = 0;
     virtual void returnToLoginWindow() = 0;
     virtual void setupWindowIcon();
     virtual void initLoginWindow() = 0;
     virtual void handleZiradiUrl(const QUrl& url);
+    // Per-session steps of the session-opened handler; the editions fill them in.
+    virtual Utils::CommunicationsWindowManager* createCommunicationsWindowManager(
+        Zelq::Sessions::SessionManagerBase& session);
+    virtual void setupCommunicationsWindowManager();
+    virtual bool initializeCommunicationsWindowManager(Zelq::Sessions::SessionManagerBase& session);
+    virtual void setupDefaultCallAction(Zelq::Sessions::SessionManagerBase& session);
+    virtual void showMainWindow();
 
     bool createClient();
+    // Session opened, local API wiring once Initialize succeeded.
+    void connectLocalApi(Zelq::Sessions::SessionManagerBase& session);
+    // Error kinds 2, 3 and 7: clears the password and automatic sign-in, shows the box.
+    QWidget* showAuthenticationErrorBox(Zelq::Sessions::SessionManagerBase::Error error);
     // True when a newer installed copy was started in place of this one.
     bool startUpgradedApplicationIfAvailable();
     void setupBreakpad();
@@ -150,6 +243,32 @@ protected:
     QPointer<QML::LoginWindow> m_LoginWindow;
     QPointer<QML::SSOLoginActivationWindow> m_SSOLoginActivationWindow;
     bool m_SystemProxySwitched = false;
+    // Links: the call link kept for the session, the handler it went to last, the one
+    // invitation-link handler (owned) and the open "Invalid Link" box.
+    QString m_PendingProtocolUrl;
+    QPointer<Zelq::Communications::ProtocolUriSchemeHandler> m_ProtocolUriSchemeHandler;
+    Utils::ZulkUrlHandler* m_ZulkUrlHandler = nullptr;
+    QPointer<Dialogs::MessageWindow> m_InvalidLinkBox;
+    Utils::Settings::SettingsModel* m_SettingsModel = nullptr;
+    QPointer<QML::MainWindow> m_MainWindow;
+    QPointer<QML::About> m_About;
+    QPointer<QML::SessionDebugWindow> m_SessionDebugWindow;
+    QPointer<QML::ConnectorNotification> m_ConnectorNotification;
+    QPointer<QML::PresenceRequestDialog> m_PresenceRequestDialog;
+    // Per-session objects, made at sign-in and deleted when the session closes.
+    Utils::CommunicationsWindowManager* m_CommWindowManager = nullptr;
+    Providers::Factory* m_ProvidersFactory = nullptr;
+    Providers::DefaultCallActionProvider* m_DefaultCallProvider = nullptr;
+    QPointer<Utils::ExternalServiceVerification> m_ExtServiceVerification;
+    MediaEngineConfigurator* m_MediaEngineConfigurator = nullptr;
+    Utils::ContactNotification::ContactOnlinePlayer* m_ContactOnlinePlayer = nullptr;
+    // Texts for the desktop-phone integration's menus.
+    std::map<std::wstring, std::wstring> m_LyncTexts;
+    // cbQuit waits for pending analytics posts through one connection and a deadline.
+    QMetaObject::Connection m_PostingFinishedConnection;
+    QTimer* m_QuitDeadline = nullptr;
+    // The user started the emergency-address update from the menu.
+    bool m_EmergencyAddressUpdateFromMenu = false;
 
 private:
     void setupOnTheFlyBranding();

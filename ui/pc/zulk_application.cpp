@@ -2,19 +2,45 @@
 
 #include "Dialogs/message_window.h"
 #include "Dialogs/password_change_notification.h"
+#include "Providers/default_call_action_provider.h"
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_config.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
+#include "Utils/VersionUpdate/version_update_ui_helper.h"
+#include "libqml/components/about.h"
+#include "libqml/components/connector_notification.h"
 #include "libqml/components/eula_dialog.h"
 #include "libqml/components/login_window.h"
+#include "libqml/components/main_window.h"
+#include "libqml/components/presence_request_dialog.h"
+#include "libqml/components/session_debug_window.h"
+#include "Utils/external_service_verification.h"
 #include "Utils/preferences_watcher.h"
+#include "notification_manager.h"
+#include "tray.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/CommsSessionWatcherEnabler.h>
+#include <Zelq/Actions/Helper.h>
 #include <Zelq/ApiProvider/Controller.h>
 #include <Zelq/Client.h>
+#include <Zelq/Communications/ProtocolUriSchemeHandler.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/LyncController.h>
 #include <Zelq/LoginHandler.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
+#include <Zelq/Services/ShortcutDialController.h>
+#include <Zelq/Sessions/BlfHolder.h>
+#include <Zelq/Sessions/MessageWaitingHolder.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/Credentials/CredentialsManager.h>
+#include <Zelq/Utils/GoogleAnalyticsHelper.h>
 #include <Zelq/Utils/OnTheFlyBrandingParser.h>
 
 #include <QAction>
@@ -29,6 +55,13 @@ namespace {
 constexpr int kQorxProfilePath = 407;
 constexpr int kDisclaimerPolicy = 430;
 constexpr int kDisclaimerDeclinedUrl = 431;
+// Configuration values read when the main window is built.
+constexpr int kStartMinimized = 4;
+constexpr int kLyncIntegration = 8;
+// Contacts asking to see the user's presence.
+constexpr int kPresenceRequestContacts = 132;
+// The add-in connectors awaiting a decision.
+constexpr int kConnectorsAwaitingDecision = 1;
 
 } // namespace
 
@@ -37,7 +70,67 @@ ZULKApplication::ZULKApplication(int& argc, char** argv)
 {
 }
 
-ZULKApplication::~ZULKApplication() = default;
+ZULKApplication::~ZULKApplication()
+{
+    if (m_Client)
+        m_Client->cbActionQuit();
+    delete m_NotificationManager;
+    m_NotificationManager = nullptr;
+    if (m_ActiveCommsDialog) {
+        m_ActiveCommsDialog->close();
+        delete m_ActiveCommsDialog.data();
+    }
+}
+
+Dialogs::MessageWindow* ZULKApplication::activeCommsDialog() const
+{
+    return m_ActiveCommsDialog;
+}
+
+QML::LoginWindow* ZULKApplication::loginWindow() const
+{
+    return m_LoginWindow;
+}
+
+QML::MainWindow* ZULKApplication::mainWindow() const
+{
+    return m_MainWindow;
+}
+
+QML::About* ZULKApplication::aboutWindow() const
+{
+    return m_About;
+}
+
+NotificationManager* ZULKApplication::notificationManager() const
+{
+    return m_NotificationManager;
+}
+
+Utils::CommunicationsWindowManager* ZULKApplication::commsWindowManager() const
+{
+    return m_CommWindowManager;
+}
+
+QML::SessionDebugWindow* ZULKApplication::sessionDebugWindow() const
+{
+    return m_SessionDebugWindow;
+}
+
+Utils::ExternalServiceVerification* ZULKApplication::externalServiceVerification() const
+{
+    return m_ExtServiceVerification;
+}
+
+QML::PresenceRequestDialog* ZULKApplication::presenceRequestDialog() const
+{
+    return m_PresenceRequestDialog;
+}
+
+QML::ConnectorNotification* ZULKApplication::connectorNotification() const
+{
+    return m_ConnectorNotification;
+}
 
 Dialogs::PasswordChangeNotification* ZULKApplication::passwordChangeDialog() const
 {
@@ -57,6 +150,12 @@ bool ZULKApplication::createInitialWindow()
     CHECKED_CONNECT(this, &Application::quitting, &m_WindowManager,
                     &Utils::WindowManager::cbSigningOut, Qt::QueuedConnection);
 
+    if (m_ApiProviderController) {
+        if (QAbstractItemModel* connectors =
+                m_ApiProviderController->getModel(kConnectorsAwaitingDecision))
+            m_ConnectorNotification = new QML::ConnectorNotification(connectors);
+    }
+
     m_LoginWindow = createLoginWindow();
     if (!m_LoginWindow) {
         const QString title = applicationName() + QStringLiteral(": ")
@@ -71,6 +170,13 @@ bool ZULKApplication::createInitialWindow()
     }
 
     Zelq::Client* client = m_Client;
+    m_NotificationManager = new NotificationManager();
+    CHECKED_CONNECT(client, &Zelq::Client::sessionClosed, m_NotificationManager,
+                    &NotificationManager::removeNotifications);
+    CHECKED_CONNECT(this, &Application::loggingOut, m_NotificationManager,
+                    &NotificationManager::removeNotifications);
+    CHECKED_CONNECT(this, &Application::quitting, m_NotificationManager,
+                    &NotificationManager::removeNotifications);
     CHECKED_CONNECT(client, &Zelq::Client::showDisclaimerDialog, this,
                     &ZULKApplication::onShowDisclaimerDialog, Qt::QueuedConnection);
     CHECKED_CONNECT(this, &ZULKApplication::disclaimerAccepted, client,
@@ -100,6 +206,8 @@ void ZULKApplication::applicationActivated()
 {
     if (m_LoginWindow && m_LoginWindow->isVisible())
         m_LoginWindow->showAndActivate();
+    else if (m_MainWindow)
+        m_MainWindow->showAndActivate();
 }
 
 void ZULKApplication::returnToLoginWindow()
@@ -122,17 +230,27 @@ QML::LoginWindow* ZULKApplication::createLoginWindow()
 {
     GUARD_RETURN_VALUE(m_Client, nullptr);
     Zelq::LoginHandler* handler = m_Client->getLoginHandler();
-    auto* window = new QML::LoginWindow(handler, nullptr, m_LoginUiHelper);
+    if (m_SettingsModel)
+        m_SettingsModel->initializePages(Utils::Settings::SettingsConfig(handler), 1);
+    auto* window = new QML::LoginWindow(handler, m_SettingsModel, m_LoginUiHelper);
     window->activate();
     window->restoreWindowPosition();
 
     CHECKED_CONNECT(window, &QML::LoginWindow::windowClosed, m_Client, &Zelq::Client::maybeQuit);
+    CHECKED_CONNECT(window, &QML::LoginWindow::showHelpClicked, this, &Application::cbActionHelp);
+    // The handler outlives the window: one connection for every window made.
+    disconnect(handler, &Zelq::LoginHandler::failedToFetchLoginToken, this,
+               &ZULKApplication::onFailedToFetchLoginToken);
     CHECKED_CONNECT(handler, &Zelq::LoginHandler::failedToFetchLoginToken, this,
                     &ZULKApplication::onFailedToFetchLoginToken);
     CHECKED_CONNECT(window, &QML::LoginWindow::raiseDialogs, this, &Application::raiseDialogs);
     if (m_PreferencesWatcher)
         CHECKED_CONNECT(m_PreferencesWatcher, &Preferences::Watcher::preferencesChanged, window,
                         &QML::LoginWindow::preferencesChanged);
+    if (m_ApiProviderController)
+        CHECKED_CONNECT(m_ApiProviderController,
+                        &Zelq::ApiProvider::Controller::showClientWindowCommand, window,
+                        [window](bool) { window->showAndActivate(); });
     return window;
 }
 
@@ -200,19 +318,6 @@ void ZULKApplication::onLicenseAccepted(bool result)
     if (m_LoginWindow)
         m_LoginWindow->restoreWindowPosition();
     showAndInitLoginWindow(true, false);
-}
-
-void ZULKApplication::startLogout(bool isQuitting)
-{
-    KWO_LOG(2) << "Starting logout. quitting: " << (isQuitting ? "yes" : "no");
-    if (isQuitting)
-        emit quitting();
-    else
-        emit loggingOut();
-    if (m_ApiProviderController) {
-        KWO_LOG(2) << "Uninitializing API provider controller";
-        m_ApiProviderController->Uninitialize();
-    }
 }
 
 void ZULKApplication::checkIfPasswordUpdateNeeded(int days, bool onlyNotify)
@@ -326,4 +431,171 @@ void ZULKApplication::onFailedToFetchLoginToken(int errorCode)
         : tr("Configuration error, please contact your service provider.");
     Dialogs::MessageWindow::showWarning(tr("Login Failed"), text, isWindowAlwaysOnTop(),
                                         QDialogButtonBox::Ok);
+}
+
+Utils::CommunicationsWindowManager* ZULKApplication::createCommunicationsWindowManager(
+    Zelq::Sessions::SessionManagerBase& session)
+{
+    auto* manager = new Utils::CommunicationsWindowManager(
+        m_NotificationManager, session.contactsManager(), m_PreferencesWatcher);
+    using Manager = Utils::CommunicationsWindowManager;
+    const auto asked = qOverload<int, int, int>(&Manager::openPreferences);
+    const auto open = qOverload<int, int, int>(&Application::openPreferences);
+    CHECKED_CONNECT(manager, asked, this, open);
+    return manager;
+}
+
+bool ZULKApplication::initializeCommunicationsWindowManager(Zelq::Sessions::SessionManagerBase& session)
+{
+    if (m_NotificationManager)
+        m_NotificationManager->setProviderFactory(m_ProvidersFactory);
+    Zelq::Controllers::CommsSessionController* comms = session.commsSessionController();
+    Zelq::Actions::CommsSessionWatcherEnabler* watcher =
+        m_ProvidersFactory ? m_ProvidersFactory->getCommsSessionWatcherEnabler() : nullptr;
+    if (comms && watcher)
+        CHECKED_CONNECT(watcher, &Zelq::Actions::CommsSessionWatcherEnabler::commsSessionsLimitExceeded, comms,
+                        &Zelq::Controllers::CommsSessionController::closeLastSessionWithChatOnly);
+    else
+        KWO_LOG(4) << "No communications controller or watcher: the session limit is not enforced";
+    GUARD_RETURN_VALUE(m_CommWindowManager, false);
+    return m_CommWindowManager->Initialize(&session, m_ProvidersFactory);
+}
+
+void ZULKApplication::setupDefaultCallAction(Zelq::Sessions::SessionManagerBase& session)
+{
+    if (!m_MainWindow || !m_DefaultCallProvider)
+        return;
+    using Providers::DefaultCallActionProvider;
+    QML::MainWindow* mainWindow = m_MainWindow;
+    CHECKED_CONNECT(m_DefaultCallProvider, &DefaultCallActionProvider::defaultCallActionChanged,
+                    mainWindow, &QML::MainWindow::setDefaultCallAction);
+    const Zelq::Actions::Action::Id current = m_DefaultCallProvider->getDefaultCallAction();
+    mainWindow->setDefaultCallAction(current);
+
+    Zelq::Configuration::Config* config = session.config();
+    Zelq::Controllers::LyncController* lync = session.lyncController();
+    if (config && config->value(kLyncIntegration).toBool() && lync) {
+        lync->SetCallActionType(current);
+        CHECKED_CONNECT(m_DefaultCallProvider, &DefaultCallActionProvider::defaultCallActionChanged,
+                        lync, &Zelq::Controllers::LyncController::SetCallActionType);
+        CHECKED_CONNECT(lync, &Zelq::Controllers::LyncController::aboutToCreateCall, mainWindow,
+                        &QML::MainWindow::handleAboutToMakeLyncCall);
+    }
+    if (Zelq::Communications::ProtocolUriSchemeHandler* uriHandler =
+            session.getProtocolUriSchemeHandler()) {
+        uriHandler->setCallActionType(current);
+        CHECKED_CONNECT(m_DefaultCallProvider, &DefaultCallActionProvider::defaultCallActionChanged,
+                        uriHandler,
+                        &Zelq::Communications::ProtocolUriSchemeHandler::onDefaultCallActionChanged);
+    }
+    if (m_Tray) {
+        if (QMenu* menu = m_DefaultCallProvider->getMenu())
+            m_Tray->addMenu(menu);
+    }
+}
+
+void ZULKApplication::showMainWindow()
+{
+    delete m_LoginWindow.data();
+    createAndShowMainWindow();
+
+    Zelq::Sessions::SessionManagerBase* session = m_CurrentSession.data();
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
+        session ? session->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
+    QAbstractItemModel* requests = contacts ? contacts->getContactsModel(kPresenceRequestContacts) : nullptr;
+    m_PresenceRequestDialog = new QML::PresenceRequestDialog(session, requests, isWindowAlwaysOnTop());
+    reportCommunicationFeatures();
+}
+
+void ZULKApplication::reportCommunicationFeatures()
+{
+    Zelq::Configuration::Config* config = getConfig();
+    if (!config)
+        return;
+    const Zelq::Actions::Helper helper(config);
+    // Core actions 3 to 6 are the communication features 1 to 4.
+    for (int feature = 1; feature <= 4; ++feature) {
+        if (helper.isEnabled(feature + 2))
+            Zelq::Utils::GoogleAnalyticsHelper::getInstance().communicationFeatureFound(feature);
+    }
+}
+
+void ZULKApplication::createAndShowMainWindow()
+{
+    m_MainWindow = new QML::MainWindow(m_Client, m_ProvidersFactory, m_MenuActionProvider,
+                                       m_CommWindowManager, m_SettingsModel, isWindowAlwaysOnTop(),
+                                       nullptr);
+    QML::MainWindow* window = m_MainWindow;
+    Zelq::Sessions::SessionManagerBase* session = m_CurrentSession.data();
+    using QML::MainWindow;
+
+    if (m_ShortcutDialController)
+        CHECKED_CONNECT(m_ShortcutDialController,
+                        &Zelq::Services::ShortcutDialController::callToAddress, window,
+                        &MainWindow::onShortcutCallTriggered);
+    else
+        KWO_LOG(4) << "m_ShortcutDialController failed. continue with failed assertion";
+    const auto settingsPage = qOverload<int, int, int>(&MainWindow::openSettingsPage);
+    const auto openPreferences = qOverload<int, int, int>(&Application::openPreferences);
+    CHECKED_CONNECT(window, settingsPage, this, openPreferences);
+    CHECKED_CONNECT(window, &MainWindow::zulkLinkClicked, this, &Application::cbZulkLinkClicked);
+    if (m_PreferencesWatcher)
+        CHECKED_CONNECT(m_PreferencesWatcher, &Preferences::Watcher::preferencesChanged, window,
+                        &MainWindow::preferencesChanged);
+    if (Zelq::Contacts::Contacts* contacts = session ? session->contactsManager().Ptr() : nullptr) {
+        CHECKED_CONNECT(contacts, &Zelq::Contacts::Contacts::groupAdded, window,
+                        &MainWindow::hasGroupsChanged);
+        CHECKED_CONNECT(contacts, &Zelq::Contacts::Contacts::groupRemoved, window,
+                        &MainWindow::hasGroupsChanged);
+        CHECKED_CONNECT(contacts, &Zelq::Contacts::Contacts::furiganaSelectedChanged, window,
+                        &MainWindow::onFuriganaSelectedChanged);
+    } else {
+        KWO_LOG(4) << "contactsManager failed. continue with failed assertion";
+    }
+    CHECKED_CONNECT(this, &Application::customVestoUrlClicked, window,
+                    &MainWindow::customVestoUrlClicked);
+    if (session) {
+        Zelq::Sessions::Sip::Utils::BlfHolder* blf = session->getBlf();
+        if (blf && blf->isServiceEnabled())
+            CHECKED_CONNECT(blf, &Zelq::Sessions::Sip::Utils::BlfHolder::blfControllerAvailable,
+                            window, &MainWindow::createBlfWindow);
+        if (Zelq::MyRoom::Controller* room = session->myroomController()) {
+            CHECKED_CONNECT(window, &MainWindow::startMyRoom, room,
+                            &Zelq::MyRoom::Controller::startMyRoom);
+            CHECKED_CONNECT(room, &Zelq::MyRoom::Controller::myRoomReady, window,
+                            &MainWindow::onMyRoomReady);
+        }
+        if (Zelq::MyRoom::CrossLaunchRoomHandler* crossLaunch = session->crossLaunchRoomHandler())
+            CHECKED_CONNECT(window, &MainWindow::crossLaunchRoom, crossLaunch,
+                            &Zelq::MyRoom::CrossLaunchRoomHandler::onCrossLaunchRoomSession);
+        if (Zelq::Sessions::MessageWaitingHolder* waiting = session->messageWaitingHolder())
+            CHECKED_CONNECT(waiting, &Zelq::Sessions::MessageWaitingHolder::messages, window,
+                            &MainWindow::onMessages);
+    }
+    CHECKED_CONNECT(m_Client, &Zelq::Client::sessionClosed, window, &MainWindow::cbSessionClosed);
+    // The sign-in phase connected it already; one connection is enough.
+    disconnect(m_Client, &Zelq::Client::showConfigureUpdateDialog, this,
+               &ZULKApplication::showConfigureUpdateDialog);
+    CHECKED_CONNECT(m_Client, &Zelq::Client::showConfigureUpdateDialog, this,
+                    &ZULKApplication::showConfigureUpdateDialog);
+    CHECKED_CONNECT(window, &MainWindow::singleClickModeChanged, m_NotificationManager,
+                    &NotificationManager::setSingleClickMode);
+    CHECKED_CONNECT(window, &MainWindow::mainWindowFocusedChanged, m_CommWindowManager,
+                    &Utils::CommunicationsWindowManager::setMainWindowFocused);
+
+    window->activate();
+
+    const bool sfbWindowing = session && session->isSfbWindowingModelEnabled();
+    Zelq::Configuration::Config* config = session ? session->config() : nullptr;
+    const bool minimized = !sfbWindowing && config && config->value(kStartMinimized).toBool();
+    if (minimized) {
+        window->showMinimized();
+        return;
+    }
+    if (!sfbWindowing)
+        window->show();
+    if (Utils::VersionUpdateUIHelper* updates = m_UpdateRequestDialogHelper.data()) {
+        if (updates->isAnyUpdateDialogOpen())
+            updates->raiseUpdateRequestDialog();
+    }
 }

@@ -8,6 +8,10 @@
 #include <Zelq/LoginHandler.h>
 #include <Zelq/NetworkProxy/ProxyInitializer.h>
 #include <Zelq/Setting/Settings.h>
+#include <Zelq/Sessions/OndrelParticipant.h>
+#include <Zelq/Sessions/OndrelSession.h>
+#include <Zelq/Sessions/OndrelSessionManager.h>
+#include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/Credentials/CredentialsManager.h>
@@ -83,8 +87,42 @@ Client::Client(QAction* signOut, QAction* quit, QObject* parent)
             service->recordRequest(QStringLiteral("clearLogs"), {});
     });
 
+    connect(m_LoginHandler, &LoginHandler::signin, this, &Client::startSignIn);
+
     if (auto* service = Simulation::Service::instance())
         service->registerClient(this);
+}
+
+void Client::startSignIn()
+{
+    if (m_Session)
+        return;
+    emit sessionStateChange(nullptr, Sessions::SessionManagerBase::SigningIn);
+    later(signInStep(), this, [this] {
+        auto* service = Simulation::Service::instance();
+        if (m_Session || !service || m_LoginHandler->getLoginState() != LoginHandler::SigningIn)
+            return;
+        int errorKind = 0;
+        if (service->signInSucceeds(&errorKind)) {
+            service->openTestSession();
+            return;
+        }
+        emit sessionStateChange(nullptr, Sessions::SessionManagerBase::Stopped);
+        emit sessionError(nullptr, Sessions::SessionManagerBase::Authenticating,
+                          Sessions::SessionManagerBase::Error(errorKind));
+        m_LoginHandler->setLoginState(LoginHandler::SignedOut);
+    });
+}
+
+void Client::stopSession(Sessions::SessionManagerBase* session,
+                         Sessions::SessionManagerBase::Error error)
+{
+    if (!session || session != m_Session)
+        return;
+    emit sessionStateChange(session, Sessions::SessionManagerBase::Stopped);
+    if (error != Sessions::SessionManagerBase::ErrNone)
+        emit sessionError(session, Sessions::SessionManagerBase::Operating, error);
+    finishSession();
 }
 
 Client::~Client()
@@ -180,6 +218,44 @@ void Client::createProxyInitializer()
     if (!m_ProxyInitializer)
         m_ProxyInitializer = new NetworkProxy::ProxyInitializer(this);
     later(signInStep(), this, [this] { emit proxyInitializerFinished(); });
+}
+
+bool Client::signin(const QUrl& meetingUrl)
+{
+    if (m_Session) {
+        KWO_LOG(4) << "Zelq: Client::signin: a session exists already";
+        return false;
+    }
+    if (!meetingUrl.isValid()) {
+        KWO_LOG(4) << "Zelq: Client::signin: invalid meeting link";
+        return false;
+    }
+    using Sessions::OndrelSessionManager;
+    auto* manager = new OndrelSessionManager(meetingUrl, this);
+    m_Session = manager;
+    connect(manager, &OndrelSessionManager::stopRequested, this,
+            [this, manager](Sessions::SessionManagerBase::Error error) {
+                later(signInStep(), manager, [this, manager, error] {
+                    if (m_Session != manager)
+                        return;
+                    if (error != Sessions::SessionManagerBase::ErrNone)
+                        emit sessionError(manager, manager->getState(), error);
+                    finishSession();
+                });
+            });
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("meetingSignin"),
+                               {{QStringLiteral("url"), meetingUrl}});
+    // The meeting answers: it is being joined as a member until told otherwise.
+    later(signInStep(), manager, [manager] {
+        if (manager->ondSession())
+            return;
+        auto* meeting = new Sessions::OndrelSession;
+        meeting->setState(Sessions::SubSession::Connecting);
+        meeting->setOwnParticipant(new Sessions::OndrelParticipant(1));
+        manager->setOndSession(meeting);
+    });
+    return true;
 }
 
 void Client::openSession(Sessions::SessionManagerBase* session, Configuration::Config* config)

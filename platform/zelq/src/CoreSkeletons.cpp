@@ -1,5 +1,4 @@
 // Small classes of several namespaces that only hold state or are not simulated yet.
-#include <Zelq/ApiProvider/Controller.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/LoginHandler.h>
@@ -21,6 +20,7 @@ namespace Zelq {
 LoginHandler::LoginHandler(QObject* parent)
     : QObject(parent), m_IdPListModel(new Models::IdPListModel(this))
 {
+    followSmartCardReader();
 }
 
 LoginHandler::LoginState LoginHandler::getLoginState() const { return m_State; }
@@ -134,25 +134,6 @@ SessionProxyFactory* ProxyInitializer::getProxyFactory()
 }
 
 } // namespace NetworkProxy
-
-namespace ApiProvider {
-
-Controller::Controller(QObject* parent) : QObject(parent) {}
-
-void Controller::InitializeController() { ZELQ_NOT_SIMULATED("ApiProvider::Controller::InitializeController"); }
-void Controller::Uninitialize() { ZELQ_NOT_SIMULATED("ApiProvider::Controller::Uninitialize"); }
-void Controller::clearLogs()
-{
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("apiClearLogs"), {});
-}
-void Controller::languageChanged() { ZELQ_NOT_SIMULATED("ApiProvider::Controller::languageChanged"); }
-void Controller::onCustomVestoUrlClicked(const QString&)
-{
-    ZELQ_NOT_SIMULATED("ApiProvider::Controller::onCustomVestoUrlClicked");
-}
-
-} // namespace ApiProvider
 
 namespace Services {
 

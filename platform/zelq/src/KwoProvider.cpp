@@ -4,7 +4,9 @@
 
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/SettingsMap.h>
 
 #include <QMetaType>
 
@@ -16,6 +18,9 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<Sessions::SessionManagerBase::Error>();
     qRegisterMetaType<Sessions::SessionManagerBase*>();
     qRegisterMetaType<LoginHandler::LoginState>();
+    qRegisterMetaType<Sessions::SubSession::State>();
+    qRegisterMetaType<const Sessions::SubSession*>();
+    qRegisterMetaType<Utils::SettingsMap>("Zelq::Utils::SettingsMap");
 
     // Before the service: its seed loading may log.
     Logging::Sink::install();

@@ -4,16 +4,63 @@
 #include <Zelq/Models/IdPListModel.h>
 #include <Zelq/Models/RegionsModel.h>
 #include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <QTimer>
 
 namespace Zelq {
 
+// The seed's "regions": {"showHost": bool, "entries": [{"name", "host"}]}; entries without
+// a host cannot be reached and are left out.
 Models::RegionsModel* LoginHandler::getRegions()
 {
-    if (!m_Regions)
-        m_Regions = new Models::RegionsModel(this);
+    if (m_Regions)
+        return m_Regions;
+    m_Regions = new Models::RegionsModel(this);
+    if (auto* service = Simulation::Service::instance()) {
+        const QJsonObject seed = service->seed().value(QStringLiteral("regions")).toObject();
+        QVector<Models::RegionsModel::Region> regions;
+        const QJsonArray entries = seed.value(QStringLiteral("entries")).toArray();
+        for (const QJsonValue& value : entries) {
+            const QJsonObject entry = value.toObject();
+            const QString host = entry.value(QStringLiteral("host")).toString().trimmed();
+            if (host.isEmpty())
+                continue;
+            regions.append({entry.value(QStringLiteral("name")).toString(), host});
+        }
+        m_Regions->setRegions(regions, seed.value(QStringLiteral("showHost")).toBool());
+    }
     return m_Regions;
+}
+
+void LoginHandler::followSmartCardReader()
+{
+    auto* service = Simulation::Service::instance();
+    if (!service)
+        return;
+    connect(service, &Simulation::Service::smartCardChanged, this, &LoginHandler::applySmartCard);
+    applySmartCard();
+}
+
+// Certificates first, so that a view shown for the inserted card finds them listed.
+void LoginHandler::applySmartCard()
+{
+    auto* service = Simulation::Service::instance();
+    if (!service)
+        return;
+    QVector<QVariantMap> certificates;
+    const QVariantList listed = service->smartCardCertificates();
+    for (const QVariant& certificate : listed)
+        certificates.append(certificate.toMap());
+    if (!certificates.isEmpty() || getCertificateDataModel()->rowCount() > 0)
+        getCertificateDataModel()->setCertificates(certificates);
+    if (m_PivSmartCardState != service->smartCardState()) {
+        m_PivSmartCardState = service->smartCardState();
+        emit pivSmartCardStateChanged();
+    }
 }
 
 Models::CertificateDataModel* LoginHandler::getCertificateDataModel()
@@ -106,6 +153,12 @@ void LoginHandler::startFetchingIdPs()
 
 void LoginHandler::cancelPreLoginDiscovery() { setLoginState(Initializing); }
 
-void LoginHandler::updateLoginData() { emit loginDataUpdated(false); }
+// A sign-in window made before the sign-in UI is set up (or while signing out or quitting)
+// is not shown by its data refresh.
+void LoginHandler::updateLoginData()
+{
+    if (m_LoginUiInUse)
+        emit loginDataUpdated(false);
+}
 
 } // namespace Zelq

@@ -1,6 +1,7 @@
 // The sign-in handler's answers to the program's sign-in helper and edition, driven by the
 // simulation service.
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
 namespace Zelq {
@@ -17,6 +18,19 @@ bool LoginHandler::authenticatedByLongLivedToken() const
     return service && service->hasLongLivedToken();
 }
 
+bool LoginHandler::isAutoLoginEnabled() const
+{
+    const Setting::Settings application(1);
+    return application.value(Setting::AutoSignIn, false).toBool()
+           && application.value(Setting::RememberPassword, false).toBool();
+}
+
+bool LoginHandler::isUsernameLogin() const
+{
+    auto* service = Simulation::Service::instance();
+    return !service || service->isUsernameLogin();
+}
+
 bool LoginHandler::initLoginUi(bool atStartup, bool onSessionClosed)
 {
     auto* service = Simulation::Service::instance();
@@ -24,6 +38,7 @@ bool LoginHandler::initLoginUi(bool atStartup, bool onSessionClosed)
         service->recordRequest(QStringLiteral("initLoginUi"),
                                {{QStringLiteral("atStartup"), atStartup},
                                 {QStringLiteral("onSessionClosed"), onSessionClosed}});
+    m_LoginUiInUse = true;
     return !service || !service->isLoginUiWaiting();
 }
 
@@ -32,6 +47,21 @@ void LoginHandler::startBamDiscovery(bool silent)
     if (auto* service = Simulation::Service::instance())
         service->recordRequest(QStringLiteral("startBamDiscovery"),
                                {{QStringLiteral("silent"), silent}});
+}
+
+void LoginHandler::resetUiData()
+{
+    m_LoginUiInUse = false;
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("resetUiData"), {});
+}
+
+void LoginHandler::onActionQuit(bool signInWindowExisted)
+{
+    m_LoginUiInUse = false;
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("onActionQuit"),
+                               {{QStringLiteral("signInWindowExisted"), signInWindowExisted}});
 }
 
 void LoginHandler::setReconfigure(bool reconfigure)

@@ -110,7 +110,7 @@ private slots:
         emit client->quit();
         QCoreApplication::processEvents();
         QVERIFY(app.getCurrentSession().isNull());
-        QCOMPARE(log.indexOf("application: session closed"), -1);
+        QCOMPARE(log.indexOf("AppLogger|Session closed"), -1);
         QCOMPARE(log.indexOf("window manager: session closed"), -1);
         QCOMPARE(log.indexOf("no new update"), -1);
     }
@@ -146,7 +146,7 @@ private slots:
         QTRY_VERIFY(!app.getCurrentSession().isNull());
         Zelq::Simulation::Service::instance()->closeSession();
         QTRY_VERIFY(app.getCurrentSession().isNull());
-        const int appLine = log.indexOf("application: session closed");
+        const int appLine = log.indexOf("AppLogger|Session closed");
         const int wmLine = log.indexOf("window manager: session closed");
         QVERIFY(appLine >= 0);
         QVERIFY(wmLine > appLine);
@@ -239,6 +239,7 @@ private slots:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
     QStandardPaths::setTestModeEnabled(false);
     Zelq::KwoProvider provider;
     TestApplication tc;

@@ -3,6 +3,7 @@
 #include "Providers/avatar_image_provider.h"
 #include "Providers/scrape_preview_provider.h"
 #include "Utils/default_apps.h"
+#include "Utils/presence_helper.h"
 
 #include <Zelq/Actions/EmailEnabler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -20,7 +21,24 @@ Factory::Factory(Zelq::Sessions::SessionManagerBase* session, Zelq::Contacts::Co
     // The core's e-mail actions are offered only when a mail program is registered.
     if (Zelq::Actions::EmailEnabler* mail = getDefaultEmailAppEnabler())
         mail->setDefaultMailApp(Utils::DefaultApps::isDefaultAppSetForProtocol(QStringLiteral("mailto")));
+    if (session && session->presenceController())
+        m_PresenceHelper = new Utils::PresenceHelper(session, this);
 }
+
+void Factory::setWindowAlwaysOnTop(bool onTop)
+{
+    m_AlwaysOnTop = onTop;
+    if (m_PresenceHelper)
+        m_PresenceHelper->setWindowsAlwaysOnTop(onTop);
+}
+
+void Factory::showOutlookFirstRunDialog()
+{
+    // The mail integration is absent on this platform; the prompt is counted only.
+    ++m_OutlookPrompts;
+}
+
+void Factory::showCallProtocolFirstRunDialog() { ++m_CallProtocolPrompts; }
 
 Factory::~Factory() = default;
 

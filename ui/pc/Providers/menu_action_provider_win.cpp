@@ -15,6 +15,22 @@ void addIfPresent(QMenu* menu, QAction* action)
 }
 } // namespace
 
+// Both menus end alike: always on top, About and Help, then Sign Out and Quit.
+void MenuActionProviderWin::addWindowAndSessionActions(QMenu* menu)
+{
+    using A = MenuActionId;
+    if (QAction* onTop = getAction(A::ActionAlwaysOnTop)) {
+        menu->addSeparator();
+        menu->addAction(onTop);
+    }
+    menu->addSeparator();
+    addIfPresent(menu, getAction(A::ActionAbout));
+    addIfPresent(menu, getAction(A::ActionHelp));
+    menu->addSeparator();
+    addIfPresent(menu, getAction(A::ActionSignOut));
+    addIfPresent(menu, getAction(A::ActionQuit));
+}
+
 MenuActionProviderWin::MenuActionProviderWin(QObject* parent)
     : MenuActionProvider(parent)
 {
@@ -36,16 +52,7 @@ QMenu* MenuActionProviderWin::getActionsMenu()
                    A::ActionPreferences, A::ActionCallCenterQueues,
                    A::ActionUpdateEmergencyAddress})
         addIfPresent(menu, getAction(id));
-    if (QAction* onTop = getAction(A::ActionAlwaysOnTop)) {
-        menu->addSeparator();
-        menu->addAction(onTop);
-    }
-    menu->addSeparator();
-    addIfPresent(menu, getAction(A::ActionAbout));
-    addIfPresent(menu, getAction(A::ActionHelp));
-    menu->addSeparator();
-    addIfPresent(menu, getAction(A::ActionSignOut));
-    addIfPresent(menu, getAction(A::ActionQuit));
+    addWindowAndSessionActions(menu);
 
     CHECKED_CONNECT(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     return menu;
@@ -66,16 +73,7 @@ QMenu* MenuActionProviderWin::getPersistentActionsMenu()
                    A::ActionSettingsOutgoingCalls, A::ActionPreferences,
                    A::ActionCallCenterQueues, A::ActionUpdateEmergencyAddress})
         addIfPresent(menu, getAction(id));
-    if (QAction* onTop = getAction(A::ActionAlwaysOnTop)) {
-        menu->addSeparator();
-        menu->addAction(onTop);
-    }
-    menu->addSeparator();
-    addIfPresent(menu, getAction(A::ActionAbout));
-    addIfPresent(menu, getAction(A::ActionHelp));
-    menu->addSeparator();
-    addIfPresent(menu, getAction(A::ActionSignOut));
-    addIfPresent(menu, getAction(A::ActionQuit));
+    addWindowAndSessionActions(menu);
     return menu;
 }
 

@@ -13,6 +13,9 @@ public:
 
     QMenu* getActionsMenu() override;
     QMenu* getPersistentActionsMenu() override;
+
+private:
+    void addWindowAndSessionActions(QMenu* menu);
 };
 
 } // namespace Providers

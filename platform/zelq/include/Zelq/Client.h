@@ -52,6 +52,9 @@ public:
     Utils::Credentials::UserCredentials getUserCredentials() const;
     // proxyInitializerFinished() follows after one sign-in step.
     void createProxyInitializer();
+    // Meeting-only edition: makes the current session an OndrelSessionManager for the link;
+    // its meeting follows one sign-in step later. False while a session exists.
+    bool signin(const QUrl& meetingUrl);
 
 public slots:
     void cbActionSignout();
@@ -96,6 +99,12 @@ signals:
 
 private:
     friend class Simulation::Service;
+    friend class Sessions::SessionManagerBase;
+    // Ends the open session with an error: sessionStateChange, sessionError (when error is
+    // not ErrNone), then sessionClosed.
+    void stopSession(Sessions::SessionManagerBase* session, Sessions::SessionManagerBase::Error error);
+    // The login handler's signin: the simulation decides the outcome.
+    void startSignIn();
     void openSession(Sessions::SessionManagerBase* session, Configuration::Config* config);
     void finishSession();
     void applyLoggingLevel();

@@ -83,13 +83,23 @@ public:
     // Sign-in helper's questions (see the simulation service for how tests drive them).
     bool accessCodeBranded() const;
     bool authenticatedByLongLivedToken() const;
+    // The user signs in with user name and password (not single sign-on or a smart card).
+    bool isUsernameLogin() const;
+    bool usePIVLogin() const { return m_UsePIVLogin; }
     // True when the sign-in window may be shown at once; otherwise bamDiscoverFailed or the
     // branding parser's imageDownloadingFinished follows.
     bool initLoginUi(bool atStartup, bool onSessionClosed);
+    // Sign-in will follow by itself: application settings 27 (sign in automatically) and
+    // 29 (remember password) are both on.
+    bool isAutoLoginEnabled() const;
     void startBamDiscovery(bool silent);
     // The configuration is fetched again at the next sign-in.
     void setReconfigure(bool reconfigure);
     bool isReconfigure() const;
+    // Sign-out or quit begins: the sign-in view's fields go back to their stored state.
+    void resetUiData();
+    // Quit begins; the flag tells whether a sign-in window existed before.
+    void onActionQuit(bool signInWindowExisted);
     bool isVRNKAuthEnabled() const;
     bool isCiAuthEnabled() const;
 
@@ -123,6 +133,10 @@ signals:
     void requestProxyCredentials(const QNetworkProxy& proxy, QAuthenticator* authenticator);
 
 private:
+    // Follows the simulated smart-card reader.
+    void followSmartCardReader();
+    void applySmartCard();
+
     LoginState m_State = Initializing;
     Models::IdPListModel* m_IdPListModel;
     QObject* getIdPListModelObject();
@@ -148,6 +162,8 @@ private:
     int m_PivSmartCardState = 0;
     QString m_CertificateId;
     bool m_Reconfigure = false;
+    // initLoginUi has run and no sign-out or quit has reset the sign-in UI since.
+    bool m_LoginUiInUse = false;
 };
 
 } // namespace Zelq

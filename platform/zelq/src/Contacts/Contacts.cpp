@@ -9,6 +9,26 @@ Contacts::~Contacts() = default;
 
 Utils::SharedPointer<IContact> Contacts::ownContact() const { return m_OwnContact; }
 
+Utils::SharedPointer<IContact> Contacts::getContactByJid(const QString& jid) const
+{
+    if (jid.isEmpty())
+        return {};
+    for (const QPointer<IContact>& contact : m_Contacts) {
+        if (contact && contact->getJid().compare(jid, Qt::CaseInsensitive) == 0)
+            return contact.data();
+    }
+    return {};
+}
+
+void Contacts::add(IContact* contact)
+{
+    if (!contact || m_Contacts.contains(contact))
+        return;
+    contact->setParent(this);
+    m_Contacts.removeAll(nullptr);
+    m_Contacts.append(contact);
+}
+
 void Contacts::updateFuriganaSelected()
 {
     const bool before = IContact::isFuriganaSelected();

@@ -7,6 +7,21 @@ namespace Contacts {
 
 IContact::IContact(QObject* parent) : QObject(parent) {}
 
+QString IContact::getJid() const { return m_Properties.value(Properties::Jid).toString(); }
+
+QString IContact::getDisplayName() const
+{
+    const QString name = m_Properties.value(Properties::DisplayName).toString();
+    return name.isEmpty() ? getJid() : name;
+}
+
+QVariant IContact::getProperty(Properties::Key key) const { return m_Properties.value(key); }
+
+void IContact::setProperty(Properties::Key key, const QVariant& value)
+{
+    m_Properties.insert(key, value);
+}
+
 int IContact::getMeetingPlatform() const { return m_MeetingPlatform; }
 
 void IContact::setMeetingPlatform(int platform)

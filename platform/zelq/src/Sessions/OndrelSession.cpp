@@ -1,9 +1,55 @@
 #include <Zelq/Sessions/OndrelSession.h>
 
+#include <Zelq/Sessions/OndrelParticipant.h>
+
 namespace Zelq {
 namespace Sessions {
 
 OndrelSession::OndrelSession(QObject* parent) : QObject(parent) {}
+
+Ondrel::CloseCode OndrelSession::getCloseCode() const { return m_CloseCode; }
+OndrelSession::ErrorCode OndrelSession::getErrorCode() const { return m_ErrorCode; }
+QString OndrelSession::getSessionName() const { return m_SessionName; }
+int OndrelSession::getState() const { return m_State; }
+OndrelParticipant* OndrelSession::getOwnParticipant() const { return m_OwnParticipant; }
+QObject* OndrelSession::getOwnParticipantObject() const { return m_OwnParticipant; }
+
+void OndrelSession::setCloseCode(Ondrel::CloseCode code) { m_CloseCode = code; }
+
+void OndrelSession::setErrorCode(ErrorCode code)
+{
+    if (code == m_ErrorCode)
+        return;
+    m_ErrorCode = code;
+    emit errorCodeChanged();
+}
+
+void OndrelSession::setSessionName(const QString& name)
+{
+    if (name == m_SessionName)
+        return;
+    m_SessionName = name;
+    emit sessionNameChanged();
+}
+
+void OndrelSession::setState(int state)
+{
+    if (state == m_State)
+        return;
+    m_State = state;
+    emit stateChanged();
+}
+
+void OndrelSession::setOwnParticipant(OndrelParticipant* participant)
+{
+    if (participant == m_OwnParticipant)
+        return;
+    delete m_OwnParticipant.data();
+    m_OwnParticipant = participant;
+    if (participant)
+        participant->setParent(this);
+    emit ownParticipantChanged();
+}
 
 } // namespace Sessions
 } // namespace Zelq

@@ -2,10 +2,12 @@
 #include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Sessions/VestoLogin.h>
 #include <Zelq/Share/ShareControllerBrix.h>
+#include <Zelq/LoginHandler.h>
 
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Utils/Path.h>
 #include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/Services/CallCenterAgentHandler.h>
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
@@ -24,6 +26,7 @@ SessionManagerBase::SessionManagerBase(QObject* parent)
     , m_ShareControllerBrix(new Share::ShareControllerBrix(this))
     , m_Contacts(new Contacts::Contacts(this))
     , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
+    , m_CommsSessionController(new Controllers::CommsSessionController(this))
 {
 }
 SessionManagerBase::~SessionManagerBase() = default;
@@ -39,6 +42,10 @@ VersionUpdateControl::VersionUpdateHandler* SessionManagerBase::getVersionUpdate
     return m_VersionUpdateHandler;
 }
 Databases::UserLocalData* SessionManagerBase::userLocalData() const { return m_UserLocalData; }
+
+MediaEngine::CallControllerBase* SessionManagerBase::callController() const { return m_CallController; }
+
+LoginHandler* SessionManagerBase::getLoginHandler() const { return m_LoginHandler; }
 
 Utils::SharedPointer<Contacts::Contacts> SessionManagerBase::contactsManager() const
 {
@@ -73,6 +80,21 @@ VestoLogin::VestoLogin(QObject* parent) : QObject(parent) {}
 
 void VestoLogin::setCookieStore(QWebEngineCookieStore* store) { g_CookieStore = store; }
 QWebEngineCookieStore* VestoLogin::cookieStore() { return g_CookieStore; }
+
+void VestoLogin::setBrandingData(const QString& fontFamily, const QVariantMap& colors)
+{
+    m_FontFamily = fontFamily;
+    m_Colors = colors;
+}
+
+void VestoLogin::setAdvancedAuthentication(bool set, bool use)
+{
+    m_AdvancedAuthenticationSet = set;
+    if (m_UseAdvancedAuthentication == use)
+        return;
+    m_UseAdvancedAuthentication = use;
+    emit advancedAuthenticationChanged(use);
+}
 
 } // namespace Sessions
 } // namespace Zelq

@@ -285,6 +285,11 @@ void Settings::remove(const SettingKey& key)
     emit getNotifier()->settingsChanged(m_Type, key.getKey());
 }
 
+namespace {
+std::atomic<bool> g_UseUserLocalDb{true};
+}
+void Settings::setUseUserLocalDb(bool use) { g_UseUserLocalDb = use; }
+bool Settings::useUserLocalDb() { return g_UseUserLocalDb; }
 void Settings::setRunMode(RunMode mode) { g_RunMode = mode; }
 RunMode Settings::getRunMode() { return RunMode(g_RunMode.load()); }
 void Settings::setIs2dRendererEnabled(bool enabled) { g_2dRenderer = enabled; }

@@ -15,6 +15,7 @@
 #include <Zelq/Services/CallCenterAgentHandler.h>
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
 #include <Zelq/Utils/NativeEventObserver.h>
+#include <Zelq/Utils/NetworkInterfaceMonitor.h>
 #include <Zelq/Utils/OnTheFlyBrandingParser.h>
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -121,6 +122,14 @@ void Service::setAccessCodeBranded(bool branded) { m_AccessCodeBranded = branded
 void Service::setLongLivedToken(bool token) { m_LongLivedToken = token; }
 void Service::setLoginUiWaiting(bool waiting) { m_LoginUiWaiting = waiting; }
 
+void Service::setNetworkAvailable(bool available)
+{
+    if (m_NetworkAvailable == available)
+        return;
+    m_NetworkAvailable = available;
+    emit Utils::NetworkInterfaceMonitor::instance()->networkAvailableChanged(available);
+}
+
 void Service::failBamDiscovery(bool isCodeIncorrect)
 {
     if (m_Client)
@@ -226,7 +235,10 @@ void Service::load()
     m_WindowsSeven = false;
     m_UpdaterStarts = false;
     m_UpdaterExitCode = 0;
-    setRunModeDefault(m_Seed.value(QStringLiteral("runModeDefault")).toInt(0));
+    // The meeting-only variant is installed as the meeting-only edition.
+    setRunModeDefault(m_Variant == QLatin1String("ondrel")
+                          ? int(Setting::RunModeOndrel)
+                          : m_Seed.value(QStringLiteral("runModeDefault")).toInt(0));
 }
 
 QJsonObject Service::seed() const { return m_Seed; }
@@ -272,6 +284,7 @@ void Service::reset()
     m_AccessCodeBranded = false;
     m_LongLivedToken = false;
     m_LoginUiWaiting = false;
+    setNetworkAvailable(true);
     Logging::ApacheLogger::clearCategoryLevels();
     m_ConfigOverrides.clear();
     m_Features.clear();
@@ -279,7 +292,10 @@ void Service::reset()
     m_UpdateAvailable = false;
     m_LastAnnouncedVersion.clear();
     m_UpdaterApplicationState = 0;
+    resetLinks();
+    resetSessionObjects();
     load();
+    setSmartCard(0);
 }
 
 void Service::failInitialize() { m_FailInitialize = true; }
@@ -354,6 +370,9 @@ void Service::openTestSession()
     const QString user =
         m_Seed.value(QStringLiteral("account")).toObject().value(QStringLiteral("user")).toString();
     session->m_UserLocalData = new Databases::UserLocalData(user, session);
+    attachLinkObjects(session, user);
+    session->m_LoginHandler = m_Client->getLoginHandler();
+    attachSessionObjects(session);
     if (m_Features.contains(QStringLiteral("callCenter")))
         session->m_CallCenterAgentHandler =
             new Services::CallCenterAgentHandler(m_CallCenterAssigned, session);
@@ -369,7 +388,11 @@ void Service::setConfigValue(int key, const QVariant& value)
 
 void Service::enableFeature(const QString& name, bool enabled)
 {
-    static const QStringList known = {QStringLiteral("callCenter"), QStringLiteral("guest")};
+    static const QStringList known = {
+        QStringLiteral("callCenter"), QStringLiteral("guest"), QStringLiteral("vesto"),
+        QStringLiteral("lync"), QStringLiteral("outlook"), QStringLiteral("callProtocol"),
+        QStringLiteral("presence"), QStringLiteral("otherPresence"),
+        QStringLiteral("superPresence"), QStringLiteral("location"), QStringLiteral("media")};
     if (!known.contains(name)) {
         KWO_LOG(4) << "Zelq: enableFeature: unknown feature " << name;
         return;

@@ -1,5 +1,7 @@
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
 
+#include <Zelq/Simulation/Service.h>
+
 namespace Zelq {
 namespace Utils {
 
@@ -17,6 +19,28 @@ void GoogleAnalyticsHelper::setApplicationLanguage(const QString& language)
 }
 
 QString GoogleAnalyticsHelper::getApplicationLanguage() const { return m_ApplicationLanguage; }
+
+void GoogleAnalyticsHelper::start() { m_Started = true; }
+
+void GoogleAnalyticsHelper::screenviewHit(const QString& screen)
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("screenviewHit"), {{QStringLiteral("screen"), screen}});
+}
+
+void GoogleAnalyticsHelper::communicationFeatureFound(int feature)
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("communicationFeatureFound"),
+                               {{QStringLiteral("feature"), feature}});
+}
+
+void GoogleAnalyticsHelper::finishPost()
+{
+    if (m_PendingPosts > 0)
+        --m_PendingPosts;
+    emit postingFinished();
+}
 
 } // namespace Utils
 } // namespace Zelq

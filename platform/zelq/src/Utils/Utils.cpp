@@ -145,6 +145,8 @@ bool SystemInfo::isOSWindowsSeven()
 void GPUSettings::initialize() { KWO_LOG(1) << "GPUSettings::initialize: nothing to set on Linux"; }
 
 NativeEventObserver::NativeEventObserver(QObject* parent) : QObject(parent) {}
+bool NativeEventObserver::isSleeping() const { return m_Sleeping; }
+void NativeEventObserver::setSleeping(bool sleeping) { m_Sleeping = sleeping; }
 
 namespace {
 QPointer<NetworkInterfaceMonitor> g_Monitor;
@@ -165,7 +167,11 @@ void NetworkInterfaceMonitor::destroyInstance()
     g_Monitor.clear();
 }
 
-bool NetworkInterfaceMonitor::isNetworkAvailable() { return true; }
+bool NetworkInterfaceMonitor::isNetworkAvailable()
+{
+    auto* service = Simulation::Service::instance();
+    return !service || service->isNetworkAvailable();
+}
 
 namespace {
 QPointer<OnTheFlyBrandingParser> g_LastBrandingParser;

@@ -18,6 +18,7 @@ int runWithApplication(int argc, char** argv)
 {
     TestSupport::Sandbox sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
 
     // As in the process entry: the core's provider lives for the whole run.
     Zelq::KwoProvider provider;

@@ -65,6 +65,7 @@ private slots:
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
     Zelq::KwoProvider provider;
     TestTrayWiring test;
     return QTest::qExec(&test, argc, argv);

@@ -2,6 +2,10 @@
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_item.h"
 #include "Utils/forgot_password_url.h"
 #include "Utils/window_manager.h"
 #include "application.h"
@@ -9,7 +13,11 @@
 #include "libqml/utils/register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/KJSmartCard.h>
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Models/CertificateDataModel.h>
+#include <Zelq/Models/RegionsModel.h>
+#include <Zelq/Simulation/Service.h>
 #include <Zelq/Models/IdPListModel.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
@@ -20,9 +28,12 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using Zelq::LoginHandler;
 using Zelq::Models::IdPListModel;
+
+Q_DECLARE_METATYPE(QVector<QRect>)
 
 namespace {
 
@@ -175,7 +186,7 @@ private slots:
         makeWindow();
         QQuickItem* button = item(m_Window, "mainButton");
         QVERIFY(button);
-        QCOMPARE(button->property("text").toString(), text);
+        QCOMPARE(button->property("label").toString(), text);
         QCOMPARE(button->isVisible(), true);
         QCOMPARE(button->isEnabled(), enabled);
     }
@@ -195,14 +206,14 @@ private slots:
         QMetaObject::invokeMethod(button, "clicked");
         QCOMPARE(signin.count(), 1);
         QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningIn);
-        QCOMPARE(button->property("text").toString(), QStringLiteral("Cancel"));
+        QCOMPARE(button->property("label").toString(), QStringLiteral("Cancel"));
         QCOMPARE(item(m_Window, "progressText")->property("text").toString(), QStringLiteral("Signing In..."));
         QVERIFY(item(m_Window, "progress")->isVisible());
         // Cancel signs out, which settles back in SignedOut.
         QMetaObject::invokeMethod(button, "clicked");
         QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningOut);
         QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
-        QCOMPARE(button->property("text").toString(), QStringLiteral("Sign In"));
+        QCOMPARE(button->property("label").toString(), QStringLiteral("Sign In"));
         for (const QString& line : qAsConst(m_Log))
             QVERIFY2(!line.contains("secret"), qPrintable(line));
     }
@@ -221,7 +232,7 @@ private slots:
         QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
         // Editing again shows "Save" and a Cancel that returns to SignedOut.
         QMetaObject::invokeMethod(m_Window->contentItem()->childItems().first(), "editLoginInfo");
-        QCOMPARE(button->property("text").toString(), QStringLiteral("Save"));
+        QCOMPARE(button->property("label").toString(), QStringLiteral("Save"));
         QQuickItem* cancel = item(m_Window, "cancelEditButton");
         QVERIFY(cancel->isVisible());
         QMetaObject::invokeMethod(cancel, "clicked");
@@ -315,6 +326,277 @@ private slots:
         QCOMPARE(m_Window->getShowPwHelpLink(), !url.isEmpty());
         QCOMPARE(item(m_Window, "forgotPassword")->isVisible(), !url.isEmpty());
         Zelq::Setting::Settings::KForgotPasswordUrl = saved;
+    }
+
+    // (available height, title bar) -> the window's height limits; 16777215 stands for no screen.
+    void heightLimits_data()
+    {
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("titleBar");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("roomy") << 1040 << 30 << 618 << 688;
+        QTest::newRow("between the limits") << 680 << 30 << 618 << 650;
+        QTest::newRow("600 left") << 630 << 30 << 600 << 600;
+        QTest::newRow("no title bar") << 600 << 0 << 600 << 600;
+        QTest::newRow("no screen") << 16777215 << 30 << 618 << 688;
+    }
+    void heightLimits()
+    {
+        QFETCH(int, available);
+        QFETCH(int, titleBar);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QCOMPARE(QML::LoginWindow::heightLimit(available, titleBar, 618), minimum);
+        QCOMPARE(QML::LoginWindow::heightLimit(available, titleBar, 688), maximum);
+    }
+
+    // Settings 35/36 (saved), 48 (kind shown last) with 17/18 and 40/41 on one or two screens.
+    void placement_data()
+    {
+        QTest::addColumn<QVector<QRect>>("screens");
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QPoint>("agreement");
+        QTest::addColumn<QPoint>("main");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QPoint>("position");
+        const QVector<QRect> one{QRect(0, 0, 1920, 1040)};
+        const QVector<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+        QTest::newRow("kind 1 keeps the saved place")
+            << two << QPoint(2000, 100) << 1 << QPoint(50, 50) << QPoint(100, 100) << -1 << QPoint(2000, 100);
+        QTest::newRow("kind 2, same screen") << two << QPoint(100, 100) << 2 << QPoint() << QPoint(300, 200)
+                                             << -1 << QPoint(100, 100);
+        QTest::newRow("kind 2, main window on the other screen")
+            << two << QPoint(100, 100) << 2 << QPoint(2100, 50) << QPoint(2100, 50) << 1 << QPoint();
+        QTest::newRow("kind 0, agreement on the other screen")
+            << two << QPoint(2100, 100) << 0 << QPoint(50, 50) << QPoint(2200, 60) << 0 << QPoint();
+        QTest::newRow("kind 0, agreement never placed")
+            << two << QPoint(2100, 100) << 0 << QPoint() << QPoint(50, 50) << -1 << QPoint(2100, 100);
+        QTest::newRow("kind 2, one screen") << one << QPoint(100, 100) << 2 << QPoint() << QPoint(300, 300)
+                                            << -1 << QPoint(100, 100);
+        QTest::newRow("saved place off every screen")
+            << two << QPoint(5000, 5000) << 2 << QPoint() << QPoint(100, 100) << -1 << QPoint(5000, 5000);
+        QTest::newRow("nothing saved, main window on the second screen")
+            << two << QPoint() << 2 << QPoint() << QPoint(2100, 50) << 1 << QPoint();
+        QTest::newRow("unknown kind") << two << QPoint(100, 100) << 7 << QPoint(2100, 50) << QPoint(2100, 50)
+                                      << -1 << QPoint(100, 100);
+    }
+    void placement()
+    {
+        QFETCH(QVector<QRect>, screens);
+        QFETCH(QPoint, saved);
+        QFETCH(int, kind);
+        QFETCH(QPoint, agreement);
+        QFETCH(QPoint, main);
+        QFETCH(int, screen);
+        QFETCH(QPoint, position);
+        const QML::LoginWindow::Placement placement =
+            QML::LoginWindow::planPlacement(saved, kind, agreement, main, screens);
+        QCOMPARE(placement.screen, screen);
+        QCOMPARE(placement.position, position);
+    }
+
+    // On the one offscreen screen: a saved place is used, none centres the window.
+    void restoreOnOneScreen()
+    {
+        Zelq::Setting::Settings settings(1);
+        settings.setValue(Zelq::Setting::LastWindowKind, 2);
+        settings.setValue(Zelq::Setting::MainWindowX, 300);
+        settings.setValue(Zelq::Setting::MainWindowY, 200);
+        settings.setValue(Zelq::Setting::SignInWindowX, 0);
+        settings.setValue(Zelq::Setting::SignInWindowY, 0);
+        QML::LoginWindow window(m_Handler, nullptr, nullptr);
+        window.resize(280, 400);
+        window.restoreWindowPosition();
+        const QRect area = window.screen()->availableGeometry();
+        QVERIFY2(qAbs(window.frameGeometry().center().x() - area.center().x()) <= 1,
+                 qPrintable(QString::number(window.frameGeometry().center().x())));
+    }
+
+    void menuBarLayoutContext_data()
+    {
+        QTest::addColumn<int>("windowContext");
+        QTest::addColumn<int>("menuContext");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("sign-in, derived") << 16 << 56 << 47;
+        QTest::newRow("meeting sign-in, derived") << 32 << 56 << 48;
+        QTest::newRow("given context wins") << 16 << 48 << 48;
+        QTest::newRow("no table for the context") << 2 << 56 << 56;
+    }
+    void menuBarLayoutContext()
+    {
+        QFETCH(int, windowContext);
+        QFETCH(int, menuContext);
+        QFETCH(int, expected);
+        Utils::MenuBarLayout layout(unsigned(windowContext), menuContext);
+        QCOMPARE(layout.getMenuContext(), expected);
+        QCOMPARE(layout.getWindowContext(), unsigned(windowContext));
+    }
+
+    // The sign-in window's menu-bar entries: the view votes, the entries act on the handler.
+    void menuBarFollowsTheView()
+    {
+        m_Handler->setLoginState(LoginHandler::SignedOut);
+        m_Handler->setUsername("alice");
+        m_Handler->setPassword("pw");
+        makeWindow();
+        auto* bar = m_Window->findChild<Utils::MenuBarHandler*>();
+        QVERIFY(bar);
+        QCOMPARE(bar->getWindowContext(), int(Utils::MenuBar::WindowContext::ELoginWindow));
+        Utils::Menu::MenuItem* signIn = bar->getMenuItem(Utils::MenuBar::ActionId::ESignIn);
+        Utils::Menu::MenuItem* cancel = bar->getMenuItem(Utils::MenuBar::ActionId::ECancelSignIn);
+        Utils::Menu::MenuItem* accessCode = bar->getMenuItem(Utils::MenuBar::ActionId::EEditAccessCode);
+        Utils::Menu::MenuItem* server = bar->getMenuItem(Utils::MenuBar::ActionId::EEditServerAddress);
+        QVERIFY(signIn && cancel && accessCode && server);
+        QCOMPARE(bar->getVoterObject(Utils::MenuBar::ActionId::ESignIn, this),
+                 bar->getVoterObject(Utils::MenuBar::ActionId::ESignIn, this));
+        QVERIFY(!bar->getVoterObject(Utils::MenuBar::TextId::EParticipants, this));
+
+        QVERIFY(signIn->isVisible() && signIn->isEnabled());
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(server->isVisible());
+        QVERIFY(!accessCode->isVisible()); // not the access-code variant
+        m_Handler->setPassword(QString());
+        QVERIFY(!signIn->isEnabled());
+        m_Handler->setPassword("pw");
+        m_Window->showSettings();
+        QVERIFY(!signIn->isEnabled());
+        QVERIFY(!server->isVisible());
+        m_Window->hideSettings();
+        QVERIFY(signIn->isEnabled());
+
+        QSignalSpy editAccessCode(m_Window, &QML::LoginWindow::editAccessCode);
+        accessCode->trigger();
+        QCOMPARE(editAccessCode.count(), 1);
+
+        server->trigger();
+        QCOMPARE(m_Handler->getLoginState(), LoginHandler::Initializing);
+        QCOMPARE(item(m_Window, "mainButton")->property("label").toString(), QStringLiteral("Save"));
+        QMetaObject::invokeMethod(item(m_Window, "cancelEditButton"), "clicked");
+        QCOMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
+
+        QSignalSpy signin(m_Handler, &LoginHandler::signin);
+        signIn->trigger();
+        QCOMPARE(signin.count(), 1);
+        QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningIn);
+        QVERIFY(cancel->isVisible());
+        QVERIFY(!signIn->isVisible());
+        cancel->trigger();
+        QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningOut);
+        QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
+    }
+
+    // The settings pop-over lists only the entries that apply; Escape closes it.
+    void settingsMenuEntries_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("settingsShown");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("signed out") << 5 << false << QStringList{"editLoginInfo", "help"};
+        QTest::newRow("settings shown") << 5 << true << QStringList{"login", "help"};
+        QTest::newRow("initializing") << 1 << false << QStringList{"help"};
+    }
+    void settingsMenuEntries()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, settingsShown);
+        QFETCH(QStringList, entries);
+        m_Handler->setLoginState(LoginHandler::LoginState(state));
+        makeWindow();
+        if (settingsShown) {
+            m_Window->showSettings();
+            QTRY_VERIFY(item(m_Window, "settingsContainer"));
+        }
+        QQuickItem* button = item(m_Window, "settingsButton");
+        QTest::mouseClick(m_Window, Qt::LeftButton, {}, button->mapToScene(QPointF(12, 12)).toPoint());
+        auto* menu = m_Window->contentItem()->findChild<QObject*>("settingsMenu");
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QStringList keys;
+        for (const QVariant& entry : menu->property("shownEntries").toList())
+            keys << entry.toMap().value("key").toString();
+        QCOMPARE(keys, entries);
+        QTest::keyClick(m_Window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("opened").toBool());
+    }
+
+    // The simulated reader: card in lists the seed's certificates, Up and Down pick one,
+    // card out goes back to the user-name view.
+    void smartCardReader()
+    {
+        Zelq::Simulation::Service* service = Zelq::Simulation::Service::instance();
+        QVERIFY(service);
+        m_Handler->setLoginState(LoginHandler::SignedOut);
+        m_Handler->setProperty("usePIVLogin", true);
+        QAbstractItemModelTester tester(m_Handler->getCertificateDataModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        makeWindow();
+        QQuickItem* loader = item(m_Window, "signInLoader");
+        QCOMPARE(loader->property("source").toUrl().fileName(), QStringLiteral("UsernameLogin.qml"));
+        QVERIFY(item(m_Window, "insertCardHint")->isVisible());
+
+        service->setSmartCard(Zelq::KJSmartCard::KJCARD_IN);
+        QCOMPARE(m_Handler->property("pivSmartCardState").toInt(), int(Zelq::KJSmartCard::KJCARD_IN));
+        QCOMPARE(m_Handler->getCertificateDataModel()->rowCount(), 2);
+        QTRY_COMPARE(loader->property("source").toUrl().fileName(), QStringLiteral("SmartCardLogin.qml"));
+        QVERIFY(item(m_Window, "mainButton")->isEnabled());
+        QCOMPARE(m_Handler->property("certificateId").toString(), QStringLiteral("cert-alice-auth"));
+        QCOMPARE(item(m_Window, "certificateHeading")->property("text").toString(), QStringLiteral("Available Certificates"));
+
+        m_Window->contentItem()->childItems().first()->forceActiveFocus();
+        QTest::keyClick(m_Window, Qt::Key_Down);
+        QCOMPARE(m_Handler->property("certificateId").toString(), QStringLiteral("cert-alice-sign"));
+        QTest::keyClick(m_Window, Qt::Key_Down); // already the last one
+        QCOMPARE(m_Handler->property("certificateId").toString(), QStringLiteral("cert-alice-sign"));
+        QTest::keyClick(m_Window, Qt::Key_Up);
+        QCOMPARE(m_Handler->property("certificateId").toString(), QStringLiteral("cert-alice-auth"));
+
+        // A card without usable certificates cannot sign in.
+        service->setSmartCard(Zelq::KJSmartCard::KJCARD_IN, {});
+        QCOMPARE(m_Handler->getCertificateDataModel()->rowCount(), 0);
+        QVERIFY(!item(m_Window, "mainButton")->isEnabled());
+        QVERIFY(item(m_Window, "certificateHeading")->property("text").toString().startsWith("Could not find active certificates."));
+
+        service->setSmartCard(Zelq::KJSmartCard::KJCARD_OUT);
+        QCOMPARE(m_Handler->property("pivSmartCardState").toInt(), int(Zelq::KJSmartCard::KJCARD_OUT));
+        QTRY_COMPARE(loader->property("source").toUrl().fileName(), QStringLiteral("UsernameLogin.qml"));
+    }
+
+    // Regions come from the seed; entries without a host are left out.
+    void seedRegions()
+    {
+        Zelq::Simulation::Service* service = Zelq::Simulation::Service::instance();
+        QTemporaryDir dir;
+        QFile seed(dir.filePath("seed.json"));
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.write(R"({"regions": {"showHost": true, "entries": [
+            {"name": "Europe", "host": "eu.kestrov.invalid"},
+            {"name": "Nowhere", "host": "  "},
+            {"name": "Americas", "host": "us.kestrov.invalid"}]}})");
+        seed.close();
+        qputenv("ZELQ_SIM_SEED", dir.filePath("seed.json").toLocal8Bit());
+        service->reset();
+        qunsetenv("ZELQ_SIM_SEED");
+        delete m_Handler;
+        m_Handler = new LoginHandler();
+        Zelq::Models::RegionsModel* regions = m_Handler->getRegions();
+        QAbstractItemModelTester tester(regions, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        service->reset();
+        QCOMPARE(regions->rowCount(), 2);
+        QVERIFY(regions->getShowHost());
+
+        m_Handler->setLoginState(LoginHandler::Initializing);
+        makeWindow();
+        QQuickItem* selector = item(m_Window, "regionSelector");
+        QVERIFY(selector && selector->isVisible());
+        QVERIFY(!item(m_Window, "urlField")->isVisible());
+        QCOMPARE(selector->property("titleString").toString(), QStringLiteral("Select Region"));
+        QMetaObject::invokeMethod(selector, "activated", Q_ARG(int, 1));
+        QCOMPARE(regions->getActiveRegionHost(), QStringLiteral("us.kestrov.invalid"));
+        QCOMPARE(selector->property("titleString").toString(), QStringLiteral("Americas \u2022 us.kestrov.invalid"));
+        QMetaObject::invokeMethod(selector, "nextItem");
+        QCOMPARE(regions->getActiveRegionLocalizedName(), QStringLiteral("Europe"));
     }
 
     void positionSavedOnDestruction()

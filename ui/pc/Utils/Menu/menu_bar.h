@@ -28,7 +28,7 @@ class Context
 {
     Q_GADGET
 public:
-    enum Value { EInvalid = 56 };
+    enum Value { ELoginWindow = 47, EOndLoginWindow = 48, EInvalid = 56 };
     Q_ENUM(Value)
 };
 

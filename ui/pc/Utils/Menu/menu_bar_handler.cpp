@@ -1,19 +1,144 @@
 #include "Utils/Menu/menu_bar_handler.h"
 
+#include "Providers/menu_action_id.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/aggregation_voter.h"
+#include "Utils/connect_check.h"
+#include "libqml/components/login_window.h"
+
+#include <QAction>
+
 namespace Utils {
+
+namespace {
+
+QString textFor(unsigned id)
+{
+    switch (id) {
+    case MenuBar::MenuId::EFileOrAppName:
+        return MenuBarHandler::tr("File");
+    case MenuBar::ActionId::ESignIn:
+        return MenuBarHandler::tr("Sign In");
+    case MenuBar::ActionId::ECancelSignIn:
+        return MenuBarHandler::tr("Cancel Sign In");
+    case MenuBar::ActionId::EEditAccessCode:
+        return MenuBarHandler::tr("Edit Access Code");
+    case MenuBar::ActionId::EEditServerAddress:
+        return MenuBarHandler::tr("Edit Login Info");
+    case MenuBar::ActionId::EQuit:
+        return MenuBarHandler::tr("Quit");
+    default:
+        return QString();
+    }
+}
+
+Menu::MenuItem* findItem(const Menu::MenuModel* model, unsigned id)
+{
+    if (!model)
+        return nullptr;
+    for (Menu::MenuItem* item : model->getItems()) {
+        if (item->getItemId() == id && !item->isSeparator())
+            return item;
+        if (Menu::MenuItem* found = findItem(item->getMenuModel(), id))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 MenuBarHandler::MenuBarHandler(MenuBarLayout* layout, Providers::MenuActionProvider* actionProvider,
                                TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window)
-    : m_Layout(layout)
+    : QObject(window)
+    , m_Layout(layout)
     , m_ActionProvider(actionProvider)
     , m_TextFieldActionsHandler(textFieldActionsHandler)
     , m_Window(window)
 {
 }
 
+MenuBarHandler::~MenuBarHandler() = default;
+
 Menu::MenuModel* MenuBarHandler::getMenuModel() const { return m_MenuModel; }
 
-// The layout decides the context; none is known before it exists.
-int MenuBarHandler::getWindowContext() const { return 0; }
+int MenuBarHandler::getWindowContext() const
+{
+    return m_Layout ? int(m_Layout->getWindowContext()) : int(MenuBar::WindowContext::ENoContext);
+}
+
+void MenuBarHandler::createActions()
+{
+    GUARD_RETURN(m_Layout);
+    Menu::MenuModel* old = m_MenuModel;
+    m_MenuModel = new Menu::MenuModel(this, m_Layout->getWindowContext());
+    for (const MenuBarLayoutItem& menu : m_Layout->getTopLevelItems()) {
+        Menu::MenuItem* menuItem = Menu::MenuItem::fromLayoutItem(menu, m_MenuModel);
+        GUARD_CONTINUE(menuItem);
+        menuItem->setText(textFor(menu.getId()));
+        Menu::MenuModel* subMenu = menuItem->getCreateMenuModel(false);
+        for (const MenuBarLayoutItem& entry : m_Layout->getItems(menu.getId())) {
+            Menu::MenuItem* item = Menu::MenuItem::fromLayoutItem(entry, subMenu);
+            GUARD_CONTINUE(item);
+            setUpAction(item);
+            subMenu->addMenuItem(item);
+        }
+        m_MenuModel->addMenuItem(menuItem);
+    }
+    emit menuModelChanged();
+    delete old;
+}
+
+void MenuBarHandler::setUpAction(Menu::MenuItem* item)
+{
+    if (item->isSeparator())
+        return;
+    item->setText(textFor(item->getItemId()));
+    auto* loginWindow = qobject_cast<QML::LoginWindow*>(m_Window);
+    Zelq::LoginHandler* loginHandler = loginWindow ? loginWindow->getLoginHandler() : nullptr;
+    switch (item->getItemId()) {
+    case MenuBar::ActionId::ESignIn:
+        GUARD_RETURN(loginHandler);
+        CHECKED_CONNECT(item, &Menu::MenuItem::triggered, loginHandler,
+                        [loginHandler]() { loginHandler->beginSignin(); });
+        break;
+    case MenuBar::ActionId::ECancelSignIn:
+        GUARD_RETURN(loginHandler);
+        CHECKED_CONNECT(item, &Menu::MenuItem::triggered, loginHandler,
+                        [loginHandler]() { loginHandler->signout(); });
+        break;
+    case MenuBar::ActionId::EEditAccessCode:
+        GUARD_RETURN(loginWindow);
+        CHECKED_CONNECT(item, &Menu::MenuItem::triggered, loginWindow,
+                        &QML::LoginWindow::onEditAccessCodeTriggered);
+        break;
+    case MenuBar::ActionId::EQuit: {
+        QAction* quit = m_ActionProvider
+                            ? m_ActionProvider->getAction(Providers::MenuActionId::ActionQuit)
+                            : nullptr;
+        GUARD_RETURN(quit);
+        CHECKED_CONNECT(item, &Menu::MenuItem::triggered, quit, [quit]() { quit->trigger(); });
+        break;
+    }
+    default:
+        // EEditServerAddress: the view listens to the entry itself.
+        break;
+    }
+}
+
+QObject* MenuBarHandler::getVoterObject(int actionId, QObject* owner)
+{
+    Menu::MenuItem* item = getMenuItem(actionId);
+    GUARD_RETURN_VALUE(item, nullptr);
+    GUARD_RETURN_VALUE(owner, nullptr);
+    return item->getCreateVoter(owner);
+}
+
+Menu::MenuItem* MenuBarHandler::getMenuItem(int actionId) const
+{
+    return findItem(m_MenuModel, unsigned(actionId));
+}
 
 } // namespace Utils

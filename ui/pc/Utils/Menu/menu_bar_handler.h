@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace Providers {
 class MenuActionProvider;
 }
@@ -14,7 +16,12 @@ namespace Utils {
 class MenuBarLayout;
 class TextFieldActionsHandler;
 
-// The menu bar of one window, owned by that window.
+namespace Menu {
+class MenuItem;
+}
+
+// The menu bar of one window, owned by that window (its QObject parent). It takes over the
+// layout it is given.
 class MenuBarHandler : public QObject
 {
     Q_OBJECT
@@ -23,15 +30,26 @@ class MenuBarHandler : public QObject
 public:
     MenuBarHandler(MenuBarLayout* layout, Providers::MenuActionProvider* actionProvider,
                    TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window);
+    ~MenuBarHandler() override;
 
     Menu::MenuModel* getMenuModel() const;
     int getWindowContext() const;
+
+    // Builds the bar from the layout; a second call rebuilds it.
+    void createActions();
+
+    // An object whose "visible" and "enabled" properties vote on the entry of actionId; one
+    // per owner, null for an unknown id.
+    Q_INVOKABLE QObject* getVoterObject(int actionId, QObject* owner);
+    Q_INVOKABLE Utils::Menu::MenuItem* getMenuItem(int actionId) const;
 
 signals:
     void menuModelChanged();
 
 private:
-    MenuBarLayout* m_Layout;
+    void setUpAction(Menu::MenuItem* item);
+
+    std::unique_ptr<MenuBarLayout> m_Layout;
     Providers::MenuActionProvider* m_ActionProvider;
     TextFieldActionsHandler* m_TextFieldActionsHandler;
     QML::Window* m_Window;

@@ -1,16 +1,62 @@
 #pragma once
 
+#include "Utils/Settings/settings_section_type.h"
+
+#include <QList>
 #include <QObject>
+#include <QQmlListProperty>
 
 namespace Utils {
 namespace Settings {
 
-// One section of a preferences page.
+class PageContentProvider;
+class SettingsConfig;
+class SettingsItem;
+
+// A titled group of rows on a preferences page; the page's provider fills it.
 class SettingsSection : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(Utils::Settings::SettingsSectionType::Value type READ getType CONSTANT)
+    Q_PROPERTY(QString header READ getHeader NOTIFY headerChanged)
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
+    Q_PROPERTY(QQmlListProperty<Utils::Settings::SettingsItem> items READ getItemsProperty NOTIFY itemsChanged)
 public:
-    explicit SettingsSection(QObject* parent = nullptr);
+    explicit SettingsSection(SettingsSectionType::Value type, QObject* parent = nullptr);
+
+    SettingsSectionType::Value getType() const;
+    QString getHeader() const;
+    bool isVisible() const;
+    QList<SettingsItem*> getItems() const;
+    bool isEmpty() const;
+
+    // Appends a top-level row; the row leaves the list when it is destroyed.
+    void addItem(SettingsItem* item);
+    // Drops the current rows and asks the provider for new ones.
+    void populate(PageContentProvider* provider, const SettingsConfig& config);
+
+public slots:
+    void setVisible(bool visible);
+
+signals:
+    void headerChanged(const QString& header);
+    void visibleChanged(bool visible);
+    void itemsChanged();
+
+protected:
+    bool event(QEvent* event) override;
+
+private slots:
+    void removeItemFromList(QObject* item);
+
+private:
+    QQmlListProperty<SettingsItem> getItemsProperty();
+    static int itemCount(QQmlListProperty<SettingsItem>* list);
+    static SettingsItem* itemAt(QQmlListProperty<SettingsItem>* list, int index);
+
+    const SettingsSectionType::Value m_Type;
+    bool m_Visible = true;
+    QList<SettingsItem*> m_Items;
 };
 
 } // namespace Settings

@@ -4,7 +4,12 @@
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Settings/settings_config.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
 #include "Utils/connect_check.h"
 #include "Utils/forgot_password_url.h"
 #include "Utils/login_ui_helper.h"
@@ -19,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace QML {
@@ -27,6 +33,8 @@ namespace {
 constexpr int kWidth = 280;
 constexpr int kMinHeight = 618;
 constexpr int kMaxHeight = 688;
+// What a window without a screen may use.
+constexpr int kNoScreenHeight = 16777215;
 
 bool isSignedOutState(Zelq::LoginHandler::LoginState state)
 {
@@ -42,7 +50,7 @@ QAction* applicationAction(int id)
 }
 } // namespace
 
-LoginWindow::LoginWindow(Zelq::LoginHandler* handler, QObject* settingsModel,
+LoginWindow::LoginWindow(Zelq::LoginHandler* handler, Utils::Settings::SettingsModel* settingsModel,
                          Utils::LoginUiHelper* loginUiHelper, QWindow* parent)
     : Window(false, false, false, parent)
     , m_SettingsModel(settingsModel)
@@ -51,12 +59,11 @@ LoginWindow::LoginWindow(Zelq::LoginHandler* handler, QObject* settingsModel,
 {
     setTitle(QCoreApplication::applicationName());
 
-    // No menu-bar layout exists yet; the handler still serves the view's context property.
     Application* app = Application::instance();
     m_MenuBarHandler = new Utils::MenuBarHandler(
-        nullptr, app ? app->getMenuActionProvider() : nullptr,
-        qobject_cast<Utils::TextFieldActionsHandler*>(getTextFieldActionsHandler()), this);
-    m_MenuBarHandler->setParent(this);
+        new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
+        app ? app->getMenuActionProvider() : nullptr, setTextFieldActionsHandler(nullptr), this);
+    m_MenuBarHandler->createActions();
 
     setContextProperty(QStringLiteral("menuBarHandler"), m_MenuBarHandler);
     setContextProperty(QStringLiteral("loginHandler"), m_LoginHandler);
@@ -96,28 +103,70 @@ bool LoginWindow::activate()
     return loaded;
 }
 
+QPoint LoginWindow::otherWindowPosition(int lastWindowKind, const QPoint& agreementPosition,
+                                        const QPoint& mainPosition)
+{
+    switch (lastWindowKind) {
+    case 0:
+        return agreementPosition;
+    case 2:
+        return mainPosition;
+    default:
+        return QPoint();
+    }
+}
+
+LoginWindow::Placement LoginWindow::planPlacement(const QPoint& saved, int lastWindowKind,
+                                                  const QPoint& agreementPosition,
+                                                  const QPoint& mainPosition,
+                                                  const QVector<QRect>& screens)
+{
+    auto screenOf = [&screens](const QPoint& point) {
+        for (int i = 0; i < screens.size(); ++i) {
+            if (screens.at(i).contains(point))
+                return i;
+        }
+        return -1;
+    };
+    Placement placement;
+    placement.position = saved;
+    const QPoint other = otherWindowPosition(lastWindowKind, agreementPosition, mainPosition);
+    if (!other.isNull()) {
+        const int otherScreen = screenOf(other);
+        const int savedScreen = screenOf(saved);
+        if (otherScreen >= 0 && savedScreen >= 0 && otherScreen != savedScreen) {
+            placement.screen = otherScreen;
+            placement.position = QPoint();
+        }
+    }
+    return placement;
+}
+
+int LoginWindow::heightLimit(int availableHeight, int titleBarHeight, int preferred)
+{
+    return qMin(availableHeight - titleBarHeight, preferred);
+}
+
 void LoginWindow::restoreWindowPosition()
 {
     Zelq::Setting::Settings settings(1);
-    QPoint saved(settings.value(Zelq::Setting::SignInWindowX, 0, false).toInt(),
-                 settings.value(Zelq::Setting::SignInWindowY, 0, false).toInt());
-    QPoint other;
-    switch (settings.value(Zelq::Setting::LastWindowKind, 1, false).toInt()) {
-    case 0:
-        other = QPoint(settings.value(Zelq::Setting::AgreementWindowX, 0, false).toInt(),
-                       settings.value(Zelq::Setting::AgreementWindowY, 0, false).toInt());
-        break;
-    case 2:
-        other = QPoint(settings.value(Zelq::Setting::MainWindowX, 0, false).toInt(),
-                       settings.value(Zelq::Setting::MainWindowY, 0, false).toInt());
-        break;
-    default:
-        break;
-    }
-    if (!other.isNull())
-        prepareScreenForPosition(other, saved);
-    if (!saved.isNull()) {
-        QRect geometry(saved, size());
+    const QPoint saved(settings.value(Zelq::Setting::SignInWindowX, 0, false).toInt(),
+                       settings.value(Zelq::Setting::SignInWindowY, 0, false).toInt());
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QVector<QRect> geometries;
+    for (QScreen* screen : screens)
+        geometries.append(screen->geometry());
+    const Placement placement = planPlacement(
+        saved, settings.value(Zelq::Setting::LastWindowKind, 1, false).toInt(),
+        QPoint(settings.value(Zelq::Setting::AgreementWindowX, 0, false).toInt(),
+               settings.value(Zelq::Setting::AgreementWindowY, 0, false).toInt()),
+        QPoint(settings.value(Zelq::Setting::MainWindowX, 0, false).toInt(),
+               settings.value(Zelq::Setting::MainWindowY, 0, false).toInt()),
+        geometries);
+    if (placement.screen >= 0)
+        setScreen(screens.at(placement.screen));
+    if (!placement.position.isNull()) {
+        QRect geometry(placement.position, size());
         Utils::WindowManager::restoreWindowGeometry(this, geometry);
     } else {
         positionWindowToCenter();
@@ -135,6 +184,12 @@ void LoginWindow::setSettingsOnlyMode()
     if (m_SettingsOnlyMode)
         return;
     m_SettingsOnlyMode = true;
+    if (m_SettingsModel) {
+        Application* app = Application::instance();
+        const Utils::Settings::SettingsConfig config(app ? app->getCurrentSession().data() : nullptr);
+        m_SettingsModel->addPage(config, Utils::Settings::SettingsPageType::IncomingCalls);
+        m_SettingsModel->addPage(config, Utils::Settings::SettingsPageType::Voicemail);
+    }
     triggerPreferencesAction();
     emit settingsOnlyModeChanged();
 }
@@ -171,17 +226,24 @@ bool LoginWindow::handleClose()
     return true;
 }
 
-int LoginWindow::heightLimit(int preferred) const
+int LoginWindow::screenHeightLimit(int preferred) const
 {
-    const int available = screen() ? screen()->availableGeometry().height() : 16777215;
-    return qMin(available - Utils::WindowManager::getTitleBarHeight(), preferred);
+    const int available = screen() ? screen()->availableGeometry().height() : kNoScreenHeight;
+    return heightLimit(available, Utils::WindowManager::getTitleBarHeight(), preferred);
 }
 
-QSize LoginWindow::computeMinimumSize() const { return QSize(kWidth, heightLimit(kMinHeight)); }
+QSize LoginWindow::computeMinimumSize() const { return QSize(kWidth, screenHeightLimit(kMinHeight)); }
 
-QSize LoginWindow::computeMaximumSize() const { return QSize(kWidth, heightLimit(kMaxHeight)); }
+QSize LoginWindow::computeMaximumSize() const { return QSize(kWidth, screenHeightLimit(kMaxHeight)); }
 
-QString LoginWindow::getHelpContext() const { return QStringLiteral("loginWindow"); }
+QString LoginWindow::getHelpContext() const
+{
+    const Utils::Settings::SettingsPage* page =
+        m_SettingsModel ? m_SettingsModel->getActiveSettingsPage() : nullptr;
+    if (m_SettingsVisible && page && !page->getHelpContext().isEmpty())
+        return page->getHelpContext();
+    return QStringLiteral("loginWindow");
+}
 
 QString LoginWindow::getTranslatedNameFor(int loginMode)
 {
@@ -287,8 +349,9 @@ void LoginWindow::onEditAccessCodeTriggered()
 
 void LoginWindow::onLoginStateChanged(Zelq::LoginHandler::LoginState state)
 {
-    // The settings model's General page is rebuilt here once the settings model exists.
-    Q_UNUSED(state)
+    if (isSignedOutState(state) && m_SettingsModel)
+        m_SettingsModel->addPage(Utils::Settings::SettingsConfig(m_LoginHandler),
+                                 Utils::Settings::SettingsPageType::General);
 }
 
 void LoginWindow::onSignin()

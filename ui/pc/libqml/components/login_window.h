@@ -5,11 +5,20 @@
 #include <Zelq/LoginHandler.h>
 
 #include <QAction>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QVector>
 
 namespace Utils {
 class LoginUiHelper;
 class MenuBarHandler;
+} // namespace Utils
+
+namespace Utils {
+namespace Settings {
+class SettingsModel;
+}
 } // namespace Utils
 
 namespace QML {
@@ -25,9 +34,21 @@ class LoginWindow : public Window
     Q_PROPERTY(bool settingsOnlyMode READ isSettingsOnlyMode NOTIFY settingsOnlyModeChanged)
     Q_PROPERTY(QObject* settingsModel READ getSettingsModel CONSTANT)
 public:
-    LoginWindow(Zelq::LoginHandler* handler, QObject* settingsModel,
+    LoginWindow(Zelq::LoginHandler* handler, Utils::Settings::SettingsModel* settingsModel,
                 Utils::LoginUiHelper* loginUiHelper, QWindow* parent = nullptr);
     ~LoginWindow() override;
+
+    // Where restoreWindowPosition puts the window, decided over the screens' geometries:
+    // screen is the index to move to (-1 keeps the window's screen), a null position centres.
+    struct Placement
+    {
+        int screen = -1;
+        QPoint position;
+    };
+    static Placement planPlacement(const QPoint& saved, int lastWindowKind,
+                                   const QPoint& agreementPosition, const QPoint& mainPosition,
+                                   const QVector<QRect>& screens);
+    static int heightLimit(int availableHeight, int titleBarHeight, int preferred);
 
     bool activate();
     void restoreWindowPosition();
@@ -75,11 +96,14 @@ public slots:
     bool onDesktopVisibleChanged(bool desktopVisible) override;
 
 private:
-    int heightLimit(int preferred) const;
+    // The position of the window shown last (kind 0 agreement, 2 main), else (0, 0).
+    static QPoint otherWindowPosition(int lastWindowKind, const QPoint& agreementPosition,
+                                      const QPoint& mainPosition);
+    int screenHeightLimit(int preferred) const;
 
     bool m_SettingsVisible = false;
     QPointer<QAction> m_PreferencesAction;
-    QPointer<QObject> m_SettingsModel;
+    QPointer<Utils::Settings::SettingsModel> m_SettingsModel;
     Zelq::LoginHandler* m_LoginHandler;
     Utils::LoginUiHelper* m_LoginUiHelper;
     bool m_SettingsOnlyMode = false;

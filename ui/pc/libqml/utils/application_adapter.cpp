@@ -30,4 +30,7 @@ QString ApplicationAdapter::getVersion() const { return QString::fromLatin1(Prod
 // No privacy address is configured yet.
 QString ApplicationAdapter::getPrivacyPolicyUrl() const { return QString(); }
 
+// No terms address is configured yet either: the view's Terms link then opens nothing.
+QString ApplicationAdapter::getTermsUrl() const { return QString(); }
+
 } // namespace QML

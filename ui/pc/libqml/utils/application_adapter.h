@@ -14,6 +14,7 @@ class ApplicationAdapter : public QObject
     Q_PROPERTY(bool networkAvailable READ isNetworkAvailable NOTIFY networkAvailableChanged)
     Q_PROPERTY(QString version READ getVersion CONSTANT)
     Q_PROPERTY(QString privacyPolicyUrl READ getPrivacyPolicyUrl CONSTANT)
+    Q_PROPERTY(QString termsUrl READ getTermsUrl CONSTANT)
 public:
     explicit ApplicationAdapter(QObject* parent = nullptr);
 
@@ -22,6 +23,8 @@ public:
     bool isNetworkAvailable() const;
     QString getVersion() const;
     QString getPrivacyPolicyUrl() const;
+    // The meeting terms address; empty while the configuration supplies none.
+    QString getTermsUrl() const;
 
 signals:
     void networkAvailableChanged(bool available);

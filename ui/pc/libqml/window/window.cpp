@@ -355,8 +355,12 @@ void Window::mousePressEvent(QMouseEvent* event)
 void Window::onSceneGraphError(QQuickWindow::SceneGraphError error, const QString& message)
 {
     KWO_LOG(4) << "Error rendering window content: " << message;
-    if (error == QQuickWindow::ContextNotAvailable)
-        KWO_LOG(4) << "No graphics context: the window cannot show any content";
+    if (error != QQuickWindow::ContextNotAvailable)
+        return;
+    KWO_LOG(4) << "No graphics context: the window cannot show any content";
+    // Not from inside the render loop's signal: the box runs its own event loop.
+    if (Application* app = Application::instance())
+        QMetaObject::invokeMethod(app, &Application::handleSceneGraphError, Qt::QueuedConnection);
 }
 
 } // namespace QML

@@ -12,6 +12,7 @@ class SessionManagerBase;
 }
 namespace Actions {
 
+class CommsSessionWatcherEnabler;
 class EmailEnabler;
 class Provider;
 
@@ -29,12 +30,15 @@ public:
                                             const Configuration::Config* config);
     // The factory's own enabler, alive as long as the factory.
     EmailEnabler* getDefaultEmailAppEnabler() const;
+    // The session's conversation watcher, a child of the factory made on first use.
+    CommsSessionWatcherEnabler* getCommsSessionWatcherEnabler();
 
 protected:
     QPointer<Sessions::SessionManagerBase> m_Session;
 
 private:
     EmailEnabler* m_EmailEnabler;
+    QPointer<CommsSessionWatcherEnabler> m_CommsSessionWatcherEnabler;
 };
 
 } // namespace Actions

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <Zelq/Contacts/Properties.h>
+#include <Zelq/Presence/PresenceData.h>
+
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 namespace Zelq {
 namespace Contacts {
@@ -12,6 +17,15 @@ class IContact : public QObject
     Q_OBJECT
 public:
     explicit IContact(QObject* parent = nullptr);
+
+    // QObject's own property access stays visible beside the contact properties.
+    using QObject::property;
+    using QObject::setProperty;
+    QString getJid() const;
+    // The display name, else the JID.
+    QString getDisplayName() const;
+    QVariant getProperty(Properties::Key key) const;
+    void setProperty(Properties::Key key, const QVariant& value);
 
     // 0 none, 1 the room bridge, 2 the cloud meeting service.
     int getMeetingPlatform() const;
@@ -27,13 +41,23 @@ public:
     static void updateFuriganaSelected();
     static bool isFuriganaSelected();
 
+    // The contact's presence, a child of it.
+    Presence::PresenceData* presence()
+    {
+        if (!m_Presence)
+            m_Presence = new Presence::PresenceData(this);
+        return m_Presence;
+    }
+
 signals:
     void meetingPlatformChanged();
     void pluvoMyPersonalRoomUrlChanged(const QString& url);
 
 private:
     int m_MeetingPlatform = 0;
+    QMap<int, QVariant> m_Properties;
     QString m_PluvoMyPersonalRoomUrl;
+    Presence::PresenceData* m_Presence = nullptr;
 };
 
 } // namespace Contacts

@@ -9,6 +9,14 @@ namespace Contacts {
 class Properties
 {
     Q_GADGET
+public:
+    enum Key {
+        DisplayName = 1,
+        Jid = 34,
+        // The chat identifier of the contact's personal room.
+        MyRoomChat = 57,
+    };
+    Q_ENUM(Key)
 };
 
 } // namespace Contacts

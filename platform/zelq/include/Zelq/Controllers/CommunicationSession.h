@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 namespace Zelq {
+namespace MediaEngine {
+class CallBasePtr;
+}
 namespace Controllers {
 
 // One conversation: its call, chat and share.
@@ -10,7 +14,38 @@ class CommunicationSession : public QObject
 {
     Q_OBJECT
 public:
+    // Bit set of getState().
+    enum SessionSubState { None = 0, Chat = 1, Call = 2, Share = 4, Group = 8 };
+    Q_ENUM(SessionSubState)
+
     explicit CommunicationSession(QObject* parent = nullptr);
+    // Emits aboutToBeDestroyed() first.
+    ~CommunicationSession() override;
+
+    uint getState() const;
+    // Null while the conversation has no call.
+    MediaEngine::CallBasePtr* getCall() const;
+
+    // Simulation: the control object drives these.
+    void setState(uint state, bool incoming = false);
+    // The call becomes a child of the session; its state and video changes are
+    // reported through the session's signals.
+    void setCall(MediaEngine::CallBasePtr* call);
+
+signals:
+    void sessionStateChanged(Zelq::Controllers::CommunicationSession* session, uint oldState,
+                             uint newState, bool incoming, bool transferred);
+    void aboutToBeDestroyed();
+    void callOpened();
+    void callClosed();
+    void ringing(Zelq::MediaEngine::CallBasePtr* call);
+    void earlymediaReceived();
+    void callStateChanged(Zelq::MediaEngine::CallBasePtr* call, int state);
+    void videoStateChanged(Zelq::MediaEngine::CallBasePtr* call, int state);
+
+private:
+    uint m_State = None;
+    QPointer<MediaEngine::CallBasePtr> m_Call;
 };
 
 } // namespace Controllers

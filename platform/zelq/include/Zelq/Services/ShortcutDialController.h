@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace Zelq {
@@ -12,12 +13,19 @@ class ShortcutDialController : public QObject
 public:
     explicit ShortcutDialController(QObject* parent = nullptr);
 
+    // Binds the controller to a signed-in session (user settings 63 and 64).
+    void init(QObject* session) { m_Session = session; }
+    QObject* session() const { return m_Session; }
+
 public slots:
     void shortcutKeySequenceChanged();
 
 signals:
     // Receivers set accepted; only direct connections can do so.
     void callToAddress(const QString& address, bool& accepted, bool confirmationRequired);
+
+private:
+    QPointer<QObject> m_Session;
 };
 
 } // namespace Services

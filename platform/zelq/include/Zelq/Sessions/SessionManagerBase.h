@@ -1,5 +1,10 @@
 #pragma once
 
+#include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
+#include <Zelq/Sessions/BlfHolder.h>
+#include <Zelq/Sessions/MessageWaitingHolder.h>
+#include <Zelq/Sessions/SessionModel.h>
+#include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QObject>
@@ -7,6 +12,14 @@
 
 namespace Zelq {
 class Client;
+namespace Communications {
+class ProtocolUriSchemeHandler;
+}
+namespace MyRoom {
+class Controller;
+class CrossLaunchRoomHandler;
+}
+class LoginHandler;
 namespace Configuration {
 class Config;
 }
@@ -16,12 +29,37 @@ class Contacts;
 namespace Databases {
 class UserLocalData;
 }
+namespace MediaEngine {
+class CallControllerBase;
+}
 namespace Services {
 class CallCenterAgentHandler;
+class ShortcutDialController;
 namespace Xmpp {
 class XmppGuestHandler;
 }
 } // namespace Services
+namespace Controllers {
+class CommsSessionController;
+class IPresenceController;
+class LyncController;
+class OutlookCalendar;
+class OutlookController;
+} // namespace Controllers
+namespace MediaEngine {
+class CallControllerBase;
+}
+namespace Qorx {
+class QorxCredentialsControl;
+}
+namespace RegisterCallProtocol {
+class RegisterCallProtocolHelper;
+}
+namespace Utils {
+namespace Location {
+class Handler;
+}
+} // namespace Utils
 namespace Simulation {
 class Service;
 }
@@ -32,6 +70,10 @@ namespace VersionUpdateControl {
 class VersionUpdateHandler;
 }
 namespace Sessions {
+
+class VestoLogin;
+class SipSession;
+class XmppSession;
 
 // The signed-in session.
 class SessionManagerBase : public QObject
@@ -76,6 +118,8 @@ public:
 
     // Web cache of the application's web views, usable before any session exists.
     static QString getAppWebCachePath();
+    static QString enumToString(State state);
+    static QString enumToString(Error error);
     ~SessionManagerBase() override;
 
     // The screen-share controller of the session, a child of it.
@@ -85,6 +129,10 @@ public:
     Configuration::Config* config() const;
     // The signed-in user's local store; null for a session made without a user.
     Databases::UserLocalData* userLocalData() const;
+    // Null while the session has no media engine.
+    MediaEngine::CallControllerBase* callController() const;
+    // The client's sign-in handler that opened the session.
+    LoginHandler* getLoginHandler() const;
     Utils::SharedPointer<Contacts::Contacts> contactsManager() const;
     // Null unless the account has the service (Simulation::Service::enableFeature).
     Services::Xmpp::XmppGuestHandler* guestHandler() const;
@@ -92,17 +140,100 @@ public:
     // The session's software-update handler, a child of it.
     VersionUpdateControl::VersionUpdateHandler* getVersionUpdateHandler() const;
 
+    // Links and the personal room; null in a session without them (meeting-only).
+    SipSession* sipSession() const;
+    XmppSession* xmppSession() const;
+    MyRoom::Controller* myroomController() const;
+    Communications::ProtocolUriSchemeHandler* getProtocolUriSchemeHandler() const;
+
+    // Optional objects: null unless the simulation switches them on
+    // (Simulation::Service::enableFeature).
+    VestoLogin* vestoLogin() const;
+    Controllers::LyncController* lyncController() const;
+    Controllers::OutlookCalendar* outlookCalendar() const;
+    Controllers::OutlookController* outlookController() const;
+    RegisterCallProtocol::RegisterCallProtocolHelper* callProtocolHelper() const;
+    Controllers::IPresenceController* presenceController() const;
+    // The conversations of the session, a child of it.
+    Controllers::CommsSessionController* commsSessionController() const;
+    Utils::Location::Handler* locationHandler() const;
+    Qorx::QorxCredentialsControl* getQorxCredentialsControl() const;
+    // 1 = a full session.
+    int getType() const;
+    // The program's shortcut-dial controller; not owned.
+    void setShortcutDialController(Services::ShortcutDialController* controller);
+    Services::ShortcutDialController* getShortcutDialController() const;
+    // A forced sign-out or an expired session ended this session.
+    bool isForcedLogoutOrSessionExpired() const;
+    // Main-window helpers of the session: null unless the simulation provides them.
+    Sip::Utils::BlfHolder* getBlf() const;
+    MessageWaitingHolder* messageWaitingHolder() const;
+    MyRoom::CrossLaunchRoomHandler* crossLaunchRoomHandler() const;
+    // The desktop phone integration owns the windows: the main window stays hidden.
+    bool isSfbWindowingModelEnabled() const;
+    // The sub-sessions for the session debug window, a child of the session.
+    SessionModel* getSessionModel() const;
+    bool isShuttingDown() const;
+
+    // Ends the session: sessionError when error is not ErrNone, then sessionClosed.
+    Q_INVOKABLE void stop(Zelq::Sessions::SessionManagerBase::Error error);
+
+public slots:
+    void fetchPersonalAssistantQorxStatus();
+    void clearManualMyRoomConfigIfYrv();
+    void handleAboutToShutdown();
+    void preferencesChanged();
+    void updatePrimarySortField();
+    void createMyRoomSession(const QString& ids);
+
+signals:
+    // After the sub-session's own stateChanged.
+    void subSessionStateChanged(Zelq::Sessions::SessionManagerBase* session,
+                                const Zelq::Sessions::SubSession* subSession,
+                                Zelq::Sessions::SubSession::State state);
+    void forceLogout(bool isFromVarnholt);
+    void qorxOrPluvoAuthorizationFailed();
+    void callStarting(int callId, bool accepted);
+    void guestJoinLinkReceived(const QString& link);
+    // A reconnection of the session has ended.
+    void reconnectingFinished();
+
 private:
     friend class Zelq::Client;
     friend class Simulation::Service;
 
+    QPointer<Sip::Utils::BlfHolder> m_BlfHolder;
+    QPointer<MessageWaitingHolder> m_MessageWaitingHolder;
+    QPointer<MyRoom::CrossLaunchRoomHandler> m_CrossLaunchRoomHandler;
+    bool m_SfbWindowingModel = false;
+    mutable QPointer<SessionModel> m_SessionModel;
+
     Share::ShareControllerBrix* m_ShareControllerBrix;
     QPointer<Configuration::Config> m_Config;
     Databases::UserLocalData* m_UserLocalData = nullptr;
+    MediaEngine::CallControllerBase* m_CallController = nullptr;
+    QPointer<LoginHandler> m_LoginHandler;
     Contacts::Contacts* m_Contacts;
     Services::Xmpp::XmppGuestHandler* m_GuestHandler = nullptr;
     Services::CallCenterAgentHandler* m_CallCenterAgentHandler = nullptr;
     VersionUpdateControl::VersionUpdateHandler* m_VersionUpdateHandler;
+    SipSession* m_SipSession = nullptr;
+    XmppSession* m_XmppSession = nullptr;
+    MyRoom::Controller* m_MyRoomController = nullptr;
+    Communications::ProtocolUriSchemeHandler* m_ProtocolUriSchemeHandler = nullptr;
+    Controllers::CommsSessionController* m_CommsSessionController;
+    VestoLogin* m_VestoLogin = nullptr;
+    Controllers::LyncController* m_LyncController = nullptr;
+    Controllers::OutlookCalendar* m_OutlookCalendar = nullptr;
+    Controllers::OutlookController* m_OutlookController = nullptr;
+    RegisterCallProtocol::RegisterCallProtocolHelper* m_CallProtocolHelper = nullptr;
+    Controllers::IPresenceController* m_PresenceController = nullptr;
+    Utils::Location::Handler* m_LocationHandler = nullptr;
+    Qorx::QorxCredentialsControl* m_QorxCredentialsControl = nullptr;
+    QPointer<Services::ShortcutDialController> m_ShortcutDialController;
+    int m_Type = 1;
+    bool m_ForcedLogoutOrExpired = false;
+    bool m_ShuttingDown = false;
 };
 
 } // namespace Sessions

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace Zelq {
+namespace Simulation {
+class Service;
+}
 namespace Sessions {
+
+class SessionManagerBase;
 
 // One protocol connection of the signed-in session.
 class SubSession : public QObject
@@ -23,7 +29,34 @@ public:
     Q_ENUM(State)
 
     explicit SubSession(QObject* parent = nullptr);
+    SubSession(Type type, QObject* parent);
+
+    Type getType() const { return m_Type; }
+    State getState() const { return m_State; }
+    // A sub-session the account does not use is disabled and never connects.
+    bool isEnabled() const { return m_Enabled; }
+    bool isStarted() const { return m_State != None && m_State != Initialized; }
+
+    // The state's name ("Connected", ...); "Unknown" for a value outside the enumeration.
+    static QString enumToString(State state);
+
+signals:
+    void stateChanged(const Zelq::Sessions::SubSession* subSession,
+                      Zelq::Sessions::SubSession::State state);
+
+private:
+    friend class Simulation::Service;
+    friend class SessionManagerBase;
+    // Emits stateChanged when the state differs.
+    void setState(State state);
+    void setEnabled(bool enabled) { m_Enabled = enabled; }
+
+    Type m_Type = SIP;
+    State m_State = None;
+    bool m_Enabled = true;
 };
 
 } // namespace Sessions
 } // namespace Zelq
+
+Q_DECLARE_METATYPE(const Zelq::Sessions::SubSession*)

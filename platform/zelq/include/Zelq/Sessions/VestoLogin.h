@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QVariantMap>
 
 class QWebEngineCookieStore;
 
@@ -15,8 +17,24 @@ public:
     static void setCookieStore(QWebEngineCookieStore* store);
     static QWebEngineCookieStore* cookieStore();
 
-private:
     explicit VestoLogin(QObject* parent = nullptr);
+
+    void setBrandingData(const QString& fontFamily, const QVariantMap& colors);
+    QString brandingFontFamily() const { return m_FontFamily; }
+    QVariantMap brandingColors() const { return m_Colors; }
+    bool isAvancedAuthenticationSet() const { return m_AdvancedAuthenticationSet; }
+    bool useAdvancedAuthentication() const { return m_UseAdvancedAuthentication; }
+    // Simulation: the server's advanced-authentication switch.
+    void setAdvancedAuthentication(bool set, bool use);
+
+signals:
+    void advancedAuthenticationChanged(bool enabled);
+
+private:
+    QString m_FontFamily;
+    QVariantMap m_Colors;
+    bool m_AdvancedAuthenticationSet = false;
+    bool m_UseAdvancedAuthentication = false;
 };
 
 } // namespace Sessions

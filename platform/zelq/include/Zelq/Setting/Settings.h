@@ -50,6 +50,10 @@ public:
 
     // Folder of the store file of a kind (0-3); empty restores the data path.
     static void setPath(int kind, const QString& folder);
+    // The meeting-only edition keeps no per-user database: its user store lives in the
+    // folder given to setPath(0, ...).
+    static void setUseUserLocalDb(bool use);
+    static bool useUserLocalDb();
     static SettingsNotifier* getNotifier();
 
     // Address of the on-line help; the service configuration may replace it, empty means none.

@@ -17,6 +17,9 @@ class QAuthenticator;
 
 namespace Zelq {
 class Client;
+namespace ApiProvider {
+class Controller;
+}
 namespace Configuration {
 class Config;
 }
@@ -80,6 +83,16 @@ public:
     // Every authenticator handed out since the service was made, oldest first.
     QList<QAuthenticator*> proxyAuthenticators() const { return m_ProxyAuthenticators; }
 
+    bool hasVCard(const QString& jid) const { return m_VCards.contains(jid.toLower()); }
+    QString vCardConfChat(const QString& jid) const { return m_VCards.value(jid.toLower()); }
+
+    // The smart-card reader that every login handler follows (KJSmartCard::State) and the
+    // certificates it lists while a card is in.
+    int smartCardState() const { return m_SmartCardState; }
+    QVariantList smartCardCertificates() const { return m_SmartCardCertificates; }
+    // What the network-interface monitor reports (default true).
+    bool isNetworkAvailable() const { return m_NetworkAvailable; }
+
     // Adds {what, args, time} to requests() and emits requestSeen.
     void recordRequest(const QString& what, const QVariantMap& args);
 
@@ -130,9 +143,15 @@ public slots:
     void failDownload(bool mandatory);
     void setUpdaterApplicationState(int state);
 
+    // KJCARD_IN lists the seed's "smartCard.certificates" (or the given ones); any other
+    // state takes the card out and empties the list.
+    void setSmartCard(int state);
+    void setSmartCard(int state, const QVariantList& certificates);
     void setAccessCodeBranded(bool branded);
     void setLongLivedToken(bool token);
     void setLoginUiWaiting(bool waiting);
+    // The network-interface monitor reports the change; reset() makes the network available.
+    void setNetworkAvailable(bool available);
     // The login handler emits bamDiscoverFailed / failedToFetchLoginToken.
     void failBamDiscovery(bool isCodeIncorrect);
     void failLoginToken(int errorCode);
@@ -145,12 +164,101 @@ public slots:
     // Stores the days to expiry with the credentials of kind 2 and emits credentialsUpdateNeeded.
     void passwordExpiresIn(int days, bool onlyNotify);
 
+    // Meeting-only edition (the current client's OndrelSessionManager).
+    // meetingJoin signs in with url unless a manager for it exists, then opens the session;
+    // opts: "sessionName" (text), "communication" (bool, default true: a communication
+    // session with a call follows at once).
+    void meetingJoin(const QString& url, const QVariantMap& opts = {});
+    // The own participant becomes a guest (type 2) and guestNameNeeded is emitted.
+    void requireGuestName();
+    // Ends the meeting: the session closes with the close code (any int).
+    void meetingClose(int closeCode);
+    // The meeting's errorCode (OndrelSession::ErrorCode); ondrelErrorChanged(code != 0).
+    void meetingError(int errorCode);
+    // A further communication session with a call, reported through sessionCreated.
+    void meetingCommunication();
+    // The current communication session: ringing, callOpened, earlymediaReceived.
+    void meetingRing();
+    void meetingConnect();
+    void meetingEarlyMedia();
+    void meetingCallState(int state);
+    void meetingVideoState(int state);
+    // The call closes (its closed() and the session's callClosed()).
+    void meetingEndCall();
+    // The communication session is destroyed.
+    void meetingEndCommunication();
+    // The native event observer's "going to sleep" flag.
+    void setSleeping(bool sleeping);
+
+    // Links and the personal room. Sub-session types are SubSession::Type (0 SIP, 1 XMPP);
+    // states SubSession::State. A full session starts with both connected and enabled.
+    void setSubSessionState(int type, int state);
+    // Now and for sessions opened afterwards; a disabled sub-session is not connected.
+    void setSubSessionEnabled(int type, bool enabled);
+    // The current session's personal-room controller becomes ready (myRoomReady).
+    void setMyRoomReady(bool ready);
+    // A contact of the current session: "jid", "displayName", and contact properties under
+    // their numbers ("57": the chat identifier of the contact's personal room).
+    void addContact(const QVariantMap& contact);
+    // The server's vCard of a JID; confChat is the field as sent (Base64 text). A JID without
+    // one is never answered.
+    void setVCard(const QString& jid, const QString& confChat);
+    // Sessions opened afterwards have a protocol-URI scheme handler (default true).
+    void setProtocolUriHandlerAvailable(bool available);
+
+    // Session objects (see ServiceSession.cpp). enableFeature also knows "vesto", "lync",
+    // "outlook" (calendar and controller), "callProtocol", "presence" (XMPP presence),
+    // "otherPresence" (a presence controller that is not the XMPP one), "superPresence",
+    // "location" and "media" (audio and video handlers of the call controller).
+    // The session type of sessions opened afterwards (1 = full session).
+    void setSessionType(int type);
+    // The current session's vesto login reports the advanced-authentication switch.
+    void setVestoAdvancedAuthentication(bool set, bool use);
+    // The current session reports a forced sign-out (expired: the session ran out).
+    void forceLogout(bool expired);
+    // The current session fails with an error kind (SessionManagerBase::Error, any int).
+    void failSession(int errorKind);
+    // Decides the next sign-in started by the login handler's beginSignin: "success" opens a
+    // session, "error" reports sessionError with errorKind and no session.
+    void setSignInOutcome(const QString& outcome, int errorKind = 0);
+    // Login-handler flags read by the session-error handling.
+    void setPivLogin(bool piv);
+    void setUsernameLogin(bool usernameLogin);
+    // The location handler of the current session reports a location (keys: description,
+    // address, country; "source": "soap" or "pubsub"; or "own" through the presence controller).
+    void locationDetected(const QVariantMap& info);
+    // Local API: Initialize's answer (default true), whether getModel(1) offers the add-in
+    // list (default false), and a command from a local client ("showClientWindow",
+    // "callVoicemail", "communicationAttempt", "requestGuestJoinLink", "openWebTab").
+    void setApiInitializeResult(bool result);
+    void setApiAddInListOffered(bool offered);
+    void apiCommand(const QString& name, const QVariantList& args = {});
+    // Usage analytics: enabled, posts pending, one post finished.
+    void setAnalyticsEnabled(bool enabled);
+    void setPendingAnalyticsPosts(int posts);
+    void finishAnalyticsPost();
+
+public:
+    bool apiInitializeResult() const { return m_ApiInitializeResult; }
+    bool isApiAddInListOffered() const { return m_ApiAddInListOffered; }
+    bool isUsernameLogin() const { return m_UsernameLogin; }
+    // The scripted outcome of the next sign-in; errorKind is set for "error".
+    bool signInSucceeds(int* errorKind) const;
+    void registerApiController(ApiProvider::Controller* controller);
+    // Fills a new full session with the objects switched on.
+    void attachSessionObjects(Sessions::SessionManagerBase* session);
+    void resetSessionObjects();
+
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
+    void smartCardChanged();
 
 private:
     friend class Zelq::Client;
     void registerClient(Client* client);
+    // Sub-sessions, personal room and link handler of a new full session.
+    void attachLinkObjects(Sessions::SessionManagerBase* session, const QString& user);
+    void resetLinks();
     void load();
 
     QJsonObject m_Seed;
@@ -178,7 +286,20 @@ private:
     bool m_AccessCodeBranded = false;
     bool m_LongLivedToken = false;
     bool m_LoginUiWaiting = false;
+    bool m_NetworkAvailable = true;
     QList<QAuthenticator*> m_ProxyAuthenticators;
+    int m_SmartCardState = 0;
+    QVariantList m_SmartCardCertificates;
+    QPointer<ApiProvider::Controller> m_ApiController;
+    bool m_ApiInitializeResult = true;
+    bool m_ApiAddInListOffered = false;
+    int m_SessionType = 1;
+    bool m_UsernameLogin = true;
+    QString m_SignInOutcome = QStringLiteral("success");
+    int m_SignInErrorKind = 0;
+    QList<int> m_DisabledSubSessions;
+    QMap<QString, QString> m_VCards;
+    bool m_ProtocolUriHandlerAvailable = true;
 };
 
 } // namespace Simulation

@@ -12,10 +12,17 @@ class NativeEventObserver : public QObject
 public:
     explicit NativeEventObserver(QObject* parent = nullptr);
 
+    // True while the computer is going to sleep; only the simulation's control object sets it.
+    bool isSleeping() const;
+    void setSleeping(bool sleeping);
+
 signals:
     // Linux has no source for these: only the simulation's control object emits them.
     void windowNCAreaClicked(WId window);
     void desktopVisibleChanged(bool visible);
+
+private:
+    bool m_Sleeping = false;
 };
 
 } // namespace Utils

@@ -1,9 +1,9 @@
 import QtQuick 2.15
-import Quorvane 2.0
-// Last so that its controls win over same-named native types.
-import QtQuick.Controls 2.15
-// The native module has its own ToolTip type; the attached one comes from here.
 import QtQuick.Controls 2.15 as QQC2
+import Quorvane 2.0
+import Quorvane.Controls 2.0
+import Quorvane.Styles 2.0
+import "../Notifications"
 
 // The sign-in view: binds straight to the core's sign-in handler.
 Rectangle {
@@ -99,9 +99,15 @@ Rectangle {
         loginHandler.loginState = LoginHandler.SignedOut
     }
 
+    readonly property bool editLoginInfoOffered: signedOut && !loginHandler.usePIVLogin && !rootWindow.settingsVisible
+                                                 && !AppInfo.isUCaaSVariant
+                                                 && (!loginHandler.hasDefaultDmUrl() || loginHandler.useCustomerSSOContext)
+    readonly property bool editAccessCodeOffered: AppInfo.isUCaaSVariant && signedOut && !rootWindow.settingsVisible
+                                                  && !loginHandler.accessCodeBranded
+
     Keys.onPressed: {
         if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && mainButtonEnabled
-                && !rootWindow.settingsVisible && (initializing || signedOut)) {
+                && !settingsLoader.active && (initializing || signedOut)) {
             mainButtonClicked()
             event.accepted = true
         } else if (cardViewLoaded && content.item && (event.key === Qt.Key_Up || event.key === Qt.Key_Down)) {
@@ -118,11 +124,60 @@ Rectangle {
         }
     }
 
+    ControlStyles { id: controlStyles }
+
+    // The check boxes below the sign-in button, in the shared check-box style.
+    component LoginCheckBox: QQC2.CheckBox {
+        id: box
+        padding: 0
+        spacing: 8
+        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        indicator: Loader {
+            readonly property Item control: box
+            x: box.leftPadding
+            y: (box.height - height) / 2
+            sourceComponent: controlStyles.checkBoxStyle
+        }
+        contentItem: TextLabel {
+            leftPadding: box.indicator.width + box.spacing
+            verticalAlignment: Text.AlignVCenter
+            text: box.text
+            enabled: box.enabled
+        }
+    }
+
+    // Menu-bar entries of the window, voted from the view's state.
+    readonly property QtObject signInVoter: menuBarHandler.getVoterObject(MenuBarActionId.ESignIn, root)
+    readonly property QtObject cancelSignInVoter: menuBarHandler.getVoterObject(MenuBarActionId.ECancelSignIn, root)
+    readonly property QtObject editAccessCodeVoter: menuBarHandler.getVoterObject(MenuBarActionId.EEditAccessCode, root)
+    readonly property QtObject editServerAddressVoter: menuBarHandler.getVoterObject(MenuBarActionId.EEditServerAddress, root)
+    Binding { target: root.signInVoter; property: "visible"; value: root.signedOut }
+    Binding { target: root.signInVoter; property: "enabled"; value: root.mainButtonEnabled && !rootWindow.settingsVisible }
+    Binding { target: root.cancelSignInVoter; property: "visible"; value: root.state_ === LoginHandler.SigningIn }
+    Binding { target: root.editAccessCodeVoter; property: "visible"; value: root.editAccessCodeOffered }
+    Binding { target: root.editServerAddressVoter; property: "visible"; value: root.editLoginInfoOffered }
+    Connections {
+        target: menuBarHandler.getMenuItem(MenuBarActionId.EEditServerAddress)
+        function onTriggered() {
+            if (root.editLoginInfoOffered)
+                root.editLoginInfo()
+        }
+    }
+
+    NetworkUnavailableNotification {
+        id: networkNotice
+        objectName: "networkUnavailable"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        hasLoggedIn: false
+    }
+
     Column {
         id: signInContent
         objectName: "signInContent"
         visible: !rootWindow.settingsVisible
-        anchors.top: parent.top
+        anchors.top: networkNotice.visible ? networkNotice.bottom : parent.top
         anchors.topMargin: 32
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 48
@@ -134,28 +189,30 @@ Rectangle {
             cache: false
         }
 
-        Text {
-            visible: root.signedOut && root.idps.count > 1 && !loginHandler.usePIVLogin
+        TextLabel {
+            visible: modeSelector.visible
             text: qsTr("I want to sign in with...") + languageChangeProperty
         }
-        ComboBox {
+        NavSelector {
             id: modeSelector
             objectName: "modeSelector"
             visible: root.signedOut && root.idps.count > 1 && !loginHandler.usePIVLogin
             width: parent.width
-            model: root.idps
+            menuModel: root.idps
             currentIndex: root.idps.currentIndex
-            displayText: rootWindow.getTranslatedNameFor(root.idps.selectedLoginMode) + languageChangeProperty
-            delegate: ItemDelegate {
-                width: modeSelector.width
-                text: rootWindow.getTranslatedNameFor(model.loginMode) + languageChangeProperty
+            maxListHeight: 230
+            titleString: rootWindow.getTranslatedNameFor(root.idps.selectedLoginMode) + languageChangeProperty
+            delegateSource: TextLabel {
+                leftPadding: 8
+                verticalAlignment: Text.AlignVCenter
+                text: parent && parent.entry ? rootWindow.getTranslatedNameFor(parent.entry.loginMode) + languageChangeProperty : ""
             }
-            // The list stays at most 230 high.
-            Component.onCompleted: popup.height = Qt.binding(function() { return Math.min(230, popup.contentItem.implicitHeight) })
             onActivated: {
-                root.idps.handleLoginModeSelection(index)
+                root.idps.handleLoginModeSelection(type)
                 loginHandler.clearLongLiveToken()
             }
+            onNextItem: if (root.idps.currentIndex + 1 < root.idps.count) activated(root.idps.currentIndex + 1)
+            onPrevItem: if (root.idps.currentIndex > 0) activated(root.idps.currentIndex - 1)
         }
 
         Loader {
@@ -202,7 +259,7 @@ Rectangle {
                     running: spinner.visible
                 }
             }
-            Text {
+            TextLabel {
                 objectName: "progressText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: {
@@ -216,31 +273,33 @@ Rectangle {
             }
         }
 
-        Button {
+        TextButton {
             id: mainButton
             objectName: "mainButton"
             width: parent.width
             height: 32
             visible: root.signedOut || root.initializing || root.state_ === LoginHandler.FetchingIntraLoginInfo
                      || root.state_ === LoginHandler.SigningIn
-            text: root.mainButtonText + languageChangeProperty
+            label: root.mainButtonText + languageChangeProperty
             enabled: root.mainButtonEnabled
             onClicked: root.mainButtonClicked()
         }
-        Button {
+        TextButton {
             objectName: "cancelEditButton"
             width: parent.width
             height: 32
             visible: root.editing && root.initializing
-            text: qsTr("Cancel") + languageChangeProperty
+            label: qsTr("Cancel") + languageChangeProperty
             onClicked: root.cancelEditing()
         }
 
-        Text {
+        TextLabel {
             objectName: "forgotPassword"
             visible: root.signedOut && rootWindow.showPwHelpLink && root.usernameViewLoaded
             text: qsTr("Forgot Password?") + languageChangeProperty
             font.underline: true
+            color: newZulkStyle ? newZulkStyle.getColor("AccentText") : "blue"
+            Accessible.role: Accessible.Link
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
@@ -248,30 +307,30 @@ Rectangle {
             }
         }
 
-        CheckBox {
+        LoginCheckBox {
             objectName: "systemBrowserCheck"
             visible: root.signedOut && root.ssoMode
             text: qsTr("Sign-in with system browser") + languageChangeProperty
             checked: loginHandler.useSignInWithSystemBrowser
             onToggled: loginHandler.useSignInWithSystemBrowser = checked
         }
-        CheckBox {
+        LoginCheckBox {
             id: rememberPassword
             objectName: "rememberPasswordCheck"
             visible: root.signedOut && (loginHandler.usePIVLogin ? root.usernameViewLoaded : !loginHandler.authServiceAvailable)
-            enabled: loginHandler.password !== ""
+            enabled: loginHandler.password !== "" && (!content.item || content.item.showUrlField !== true || content.item.urlText !== "")
             text: qsTr("Remember password") + languageChangeProperty
             checked: loginHandler.rememberPassword
             onToggled: loginHandler.rememberPassword = checked
         }
-        CheckBox {
+        LoginCheckBox {
             objectName: "saveLoginCheck"
             visible: root.signedOut && !loginHandler.usePIVLogin && loginHandler.authServiceAvailable
             text: qsTr("Save login") + languageChangeProperty
             checked: loginHandler.saveLogin
             onToggled: loginHandler.saveLogin = checked
         }
-        CheckBox {
+        LoginCheckBox {
             objectName: "autoLoginCheck"
             visible: rememberPassword.visible
             enabled: rememberPassword.enabled && rememberPassword.checked
@@ -279,13 +338,29 @@ Rectangle {
             checked: loginHandler.autoLogin
             onToggled: loginHandler.autoLogin = checked
         }
-        Text {
+        TextLabel {
+            objectName: "insertCardHint"
             visible: root.signedOut && loginHandler.usePIVLogin && !root.cardInserted
             text: qsTr("Or Insert your PIV Card to sign in.") + languageChangeProperty
         }
     }
 
+    Loader {
+        id: settingsLoader
+        objectName: "settingsLoader"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bottomLogo.top
+        active: rootWindow.settingsVisible
+        sourceComponent: SettingsContainer {
+            objectName: "settingsContainer"
+            settingsModel: rootWindow.settingsModel
+        }
+    }
+
     Image {
+        id: bottomLogo
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: bottomBar.top
         anchors.bottomMargin: 8
@@ -303,7 +378,7 @@ Rectangle {
         anchors.rightMargin: 12
         height: 24
 
-        Text {
+        TextLabel {
             anchors.verticalCenter: parent.verticalCenter
             text: AppInfo.version
         }
@@ -311,52 +386,98 @@ Rectangle {
             id: settingsButton
             objectName: "settingsButton"
             anchors.right: parent.right
+            width: 24
             height: 24
             visible: !rootWindow.settingsOnlyMode
-            text: "\u2699"
-            QQC2.ToolTip.visible: hovered
-            QQC2.ToolTip.text: qsTr("Settings") + languageChangeProperty
-            onClicked: settingsMenu.opened ? settingsMenu.close() : settingsMenu.open()
+            image_base: "qrc:/windows/LoginWindow/settings.png"
+            description: qsTr("Settings") + languageChangeProperty
+            active: settingsMenu.opened
+            onClicked: settingsMenu.toggle()
+            onShowTooltip: {
+                buttonTip.parent = item
+                buttonTip.text = text
+                buttonTip.open()
+            }
+            onHideTooltip: buttonTip.close()
         }
-        Menu {
+        QQC2.ToolTip {
+            id: buttonTip
+            objectName: "buttonToolTip"
+            delay: 500
+        }
+
+        // The settings menu: Escape closes it at once, a press outside or the window losing
+        // focus once it has been open for 200 ms.
+        PopOverWindow {
             id: settingsMenu
             objectName: "settingsMenu"
             width: 220
+            height: implicitHeight
+            contentHeight: entries.contentHeight
             y: -height
             x: parent.width - width
-            MenuItem {
-                height: visible ? 40 : 0
-                visible: rootWindow.showPreferencesLink && !rootWindow.settingsVisible
-                text: qsTr("Options") + languageChangeProperty
-                onTriggered: rootWindow.triggerPreferencesAction()
-            }
-            MenuItem {
-                height: visible ? 40 : 0
-                visible: rootWindow.settingsVisible
-                text: qsTr("Login") + languageChangeProperty
-                onTriggered: {
+            z: 1
+            anchorItem: settingsButton
+            anchorOffset: settingsButton.x + settingsButton.width / 2 - x
+            closeDelay: 200
+
+            readonly property var allEntries: [
+                { key: "options", text: qsTr("Options"), shown: rootWindow.showPreferencesLink && !rootWindow.settingsVisible },
+                { key: "login", text: qsTr("Login"), shown: rootWindow.settingsVisible },
+                { key: "editLoginInfo", text: qsTr("Edit Login Info"), shown: root.editLoginInfoOffered },
+                { key: "help", text: qsTr("Help"), shown: rootWindow.showHelpLink },
+                { key: "editAccessCode", text: qsTr("Edit Access Code"), shown: root.editAccessCodeOffered }
+            ]
+            readonly property var shownEntries: allEntries.filter(function(entry) { return entry.shown })
+
+            function run(key) {
+                close()
+                switch (key) {
+                case "options": rootWindow.triggerPreferencesAction(); break
+                case "login":
                     rootWindow.hideSettings()
                     signInContent.forceActiveFocus()
+                    break
+                case "editLoginInfo": root.editLoginInfo(); break
+                case "help": rootWindow.showHelpClicked(); break
+                case "editAccessCode": rootWindow.onEditAccessCodeTriggered(); break
                 }
             }
-            MenuItem {
-                height: visible ? 40 : 0
-                visible: root.signedOut && !loginHandler.usePIVLogin && !rootWindow.settingsVisible && !AppInfo.isUCaaSVariant
-                         && (!loginHandler.hasDefaultDmUrl() || loginHandler.useCustomerSSOContext)
-                text: qsTr("Edit Login Info") + languageChangeProperty
-                onTriggered: root.editLoginInfo()
-            }
-            MenuItem {
-                height: visible ? 40 : 0
-                visible: rootWindow.showHelpLink
-                text: qsTr("Help") + languageChangeProperty
-                onTriggered: rootWindow.showHelpClicked()
-            }
-            MenuItem {
-                height: visible ? 40 : 0
-                visible: AppInfo.isUCaaSVariant && root.signedOut && !rootWindow.settingsVisible && !loginHandler.accessCodeBranded
-                text: qsTr("Edit Access Code") + languageChangeProperty
-                onTriggered: rootWindow.onEditAccessCodeTriggered()
+
+            onOpenedChanged: if (opened) entries.currentIndex = 0
+
+            ListView {
+                id: entries
+                objectName: "settingsMenuEntries"
+                anchors.fill: parent
+                focus: true
+                interactive: false
+                keyNavigationEnabled: true
+                model: settingsMenu.shownEntries
+                delegate: Rectangle {
+                    objectName: "settingsMenuEntry_" + modelData.key
+                    width: entries.width
+                    height: 40
+                    color: newZulkStyle ? newZulkStyle.getColor(entryMouse.containsMouse || ListView.isCurrentItem ? "ListHoverBackground" : "ContentBackground")
+                                        : "white"
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: modelData.text
+
+                    TextLabel {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.text + languageChangeProperty
+                    }
+                    MouseArea {
+                        id: entryMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: settingsMenu.run(modelData.key)
+                    }
+                }
+                Keys.onReturnPressed: if (currentIndex >= 0) settingsMenu.run(settingsMenu.shownEntries[currentIndex].key)
+                Keys.onEnterPressed: if (currentIndex >= 0) settingsMenu.run(settingsMenu.shownEntries[currentIndex].key)
             }
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import Quorvane 2.0
+import Quorvane.Controls 2.0
 
 // Tells the user that signing in continues on the provider's page.
 Item {
@@ -8,12 +8,10 @@ Item {
 
     property string modeName: ""
 
-    Text {
+    TextLabel {
         objectName: "ssoNotice"
         anchors.fill: parent
         wrapMode: Text.WordWrap
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
         text: (root.modeName === qsTr("Other")
                ? qsTr("By clicking the below \"Sign In\" button, you will be redirected to other login screen.")
                : qsTr("By clicking the below \"Sign In\" button, you will be redirected to %1 login screen.").arg(root.modeName))

@@ -1,9 +1,8 @@
 import QtQuick 2.15
-import Quorvane 2.0
-// Last so that its controls win over same-named native types.
-import QtQuick.Controls 2.15
-// The native module has its own ToolTip type; the attached one comes from here.
 import QtQuick.Controls 2.15 as QQC2
+import Quorvane 2.0
+import Quorvane.Controls 2.0
+import Quorvane.Styles 2.0
 
 // Certificates of the inserted smart card; the selected one is handed to the handler.
 Item {
@@ -20,15 +19,17 @@ Item {
             loginHandler.certificateId = certificates.currentItem.certId
     }
 
-    Text {
+    ControlStyles { id: controlStyles }
+
+    TextLabel {
         id: heading
         objectName: "certificateHeading"
         width: parent.width
         wrapMode: Text.WordWrap
         readonly property bool hasCertificates: loginHandler.loginState === LoginHandler.SignedOut
                                                 && loginHandler.certificateDataModel.count > 0
-        color: hasCertificates ? (newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black")
-                               : (newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red")
+        color: newZulkStyle ? newZulkStyle.getColor(hasCertificates ? "PrimaryContentText" : "ErrorText")
+                            : (hasCertificates ? "black" : "red")
         text: (hasCertificates ? qsTr("Available Certificates")
                                : qsTr("Could not find active certificates. Try reinserting your card. If problem persists contact your administrator"))
               + languageChangeProperty
@@ -50,30 +51,49 @@ Item {
             root.writeSelection()
         }
 
-        delegate: ItemDelegate {
+        QQC2.ScrollBar.vertical: QQC2.ScrollBar {
+            id: scrollBar
+            contentItem: Loader {
+                readonly property Item control: scrollBar
+                sourceComponent: controlStyles.scrollViewStyle
+            }
+        }
+
+        delegate: Rectangle {
             id: row
             width: certificates.width
             height: 80
-            highlighted: ListView.isCurrentItem
+            color: newZulkStyle ? newZulkStyle.getColor(ListView.isCurrentItem ? "ListSelectedBackground"
+                                                                                : (rowMouse.containsMouse ? "ListHoverBackground" : "LoginBackground"))
+                                : "transparent"
             readonly property string certId: model.CertID
             readonly property string purpose: qsTr("%1%2").arg(rootWindow.getTranslatedStringForIntendedPurpose(model.IntendedPurpose))
                                                              .arg(model.UnknownIntendedPurpose)
-            QQC2.ToolTip.visible: hovered
+
+            QQC2.ToolTip.visible: rowMouse.containsMouse
             QQC2.ToolTip.text: qsTr("Issued to: %1").arg(model.subject) + "\n"
-                          + qsTr("Intended Purpose: %1%2").arg(rootWindow.getTranslatedStringForIntendedPurpose(model.IntendedPurpose)).arg(model.UnknownIntendedPurpose) + "\n"
-                          + qsTr("Expiration Date: %1").arg(model.NotValidAfter) + "\n"
-                          + qsTr("Serial Number: %1").arg(model.Serial) + languageChangeProperty
-            contentItem: Column {
-                Text { text: qsTr("Issued to:") + " " + model.subject + languageChangeProperty; elide: Text.ElideRight; width: row.width - 16 }
-                Text { text: qsTr("Intended Purpose:") + " " + row.purpose + languageChangeProperty; elide: Text.ElideRight; width: row.width - 16 }
-                Text { text: qsTr("Expiration Date:") + " " + model.NotValidAfter + languageChangeProperty; elide: Text.ElideRight; width: row.width - 16 }
-                Text { text: qsTr("Serial Number:") + " " + model.Serial + languageChangeProperty; elide: Text.ElideRight; width: row.width - 16 }
+                               + qsTr("Intended Purpose: %1%2").arg(rootWindow.getTranslatedStringForIntendedPurpose(model.IntendedPurpose)).arg(model.UnknownIntendedPurpose) + "\n"
+                               + qsTr("Expiration Date: %1").arg(model.NotValidAfter) + "\n"
+                               + qsTr("Serial Number: %1").arg(model.Serial) + languageChangeProperty
+
+            Column {
+                anchors.fill: parent
+                anchors.margins: 8
+                TextLabel { width: parent.width; text: qsTr("Issued to:") + " " + model.subject + languageChangeProperty }
+                TextLabel { width: parent.width; text: qsTr("Intended Purpose:") + " " + row.purpose + languageChangeProperty }
+                TextLabel { width: parent.width; text: qsTr("Expiration Date:") + " " + model.NotValidAfter + languageChangeProperty }
+                TextLabel { width: parent.width; text: qsTr("Serial Number:") + " " + model.Serial + languageChangeProperty }
             }
-            onClicked: certificates.currentIndex = index
-            onDoubleClicked: {
-                certificates.currentIndex = index
-                if (loginHandler.pivSmartCardState === KJSmartCard.KJCARD_IN)
-                    root.signInRequested()
+            MouseArea {
+                id: rowMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: certificates.currentIndex = index
+                onDoubleClicked: {
+                    certificates.currentIndex = index
+                    if (loginHandler.pivSmartCardState === KJSmartCard.KJCARD_IN)
+                        root.signInRequested()
+                }
             }
         }
     }

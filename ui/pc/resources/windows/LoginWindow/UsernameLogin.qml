@@ -1,7 +1,8 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC2
 import Quorvane 2.0
-// Last so that its controls win over same-named native types.
-import QtQuick.Controls 2.15
+import Quorvane.Controls 2.0
+import Quorvane.Styles 2.0
 
 // Server address, region and access code while initializing; user name and password once signed out.
 FocusScope {
@@ -9,11 +10,11 @@ FocusScope {
     height: column.implicitHeight
     enabled: AppInfo.networkAvailable
 
-    property bool editing: false
     property alias urlText: urlField.text
     property alias accessCodeText: accessCodeField.text
+    readonly property var regions: loginHandler.regions
     readonly property bool initializing: loginHandler.loginState === LoginHandler.Initializing
-    readonly property bool showRegions: initializing && loginHandler.regions.rowCount() > 0 && !AppInfo.isUCaaSVariant
+    readonly property bool showRegions: initializing && regions.rowCount() > 0 && !AppInfo.isUCaaSVariant
     readonly property bool showUrlField: initializing && !showRegions && !loginHandler.hasDefaultDmUrl() && !AppInfo.isUCaaSVariant
     readonly property bool showAccessCodeField: initializing && AppInfo.isUCaaSVariant && !loginHandler.accessCodeBranded
     readonly property bool ssoContextValid: {
@@ -31,30 +32,42 @@ FocusScope {
     function focusAccessCode() { accessCodeField.forceActiveFocus() }
     function resetUrl() { urlField.text = loginHandler.qorxAddress }
 
+    ControlStyles { id: controlStyles }
+
     Column {
         id: column
         width: parent.width
         spacing: 8
 
-        ComboBox {
+        NavSelector {
             id: regionSelector
             objectName: "regionSelector"
             visible: root.showRegions
             width: parent.width
-            model: loginHandler.regions
-            textRole: "name"
-            displayText: (loginHandler.regions.activeRegionLocalizedName !== ""
-                          ? loginHandler.regions.activeRegionLocalizedName : qsTr("Select Region"))
-                         + (loginHandler.regions.showHost && loginHandler.regions.activeRegionHost !== ""
-                            ? " \u2022 " + loginHandler.regions.activeRegionHost : "")
+            menuModel: root.regions
+            delegateHeight: 28
+            titleString: (root.regions.activeRegionLocalizedName !== ""
+                          ? root.regions.activeRegionLocalizedName : qsTr("Select Region"))
+                         + (root.regions.showHost && root.regions.activeRegionHost !== ""
+                            ? " \u2022 " + root.regions.activeRegionHost : "")
                          + languageChangeProperty
-            onActivated: loginHandler.regions.setActiveRegionIndex(index)
+            delegateSource: TextLabel {
+                leftPadding: 8
+                verticalAlignment: Text.AlignVCenter
+                text: parent && parent.entry ? parent.entry.name
+                                               + (root.regions.showHost ? " \u2022 " + parent.entry.host : "") : ""
+            }
+            onActivated: root.regions.setActiveRegionIndex(type)
+            onNextItem: root.regions.nextRegion()
+            onPrevItem: root.regions.prevRegion()
         }
         TextField {
             id: urlField
             objectName: "urlField"
             visible: root.showUrlField
             width: parent.width
+            actionsHandler: textFieldActionsHandler
+            style: controlStyles.loginWindowTextFieldStyle
             placeholderText: qsTr("Enter Login URL") + languageChangeProperty
             Component.onCompleted: text = loginHandler.qorxAddress
         }
@@ -63,6 +76,8 @@ FocusScope {
             objectName: "accessCodeField"
             visible: root.showAccessCodeField
             width: parent.width
+            actionsHandler: textFieldActionsHandler
+            style: controlStyles.loginWindowTextFieldStyle
             placeholderText: qsTr("Enter Access Code") + languageChangeProperty
             text: loginHandler.accessCode
             onTextEdited: loginHandler.accessCode = text
@@ -72,18 +87,26 @@ FocusScope {
             objectName: "ssoContextField"
             visible: root.initializing && loginHandler.useCustomerSSOContext
             width: parent.width
+            actionsHandler: textFieldActionsHandler
+            style: controlStyles.loginWindowTextFieldStyle
             placeholderText: qsTr("Enter Enterprise Email") + languageChangeProperty
             text: loginHandler.customerSSOContext
             onTextEdited: loginHandler.customerSSOContext = text
         }
-        ComboBox {
+        QQC2.ComboBox {
             id: usernameField
             objectName: "usernameField"
             visible: !root.initializing
             width: parent.width
+            height: 32
             editable: true
             model: loginHandler.usernames
             focus: visible
+            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            background: Loader {
+                readonly property Item control: usernameField
+                sourceComponent: controlStyles.loginWindowComboBoxStyle
+            }
             Component.onCompleted: editText = loginHandler.username
             onEditTextChanged: {
                 var trimmed = editText.replace(/\s/g, "")
@@ -108,8 +131,11 @@ FocusScope {
             objectName: "passwordField"
             visible: !root.initializing
             width: parent.width
+            height: 32
             echoMode: TextInput.Password
             enabled: loginHandler.username !== ""
+            actionsHandler: textFieldActionsHandler
+            style: controlStyles.loginPasswordStyle
             placeholderText: (loginHandler.hasLongLiveToken ? "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022" : qsTr("Password"))
                              + languageChangeProperty
             onTextEdited: {

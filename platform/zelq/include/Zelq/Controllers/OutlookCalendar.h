@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+namespace Zelq {
+namespace Controllers {
+
+// Calendar integration; absent unless the simulation switches it on.
+class OutlookCalendar : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OutlookCalendar(QObject* parent = nullptr);
+
+public slots:
+    void preferencesChanged();
+};
+
+} // namespace Controllers
+} // namespace Zelq

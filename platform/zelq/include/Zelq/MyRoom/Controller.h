@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Zelq {
+namespace Simulation {
+class Service;
+}
+namespace MyRoom {
+
+// The signed-in user's personal meeting room.
+class Controller : public QObject
+{
+    Q_OBJECT
+public:
+    Controller(const QString& ownRoomChat, QObject* parent = nullptr);
+
+    // The room's settings have arrived from the server.
+    bool isReady() const { return m_Ready; }
+    // Whether a chat identifier names the user's own room (letter case ignored).
+    bool isMyRoomChat(const QString& chat) const;
+
+public slots:
+    // The user's preferences changed (changedByUser: through the preferences window).
+    void preferencesChanged(bool changedByUser) { m_PreferencesChanges += changedByUser ? 1 : 0; }
+    // Starts the personal room from the main window (recorded as "myroom.start").
+    void startMyRoom(const QString& s);
+
+signals:
+    void myRoomReady(bool ready);
+
+private:
+    friend class Simulation::Service;
+    void setReady(bool ready);
+
+    QString m_OwnRoomChat;
+    bool m_Ready = false;
+    int m_PreferencesChanges = 0;
+};
+
+} // namespace MyRoom
+} // namespace Zelq

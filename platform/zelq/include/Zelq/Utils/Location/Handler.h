@@ -1,0 +1,26 @@
+#pragma once
+
+#include <Zelq/Utils/Location/Info.h>
+
+#include <QObject>
+
+namespace Zelq {
+namespace Utils {
+namespace Location {
+
+// Reports the own location found through the server's location service or XMPP
+// publish-subscribe. The simulation emits both through Simulation::Service::locationDetected.
+class Handler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Handler(QObject* parent = nullptr) : QObject(parent) {}
+
+signals:
+    void soapActionLocationReceived(const Zelq::Utils::Location::Info& info);
+    void pubsubLocationReceived(const Zelq::Utils::Location::Info& info);
+};
+
+} // namespace Location
+} // namespace Utils
+} // namespace Zelq

@@ -1,0 +1,34 @@
+#include <Zelq/Contacts/Contacts.h>
+
+#include <QStandardItemModel>
+
+namespace Zelq {
+namespace Contacts {
+
+QAbstractItemModel* Contacts::getContactsModel(int kindMask)
+{
+    QAbstractItemModel*& model = m_Models[kindMask];
+    if (!model) {
+        auto* items = new QStandardItemModel(this);
+        items->setItemRoleNames({{Qt::DisplayRole, "display"}});
+        model = items;
+    }
+    return model;
+}
+
+void Contacts::addGroup(const QString& name)
+{
+    if (name.isEmpty() || m_Groups.contains(name))
+        return;
+    m_Groups.append(name);
+    emit groupAdded(name);
+}
+
+void Contacts::removeGroup(const QString& name)
+{
+    if (m_Groups.removeAll(name) > 0)
+        emit groupRemoved(name);
+}
+
+} // namespace Contacts
+} // namespace Zelq

@@ -1,0 +1,87 @@
+#include <Zelq/Sessions/OndrelSessionManager.h>
+
+#include <Zelq/Client.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Sessions/OndrelSession.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
+namespace Zelq {
+namespace Sessions {
+
+namespace {
+QPointer<MediaEngine::CallControllerBase> g_CallController;
+QPointer<Configuration::Config> g_Config;
+} // namespace
+
+OndrelSessionManager::OndrelSessionManager(const QUrl& meetingUrl, QObject* parent)
+    : SessionManagerBase(parent), m_MeetingUrl(meetingUrl)
+{
+}
+
+OndrelSessionManager::~OndrelSessionManager() = default;
+
+MediaEngine::CallControllerBase*
+OndrelSessionManager::getCreateCallController(Client* loggingSignalsProvider,
+                                               Utils::NativeEventObserver*)
+{
+    if (!g_CallController)
+        g_CallController = new MediaEngine::CallControllerBase(loggingSignalsProvider);
+    return g_CallController;
+}
+
+Configuration::Config* OndrelSessionManager::getCreateConfig()
+{
+    if (!g_Config)
+        g_Config = new Configuration::Config();
+    return g_Config;
+}
+
+void OndrelSessionManager::destroyCallController() { delete g_CallController.data(); }
+void OndrelSessionManager::destroyConfig() { delete g_Config.data(); }
+
+QUrl OndrelSessionManager::getMeetingUrl() const { return m_MeetingUrl; }
+OndrelSession* OndrelSessionManager::ondSession() const { return m_OndSession; }
+SessionManagerBase::State OndrelSessionManager::getState() const { return m_State; }
+
+void OndrelSessionManager::stop(SessionManagerBase::Error error)
+{
+    // The session ends once; a second request while it goes changes nothing.
+    if (m_Stopping)
+        return;
+    m_Stopping = true;
+    m_State = Stopping;
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("meetingStop"),
+                               {{QStringLiteral("error"), int(error)}});
+    emit stopRequested(error);
+}
+
+void OndrelSessionManager::setState(State state) { m_State = state; }
+
+void OndrelSessionManager::setOndSession(OndrelSession* session)
+{
+    if (session == m_OndSession)
+        return;
+    delete m_OndSession.data();
+    m_OndSession = session;
+    if (session)
+        session->setParent(this);
+    emit ondrelSessionChanged(session);
+}
+
+Controllers::CommunicationSession* OndrelSessionManager::communication() const
+{
+    return m_Communication;
+}
+
+void OndrelSessionManager::setCommunication(Controllers::CommunicationSession* session)
+{
+    m_Communication = session;
+}
+
+} // namespace Sessions
+} // namespace Zelq

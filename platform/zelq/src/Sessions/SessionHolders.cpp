@@ -1,0 +1,105 @@
+#include <Zelq/Controllers/LyncController.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
+#include <Zelq/Sessions/BlfHolder.h>
+#include <Zelq/Sessions/MessageWaitingHolder.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/Service.h>
+
+namespace Zelq {
+namespace Controllers {
+
+void LyncController::SetCallActionType(Zelq::Actions::Action::Id id)
+{
+    m_CallActionType = id;
+}
+
+} // namespace Controllers
+
+namespace MyRoom {
+
+void Controller::startMyRoom(const QString& s)
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("myroom.start"), {{QStringLiteral("s"), s}});
+}
+
+CrossLaunchRoomHandler::CrossLaunchRoomHandler(QObject* parent) : QObject(parent) {}
+
+void CrossLaunchRoomHandler::onCrossLaunchRoomSession()
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QStringLiteral("myroom.crossLaunch"), {});
+}
+
+} // namespace MyRoom
+
+namespace Sessions {
+namespace Sip {
+namespace Utils {
+
+BlfHolder::BlfHolder(bool serviceEnabled, QObject* parent)
+    : QObject(parent)
+    , m_ServiceEnabled(serviceEnabled)
+{
+}
+
+bool BlfHolder::isServiceEnabled() const
+{
+    return m_ServiceEnabled;
+}
+
+void BlfHolder::setControllerAvailable(bool available)
+{
+    if (m_Available == available)
+        return;
+    m_Available = available;
+    emit blfControllerAvailable(available);
+}
+
+bool BlfHolder::isControllerAvailable() const
+{
+    return m_Available;
+}
+
+} // namespace Utils
+} // namespace Sip
+
+MessageWaitingHolder::MessageWaitingHolder(QObject* parent) : QObject(parent) {}
+
+void MessageWaitingHolder::setCount(int count)
+{
+    const int old = m_Count;
+    m_Count = count;
+    emit messages(QVariant(count), QVariant(old));
+}
+
+Sip::Utils::BlfHolder* SessionManagerBase::getBlf() const
+{
+    return m_BlfHolder;
+}
+
+MessageWaitingHolder* SessionManagerBase::messageWaitingHolder() const
+{
+    return m_MessageWaitingHolder;
+}
+
+MyRoom::CrossLaunchRoomHandler* SessionManagerBase::crossLaunchRoomHandler() const
+{
+    return m_CrossLaunchRoomHandler;
+}
+
+bool SessionManagerBase::isSfbWindowingModelEnabled() const
+{
+    return m_SfbWindowingModel;
+}
+
+SessionModel* SessionManagerBase::getSessionModel() const
+{
+    if (!m_SessionModel)
+        m_SessionModel = new SessionModel(const_cast<SessionManagerBase*>(this));
+    return m_SessionModel;
+}
+
+} // namespace Sessions
+} // namespace Zelq

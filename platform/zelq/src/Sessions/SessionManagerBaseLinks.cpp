@@ -1,0 +1,22 @@
+// The session's sub-sessions, personal room and link handler.
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include <Zelq/Communications/ProtocolUriSchemeHandler.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/Sessions/SipSession.h>
+#include <Zelq/Sessions/XmppSession.h>
+
+namespace Zelq {
+namespace Sessions {
+
+SipSession* SessionManagerBase::sipSession() const { return m_SipSession; }
+XmppSession* SessionManagerBase::xmppSession() const { return m_XmppSession; }
+MyRoom::Controller* SessionManagerBase::myroomController() const { return m_MyRoomController; }
+
+Communications::ProtocolUriSchemeHandler* SessionManagerBase::getProtocolUriSchemeHandler() const
+{
+    return m_ProtocolUriSchemeHandler;
+}
+
+} // namespace Sessions
+} // namespace Zelq

@@ -1,0 +1,96 @@
+// The signed-in session's optional objects and the requests the program makes of it.
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include <Zelq/Client.h>
+#include <Zelq/Services/ShortcutDialController.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QMetaEnum>
+
+namespace Zelq {
+namespace Sessions {
+
+namespace {
+void record(const char* what, const QVariantMap& args = {})
+{
+    if (auto* service = Simulation::Service::instance())
+        service->recordRequest(QString::fromLatin1(what), args);
+}
+} // namespace
+
+QString SessionManagerBase::enumToString(State state)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<State>().valueToKey(state));
+}
+
+QString SessionManagerBase::enumToString(Error error)
+{
+    const char* key = QMetaEnum::fromType<Error>().valueToKey(error);
+    return key ? QString::fromLatin1(key) : QString::number(int(error));
+}
+
+VestoLogin* SessionManagerBase::vestoLogin() const { return m_VestoLogin; }
+Controllers::LyncController* SessionManagerBase::lyncController() const { return m_LyncController; }
+Controllers::OutlookCalendar* SessionManagerBase::outlookCalendar() const { return m_OutlookCalendar; }
+Controllers::OutlookController* SessionManagerBase::outlookController() const
+{
+    return m_OutlookController;
+}
+RegisterCallProtocol::RegisterCallProtocolHelper* SessionManagerBase::callProtocolHelper() const
+{
+    return m_CallProtocolHelper;
+}
+Controllers::IPresenceController* SessionManagerBase::presenceController() const
+{
+    return m_PresenceController;
+}
+Controllers::CommsSessionController* SessionManagerBase::commsSessionController() const
+{
+    return m_CommsSessionController;
+}
+Utils::Location::Handler* SessionManagerBase::locationHandler() const { return m_LocationHandler; }
+Qorx::QorxCredentialsControl* SessionManagerBase::getQorxCredentialsControl() const
+{
+    return m_QorxCredentialsControl;
+}
+int SessionManagerBase::getType() const { return m_Type; }
+
+void SessionManagerBase::setShortcutDialController(Services::ShortcutDialController* controller)
+{
+    m_ShortcutDialController = controller;
+}
+
+Services::ShortcutDialController* SessionManagerBase::getShortcutDialController() const
+{
+    return m_ShortcutDialController;
+}
+
+bool SessionManagerBase::isForcedLogoutOrSessionExpired() const { return m_ForcedLogoutOrExpired; }
+bool SessionManagerBase::isShuttingDown() const { return m_ShuttingDown; }
+
+void SessionManagerBase::stop(Error error)
+{
+    record("session.stop", {{QStringLiteral("error"), int(error)}});
+    if (auto* client = qobject_cast<Client*>(parent()))
+        client->stopSession(this, error);
+}
+
+void SessionManagerBase::fetchPersonalAssistantQorxStatus() { record("session.fetchPersonalAssistantQorxStatus"); }
+void SessionManagerBase::clearManualMyRoomConfigIfYrv() { record("session.clearManualMyRoomConfigIfYrv"); }
+
+void SessionManagerBase::handleAboutToShutdown()
+{
+    m_ShuttingDown = true;
+    record("session.handleAboutToShutdown");
+}
+
+void SessionManagerBase::preferencesChanged() { record("session.preferencesChanged"); }
+void SessionManagerBase::updatePrimarySortField() { record("session.updatePrimarySortField"); }
+
+void SessionManagerBase::createMyRoomSession(const QString& ids)
+{
+    record("session.createMyRoomSession", {{QStringLiteral("ids"), ids}});
+}
+
+} // namespace Sessions
+} // namespace Zelq

@@ -1,0 +1,318 @@
+#include "app_test_support.h"
+
+#include "Providers/menu_action_provider.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "libqml/components/eula_dialog.h"
+#include "libqml/components/login_window.h"
+#include "libqml/components/main_window.h"
+#include "zulk_application.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/LoginHandler.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <log_capture.h>
+#include <test_sandbox.h>
+
+#include <memory>
+
+using AppTest::openBoxes;
+using Providers::MenuActionId;
+using Zelq::Simulation::Service;
+
+namespace {
+
+QList<QByteArray> s_Args{"kc", "--disable-breakpad"};
+
+// One full-client start in the current sandbox; quitting is cut off from the event loop
+// (a real quit would end every later loop of the test).
+struct App
+{
+    int argc = 2;
+    char* argv[3] = {s_Args[0].data(), s_Args[1].data(), nullptr};
+    ZULKApplication app{argc, argv};
+
+    // The agreement was accepted on an earlier start unless this is the first.
+    bool start(bool agreementAccepted = true)
+    {
+        Zelq::Setting::Settings(1).setValue(Zelq::Setting::AgreementAccepted, agreementAccepted);
+        if (!app.initialize())
+            return false;
+        QObject::disconnect(app.getClient(), &Zelq::Client::quit, &app, nullptr);
+        return true;
+    }
+    QAction* action(int id) const { return app.getMenuActionProvider()->getAction(id); }
+};
+
+Dialogs::MessageWindow* boxTitled(const QString& title)
+{
+    for (Dialogs::MessageWindow* box : openBoxes())
+        if (box->windowTitle() == title)
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+class TestAppLifecycle : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A signed-in start with one conversation whose share may be running.
+    static std::unique_ptr<App> signedIn(bool activeShare, bool confirmation)
+    {
+        auto app = std::make_unique<App>();
+        if (!app->start())
+            return nullptr;
+        Service::instance()->openTestSession();
+        Zelq::Sessions::SessionManagerBase* session = app->app.getCurrentSession();
+        Utils::CommunicationsWindowManager* manager = app->app.commsWindowManager();
+        if (!session || !manager)
+            return nullptr;
+        auto* data = new Utils::CommunicationSessionUiData(nullptr, nullptr, session, nullptr, manager);
+        data->setShareActive(activeShare);
+        Utils::CommunicationSessionUiData::setCloseConfirmationEnabled(confirmation);
+        manager->addUiData(data);
+        return app;
+    }
+
+private slots:
+    void init()
+    {
+        m_Sandbox.reset(new TestSupport::Sandbox);
+        Service::instance()->reset();
+    }
+
+    void cleanup()
+    {
+        AppTest::closeAllBoxes();
+        Service::instance()->closeSession();
+        m_Sandbox.reset();
+    }
+
+    void firstStartShowsAgreementLaterStartsSignIn()
+    {
+        {
+            App first;
+            QVERIFY(first.start(false));
+            QML::EulaDialog* eula = QML::EulaDialog::Instance();
+            QTRY_VERIFY(eula->isVisible());
+            QVERIFY(first.app.loginWindow());
+            // Held back while the agreement waits, even after the proxy set-up.
+            QTest::qWait(0);
+            QVERIFY(!first.app.loginWindow()->isVisible());
+            first.app.onLicenseAccepted(true);
+            QVERIFY(Zelq::Setting::Settings(1).value(Zelq::Setting::AgreementAccepted, false).toBool());
+            QTRY_VERIFY(first.app.loginWindow()->isVisible());
+        }
+        App later;
+        QVERIFY(later.start());
+        QTRY_VERIFY(later.app.loginWindow() && later.app.loginWindow()->isVisible());
+        QVERIFY(!QML::EulaDialog::Instance()->isVisible());
+        delete QML::EulaDialog::Instance();
+    }
+
+    void signInReplacesSignInWindowByMainWindow()
+    {
+        App a;
+        QVERIFY(a.start());
+        QTRY_VERIFY(a.app.loginWindow() && a.app.loginWindow()->isVisible());
+        Service::instance()->setSignInOutcome(QStringLiteral("success"));
+        a.app.getClient()->getLoginHandler()->beginSignin();
+        QTRY_VERIFY(a.app.mainWindow());
+        QTRY_VERIFY(a.app.mainWindow()->isVisible());
+        QVERIFY(!a.app.loginWindow());
+        QVERIFY(a.app.presenceRequestDialog());
+    }
+
+    // Sign Out and Exit ask only while a call or share runs and the user wants to be asked;
+    // a sign-out after the server ended the session never asks.
+    void signOutQuitMatrix_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<bool>("activeShare");
+        QTest::addColumn<bool>("confirmation");
+        QTest::addColumn<bool>("forced");
+        QTest::addColumn<bool>("asks");
+        for (bool quit : {false, true})
+            for (bool share : {false, true})
+                for (bool confirmation : {false, true})
+                    for (bool forced : {false, true}) {
+                        const bool asks = share && confirmation && (quit || !forced);
+                        QTest::addRow("%s%s%s%s", quit ? "exit" : "sign out",
+                                      share ? ", share" : "", confirmation ? ", confirm" : "",
+                                      forced ? ", forced" : "")
+                            << quit << share << confirmation << forced << asks;
+                    }
+    }
+
+    void signOutQuitMatrix()
+    {
+        QFETCH(bool, quit);
+        QFETCH(bool, activeShare);
+        QFETCH(bool, confirmation);
+        QFETCH(bool, forced);
+        QFETCH(bool, asks);
+        std::unique_ptr<App> a = signedIn(activeShare, confirmation);
+        QVERIFY(a);
+        if (forced) {
+            Service::instance()->forceLogout(false);
+            QVERIFY(a->app.getCurrentSession()->isForcedLogoutOrSessionExpired());
+        }
+        QVERIFY(a->app.mainWindow());
+        QSignalSpy loggingOut(&a->app, &Application::loggingOut);
+        QSignalSpy quitting(&a->app, &Application::quitting);
+        QSignalSpy& done = quit ? quitting : loggingOut;
+        // What the user sees when the request goes out; the quit itself is cut off here.
+        bool signInShownAtQuit = true;
+        QObject::connect(&a->app, &Application::quitting, &a->app, [&] {
+            signInShownAtQuit = a->app.loginWindow() && a->app.loginWindow()->isVisible();
+        });
+        const QString title = quit ? QStringLiteral("Exit") : QStringLiteral("Sign Out");
+
+        a->action(quit ? MenuActionId::ActionQuit : MenuActionId::ActionSignOut)->trigger();
+        // Queued: nothing happens before the event loop runs.
+        QCOMPARE(done.count(), 0);
+        QVERIFY(!boxTitled(title));
+
+        if (asks) {
+            QTRY_VERIFY(boxTitled(title));
+            Dialogs::MessageWindow* box = boxTitled(title);
+            QCOMPARE(box->text(),
+                     quit ? QStringLiteral("Are you sure you want to exit? All active communications will stop on this device.")
+                          : QStringLiteral("Are you sure you want to sign out? All active communications will stop on this device."));
+            QCOMPARE(AppTest::buttonTexts(box), (QStringList{"Close", title}));
+            QCOMPARE(loggingOut.count() + quitting.count(), 0);
+            QVERIFY(a->app.mainWindow());
+            QVERIFY(AppTest::clickButton(box, title));
+        }
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(loggingOut.count() + quitting.count(), 1);
+        QVERIFY(!a->app.mainWindow());
+        QVERIFY(a->app.loginWindow());
+        // A sign-out shows the sign-in window; a quit leaves it made but hidden.
+        if (quit)
+            QVERIFY(!signInShownAtQuit);
+        else
+            QTRY_VERIFY(a->app.loginWindow()->isVisible());
+    }
+
+    void closeKeepsSession()
+    {
+        std::unique_ptr<App> a = signedIn(true, true);
+        QVERIFY(a);
+        QSignalSpy loggingOut(&a->app, &Application::loggingOut);
+        a->action(MenuActionId::ActionSignOut)->trigger();
+        QTRY_VERIFY(boxTitled(QStringLiteral("Sign Out")));
+        QVERIFY(AppTest::clickButton(boxTitled(QStringLiteral("Sign Out")), QStringLiteral("Close")));
+        QTRY_VERIFY(!a->app.activeCommsDialog());
+        QCoreApplication::processEvents();
+        QCOMPARE(loggingOut.count(), 0);
+        QVERIFY(a->app.mainWindow());
+        QVERIFY(a->app.getCurrentSession());
+    }
+
+    // Sign Out, then Exit while the first box is open: one box, still worded for signing out.
+    void secondRequestRaisesFirstBox()
+    {
+        std::unique_ptr<App> a = signedIn(true, true);
+        QVERIFY(a);
+        QSignalSpy loggingOut(&a->app, &Application::loggingOut);
+        QSignalSpy quitting(&a->app, &Application::quitting);
+        TestSupport::LogCapture log;
+        a->action(MenuActionId::ActionSignOut)->trigger();
+        QTRY_VERIFY(a->app.activeCommsDialog());
+        Dialogs::MessageWindow* first = a->app.activeCommsDialog();
+        a->action(MenuActionId::ActionQuit)->trigger();
+        QTRY_COMPARE(log.count("Showing dialog about active comms sessions on logout when quitting"), 1);
+        QCOMPARE(a->app.activeCommsDialog(), first);
+        QCOMPARE(openBoxes().size(), 1);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Sign Out"));
+        QVERIFY(AppTest::clickButton(first, QStringLiteral("Sign Out")));
+        QCOMPARE(loggingOut.count(), 1);
+        QCOMPARE(quitting.count(), 0);
+    }
+
+    // A forced quit asks nothing and quits once, although the Quit action follows it.
+    void forceQuitEmitsQuittingOnce()
+    {
+        std::unique_ptr<App> a = signedIn(true, true);
+        QVERIFY(a);
+        QSignalSpy quitting(&a->app, &Application::quitting);
+        QSignalSpy loggingOut(&a->app, &Application::loggingOut);
+        QSignalSpy quitTriggered(a->action(MenuActionId::ActionQuit), &QAction::triggered);
+        a->app.forceQuit();
+        QCOMPARE(quitting.count(), 1);
+        QCOMPARE(quitTriggered.count(), 1);
+        QVERIFY(!a->app.activeCommsDialog());
+        // The queued Quit and a later Sign Out find the quit started.
+        a->action(MenuActionId::ActionSignOut)->trigger();
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(quitting.count(), 1);
+        QCOMPARE(loggingOut.count(), 0);
+        QCOMPARE(openBoxes().size(), 0);
+    }
+
+    // The core's close request goes the same way.
+    void closeApplicationForcesQuit()
+    {
+        std::unique_ptr<App> a = signedIn(true, true);
+        QVERIFY(a);
+        QSignalSpy quitting(&a->app, &Application::quitting);
+        TestSupport::LogCapture log;
+        emit a->app.getClient()->closeApplication();
+        QCOMPARE(quitting.count(), 1);
+        QVERIFY(log.contains("2|AppLogger|Close application signal received"));
+        QVERIFY(log.contains("2|AppLogger|Force quitting the application"));
+    }
+
+    void signOutWithoutSessionDoesNothing()
+    {
+        App a;
+        QVERIFY(a.start());
+        QSignalSpy loggingOut(&a.app, &Application::loggingOut);
+        TestSupport::LogCapture log;
+        a.action(MenuActionId::ActionSignOut)->trigger();
+        QTRY_VERIFY(log.contains("Sign out requested without a session: nothing to do"));
+        QCOMPARE(loggingOut.count(), 0);
+        QCOMPARE(openBoxes().size(), 0);
+    }
+
+    // A confirmation still open when the program ends is closed with it.
+    void destructionClosesOpenBox()
+    {
+        std::unique_ptr<App> a = signedIn(true, true);
+        QVERIFY(a);
+        a->action(MenuActionId::ActionQuit)->trigger();
+        QTRY_VERIFY(a->app.activeCommsDialog());
+        QPointer<Dialogs::MessageWindow> box = a->app.activeCommsDialog();
+        a.reset();
+        QVERIFY(box.isNull());
+    }
+
+private:
+    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QStandardPaths::setTestModeEnabled(false);
+    Zelq::KwoProvider provider;
+    TestAppLifecycle test;
+    // QTest needs an application object for its own parsing; each case makes its own.
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app_lifecycle.moc"

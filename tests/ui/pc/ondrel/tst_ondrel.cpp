@@ -1,0 +1,460 @@
+#include "Dialogs/message_window.h"
+#include "Utils/Ondrel/comms_window_helper.h"
+#include "Utils/Sounds/temporary_file_player.h"
+#include "Utils/communication_session_ui_data.h"
+#include "libqml/components/communications_window.h"
+#include "libqml/components/ondrel_login_window.h"
+#include "ondrel_application.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Client.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Sessions/OndrelParticipant.h>
+#include <Zelq/Sessions/OndrelSession.h>
+#include <Zelq/Sessions/OndrelSessionManager.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QPushButton>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <test_sandbox.h>
+
+using Zelq::Sessions::OndrelSessionManager;
+using Zelq::Simulation::Service;
+
+namespace {
+
+QStringList& qtWarnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    // Offscreen windows cannot be raised; no audio device in CI.
+    if (type == QtDebugMsg || type == QtInfoMsg || text.contains(QLatin1String("raise()"))
+        || text.contains(QLatin1String("propagateSizeHints()"))
+        || text.contains(QLatin1String("QSoundEffect")) || text.contains(QLatin1String("audio"),
+                                                                         Qt::CaseInsensitive))
+        return;
+    qtWarnings() << text;
+}
+
+const QString kMeeting = QStringLiteral("zvmeet://meet.invalid/m/1");
+const QString kOther = QStringLiteral("zvmeet://meet.invalid/m/2");
+const QString kThird = QStringLiteral("zvmeet://meet.invalid/m/3");
+
+} // namespace
+
+// Exposes the edition's protected steps to the test.
+class TestApplication : public OndrelApplication
+{
+public:
+    using OndrelApplication::OndrelApplication;
+    using OndrelApplication::handleZiradiUrl;
+    using OndrelApplication::returnToLoginWindow;
+    QML::OndrelLoginWindow* joinWindow() const { return m_OndLoginWindow; }
+    Dialogs::MessageWindow* question() const { return m_JoinNewMeetingDialog; }
+    Utils::Ondrel::CommsWindowHelper* helper() const { return m_CommsWindowHelper; }
+    int closeCode() const { return m_CloseCode; }
+};
+
+class TestOndrel : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_Log;
+
+    TestApplication* app() const { return static_cast<TestApplication*>(Application::instance()); }
+    Service* service() const { return Service::instance(); }
+    OndrelSessionManager* meeting() const
+    {
+        return qobject_cast<OndrelSessionManager*>(app()->getClient()->currentSession());
+    }
+    Zelq::Controllers::CommunicationSession* communication() const
+    {
+        return meeting() ? meeting()->communication() : nullptr;
+    }
+    // Joins url and waits until its meeting window shows.
+    void join(const QString& url)
+    {
+        app()->handleZiradiUrl(QUrl(url));
+        service()->meetingJoin(url);
+        QTRY_VERIFY(app()->helper() && app()->helper()->getWindow());
+    }
+    // Ends the running meeting with a close code and waits for the session to go.
+    void endMeeting(int closeCode)
+    {
+        QPointer<OndrelSessionManager> manager = meeting();
+        service()->meetingClose(closeCode);
+        QTRY_VERIFY(!manager);
+    }
+    Utils::Sounds::TemporaryFilePlayer* outgoingTone() const
+    {
+        return app()->helper()->findChild<Utils::Sounds::TemporaryFilePlayer*>();
+    }
+    QString errorText() const
+    {
+        auto* text = app()->joinWindow()->contentItem()->findChild<QQuickItem*>("errorText");
+        return text && text->property("visible").toBool() ? text->property("text").toString()
+                                                           : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qInstallMessageHandler(messageHandler);
+        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& line) {
+            m_Log << QString::number(level) + QLatin1Char(' ') + line;
+        });
+        service()->setTimeScale(0);
+        QVERIFY(app()->initialize());
+        QVERIFY(app()->joinWindow());
+        QCOMPARE(app()->joinWindow()->title(), QStringLiteral("Kestrov Connect"));
+        QCOMPARE(app()->joinWindow()->minimumSize(), QSize(492, 380));
+    }
+    void init()
+    {
+        m_Log.clear();
+        qtWarnings().clear();
+    }
+    void cleanup()
+    {
+        // The question first: a meeting ending under it would join its link.
+        delete app()->question();
+        if (app()->getClient()->currentSession())
+            endMeeting(1);
+        service()->setSleeping(false);
+        QVERIFY2(qtWarnings().isEmpty(), qPrintable(qtWarnings().join('\n')));
+    }
+    void cleanupTestCase() { Kwo::Core::Logging::setTestSink({}); }
+
+    void languageFollowsSystemLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("table");
+        QTest::addColumn<QString>("language");
+        const QStringList onlyEn{"en"};
+        QTest::newRow("de_DE, table en") << "de_DE" << onlyEn << "en";
+        QTest::newRow("en_GB") << "en_GB" << onlyEn << "en";
+        QTest::newRow("en_US") << "en_US" << onlyEn << "en";
+        QTest::newRow("none") << "" << onlyEn << "en";
+        QTest::newRow("de_DE, table de") << "de_DE" << QStringList{"en", "de"} << "de";
+        QTest::newRow("full name wins") << "pt_BR" << QStringList{"en", "pt", "pt_BR"} << "pt_BR";
+    }
+    void languageFollowsSystemLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, table);
+        QFETCH(QString, language);
+        QMap<QString, QString> languages;
+        for (const QString& name : table)
+            languages.insert(name, name);
+        QCOMPARE(OndrelApplication::languageForLocale(locale, languages), language);
+    }
+
+    void invalidLinkChangesNothing()
+    {
+        app()->handleZiradiUrl(QUrl(QStringLiteral("http://[::1")));
+        QVERIFY(!app()->getClient()->currentSession());
+        QCOMPARE(m_Log.filter("trying to join invalid zvmeet url: ").size(), 1);
+    }
+
+    void joiningShowsGuestQuestionAndMeetingWindow()
+    {
+        QPointer<QML::OndrelLoginWindow> window = app()->joinWindow();
+        QSignalSpy asked(window.data(), &QML::OndrelLoginWindow::askForGuestName);
+        app()->handleZiradiUrl(QUrl(kMeeting));
+        QVERIFY(meeting());
+        QTRY_VERIFY(window->getOndrelSession());
+        auto* joining = window->contentItem()->findChild<QQuickItem*>("joiningArea");
+        QVERIFY(joining->isVisible());
+        service()->requireGuestName();
+        QCOMPARE(asked.count(), 1);
+        auto* guestArea = window->contentItem()->findChild<QQuickItem*>("guestArea");
+        QVERIFY(guestArea->isVisible());
+        auto* field = window->contentItem()->findChild<QQuickItem*>("guestNameField");
+        QCOMPARE(field->property("maximumLength").toInt(), 200);
+        field->setProperty("text", QStringLiteral("Ada Guest"));
+        QMetaObject::invokeMethod(window->rootObject(), "submitGuestName");
+        auto* own = meeting()->ondSession()->getOwnParticipant();
+        QCOMPARE(own->getName(), QStringLiteral("Ada Guest"));
+        QCOMPARE(Zelq::Setting::Settings(1).value(Zelq::Setting::GuestName, QString(), false)
+                     .toString(),
+                 QStringLiteral("Ada Guest"));
+
+        service()->meetingJoin(kMeeting);
+        QTRY_VERIFY(!window);
+        QVERIFY(app()->helper()->getWindow());
+        QCOMPARE(app()->helper()->getWindow()->isVisible(), true);
+    }
+
+    // The link rules while a meeting runs.
+    void linkDuringMeeting_data()
+    {
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("same meeting, other scheme")
+            << QStringList{"https://meet.invalid/m/1"} << false << "";
+        QTest::newRow("different meeting") << QStringList{kOther} << true << kOther;
+        QTest::newRow("two different links while asking")
+            << QStringList{kOther, kThird} << true << kThird;
+    }
+    void linkDuringMeeting()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(bool, asked);
+        QFETCH(QString, stored);
+        join(kMeeting);
+        QPointer<Dialogs::MessageWindow> first;
+        for (const QString& link : links) {
+            app()->handleZiradiUrl(QUrl(link));
+            if (!first)
+                first = app()->question();
+            QCOMPARE(app()->question(), first.data());
+        }
+        QCOMPARE(bool(app()->question()), asked);
+        QCOMPARE(meeting()->getMeetingUrl(), QUrl(kMeeting));
+        if (!asked)
+            return;
+        QCOMPARE(app()->question()->windowTitle(), QStringLiteral("Join New Meeting"));
+        QCOMPARE(app()->question()->text(),
+                 QStringLiteral("<b>Join New Meeting?</b><br/><br/>Joining new meeting will "
+                                "remove you from current meeting."));
+        QCOMPARE(app()->question()->getDefaultButton()->text(), QStringLiteral("Join Now"));
+        QCOMPARE(app()->question()->getUserData().toUrl(), QUrl(stored));
+    }
+
+    void acceptingJoinsTheLatestLink_data()
+    {
+        QTest::addColumn<bool>("meetingEndsFirst");
+        QTest::newRow("Join Now") << false;
+        QTest::newRow("meeting ends while asking") << true;
+    }
+    void acceptingJoinsTheLatestLink()
+    {
+        QFETCH(bool, meetingEndsFirst);
+        join(kMeeting);
+        app()->handleZiradiUrl(QUrl(kOther));
+        app()->handleZiradiUrl(QUrl(kThird));
+        QPointer<OndrelSessionManager> old = meeting();
+        if (meetingEndsFirst)
+            service()->meetingClose(0);
+        else
+            app()->question()->getDefaultButton()->click();
+        QTRY_VERIFY(!old);
+        QTRY_VERIFY(meeting());
+        QCOMPARE(meeting()->getMeetingUrl(), QUrl(kThird));
+        // Leaving for another meeting keeps the program and its join window.
+        QVERIFY(app()->joinWindow());
+        QCOMPARE(app()->closeCode(), 0);
+    }
+
+    void cancelThenNewLinkAsksAgain()
+    {
+        join(kMeeting);
+        app()->handleZiradiUrl(QUrl(kOther));
+        QPointer<Dialogs::MessageWindow> box = app()->question();
+        box->close();
+        QTRY_VERIFY(!box);
+        QCOMPARE(meeting()->getMeetingUrl(), QUrl(kMeeting));
+        app()->handleZiradiUrl(QUrl(kThird));
+        QVERIFY(app()->question());
+        QCOMPARE(app()->question()->getUserData().toUrl(), QUrl(kThird));
+    }
+
+    void meetingErrorRejoinsPendingLink()
+    {
+        join(kMeeting);
+        QPointer<OndrelSessionManager> old = meeting();
+        service()->meetingError(Zelq::Sessions::OndrelSession::NotStarted);
+        QTRY_VERIFY(!old);
+        QTRY_VERIFY(meeting());
+        QCOMPARE(meeting()->getMeetingUrl(), QUrl(kMeeting));
+    }
+
+    // Why a meeting ended, as the join window says it.
+    void closeCodeTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << 1 << "The owner has dismissed you from the meeting.";
+        QTest::newRow("2") << 2 << "The meeting was closed by the owner.";
+        QTest::newRow("3") << 3 << "Meeting ended. The meeting time limit was reached.";
+        QTest::newRow("4") << 4 << "Meeting cannot be found. Contact meeting organizer.";
+        QTest::newRow("5") << 5 << "Meeting has not yet started.";
+        QTest::newRow("6") << 6 << "Cannot join meeting. Network connection problem.";
+        QTest::newRow("-1 sleep") << -1 << "";
+    }
+    void closeCodeTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        join(kMeeting);
+        if (code == -1)
+            service()->setSleeping(true);
+        endMeeting(code == -1 ? 0 : code);
+        QVERIFY(app()->joinWindow());
+        QCOMPARE(int(app()->joinWindow()->getCloseCode()), code);
+        QCOMPARE(errorText(), text);
+        // A new link clears the reason.
+        app()->handleZiradiUrl(QUrl(kOther));
+        if (code != -1)
+            QCOMPARE(int(app()->joinWindow()->getCloseCode()), 0);
+        QCOMPARE(errorText(), QString());
+    }
+
+    void joinWindowProperties()
+    {
+        QML::OndrelLoginWindow* window = app()->joinWindow();
+        QVERIFY(window);
+        QSignalSpy names(window, &QML::OndrelLoginWindow::guestNameChanged);
+        window->setGuestName(QStringLiteral("Same"));
+        window->setGuestName(QStringLiteral("Same"));
+        QCOMPARE(names.count(), 2);
+
+        QSignalSpy asked(window, &QML::OndrelLoginWindow::askForGuestName);
+        Zelq::Sessions::OndrelParticipant member(1);
+        window->guestNameNeeded(&member);
+        window->guestNameNeeded(nullptr);
+        QCOMPARE(asked.count(), 0);
+
+        Zelq::Sessions::OndrelSession session;
+        QSignalSpy sessions(window, &QML::OndrelLoginWindow::ondrelSessionChanged);
+        window->setOndrelSession(&session);
+        window->setOndrelSession(&session);
+        QCOMPARE(sessions.count(), 1);
+        window->setOndrelSession(nullptr);
+    }
+
+    // What starts and stops the outgoing ring tone.
+    void ringTone_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("ringing") << "" << true;
+        QTest::newRow("call opened") << "connect" << false;
+        QTest::newRow("early media") << "earlyMedia" << false;
+        QTest::newRow("call closed") << "endCall" << false;
+        QTest::newRow("call state 5") << "state5" << false;
+        QTest::newRow("call state 3") << "state3" << true;
+    }
+    void ringTone()
+    {
+        QFETCH(QString, event);
+        QFETCH(bool, playing);
+        join(kMeeting);
+        Utils::Sounds::TemporaryFilePlayer* tone = outgoingTone();
+        QCOMPARE(tone->soundFile(), QStringLiteral(":/sounds/calling.wav"));
+        service()->meetingRing();
+        QVERIFY(tone->isPlaying());
+        if (event == "connect")
+            service()->meetingConnect();
+        else if (event == "earlyMedia")
+            service()->meetingEarlyMedia();
+        else if (event == "endCall")
+            service()->meetingEndCall();
+        else if (event == "state5")
+            service()->meetingCallState(5);
+        else if (event == "state3")
+            service()->meetingCallState(3);
+        QCOMPARE(tone->isPlaying(), playing);
+    }
+
+    void videoState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("shown");
+        for (int state : {0, 1, 2, 3, 4})
+            QTest::newRow(qPrintable(QString::number(state))) << state << (state == 1 || state == 3);
+    }
+    void videoState()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, shown);
+        join(kMeeting);
+        Utils::CommunicationSessionUiData* uiData = app()->helper()->getWindow()->getUiData();
+        QSignalSpy forward(uiData, &Utils::CommunicationSessionUiData::showAndActivateWindow);
+        service()->meetingVideoState(state);
+        QCOMPARE(forward.count(), shown ? 1 : 0);
+        QCOMPARE(uiData->getShowOwnVideo(), shown);
+    }
+
+    void communicationSessionGoneEndsMeeting()
+    {
+        join(kMeeting);
+        QPointer<QML::CommunicationsWindow> window = app()->helper()->getWindow();
+        QPointer<OndrelSessionManager> manager = meeting();
+        service()->clearRequests();
+        service()->meetingEndCommunication();
+        QVERIFY(!window);
+        // The stop request is queued: the session still exists right after.
+        QVERIFY(manager);
+        QTRY_VERIFY(!manager);
+        bool stopped = false;
+        for (const QVariant& request : service()->requests()) {
+            const QVariantMap entry = request.toMap();
+            if (entry.value("what") == "meetingStop")
+                stopped = entry.value("args").toMap().value("error").toInt() == 0;
+        }
+        QVERIFY(stopped);
+    }
+
+    void secondCommunicationSessionKeepsOneWindow()
+    {
+        join(kMeeting);
+        QPointer<QML::CommunicationsWindow> first = app()->helper()->getWindow();
+        service()->meetingCommunication();
+        QVERIFY(!first);
+        QVERIFY(app()->helper()->getWindow());
+        QCOMPARE(m_Log.filter("!m_UiData && !m_Window failed").size(), 1);
+        int windows = 0;
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            windows += qobject_cast<QML::CommunicationsWindow*>(window) ? 1 : 0;
+        QCOMPARE(windows, 1);
+    }
+
+    void deletingHelperDeletesWindow()
+    {
+        auto* helper = new Utils::Ondrel::CommsWindowHelper(nullptr, nullptr, nullptr);
+        Zelq::Controllers::CommunicationSession session;
+        helper->commsSessionCreated(&session, false, Zelq::Utils::ContactCardModes::None);
+        QPointer<QML::CommunicationsWindow> window = helper->getWindow();
+        QVERIFY(window);
+        delete helper;
+        QVERIFY(!window);
+    }
+
+    // Last: the meeting ending without a reason quits the program.
+    void endWithoutReasonQuits()
+    {
+        join(kMeeting);
+        QSignalSpy quitting(app(), &Application::quitting);
+        endMeeting(0);
+        QCOMPARE(quitting.count(), 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TestSupport::Sandbox sandbox;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    Zelq::KwoProvider provider;
+    static char name[] = "kc";
+    static char noBreakpad[] = "--disable-breakpad";
+    static char* appArgv[] = {name, noBreakpad, nullptr};
+    static int appArgc = 2;
+    TestApplication app(appArgc, appArgv);
+    TestOndrel test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ondrel.moc"

@@ -1,0 +1,199 @@
+#include "Utils/Settings/advanced_page_handler.h"
+
+#include "Dialogs/message_window.h"
+#include "Utils/Settings/settings_item.h"
+#include "Utils/Settings/settings_section.h"
+#include "Utils/connect_check.h"
+#include "application.h"
+#include "libqml/window/window.h"
+
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/SettingsValueBool.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace Utils {
+namespace Settings {
+
+namespace {
+QString tempCacheFolder()
+{
+    return QDir::cleanPath(Zelq::Sessions::SessionManagerBase::getAppWebCachePath()
+                           + QStringLiteral("/../TempCache"));
+}
+} // namespace
+
+bool AdvancedPageHandler::s_SsoWindowOpen = false;
+
+AdvancedPageHandler::AdvancedPageHandler(QObject* parent) : PageContentProvider(parent)
+{
+    Application* app = Application::instance();
+    if (!app)
+        return;
+    CHECKED_CONNECT(this, &AdvancedPageHandler::enableBasicLogging, app,
+                    &Application::enableBasicLogging);
+    CHECKED_CONNECT(this, &AdvancedPageHandler::enableAdvancedLogging, app,
+                    &Application::enableAdvancedLogging);
+    CHECKED_CONNECT(this, &AdvancedPageHandler::clearAllLogs, app, &Application::deleteLogFiles);
+    CHECKED_CONNECT(this, &AdvancedPageHandler::openLogsFolder, app, &Application::openLogFolder);
+    CHECKED_CONNECT(app, &Application::ssoLoginWindowStatusChanged, this,
+                    &AdvancedPageHandler::onSsoLoginWindowStatusChanged);
+}
+
+void AdvancedPageHandler::populateSection(SettingsSection* section, const SettingsConfig&,
+                                          QObject* parent)
+{
+    GUARD_RETURN(section);
+    switch (section->getType()) {
+    case SettingsSectionType::Troubleshoot: populateTroubleshootSettings(section, parent); break;
+    case SettingsSectionType::Web: populateWebSettings(section, parent); break;
+    default: KWO_LOG(4) << "false failed. Returning from failed assertion"; break;
+    }
+}
+
+SettingsItem* AdvancedPageHandler::makeLoggingSwitch(SettingsItemTextId::Value textId, int key,
+                                                     bool defaultOn, QObject* parent)
+{
+    const Zelq::Setting::SettingKey settingKey(1, key);
+    const bool on = Zelq::Setting::Settings(1).value(settingKey, defaultOn, false).toBool();
+    auto* item = new SettingsItem(SettingsItemType::SwitchWithColumn, this, textId, parent);
+    item->setOn(on);
+    // The row follows the setting wherever it is changed, and writes it when toggled.
+    auto* value = new Zelq::Utils::SettingsValueBool(settingKey, on, nullptr, item);
+    CHECKED_CONNECT(value, &Zelq::Utils::SettingsValueBool::valueChanged, item, &SettingsItem::setOn);
+    CHECKED_CONNECT(item, &SettingsItem::onChanged, value, &Zelq::Utils::SettingsValueBool::setValue);
+    return item;
+}
+
+void AdvancedPageHandler::populateTroubleshootSettings(SettingsSection* section, QObject* parent)
+{
+    SettingsItem* basic = makeLoggingSwitch(SettingsItemTextId::EnableBasicLogging,
+                                            Zelq::Setting::ApplicationKey::BasicLogging, true,
+                                            parent);
+    CHECKED_CONNECT(basic, &SettingsItem::onChanged, this, &AdvancedPageHandler::enableBasicLogging);
+    section->addItem(basic);
+
+    SettingsItem* advanced = makeLoggingSwitch(SettingsItemTextId::EnableAdvancedLogging,
+                                               Zelq::Setting::ApplicationKey::AdvancedLogging,
+                                               false, parent);
+    advanced->setEnabled(basic->isOn());
+    CHECKED_CONNECT(advanced, &SettingsItem::onChanged, this,
+                    &AdvancedPageHandler::enableAdvancedLogging);
+    CHECKED_CONNECT(basic, &SettingsItem::onChanged, advanced, &SettingsItem::setEnabled);
+    // Detailed logging needs basic logging.
+    CHECKED_CONNECT(basic, &SettingsItem::onChanged, advanced, [advanced](bool on) {
+        if (!on)
+            advanced->setOn(false);
+    });
+    section->addItem(advanced);
+
+    auto* openFolder = new SettingsItem(SettingsItemType::ButtonSecondary, this,
+                                        SettingsItemTextId::OpenFolder, parent);
+    CHECKED_CONNECT(openFolder, &SettingsItem::clicked, this, &AdvancedPageHandler::openLogsFolder);
+    section->addItem(openFolder);
+
+    auto* clearLogs = new SettingsItem(SettingsItemType::ButtonSecondary, this,
+                                       SettingsItemTextId::ClearAllLogs, parent);
+    CHECKED_CONNECT(clearLogs, &SettingsItem::clicked, this,
+                    &AdvancedPageHandler::clearAllLogsConfirmation);
+    section->addItem(clearLogs);
+}
+
+void AdvancedPageHandler::populateWebSettings(SettingsSection* section, QObject* parent)
+{
+    m_ClearWebCacheItem = new SettingsItem(SettingsItemType::Button, this,
+                                           SettingsItemTextId::ClearWebCache, parent);
+    m_ClearWebCacheItem->setEnabled(!s_SsoWindowOpen);
+    CHECKED_CONNECT(m_ClearWebCacheItem.data(), &SettingsItem::clicked, this,
+                    &AdvancedPageHandler::clearWebCacheConfirmation);
+    section->addItem(m_ClearWebCacheItem);
+}
+
+void AdvancedPageHandler::onSsoLoginWindowStatusChanged(bool closed)
+{
+    // While the sign-in page is open it uses the cache; it is not cleared under its feet.
+    s_SsoWindowOpen = !closed;
+    if (m_ClearWebCacheItem)
+        m_ClearWebCacheItem->setEnabled(closed);
+    if (!closed)
+        QDir(tempCacheFolder()).removeRecursively();
+}
+
+bool AdvancedPageHandler::focusWindowAlwaysOnTop()
+{
+    auto* window = qobject_cast<QML::Window*>(QGuiApplication::focusWindow());
+    return window && window->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void AdvancedPageHandler::clearAllLogsConfirmation()
+{
+    Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(
+        tr("Confirm Deletion"), tr("Delete all log files for this application?"),
+        focusWindowAlwaysOnTop(), QDialogButtonBox::NoButton, false, true);
+    GUARD_RETURN(box);
+    box->addButton(tr("Cancel"), QDialogButtonBox::NoRole, true);
+    box->addButton(tr("Delete Logs"), QDialogButtonBox::YesRole, false);
+    CHECKED_CONNECT(box, &Dialogs::MessageWindow::messageAccepted, this,
+                    [this](bool) { emit clearAllLogs(); });
+}
+
+void AdvancedPageHandler::clearWebCacheConfirmation()
+{
+    Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(
+        tr("Confirm Deletion"), tr("Do you want to delete all cached web data including cookies?"),
+        focusWindowAlwaysOnTop(), QDialogButtonBox::NoButton, false, true);
+    GUARD_RETURN(box);
+    box->addButton(tr("Cancel"), QDialogButtonBox::NoRole, true);
+    box->addButton(tr("Clear Web Cache"), QDialogButtonBox::YesRole, false);
+    CHECKED_CONNECT(box, &Dialogs::MessageWindow::messageAccepted, this,
+                    [this](bool) { clearWebCache(); });
+}
+
+void AdvancedPageHandler::clearWebCache()
+{
+    const QString folder = Zelq::Sessions::SessionManagerBase::getAppWebCachePath();
+    if (folder.isEmpty())
+        return;
+    KWO_LOG(1) << "Removing Cached Web data from " << folder;
+    QDir(folder).removeRecursively();
+}
+
+QString AdvancedPageHandler::getDescriptionText(const SettingsItem* item,
+                                                bool afterLanguageChange) const
+{
+    switch (item->getTextId()) {
+    case SettingsItemTextId::None: return QString();
+    case SettingsItemTextId::EnableBasicLogging: return tr("Basic Logging");
+    case SettingsItemTextId::EnableAdvancedLogging: return tr("Detailed Logging");
+    case SettingsItemTextId::OpenFolder: return tr("Show Logs");
+    case SettingsItemTextId::ClearAllLogs: return tr("Clear All Logs");
+    case SettingsItemTextId::ClearWebCache: return tr("Clear Web Cache");
+    default: break;
+    }
+    textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());
+    return QString();
+}
+
+// No row of this page has an error text, a value text or choices.
+QString AdvancedPageHandler::getErrorText(const SettingsItem* item, bool afterLanguageChange) const
+{
+    textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getErrorTextId());
+    return QString();
+}
+
+QString AdvancedPageHandler::getText(const SettingsItem*, bool) const { return QString(); }
+
+bool AdvancedPageHandler::setText(const SettingsItem* item, const QString&)
+{
+    textIdAssertion(false, Q_FUNC_INFO, item->getTextId());
+    return false;
+}
+
+QStringList AdvancedPageHandler::getValues(const SettingsItem*, bool) const { return {}; }
+
+} // namespace Settings
+} // namespace Utils

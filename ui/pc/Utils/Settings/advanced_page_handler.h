@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Utils/Settings/page_content_provider.h"
+
+#include <QPointer>
+
+namespace Utils {
+namespace Settings {
+
+class SettingsItem;
+
+// Rows of the Advanced page: logging switches, log folder and log deletion, web cache.
+class AdvancedPageHandler : public PageContentProvider
+{
+    Q_OBJECT
+public:
+    // Connects its signals to the application's logging slots when the application exists.
+    explicit AdvancedPageHandler(QObject* parent);
+
+    void populateSection(SettingsSection* section, const SettingsConfig& config,
+                         QObject* parent) override;
+    QString getDescriptionText(const SettingsItem* item, bool afterLanguageChange) const override;
+    QString getErrorText(const SettingsItem* item, bool afterLanguageChange) const override;
+    QString getText(const SettingsItem* item, bool afterLanguageChange) const override;
+    bool setText(const SettingsItem* item, const QString& text) override;
+    QStringList getValues(const SettingsItem* item, bool afterLanguageChange) const override;
+
+signals:
+    void enableBasicLogging(bool on);
+    void enableAdvancedLogging(bool on);
+    void clearAllLogs();
+    void openLogsFolder();
+
+public slots:
+    void clearAllLogsConfirmation();
+    void clearWebCacheConfirmation();
+    void clearWebCache();
+    // The single-sign-on window opened (false) or closed (true).
+    void onSsoLoginWindowStatusChanged(bool closed);
+
+private:
+    void populateTroubleshootSettings(SettingsSection* section, QObject* parent);
+    void populateWebSettings(SettingsSection* section, QObject* parent);
+    SettingsItem* makeLoggingSwitch(SettingsItemTextId::Value textId, int key, bool defaultOn,
+                                    QObject* parent);
+    static bool focusWindowAlwaysOnTop();
+
+    QPointer<SettingsItem> m_ClearWebCacheItem;
+    // Process-wide, so that a page rebuilt while the single-sign-on window is open starts disabled.
+    static bool s_SsoWindowOpen;
+};
+
+} // namespace Settings
+} // namespace Utils

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <QObject>
+#include <QPointer>
+
+namespace Zelq {
+namespace Controllers {
+class CommunicationSession;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+} // namespace Zelq
+
+namespace Providers {
+class Factory;
+}
+
+namespace Utils {
+
+// The conversation state of one communication session.
+class CommunicationSessionUiData : public QObject
+{
+    Q_OBJECT
+public:
+    CommunicationSessionUiData(Zelq::Controllers::CommunicationSession* session,
+                               Providers::Factory* factory,
+                               Zelq::Sessions::SessionManagerBase* sessionManager,
+                               QObject* creationData, QObject* owner);
+
+    // The user's close-confirmation preference, for every conversation.
+    static void setCloseConfirmationEnabled(bool enabled);
+    static bool isCloseConfirmationEnabled();
+
+    // False when close confirmation is on and a call or share is active.
+    bool canCloseWithoutConfirmation() const;
+    bool hasActiveCallOrShare() const;
+    void setShareActive(bool active);
+
+    Zelq::Controllers::CommunicationSession* getSession() const { return m_Session; }
+    void setContactCardMode(int mode) { m_ContactCardMode = mode; }
+    int getContactCardMode() const { return m_ContactCardMode; }
+    void setUiVisible(bool visible) { m_UiVisible = visible; }
+    bool isUiVisible() const { return m_UiVisible; }
+    void setUiShowMode(int mode) { m_UiShowMode = mode; }
+    int getUiShowMode() const { return m_UiShowMode; }
+    void setShowOwnVideo(bool show) { m_ShowOwnVideo = show; }
+    bool getShowOwnVideo() const { return m_ShowOwnVideo; }
+    void activateCall();
+    void setMessageModel(QObject* model) { m_MessageModel = model; }
+
+signals:
+    void showAndActivateWindow(bool force);
+
+private:
+    QPointer<Zelq::Controllers::CommunicationSession> m_Session;
+    QPointer<Providers::Factory> m_Factory;
+    QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
+    QPointer<QObject> m_MessageModel;
+    int m_ContactCardMode = 0;
+    int m_UiShowMode = 0;
+    bool m_UiVisible = false;
+    bool m_ShowOwnVideo = false;
+    bool m_ShareActive = false;
+};
+
+} // namespace Utils

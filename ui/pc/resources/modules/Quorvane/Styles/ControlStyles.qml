@@ -1,0 +1,113 @@
+import QtQuick 2.15
+
+// The looks the shared controls take. Each style is loaded by a Loader that carries the
+// styled control as "control"; make one ControlStyles per view so that the styles see the
+// window's style object.
+QtObject {
+    id: styles
+
+    function color(id, fallback) {
+        return newZulkStyle ? newZulkStyle.getColor(id) : fallback
+    }
+
+    // Sign-in drop-downs (user names, regions, modes).
+    property Component loginWindowComboBoxStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 200
+            implicitHeight: 32
+            color: styles.color("LoginCellBackground", "white")
+            border.width: 1
+            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
+                                                         : styles.color("LoginCheckBox", "gray")
+        }
+    }
+
+    // The password field: as the other sign-in fields, marked while a long-lived token stands in.
+    property Component loginPasswordStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 200
+            implicitHeight: 32
+            color: styles.color("LoginCellBackground", "white")
+            border.width: control && control.activeFocus ? 2 : 1
+            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
+                                                         : styles.color("LoginCheckBox", "gray")
+            opacity: control && !control.enabled ? 0.5 : 1.0
+        }
+    }
+
+    property Component loginWindowTextFieldStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 200
+            implicitHeight: 32
+            color: styles.color("LoginCellBackground", "white")
+            border.width: 1
+            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
+                                                         : styles.color("LoginCheckBox", "gray")
+            opacity: control && !control.enabled ? 0.5 : 1.0
+        }
+    }
+
+    // The box of a check box.
+    property Component checkBoxStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 16
+            implicitHeight: 16
+            radius: 2
+            color: control && control.checked ? styles.color("LoginTextSelected", "#2f6fd0") : "transparent"
+            border.width: 1
+            border.color: styles.color("LoginCheckBox", "gray")
+            opacity: control && !control.enabled ? 0.5 : 1.0
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 8
+                height: 8
+                radius: 1
+                visible: parent.control ? parent.control.checked : false
+                color: styles.color("PrimaryButtonReverse", "white")
+            }
+        }
+    }
+
+    // The handle of a scroll bar.
+    property Component scrollViewStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 6
+            implicitHeight: 6
+            radius: 3
+            color: styles.color("ScrollBar", "darkgray")
+            opacity: control && (control.active || control.pressed) ? 1.0 : 0.5
+        }
+    }
+
+    property Component textAreaStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 200
+            implicitHeight: 60
+            color: styles.color("ContentBackground", "white")
+            border.width: 1
+            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
+                                                         : styles.color("Separators", "lightgray")
+        }
+    }
+
+    // The guest-name field of the meeting-only sign-in.
+    property Component ondrelGuestEditStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 240
+            implicitHeight: 36
+            radius: 4
+            color: styles.color("ContentBackground", "white")
+            border.width: control && control.activeFocus ? 2 : 1
+            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
+                                                         : styles.color("Separators", "lightgray")
+        }
+    }
+}
