@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include "Dialogs/message_window.h"
+#include "Utils/connect_check.h"
 #include "Utils/link_dispatch.h"
 #include "Utils/zulk_url_handler.h"
 #include "libqml/components/main_window.h"
@@ -17,16 +18,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-// A unique connection that already exists is no error; a site complains only while none
-// of its connections has ever succeeded.
-#define UNIQUE_CONNECT(sender, signal, receiver, slot)                                          \
-    do {                                                                                        \
-        static bool s_succeeded = false;                                                        \
-        if (QObject::connect((sender), (signal), (receiver), (slot), Qt::UniqueConnection))     \
-            s_succeeded = true;                                                                 \
-        else if (!s_succeeded)                                                                  \
-            KWO_LOG(4) << "___uniq_conn4_chk___" << " failed";                                  \
-    } while (0)
 
 namespace {
 const QString kClasses = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\CLASSES");

@@ -26,6 +26,7 @@
 #include "tray.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Utils/KeyStorage.h>
 #include <Zelq/ApiProvider/Controller.h>
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
@@ -104,7 +105,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
     KWO_LOG(2) << "Session opened";
     ApiController* api = m_ApiProviderController;
 
-    // 1. Web-portal login.
+    // Web-portal login.
     if (Zelq::Sessions::VestoLogin* vesto = session.vestoLogin()) {
         if (QML::Style* style = QML::Style::instance())
             vesto->setBrandingData(style->fontFamily(), style->getColorMap());
@@ -117,13 +118,15 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
         }
     }
 
-    // 2. Forced sign-out and authorisation failures reach their boxes a pass later.
+    // Forced sign-out and authorisation failures reach their boxes a pass later.
     CHECKED_CONNECT(&session, &Session::forceLogout, this, &Application::showForcedLogoutDialog,
                     Qt::QueuedConnection);
     CHECKED_CONNECT(&session, &Session::qorxOrPluvoAuthorizationFailed, m_LoginUiHelper,
                     &Utils::LoginUiHelper::onAuthorizationFailed, Qt::QueuedConnection);
+    // Key-storage losses are told once, whichever session is open: unique, not per session.
+    connect(Zelq::Utils::KeyStorage::notifier(), &Zelq::Utils::KeyStorage::keyGenerationError, this,
+            &Application::onKeyGenerationError, Qt::UniqueConnection);
 
-    // 3., 4.
     m_CurrentSession = &session;
     if (configValue(session, kSettingsOnlyKey)) {
         if (m_LoginWindow)
@@ -131,7 +134,6 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
         return;
     }
 
-    // 5., 6.
     const bool personalAssistant = configValue(session, kPersonalAssistantKey);
     if (Zelq::Controllers::LyncController* lync = session.lyncController()) {
         lync->sendTranslatedStringsForMenuDisplay(m_LyncTexts);
@@ -141,7 +143,6 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
     if (personalAssistant)
         session.fetchPersonalAssistantQorxStatus();
 
-    // 7.-11.
     CHECKED_CONNECT(this, &Application::aboutToShutdown, &session, &Session::handleAboutToShutdown,
                     Qt::DirectConnection);
     session.setShortcutDialController(m_ShortcutDialController);
@@ -152,13 +153,12 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
     initExternalServiceVerification();
     session.clearManualMyRoomConfigIfYrv();
 
-    // 12.
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = session.contactsManager();
     if (Zelq::Controllers::IPresenceController* presence = session.presenceController())
         CHECKED_CONNECT(m_Client, &Zelq::Client::sessionClosed, presence,
                         &Zelq::Controllers::IPresenceController::uninitialize);
 
-    // 13. Media-engine configurator.
+    // Media-engine configurator.
     Zelq::MediaEngine::CallControllerBase* calls = session.callController();
     if (m_PreferencesWatcher && calls && calls->GetMediaHandlerAudio()
         && calls->GetMediaHandlerVideo()) {
@@ -168,7 +168,6 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
                                         calls->GetMediaHandlerVideo(), &session, this);
     }
 
-    // 14.-16.
     m_CommWindowManager = createCommunicationsWindowManager(session);
     setupCommunicationsWindowManager();
     if (session.getType() == 1) {
@@ -179,7 +178,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
     m_ProvidersFactory =
         new Providers::Factory(&session, contacts.Ptr(), m_CommWindowManager, session.userLocalData());
 
-    // 17. Preferences of the signed-in session.
+    // Preferences of the signed-in session.
     if (m_SettingsModel) {
         if (api)
             CHECKED_CONNECT(m_SettingsModel, &Utils::Settings::SettingsModel::itemsCollected, api,
@@ -187,7 +186,6 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
         m_SettingsModel->initializePages(Utils::Settings::SettingsConfig(&session), 1);
     }
 
-    // 18.-20.
     initializeCommunicationsWindowManager(session);
     if (m_ImageProviderHelper)
         m_ImageProviderHelper->addSessionImageProviders(m_ProvidersFactory);
@@ -198,7 +196,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
         m_MenuActionProvider->setActionsProviderFactory(m_ProvidersFactory);
     }
 
-    // 21. Default call action.
+    // Default call action.
     delete m_DefaultCallProvider;
     m_DefaultCallProvider = new Providers::DefaultCallActionProvider(this);
     if (api)
@@ -207,7 +205,6 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
                         &ApiController::updateSettingCacheForDefaultDialService);
     m_DefaultCallProvider->initialize(m_ProvidersFactory);
 
-    // 22., 23.
     Zelq::Utils::GoogleAnalyticsHelper::getInstance().start();
     using Zelq::Utils::UserSettingChangeHelper;
     UserSettingChangeHelper::Create(session.userLocalData());
@@ -215,7 +212,6 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
                     &UserSettingChangeHelper::contactSortOrderChanged, &session,
                     &Session::updatePrimarySortField);
 
-    // 24., 25.
     showMainWindow();
     if (m_MainWindow && m_UpdateRequestDialogHelper) {
         m_UpdateRequestDialogHelper->setAlwaysOnTop(m_MainWindow->isAlwaysOnTop());
@@ -224,7 +220,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
                                    &Utils::VersionUpdateUIHelper::setAlwaysOnTop);
     }
 
-    // 26. Preference changes reach the core.
+    // Preference changes reach the core.
     if (m_PreferencesWatcher) {
         using Preferences::Watcher;
         if (Zelq::MyRoom::Controller* myRoom = session.myroomController())
@@ -240,7 +236,6 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
                             &Zelq::Controllers::OutlookCalendar::preferencesChanged);
     }
 
-    // 27., 28.
     using Providers::MenuActionId;
     if (m_MenuActionProvider) {
         if (QAction* onTop = m_MenuActionProvider->getAction(MenuActionId::ActionAlwaysOnTop))
@@ -254,7 +249,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
         }
     }
 
-    // 29. Local API.
+    // Local API.
     if (api) {
         const bool initialized = api->Initialize(contacts, &session, session.config());
         if (m_LoginWindow)
@@ -263,7 +258,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
             connectLocalApi(session);
     }
 
-    // 30. Own contact.
+    // Own contact.
     Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> own =
         contacts ? contacts->ownContact() : Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>();
     if (own && m_MenuActionProvider) {
@@ -274,7 +269,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
                         &Providers::MenuActionProvider::usePluvoMeetingPlatformUrlChanged);
     }
 
-    // 31. Presence.
+    // Presence.
     if (Utils::PresenceHelper* helper = m_ProvidersFactory->getPresenceHelper()) {
         if (m_Tray)
             m_Tray->addMenu(helper->getAvailabilityMenu());
@@ -302,7 +297,6 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
         }
     }
 
-    // 32.-35.
     initializeZulkUrlHandler(session);
     if (session.outlookController())
         m_ProvidersFactory->showOutlookFirstRunDialog();

@@ -11,6 +11,7 @@
 #include "tray.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Kwo/Core/Logging/TraceScope.h>
 #include <Zelq/ApiProvider/Controller.h>
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -21,7 +22,7 @@
 
 void ZULKApplication::startingLogout()
 {
-    KWO_LOG(0) << "Entering function";
+    const Kwo::Core::Logging::CTraceScope trace(Q_FUNC_INFO, __FILE__, __LINE__, "AppLogger");
     if (m_QuitStarted) {
         KWO_LOG(2) << "Quit already started: request ignored";
         return;

@@ -64,10 +64,10 @@ Client::Client(QAction* signOut, QAction* quit, QObject* parent)
       m_LoginHandler(new LoginHandler(this)),
       m_NativeEventObserver(new Utils::NativeEventObserver(this))
 {
-    if (signOut)
-        connect(signOut, &QAction::triggered, this, &Client::cbActionSignout);
-    if (quit)
-        connect(quit, &QAction::triggered, this, &Client::cbActionQuit);
+    // The program asks the user first (active calls) and then reaches cbActionSignout /
+    // cbActionQuit itself; acting on the bare trigger would skip that question.
+    Q_UNUSED(signOut)
+    Q_UNUSED(quit)
 
     Setting::Settings app(1);
     m_BasicLogging = app.value(Setting::BasicLogging, false).toBool();

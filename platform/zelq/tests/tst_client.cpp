@@ -196,7 +196,7 @@ private slots:
         connect(&client, &Client::sessionClosed, this, [&] { seen << "sessionClosed"; });
         connect(&client, &Client::quit, this, [&] { seen << "quit"; });
         if (slot == "cbActionQuit")
-            quit.trigger();
+            client.cbActionQuit();
         else
             client.maybeQuit();
         if (expected.isEmpty())
@@ -204,13 +204,21 @@ private slots:
         QTRY_COMPARE(seen, expected);
     }
 
-    void signOutActionIsWired()
+    // The program asks about running calls before it signs out or quits; a bare trigger of
+    // its actions must not end the session behind that question.
+    void bareActionTriggersDoNothing()
     {
         QAction signOut(nullptr);
-        Client client(&signOut, nullptr);
+        QAction quit(nullptr);
+        Client client(&signOut, &quit);
         service()->openTestSession();
         QSignalSpy closed(&client, &Client::sessionClosed);
+        QSignalSpy quitting(&client, &Client::quit);
         signOut.trigger();
+        quit.trigger();
+        QTest::qWait(10);
+        QCOMPARE(closed.count() + quitting.count(), 0);
+        client.cbActionSignout();
         QVERIFY(closed.wait());
     }
 

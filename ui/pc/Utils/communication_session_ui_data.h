@@ -50,6 +50,7 @@ public:
     bool getShowOwnVideo() const { return m_ShowOwnVideo; }
     void activateCall();
     void setMessageModel(QObject* model) { m_MessageModel = model; }
+    QObject* getMessageModel() const { return m_MessageModel; }
 
 signals:
     void showAndActivateWindow(bool force);

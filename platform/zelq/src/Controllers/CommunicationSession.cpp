@@ -1,6 +1,7 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Models/ChatModel.h>
 
 namespace Zelq {
 namespace Controllers {
@@ -15,6 +16,15 @@ CommunicationSession::~CommunicationSession()
 uint CommunicationSession::getState() const { return m_State; }
 
 MediaEngine::CallBasePtr* CommunicationSession::getCall() const { return m_Call; }
+
+Models::ChatModel* CommunicationSession::getChatModel()
+{
+    if (!m_ChatModel)
+        m_ChatModel = new Models::ChatModel(this);
+    return m_ChatModel;
+}
+
+Models::CommsSessionParticipants* CommunicationSession::getParticipants() { return &m_Participants; }
 
 void CommunicationSession::setState(uint state, bool incoming)
 {

@@ -1,5 +1,7 @@
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
+
+#include <Zelq/Utils/KeyStorage.h>
 #include <Zelq/Simulation/Timing.h>
 
 #include <Zelq/Client.h>
@@ -121,6 +123,11 @@ Service::~Service()
 void Service::setAccessCodeBranded(bool branded) { m_AccessCodeBranded = branded; }
 void Service::setLongLivedToken(bool token) { m_LongLivedToken = token; }
 void Service::setLoginUiWaiting(bool waiting) { m_LoginUiWaiting = waiting; }
+
+void Service::failKeyStorage(int keyType)
+{
+    emit Utils::KeyStorage::notifier()->keyGenerationError(keyType);
+}
 
 void Service::setNetworkAvailable(bool available)
 {

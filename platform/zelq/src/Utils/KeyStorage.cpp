@@ -63,8 +63,13 @@ bool loadKey()
         std::copy(stored.constBegin(), stored.constEnd(), k.bytes.begin());
         OPENSSL_cleanse(stored.data(), stored.size());
     } else {
-        if (QFileInfo::exists(file))
+        if (QFileInfo::exists(file)) {
             KWO_LOG(4) << "Zelq: KeyStorage: key file unusable, making a new key";
+            // What the old key protected cannot be read any more.
+            QMetaObject::invokeMethod(KeyStorage::notifier(), "keyGenerationError",
+                                      Qt::QueuedConnection,
+                                      Q_ARG(int, KeyStorage::SavedOptions));
+        }
         if (RAND_bytes(k.bytes.data(), kKeySize) != 1) {
             KWO_LOG(4) << "Zelq: KeyStorage: no random source";
             return false;
@@ -92,6 +97,12 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
 } // namespace
 
 void KeyStorage::ReleasePlatformResources() { wipe(); }
+
+KeyStorage* KeyStorage::notifier()
+{
+    static KeyStorage* instance = new KeyStorage;
+    return instance;
+}
 
 namespace CredentialFiles {
 

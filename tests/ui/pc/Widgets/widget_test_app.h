@@ -3,9 +3,12 @@
 #include "zulk_application.h"
 
 #include <Zelq/KwoProvider.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
 
 #include <QByteArray>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,5 +31,29 @@ int runWithApplication(int argc, char** argv)
     static int appArgc = 2;
     ZULKApplication app(appArgc, appArgv);
     TestObject test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+// As above, for tests that need the initialised application: the agreement counts as
+// accepted on an earlier start, and the test object gets the application as `app`.
+template <class TestObject>
+int runWithInitializedApplication(int argc, char** argv, bool standardPathsTestMode)
+{
+    TestSupport::Sandbox sandbox;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QStandardPaths::setTestModeEnabled(standardPathsTestMode);
+
+    Zelq::KwoProvider provider;
+    static char name[] = "kc";
+    static char noBreakpad[] = "--disable-breakpad";
+    static char* appArgv[] = {name, noBreakpad, nullptr};
+    static int appArgc = 2;
+    ZULKApplication app(appArgc, appArgv);
+    Zelq::Setting::Settings(1).setValue(Zelq::Setting::AgreementAccepted, true);
+    if (!app.initialize())
+        return 2;
+    TestObject test;
+    test.app = &app;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "../Widgets/widget_test_app.h"
 #include "app_test_support.h"
 
 #include "Dialogs/message_window.h"
@@ -794,24 +795,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    TestSupport::Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QStandardPaths::setTestModeEnabled(false);
-
-    Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    ZULKApplication app(appArgc, appArgv);
-    // The agreement was accepted on an earlier start.
-    Zelq::Setting::Settings(1).setValue(Zelq::Setting::AgreementAccepted, true);
-    if (!app.initialize())
-        return 2;
-    TestAppServices test;
-    test.app = &app;
-    return QTest::qExec(&test, argc, argv);
+    return runWithInitializedApplication<TestAppServices>(argc, argv, false);
 }
 
 #include "tst_app_services.moc"

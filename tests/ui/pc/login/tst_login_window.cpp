@@ -22,6 +22,7 @@
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 
+#include <qt_warnings.h>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QQuickItem>
@@ -37,20 +38,7 @@ Q_DECLARE_METATYPE(QVector<QRect>)
 
 namespace {
 
-struct Messages
-{
-    static QStringList& warnings()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        // The offscreen platform cannot raise windows; that says nothing about the view.
-        if (type != QtDebugMsg && type != QtInfoMsg && text != QLatin1String("This plugin does not support raise()"))
-            warnings() << text;
-    }
-};
+using Messages = TestSupport::QtWarnings;
 
 QQuickItem* item(QQuickWindow* window, const char* name)
 {

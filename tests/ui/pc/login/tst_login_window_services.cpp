@@ -8,6 +8,7 @@
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <qt_warnings.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -53,20 +54,7 @@ Item {
 }
 )";
 
-struct Messages
-{
-    static QStringList& warnings()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        // The offscreen platform cannot raise windows; that says nothing about the views.
-        if (type != QtDebugMsg && type != QtInfoMsg && text != QLatin1String("This plugin does not support raise()"))
-            warnings() << text;
-    }
-};
+using Messages = TestSupport::QtWarnings;
 
 QQuickItem* item(QQuickWindow* window, const char* name)
 {

@@ -4,6 +4,7 @@
 #include "libqml/utils/register_types.h"
 #include "libqml/window/window.h"
 
+#include <qt_warnings.h>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -66,19 +67,7 @@ Rectangle {
 }
 )";
 
-struct Messages
-{
-    static QStringList& warnings()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg && text != QLatin1String("This plugin does not support raise()"))
-            warnings() << text;
-    }
-};
+using Messages = TestSupport::QtWarnings;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "Dialogs/message_window.h"
+#include "Models/Chat/message_model.h"
 #include "Utils/Ondrel/comms_window_helper.h"
 #include "Utils/Sounds/temporary_file_player.h"
 #include "Utils/communication_session_ui_data.h"
@@ -17,6 +18,7 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -57,6 +59,7 @@ class TestApplication : public OndrelApplication
 {
 public:
     using OndrelApplication::OndrelApplication;
+    using OndrelApplication::createInitialWindow;
     using OndrelApplication::handleZiradiUrl;
     using OndrelApplication::returnToLoginWindow;
     QML::OndrelLoginWindow* joinWindow() const { return m_OndLoginWindow; }
@@ -421,6 +424,24 @@ private slots:
         QCOMPARE(windows, 1);
     }
 
+    void chatPartGivesConversationItsMessages()
+    {
+        join(kMeeting);
+        Utils::CommunicationSessionUiData* uiData = app()->helper()->getWindow()->getUiData();
+        Zelq::Controllers::CommunicationSession* session = communication();
+        const uint state = session->getState();
+        session->setState(state & ~Zelq::Controllers::CommunicationSession::Chat);
+        QVERIFY(!uiData->getMessageModel());
+        session->setState(state | Zelq::Controllers::CommunicationSession::Chat);
+        auto* messages = qobject_cast<Models::Chat::MessageModel*>(uiData->getMessageModel());
+        QVERIFY(messages);
+        QAbstractItemModelTester tester(messages, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // Only a new chat part builds a new model.
+        session->setState(state | Zelq::Controllers::CommunicationSession::Chat
+                          | Zelq::Controllers::CommunicationSession::Call);
+        QCOMPARE(uiData->getMessageModel(), messages);
+    }
+
     void deletingHelperDeletesWindow()
     {
         auto* helper = new Utils::Ondrel::CommsWindowHelper(nullptr, nullptr, nullptr);
@@ -438,6 +459,16 @@ private slots:
         join(kMeeting);
         QSignalSpy quitting(app(), &Application::quitting);
         endMeeting(0);
+        QCOMPARE(quitting.count(), 1);
+    }
+
+    // The join window as the program's only window: closing it quits.
+    void closingJoinWindowQuits()
+    {
+        if (!app()->joinWindow())
+            QVERIFY(app()->createInitialWindow());
+        QSignalSpy quitting(app(), &Application::quitting);
+        app()->joinWindow()->close();
         QCOMPARE(quitting.count(), 1);
     }
 };

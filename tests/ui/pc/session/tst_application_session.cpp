@@ -151,6 +151,8 @@ private slots:
     void boxesCloseAtNextStateChange();
     void otherSessionsReportIsIgnored();
 
+    void keyStorageLossIsToldOnce_data();
+    void keyStorageLossIsToldOnce();
     void quitWaitsForAnalytics_data();
     void quitWaitsForAnalytics();
 
@@ -510,6 +512,36 @@ void TestApplicationSession::otherSessionsReportIsIgnored()
     emit m_App->getClient()->sessionError(m_App->getClient()->currentSession(), Session::Operating,
                                           Session::ErrConnectionLost);
     QTRY_COMPARE(boxes(true).size(), 1);
+}
+
+void TestApplicationSession::keyStorageLossIsToldOnce_data()
+{
+    QTest::addColumn<int>("keyType");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("extension") << 1 << "Extension configuration data lost, please go to Options to re-configure.";
+    QTest::newRow("chat") << 2 << "Chat history lost, due to \"key storage\" corruption.";
+    QTest::newRow("options") << 3 << "Saved options lost, please re-configure.";
+    QTest::newRow("other") << 4 << QString();
+}
+
+void TestApplicationSession::keyStorageLossIsToldOnce()
+{
+    QFETCH(int, keyType);
+    QFETCH(QString, text);
+    // Several sign-ins must not stack up connections to the process-wide key storage.
+    for (int signIn = 0; signIn < 2; ++signIn) {
+        QVERIFY(openSession());
+        Service::instance()->closeSession();
+    }
+    QVERIFY(openSession());
+    Service::instance()->failKeyStorage(keyType);
+    if (text.isEmpty()) {
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes().size(), 0);
+        return;
+    }
+    QTRY_COMPARE(boxes(true).size(), 1);
+    QCOMPARE(boxes().constFirst()->text(), text);
 }
 
 void TestApplicationSession::quitWaitsForAnalytics_data()

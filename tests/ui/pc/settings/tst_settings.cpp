@@ -23,6 +23,7 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <qt_warnings.h>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDesktopServices>
@@ -38,19 +39,7 @@ using TestSupport::LogCapture;
 
 namespace {
 
-struct Messages
-{
-    static QStringList& warnings()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg && text != QLatin1String("This plugin does not support raise()"))
-            warnings() << text;
-    }
-};
+using Messages = TestSupport::QtWarnings;
 
 QList<int> pageTypes(const SettingsModel& model)
 {

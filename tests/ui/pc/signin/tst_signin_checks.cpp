@@ -1,3 +1,4 @@
+#include "../Widgets/widget_test_app.h"
 #include "Dialogs/message_window.h"
 #include "Dialogs/password_change_notification.h"
 #include "zulk_application.h"
@@ -253,24 +254,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    TestSupport::Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QStandardPaths::setTestModeEnabled(true);
-
-    Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    ZULKApplication app(appArgc, appArgv);
-    // The agreement was accepted on an earlier start.
-    Zelq::Setting::Settings(1).setValue(Zelq::Setting::AgreementAccepted, true);
-    if (!app.initialize())
-        return 2;
-    TestSigninChecks test;
-    test.app = &app;
-    return QTest::qExec(&test, argc, argv);
+    return runWithInitializedApplication<TestSigninChecks>(argc, argv, true);
 }
 
 #include "tst_signin_checks.moc"

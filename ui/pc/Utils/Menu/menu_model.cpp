@@ -13,16 +13,6 @@
 #include <QMenu>
 #include <QTimer>
 
-// A unique connection that already exists is no error; a site complains only while none
-// of its connections has ever succeeded.
-#define UNIQUE_CONNECT(sender, signal, receiver, slot)                                          \
-    do {                                                                                        \
-        static bool s_succeeded = false;                                                        \
-        if (QObject::connect((sender), (signal), (receiver), (slot), Qt::UniqueConnection))     \
-            s_succeeded = true;                                                                 \
-        else if (!s_succeeded)                                                                  \
-            KWO_LOG(4) << "___uniq_conn4_chk___" << " failed";                                  \
-    } while (0)
 
 namespace Utils {
 namespace Menu {

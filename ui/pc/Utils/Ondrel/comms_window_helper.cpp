@@ -1,5 +1,6 @@
 #include "Utils/Ondrel/comms_window_helper.h"
 
+#include "Models/Chat/message_model.h"
 #include "Models/error_info_model.h"
 #include "Providers/factory.h"
 #include "Utils/Sounds/temporary_file_player.h"
@@ -8,6 +9,7 @@
 #include "libqml/components/communications_window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -141,6 +143,14 @@ void CommsWindowHelper::sessionStateChanged(CommunicationSession* session, uint 
     if (added & CommunicationSession::Call) {
         m_UiData->activateCall();
         updateOwnVideo(session->getCall());
+    }
+    if (added & CommunicationSession::Chat) {
+        Zelq::Contacts::Contacts* contacts =
+            m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
+        auto* messages = new Models::Chat::MessageModel(session->getChatModel(), nullptr, nullptr,
+                                                        contacts, m_UiData);
+        messages->setParticipants(session->getParticipants());
+        m_UiData->setMessageModel(messages);
     }
     if (m_SessionManager && m_SessionManager->commsSessionController())
         m_SessionManager->commsSessionController()->updateSession(session);

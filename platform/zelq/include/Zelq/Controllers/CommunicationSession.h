@@ -1,11 +1,16 @@
 #pragma once
 
+#include <Zelq/Models/CommsSessionParticipants.h>
+
 #include <QObject>
 #include <QPointer>
 
 namespace Zelq {
 namespace MediaEngine {
 class CallBasePtr;
+}
+namespace Models {
+class ChatModel;
 }
 namespace Controllers {
 
@@ -25,6 +30,9 @@ public:
     uint getState() const;
     // Null while the conversation has no call.
     MediaEngine::CallBasePtr* getCall() const;
+    // The messages of the conversation's chat; owned by the session.
+    Models::ChatModel* getChatModel();
+    Models::CommsSessionParticipants* getParticipants();
 
     // Simulation: the control object drives these.
     void setState(uint state, bool incoming = false);
@@ -46,6 +54,8 @@ signals:
 private:
     uint m_State = None;
     QPointer<MediaEngine::CallBasePtr> m_Call;
+    Models::ChatModel* m_ChatModel = nullptr;
+    Models::CommsSessionParticipants m_Participants;
 };
 
 } // namespace Controllers

@@ -152,6 +152,8 @@ public slots:
     void setLoginUiWaiting(bool waiting);
     // The network-interface monitor reports the change; reset() makes the network available.
     void setNetworkAvailable(bool available);
+    // The key storage reports that a key had to be made anew (KeyStorage::KeyType).
+    void failKeyStorage(int keyType);
     // The login handler emits bamDiscoverFailed / failedToFetchLoginToken.
     void failBamDiscovery(bool isCodeIncorrect);
     void failLoginToken(int errorCode);

@@ -9,7 +9,7 @@ import "../Notifications"
 Rectangle {
     id: root
     width: 280
-    height: 598
+    height: 598 + menubarHeight
     color: newZulkStyle ? newZulkStyle.getColor(rootWindow.settingsVisible ? "ContentBackground" : "LoginBackground") : "white"
 
     readonly property int state_: loginHandler.loginState
@@ -21,6 +21,8 @@ Rectangle {
     readonly property bool cardViewLoaded: loginHandler.usePIVLogin && cardInserted
     readonly property bool usernameViewLoaded: content.item !== null && content.source.toString().indexOf("UsernameLogin") >= 0
     property bool editing: false
+    // The window's height limits (618 and 688) leave this much above the sign-in content.
+    readonly property int menubarHeight: 20
     property string notedAccessCode: ""
 
     readonly property string mainButtonText: {
@@ -105,6 +107,8 @@ Rectangle {
     readonly property bool editAccessCodeOffered: AppInfo.isUCaaSVariant && signedOut && !rootWindow.settingsVisible
                                                   && !loginHandler.accessCodeBranded
 
+    // Alt reaches the menu bar wherever the focus is.
+    Keys.forwardTo: [loginMenuBar]
     Keys.onPressed: {
         if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && mainButtonEnabled
                 && !settingsLoader.active && (initializing || signedOut)) {
@@ -164,10 +168,26 @@ Rectangle {
         }
     }
 
+    Window {
+        id: frame
+        anchors.fill: parent
+        menuBar: loginMenuBar
+    }
+    MenuBar {
+        id: loginMenuBar
+        objectName: "menuBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: root.menubarHeight
+        z: 2
+        menuModel: menuBarHandler.menuModel
+    }
+
     NetworkUnavailableNotification {
         id: networkNotice
         objectName: "networkUnavailable"
-        anchors.top: parent.top
+        anchors.top: loginMenuBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         hasLoggedIn: false
@@ -177,7 +197,7 @@ Rectangle {
         id: signInContent
         objectName: "signInContent"
         visible: !rootWindow.settingsVisible
-        anchors.top: networkNotice.visible ? networkNotice.bottom : parent.top
+        anchors.top: networkNotice.visible ? networkNotice.bottom : loginMenuBar.bottom
         anchors.topMargin: 32
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 48
@@ -219,6 +239,7 @@ Rectangle {
             id: content
             objectName: "signInLoader"
             width: parent.width
+            focus: true
             visible: root.initializing || root.signedOut
             source: {
                 if (loginHandler.usePIVLogin)
@@ -348,7 +369,7 @@ Rectangle {
     Loader {
         id: settingsLoader
         objectName: "settingsLoader"
-        anchors.top: parent.top
+        anchors.top: loginMenuBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bottomLogo.top

@@ -22,6 +22,8 @@ FocusScope {
     readonly property bool opened: visible
     readonly property bool armed: opened && !armTimer.running
     readonly property int arrowSize: 7
+    // The item that had the focus when the pop-over opened; it gets it back on closing.
+    property Item focusBefore: null
 
     signal closed()
 
@@ -51,8 +53,6 @@ FocusScope {
         else
             open()
     }
-
-    property Item focusBefore: null
 
     visible: false
     implicitHeight: contentHeight + 2 * padding + arrowSize

@@ -78,24 +78,27 @@ FocusScope {
                     delegate: Column {
                         id: sectionView
                         readonly property QtObject section: modelData
-                        objectName: "settingsSection_" + section.type
+                        objectName: "settingsSection_" + (section ? section.type : -1)
                         width: sectionColumn.width
                         spacing: 6
-                        visible: section.visible
+                        visible: section ? section.visible : false
 
                         Label {
                             visible: text.length > 0
-                            text: container.textOf(sectionView.section.header)
+                            text: sectionView.section ? container.textOf(sectionView.section.header) : ""
                             font.bold: true
                         }
 
                         Repeater {
-                            model: sectionView.section.items
+                            model: sectionView.section ? sectionView.section.items : []
                             delegate: Loader {
                                 id: itemLoader
                                 readonly property QtObject settingsItem: modelData
                                 width: sectionView.width
+                                // A page being replaced drops its items before its views.
                                 sourceComponent: {
+                                    if (!settingsItem)
+                                        return null
                                     switch (settingsItem.type) {
                                     case SettingsItemType.Switch: return switchRow
                                     case SettingsItemType.Checkbox: return checkRow

@@ -53,7 +53,8 @@ FocusScope {
                 readonly property var item: model.menuItem
 
                 text: item && !item.separator ? item.text : ""
-                enabled: item ? item.enabled && !item.separator : false
+                // Hidden entries keep no keyboard stop.
+                enabled: item ? item.enabled && item.visible && !item.separator : false
                 visible: item ? item.visible : false
                 height: visible ? (item && item.separator ? separatorLine.height + 8 : implicitHeight) : 0
                 checkable: item ? item.checkable : false

@@ -1,0 +1,500 @@
+#include "widget_test_app.h"
+
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/aggregation_voter.h"
+#include "libqml/components/login_window.h"
+#include "libqml/utils/register_types.h"
+#include "libqml/window/window.h"
+
+#include <Zelq/LoginHandler.h>
+#include <qt_warnings.h>
+
+#include <QFile>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using Zelq::LoginHandler;
+
+// The QML menu bar: what it lists, what picking an entry does, and the keyboard path in and
+// out of it, first over a hand-built model in a framed view, then on the sign-in window.
+namespace {
+
+const char* const kFramedView = R"(
+import QtQuick 2.15
+import Quorvane.Controls 2.0
+
+Window {
+    width: 300
+    height: 300
+    menuBar: bar
+    Keys.forwardTo: [bar]
+    MenuBar {
+        id: bar
+        objectName: "menuBar"
+        width: parent.width
+        menuModel: testMenu
+    }
+    TextInput {
+        objectName: "field"
+        y: 150
+        width: 100
+        height: 20
+        focus: true
+    }
+}
+)";
+
+using Messages = TestSupport::QtWarnings;
+
+struct Entry
+{
+    QString text;
+    QString shortcut;
+    bool enabled;
+    bool operator==(const Entry& other) const
+    {
+        return text == other.text && shortcut == other.shortcut && enabled == other.enabled;
+    }
+};
+
+char* toString(const Entry& entry)
+{
+    return qstrdup(qPrintable(QStringLiteral("%1|%2|%3").arg(entry.text, entry.shortcut).arg(entry.enabled)));
+}
+
+// Walks the visual tree: items a Repeater makes have no QObject parent.
+QQuickItem* findIn(QQuickItem* root, const QString& name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* find(QQuickWindow* window, const QString& name)
+{
+    return findIn(window->contentItem(), name);
+}
+
+void click(QQuickWindow* window, QQuickItem* item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+QObject* dropDown(QQuickWindow* window)
+{
+    return window->contentItem()->findChild<QObject*>(QStringLiteral("menuBarDropDown"));
+}
+
+QList<QQuickItem*> dropDownItems(QQuickWindow* window)
+{
+    QList<QQuickItem*> items;
+    QObject* menu = dropDown(window);
+    const int count = menu ? menu->property("count").toInt() : 0;
+    for (int i = 0; i < count; ++i) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+        items << item;
+    }
+    return items;
+}
+
+// What the open drop-down shows: its visible entries, separators as "-".
+QList<Entry> shownEntries(QQuickWindow* window)
+{
+    QList<Entry> entries;
+    for (QQuickItem* item : dropDownItems(window)) {
+        if (!item || !item->isVisible())
+            continue;
+        if (item->objectName() == QLatin1String("menuBarSeparator")) {
+            entries << Entry{QStringLiteral("-"), QString(), false};
+            continue;
+        }
+        auto* shortcut = item->findChild<QQuickItem*>(QStringLiteral("shortcutText"));
+        entries << Entry{item->property("text").toString(),
+                         shortcut ? shortcut->property("text").toString() : QString(), item->isEnabled()};
+    }
+    return entries;
+}
+
+QQuickItem* dropDownItem(QQuickWindow* window, const QString& text)
+{
+    for (QQuickItem* item : dropDownItems(window))
+        if (item && item->property("text").toString() == text)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Entry>)
+
+class TestLoginMenuBar : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_Files;
+    QML::Window* m_Window = nullptr;
+    LoginHandler* m_Handler = nullptr;
+    Utils::Menu::MenuModel* m_Model = nullptr;
+    // File: Open (Ctrl+O), hidden Recent, separator, disabled Print, Save && Close;
+    // a hidden Edit; View: Zoom.
+    Utils::Menu::MenuItem* m_Open = nullptr;
+    Utils::Menu::MenuItem* m_Print = nullptr;
+    Utils::Menu::MenuItem* m_Save = nullptr;
+    Utils::Menu::MenuItem* m_Zoom = nullptr;
+
+    void buildModel()
+    {
+        m_Model = new Utils::Menu::MenuModel(nullptr, 0xFFFFFFFF);
+        Utils::Menu::MenuItem* file = m_Model->addMenuItem(m_Model->createMenuItem("&File"));
+        Utils::Menu::MenuModel* fileMenu = file->getCreateMenuModel(false);
+        m_Open = fileMenu->addMenuItem(fileMenu->createMenuItem("&Open"));
+        m_Open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+        fileMenu->addMenuItem(fileMenu->createMenuItem("Recent"))->getCreateVoter(this)->setVisible(false);
+        fileMenu->addSeparator();
+        m_Print = fileMenu->addMenuItem(fileMenu->createMenuItem("Print"));
+        m_Print->getCreateVoter(this)->setEnabled(false);
+        m_Save = fileMenu->addMenuItem(fileMenu->createMenuItem("Save && Close"));
+
+        Utils::Menu::MenuItem* edit = m_Model->addMenuItem(m_Model->createMenuItem("&Edit"));
+        edit->getCreateMenuModel(false)->addTextItem("Undo");
+        edit->getCreateVoter(this)->setVisible(false);
+
+        Utils::Menu::MenuItem* view = m_Model->addMenuItem(m_Model->createMenuItem("&View"));
+        Utils::Menu::MenuModel* viewMenu = view->getCreateMenuModel(false);
+        m_Zoom = viewMenu->addMenuItem(viewMenu->createMenuItem("Zoom"));
+    }
+
+    void makeFramedView()
+    {
+        buildModel();
+        m_Window = new QML::Window();
+        m_Window->setContextProperty(QStringLiteral("testMenu"), m_Model);
+        QVERIFY(m_Window->loadQML(QUrl::fromLocalFile(m_Files.filePath("Framed.qml")).toString(), false));
+        m_Window->resize(300, 300);
+        showWindow();
+    }
+
+    void makeLoginWindow(LoginHandler::LoginState state, const QString& password)
+    {
+        m_Handler = new LoginHandler();
+        m_Handler->setUsername(QStringLiteral("alice"));
+        m_Handler->setPassword(password);
+        m_Handler->setLoginState(state);
+        auto* window = new QML::LoginWindow(m_Handler, nullptr, nullptr);
+        m_Window = window;
+        QVERIFY(window->activate());
+        showWindow();
+    }
+
+    void showWindow()
+    {
+        m_Window->show();
+        m_Window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_Window));
+    }
+
+    QQuickItem* bar() const { return find(m_Window, QStringLiteral("menuBar")); }
+
+    // The visible top-level entries, left to right.
+    QStringList barEntries() const
+    {
+        QList<QQuickItem*> shown;
+        for (int i = 0;; ++i) {
+            QQuickItem* entry = find(m_Window, QStringLiteral("menuBarEntry_%1").arg(i));
+            if (!entry)
+                break;
+            if (entry->isVisible())
+                shown << entry;
+        }
+        std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+        QStringList texts;
+        for (QQuickItem* entry : shown)
+            texts << entry->property("text").toString();
+        return texts;
+    }
+
+    bool openMenu(int index)
+    {
+        QQuickItem* entry = find(m_Window, QStringLiteral("menuBarEntry_%1").arg(index));
+        if (!entry)
+            return false;
+        click(m_Window, entry);
+        return QTest::qWaitFor([this]() { return dropDown(m_Window)->property("opened").toBool(); });
+    }
+
+    bool menuOpened() const { return dropDown(m_Window)->property("opened").toBool(); }
+
+private slots:
+    void initTestCase()
+    {
+        QML::registerTypes();
+        qInstallMessageHandler(Messages::handler);
+        QFile file(m_Files.filePath("Framed.qml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kFramedView);
+    }
+    void init() { Messages::warnings().clear(); }
+    void cleanup()
+    {
+        delete m_Window;
+        m_Window = nullptr;
+        delete m_Handler;
+        m_Handler = nullptr;
+        delete m_Model;
+        m_Model = nullptr;
+        QVERIFY2(Messages::warnings().isEmpty(), qPrintable(Messages::warnings().join(QLatin1Char('\n'))));
+    }
+
+    // "&&" is a literal ampersand, the first single "&" the mnemonic; the underlined form is
+    // styled text, so markup characters of the text must come out escaped.
+    void mnemonicText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stripped") << "&File" << false << "File";
+        QTest::newRow("underlined") << "&File" << true << "<u>F</u>ile";
+        QTest::newRow("literal ampersand") << "Save && Close" << false << "Save & Close";
+        QTest::newRow("literal ampersand, styled") << "Save && Close" << true << "Save &amp; Close";
+        QTest::newRow("only the first mnemonic") << "A&b&c" << true << "A<u>b</u>c";
+        QTest::newRow("markup escaped") << "<i>&x" << true << "&lt;i&gt;<u>x</u>";
+        QTest::newRow("markup kept plain") << "<i>&x" << false << "<i>x";
+        QTest::newRow("trailing ampersand") << "End&" << false << "End";
+    }
+    void mnemonicText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, underline);
+        QFETCH(QString, shown);
+        makeFramedView();
+        QVariant result;
+        QVERIFY(QMetaObject::invokeMethod(bar(), "displayText", Q_RETURN_ARG(QVariant, result),
+                                          Q_ARG(QVariant, text), Q_ARG(QVariant, underline)));
+        QCOMPARE(result.toString(), shown);
+    }
+
+    // Hidden entries are left out of the bar and of the drop-down; a disabled entry is shown
+    // disabled; shortcuts stand beside their entry.
+    void listsVisibleEntries()
+    {
+        makeFramedView();
+        QCOMPARE(barEntries(), (QStringList{"File", "View"}));
+        QVERIFY(openMenu(0));
+        const QList<Entry> expected{{"Open", "Ctrl+O", true},
+                                    {"-", "", false},
+                                    {"Print", "", false},
+                                    {"Save & Close", "", true}};
+        QTRY_COMPARE(shownEntries(m_Window), expected);
+
+        // Votes change what an open drop-down shows.
+        m_Print->getCreateVoter(this)->setEnabled(true);
+        QCOMPARE(shownEntries(m_Window).at(2), (Entry{"Print", "", true}));
+        // With a drop-down open, hovering another entry switches to it.
+        QTest::mouseMove(m_Window, find(m_Window, "menuBarEntry_2")->mapToScene(QPointF(5, 5)).toPoint());
+        QTRY_COMPARE(shownEntries(m_Window), (QList<Entry>{{"Zoom", "", true}}));
+        QVERIFY(menuOpened());
+    }
+
+    // Clicking an entry triggers it once and closes the drop-down; a disabled one does nothing.
+    void clickTriggers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<int>("triggered");
+        QTest::newRow("enabled") << "Open" << false << 1;
+        QTest::newRow("disabled") << "Open" << true << 0;
+        QTest::newRow("disabled by its vote") << "Print" << false << 0;
+    }
+    void clickTriggers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, disabled);
+        QFETCH(int, triggered);
+        makeFramedView();
+        Utils::Menu::MenuItem* target = text == QLatin1String("Open") ? m_Open : m_Print;
+        if (disabled)
+            target->getCreateVoter(this)->setEnabled(false);
+        QSignalSpy spy(target, &Utils::Menu::MenuItem::triggered);
+        QVERIFY(openMenu(0));
+        QQuickItem* item = dropDownItem(m_Window, text);
+        QVERIFY(item);
+        click(m_Window, item);
+        QCOMPARE(spy.count(), triggered);
+        QTRY_COMPARE(menuOpened(), triggered == 0);
+    }
+
+    // Alt takes the keyboard into the bar and reports altPressed to the window; Escape leaves
+    // and gives the focus back.
+    void keyboard()
+    {
+        makeFramedView();
+        QQuickItem* field = find(m_Window, "field");
+        QQuickItem* menuBar = bar();
+        field->forceActiveFocus();
+        QVERIFY(field->hasActiveFocus());
+
+        QTest::keyClick(m_Window, Qt::Key_Alt);
+        QVERIFY(menuBar->hasActiveFocus());
+        QVERIFY(menuBar->property("altPressed").toBool());
+        QVERIFY(m_Window->isAltPressed());
+        QCOMPARE(menuBar->property("currentIndex").toInt(), 0);
+
+        // Right skips the hidden entry and wraps around.
+        QTest::keyClick(m_Window, Qt::Key_Right);
+        QCOMPARE(menuBar->property("currentIndex").toInt(), 2);
+        QTest::keyClick(m_Window, Qt::Key_Right);
+        QCOMPARE(menuBar->property("currentIndex").toInt(), 0);
+
+        // Return opens the entry with its first item highlighted; Escape goes back to the bar.
+        QTest::keyClick(m_Window, Qt::Key_Return);
+        QTRY_VERIFY(menuOpened());
+        QCOMPARE(dropDown(m_Window)->property("currentIndex").toInt(), 0);
+        QTest::keyClick(m_Window, Qt::Key_Escape);
+        QTRY_VERIFY(!menuOpened());
+        QVERIFY(menuBar->hasActiveFocus());
+        QVERIFY(m_Window->isAltPressed());
+
+        QTest::keyClick(m_Window, Qt::Key_Escape);
+        QVERIFY(!menuBar->property("altPressed").toBool());
+        QVERIFY(!m_Window->isAltPressed());
+        QCOMPARE(menuBar->property("currentIndex").toInt(), -1);
+        QVERIFY(field->hasActiveFocus());
+
+        // Alt, Down into File, Down over the separator and the disabled entry, Return.
+        QSignalSpy saved(m_Save, &Utils::Menu::MenuItem::triggered);
+        QSignalSpy printed(m_Print, &Utils::Menu::MenuItem::triggered);
+        QTest::keyClick(m_Window, Qt::Key_Alt);
+        QTest::keyClick(m_Window, Qt::Key_Down);
+        QTRY_VERIFY(menuOpened());
+        QTest::keyClick(m_Window, Qt::Key_Down);
+        QTest::keyClick(m_Window, Qt::Key_Return);
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(printed.count(), 0);
+        QTRY_VERIFY(!menuOpened());
+        QVERIFY(!m_Window->isAltPressed());
+        QVERIFY(field->hasActiveFocus());
+
+        // Right in an open drop-down moves to the next entry's drop-down.
+        QTest::keyClick(m_Window, Qt::Key_Alt);
+        QTest::keyClick(m_Window, Qt::Key_Return);
+        QTRY_VERIFY(menuOpened());
+        QTest::keyClick(m_Window, Qt::Key_Right);
+        QTRY_COMPARE(shownEntries(m_Window), (QList<Entry>{{"Zoom", "", true}}));
+        QCOMPARE(menuBar->property("currentIndex").toInt(), 2);
+    }
+
+    // Alt pressed again in the bar leaves it; the window's focus-out clears the Alt state.
+    void leavingTheBar_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("alt again") << 0;
+        QTest::newRow("mouse press in the window") << 1;
+        QTest::newRow("window lost focus") << 2;
+    }
+    void leavingTheBar()
+    {
+        QFETCH(int, how);
+        makeFramedView();
+        QQuickItem* field = find(m_Window, "field");
+        field->forceActiveFocus();
+        QTest::keyClick(m_Window, Qt::Key_Alt);
+        QVERIFY(m_Window->isAltPressed());
+        if (how == 0)
+            QTest::keyClick(m_Window, Qt::Key_Alt);
+        else
+            emit m_Window->menuBarFocusOut(how == 1 ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+        QVERIFY(!bar()->property("altPressed").toBool());
+        QVERIFY(!bar()->property("keyboardActive").toBool());
+        QVERIFY(!m_Window->isAltPressed());
+        QVERIFY(field->hasActiveFocus());
+    }
+
+    // The sign-in window's File menu follows the sign-in state.
+    void signInFileMenu_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QList<Entry>>("entries");
+        const Entry quit{"Quit", "Ctrl+Shift+Q", true};
+        const Entry separator{"-", "", false};
+        QTest::newRow("signed out")
+            << int(LoginHandler::SignedOut) << "pw"
+            << QList<Entry>{{"Sign In", "", true}, {"Edit Login Info", "", true}, separator, quit};
+        QTest::newRow("signed out, no password")
+            << int(LoginHandler::SignedOut) << ""
+            << QList<Entry>{{"Sign In", "", false}, {"Edit Login Info", "", true}, separator, quit};
+        QTest::newRow("signing in") << int(LoginHandler::SigningIn) << "pw"
+                                    << QList<Entry>{{"Cancel Sign In", "", true}, separator, quit};
+    }
+    void signInFileMenu()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, password);
+        QFETCH(QList<Entry>, entries);
+        makeLoginWindow(LoginHandler::LoginState(state), password);
+        QCOMPARE(barEntries(), QStringList{"File"});
+        QCOMPARE(bar()->height(), 20.0);
+        QVERIFY(find(m_Window, "signInContent")->y() >= bar()->height());
+        QVERIFY(openMenu(0));
+        QTRY_COMPARE(shownEntries(m_Window), entries);
+    }
+
+    // Picking Sign In signs in, Cancel Sign In signs out again; a disabled Sign In does nothing.
+    void signInItemsAct()
+    {
+        makeLoginWindow(LoginHandler::SignedOut, QString());
+        QSignalSpy signin(m_Handler, &LoginHandler::signin);
+        QVERIFY(openMenu(0));
+        click(m_Window, dropDownItem(m_Window, "Sign In"));
+        QCOMPARE(signin.count(), 0);
+        QCOMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
+        QTest::keyClick(m_Window, Qt::Key_Escape);
+        QTRY_VERIFY(!menuOpened());
+
+        m_Handler->setPassword(QStringLiteral("pw"));
+        QVERIFY(openMenu(0));
+        click(m_Window, dropDownItem(m_Window, "Sign In"));
+        QCOMPARE(signin.count(), 1);
+        QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningIn);
+        QTRY_VERIFY(!menuOpened());
+
+        QVERIFY(openMenu(0));
+        QSignalSpy states(m_Handler, &LoginHandler::loginStateChanged);
+        click(m_Window, dropDownItem(m_Window, "Cancel Sign In"));
+        QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
+        QVERIFY(!states.isEmpty());
+        QCOMPARE(states.first().first().value<LoginHandler::LoginState>(), LoginHandler::SigningOut);
+    }
+
+    // On the sign-in window Alt reaches the bar from the user-name field and Escape returns.
+    void signInAltKey()
+    {
+        makeLoginWindow(LoginHandler::SignedOut, QStringLiteral("pw"));
+        QQuickItem* field = find(m_Window, "usernameField");
+        QVERIFY(field);
+        field->forceActiveFocus();
+        QVERIFY(field->hasActiveFocus());
+        QTest::keyClick(m_Window, Qt::Key_Alt);
+        QVERIFY(bar()->hasActiveFocus());
+        QVERIFY(m_Window->isAltPressed());
+        QTest::keyClick(m_Window, Qt::Key_Escape);
+        QVERIFY(!m_Window->isAltPressed());
+        QVERIFY(field->hasActiveFocus());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QUICK_BACKEND", "software");
+    return runWithApplication<TestLoginMenuBar>(argc, argv);
+}
+
+#include "tst_login_menu_bar.moc"

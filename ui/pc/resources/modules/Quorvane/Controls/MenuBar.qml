@@ -1,0 +1,331 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC2
+import QtQuick.Window 2.15 as QQW
+
+// A window's menu bar over a menu model: one entry per visible top-level item, each opening a
+// drop-down of its sub-menu. Alt on its own moves the keyboard into the bar (altPressed);
+// Left and Right pick an entry, Down, Return or Space open it, Escape leaves. The view's key
+// events have to reach the bar (Keys.forwardTo on the view's root) for Alt to work while the
+// focus is elsewhere.
+FocusScope {
+    id: bar
+
+    property var menuModel: null
+    // Alt is held or the keyboard is in the bar; the window frame clears it on focus loss.
+    property bool altPressed: false
+    // The entry that is highlighted or open; -1 for none.
+    property int currentIndex: -1
+    readonly property bool menuOpen: dropDown.opened
+    // The keyboard is in the bar (entered with Alt).
+    property bool keyboardActive: false
+    property bool altAlone: false
+    // The item that had the focus before the bar took it; it gets it back on leaving.
+    property Item focusBefore: null
+
+    implicitWidth: entries.implicitWidth
+    implicitHeight: metrics.height + 6
+
+    Accessible.role: Accessible.MenuBar
+
+    // "&&" is a literal ampersand; the first single "&" marks the mnemonic, underlined while
+    // Alt counts.
+    function displayText(text, underline) {
+        var out = ""
+        var marked = false
+        for (var i = 0; i < text.length; ++i) {
+            var c = text.charAt(i)
+            if (c === "&" && i + 1 < text.length) {
+                c = text.charAt(++i)
+                if (c !== "&" && !marked && underline) {
+                    marked = true
+                    out += "<u>" + escaped(c) + "</u>"
+                    continue
+                }
+            } else if (c === "&") {
+                continue
+            }
+            out += underline ? escaped(c) : c
+        }
+        return out
+    }
+    function escaped(c) {
+        return c === "<" ? "&lt;" : c === ">" ? "&gt;" : c === "&" ? "&amp;" : c
+    }
+
+    function entryAt(index) { return repeater.itemAt(index) }
+    function usable(index) {
+        var entry = entryAt(index)
+        return entry !== null && entry.visible && entry.enabled
+    }
+    // The next usable entry from `from` in direction step, wrapping; -1 when there is none.
+    function nextUsable(from, step) {
+        var count = repeater.count
+        for (var n = 1; n <= count; ++n) {
+            var index = ((from + step * n) % count + count) % count
+            if (usable(index))
+                return index
+        }
+        return -1
+    }
+
+    function rememberFocus() {
+        if (!keyboardActive && !dropDown.opened)
+            focusBefore = QQW.Window.activeFocusItem
+    }
+    function restoreFocus() {
+        var current = QQW.Window.activeFocusItem
+        var lost = !current || current === QQW.Window.contentItem || bar.activeFocus || dropDown.activeFocus
+        if (focusBefore && lost)
+            focusBefore.forceActiveFocus()
+        focusBefore = null
+    }
+
+    function enter() {
+        rememberFocus()
+        keyboardActive = true
+        altPressed = true
+        currentIndex = nextUsable(-1, 1)
+        bar.forceActiveFocus()
+    }
+    function leave() {
+        keyboardActive = false
+        altPressed = false
+        altAlone = false
+        if (dropDown.opened)
+            dropDown.close()
+        currentIndex = -1
+        restoreFocus()
+    }
+
+    function open(index) {
+        if (!usable(index))
+            return
+        rememberFocus()
+        var entry = entryAt(index)
+        currentIndex = index
+        dropDown.switching = dropDown.opened
+        dropDown.close()
+        dropDown.switching = false
+        dropDown.menuModel = entry.item.menuModel
+        dropDown.parent = entry
+        dropDown.x = 0
+        dropDown.y = entry.height
+        dropDown.open()
+        if (keyboardActive)
+            highlightFirstItem()
+    }
+    function highlightFirstItem() {
+        for (var i = 0; i < dropDown.count; ++i) {
+            var item = dropDown.itemAt(i)
+            if (item && item.enabled) {
+                dropDown.currentIndex = i
+                return
+            }
+        }
+    }
+    function move(step, openIt) {
+        var index = nextUsable(currentIndex, step)
+        if (index < 0)
+            return
+        if (openIt)
+            open(index)
+        else
+            currentIndex = index
+    }
+
+    function trigger(item) {
+        if (!item || !item.visible || !item.enabled || item.separator)
+            return
+        leave()
+        item.trigger()
+    }
+
+    onAltPressedChanged: if (!altPressed && keyboardActive) leave()
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Alt) {
+            if (!event.isAutoRepeat && !altPressed) {
+                altPressed = true
+                altAlone = true
+            } else if (!event.isAutoRepeat && keyboardActive) {
+                altAlone = true
+            }
+            event.accepted = true
+            return
+        }
+        altAlone = false
+        if (!keyboardActive)
+            return
+        switch (event.key) {
+        case Qt.Key_Left: move(-1, false); break
+        case Qt.Key_Right: move(1, false); break
+        case Qt.Key_Down:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Space: open(currentIndex); break
+        case Qt.Key_Escape: leave(); break
+        default: return
+        }
+        event.accepted = true
+    }
+    Keys.onReleased: {
+        if (event.key !== Qt.Key_Alt || event.isAutoRepeat)
+            return
+        event.accepted = true
+        if (!altAlone) {
+            if (!keyboardActive)
+                altPressed = false
+            return
+        }
+        altAlone = false
+        if (keyboardActive)
+            leave()
+        else
+            enter()
+    }
+
+    FontMetrics {
+        id: metrics
+        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.pixelSize: 13
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    }
+
+    Row {
+        id: entries
+        height: parent.height
+
+        Repeater {
+            id: repeater
+            model: bar.menuModel
+            delegate: Rectangle {
+                id: entry
+
+                readonly property var item: model.menuItem
+                readonly property bool current: bar.currentIndex === index
+                readonly property string text: item ? bar.displayText(item.text, false) : ""
+
+                objectName: "menuBarEntry_" + index
+                visible: item ? item.visible : false
+                enabled: item ? item.enabled : false
+                width: label.implicitWidth + 16
+                height: entries.height
+                color: newZulkStyle ? newZulkStyle.getColor(current || mouse.containsMouse ? "ListHoverBackground" : "ContentBackground")
+                                    : "white"
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: text
+
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    font: metrics.font
+                    color: newZulkStyle ? newZulkStyle.getColor(entry.enabled ? "PrimaryContentText" : "DisabledText") : "black"
+                    textFormat: bar.altPressed ? Text.StyledText : Text.PlainText
+                    text: entry.item ? bar.displayText(entry.item.text, bar.altPressed) : ""
+                }
+                MouseArea {
+                    id: mouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: {
+                        if (dropDown.opened && bar.currentIndex === index)
+                            dropDown.close()
+                        else
+                            bar.open(index)
+                    }
+                    // With a drop-down open, moving over another entry opens that one.
+                    onEntered: if (dropDown.opened && bar.currentIndex !== index) bar.open(index)
+                }
+            }
+        }
+    }
+
+    QQC2.Menu {
+        id: dropDown
+        objectName: "menuBarDropDown"
+
+        property var menuModel: null
+        // Closed only to be reopened under another entry.
+        property bool switching: false
+
+        onClosed: {
+            if (switching)
+                return
+            if (bar.keyboardActive) {
+                // Escape: back to the highlighted entry.
+                bar.forceActiveFocus()
+                return
+            }
+            bar.currentIndex = -1
+            bar.restoreFocus()
+        }
+
+        Instantiator {
+            model: dropDown.menuModel
+            delegate: QQC2.MenuItem {
+                id: menuEntry
+
+                readonly property var item: model.menuItem
+                readonly property bool separator: item ? item.separator : false
+
+                objectName: item && !separator ? "menuBarItem_" + item.itemId : "menuBarSeparator"
+                text: item && !separator ? bar.displayText(item.text, false) : ""
+                // Hidden entries are disabled too, so the arrow keys skip them.
+                enabled: item ? item.enabled && item.visible && !separator : false
+                visible: item ? item.visible : false
+                height: visible ? (separator ? 9 : implicitHeight) : 0
+                checkable: item ? item.checkable : false
+                checked: item ? item.checked : false
+
+                contentItem: Item {
+                    implicitWidth: name.implicitWidth + 24 + shortcut.implicitWidth
+                    implicitHeight: name.implicitHeight
+                    visible: !menuEntry.separator
+                    Text {
+                        id: name
+                        anchors.left: parent.left
+                        anchors.leftMargin: menuEntry.checkable ? menuEntry.indicator.width + 4 : 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        font: metrics.font
+                        color: menuEntry.enabled ? menuEntry.palette.windowText : menuEntry.palette.mid
+                        textFormat: bar.altPressed ? Text.StyledText : Text.PlainText
+                        text: menuEntry.item && !menuEntry.separator ? bar.displayText(menuEntry.item.text, bar.altPressed) : ""
+                    }
+                    Text {
+                        id: shortcut
+                        objectName: "shortcutText"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        font: metrics.font
+                        color: name.color
+                        text: menuEntry.item ? menuEntry.item.shortcutText : ""
+                    }
+                }
+
+                Rectangle {
+                    visible: menuEntry.separator
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 4
+                    width: parent.width - 8
+                    height: 1
+                    color: menuEntry.palette.mid
+                }
+
+                onTriggered: {
+                    // The control toggles itself; the item's own state decides.
+                    checked = Qt.binding(function() { return menuEntry.item ? menuEntry.item.checked : false })
+                    bar.trigger(item)
+                }
+                onHighlightedChanged: if (highlighted) rootWindow.notifyAccessibility(menuEntry)
+                Keys.onLeftPressed: bar.move(-1, true)
+                Keys.onRightPressed: bar.move(1, true)
+            }
+            onObjectAdded: dropDown.insertItem(index, object)
+            onObjectRemoved: dropDown.removeItem(object)
+        }
+    }
+}
