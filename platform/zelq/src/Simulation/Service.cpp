@@ -361,16 +361,7 @@ void Service::openTestSession()
         KWO_LOG(4) << "Zelq: openTestSession: a session is already open";
         return;
     }
-    QMap<int, QVariant> values;
-    const QJsonObject config = m_Seed.value(QStringLiteral("configuration")).toObject();
-    for (auto it = config.begin(); it != config.end(); ++it) {
-        bool isNumber = false;
-        const int key = it.key().toInt(&isNumber);
-        if (isNumber)
-            values.insert(key, it.value().toVariant());
-    }
-    for (auto it = m_ConfigOverrides.cbegin(); it != m_ConfigOverrides.cend(); ++it)
-        values.insert(it.key(), it.value());
+    const QMap<int, QVariant> values = sessionConfigurationValues();
     auto* session = new Sessions::SessionManagerBase(m_Client);
     auto* sessionConfig = new Configuration::Config(values, m_Client);
     session->m_Config = sessionConfig;
@@ -435,6 +426,22 @@ void Service::generateGuestInvitation(const QString& room)
         return;
     }
     session->guestHandler()->generateInvitation(room);
+}
+
+// The seed's numbered configuration values with the tests' overrides on top.
+QMap<int, QVariant> Service::sessionConfigurationValues() const
+{
+    QMap<int, QVariant> values;
+    const QJsonObject config = m_Seed.value(QStringLiteral("configuration")).toObject();
+    for (auto it = config.begin(); it != config.end(); ++it) {
+        bool isNumber = false;
+        const int key = it.key().toInt(&isNumber);
+        if (isNumber)
+            values.insert(key, it.value().toVariant());
+    }
+    for (auto it = m_ConfigOverrides.cbegin(); it != m_ConfigOverrides.cend(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
 }
 
 void Service::closeSession()

@@ -76,16 +76,7 @@ void Service::meetingJoin(const QString& url, const QVariantMap& opts)
     meeting->setState(Sessions::SubSession::Connected);
     manager->setState(Sessions::SessionManagerBase::Operating);
 
-    QMap<int, QVariant> values;
-    const QJsonObject config = m_Seed.value(QStringLiteral("configuration")).toObject();
-    for (auto it = config.begin(); it != config.end(); ++it) {
-        bool isNumber = false;
-        const int key = it.key().toInt(&isNumber);
-        if (isNumber)
-            values.insert(key, it.value().toVariant());
-    }
-    for (auto it = m_ConfigOverrides.cbegin(); it != m_ConfigOverrides.cend(); ++it)
-        values.insert(it.key(), it.value());
+    const QMap<int, QVariant> values = sessionConfigurationValues();
     auto* sessionConfig = new Configuration::Config(values, m_Client);
     manager->m_Config = sessionConfig;
     QPointer<Sessions::OndrelSessionManager> guard(manager);

@@ -6,6 +6,7 @@
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 
+#include <app_arguments.h>
 #include <QByteArray>
 #include <QFile>
 #include <QStandardPaths>
@@ -25,11 +26,7 @@ int runWithApplication(int argc, char** argv)
 
     // As in the process entry: the core's provider lives for the whole run.
     Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    ZULKApplication app(appArgc, appArgv);
+    ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     TestObject test;
     return QTest::qExec(&test, argc, argv);
 }
@@ -45,11 +42,7 @@ int runWithInitializedApplication(int argc, char** argv, bool standardPathsTestM
     QStandardPaths::setTestModeEnabled(standardPathsTestMode);
 
     Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    ZULKApplication app(appArgc, appArgv);
+    ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     Zelq::Setting::Settings(1).setValue(Zelq::Setting::AgreementAccepted, true);
     if (!app.initialize())
         return 2;

@@ -7,6 +7,7 @@
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 
+#include <app_arguments.h>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -302,11 +303,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngine::initialize();
     Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    ZULKApplication app(appArgc, appArgv);
+    ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     TestEulaSso test;
     return QTest::qExec(&test, argc, argv);
 }

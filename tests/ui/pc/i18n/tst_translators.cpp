@@ -13,6 +13,7 @@
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
 #include <Zelq/Utils/OnTheFlyBrandingTranslator.h>
 
+#include <app_arguments.h>
 #include <QFile>
 #include <QProcess>
 #include <QQuickItem>
@@ -65,11 +66,7 @@ public:
 int chooseLanguage()
 {
     Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    ZULKApplication app(appArgc, appArgv);
+    ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     I18N::loadLanguages();
 
     const QString installer = qEnvironmentVariable("TST_INSTALLER");
@@ -293,12 +290,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
 
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
     Zelq::KwoProvider provider;
-    TestApplication app(appArgc, appArgv);
+    TestApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     TestTranslators test;
     return QTest::qExec(&test, argc, argv);
 }

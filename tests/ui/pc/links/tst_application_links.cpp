@@ -8,6 +8,7 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <app_arguments.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -284,11 +285,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ZELQ_SIM_TIMESCALE", "0");
     Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    LinkApplication app(appArgc, appArgv);
+    LinkApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     TestApplicationLinks test;
     return QTest::qExec(&test, argc, argv);
 }

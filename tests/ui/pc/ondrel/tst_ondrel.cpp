@@ -18,6 +18,7 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <app_arguments.h>
 #include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QQuickItem>
@@ -479,11 +480,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    TestApplication app(appArgc, appArgv);
+    TestApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     TestOndrel test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -25,6 +25,7 @@
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
 
+#include <app_arguments.h>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -627,11 +628,7 @@ int main(int argc, char** argv)
     TestSupport::Sandbox sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    TestApplication app(appArgc, appArgv);
+    TestApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     TestApplicationSession test(&app);
     return QTest::qExec(&test, argc, argv);
 }

@@ -256,6 +256,7 @@ signals:
     void smartCardChanged();
 
 private:
+    QMap<int, QVariant> sessionConfigurationValues() const;
     friend class Zelq::Client;
     void registerClient(Client* client);
     // Sub-sessions, personal room and link handler of a new full session.

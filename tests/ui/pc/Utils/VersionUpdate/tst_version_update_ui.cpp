@@ -9,6 +9,7 @@
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/Path.h>
 
+#include <app_arguments.h>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -637,11 +638,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(false);
 
     Zelq::KwoProvider provider;
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
-    ZULKApplication app(appArgc, appArgv);
+    ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     if (!app.initialize())
         return 1;
     TestVersionUpdateUi test;

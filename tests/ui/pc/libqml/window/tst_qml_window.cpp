@@ -21,6 +21,7 @@
 #include <Windows/CallLog.h>
 #include <winapi/Windows.h>
 
+#include <app_arguments.h>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -808,12 +809,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
 
-    static char name[] = "kc";
-    static char noBreakpad[] = "--disable-breakpad";
-    static char* appArgv[] = {name, noBreakpad, nullptr};
-    static int appArgc = 2;
     Zelq::KwoProvider provider;
-    TestApplication app(appArgc, appArgv);
+    TestApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     if (!app.createClient())
         return 1;
     TestQmlWindow test;
