@@ -200,9 +200,13 @@ private slots:
     void overlongMessageIsHarmless()
     {
         signIn();
+        // Many repeated links, then one huge argument up to 1 MiB (kept to a few thousand
+        // tokens so that the leak-checked run stays quick).
         QString message = "/opt/kc/KestrovConnect";
-        while (message.size() < 1024 * 1024)
+        for (int i = 0; i < 2000; ++i)
             message += " --tel:1 --zulk:!";
+        message += " --" + QString(1024 * 1024 - message.size() - 3, QLatin1Char('x'));
+        QCOMPARE(message.size(), 1024 * 1024);
         TestSupport::LogCapture log;
         app()->onMessageReceived(message);
         QCOMPARE(requestsOf("setUri", "uri"), QStringList{"tel:1"});

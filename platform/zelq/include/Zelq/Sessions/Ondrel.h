@@ -9,6 +9,8 @@ Q_NAMESPACE
 
 // Why a meeting of the meeting-only edition ended.
 enum CloseCode {
+    // No meeting has ended yet: there is no reason to show.
+    Unset = -1,
     None = 0,
     Dismissed = 1,
     Closed = 2,
