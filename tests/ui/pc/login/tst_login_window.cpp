@@ -177,6 +177,12 @@ private slots:
         QCOMPARE(button->property("label").toString(), text);
         QCOMPARE(button->isVisible(), true);
         QCOMPARE(button->isEnabled(), enabled);
+        // On screen: inside the window, above the bottom logo (a picture in the content once
+        // pushed it out of sight).
+        const QRectF onWindow = button->mapRectToScene(button->boundingRect());
+        QVERIFY2(onWindow.bottom() <= item(m_Window, "bottomBar")->mapRectToScene(QRectF()).top(),
+                 qPrintable(QString::number(onWindow.bottom())));
+        QVERIFY(onWindow.top() > 0);
     }
 
     void stateWalk()

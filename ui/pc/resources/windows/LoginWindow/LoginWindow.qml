@@ -128,6 +128,17 @@ Rectangle {
         }
     }
 
+    // The style's sign-in picture (branded when the service supplies one) behind the content.
+    Image {
+        id: background
+        objectName: "signInBackground"
+        anchors.fill: parent
+        visible: !rootWindow.settingsVisible
+        source: newZulkStyle ? newZulkStyle.logoSource : ""
+        fillMode: Image.PreserveAspectCrop
+        cache: false
+    }
+
     ControlStyles { id: controlStyles }
 
     // The check boxes below the sign-in button, in the shared check-box style.
@@ -202,12 +213,6 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 48
         spacing: 12
-
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            source: newZulkStyle ? newZulkStyle.logoSource : ""
-            cache: false
-        }
 
         TextLabel {
             visible: modeSelector.visible
