@@ -128,17 +128,6 @@ Rectangle {
         }
     }
 
-    // The style's sign-in picture (branded when the service supplies one) behind the content.
-    Image {
-        id: background
-        objectName: "signInBackground"
-        anchors.fill: parent
-        visible: !rootWindow.settingsVisible
-        source: newZulkStyle ? newZulkStyle.logoSource : ""
-        fillMode: Image.PreserveAspectCrop
-        cache: false
-    }
-
     ControlStyles { id: controlStyles }
 
     // The check boxes below the sign-in button, in the shared check-box style.
@@ -195,6 +184,21 @@ Rectangle {
         menuModel: menuBarHandler.menuModel
     }
 
+    // The style's sign-in picture (branded when the service supplies one) as the top banner.
+    Image {
+        id: banner
+        objectName: "signInBanner"
+        anchors.top: loginMenuBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 120
+        visible: !rootWindow.settingsVisible
+        source: newZulkStyle ? newZulkStyle.logoSource : ""
+        fillMode: Image.PreserveAspectCrop
+        clip: true
+        cache: false
+    }
+
     NetworkUnavailableNotification {
         id: networkNotice
         objectName: "networkUnavailable"
@@ -208,8 +212,8 @@ Rectangle {
         id: signInContent
         objectName: "signInContent"
         visible: !rootWindow.settingsVisible
-        anchors.top: networkNotice.visible ? networkNotice.bottom : loginMenuBar.bottom
-        anchors.topMargin: 32
+        anchors.top: networkNotice.visible ? networkNotice.bottom : banner.bottom
+        anchors.topMargin: 24
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 48
         spacing: 12
