@@ -19,38 +19,12 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-// Each case gets its own data and runtime folders, so single-instance locks never meet.
-struct Sandbox
-{
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    Sandbox()
-    {
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-};
+#include <log_capture.h>
+#include <test_sandbox.h>
 
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString& cat, const QString& text) {
-            lines << QStringLiteral("%1|%2|%3").arg(level).arg(cat, text);
-        });
-    }
-    ~LogCapture() { Kwo::Core::Logging::setTestSink({}); }
-    int indexOf(const QString& text) const
-    {
-        for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].endsWith(text))
-                return i;
-        return -1;
-    }
-};
+namespace {
+using TestSupport::LogCapture;
+using TestSupport::Sandbox;
 
 QVector<char*> argvOf(QList<QByteArray>& storage)
 {
@@ -103,7 +77,7 @@ private slots:
         // Only sign-out, quit and proxy connections exist: session and update signals reach nobody.
         Zelq::Client* client = app.getClient();
         QVERIFY(client);
-        log.lines.clear();
+        log.entries.clear();
         Zelq::Simulation::Service::instance()->openTestSession();
         Zelq::Simulation::Service::instance()->closeSession();
         emit client->noNewUpdate();

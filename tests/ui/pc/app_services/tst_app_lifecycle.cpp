@@ -1,4 +1,4 @@
-#include "app_test_support.h"
+#include <app_test_support.h>
 
 #include "Providers/menu_action_provider.h"
 #include "Utils/communication_session_ui_data.h"

@@ -1,5 +1,5 @@
 #include "../Widgets/widget_test_app.h"
-#include "app_test_support.h"
+#include <app_test_support.h>
 
 #include "Dialogs/message_window.h"
 #include "Providers/menu_action_provider.h"

@@ -21,17 +21,14 @@
 
 #include <cstdio>
 
+#include <test_sandbox.h>
+
 namespace {
 
-struct Sandbox
+struct Sandbox : TestSupport::Sandbox
 {
-    QTemporaryDir data;
-    QTemporaryDir runtime;
     Sandbox()
     {
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // An earlier application placed the stores in its own folder.
         Zelq::Setting::Settings::setPath(1, QString());
         Zelq::Setting::Settings::setPath(2, QString());

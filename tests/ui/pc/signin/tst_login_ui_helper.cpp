@@ -18,33 +18,15 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <app_test_support.h>
+
 using Zelq::Simulation::Service;
 
+using AppTest::buttonTexts;
+using AppTest::closeAllBoxes;
+using AppTest::openBoxes;
+
 namespace {
-
-QList<Dialogs::MessageWindow*> openBoxes()
-{
-    QList<Dialogs::MessageWindow*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(w); box && box->isVisible())
-            boxes.append(box);
-    return boxes;
-}
-
-void closeAllBoxes()
-{
-    for (Dialogs::MessageWindow* box : openBoxes())
-        delete box;
-}
-
-QStringList buttonTexts(Dialogs::MessageWindow* box)
-{
-    QStringList texts;
-    for (QAbstractButton* b : box->buttonBox()->buttons())
-        texts.append(b->text());
-    texts.sort();
-    return texts;
-}
 
 QStringList requestNames()
 {

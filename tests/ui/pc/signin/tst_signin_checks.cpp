@@ -22,50 +22,14 @@
 #include <test_sandbox.h>
 #include <QTimer>
 
+#include <app_test_support.h>
+
 using Zelq::Simulation::Service;
 
-namespace {
-
-QList<Dialogs::MessageWindow*> openBoxes()
-{
-    QList<Dialogs::MessageWindow*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(w); box && box->isVisible())
-            boxes.append(box);
-    return boxes;
-}
-
-QStringList buttonTexts(Dialogs::MessageWindow* box)
-{
-    QStringList texts;
-    for (QAbstractButton* b : box->buttonBox()->buttons())
-        texts.append(b->text());
-    texts.sort();
-    return texts;
-}
-
-bool clickButton(Dialogs::MessageWindow* box, const QString& text)
-{
-    for (QAbstractButton* b : box->buttonBox()->buttons()) {
-        if (b->text() == text) {
-            b->click();
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-// Catches browser opens.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
+using AppTest::UrlCatcher;
+using AppTest::buttonTexts;
+using AppTest::clickButton;
+using AppTest::openBoxes;
 
 class TestSigninChecks : public QObject
 {
