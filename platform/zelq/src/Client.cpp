@@ -1,6 +1,8 @@
 #include <Zelq/Client.h>
 
 #include "NotSimulated.h"
+#include "Simulation/Host.h"
+#include "Simulation/Parts.h"
 #include "Utils/CredentialFiles.h"
 
 #include <Zelq/Configuration/Config.h>
@@ -137,12 +139,10 @@ void Client::applyLoggingLevel()
 
 bool Client::Initialize(const QString& encryptedDbPath, const QString& credentialsFilePath)
 {
-    auto* service = Simulation::Service::instance();
-    if (service)
-        service->recordRequest(QStringLiteral("initialize"),
-                               {{QStringLiteral("encryptedDbPath"), encryptedDbPath},
-                                {QStringLiteral("credentialsFilePath"), credentialsFilePath}});
-    if (service && service->isInitializeFailing()) {
+    Simulation::recordRequest(QStringLiteral("client.initialize"),
+                              {{QStringLiteral("encryptedDbPath"), encryptedDbPath},
+                               {QStringLiteral("credentialsFilePath"), credentialsFilePath}});
+    if (Simulation::host() && Simulation::host()->data().initializeFailing) {
         KWO_LOG(4) << "Zelq: Client::Initialize failed (simulated)";
         return false;
     }

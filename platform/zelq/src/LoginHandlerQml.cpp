@@ -4,7 +4,10 @@
 #include <Zelq/Models/IdPListModel.h>
 #include <Zelq/Models/RegionsModel.h>
 #include <Zelq/Setting/Settings.h>
-#include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/Host.h"
+#include "Simulation/Parts.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,8 +23,8 @@ Models::RegionsModel* LoginHandler::getRegions()
     if (m_Regions)
         return m_Regions;
     m_Regions = new Models::RegionsModel(this);
-    if (auto* service = Simulation::Service::instance()) {
-        const QJsonObject seed = service->seed().value(QStringLiteral("regions")).toObject();
+    if (Simulation::AccountModel* account = Simulation::account()) {
+        const QJsonObject seed = account->section(QStringLiteral("regions")).toObject();
         QVector<Models::RegionsModel::Region> regions;
         const QJsonArray entries = seed.value(QStringLiteral("entries")).toArray();
         for (const QJsonValue& value : entries) {
@@ -38,27 +41,27 @@ Models::RegionsModel* LoginHandler::getRegions()
 
 void LoginHandler::followSmartCardReader()
 {
-    auto* service = Simulation::Service::instance();
-    if (!service)
+    Simulation::Host* host = Simulation::host();
+    if (!host)
         return;
-    connect(service, &Simulation::Service::smartCardChanged, this, &LoginHandler::applySmartCard);
+    connect(host, &Simulation::Host::smartCardChanged, this, &LoginHandler::applySmartCard);
     applySmartCard();
 }
 
 // Certificates first, so that a view shown for the inserted card finds them listed.
 void LoginHandler::applySmartCard()
 {
-    auto* service = Simulation::Service::instance();
-    if (!service)
+    Simulation::Host* host = Simulation::host();
+    if (!host)
         return;
     QVector<QVariantMap> certificates;
-    const QVariantList listed = service->smartCardCertificates();
+    const QVariantList listed = host->data().smartCardCertificates;
     for (const QVariant& certificate : listed)
         certificates.append(certificate.toMap());
     if (!certificates.isEmpty() || getCertificateDataModel()->rowCount() > 0)
         getCertificateDataModel()->setCertificates(certificates);
-    if (m_PivSmartCardState != service->smartCardState()) {
-        m_PivSmartCardState = service->smartCardState();
+    if (m_PivSmartCardState != host->data().smartCardState) {
+        m_PivSmartCardState = host->data().smartCardState;
         emit pivSmartCardStateChanged();
     }
 }

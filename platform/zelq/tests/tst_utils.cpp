@@ -138,7 +138,7 @@ private slots:
         const QVariantList requests = service()->requests();
         QCOMPARE(requests.size(), 1);
         const QVariantMap request = requests.first().toMap();
-        QCOMPARE(request.value("what").toString(), QString("elevatedStart"));
+        QCOMPARE(request.value("what").toString(), QString("systemInfo.startElevatedMode"));
         const QVariantMap recorded = request.value("args").toMap();
         QCOMPARE(recorded.value("program").toString(), QString("/opt/kc/helper"));
         QCOMPARE(recorded.value("arguments").toStringList(), args);

@@ -111,7 +111,7 @@ private slots:
         const QVariantList requests = Zelq::Simulation::Service::instance()->requests();
         QVariantMap initialize;
         for (const QVariant& r : requests)
-            if (r.toMap().value("what") == "initialize")
+            if (r.toMap().value("what") == "client.initialize")
                 initialize = r.toMap().value("args").toMap();
         QCOMPARE(initialize.value("encryptedDbPath").toString(), data + "/credentials_encrypted.db");
         QCOMPARE(initialize.value("credentialsFilePath").toString(), data + "/credentials.dat");
@@ -195,7 +195,7 @@ private slots:
             bool elevated = false;
             for (const QVariant& r : service->requests()) {
                 const QVariantMap m = r.toMap();
-                if (m.value("what") == "elevatedStart") {
+                if (m.value("what") == "systemInfo.startElevatedMode") {
                     elevated = true;
                     QCOMPARE(m.value("args").toMap().value("program").toString(),
                              QCoreApplication::applicationFilePath());

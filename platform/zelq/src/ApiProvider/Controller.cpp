@@ -3,7 +3,10 @@
 #include "NotSimulated.h"
 
 #include <Zelq/Sessions/SessionManagerBase.h>
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Host.h"
+#include "Simulation/Parts.h"
+
+#include <Kwo/Core/Logging/Logger.h>
 
 #include <QStandardItemModel>
 
@@ -13,15 +16,32 @@ namespace ApiProvider {
 namespace {
 void record(const char* what, const QVariantMap& args = {})
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("api.") + QString::fromLatin1(what), args);
+    Simulation::recordRequest(QStringLiteral("api.") + QString::fromLatin1(what), args);
 }
 } // namespace
 
 Controller::Controller(QObject* parent) : CommandHandler(parent)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->registerApiController(this);
+    if (Simulation::Host* host = Simulation::host())
+        connect(host, &Simulation::Host::apiCommandReceived, this, &Controller::onLocalCommand);
+}
+
+// A command from a local client (only the simulated host delivers them).
+void Controller::onLocalCommand(const QString& name, const QVariantList& args)
+{
+    record("command", {{QStringLiteral("name"), name}});
+    if (name == QLatin1String("showClientWindow"))
+        emit showClientWindowCommand(args.value(0, true).toBool());
+    else if (name == QLatin1String("callVoicemail"))
+        emit callVoicemail();
+    else if (name == QLatin1String("communicationAttempt"))
+        emit communicationAttempt();
+    else if (name == QLatin1String("requestGuestJoinLink"))
+        emit requestGuestJoinLink();
+    else if (name == QLatin1String("openWebTab"))
+        emit openWebTab(args.value(0).toInt(), args.value(1).toString(), args.value(2).toString());
+    else
+        KWO_LOG(4) << "Zelq: local API: unknown command " << name;
 }
 
 void Controller::InitializeController() { record("initializeController"); }
@@ -30,8 +50,8 @@ bool Controller::Initialize(Zelq::Utils::SharedPointer<Contacts::Contacts>,
                             Sessions::SessionManagerBase* session, Configuration::Config*)
 {
     record("initialize");
-    auto* service = Simulation::Service::instance();
-    if (!session || (service && !service->apiInitializeResult()))
+    Simulation::Host* host = Simulation::host();
+    if (!session || (host && !host->data().apiInitializeResult))
         return false;
     m_Session = session;
     return true;
@@ -52,8 +72,8 @@ int Controller::serverCount() const
 
 QAbstractItemModel* Controller::getModel(int type)
 {
-    auto* service = Simulation::Service::instance();
-    if (type != 1 || !service || !service->isApiAddInListOffered())
+    Simulation::Host* host = Simulation::host();
+    if (type != 1 || !host || !host->data().apiAddInListOffered)
         return nullptr;
     if (!m_Connectors) {
         m_Connectors = new QStandardItemModel(this);

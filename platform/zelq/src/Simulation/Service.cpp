@@ -1,5 +1,9 @@
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/Host.h"
+#include "Simulation/RequestLog.h"
 
 #include <Zelq/Utils/KeyStorage.h>
 #include <Zelq/Simulation/Timing.h>
@@ -40,7 +44,6 @@ namespace {
 
 Service* g_Instance = nullptr;
 
-bool envFlag(const char* name) { return qEnvironmentVariable(name) == QLatin1String("1"); }
 
 QJsonObject readSeed(const QString& path, bool* ok)
 {
@@ -57,61 +60,24 @@ QJsonObject readSeed(const QString& path, bool* ok)
 
 } // namespace
 
-void Timing::apply(const QJsonObject& o)
-{
-    const struct
-    {
-        const char* name;
-        int* field;
-    } fields[] = {
-        {"signInStep", &signInStep},
-        {"sessionOpen", &sessionOpen},
-        {"subSessionConnect", &subSessionConnect},
-        {"callRemoteRinging", &callRemoteRinging},
-        {"callRemoteAnswer", &callRemoteAnswer},
-        {"callHoldAck", &callHoldAck},
-        {"incomingCallTimeout", &incomingCallTimeout},
-        {"serverRoundTrip", &serverRoundTrip},
-        {"searchPartial", &searchPartial},
-        {"searchFinal", &searchFinal},
-        {"fileTransferTick", &fileTransferTick},
-        {"shareStart", &shareStart},
-        {"downloadTick", &downloadTick},
-        {"presenceFanOut", &presenceFanOut},
-    };
-    for (const auto& f : fields) {
-        const QJsonValue v = o.value(QLatin1String(f.name));
-        if (v.isDouble())
-            *f.field = v.toInt();
-    }
-}
-
-Clock::Clock(QObject* parent) : QObject(parent) {}
-
-QDateTime Clock::now() const { return m_Now.isValid() ? m_Now : QDateTime::currentDateTime(); }
-void Clock::setNow(const QDateTime& now) { m_Now = now; }
-double Clock::timeScale() const { return m_TimeScale; }
-void Clock::setTimeScale(double scale) { m_TimeScale = scale < 0 ? 0 : scale; }
-
-void Clock::schedule(int ms, QObject* receiver, std::function<void()> fn)
-{
-    if (ms < 0 || !receiver)
-        return;
-    const int scaled = qRound(ms * m_TimeScale);
-    if (scaled <= 0)
-        QMetaObject::invokeMethod(receiver, std::move(fn), Qt::QueuedConnection);
-    else
-        QTimer::singleShot(scaled, receiver, std::move(fn));
-}
-
-Service::Service(QObject* parent) : QObject(parent), m_Clock(new Clock(this))
+Service::Service(QObject* parent)
+    : QObject(parent),
+      m_Clock(new Clock(this)),
+      m_Account(new AccountModel(this)),
+      m_RequestLog(new RequestLog(this)),
+      m_Host(new Host(this))
 {
     initZelqResources();
     if (g_Instance)
         KWO_LOG(4) << "Zelq: a second simulated service replaces the first";
     g_Instance = this;
+    connect(m_RequestLog, &RequestLog::requestSeen, this, &Service::requestSeen);
     load();
 }
+
+AccountModel* Service::account() const { return m_Account; }
+RequestLog* Service::requestLog() const { return m_RequestLog; }
+Host* Service::host() const { return m_Host; }
 
 Service::~Service()
 {
@@ -124,18 +90,7 @@ void Service::setAccessCodeBranded(bool branded) { m_AccessCodeBranded = branded
 void Service::setLongLivedToken(bool token) { m_LongLivedToken = token; }
 void Service::setLoginUiWaiting(bool waiting) { m_LoginUiWaiting = waiting; }
 
-void Service::failKeyStorage(int keyType)
-{
-    emit Utils::KeyStorage::notifier()->keyGenerationError(keyType);
-}
 
-void Service::setNetworkAvailable(bool available)
-{
-    if (m_NetworkAvailable == available)
-        return;
-    m_NetworkAvailable = available;
-    emit Utils::NetworkInterfaceMonitor::instance()->networkAvailableChanged(available);
-}
 
 void Service::failBamDiscovery(bool isCodeIncorrect)
 {
@@ -202,6 +157,7 @@ void Service::load()
     }
     if (!ok)
         m_Seed = readSeed(QStringLiteral(":/zelq/simulation/seed.json"), &ok);
+    m_Account->load(m_Seed, custom.isEmpty() ? QStringLiteral("built-in seed") : custom);
 
     static const QStringList variants = {QStringLiteral("desktop"), QStringLiteral("ucaas"),
                                          QStringLiteral("pluvo"), QStringLiteral("ondrel"),
@@ -234,14 +190,7 @@ void Service::load()
     m_Clock->setTimeScale(scale);
     m_Clock->setNow(QDateTime());
 
-    m_FailInitialize = envFlag("ZELQ_SIM_FAIL_INITIALIZE");
-    m_UserAdmin = envFlag("ZELQ_SIM_USER_ADMIN");
-    m_RunningElevated = false;
-    m_ElevatedStartResult = envFlag("ZELQ_SIM_ELEVATED_START");
-    m_Wow64 = false;
-    m_WindowsSeven = false;
-    m_UpdaterStarts = false;
-    m_UpdaterExitCode = 0;
+    m_Host->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(m_Variant == QLatin1String("ondrel")
                           ? int(Setting::RunModeOndrel)
@@ -253,29 +202,11 @@ QString Service::variant() const { return m_Variant; }
 int Service::runModeDefault() const { return m_RunModeDefault; }
 Clock* Service::clock() const { return m_Clock; }
 const Timing& Service::timing() const { return m_Timing; }
-bool Service::isInitializeFailing() const { return m_FailInitialize; }
-bool Service::isUserAdmin() const { return m_UserAdmin; }
-bool Service::isRunningElevated() const { return m_RunningElevated; }
-bool Service::elevatedStartResult() const { return m_ElevatedStartResult; }
-bool Service::isWow64() const { return m_Wow64; }
-bool Service::isWindowsSeven() const { return m_WindowsSeven; }
-bool Service::updaterStartResult() const { return m_UpdaterStarts; }
-int Service::updaterExitCode() const { return m_UpdaterExitCode; }
-void Service::setWow64(bool wow64) { m_Wow64 = wow64; }
-void Service::setWindowsSeven(bool seven) { m_WindowsSeven = seven; }
-void Service::setUpdaterResult(bool started, int exitCode)
-{
-    m_UpdaterStarts = started;
-    m_UpdaterExitCode = exitCode;
-}
 Client* Service::client() const { return m_Client; }
 
 void Service::recordRequest(const QString& what, const QVariantMap& args)
 {
-    m_Requests.append(QVariantMap{{QStringLiteral("what"), what},
-                                  {QStringLiteral("args"), args},
-                                  {QStringLiteral("time"), m_Clock->now()}});
-    emit requestSeen(what, args);
+    m_RequestLog->append(what, args);
 }
 
 void Service::registerClient(Client* client) { m_Client = client; }
@@ -287,25 +218,21 @@ void Service::reset()
         m_Client->m_SigningOut = false;
         m_Client->m_QuitAfterSignOut = false;
     }
-    m_Requests.clear();
+    m_RequestLog->clear();
     m_AccessCodeBranded = false;
     m_LongLivedToken = false;
     m_LoginUiWaiting = false;
-    setNetworkAvailable(true);
     Logging::ApacheLogger::clearCategoryLevels();
     m_ConfigOverrides.clear();
     m_Features.clear();
     m_CallCenterAssigned = false;
     m_UpdateAvailable = false;
     m_LastAnnouncedVersion.clear();
-    m_UpdaterApplicationState = 0;
     resetLinks();
     resetSessionObjects();
     load();
-    setSmartCard(0);
 }
 
-void Service::failInitialize() { m_FailInitialize = true; }
 
 void Service::setRunModeDefault(int mode)
 {
@@ -317,9 +244,6 @@ void Service::setRunModeDefault(int mode)
     Setting::Settings::setRunMode(Setting::RunMode(mode));
 }
 
-void Service::setUserAdmin(bool admin) { m_UserAdmin = admin; }
-void Service::setRunningElevated(bool elevated) { m_RunningElevated = elevated; }
-void Service::setElevatedStartResult(bool result) { m_ElevatedStartResult = result; }
 void Service::setTimeScale(double scale) { m_Clock->setTimeScale(scale); }
 
 void Service::setVariant(const QString& variant)
@@ -453,26 +377,10 @@ void Service::closeSession()
     m_Client->finishSession();
 }
 
-void Service::setDesktopVisible(bool visible)
-{
-    if (!m_Client) {
-        KWO_LOG(4) << "Zelq: setDesktopVisible: no client";
-        return;
-    }
-    emit m_Client->getNativeEventObserver()->desktopVisibleChanged(visible);
-}
 
-void Service::clickNonClientArea(qint64 wid)
-{
-    if (!m_Client) {
-        KWO_LOG(4) << "Zelq: clickNonClientArea: no client";
-        return;
-    }
-    emit m_Client->getNativeEventObserver()->windowNCAreaClicked(static_cast<WId>(wid));
-}
 
-QVariantList Service::requests() const { return m_Requests; }
-void Service::clearRequests() { m_Requests.clear(); }
+QVariantList Service::requests() const { return m_RequestLog->entries(); }
+void Service::clearRequests() { m_RequestLog->clear(); }
 
 void Service::setLogLevel(const QString& category, int level)
 {
@@ -481,8 +389,6 @@ void Service::setLogLevel(const QString& category, int level)
 
 bool Service::isUpdateAvailable() const { return m_UpdateAvailable; }
 QVariantMap Service::lastAnnouncedVersion() const { return m_LastAnnouncedVersion; }
-int Service::updaterApplicationState() const { return m_UpdaterApplicationState; }
-void Service::setUpdaterApplicationState(int state) { m_UpdaterApplicationState = state; }
 
 void Service::announceVersion(const QVariantMap& version)
 {

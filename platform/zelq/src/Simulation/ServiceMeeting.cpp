@@ -183,14 +183,6 @@ void Service::meetingEndCommunication()
     delete currentCommunication(m_Client, "meetingEndCommunication");
 }
 
-void Service::setSleeping(bool sleeping)
-{
-    if (!m_Client) {
-        KWO_LOG(4) << "Zelq: setSleeping: no client";
-        return;
-    }
-    m_Client->getNativeEventObserver()->setSleeping(sleeping);
-}
 
 } // namespace Simulation
 } // namespace Zelq

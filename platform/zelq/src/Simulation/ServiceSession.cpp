@@ -72,11 +72,6 @@ void Service::resetSessionObjects()
     m_UsernameLogin = true;
     m_SignInOutcome = QStringLiteral("success");
     m_SignInErrorKind = 0;
-    m_ApiInitializeResult = true;
-    m_ApiAddInListOffered = false;
-    auto& analytics = Utils::GoogleAnalyticsHelper::getInstance();
-    analytics.setEnabled(false);
-    analytics.setNumberOfPostRemainingToFinish(0);
     if (m_Client) {
         if (LoginHandler* handler = m_Client->getLoginHandler())
             handler->setProperty("usePIVLogin", false);
@@ -172,48 +167,11 @@ void Service::locationDetected(const QVariantMap& args)
         emit session->locationHandler()->soapActionLocationReceived(info);
 }
 
-void Service::registerApiController(ApiProvider::Controller* controller)
-{
-    m_ApiController = controller;
-}
 
-void Service::setApiInitializeResult(bool result) { m_ApiInitializeResult = result; }
-void Service::setApiAddInListOffered(bool offered) { m_ApiAddInListOffered = offered; }
 
-void Service::apiCommand(const QString& name, const QVariantList& args)
-{
-    ApiProvider::Controller* api = m_ApiController;
-    if (!api) {
-        KWO_LOG(4) << "Zelq: apiCommand: no local API controller";
-        return;
-    }
-    recordRequest(QStringLiteral("apiCommand"), {{QStringLiteral("name"), name}});
-    if (name == QLatin1String("showClientWindow"))
-        emit api->showClientWindowCommand(args.value(0, true).toBool());
-    else if (name == QLatin1String("callVoicemail"))
-        emit api->callVoicemail();
-    else if (name == QLatin1String("communicationAttempt"))
-        emit api->communicationAttempt();
-    else if (name == QLatin1String("requestGuestJoinLink"))
-        emit api->requestGuestJoinLink();
-    else if (name == QLatin1String("openWebTab"))
-        emit api->openWebTab(args.value(0).toInt(), args.value(1).toString(),
-                             args.value(2).toString());
-    else
-        KWO_LOG(4) << "Zelq: apiCommand: unknown command " << name;
-}
 
-void Service::setAnalyticsEnabled(bool enabled)
-{
-    Utils::GoogleAnalyticsHelper::getInstance().setEnabled(enabled);
-}
 
-void Service::setPendingAnalyticsPosts(int posts)
-{
-    Utils::GoogleAnalyticsHelper::getInstance().setNumberOfPostRemainingToFinish(posts);
-}
 
-void Service::finishAnalyticsPost() { Utils::GoogleAnalyticsHelper::getInstance().finishPost(); }
 
 } // namespace Simulation
 } // namespace Zelq

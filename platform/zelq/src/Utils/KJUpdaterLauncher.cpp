@@ -1,6 +1,7 @@
 #include <Zelq/Utils/KJUpdaterLauncher.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Host.h"
+#include "Simulation/Parts.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -9,16 +10,16 @@ namespace Utils {
 
 bool KJUpdaterLauncher::executeKJUpdaterWithArgs(const QString& arguments, int& exitCode)
 {
-    auto* service = Simulation::Service::instance();
-    if (!service) {
-        KWO_LOG(4) << "Zelq: KJUpdaterLauncher: no simulated service";
+    Simulation::Host* host = Simulation::host();
+    if (!host) {
+        KWO_LOG(4) << "Zelq: KJUpdaterLauncher: no simulated host";
         return false;
     }
-    service->recordRequest(QStringLiteral("updaterStart"),
-                           {{QStringLiteral("arguments"), arguments}});
-    if (!service->updaterStartResult())
+    Simulation::recordRequest(QStringLiteral("updaterLauncher.execute"),
+                              {{QStringLiteral("arguments"), arguments}});
+    if (!host->data().updaterStarts)
         return false;
-    exitCode = service->updaterExitCode();
+    exitCode = host->data().updaterExitCode;
     return true;
 }
 

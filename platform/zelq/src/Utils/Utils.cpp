@@ -8,7 +8,8 @@
 #include <Zelq/Utils/SystemInfo.h>
 #include <Zelq/Utils/Utils.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Host.h"
+#include "Simulation/Parts.h"
 
 #include "NotSimulated.h"
 
@@ -105,46 +106,46 @@ void SystemInfo::logSystemData()
 
 bool SystemInfo::isRunningElevatedMode()
 {
-    auto* service = Simulation::Service::instance();
-    return service && service->isRunningElevated();
+    return Simulation::host() && Simulation::host()->data().runningElevated;
 }
 
 bool SystemInfo::isUserAdmin()
 {
-    auto* service = Simulation::Service::instance();
-    return service && service->isUserAdmin();
+    return Simulation::host() && Simulation::host()->data().userAdmin;
 }
 
 bool SystemInfo::startElevatedMode(const QString& program, const QStringList& arguments)
 {
-    auto* service = Simulation::Service::instance();
-    if (!service) {
-        KWO_LOG(4) << "Zelq: SystemInfo::startElevatedMode: no simulated service";
-        return false;
-    }
-    service->recordRequest(QStringLiteral("elevatedStart"),
-                           {{QStringLiteral("program"), program},
-                            {QStringLiteral("arguments"), arguments}});
-    return service->elevatedStartResult();
+    Simulation::recordRequest(QStringLiteral("systemInfo.startElevatedMode"),
+                              {{QStringLiteral("program"), program},
+                               {QStringLiteral("arguments"), arguments}});
+    return Simulation::host() && Simulation::host()->data().elevatedStartResult;
 }
 
 bool SystemInfo::isMacOs() { return false; }
 
 bool SystemInfo::isWow64()
 {
-    auto* service = Simulation::Service::instance();
-    return service && service->isWow64();
+    return Simulation::host() && Simulation::host()->data().wow64;
 }
 
 bool SystemInfo::isOSWindowsSeven()
 {
-    auto* service = Simulation::Service::instance();
-    return service && service->isWindowsSeven();
+    return Simulation::host() && Simulation::host()->data().windowsSeven;
 }
 
 void GPUSettings::initialize() { KWO_LOG(1) << "GPUSettings::initialize: nothing to set on Linux"; }
 
-NativeEventObserver::NativeEventObserver(QObject* parent) : QObject(parent) {}
+NativeEventObserver::NativeEventObserver(QObject* parent) : QObject(parent)
+{
+    if (Simulation::Host* host = Simulation::host()) {
+        connect(host, &Simulation::Host::desktopVisibleChanged, this,
+                &NativeEventObserver::desktopVisibleChanged);
+        connect(host, &Simulation::Host::nonClientAreaClicked, this,
+                [this](qint64 wid) { emit windowNCAreaClicked(static_cast<WId>(wid)); });
+        connect(host, &Simulation::Host::sleepingChanged, this, &NativeEventObserver::setSleeping);
+    }
+}
 bool NativeEventObserver::isSleeping() const { return m_Sleeping; }
 void NativeEventObserver::setSleeping(bool sleeping) { m_Sleeping = sleeping; }
 
@@ -152,12 +153,24 @@ namespace {
 QPointer<NetworkInterfaceMonitor> g_Monitor;
 }
 
-NetworkInterfaceMonitor::NetworkInterfaceMonitor(QObject* parent) : QObject(parent) {}
+NetworkInterfaceMonitor::NetworkInterfaceMonitor(QObject* parent) : QObject(parent)
+{
+    followHost();
+}
+
+// The monitor may outlive one simulated host and meet the next.
+void NetworkInterfaceMonitor::followHost()
+{
+    if (Simulation::Host* host = Simulation::host())
+        connect(host, &Simulation::Host::networkAvailableChanged, this,
+                &NetworkInterfaceMonitor::networkAvailableChanged, Qt::UniqueConnection);
+}
 
 NetworkInterfaceMonitor* NetworkInterfaceMonitor::instance()
 {
     if (!g_Monitor)
         g_Monitor = new NetworkInterfaceMonitor;
+    g_Monitor->followHost();
     return g_Monitor;
 }
 
@@ -169,8 +182,7 @@ void NetworkInterfaceMonitor::destroyInstance()
 
 bool NetworkInterfaceMonitor::isNetworkAvailable()
 {
-    auto* service = Simulation::Service::instance();
-    return !service || service->isNetworkAvailable();
+    return !Simulation::host() || Simulation::host()->data().networkAvailable;
 }
 
 namespace {

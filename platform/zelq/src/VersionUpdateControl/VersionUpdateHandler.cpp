@@ -2,6 +2,9 @@
 
 #include <Zelq/Client.h>
 #include <Zelq/Simulation/Clock.h>
+
+#include "Simulation/Host.h"
+#include "Simulation/Parts.h"
 #include <Zelq/Simulation/Service.h>
 
 #include <QCoreApplication>
@@ -69,8 +72,7 @@ bool VersionUpdateHandler::getUpdateAvailable() const
 
 int VersionUpdateHandler::getApplicationState() const
 {
-    auto* service = Simulation::Service::instance();
-    return service ? service->updaterApplicationState() : 0;
+    return Simulation::host() ? Simulation::host()->data().updaterApplicationState : 0;
 }
 
 void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, bool force)

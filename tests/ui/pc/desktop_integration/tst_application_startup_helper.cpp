@@ -40,7 +40,7 @@ private:
     {
         QStringList calls;
         for (const QVariant& r : m_Service->requests())
-            if (r.toMap().value("what") == "updaterStart")
+            if (r.toMap().value("what") == "updaterLauncher.execute")
                 calls << r.toMap().value("args").toMap().value("arguments").toString();
         return calls;
     }

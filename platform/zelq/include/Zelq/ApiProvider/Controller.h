@@ -10,6 +10,7 @@
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QList>
+#include <QVariantList>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -88,6 +89,7 @@ signals:
     void setFreeText(const QString& text, bool manual);
 
 private:
+    void onLocalCommand(const QString& name, const QVariantList& args);
     QPointer<Sessions::SessionManagerBase> m_Session;
     QStandardItemModel* m_Connectors = nullptr;
     QMap<QString, QString> m_SettingCache;

@@ -28,7 +28,10 @@ class SessionManagerBase;
 }
 namespace Simulation {
 
+class AccountModel;
 class Clock;
+class Host;
+class RequestLog;
 
 // The control object of the simulated service. Created and deleted by KwoProvider.
 // Environment: ZELQ_SIM_SEED, ZELQ_SIM_VARIANT, ZELQ_SIM_TIMESCALE, and for driving a
@@ -42,6 +45,11 @@ public:
 
     static Service* instance();
 
+    // The parts of the service, for the simulation's own classes and for tests.
+    AccountModel* account() const;
+    RequestLog* requestLog() const;
+    Host* host() const;
+
     QJsonObject seed() const;
     // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
     QString variant() const;
@@ -49,15 +57,6 @@ public:
     Clock* clock() const;
     const Timing& timing() const;
 
-    bool isInitializeFailing() const;
-    bool isUserAdmin() const;
-    bool isRunningElevated() const;
-    bool elevatedStartResult() const;
-    bool isWow64() const;
-    bool isWindowsSeven() const;
-    // Scripted answer of the updater launcher.
-    bool updaterStartResult() const;
-    int updaterExitCode() const;
 
     // The last client created, or null.
     Client* client() const;
@@ -72,7 +71,6 @@ public:
     // application state (0 = the program relaunches after installing).
     bool isUpdateAvailable() const;
     QVariantMap lastAnnouncedVersion() const;
-    int updaterApplicationState() const;
 
     // Sign-in: access-code branding, a long-lived token, initLoginUi waiting for discovery.
     bool isAccessCodeBranded() const { return m_AccessCodeBranded; }
@@ -86,12 +84,6 @@ public:
     bool hasVCard(const QString& jid) const { return m_VCards.contains(jid.toLower()); }
     QString vCardConfChat(const QString& jid) const { return m_VCards.value(jid.toLower()); }
 
-    // The smart-card reader that every login handler follows (KJSmartCard::State) and the
-    // certificates it lists while a card is in.
-    int smartCardState() const { return m_SmartCardState; }
-    QVariantList smartCardCertificates() const { return m_SmartCardCertificates; }
-    // What the network-interface monitor reports (default true).
-    bool isNetworkAvailable() const { return m_NetworkAvailable; }
 
     // Adds {what, args, time} to requests() and emits requestSeen.
     void recordRequest(const QString& what, const QVariantMap& args);
@@ -241,19 +233,17 @@ public slots:
     void finishAnalyticsPost();
 
 public:
-    bool apiInitializeResult() const { return m_ApiInitializeResult; }
-    bool isApiAddInListOffered() const { return m_ApiAddInListOffered; }
     bool isUsernameLogin() const { return m_UsernameLogin; }
     // The scripted outcome of the next sign-in; errorKind is set for "error".
     bool signInSucceeds(int* errorKind) const;
-    void registerApiController(ApiProvider::Controller* controller);
     // Fills a new full session with the objects switched on.
     void attachSessionObjects(Sessions::SessionManagerBase* session);
     void resetSessionObjects();
 
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
-    void smartCardChanged();
+    // A control operation has been applied (its name).
+    void eventApplied(const QString& op);
 
 private:
     QMap<int, QVariant> sessionConfigurationValues() const;
@@ -269,33 +259,20 @@ private:
     int m_RunModeDefault = 0;
     Timing m_Timing;
     Clock* m_Clock;
-    bool m_FailInitialize = false;
-    bool m_UserAdmin = false;
-    bool m_RunningElevated = false;
-    bool m_ElevatedStartResult = false;
-    bool m_Wow64 = false;
-    bool m_WindowsSeven = false;
-    bool m_UpdaterStarts = false;
-    int m_UpdaterExitCode = 0;
-    QVariantList m_Requests;
+    AccountModel* m_Account;
+    RequestLog* m_RequestLog;
+    Host* m_Host;
     QMap<QString, QString> m_BrandingColors;
     QMap<int, QVariant> m_ConfigOverrides;
     QStringList m_Features;
     bool m_CallCenterAssigned = false;
     bool m_UpdateAvailable = false;
     QVariantMap m_LastAnnouncedVersion;
-    int m_UpdaterApplicationState = 0;
     QPointer<Client> m_Client;
     bool m_AccessCodeBranded = false;
     bool m_LongLivedToken = false;
     bool m_LoginUiWaiting = false;
-    bool m_NetworkAvailable = true;
     QList<QAuthenticator*> m_ProxyAuthenticators;
-    int m_SmartCardState = 0;
-    QVariantList m_SmartCardCertificates;
-    QPointer<ApiProvider::Controller> m_ApiController;
-    bool m_ApiInitializeResult = true;
-    bool m_ApiAddInListOffered = false;
     int m_SessionType = 1;
     bool m_UsernameLogin = true;
     QString m_SignInOutcome = QStringLiteral("success");

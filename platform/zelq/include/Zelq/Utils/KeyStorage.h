@@ -19,6 +19,10 @@ public:
     // The process-wide object that reports key-generation errors.
     static KeyStorage* notifier();
 
+public slots:
+    // A key had to be made anew (also reported by the simulated host).
+    void reportKeyGenerationError(int keyType) { emit keyGenerationError(keyType); }
+
 signals:
     void keyGenerationError(int keyType);
 

@@ -14,6 +14,9 @@ public:
 
     virtual bool isNetworkAvailable();
 
+private:
+    void followHost();
+
 signals:
     void networkAvailableChanged(bool available);
 

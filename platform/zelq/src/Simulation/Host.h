@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Simulation/Part.h"
+
+#include <QVariantList>
+
+namespace Zelq {
+namespace Simulation {
+
+// What the computer and its operating system answer: administrator rights, elevated
+// starts, the network, desktop visibility, sleep, the smart-card reader, the updater,
+// usage analytics and the local API. Apart from the server's behaviour.
+class Host : public Part
+{
+    Q_OBJECT
+public:
+    struct Data
+    {
+        bool initializeFailing = false;
+        bool userAdmin = false;
+        bool runningElevated = false;
+        bool elevatedStartResult = false;
+        bool wow64 = false;
+        bool windowsSeven = false;
+        bool updaterStarts = false;
+        int updaterExitCode = 0;
+        int updaterApplicationState = 0;
+        bool networkAvailable = true;
+        bool sleeping = false;
+        int smartCardState = 0;
+        QVariantList smartCardCertificates;
+        bool apiInitializeResult = true;
+        bool apiAddInListOffered = false;
+    };
+
+    explicit Host(QObject* parent = nullptr);
+    void reset(const AccountModel& account) override;
+    const Data& data() const { return d; }
+
+    void failInitialize() { d.initializeFailing = true; }
+    void setUserAdmin(bool admin) { d.userAdmin = admin; }
+    void setRunningElevated(bool elevated) { d.runningElevated = elevated; }
+    void setElevatedStartResult(bool result) { d.elevatedStartResult = result; }
+    void setWow64(bool wow64) { d.wow64 = wow64; }
+    void setWindowsSeven(bool seven) { d.windowsSeven = seven; }
+    void setUpdaterResult(bool started, int exitCode);
+    void setUpdaterApplicationState(int state) { d.updaterApplicationState = state; }
+    void setNetworkAvailable(bool available);
+    void setDesktopVisible(bool visible);
+    void clickNonClientArea(qint64 wid);
+    void setSleeping(bool sleeping);
+    // State 1 (card in) lists certificates, the seed's when none are given.
+    void setSmartCard(int state, const QVariantList& certificates, bool useSeed);
+    void failKeyStorage(int keyType);
+    void setApiInitializeResult(bool result) { d.apiInitializeResult = result; }
+    void setApiAddInListOffered(bool offered) { d.apiAddInListOffered = offered; }
+    void apiCommand(const QString& name, const QVariantList& args);
+    void setAnalyticsEnabled(bool enabled);
+    void setPendingAnalyticsPosts(int posts) { emit analyticsPendingPostsChanged(qMax(0, posts)); }
+    void finishAnalyticsPost();
+
+signals:
+    void networkAvailableChanged(bool available);
+    void desktopVisibleChanged(bool visible);
+    void nonClientAreaClicked(qint64 wid);
+    void sleepingChanged(bool sleeping);
+    void smartCardChanged();
+    void keyGenerationFailed(int keyType);
+    void apiCommandReceived(const QString& name, const QVariantList& args);
+    void analyticsEnabledChanged(bool enabled);
+    void analyticsPendingPostsChanged(int posts);
+    void analyticsPostFinished();
+
+private:
+    Data d;
+    QVariantList m_SeedCertificates;
+};
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,55 @@
+#include "Simulation/Parts.h"
+#include "Simulation/RequestLog.h"
+
+#include <Zelq/Simulation/Clock.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <QMetaObject>
+
+namespace Zelq {
+namespace Simulation {
+
+Clock* clock()
+{
+    Service* s = Service::instance();
+    return s ? s->clock() : nullptr;
+}
+
+const Timing& timing()
+{
+    static const Timing defaults;
+    Service* s = Service::instance();
+    return s ? s->timing() : defaults;
+}
+
+AccountModel* account()
+{
+    Service* s = Service::instance();
+    return s ? s->account() : nullptr;
+}
+
+RequestLog* requestLog()
+{
+    Service* s = Service::instance();
+    return s ? s->requestLog() : nullptr;
+}
+
+Host* host()
+{
+    Service* s = Service::instance();
+    return s ? s->host() : nullptr;
+}
+
+void later(int ms, QObject* receiver, std::function<void()> fn)
+{
+    if (ms < 0 || !receiver)
+        return;
+    if (Clock* c = clock())
+        c->schedule(ms, receiver, std::move(fn));
+    else
+        QMetaObject::invokeMethod(receiver, std::move(fn), Qt::QueuedConnection);
+}
+
+} // namespace Simulation
+} // namespace Zelq

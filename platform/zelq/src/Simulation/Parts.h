@@ -1,0 +1,35 @@
+#pragma once
+
+// The parts of the running simulated service, for the core objects. Each accessor is null
+// while no service runs (a core object then answers as a bare library would).
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QObject;
+
+namespace Zelq {
+namespace Simulation {
+
+class AccountModel;
+class Clock;
+struct Timing;
+class Host;
+class RequestLog;
+
+Clock* clock();
+// The named intervals; defaults without a service.
+const Timing& timing();
+AccountModel* account();
+RequestLog* requestLog();
+Host* host();
+
+// Records a request named "object.member"; does nothing without a service.
+void recordRequest(const QString& what, const QVariantMap& args = {});
+// Runs fn after ms on the clock, or queued when no service runs. Negative ms: never.
+void later(int ms, QObject* receiver, std::function<void()> fn);
+
+} // namespace Simulation
+} // namespace Zelq
