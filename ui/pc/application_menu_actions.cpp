@@ -1,5 +1,6 @@
 // The application's own menu actions and their handlers.
 #include "application.h"
+#include <Zelq/Configuration/ConfigKey.h>
 
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kEmergencyAddressPage = 483;
 
 // The dynamic property as a value of the enumeration, or `fallback`; the property is cleared
 // so that the next plain trigger opens the default place again.
@@ -152,7 +152,7 @@ void Application::cbActionUpdateEmergencyAddress()
     }
     Zelq::Configuration::Config* config = m_CurrentSession ? m_CurrentSession->config() : nullptr;
     GUARD_RETURN(config);
-    const QString address = config->value(kEmergencyAddressPage).toString();
+    const QString address = config->value(Zelq::Configuration::KVerificationAddress).toString();
     KWO_LOG(2) << "Opening address in default browser: " << address;
     const QUrl url(address);
     if (!isWebAddress(url)) {

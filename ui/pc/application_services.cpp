@@ -1,5 +1,6 @@
 // Small services the windows and the session callbacks reach through the application.
 #include "application.h"
+#include <Zelq/Configuration/ConfigKey.h>
 
 #include "Dialogs/message_window.h"
 #include "Providers/menu_action_provider.h"
@@ -29,12 +30,6 @@
 namespace {
 
 // Configuration values read here.
-constexpr int kCommunicationControlsPolicy = 121;
-constexpr int kApiNeedsServer = 370;
-constexpr int kVerificationAtStart = 481;
-constexpr int kVerificationOnReconnect = 482;
-constexpr int kVerificationAddress = 483;
-constexpr int kVerificationRequired = 484;
 
 // One drag at a time for the whole process.
 bool s_DragInProgress = false;
@@ -121,7 +116,7 @@ void Application::ensureCommunicationControlsAreVisible(int callId)
 
     Zelq::Configuration::Config* config = getConfig();
     if (!config
-        || !isAllowedToShowCommunicationControls(config->value(kCommunicationControlsPolicy).toString()))
+        || !isAllowedToShowCommunicationControls(config->value(Zelq::Configuration::KCommunicationControlsPolicy).toString()))
         return;
     if (m_CommWindowManager && m_CommWindowManager->activateDialpad(callId))
         return;
@@ -160,7 +155,7 @@ bool Application::isApiProviderServerMissing() const
     Zelq::Configuration::Config* config = getConfig();
     if (!config)
         return false;
-    return config->value(kApiNeedsServer).toBool() && m_ApiProviderController
+    return config->value(Zelq::Configuration::KApiNeedsServer).toBool() && m_ApiProviderController
         && m_ApiProviderController->serverCount() == 0;
 }
 
@@ -264,9 +259,9 @@ void Application::initExternalServiceVerification()
     Zelq::Configuration::Config* config = session->config();
     if (!config)
         return;
-    const bool atStart = config->value(kVerificationAtStart).toBool();
-    const bool onReconnect = config->value(kVerificationOnReconnect).toBool();
-    if (!(atStart || onReconnect) || !config->value(kVerificationRequired).toBool())
+    const bool atStart = config->value(Zelq::Configuration::KVerificationAtStart).toBool();
+    const bool onReconnect = config->value(Zelq::Configuration::KVerificationOnReconnect).toBool();
+    if (!(atStart || onReconnect) || !config->value(Zelq::Configuration::KVerificationRequired).toBool())
         return;
 
     Zelq::Utils::Credentials::CredentialsData credentials;
@@ -278,7 +273,7 @@ void Application::initExternalServiceVerification()
 
     auto* verification = new Utils::ExternalServiceVerification(session, this);
     m_ExtServiceVerification = verification;
-    verification->setUrl(config->value(kVerificationAddress).toString());
+    verification->setUrl(config->value(Zelq::Configuration::KVerificationAddress).toString());
     verification->setCredentials(credentials.username, credentials.password);
     if (atStart) {
         m_EmergencyAddressUpdateFromMenu = false;

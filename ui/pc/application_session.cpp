@@ -1,5 +1,6 @@
 // Session opened, session closed, session errors and quit.
 #include "application.h"
+#include <Zelq/Configuration/ConfigKey.h>
 
 #include "Dialogs/message_window.h"
 #include "MediaEngine/media_engine_configurator.h"
@@ -59,8 +60,6 @@ using Session = Zelq::Sessions::SessionManagerBase;
 using ApiController = Zelq::ApiProvider::Controller;
 
 // Configuration 0: a settings-only session; 504: personal-assistant services.
-const int kSettingsOnlyKey = 0;
-const int kPersonalAssistantKey = 504;
 // cbQuit never waits longer than this for usage-analytics posts.
 const int kQuitDeadlineMs = 5000;
 
@@ -128,13 +127,13 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
             &Application::onKeyGenerationError, Qt::UniqueConnection);
 
     m_CurrentSession = &session;
-    if (configValue(session, kSettingsOnlyKey)) {
+    if (configValue(session, Zelq::Configuration::KSettingsOnlySession)) {
         if (m_LoginWindow)
             m_LoginWindow->setSettingsOnlyMode();
         return;
     }
 
-    const bool personalAssistant = configValue(session, kPersonalAssistantKey);
+    const bool personalAssistant = configValue(session, Zelq::Configuration::KPersonalAssistantOptions);
     if (Zelq::Controllers::LyncController* lync = session.lyncController()) {
         lync->sendTranslatedStringsForMenuDisplay(m_LyncTexts);
         if (personalAssistant)

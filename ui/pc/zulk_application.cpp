@@ -1,4 +1,5 @@
 #include "zulk_application.h"
+#include <Zelq/Configuration/ConfigKey.h>
 
 #include "Dialogs/message_window.h"
 #include "Dialogs/password_change_notification.h"
@@ -52,12 +53,7 @@
 namespace {
 
 // Configuration values read by the checks after sign-in.
-constexpr int kQorxProfilePath = 407;
-constexpr int kDisclaimerPolicy = 430;
-constexpr int kDisclaimerDeclinedUrl = 431;
 // Configuration values read when the main window is built.
-constexpr int kStartMinimized = 4;
-constexpr int kLyncIntegration = 8;
 // Contacts asking to see the user's presence.
 constexpr int kPresenceRequestContacts = 132;
 // The add-in connectors awaiting a decision.
@@ -323,7 +319,7 @@ void ZULKApplication::onLicenseAccepted(bool result)
 void ZULKApplication::checkIfPasswordUpdateNeeded(int days, bool onlyNotify)
 {
     Zelq::Configuration::Config* config = getConfig();
-    if (!config || config->value(kQorxProfilePath).toString().isEmpty()) {
+    if (!config || config->value(Zelq::Configuration::KQorxProfilePath).toString().isEmpty()) {
         KWO_LOG(4) << "Qorx profile path not configured";
         return;
     }
@@ -368,7 +364,7 @@ void ZULKApplication::onShowDisclaimerDialog()
     if (!config)
         KWO_LOG(2) << "Config is NULL";
     else
-        policy = config->value(kDisclaimerPolicy).toString();
+        policy = config->value(Zelq::Configuration::KDisclaimerPolicy).toString();
 
     const QDialogButtonBox::StandardButtons buttons = policy == QLatin1String("disabled")
         ? QDialogButtonBox::Ok
@@ -388,7 +384,7 @@ void ZULKApplication::onShowDisclaimerDialog()
 
     // The address comes from the server: only web addresses go to the browser.
     if (config) {
-        const QUrl url(config->value(kDisclaimerDeclinedUrl).toString());
+        const QUrl url(config->value(Zelq::Configuration::KDisclaimerDeclinedUrl).toString());
         const QString scheme = url.scheme().toLower();
         if (url.isValid() && !url.host().isEmpty()
             && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
@@ -474,7 +470,7 @@ void ZULKApplication::setupDefaultCallAction(Zelq::Sessions::SessionManagerBase&
 
     Zelq::Configuration::Config* config = session.config();
     Zelq::Controllers::LyncController* lync = session.lyncController();
-    if (config && config->value(kLyncIntegration).toBool() && lync) {
+    if (config && config->value(Zelq::Configuration::KLyncSetCallAction).toBool() && lync) {
         lync->SetCallActionType(current);
         CHECKED_CONNECT(m_DefaultCallProvider, &DefaultCallActionProvider::defaultCallActionChanged,
                         lync, &Zelq::Controllers::LyncController::SetCallActionType);
@@ -587,7 +583,7 @@ void ZULKApplication::createAndShowMainWindow()
 
     const bool sfbWindowing = session && session->isSfbWindowingModelEnabled();
     Zelq::Configuration::Config* config = session ? session->config() : nullptr;
-    const bool minimized = !sfbWindowing && config && config->value(kStartMinimized).toBool();
+    const bool minimized = !sfbWindowing && config && config->value(Zelq::Configuration::KStartMinimized).toBool();
     if (minimized) {
         window->showMinimized();
         return;

@@ -3,6 +3,11 @@
 #include "NotSimulated.h"
 #include "Simulation/Host.h"
 #include "Simulation/Parts.h"
+#include <Zelq/Simulation/Timing.h>
+#include "Simulation/SessionBuilder.h"
+#include "Simulation/SessionServer.h"
+#include "Simulation/SignInServer.h"
+#include "Simulation/UpdateServer.h"
 #include "Utils/CredentialFiles.h"
 
 #include <Zelq/Configuration/Config.h>
@@ -14,10 +19,14 @@
 #include <Zelq/Sessions/OndrelSession.h>
 #include <Zelq/Sessions/OndrelSessionManager.h>
 #include <Zelq/Sessions/SubSession.h>
-#include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/Credentials/CredentialsManager.h>
 #include <Zelq/Utils/NativeEventObserver.h>
+#include <Zelq/Utils/OnTheFlyBrandingParser.h>
+#include <Zelq/NetworkProxy/SessionProxyFactory.h>
+#include <Kwo/Core/Logging/Logger.h>
+
+#include <QAuthenticator>
 
 #include <QAction>
 #include <QFileInfo>
@@ -44,20 +53,8 @@ QByteArray emptyRecordSet()
         .toJson(QJsonDocument::Compact);
 }
 
-int signInStep()
-{
-    auto* service = Simulation::Service::instance();
-    return service ? service->timing().signInStep : 0;
-}
-
-// Runs fn after ms on the simulation's clock, or queued when there is none.
-void later(int ms, QObject* receiver, std::function<void()> fn)
-{
-    if (auto* service = Simulation::Service::instance())
-        service->clock()->schedule(ms, receiver, std::move(fn));
-    else
-        QMetaObject::invokeMethod(receiver, std::move(fn), Qt::QueuedConnection);
-}
+int signInStep() { return Simulation::timing().signInStep; }
+using Simulation::later;
 
 } // namespace
 
@@ -84,15 +81,62 @@ Client::Client(QAction* signOut, QAction* quit, QObject* parent)
     });
     // The application has already deleted the files and reopened the log as its switches say;
     // deleting again would lose the fresh log and could switch logging back on.
-    connect(this, &LoggingSignalsProvider::clearLogs, this, [] {
-        if (auto* service = Simulation::Service::instance())
-            service->recordRequest(QStringLiteral("clearLogs"), {});
-    });
+    connect(this, &LoggingSignalsProvider::clearLogs, this,
+            [] { Simulation::recordRequest(QStringLiteral("client.clearLogs")); });
 
     connect(m_LoginHandler, &LoginHandler::signin, this, &Client::startSignIn);
+    followService();
+}
 
-    if (auto* service = Simulation::Service::instance())
-        service->registerClient(this);
+void Client::followService()
+{
+    auto* service = Simulation::Service::instance();
+    if (!service)
+        return;
+    service->registerClient(this);
+    Simulation::SessionServer* sessions = Simulation::sessionServer();
+    connect(sessions, &Simulation::SessionServer::closeRequested, this, [this] {
+        if (m_Session)
+            finishSession();
+        else
+            KWO_LOG(4) << "Zelq: closeSession: no open session";
+    });
+    connect(sessions, &Simulation::SessionServer::failureRequested, this, [this](int kind) {
+        if (!m_Session)
+            KWO_LOG(4) << "Zelq: failSession: no open session";
+        stopSession(m_Session, Sessions::SessionManagerBase::Error(kind));
+    });
+    Simulation::SignInServer* signIn = Simulation::signInServer();
+    connect(signIn, &Simulation::SignInServer::disclaimerRequired, this, &Client::showDisclaimerDialog);
+    connect(signIn, &Simulation::SignInServer::configurationUpdateOffered, this,
+            &Client::showConfigureUpdateDialog);
+    connect(signIn, &Simulation::SignInServer::passwordExpiring, this, [this](int days, bool onlyNotify) {
+        Utils::Credentials::CredentialsManager* manager = getCredentialsManager();
+        Utils::Credentials::UserCredentials credentials;
+        manager->getCurrentCredentials(credentials);
+        Utils::Credentials::CredentialsData data = credentials.getCredentials(Utils::Credentials::Qorx);
+        data.daysToExpiry = days;
+        credentials.setCredentials(Utils::Credentials::Qorx, data);
+        manager->updateCredentials(credentials);
+        emit credentialsUpdateNeeded(days, onlyNotify);
+    });
+    connect(signIn, &Simulation::SignInServer::proxyAuthRequired, this,
+            [this](const QNetworkProxy& proxy, QAuthenticator* authenticator) {
+                if (m_ProxyInitializer)
+                    m_ProxyInitializer->getProxyFactory()->requestAuthentication(proxy, authenticator);
+                else
+                    m_LoginHandler->requestProxyAuthentication(proxy, authenticator);
+            });
+    Simulation::UpdateServer* updates = Simulation::updateServer();
+    connect(updates, &Simulation::UpdateServer::versionAnnounced, this, [this](const QVariantMap& version) {
+        auto flag = [&version](const char* key) { return version.value(QLatin1String(key)).toBool(); };
+        emit newVersionFound(flag("alreadyDownloaded"), flag("mandatory"), flag("automatic"),
+                             flag("byMenu"), version.value(QStringLiteral("url")).toUrl(),
+                             flag("migration"));
+    });
+    connect(updates, &Simulation::UpdateServer::noUpdateAnnounced, this, &Client::noNewUpdate);
+    connect(updates, &Simulation::UpdateServer::downloadProgressed, this, &Client::downloadInProgress);
+    connect(updates, &Simulation::UpdateServer::downloadFailed, this, &Client::updateDownloadError);
 }
 
 void Client::startSignIn()
@@ -100,13 +144,19 @@ void Client::startSignIn()
     if (m_Session)
         return;
     emit sessionStateChange(nullptr, Sessions::SessionManagerBase::SigningIn);
-    later(signInStep(), this, [this] {
-        auto* service = Simulation::Service::instance();
-        if (m_Session || !service || m_LoginHandler->getLoginState() != LoginHandler::SigningIn)
+    // What the user typed goes to the server now; the answer comes one step later.
+    const QString user = m_LoginHandler->getUsername();
+    const QString password = m_LoginHandler->getPassword();
+    const bool passwordSignIn = m_LoginHandler->isUsernameLogin()
+                                && !m_LoginHandler->property("usePIVLogin").toBool();
+    Simulation::recordRequest(QStringLiteral("client.signIn"), {{QStringLiteral("user"), user}});
+    later(signInStep(), this, [this, user, password, passwordSignIn] {
+        Simulation::SignInServer* server = Simulation::signInServer();
+        if (m_Session || !server || m_LoginHandler->getLoginState() != LoginHandler::SigningIn)
             return;
         int errorKind = 0;
-        if (service->signInSucceeds(&errorKind)) {
-            service->openTestSession();
+        if (server->answerSignIn(user, password, passwordSignIn, &errorKind)) {
+            Simulation::SessionBuilder::open(this);
             return;
         }
         emit sessionStateChange(nullptr, Sessions::SessionManagerBase::Stopped);
@@ -243,9 +293,7 @@ bool Client::signin(const QUrl& meetingUrl)
                     finishSession();
                 });
             });
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("meetingSignin"),
-                               {{QStringLiteral("url"), meetingUrl}});
+    Simulation::recordRequest(QStringLiteral("client.meetingSignin"));
     // The meeting answers: it is being joined as a member until told otherwise.
     later(signInStep(), manager, [manager] {
         if (manager->ondSession())
@@ -266,8 +314,11 @@ void Client::openSession(Sessions::SessionManagerBase* session, Configuration::C
     m_Session = session;
     m_LoginHandler->setLoginState(LoginHandler::SignedIn);
     // The service hands out its branding colours with the sign-in.
-    if (auto* service = Simulation::Service::instance())
-        service->deliverBrandingColors();
+    Simulation::SignInServer* server = Simulation::signInServer();
+    Utils::OnTheFlyBrandingParser* parser = Utils::OnTheFlyBrandingParser::instance();
+    if (server && parser && Setting::Settings::isOnTheFlyBrandingEnabled()
+        && !server->data().brandingColors.isEmpty())
+        parser->parseColors(server->data().brandingColors);
     emit sessionOpened(*session);
 }
 
@@ -319,39 +370,27 @@ void Client::maybeQuit()
         emit quit();
 }
 
-// The user's answers to an update reach the service; the simulation downloads nothing.
-static void recordUpdateAnswer(const char* what)
+// The user's answers reach the service; the simulation downloads nothing.
+void Client::updateTriggered() { Simulation::recordRequest(QStringLiteral("client.updateTriggered")); }
+void Client::updateRejected() { Simulation::recordRequest(QStringLiteral("client.updateRejected")); }
+void Client::updateVersionSkipped()
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QString::fromLatin1(what), {});
+    Simulation::recordRequest(QStringLiteral("client.updateVersionSkipped"));
 }
-void Client::updateTriggered() { recordUpdateAnswer("updateTriggered"); }
-void Client::updateRejected() { recordUpdateAnswer("updateRejected"); }
-void Client::updateVersionSkipped() { recordUpdateAnswer("updateVersionSkipped"); }
-void Client::versionUpdateDialogClosed() { recordUpdateAnswer("versionUpdateDialogClosed"); }
-void Client::disclaimerAccepted()
+void Client::versionUpdateDialogClosed()
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("disclaimerAccepted"), {});
+    Simulation::recordRequest(QStringLiteral("client.versionUpdateDialogClosed"));
 }
-
+void Client::disclaimerAccepted() { Simulation::recordRequest(QStringLiteral("client.disclaimerAccepted")); }
 void Client::sendCredentials(const QString&, const QString&)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("sendCredentials"), {});
+    Simulation::recordRequest(QStringLiteral("client.sendCredentials"));
 }
-
 void Client::pwdUpdateFailedOrCancelled()
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("pwdUpdateFailedOrCancelled"), {});
+    Simulation::recordRequest(QStringLiteral("client.pwdUpdateFailedOrCancelled"));
 }
-
-void Client::pwdUpdateSuccessful()
-{
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("pwdUpdateSuccessful"), {});
-}
+void Client::pwdUpdateSuccessful() { Simulation::recordRequest(QStringLiteral("client.pwdUpdateSuccessful")); }
 void Client::disclaimerRejected() { emit closeApplication(); }
 
 } // namespace Zelq

@@ -21,6 +21,7 @@ LoginHandler::LoginHandler(QObject* parent)
     : QObject(parent), m_IdPListModel(new Models::IdPListModel(this))
 {
     followSmartCardReader();
+    followSignInServer();
 }
 
 LoginHandler::LoginState LoginHandler::getLoginState() const { return m_State; }

@@ -2,20 +2,30 @@
 // simulation service.
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Setting/Settings.h>
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
+#include "Simulation/SignInServer.h"
 
 namespace Zelq {
 
+void LoginHandler::followSignInServer()
+{
+    Simulation::SignInServer* server = Simulation::signInServer();
+    if (!server)
+        return;
+    connect(server, &Simulation::SignInServer::pivLoginChanged, this,
+            [this](bool piv) { setProperty("usePIVLogin", piv); });
+    connect(server, &Simulation::SignInServer::bamDiscoveryFailed, this, &LoginHandler::bamDiscoverFailed);
+    connect(server, &Simulation::SignInServer::loginTokenFailed, this, &LoginHandler::failedToFetchLoginToken);
+}
+
 bool LoginHandler::accessCodeBranded() const
 {
-    auto* service = Simulation::Service::instance();
-    return service && service->isAccessCodeBranded();
+    return Simulation::signInServer() && Simulation::signInServer()->data().accessCodeBranded;
 }
 
 bool LoginHandler::authenticatedByLongLivedToken() const
 {
-    auto* service = Simulation::Service::instance();
-    return service && service->hasLongLivedToken();
+    return Simulation::signInServer() && Simulation::signInServer()->data().longLivedToken;
 }
 
 bool LoginHandler::isAutoLoginEnabled() const
@@ -27,48 +37,41 @@ bool LoginHandler::isAutoLoginEnabled() const
 
 bool LoginHandler::isUsernameLogin() const
 {
-    auto* service = Simulation::Service::instance();
-    return !service || service->isUsernameLogin();
+    return !Simulation::signInServer() || Simulation::signInServer()->data().usernameLogin;
 }
 
 bool LoginHandler::initLoginUi(bool atStartup, bool onSessionClosed)
 {
-    auto* service = Simulation::Service::instance();
-    if (service)
-        service->recordRequest(QStringLiteral("initLoginUi"),
-                               {{QStringLiteral("atStartup"), atStartup},
-                                {QStringLiteral("onSessionClosed"), onSessionClosed}});
+    Simulation::recordRequest(QStringLiteral("loginHandler.initLoginUi"),
+                              {{QStringLiteral("atStartup"), atStartup},
+                               {QStringLiteral("onSessionClosed"), onSessionClosed}});
     m_LoginUiInUse = true;
-    return !service || !service->isLoginUiWaiting();
+    return !Simulation::signInServer() || !Simulation::signInServer()->data().loginUiWaiting;
 }
 
 void LoginHandler::startBamDiscovery(bool silent)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("startBamDiscovery"),
+    Simulation::recordRequest(QStringLiteral("loginHandler.startBamDiscovery"),
                                {{QStringLiteral("silent"), silent}});
 }
 
 void LoginHandler::resetUiData()
 {
     m_LoginUiInUse = false;
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("resetUiData"), {});
+    Simulation::recordRequest(QStringLiteral("loginHandler.resetUiData"), {});
 }
 
 void LoginHandler::onActionQuit(bool signInWindowExisted)
 {
     m_LoginUiInUse = false;
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("onActionQuit"),
+    Simulation::recordRequest(QStringLiteral("loginHandler.onActionQuit"),
                                {{QStringLiteral("signInWindowExisted"), signInWindowExisted}});
 }
 
 void LoginHandler::setReconfigure(bool reconfigure)
 {
     m_Reconfigure = reconfigure;
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("setReconfigure"),
+    Simulation::recordRequest(QStringLiteral("loginHandler.setReconfigure"),
                                {{QStringLiteral("reconfigure"), reconfigure}});
 }
 
@@ -78,8 +81,7 @@ bool LoginHandler::isCiAuthEnabled() const { return false; }
 
 void LoginHandler::exitClient()
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("exitClient"), {});
+    Simulation::recordRequest(QStringLiteral("loginHandler.exitClient"), {});
 }
 
 } // namespace Zelq

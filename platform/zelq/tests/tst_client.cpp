@@ -272,7 +272,7 @@ private slots:
         QVERIFY(QFileInfo::exists(logFile));
         const QVariantList requests = service()->requests();
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.first().toMap().value("what").toString(), QString("clearLogs"));
+        QCOMPARE(requests.first().toMap().value("what").toString(), QString("client.clearLogs"));
     }
 };
 

@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(Settings::getRunMode(), RunModeCloudCard);
     }
 
-    void builtInSeedWhenOverrideUnreadable()
+    void minimalAccountWhenSeedUnreadable()
     {
         qputenv("ZELQ_SIM_SEED", QFile::encodeName(m_Data.root() + "/missing.json"));
         FailureLines failures;

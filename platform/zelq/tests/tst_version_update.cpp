@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(args.at(3).toBool(), false); // missing flag
         QCOMPARE(args.at(4).toUrl(), QUrl("https://example.invalid/p"));
         QCOMPARE(args.at(5).toBool(), true);
-        QVERIFY(service()->isUpdateAvailable());
+        QVERIFY(VersionUpdateControl::VersionUpdateHandler().getUpdateAvailable());
 
         service()->downloadProgress(5, 10);
         QCOMPARE(progress.count(), 1);
@@ -147,13 +147,13 @@ private slots:
         QCOMPARE(failed.at(0).at(0).toBool(), true);
         service()->noUpdate();
         QCOMPARE(none.count(), 1);
-        QVERIFY(!service()->isUpdateAvailable());
+        QVERIFY(!VersionUpdateControl::VersionUpdateHandler().getUpdateAvailable());
 
         // The user's answers reach the service.
         client.updateTriggered();
         client.updateRejected();
-        QVERIFY(!lastRequest("updateTriggered").isEmpty());
-        QVERIFY(!lastRequest("updateRejected").isEmpty());
+        QVERIFY(!lastRequest("client.updateTriggered").isEmpty());
+        QVERIFY(!lastRequest("client.updateRejected").isEmpty());
     }
 
     void sessionHandler()
@@ -170,10 +170,10 @@ private slots:
 
         QVariantMap args;
         handler->setArgumentsForUpdater("x");
-        QVERIFY(!lastRequest("setArgumentsForUpdater", &args).isEmpty());
+        QVERIFY(!lastRequest("versionUpdate.setArgumentsForUpdater", &args).isEmpty());
         QCOMPARE(args.value("arguments").toString(), QString("x"));
         handler->initializeXmlRoot(Kwo::Xml::Element(), false);
-        QVERIFY(!lastRequest("initializeXmlRoot", &args).isEmpty());
+        QVERIFY(!lastRequest("versionUpdate.initializeXmlRoot", &args).isEmpty());
         QCOMPARE(args.value("empty").toBool(), true);
 
         // A check answers with the announced version, or with no update.

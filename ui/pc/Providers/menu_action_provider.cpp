@@ -1,4 +1,5 @@
 #include "Providers/menu_action_provider.h"
+#include <Zelq/Configuration/ConfigKey.h>
 
 #include "Providers/menu_action_provider_win.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
@@ -266,7 +267,7 @@ void MenuActionProvider::updateContactActions(Zelq::Sessions::SessionManagerBase
 {
     GUARD_RETURN(session);
     Zelq::Configuration::Config* config = session->config();
-    const bool contactList = config && config->value(390).toBool();
+    const bool contactList = config && config->value(Zelq::Configuration::KContactListActions).toBool();
     setActionVisible(MenuActionId::ActionContactShowOfflineContacts, contactList);
     setActionVisible(MenuActionId::ActionContactShowProfilePhotos, contactList);
     updateSortActions();

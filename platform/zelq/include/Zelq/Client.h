@@ -19,7 +19,7 @@ namespace NetworkProxy {
 class ProxyInitializer;
 }
 namespace Simulation {
-class Service;
+class SessionBuilder;
 }
 namespace Utils {
 class NativeEventObserver;
@@ -97,12 +97,15 @@ signals:
     void pwdUpdateNetworkError();
     void showConfigureUpdateDialog();
 
-private:
-    friend class Simulation::Service;
-    friend class Sessions::SessionManagerBase;
+public:
     // Ends the open session with an error: sessionStateChange, sessionError (when error is
-    // not ErrNone), then sessionClosed.
+    // not ErrNone), then sessionClosed. Another session than the open one is ignored.
     void stopSession(Sessions::SessionManagerBase* session, Sessions::SessionManagerBase::Error error);
+
+private:
+    friend class Simulation::SessionBuilder;
+    // The simulated service's answers reach the client through these.
+    void followService();
     // The login handler's signin: the simulation decides the outcome.
     void startSignIn();
     void openSession(Sessions::SessionManagerBase* session, Configuration::Config* config);

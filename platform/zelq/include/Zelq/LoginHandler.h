@@ -104,6 +104,11 @@ public:
     bool isCiAuthEnabled() const;
 
 public slots:
+    // The proxy asks for credentials before a proxy initializer exists.
+    void requestProxyAuthentication(const QNetworkProxy& proxy, QAuthenticator* authenticator)
+    {
+        emit requestProxyCredentials(proxy, authenticator);
+    }
     void exitClient();
 
 signals:
@@ -135,6 +140,7 @@ signals:
 private:
     // Follows the simulated smart-card reader.
     void followSmartCardReader();
+    void followSignInServer();
     void applySmartCard();
 
     LoginState m_State = Initializing;

@@ -1,6 +1,6 @@
 #include <Zelq/Actions/Action.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Actions {
@@ -11,8 +11,7 @@ Action::Id Action::getId() const { return m_Id; }
 
 void Action::trigger()
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("action.trigger"),
+    Simulation::recordRequest(QStringLiteral("action.trigger"),
                                {{QStringLiteral("id"), int(m_Id)}});
 }
 

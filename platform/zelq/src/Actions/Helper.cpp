@@ -1,4 +1,5 @@
 #include <Zelq/Actions/Helper.h>
+#include <Zelq/Configuration/ConfigKey.h>
 
 #include <Zelq/Configuration/Config.h>
 
@@ -6,9 +7,6 @@ namespace Zelq {
 namespace Actions {
 
 namespace {
-constexpr int kAudioCalls = 125;
-constexpr int kChat = 158;
-constexpr int kOtherDeviceCalls = 418;
 } // namespace
 
 Helper::Helper(const Configuration::Config* config) : m_Config(config) {}
@@ -19,12 +17,12 @@ bool Helper::isEnabled(int actionId) const
         return false;
     switch (actionId) {
     case 3:
-        return m_Config->value(kChat).toBool();
+        return m_Config->value(Configuration::KChatEnabled).toBool();
     case 4:
     case 5:
-        return m_Config->value(kAudioCalls).toBool();
+        return m_Config->value(Configuration::KAudioCallsEnabled).toBool();
     case 6:
-        return m_Config->value(kOtherDeviceCalls).toBool();
+        return m_Config->value(Configuration::KOtherDeviceCalls).toBool();
     default:
         return false;
     }

@@ -1,6 +1,6 @@
 #include <Zelq/Communications/ProtocolUriSchemeHandler.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 #include <QUrl>
 
@@ -55,8 +55,7 @@ QString ProtocolUriSchemeHandler::dialString(const QString& uri)
 void ProtocolUriSchemeHandler::setUri(const QString& uri)
 {
     const QString number = dialString(uri);
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("setUri"),
+    Simulation::recordRequest(QStringLiteral("protocolUri.setUri"),
                                {{QStringLiteral("uri"), uri}, {QStringLiteral("number"), number}});
     if (number.isEmpty()) {
         emit invalidLinkError();

@@ -1,4 +1,6 @@
 #include <Zelq/Contacts/IContact.h>
+
+#include "ModuleState.h"
 #include <Zelq/Models/Helper.h>
 #include <Zelq/Setting/Settings.h>
 
@@ -43,12 +45,11 @@ void IContact::setPluvoMyPersonalRoomUrl(const QString& url)
 }
 
 namespace {
-bool g_FuriganaSelected = false;
 }
 
 void IContact::initializeFuriganaSelected(const QString& language)
 {
-    g_FuriganaSelected = Models::Helper::furiganaSelected(language);
+    Internal::moduleState().furiganaSelected = Models::Helper::furiganaSelected(language);
 }
 
 void IContact::updateFuriganaSelected()
@@ -56,10 +57,10 @@ void IContact::updateFuriganaSelected()
     const Setting::Settings application(1);
     const QString language =
         application.value(Setting::SettingKey(Setting::ApplicationKey::UiLanguage)).toString();
-    g_FuriganaSelected = Models::Helper::furiganaSelected(language);
+    Internal::moduleState().furiganaSelected = Models::Helper::furiganaSelected(language);
 }
 
-bool IContact::isFuriganaSelected() { return g_FuriganaSelected; }
+bool IContact::isFuriganaSelected() { return Internal::moduleState().furiganaSelected; }
 
 } // namespace Contacts
 } // namespace Zelq

@@ -1,7 +1,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 
 #include <Zelq/Controllers/CommunicationSession.h>
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Controllers {
@@ -11,8 +11,7 @@ CommsSessionController::CommsSessionController(QObject* parent) : QObject(parent
 void CommsSessionController::createMyRoomSession(const QString& call, const QString& chat,
                                                  const QString& share)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("comms.createMyRoomSession"),
+    Simulation::recordRequest(QStringLiteral("comms.createMyRoomSession"),
                                {{QStringLiteral("call"), call},
                                 {QStringLiteral("chat"), chat},
                                 {QStringLiteral("share"), share}});
@@ -20,8 +19,7 @@ void CommsSessionController::createMyRoomSession(const QString& call, const QStr
 
 void CommsSessionController::updateSession(CommunicationSession* session)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("comms.updateSession"),
+    Simulation::recordRequest(QStringLiteral("comms.updateSession"),
                                {{QStringLiteral("state"), session ? session->getState() : 0u}});
 }
 

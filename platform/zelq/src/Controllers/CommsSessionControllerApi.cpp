@@ -1,7 +1,7 @@
 // The program's and the local API's requests of the conversations controller.
 #include <Zelq/Controllers/CommsSessionController.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Controllers {
@@ -9,8 +9,7 @@ namespace Controllers {
 namespace {
 void record(const char* what, const QVariantMap& args = {})
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("comms.") + QString::fromLatin1(what), args);
+    Simulation::recordRequest(QStringLiteral("comms.") + QString::fromLatin1(what), args);
 }
 } // namespace
 

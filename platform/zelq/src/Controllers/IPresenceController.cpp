@@ -1,6 +1,6 @@
 #include <Zelq/Controllers/IPresenceController.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Controllers {
@@ -10,8 +10,7 @@ IPresenceController::IPresenceController(QObject* parent) : QObject(parent) {}
 void IPresenceController::uninitialize()
 {
     m_Initialized = false;
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("presence.uninitialize"), {});
+    Simulation::recordRequest(QStringLiteral("presence.uninitialize"), {});
 }
 
 } // namespace Controllers

@@ -1,6 +1,6 @@
 #include <Zelq/Controllers/LyncController.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Controllers {
@@ -10,15 +10,13 @@ LyncController::LyncController(QObject* parent) : QObject(parent) {}
 void LyncController::sendTranslatedStringsForMenuDisplay(
     const std::map<std::wstring, std::wstring>& texts)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("lync.sendTranslatedStringsForMenuDisplay"),
+    Simulation::recordRequest(QStringLiteral("lync.sendTranslatedStringsForMenuDisplay"),
                                {{QStringLiteral("count"), int(texts.size())}});
 }
 
 void LyncController::handleXevPAServices(const Configuration::Config*)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("lync.handleXevPAServices"), {});
+    Simulation::recordRequest(QStringLiteral("lync.handleXevPAServices"), {});
 }
 
 } // namespace Controllers

@@ -1,6 +1,6 @@
 #include <Zelq/Controllers/OutlookCalendar.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Controllers {
@@ -9,8 +9,7 @@ OutlookCalendar::OutlookCalendar(QObject* parent) : QObject(parent) {}
 
 void OutlookCalendar::preferencesChanged()
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("outlookCalendar.preferencesChanged"), {});
+    Simulation::recordRequest(QStringLiteral("outlookCalendar.preferencesChanged"), {});
 }
 
 } // namespace Controllers

@@ -5,7 +5,7 @@
 
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Setting/SettingsNotifier.h>
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 #include <Zelq/Utils/Path.h>
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -178,8 +178,7 @@ void ApacheLogger::clearLogs(bool loggingStaysOn)
         for (const QString& name : files)
             folder.remove(name);
     }
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("clearLogs"),
+    Simulation::recordRequest(QStringLiteral("logger.clearLogs"),
                                {{QStringLiteral("loggingStaysOn"), loggingStaysOn}});
 }
 

@@ -1,6 +1,6 @@
 #include <Zelq/Presence/PresenceData.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Presence {
@@ -10,8 +10,7 @@ PresenceData::PresenceData(QObject* parent) : QObject(parent) {}
 void PresenceData::publishInternalPresence(PresenceState::IMPState state, bool manual, int duration)
 {
     m_State = state;
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("presence.publish"),
+    Simulation::recordRequest(QStringLiteral("presence.publish"),
                                {{QStringLiteral("state"), int(state)},
                                 {QStringLiteral("manual"), manual},
                                 {QStringLiteral("duration"), duration}});
@@ -20,8 +19,7 @@ void PresenceData::publishInternalPresence(PresenceState::IMPState state, bool m
 void PresenceData::setStatusText(const QString& text, bool manual)
 {
     m_StatusText = text;
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("presence.statusText"),
+    Simulation::recordRequest(QStringLiteral("presence.statusText"),
                                {{QStringLiteral("text"), text}, {QStringLiteral("manual"), manual}});
 }
 

@@ -5,7 +5,7 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Sessions/OndrelSession.h>
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -54,8 +54,7 @@ void OndrelSessionManager::stop(SessionManagerBase::Error error)
         return;
     m_Stopping = true;
     m_State = Stopping;
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("meetingStop"),
+    Simulation::recordRequest(QStringLiteral("meeting.stop"),
                                {{QStringLiteral("error"), int(error)}});
     emit stopRequested(error);
 }

@@ -4,7 +4,7 @@
 #include <Zelq/Sessions/BlfHolder.h>
 #include <Zelq/Sessions/MessageWaitingHolder.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Controllers {
@@ -20,16 +20,14 @@ namespace MyRoom {
 
 void Controller::startMyRoom(const QString& s)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("myroom.start"), {{QStringLiteral("s"), s}});
+    Simulation::recordRequest(QStringLiteral("myroom.start"), {{QStringLiteral("s"), s}});
 }
 
 CrossLaunchRoomHandler::CrossLaunchRoomHandler(QObject* parent) : QObject(parent) {}
 
 void CrossLaunchRoomHandler::onCrossLaunchRoomSession()
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("myroom.crossLaunch"), {});
+    Simulation::recordRequest(QStringLiteral("myroom.crossLaunch"), {});
 }
 
 } // namespace MyRoom

@@ -3,7 +3,7 @@
 
 #include <Zelq/Client.h>
 #include <Zelq/Services/ShortcutDialController.h>
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 #include <QMetaEnum>
 
@@ -13,8 +13,7 @@ namespace Sessions {
 namespace {
 void record(const char* what, const QVariantMap& args = {})
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QString::fromLatin1(what), args);
+    Simulation::recordRequest(QString::fromLatin1(what), args);
 }
 } // namespace
 

@@ -1,4 +1,6 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
+
+#include "ModuleState.h"
 #include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Sessions/VestoLogin.h>
 #include <Zelq/Share/ShareControllerBrix.h>
@@ -72,14 +74,10 @@ int SessionModel::rowCount(const QModelIndex& parent) const
 
 QVariant SessionModel::data(const QModelIndex&, int) const { return QVariant(); }
 
-namespace {
-QWebEngineCookieStore* g_CookieStore = nullptr;
-}
-
 VestoLogin::VestoLogin(QObject* parent) : QObject(parent) {}
 
-void VestoLogin::setCookieStore(QWebEngineCookieStore* store) { g_CookieStore = store; }
-QWebEngineCookieStore* VestoLogin::cookieStore() { return g_CookieStore; }
+void VestoLogin::setCookieStore(QWebEngineCookieStore* store) { Internal::moduleState().cookieStore = store; }
+QWebEngineCookieStore* VestoLogin::cookieStore() { return Internal::moduleState().cookieStore; }
 
 void VestoLogin::setBrandingData(const QString& fontFamily, const QVariantMap& colors)
 {

@@ -4,7 +4,9 @@
 #include "Setting/SettingsStore.h"
 
 #include <Zelq/Databases/UserLocalData.h>
-#include <Zelq/Simulation/Service.h>
+#include "ModuleState.h"
+#include "Simulation/Parts.h"
+#include "Simulation/SessionServer.h"
 #include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/Utils.h>
 
@@ -29,59 +31,15 @@ struct KeyName
     const char* name;
 };
 
-const KeyName kUserNames[] = {
-    {0, "ShowOfflineContacts"}, {1, "ShowProfilePictures"}, {2, "PrimarySortField"},
-    {7, "LastLeftPaneView"}, {8, "DoNotAskBeforePublishingLocation"},
-    {9, "LocationPublishingAccepted"}, {10, "ManualTimeZone"}, {11, "LocationManual"},
-    {12, "ManualLocationText"}, {13, "LastAutoLocationKey"}, {16, "MyRoomDialInNumber"},
-    {17, "MyRoomPin1"}, {18, "MyRoomHostPin"}, {19, "MyRoomPin2"}, {21, "ShowTeamWindow"},
-    {22, "LegacyTeamAlwaysOnTop"}, {23, "LegacyTeamMoveFocus"}, {24, "TeamBringToFront"},
-    {25, "TeamAlwaysOnTop"}, {26, "TeamBringToFrontWhenLineRings"}, {27, "TeamMoveFocus"},
-    {28, "TeamRingOn"}, {31, "AskBeforeClosingTeamWindow"}, {32, "DefaultCallAction"},
-    {33, "AskBeforeDeletingRoom"}, {34, "AskBeforeRemovingGroup"},
-    {35, "AskBeforeDeletingContact"}, {36, "AskBeforeHoldingCall"},
-    {37, "AskBeforeDeletingHistory"}, {38, "AskBeforeEndingCommunication"},
-    {39, "EnablePopupErrors"}, {40, "EnableTooltips"}, {41, "SingleClickMode"},
-    {42, "MessagingPreview"}, {43, "DarkMode"}, {44, "FavoriteConversationsOnTop"},
-    {45, "SpellChecker"}, {46, "AutoCapitalization"}, {47, "HeadsetOutputDevice"},
-    {48, "HeadsetInputDevice"}, {49, "SpeakerOutputDevice"}, {50, "SpeakerInputDevice"},
-    {51, "RingingDevice"}, {52, "OutputDeviceInUse"}, {55, "HeadsetInUse"},
-    {57, "StartCallMuted"}, {58, "RecordingFolder"}, {63, "HighlightToCall"},
-    {64, "HighlightToCallKeys"}, {65, "RoomInfoPaneOpen"}, {66, "PortalPaneVisible"},
-    {67, "OutlookCalendar"}, {68, "OutlookContactSearch"}, {69, "LastNoticeDismissal"},
-    {70, "RingFile"}, {71, "RingOn"}, {72, "TeamRingFile"}, {73, "ContactOnlineSound"},
-    {75, "MessageTone"}, {76, "CameraProfileLevel"}, {77, "CameraName"},
-    {78, "StartWithVideo"}, {79, "ShareControlPanelSize"}, {82, "WebPopUrl"},
-    {83, "RecentNumbers"}, {84, "RecentSearches"}, {85, "SelfViewPosition"},
-    {86, "E911Hotspot"}, {87, "E911OtherCountry"}, {91, "E911AddressAccepted"},
-    {92, "E911ReminderCount"}, {93, "E911NextReminder"},
-};
+#define ZELQ_KEY_NAME(name, number) {number, #name},
 
-const KeyName kApplicationNames[] = {
-    {0, "AgreementAccepted"}, {3, "AudioOption"}, {11, "RightPaneWidth"},
-    {12, "ConfigurationUrl"}, {13, "CommsWindowX"}, {14, "CommsWindowY"},
-    {15, "CommsWindowWidth"}, {16, "CommsWindowHeight"}, {17, "AgreementWindowX"},
-    {18, "AgreementWindowY"}, {19, "LastCertExpiryWarning"}, {27, "AutoSignIn"},
-    {28, "SaveLogin"}, {29, "RememberPassword"}, {31, "PluvoUserName"},
-    {35, "SignInWindowX"}, {36, "SignInWindowY"}, {39, "GuestName"}, {40, "MainWindowX"},
-    {41, "MainWindowY"}, {42, "MainWindowWidth"}, {43, "MainWindowHeight"},
-    {44, "CommunicationAreaWidth"}, {46, "SystemVolume"}, {48, "LastWindowKind"},
-    {52, "QmlLoggerShowOnStartup"}, {56, "BasicLogging"}, {57, "AdvancedLogging"},
-    {60, "ConnectorsAllowed"}, {61, "api_provider_allow_connectors"}, {62, "UiLanguage"},
-    {63, "QmlPopupMenus"}, {74, "ReviewBeforeDialing"}, {77, "ShowMediaDebugMessages"},
-    {79, "WebPortalEnabled"}, {80, "AnalyticsOn"}, {83, "RegisterToCall"},
-    {84, "FeaturePluginA"}, {85, "FeaturePluginB"}, {86, "enable_Windows_display_scaling"},
-    {93, "AutomaticUpdate"}, {97, "InstalledVersion"}, {98, "InstalledFolder"},
-    {99, "AlwaysOnTop"},
-};
+const KeyName kUserNames[] = {ZELQ_USER_KEYS(ZELQ_KEY_NAME)};
 
-const KeyName kProxyNames[] = {
-    {0, "Server"}, {1, "Port"}, {2, "SecureServer"}, {3, "SecurePort"}, {4, "Mode"},
-};
+const KeyName kApplicationNames[] = {ZELQ_APPLICATION_KEYS(ZELQ_KEY_NAME)};
 
-const KeyName kInstallNames[] = {
-    {2, "FeatureInstalledB"}, {3, "FeatureInstalledA"}, {5, "InstalledForAllUsers"},
-};
+const KeyName kProxyNames[] = {ZELQ_PROXY_KEYS(ZELQ_KEY_NAME)};
+
+const KeyName kInstallNames[] = {ZELQ_INSTALL_KEYS(ZELQ_KEY_NAME)};
 
 // "CommsWindowX" -> "comms_window_x"; names that already hold '_' are INI names as they are.
 QString snakeCase(const char* name)
@@ -129,15 +87,11 @@ QHash<int, QString>& customFolders()
     return folders;
 }
 
-std::atomic<int> g_RunMode{RunModeNormal};
-std::atomic<bool> g_2dRenderer{false};
-std::atomic<bool> g_Branding{false};
 
 QString currentVariant()
 {
-    if (auto* service = Simulation::Service::instance())
-        return service->variant();
-    return QStringLiteral("desktop");
+    Simulation::SessionServer* server = Simulation::sessionServer();
+    return server ? server->data().variant : QStringLiteral("desktop");
 }
 
 } // namespace
@@ -286,16 +240,15 @@ void Settings::remove(const SettingKey& key)
 }
 
 namespace {
-std::atomic<bool> g_UseUserLocalDb{true};
 }
-void Settings::setUseUserLocalDb(bool use) { g_UseUserLocalDb = use; }
-bool Settings::useUserLocalDb() { return g_UseUserLocalDb; }
-void Settings::setRunMode(RunMode mode) { g_RunMode = mode; }
-RunMode Settings::getRunMode() { return RunMode(g_RunMode.load()); }
-void Settings::setIs2dRendererEnabled(bool enabled) { g_2dRenderer = enabled; }
-bool Settings::is2dRendererEnabled() { return g_2dRenderer; }
-void Settings::setOnTheFlyBrandingEnabled(bool enabled) { g_Branding = enabled; }
-bool Settings::isOnTheFlyBrandingEnabled() { return g_Branding; }
+void Settings::setUseUserLocalDb(bool use) { Internal::moduleState().useUserLocalDb = use; }
+bool Settings::useUserLocalDb() { return Internal::moduleState().useUserLocalDb; }
+void Settings::setRunMode(RunMode mode) { Internal::moduleState().runMode = mode; }
+RunMode Settings::getRunMode() { return RunMode(Internal::moduleState().runMode.load()); }
+void Settings::setIs2dRendererEnabled(bool enabled) { Internal::moduleState().renderer2d = enabled; }
+bool Settings::is2dRendererEnabled() { return Internal::moduleState().renderer2d; }
+void Settings::setOnTheFlyBrandingEnabled(bool enabled) { Internal::moduleState().onTheFlyBranding = enabled; }
+bool Settings::isOnTheFlyBrandingEnabled() { return Internal::moduleState().onTheFlyBranding; }
 
 bool Settings::isDesktopUCaaSMode() { return currentVariant() == QLatin1String("ucaas"); }
 bool Settings::isUCaaSVariant() { return isDesktopUCaaSMode(); }

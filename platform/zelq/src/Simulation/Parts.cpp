@@ -41,6 +41,24 @@ Host* host()
     return s ? s->host() : nullptr;
 }
 
+SignInServer* signInServer()
+{
+    Service* s = Service::instance();
+    return s ? s->signInServer() : nullptr;
+}
+
+UpdateServer* updateServer()
+{
+    Service* s = Service::instance();
+    return s ? s->updateServer() : nullptr;
+}
+
+SessionServer* sessionServer()
+{
+    Service* s = Service::instance();
+    return s ? s->sessionServer() : nullptr;
+}
+
 void later(int ms, QObject* receiver, std::function<void()> fn)
 {
     if (ms < 0 || !receiver)

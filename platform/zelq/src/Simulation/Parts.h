@@ -18,6 +18,9 @@ class Clock;
 struct Timing;
 class Host;
 class RequestLog;
+class SessionServer;
+class SignInServer;
+class UpdateServer;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -25,6 +28,9 @@ const Timing& timing();
 AccountModel* account();
 RequestLog* requestLog();
 Host* host();
+SignInServer* signInServer();
+UpdateServer* updateServer();
+SessionServer* sessionServer();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

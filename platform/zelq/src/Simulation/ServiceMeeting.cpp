@@ -1,6 +1,9 @@
 // The meeting-only operations of the control object.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/SessionBuilder.h"
+#include "Simulation/SessionServer.h"
+
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -76,11 +79,8 @@ void Service::meetingJoin(const QString& url, const QVariantMap& opts)
     meeting->setState(Sessions::SubSession::Connected);
     manager->setState(Sessions::SessionManagerBase::Operating);
 
-    const QMap<int, QVariant> values = sessionConfigurationValues();
-    auto* sessionConfig = new Configuration::Config(values, m_Client);
-    manager->m_Config = sessionConfig;
     QPointer<Sessions::OndrelSessionManager> guard(manager);
-    m_Client->openSession(manager, sessionConfig);
+    SessionBuilder::openMeeting(m_Client, manager);
     if (guard && opts.value(QStringLiteral("communication"), true).toBool())
         meetingCommunication();
 }
@@ -107,7 +107,7 @@ void Service::meetingClose(int closeCode)
     }
     ensureMeeting(manager)->setCloseCode(Sessions::Ondrel::CloseCode(closeCode));
     manager->setState(Sessions::SessionManagerBase::Stopped);
-    m_Client->finishSession();
+    m_SessionServer->requestClose();
 }
 
 void Service::meetingError(int errorCode)

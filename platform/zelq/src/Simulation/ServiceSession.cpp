@@ -1,177 +1,70 @@
-// The control object's operations on the signed-in session: optional objects, errors,
-// forced sign-out, the local API and usage analytics.
+// The control object's operations on the signed-in session: each a delegation to the
+// session server, whose events the open session follows.
 #include <Zelq/Simulation/Service.h>
 
-#include <Zelq/ApiProvider/Controller.h>
+#include "Simulation/SessionBuilder.h"
+#include "Simulation/SessionServer.h"
+
 #include <Zelq/Client.h>
-#include <Zelq/Controllers/IPresenceController.h>
-#include <Zelq/Controllers/LyncController.h>
-#include <Zelq/Controllers/OutlookCalendar.h>
-#include <Zelq/Controllers/OutlookController.h>
-#include <Zelq/LoginHandler.h>
-#include <Zelq/MediaEngine/CallControllerBase.h>
-#include <Zelq/Qorx/QorxCredentialsControl.h>
-#include <Zelq/RegisterCallProtocol/RegisterCallProtocolHelper.h>
-#include <Zelq/Services/Xmpp/XmppPresenceController.h>
-#include <Zelq/Sessions/SessionManagerBase.h>
-#include <Zelq/Sessions/VestoLogin.h>
-#include <Zelq/Utils/GoogleAnalyticsHelper.h>
-#include <Zelq/Utils/Location/Handler.h>
+#include <Zelq/Simulation/AccountModel.h>
 
 #include <Kwo/Core/Logging/Logger.h>
-
-#include <QUuid>
 
 namespace Zelq {
 namespace Simulation {
 
-namespace {
-// Configuration 465: the contextual web-portal login exists.
-const int kVestoConfigKey = 465;
-} // namespace
-
-void Service::attachSessionObjects(Sessions::SessionManagerBase* session)
+void Service::openTestSession()
 {
-    if (!session)
+    if (!m_Client) {
+        KWO_LOG(4) << "Zelq: openTestSession: no client";
         return;
-    const auto has = [this](const char* name) {
-        return m_Features.contains(QString::fromLatin1(name));
-    };
-    session->m_Type = m_SessionType;
-    session->m_QorxCredentialsControl = new Qorx::QorxCredentialsControl(session);
-    if (!session->m_CallController)
-        session->m_CallController = new MediaEngine::CallControllerBase(has("media"), session);
-    const bool vestoConfigured =
-        m_ConfigOverrides.value(kVestoConfigKey, m_Seed.value(QStringLiteral("configuration"))
-                                                     .toObject()
-                                                     .value(QString::number(kVestoConfigKey))
-                                                     .toVariant())
-            .toBool();
-    if (has("vesto") || vestoConfigured)
-        session->m_VestoLogin = new Sessions::VestoLogin(session);
-    if (has("lync"))
-        session->m_LyncController = new Controllers::LyncController(session);
-    if (has("outlook")) {
-        session->m_OutlookCalendar = new Controllers::OutlookCalendar(session);
-        session->m_OutlookController = new Controllers::OutlookController(session);
     }
-    if (has("callProtocol"))
-        session->m_CallProtocolHelper = new RegisterCallProtocol::RegisterCallProtocolHelper(session);
-    if (has("presence") || has("superPresence"))
-        session->m_PresenceController = new Services::Xmpp::XmppPresenceController(
-            has("superPresence") || m_Variant == QLatin1String("ucaas"), session);
-    else if (has("otherPresence"))
-        session->m_PresenceController = new Controllers::IPresenceController(session);
-    if (has("location"))
-        session->m_LocationHandler = new Utils::Location::Handler(session);
+    SessionBuilder::open(m_Client);
 }
 
-void Service::resetSessionObjects()
+void Service::closeSession() { m_SessionServer->requestClose(); }
+void Service::failSession(int errorKind) { m_SessionServer->requestFailure(errorKind); }
+void Service::forceLogout(bool expired) { m_SessionServer->forceLogout(expired); }
+void Service::setConfigValue(int key, const QVariant& value) { m_SessionServer->setConfigValue(key, value); }
+
+void Service::enableFeature(const QString& name, bool enabled)
 {
-    m_SessionType = 1;
-    m_UsernameLogin = true;
-    m_SignInOutcome = QStringLiteral("success");
-    m_SignInErrorKind = 0;
-    if (m_Client) {
-        if (LoginHandler* handler = m_Client->getLoginHandler())
-            handler->setProperty("usePIVLogin", false);
-    }
+    if (!m_SessionServer->enableFeature(name, enabled))
+        KWO_LOG(4) << "Zelq: enableFeature: unknown feature " << name;
 }
 
-void Service::setSessionType(int type) { m_SessionType = type; }
-
+void Service::setSessionType(int type) { m_SessionServer->setSessionType(type); }
+void Service::setCallCenterServiceAssigned(bool assigned)
+{
+    m_SessionServer->setCallCenterServiceAssigned(assigned);
+}
+void Service::setGuestFeatureActionsEnabled(bool enabled)
+{
+    m_SessionServer->setGuestFeatureActionsEnabled(enabled);
+}
+void Service::generateGuestInvitation(const QString& room) { m_SessionServer->generateGuestInvitation(room); }
 void Service::setVestoAdvancedAuthentication(bool set, bool use)
 {
-    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    if (!session || !session->vestoLogin()) {
-        KWO_LOG(4) << "Zelq: setVestoAdvancedAuthentication: no vesto login";
-        return;
-    }
-    session->vestoLogin()->setAdvancedAuthentication(set, use);
+    m_SessionServer->setVestoAdvancedAuthentication(set, use);
 }
-
-void Service::forceLogout(bool expired)
+void Service::locationDetected(const QVariantMap& info) { m_SessionServer->detectLocation(info); }
+void Service::setSubSessionState(int type, int state) { m_SessionServer->setSubSessionState(type, state); }
+void Service::setSubSessionEnabled(int type, bool enabled)
 {
-    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    if (!session) {
-        KWO_LOG(4) << "Zelq: forceLogout: no open session";
-        return;
-    }
-    session->m_ForcedLogoutOrExpired = true;
-    emit session->forceLogout(!expired);
+    m_SessionServer->setSubSessionEnabled(type, enabled);
 }
-
-void Service::failSession(int errorKind)
+void Service::setMyRoomReady(bool ready) { m_SessionServer->setMyRoomReady(ready); }
+void Service::setVCard(const QString& jid, const QString& confChat) { m_SessionServer->setVCard(jid, confChat); }
+void Service::setProtocolUriHandlerAvailable(bool available)
 {
-    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    if (!session) {
-        KWO_LOG(4) << "Zelq: failSession: no open session";
-        return;
-    }
-    m_Client->stopSession(session, Sessions::SessionManagerBase::Error(errorKind));
+    m_SessionServer->setProtocolUriHandlerAvailable(available);
 }
 
-void Service::setSignInOutcome(const QString& outcome, int errorKind)
+void Service::addContact(const QVariantMap& contact)
 {
-    if (outcome != QLatin1String("success") && outcome != QLatin1String("error")) {
-        KWO_LOG(4) << "Zelq: setSignInOutcome: unknown outcome " << outcome;
-        return;
-    }
-    m_SignInOutcome = outcome;
-    m_SignInErrorKind = errorKind;
+    if (m_Account->addContact(contact).isEmpty())
+        KWO_LOG(4) << "Zelq: addContact: no JID, or the JID is a contact already";
 }
-
-bool Service::signInSucceeds(int* errorKind) const
-{
-    *errorKind = m_SignInErrorKind;
-    return m_SignInOutcome == QLatin1String("success");
-}
-
-void Service::setPivLogin(bool piv)
-{
-    if (m_Client && m_Client->getLoginHandler())
-        m_Client->getLoginHandler()->setProperty("usePIVLogin", piv);
-}
-
-void Service::setUsernameLogin(bool usernameLogin) { m_UsernameLogin = usernameLogin; }
-
-void Service::locationDetected(const QVariantMap& args)
-{
-    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    if (!session) {
-        KWO_LOG(4) << "Zelq: locationDetected: no open session";
-        return;
-    }
-    Utils::Location::Info info;
-    info.description = args.value(QStringLiteral("description")).toString();
-    info.address = args.value(QStringLiteral("address")).toString();
-    info.country = args.value(QStringLiteral("country")).toString();
-    const QString source = args.value(QStringLiteral("source")).toString();
-    if (source == QLatin1String("own")) {
-        auto* xmpp =
-            qobject_cast<Services::Xmpp::XmppPresenceController*>(session->presenceController());
-        if (!xmpp) {
-            KWO_LOG(4) << "Zelq: locationDetected: no XMPP presence controller";
-            return;
-        }
-        emit xmpp->ownLocationReceived(info);
-        return;
-    }
-    if (!session->locationHandler()) {
-        KWO_LOG(4) << "Zelq: locationDetected: no location handler";
-        return;
-    }
-    if (source == QLatin1String("pubsub"))
-        emit session->locationHandler()->pubsubLocationReceived(info);
-    else
-        emit session->locationHandler()->soapActionLocationReceived(info);
-}
-
-
-
-
-
-
 
 } // namespace Simulation
 } // namespace Zelq

@@ -1,6 +1,6 @@
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Utils {
@@ -24,14 +24,12 @@ void GoogleAnalyticsHelper::start() { m_Started = true; }
 
 void GoogleAnalyticsHelper::screenviewHit(const QString& screen)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("screenviewHit"), {{QStringLiteral("screen"), screen}});
+    Simulation::recordRequest(QStringLiteral("analytics.screenviewHit"), {{QStringLiteral("screen"), screen}});
 }
 
 void GoogleAnalyticsHelper::communicationFeatureFound(int feature)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("communicationFeatureFound"),
+    Simulation::recordRequest(QStringLiteral("analytics.communicationFeatureFound"),
                                {{QStringLiteral("feature"), feature}});
 }
 

@@ -1,11 +1,12 @@
 #include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
 
 #include <Zelq/Client.h>
-#include <Zelq/Simulation/Clock.h>
+#include <QPointer>
 
 #include "Simulation/Host.h"
+#include "Simulation/UpdateServer.h"
+#include <Zelq/Simulation/Timing.h>
 #include "Simulation/Parts.h"
-#include <Zelq/Simulation/Service.h>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -66,8 +67,7 @@ bool VersionUpdateHandler::isVersionGreaterThan(const QString& version, int part
 
 bool VersionUpdateHandler::getUpdateAvailable() const
 {
-    auto* service = Simulation::Service::instance();
-    return service && service->isUpdateAvailable();
+    return Simulation::updateServer() && Simulation::updateServer()->data().updateAvailable;
 }
 
 int VersionUpdateHandler::getApplicationState() const
@@ -77,34 +77,35 @@ int VersionUpdateHandler::getApplicationState() const
 
 void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, bool force)
 {
-    auto* service = Simulation::Service::instance();
-    if (!service)
+    Simulation::UpdateServer* server = Simulation::updateServer();
+    if (!server)
         return;
-    service->recordRequest(QStringLiteral("checkForUpdate"),
-                           {{QStringLiteral("triggeredByMenu"), triggeredByMenu},
-                            {QStringLiteral("silent"), silent},
-                            {QStringLiteral("force"), force}});
-    service->clock()->schedule(service->timing().serverRoundTrip, this, [service] {
-        if (service->isUpdateAvailable())
-            service->announceVersion(service->lastAnnouncedVersion());
+    Simulation::recordRequest(QStringLiteral("versionUpdate.checkForUpdate"),
+                              {{QStringLiteral("triggeredByMenu"), triggeredByMenu},
+                               {QStringLiteral("silent"), silent},
+                               {QStringLiteral("force"), force}});
+    QPointer<Simulation::UpdateServer> guard(server);
+    Simulation::later(Simulation::timing().serverRoundTrip, this, [guard] {
+        if (!guard)
+            return;
+        if (guard->data().updateAvailable)
+            guard->announceVersion(guard->data().lastAnnounced);
         else
-            service->noUpdate();
+            guard->noUpdate();
     });
 }
 
 void VersionUpdateHandler::initializeXmlRoot(const Kwo::Xml::Element& root, bool triggeredByMenu)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("initializeXmlRoot"),
-                               {{QStringLiteral("empty"), root.isEmpty()},
-                                {QStringLiteral("triggeredByMenu"), triggeredByMenu}});
+    Simulation::recordRequest(QStringLiteral("versionUpdate.initializeXmlRoot"),
+                              {{QStringLiteral("empty"), root.isEmpty()},
+                               {QStringLiteral("triggeredByMenu"), triggeredByMenu}});
 }
 
 void VersionUpdateHandler::setArgumentsForUpdater(const QString& arguments)
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("setArgumentsForUpdater"),
-                               {{QStringLiteral("arguments"), arguments}});
+    Simulation::recordRequest(QStringLiteral("versionUpdate.setArgumentsForUpdater"),
+                              {{QStringLiteral("arguments"), arguments}});
 }
 
 } // namespace VersionUpdateControl

@@ -127,7 +127,10 @@ private slots:
         QVERIFY(a.start());
         QTRY_VERIFY(a.app.loginWindow() && a.app.loginWindow()->isVisible());
         Service::instance()->setSignInOutcome(QStringLiteral("success"));
-        a.app.getClient()->getLoginHandler()->beginSignin();
+        Zelq::LoginHandler* handler = a.app.getClient()->getLoginHandler();
+        handler->setUsername(QStringLiteral("alice@kestrov.invalid"));
+        handler->setPassword(QStringLiteral("secret"));
+        handler->beginSignin();
         QTRY_VERIFY(a.app.mainWindow());
         QTRY_VERIFY(a.app.mainWindow()->isVisible());
         QVERIFY(!a.app.loginWindow());

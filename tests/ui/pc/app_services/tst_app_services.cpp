@@ -309,7 +309,7 @@ private slots:
         QVariantList reported;
         for (const QVariant& request : Service::instance()->requests()) {
             const QVariantMap map = request.toMap();
-            if (map.value("what").toString() == QLatin1String("communicationFeatureFound"))
+            if (map.value("what").toString() == QLatin1String("analytics.communicationFeatureFound"))
                 reported << map.value("args").toMap().value("feature");
         }
         QCOMPARE(reported, features);

@@ -172,7 +172,7 @@ private slots:
         if (signedIn)
             signIn();
         app()->onMessageReceived(message);
-        QCOMPARE(requestsOf("setUri", "uri"), now);
+        QCOMPARE(requestsOf("protocolUri.setUri", "uri"), now);
 
         // The session-opened step hands a kept link to the (next) session.
         if (signedIn) {
@@ -183,7 +183,7 @@ private slots:
         service()->clearRequests();
         signIn();
         app()->handleProtocolUrl();
-        QCOMPARE(requestsOf("setUri", "uri"), afterSignIn);
+        QCOMPARE(requestsOf("protocolUri.setUri", "uri"), afterSignIn);
     }
 
     void invalidLinkBoxOnceAtATime()
@@ -193,7 +193,7 @@ private slots:
         QTRY_COMPARE(boxes("Invalid Link", true), 1);
         QCOMPARE(boxText(), QString("The call could not be made to the selected link."));
         app()->onMessageReceived("/opt/kc/KestrovConnect --torvo:nothing");
-        QCOMPARE(requestsOf("setUri", "uri").size(), 2);
+        QCOMPARE(requestsOf("protocolUri.setUri", "uri").size(), 2);
         QCOMPARE(boxes("Invalid Link", false), 1);
     }
 
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(message.size(), 1024 * 1024);
         TestSupport::LogCapture log;
         app()->onMessageReceived(message);
-        QCOMPARE(requestsOf("setUri", "uri"), QStringList{"tel:1"});
+        QCOMPARE(requestsOf("protocolUri.setUri", "uri"), QStringList{"tel:1"});
         QVERIFY(log.contains("Chat conference id is empty , so cannot create MyRoom session"));
     }
 

@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(cleared.count(), 1);
         QVariantList clearRequests;
         for (const QVariant& r : service->requests())
-            if (r.toMap().value("what") == "clearLogs")
+            if (r.toMap().value("what") == "logger.clearLogs")
                 clearRequests << r.toMap().value("args");
         QCOMPARE(clearRequests.size(), 1);
         QCOMPARE(clearRequests.first().toMap().value("loggingStaysOn").toBool(), loggingStaysOn);

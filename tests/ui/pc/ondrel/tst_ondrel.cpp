@@ -405,7 +405,7 @@ private slots:
         bool stopped = false;
         for (const QVariant& request : service()->requests()) {
             const QVariantMap entry = request.toMap();
-            if (entry.value("what") == "meetingStop")
+            if (entry.value("what") == "meeting.stop")
                 stopped = entry.value("args").toMap().value("error").toInt() == 0;
         }
         QVERIFY(stopped);

@@ -74,9 +74,9 @@ private slots:
         QTest::newRow("plain, code") << false << true << codeText << ok << "OK" << "";
         QTest::newRow("plain, server") << false << false << serverText << ok << "OK" << "";
         QTest::newRow("branded, code, retry")
-            << true << true << codeText << branded << "Retry" << "startBamDiscovery";
+            << true << true << codeText << branded << "Retry" << "loginHandler.startBamDiscovery";
         QTest::newRow("branded, server, exit")
-            << true << false << serverText << branded << "Exit" << "exitClient";
+            << true << false << serverText << branded << "Exit" << "loginHandler.exitClient";
     }
 
     void discoveryFailureBox()
@@ -100,11 +100,11 @@ private slots:
                 b->click();
         QTRY_VERIFY(openBoxes().isEmpty());
         const QStringList names = requestNames();
-        QCOMPARE(names.contains(QStringLiteral("startBamDiscovery")),
-                 request == QLatin1String("startBamDiscovery"));
-        QCOMPARE(names.contains(QStringLiteral("exitClient")),
-                 request == QLatin1String("exitClient"));
-        if (request == QLatin1String("startBamDiscovery"))
+        QCOMPARE(names.contains(QStringLiteral("loginHandler.startBamDiscovery")),
+                 request == QLatin1String("loginHandler.startBamDiscovery"));
+        QCOMPARE(names.contains(QStringLiteral("loginHandler.exitClient")),
+                 request == QLatin1String("loginHandler.exitClient"));
+        if (request == QLatin1String("loginHandler.startBamDiscovery"))
             QCOMPARE(Service::instance()->requests().last().toMap().value("args").toMap()
                          .value("silent").toBool(),
                      false);

@@ -1,4 +1,5 @@
 #include "Utils/Settings/settings_model.h"
+#include <Zelq/Configuration/ConfigKey.h>
 
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item_text_id.h"
@@ -27,7 +28,7 @@ QList<SettingsPageType::Value> sessionPageTypes(const SettingsConfig& config)
     if (config.configFlag(240) || config.configFlag(125) || config.configFlag(418))
         types << SettingsPageType::OutgoingCalls;
     if (config.configFlag(257) && config.getConfig()
-        && config.getConfig()->value(156).toString() != QLatin1String("hide"))
+        && config.getConfig()->value(Zelq::Configuration::KVoicemailPage).toString() != QLatin1String("hide"))
         types << SettingsPageType::Voicemail;
     types << SettingsPageType::Services;
     if (config.configFlag(370))

@@ -5,7 +5,7 @@
 
 namespace Zelq {
 namespace Simulation {
-class Service;
+class SessionBuilder;
 }
 namespace MyRoom {
 
@@ -31,7 +31,7 @@ signals:
     void myRoomReady(bool ready);
 
 private:
-    friend class Simulation::Service;
+    friend class Simulation::SessionBuilder;
     void setReady(bool ready);
 
     QString m_OwnRoomChat;

@@ -24,6 +24,11 @@ public:
     QString userFor(const QString& host) const { return m_Credentials.value(host).first; }
 
 public slots:
+    // The proxy asks for credentials.
+    void requestAuthentication(const QNetworkProxy& proxy, QAuthenticator* authenticator)
+    {
+        emit proxyAuthenticationRequired(proxy, authenticator);
+    }
     void setCredentials(const QString& username, const QString& password, const QString& host);
 
 signals:

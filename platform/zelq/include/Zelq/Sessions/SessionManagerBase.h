@@ -61,7 +61,7 @@ class Handler;
 }
 } // namespace Utils
 namespace Simulation {
-class Service;
+class SessionBuilder;
 }
 namespace Share {
 class ShareControllerBrix;
@@ -199,8 +199,7 @@ signals:
     void reconnectingFinished();
 
 private:
-    friend class Zelq::Client;
-    friend class Simulation::Service;
+    friend class Simulation::SessionBuilder;
 
     QPointer<Sip::Utils::BlfHolder> m_BlfHolder;
     QPointer<MessageWaitingHolder> m_MessageWaitingHolder;

@@ -5,7 +5,7 @@
 
 namespace Zelq {
 namespace Simulation {
-class Service;
+class SessionBuilder;
 }
 namespace Sessions {
 
@@ -45,8 +45,7 @@ signals:
                       Zelq::Sessions::SubSession::State state);
 
 private:
-    friend class Simulation::Service;
-    friend class SessionManagerBase;
+    friend class Simulation::SessionBuilder;
     // Emits stateChanged when the state differs.
     void setState(State state);
     void setEnabled(bool enabled) { m_Enabled = enabled; }

@@ -17,6 +17,8 @@ public:
     static OnTheFlyBrandingParser* instance();
 
 public slots:
+    // Colours handed out with the sign-in.
+    void parseColors(const QMap<QString, QString>& colors) { emit colorsParsed(colors); }
     // A slot cannot share the signal's name; this one forwards to imageDownloadingFinished().
     void onImageDownloadingFinished();
 

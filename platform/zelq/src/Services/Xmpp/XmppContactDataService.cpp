@@ -1,7 +1,8 @@
 #include <Zelq/Services/Xmpp/XmppContactDataService.h>
 
 #include <Zelq/Services/Xmpp/VCardHelper.h>
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
+#include "Simulation/SessionServer.h"
 
 #include <QTimer>
 #include <QXmppVCardIq.h>
@@ -14,15 +15,16 @@ XmppContactDataService::XmppContactDataService(QObject* parent) : QObject(parent
 
 void XmppContactDataService::requestVCard(const QString& jid, bool forceRefresh)
 {
-    auto* service = Simulation::Service::instance();
-    if (!service)
+    Simulation::SessionServer* server = Simulation::sessionServer();
+    if (!server)
         return;
-    service->recordRequest(QStringLiteral("requestVCard"),
-                           {{QStringLiteral("jid"), jid}, {QStringLiteral("forceRefresh"), forceRefresh}});
-    if (!service->hasVCard(jid))
+    Simulation::recordRequest(QStringLiteral("xmpp.requestVCard"),
+                              {{QStringLiteral("jid"), jid}, {QStringLiteral("forceRefresh"), forceRefresh}});
+    const auto found = server->data().vCards.constFind(jid.toLower());
+    if (found == server->data().vCards.cend())
         return;
     QXmppVCardIq vCard(jid);
-    VCardHelper::setConfChat(vCard, service->vCardConfChat(jid));
+    VCardHelper::setConfChat(vCard, found.value());
     // The answer is a server round trip away.
     QTimer::singleShot(0, this, [this, vCard, jid] { emit vCardReceivedForJid(vCard, jid); });
 }

@@ -1,6 +1,6 @@
 #include <Zelq/Services/Xmpp/XmppPresenceController.h>
 
-#include <Zelq/Simulation/Service.h>
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Services {
@@ -13,8 +13,7 @@ XmppPresenceController::XmppPresenceController(bool superPresence, QObject* pare
 
 void XmppPresenceController::ownLocationChanged()
 {
-    if (auto* service = Simulation::Service::instance())
-        service->recordRequest(QStringLiteral("presence.ownLocationChanged"), {});
+    Simulation::recordRequest(QStringLiteral("presence.ownLocationChanged"), {});
 }
 
 } // namespace Xmpp

@@ -318,7 +318,7 @@ private slots:
         QVERIFY(!first);
         QCOMPARE(dialogs().size(), 1);
         QCOMPARE(watch(dialogs().first())->title(), QString("Mandatory Update Available"));
-        QCOMPARE(requests("updateRejected"), 0);
+        QCOMPARE(requests("client.updateRejected"), 0);
     }
 
     void quitReportsOneRejection()
@@ -329,8 +329,8 @@ private slots:
         click(dialog, "declineButton");
         flush();
         QVERIFY(dialogs().isEmpty());
-        QCOMPARE(requests("updateRejected"), 1);
-        QCOMPARE(requests("updateVersionSkipped"), 0);
+        QCOMPARE(requests("client.updateRejected"), 1);
+        QCOMPARE(requests("client.updateVersionSkipped"), 0);
     }
 
     void skipReachesTheCore()
@@ -340,8 +340,8 @@ private slots:
         QTRY_VERIFY(item(dialog, "skipButton"));
         click(dialog, "skipButton");
         flush();
-        QCOMPARE(requests("updateVersionSkipped"), 1);
-        QCOMPARE(requests("updateRejected"), 0);
+        QCOMPARE(requests("client.updateVersionSkipped"), 1);
+        QCOMPARE(requests("client.updateRejected"), 0);
     }
 
     void mandatoryDownloadProgress_data()
@@ -368,14 +368,14 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(dialog->isProgressBarShown());
         QCOMPARE(dialog->title(), QString("Updating Kestrov Connect"));
-        QCOMPARE(requests("updateTriggered"), 1);
+        QCOMPARE(requests("client.updateTriggered"), 1);
         Service::instance()->downloadProgress(1, 100);
         Service::instance()->downloadProgress(received, total);
         QCOMPARE(dialog->getDownloadProgress(), progress);
         // The rejection stays connected after the acceptance.
         dialog->close();
         flush();
-        QCOMPARE(requests("updateRejected"), 1);
+        QCOMPARE(requests("client.updateRejected"), 1);
     }
 
     void noUpdateWhileOpen()
@@ -386,7 +386,7 @@ private slots:
         Service::instance()->noUpdate();
         flush();
         QVERIFY(!request);
-        QCOMPARE(requests("updateRejected"), 0);
+        QCOMPARE(requests("client.updateRejected"), 0);
         QCOMPARE(dialogs().size(), 1);
         AutoUpdateRequestDialog* upToDate = watch(dialogs().first());
         QCOMPARE(upToDate->title(), QString("Update Status"));
@@ -479,7 +479,7 @@ private slots:
         }
         QCOMPARE(m_Opened, QList<QUrl>{url});
         QCOMPARE(close.count(), 1);
-        QCOMPARE(requests("versionUpdateDialogClosed"), 0);
+        QCOMPARE(requests("client.versionUpdateDialogClosed"), 0);
     }
 
     void manualDecline_data()
@@ -508,7 +508,7 @@ private slots:
         }
         QVERIFY(boxes().isEmpty());
         QCOMPARE(close.count(), mandatory ? 1 : 0);
-        QCOMPARE(requests("versionUpdateDialogClosed"), mandatory ? 0 : 1);
+        QCOMPARE(requests("client.versionUpdateDialogClosed"), mandatory ? 0 : 1);
         QVERIFY(m_Opened.isEmpty());
     }
 
@@ -581,8 +581,8 @@ private slots:
         }
 
         app()->onAutomaticUpdateAccepted();
-        QTRY_COMPARE(requests("updateTriggered"), 1);
-        QCOMPARE(requests("setArgumentsForUpdater"), session ? 1 : 0);
+        QTRY_COMPARE(requests("client.updateTriggered"), 1);
+        QCOMPARE(requests("versionUpdate.setArgumentsForUpdater"), session ? 1 : 0);
 
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(Zelq::Utils::Path::tempPath()).constData(), &st), 0);
@@ -624,8 +624,8 @@ private slots:
         Service::instance()->announceVersion(announcement(true, false));
         helper()->uninitialize();
         QVERIFY(app()->triggerUpdateIfAvailable());
-        QCOMPARE(requests("initializeXmlRoot"), 1);
-        QCOMPARE(requests("checkForUpdate"), 0);
+        QCOMPARE(requests("versionUpdate.initializeXmlRoot"), 1);
+        QCOMPARE(requests("versionUpdate.checkForUpdate"), 0);
     }
 };
 

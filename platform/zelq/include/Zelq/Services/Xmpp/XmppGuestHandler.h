@@ -16,6 +16,8 @@ public:
 
     // Simulation: a new guest link "https://meet.invalid/g/<random>" for the room.
     void generateInvitation(const QString& room);
+    // The server's settings switch the guest actions.
+    void setFeatureActionsEnabled(bool enabled) { emit enableFeatureActions(enabled); }
 
 signals:
     void invitationGenerated(const QString& room, const QString& invitation);

@@ -15,6 +15,8 @@ public:
     explicit XmppPresenceController(bool superPresence, QObject* parent = nullptr);
 
     bool isSuperPresence() const { return m_SuperPresence; }
+    // The server reports the own location.
+    void receiveOwnLocation(const Zelq::Utils::Location::Info& info) { emit ownLocationReceived(info); }
 
 public slots:
     // The program's own location changed; it is published with the presence.

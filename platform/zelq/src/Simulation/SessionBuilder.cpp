@@ -1,0 +1,232 @@
+#include "Simulation/SessionBuilder.h"
+
+#include "Simulation/Parts.h"
+#include "Simulation/SessionServer.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/LoginHandler.h>
+#include <Zelq/Communications/ProtocolUriSchemeHandler.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/IPresenceController.h>
+#include <Zelq/Controllers/LyncController.h>
+#include <Zelq/Controllers/OutlookCalendar.h>
+#include <Zelq/Controllers/OutlookController.h>
+#include <Zelq/Databases/UserLocalData.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/Qorx/QorxCredentialsControl.h>
+#include <Zelq/RegisterCallProtocol/RegisterCallProtocolHelper.h>
+#include <Zelq/Services/CallCenterAgentHandler.h>
+#include <Zelq/Services/Xmpp/XmppGuestHandler.h>
+#include <Zelq/Services/Xmpp/XmppJidValidator.h>
+#include <Zelq/Services/Xmpp/XmppPresenceController.h>
+#include <Zelq/Sessions/OndrelSessionManager.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/SipSession.h>
+#include <Zelq/Sessions/VestoLogin.h>
+#include <Zelq/Sessions/XmppSession.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Utils/Location/Handler.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
+namespace Zelq {
+namespace Simulation {
+
+namespace {
+
+} // namespace
+
+void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const QString& user,
+                                    const SessionServer& server)
+{
+    session->m_SipSession = new Sessions::SipSession(session);
+    session->m_XmppSession = new Sessions::XmppSession(user, session);
+    for (Sessions::SubSession* sub : {static_cast<Sessions::SubSession*>(session->m_SipSession),
+                                      static_cast<Sessions::SubSession*>(session->m_XmppSession)}) {
+        QObject::connect(sub, &Sessions::SubSession::stateChanged, session,
+                         [session](const Sessions::SubSession* from, Sessions::SubSession::State state) {
+                             emit session->subSessionStateChanged(session, from, state);
+                         });
+        const bool enabled = !server.data().disabledSubSessions.contains(sub->getType());
+        sub->setEnabled(enabled);
+        sub->setState(enabled ? Sessions::SubSession::Connected : Sessions::SubSession::Initialized);
+    }
+    QObject::connect(&server, &SessionServer::subSessionStateRequested, session,
+                     [session](int type, int state) {
+                         Sessions::SubSession* sub = type == Sessions::SubSession::SIP
+                                                         ? static_cast<Sessions::SubSession*>(session->m_SipSession)
+                                                     : type == Sessions::SubSession::XMPP
+                                                         ? static_cast<Sessions::SubSession*>(session->m_XmppSession)
+                                                         : nullptr;
+                         if (!sub || state < Sessions::SubSession::None
+                             || state > Sessions::SubSession::Reconnecting) {
+                             KWO_LOG(4) << "Zelq: no sub-session " << type << " or bad state " << state;
+                             return;
+                         }
+                         sub->setState(Sessions::SubSession::State(state));
+                     });
+    QObject::connect(&server, &SessionServer::subSessionEnabledChanged, session,
+                     [session](int type, bool enabled) {
+                         if (type == Sessions::SubSession::SIP)
+                             session->m_SipSession->setEnabled(enabled);
+                         else if (type == Sessions::SubSession::XMPP)
+                             session->m_XmppSession->setEnabled(enabled);
+                     });
+}
+
+void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
+                                        const SessionServer& server,
+                                        const QMap<int, QVariant>& configuration)
+{
+    const auto has = [&server](Feature f) { return server.has(f); };
+    session->m_Type = server.data().sessionType;
+    session->m_QorxCredentialsControl = new Qorx::QorxCredentialsControl(session);
+    if (!session->m_CallController)
+        session->m_CallController = new MediaEngine::CallControllerBase(has(Feature::Media), session);
+    if (has(Feature::Vesto) || configuration.value(Configuration::KWebPortalLogin).toBool())
+        session->m_VestoLogin = new Sessions::VestoLogin(session);
+    if (has(Feature::Lync))
+        session->m_LyncController = new Controllers::LyncController(session);
+    if (has(Feature::Outlook)) {
+        session->m_OutlookCalendar = new Controllers::OutlookCalendar(session);
+        session->m_OutlookController = new Controllers::OutlookController(session);
+    }
+    if (has(Feature::CallProtocol))
+        session->m_CallProtocolHelper = new RegisterCallProtocol::RegisterCallProtocolHelper(session);
+    AccountModel* model = account();
+    const bool ucaas = model && model->variant() == QLatin1String("ucaas");
+    if (has(Feature::Presence) || has(Feature::SuperPresence))
+        session->m_PresenceController = new Services::Xmpp::XmppPresenceController(
+            has(Feature::SuperPresence) || ucaas, session);
+    else if (has(Feature::OtherPresence))
+        session->m_PresenceController = new Controllers::IPresenceController(session);
+    if (has(Feature::Location))
+        session->m_LocationHandler = new Utils::Location::Handler(session);
+    if (has(Feature::CallCenter))
+        session->m_CallCenterAgentHandler =
+            new Services::CallCenterAgentHandler(server.data().callCenterAssigned, session);
+    if (has(Feature::Guest))
+        session->m_GuestHandler = new Services::Xmpp::XmppGuestHandler(session);
+}
+
+namespace {
+Utils::Location::Info locationInfo(const QVariantMap& args)
+{
+    Utils::Location::Info info;
+    info.description = args.value(QStringLiteral("description")).toString();
+    info.address = args.value(QStringLiteral("address")).toString();
+    info.country = args.value(QStringLiteral("country")).toString();
+    return info;
+}
+
+} // namespace
+
+// The open session and its objects follow the server's events.
+void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const SessionServer& server)
+{
+    QObject::connect(&server, &SessionServer::forceLogoutRequested, session, [session](bool expired) {
+        session->m_ForcedLogoutOrExpired = true;
+        emit session->forceLogout(!expired);
+    });
+    if (MyRoom::Controller* room = session->m_MyRoomController)
+        QObject::connect(&server, &SessionServer::myRoomReadyRequested, room,
+                         [room](bool ready) { room->setReady(ready); });
+    if (Services::CallCenterAgentHandler* handler = session->m_CallCenterAgentHandler)
+        QObject::connect(&server, &SessionServer::callCenterAssignedChanged, handler,
+                         &Services::CallCenterAgentHandler::setServiceAssigned);
+    if (Services::Xmpp::XmppGuestHandler* guest = session->m_GuestHandler) {
+        QObject::connect(&server, &SessionServer::guestFeatureActionsRequested, guest,
+                         &Services::Xmpp::XmppGuestHandler::setFeatureActionsEnabled);
+        QObject::connect(&server, &SessionServer::guestInvitationRequested, guest,
+                         &Services::Xmpp::XmppGuestHandler::generateInvitation);
+    }
+    if (Sessions::VestoLogin* vesto = session->m_VestoLogin)
+        QObject::connect(&server, &SessionServer::vestoAdvancedAuthenticationRequested, vesto,
+                         &Sessions::VestoLogin::setAdvancedAuthentication);
+    QObject::connect(&server, &SessionServer::locationDetected, session, [session](const QVariantMap& args) {
+        const QString source = args.value(QStringLiteral("source")).toString();
+        if (source == QLatin1String("own")) {
+            auto* xmpp = qobject_cast<Services::Xmpp::XmppPresenceController*>(session->m_PresenceController);
+            if (xmpp)
+                xmpp->receiveOwnLocation(locationInfo(args));
+            else
+                KWO_LOG(4) << "Zelq: locationDetected: no XMPP presence controller";
+        } else if (session->m_LocationHandler) {
+            session->m_LocationHandler->receiveLocation(locationInfo(args),
+                                                        source == QLatin1String("pubsub"));
+        } else {
+            KWO_LOG(4) << "Zelq: locationDetected: no location handler";
+        }
+    });
+    // Contacts the account gains while the session is open join its contact list.
+    if (AccountModel* model = account()) {
+        QObject::connect(model, &AccountModel::contactAdded, session, [session, model](const QString& id) {
+            const ContactRecord* record = model->contact(id);
+            if (!record)
+                return;
+            auto* added = new Contacts::IContact;
+            added->setProperty(Contacts::Properties::Jid, record->jid);
+            added->setProperty(Contacts::Properties::DisplayName, record->displayName);
+            for (auto it = record->properties.cbegin(); it != record->properties.cend(); ++it)
+                added->setProperty(Contacts::Properties::Key(it.key()), it.value());
+            session->m_Contacts->add(added);
+        });
+    }
+}
+
+Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
+{
+    SessionServer* server = sessionServer();
+    AccountModel* model = account();
+    if (!client || !server || !model) {
+        KWO_LOG(4) << "Zelq: SessionBuilder::open: no client or no simulated service";
+        return nullptr;
+    }
+    if (client->m_Session) {
+        KWO_LOG(4) << "Zelq: SessionBuilder::open: a session is already open";
+        return nullptr;
+    }
+    const QMap<int, QVariant> configuration = server->configuration();
+    auto* session = new Sessions::SessionManagerBase(client);
+    auto* config = new Configuration::Config(configuration, client);
+    session->m_Config = config;
+    const QString user = model->account().user;
+    session->m_UserLocalData = new Databases::UserLocalData(user, session);
+    addSubSessions(session, user, *server);
+    session->m_MyRoomController = new MyRoom::Controller(
+        Services::Xmpp::XmppJidValidator::roomJid(user, Services::Xmpp::XmppJidValidator::MyRoom),
+        session);
+    if (server->data().protocolUriHandlerAvailable)
+        session->m_ProtocolUriSchemeHandler = new Communications::ProtocolUriSchemeHandler(session);
+    session->m_LoginHandler = client->getLoginHandler();
+    addOptionalObjects(session, *server, configuration);
+    followServer(session, *server);
+    client->openSession(session, config);
+    return session;
+}
+
+void SessionBuilder::openMeeting(Client* client, Sessions::OndrelSessionManager* manager)
+{
+    SessionServer* server = sessionServer();
+    if (!client || !manager || !server)
+        return;
+    auto* config = new Configuration::Config(server->configuration(), client);
+    manager->m_Config = config;
+    client->openSession(manager, config);
+}
+
+void SessionBuilder::discard(Client* client)
+{
+    if (!client || !client->m_Session)
+        return;
+    delete client->m_Session.data();
+    client->m_SigningOut = false;
+    client->m_QuitAfterSignOut = false;
+}
+
+} // namespace Simulation
+} // namespace Zelq

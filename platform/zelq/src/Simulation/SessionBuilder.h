@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+namespace Zelq {
+class Client;
+namespace Sessions {
+class OndrelSessionManager;
+class SessionManagerBase;
+} // namespace Sessions
+namespace Simulation {
+
+class SessionServer;
+
+// Builds a signed-in session from the account and the session server's features. The only
+// class the core classes let set their private members.
+class SessionBuilder
+{
+public:
+    // A full session for the client's user, opened on the client (sessionOpened follows).
+    static Sessions::SessionManagerBase* open(Client* client);
+    // The meeting-only session reaches Operating with its configuration and is opened.
+    static void openMeeting(Client* client, Sessions::OndrelSessionManager* manager);
+    // Deletes the client's session at once, without the closing signals (reset only).
+    static void discard(Client* client);
+
+private:
+    static void addSubSessions(Sessions::SessionManagerBase* session, const QString& user,
+                               const SessionServer& server);
+    static void addOptionalObjects(Sessions::SessionManagerBase* session,
+                                   const SessionServer& server,
+                                   const QMap<int, QVariant>& configuration);
+    static void followServer(Sessions::SessionManagerBase* session, const SessionServer& server);
+};
+
+} // namespace Simulation
+} // namespace Zelq

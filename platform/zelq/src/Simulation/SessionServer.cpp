@@ -1,0 +1,103 @@
+#include "Simulation/SessionServer.h"
+#include "Simulation/Parts.h"
+
+#include <Zelq/Simulation/AccountModel.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
+#include <QStringList>
+
+namespace Zelq {
+namespace Simulation {
+
+namespace {
+const char* const kFeatureNames[] = {"callCenter", "guest", "vesto", "lync", "outlook",
+                                     "callProtocol", "presence", "otherPresence",
+                                     "superPresence", "location", "media"};
+static_assert(sizeof(kFeatureNames) / sizeof(kFeatureNames[0]) == size_t(Feature::Count),
+              "one name per feature");
+} // namespace
+
+QString featureName(Feature feature)
+{
+    return feature == Feature::Count ? QString() : QString::fromLatin1(kFeatureNames[int(feature)]);
+}
+
+bool featureFromName(const QString& name, Feature* feature)
+{
+    for (int i = 0; i < int(Feature::Count); ++i) {
+        if (name == QLatin1String(kFeatureNames[i])) {
+            *feature = Feature(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+SessionServer::SessionServer(QObject* parent) : Part(parent) {}
+
+// ZELQ_SIM_VARIANT overrides the seed's variant.
+void SessionServer::reset(const AccountModel& account)
+{
+    d = Data();
+    QString variant = qEnvironmentVariable("ZELQ_SIM_VARIANT");
+    if (variant.isEmpty())
+        variant = account.variant();
+    if (!setVariant(variant))
+        KWO_LOG(4) << "Zelq: unknown variant " << variant << "; using desktop";
+}
+
+bool SessionServer::setVariant(const QString& variant)
+{
+    static const QStringList variants = {QStringLiteral("desktop"), QStringLiteral("ucaas"),
+                                         QStringLiteral("pluvo"), QStringLiteral("ondrel"),
+                                         QStringLiteral("tessaro")};
+    if (!variants.contains(variant))
+        return false;
+    d.variant = variant;
+    return true;
+}
+
+QMap<int, QVariant> SessionServer::configuration() const
+{
+    QMap<int, QVariant> values;
+    if (AccountModel* model = account())
+        values = model->configuration();
+    for (auto it = d.configOverrides.cbegin(); it != d.configOverrides.cend(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
+}
+
+bool SessionServer::enableFeature(const QString& name, bool enabled)
+{
+    Feature feature;
+    if (!featureFromName(name, &feature))
+        return false;
+    if (enabled)
+        d.features.insert(feature);
+    else
+        d.features.remove(feature);
+    return true;
+}
+
+void SessionServer::setCallCenterServiceAssigned(bool assigned)
+{
+    d.callCenterAssigned = assigned;
+    emit callCenterAssignedChanged(assigned);
+}
+
+void SessionServer::setSubSessionEnabled(int type, bool enabled)
+{
+    d.disabledSubSessions.removeAll(type);
+    if (!enabled)
+        d.disabledSubSessions.append(type);
+    emit subSessionEnabledChanged(type, enabled);
+}
+
+void SessionServer::setVCard(const QString& jid, const QString& confChat)
+{
+    d.vCards.insert(jid.toLower(), confChat);
+}
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Simulation/Feature.h"
+#include "Simulation/Part.h"
+
+#include <QMap>
+#include <QSet>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace Zelq {
+namespace Simulation {
+
+// The server's side of a signed-in session: which optional objects a session gets, the
+// configuration overrides, and the events the server sends to an open session.
+class SessionServer : public Part
+{
+    Q_OBJECT
+public:
+    struct Data
+    {
+        QMap<int, QVariant> configOverrides;
+        QSet<Feature> features;
+        bool callCenterAssigned = false;
+        int sessionType = 1;
+        QList<int> disabledSubSessions;
+        QMap<QString, QString> vCards; // JID (lower case) -> conference-chat field
+        bool protocolUriHandlerAvailable = true;
+        // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
+        QString variant = QStringLiteral("desktop");
+    };
+
+    explicit SessionServer(QObject* parent = nullptr);
+    void reset(const AccountModel& account) override;
+    const Data& data() const { return d; }
+    bool has(Feature feature) const { return d.features.contains(feature); }
+    // The seed's configuration with the overrides on top.
+    QMap<int, QVariant> configuration() const;
+
+    void setConfigValue(int key, const QVariant& value) { d.configOverrides.insert(key, value); }
+    bool enableFeature(const QString& name, bool enabled);
+    void setCallCenterServiceAssigned(bool assigned);
+    void setSessionType(int type) { d.sessionType = type; }
+    void setSubSessionEnabled(int type, bool enabled);
+    void setVCard(const QString& jid, const QString& confChat);
+    void setProtocolUriHandlerAvailable(bool available) { d.protocolUriHandlerAvailable = available; }
+    // false for an unknown name.
+    bool setVariant(const QString& variant);
+
+    // Events for the open session; whoever follows the server acts on them.
+    void requestClose() { emit closeRequested(); }
+    void requestFailure(int errorKind) { emit failureRequested(errorKind); }
+    void forceLogout(bool expired) { emit forceLogoutRequested(expired); }
+    void setSubSessionState(int type, int state) { emit subSessionStateRequested(type, state); }
+    void setMyRoomReady(bool ready) { emit myRoomReadyRequested(ready); }
+    void setGuestFeatureActionsEnabled(bool enabled) { emit guestFeatureActionsRequested(enabled); }
+    void generateGuestInvitation(const QString& room) { emit guestInvitationRequested(room); }
+    void setVestoAdvancedAuthentication(bool set, bool use)
+    {
+        emit vestoAdvancedAuthenticationRequested(set, use);
+    }
+    void detectLocation(const QVariantMap& info) { emit locationDetected(info); }
+
+signals:
+    void closeRequested();
+    void failureRequested(int errorKind);
+    void forceLogoutRequested(bool expired);
+    void subSessionStateRequested(int type, int state);
+    void subSessionEnabledChanged(int type, bool enabled);
+    void myRoomReadyRequested(bool ready);
+    void callCenterAssignedChanged(bool assigned);
+    void guestFeatureActionsRequested(bool enabled);
+    void guestInvitationRequested(const QString& room);
+    void vestoAdvancedAuthenticationRequested(bool set, bool use);
+    void locationDetected(const QVariantMap& info);
+
+private:
+    Data d;
+};
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Simulation/Part.h"
+
+#include <QList>
+#include <QMap>
+#include <QNetworkProxy>
+
+class QAuthenticator;
+
+namespace Zelq {
+namespace Simulation {
+
+// The sign-in server: it checks what the user typed against the account, can be told to
+// fail the next sign-in, and sends the prompts that come with signing in.
+class SignInServer : public Part
+{
+    Q_OBJECT
+public:
+    struct Data
+    {
+        QString outcome = QStringLiteral("success");
+        int errorKind = 0;
+        bool usernameLogin = true;
+        bool accessCodeBranded = false;
+        bool longLivedToken = false;
+        bool loginUiWaiting = false;
+        QMap<QString, QString> brandingColors;
+    };
+
+    explicit SignInServer(QObject* parent = nullptr);
+    ~SignInServer() override;
+    void reset(const AccountModel& account) override;
+    const Data& data() const { return d; }
+
+    // Whether the sign-in succeeds; if not, errorKind is the SessionManagerBase::Error kind.
+    // A password sign-in must name the account's user and password (the user without case).
+    bool answerSignIn(const QString& user, const QString& password, bool passwordSignIn,
+                      int* errorKind) const;
+    bool setOutcome(const QString& outcome, int errorKind);
+    void setUsernameLogin(bool usernameLogin) { d.usernameLogin = usernameLogin; }
+    void setAccessCodeBranded(bool branded) { d.accessCodeBranded = branded; }
+    void setLongLivedToken(bool token) { d.longLivedToken = token; }
+    void setLoginUiWaiting(bool waiting) { d.loginUiWaiting = waiting; }
+    void setBrandingColors(const QMap<QString, QString>& colors) { d.brandingColors = colors; }
+    void setPivLogin(bool piv) { emit pivLoginChanged(piv); }
+    void failBamDiscovery(bool codeIncorrect) { emit bamDiscoveryFailed(codeIncorrect); }
+    void failLoginToken(int errorCode) { emit loginTokenFailed(errorCode); }
+    // The authenticator stays owned here until the service goes.
+    void requireProxyAuth(const QString& host, int port);
+    QList<QAuthenticator*> proxyAuthenticators() const { return m_ProxyAuthenticators; }
+    void requireDisclaimer() { emit disclaimerRequired(); }
+    void offerConfigurationUpdate() { emit configurationUpdateOffered(); }
+    void passwordExpiresIn(int days, bool onlyNotify) { emit passwordExpiring(days, onlyNotify); }
+
+signals:
+    void pivLoginChanged(bool piv);
+    void bamDiscoveryFailed(bool codeIncorrect);
+    void loginTokenFailed(int errorCode);
+    void proxyAuthRequired(const QNetworkProxy& proxy, QAuthenticator* authenticator);
+    void disclaimerRequired();
+    void configurationUpdateOffered();
+    void passwordExpiring(int days, bool onlyNotify);
+
+private:
+    Data d;
+    QList<QAuthenticator*> m_ProxyAuthenticators;
+};
+
+} // namespace Simulation
+} // namespace Zelq
