@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+
+namespace Zelq {
+namespace Simulation {
+
+// The signed-in user of the simulated account.
+struct OwnAccount
+{
+    QString user;          // sign-in user name
+    QString displayName;
+    QString jid;
+    QString sipUri;
+    QStringList numbers;
+    QString avatar;        // resource path or empty (initials are drawn)
+    int presence = 12;     // Presence::PresenceState::IMPState
+    QString statusText;
+    QString superStatus;   // "" none, "SP", "PA"
+    QString location;
+};
+
+struct ContactRecord
+{
+    QString id;            // stable seed id ("c1"), or made by addContact
+    QString jid;
+    QString displayName;
+    QString firstName;
+    QString lastName;
+    QString sipUri;
+    QString avatar;
+    QList<int> groups;     // group ids
+    bool favorite = false;
+    int presence = 2;      // IMPState; 2 offline
+    QString statusText;
+    // Further contact properties by their Contacts::Properties::Key number
+    // (20 work phone, 21 mobile, 22 home, 23 extension, 57 room chat id, ...).
+    QMap<int, QVariant> properties;
+};
+
+struct GroupRecord
+{
+    int id = 0;
+    QString name;
+};
+
+struct HistoryRecord
+{
+    QString id;
+    int type = 0;          // Models::TimelineEntry type: 0 call, 1 chat, 2 voicemail, 9 multi-contact chat
+    QString party;         // contact id, JID or number
+    int direction = 1;     // 1 incoming, 0 outgoing
+    bool missed = false;
+    QDateTime time;
+    int durationSeconds = 0;
+    int mediaKind = 0;     // 0 audio, 1 video
+};
+
+struct VoicemailRecord
+{
+    QString id;
+    QString from;
+    QDateTime time;
+    int seconds = 0;
+    bool read = false;
+    QString media;         // resource path of the message's audio
+};
+
+struct RoomRecord
+{
+    QString jid;
+    QString name;
+    QString subject;
+    QString owner;         // JID
+    QStringList members;   // JIDs
+};
+
+struct ChatMessageRecord
+{
+    QString id;
+    QString from;          // JID; the own JID for sent messages
+    QString text;
+    QDateTime time;
+    QString parentId;
+    bool edited = false;
+    bool encrypted = false;
+};
+
+struct ChatRecord
+{
+    QString id;            // the conversation: the peer's JID or the room's JID
+    int type = 0;          // Controllers::ChatType::Value
+    QStringList participants;
+    QVector<ChatMessageRecord> messages;
+};
+
+// The in-memory model of the simulated account, loaded from a seed. It outlives sessions:
+// a change made while signed in is still there after sign-out and sign-in, until the
+// control object's reset() loads the seed again.
+class AccountModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AccountModel(QObject* parent = nullptr);
+    ~AccountModel() override;
+
+    // Validates the seed against the schema (":/zelq/simulation/seed.schema.json") and loads
+    // it. A seed that does not validate logs one line naming the seed and the first fault,
+    // loads minimalSeed() instead and returns false.
+    bool load(const QJsonObject& seed, const QString& seedName = QString());
+    // One account, no contacts, every optional feature off.
+    static QJsonObject minimalSeed();
+
+    // The whole model as JSON (the seed's shape, with the changes made since it loaded).
+    QVariantMap snapshot() const;
+
+    const OwnAccount& account() const;
+    // Compared in constant time; an empty seed password accepts only an empty one.
+    bool checkPassword(const QString& typed) const;
+
+    QString variant() const;
+    int runModeDefault() const;
+    QJsonObject timing() const;
+    QMap<int, QVariant> configuration() const;
+    // Sections that later parts read as they are: "directory", "callServices",
+    // "simultaneousRing", "anywhere", "voicemailSettings", "presenceRules", "callCenter",
+    // "blf", "executives", "myRoom", "redSky", "updates", "devices", "idps", "regions",
+    // "branding", "smartCard".
+    QJsonValue section(const QString& key) const;
+
+    // Contacts: by id or JID (JIDs compare without case). O(1) lookups.
+    const QVector<ContactRecord>& contacts() const;
+    const ContactRecord* contact(const QString& idOrJid) const;
+    // Keys: "id" (optional), "jid", "displayName", "firstName", "lastName", "sipUri",
+    // "groups" (ids), "favorite", "presence", "statusText", and property numbers as keys.
+    // Returns the contact's id; empty (and nothing added) without a JID or when the JID exists.
+    QString addContact(const QVariantMap& values);
+    bool removeContact(const QString& idOrJid);
+    bool setPresence(const QString& idOrJid, int state, const QString& statusText);
+    void setOwnPresence(int state, const QString& statusText);
+    void setSuperStatus(const QString& source);
+
+    const QVector<GroupRecord>& groups() const;
+    const QVector<HistoryRecord>& history() const;
+    // Keys as HistoryRecord's members; a missing time is Clock::now(). Returns the id.
+    QString addHistoryEntry(const QVariantMap& values);
+    const QVector<VoicemailRecord>& voicemail() const;
+    QString addVoicemail(const QString& from, int seconds, bool read);
+    const QVector<RoomRecord>& rooms() const;
+    const RoomRecord* room(const QString& jid) const;
+
+    // Chats by conversation id; ensureChat makes an empty one of the given type when missing.
+    const QVector<ChatRecord>& chats() const;
+    const ChatRecord* chat(const QString& id) const;
+    void ensureChat(const QString& id, int type, const QStringList& participants);
+    // Appends to the conversation (made as a one-to-one chat when missing); a message
+    // without an id gets one, without a time gets Clock::now(). Returns the message id.
+    QString appendMessage(const QString& chatId, const ChatMessageRecord& message);
+
+signals:
+    void reloaded();
+    void contactAdded(const QString& id);
+    void contactRemoved(const QString& id);
+    void presenceChanged(const QString& id);
+    void ownPresenceChanged();
+    void historyAdded(const QString& id);
+    void voicemailAdded(const QString& id);
+    void chatAdded(const QString& id);
+    void messageAppended(const QString& chatId, const QString& messageId);
+
+private:
+    struct Data;
+    Data* d;
+};
+
+} // namespace Simulation
+} // namespace Zelq
