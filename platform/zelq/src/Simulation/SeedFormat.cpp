@@ -14,6 +14,9 @@ namespace SeedFormat {
 
 namespace {
 
+// A hundred years, as the schema allows.
+constexpr double kMaxAgo = 3153600000.0;
+
 QString text(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString(); }
 int number(const QJsonObject& o, const char* key, int fallback)
 {
@@ -58,7 +61,9 @@ QJsonObject writeAccount(const OwnAccount& a)
     QJsonObject o;
     o.insert(QLatin1String("user"), a.user);
     putText(o, "displayName", a.displayName);
-    putText(o, "jid", a.jid);
+    // A JID equal to the user name was the default, not a seed value.
+    if (a.jid != a.user)
+        putText(o, "jid", a.jid);
     putText(o, "sipUri", a.sipUri);
     if (!a.numbers.isEmpty())
         o.insert(QLatin1String("numbers"), QJsonArray::fromStringList(a.numbers));
@@ -287,15 +292,17 @@ QDateTime readTime(const QJsonObject& entry, const QDateTime& now)
 {
     const QJsonValue ago = entry.value(QLatin1String("ago"));
     if (ago.isDouble())
-        return now.addSecs(-qint64(ago.toDouble()));
+        return now.addSecs(-qint64(qBound(0.0, ago.toDouble(), kMaxAgo)));
     const QDateTime time = QDateTime::fromString(text(entry, "time"), Qt::ISODateWithMs);
     return time.isValid() ? time : now;
 }
 
 QString timeText(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
 
-AccountData read(const QJsonObject& seed, const QDateTime& now, QStringList* problems)
+AccountData read(const QJsonObject& seed, const QDateTime& localNow, QStringList* problems)
 {
+    // Arithmetic on local times asks the time-zone rules on every step; UTC does not.
+    const QDateTime now = localNow.toUTC();
     AccountData data;
     data.account = readAccount(seed.value(QLatin1String("account")).toObject());
     data.password = text(seed, "password");
