@@ -242,7 +242,7 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryFile seed;
         QVERIFY(seed.open());
-        seed.write(QByteArray("{\"variant\":\"desktop\",\"runModeDefault\":")
+        seed.write(QByteArray("{\"account\":{\"user\":\"alice@kestrov.invalid\"},\"password\":\"secret\",\"variant\":\"desktop\",\"runModeDefault\":")
                    + QByteArray::number(runModeDefault) + "}");
         seed.close();
         qputenv("ZELQ_SIM_SEED", QFile::encodeName(seed.fileName()));

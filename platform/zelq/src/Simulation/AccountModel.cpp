@@ -1,159 +1,157 @@
-// Interim account model: keeps the seed's sections and the contacts and chats the
-// simulation changes. (Replaced by the full model with schema validation.)
 #include <Zelq/Simulation/AccountModel.h>
-#include <Zelq/Simulation/Clock.h>
 
-#include "Simulation/Parts.h"
+#include "AccountData.h"
+#include "SeedFormat.h"
+#include "SeedSchema.h"
+
+#include <Zelq/Simulation/Clock.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <Kwo/Core/Logging/Logger.h>
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
-#include <QUuid>
 
 namespace Zelq {
 namespace Simulation {
 
-struct AccountModel::Data
-{
-    QJsonObject seed;
-    OwnAccount account;
-    QString password;
-    QVector<ContactRecord> contacts;
-    QVector<GroupRecord> groups;
-    QVector<HistoryRecord> history;
-    QVector<VoicemailRecord> voicemail;
-    QVector<RoomRecord> rooms;
-    QVector<ChatRecord> chats;
-};
-
 namespace {
-QDateTime nowOrCurrent()
+
+QDateTime now()
 {
-    Clock* c = clock();
-    return c ? c->now() : QDateTime::currentDateTime();
+    return Service::instance() ? Service::instance()->clock()->now() : QDateTime::currentDateTime();
 }
-QString newId(const char* prefix)
-{
-    return QString::fromLatin1(prefix) + QUuid::createUuid().toString(QUuid::Id128).left(12);
-}
+
+bool isPresence(int state) { return state >= 0 && state <= 33; }
+
 } // namespace
 
-AccountModel::AccountModel(QObject* parent) : QObject(parent), d(new Data) {}
+struct AccountModel::Data
+{
+    AccountData account;
+};
+
+AccountModel::AccountModel(QObject* parent) : QObject(parent), d(new Data)
+{
+    QStringList problems;
+    d->account = SeedFormat::read(minimalSeed(), now(), &problems);
+}
+
 AccountModel::~AccountModel() { delete d; }
 
 QJsonObject AccountModel::minimalSeed()
 {
-    return QJsonObject{{QStringLiteral("account"),
-                        QJsonObject{{QStringLiteral("user"), QStringLiteral("alice@kestrov.invalid")},
-                                    {QStringLiteral("displayName"), QStringLiteral("Alice Example")}}},
-                       {QStringLiteral("password"), QStringLiteral("secret")}};
+    return QJsonObject{
+        {QStringLiteral("account"),
+         QJsonObject{{QStringLiteral("user"), QStringLiteral("alice@kestrov.invalid")},
+                     {QStringLiteral("displayName"), QStringLiteral("Alice Example")}}},
+        {QStringLiteral("password"), QStringLiteral("secret")},
+        {QStringLiteral("variant"), QStringLiteral("desktop")},
+    };
 }
 
-bool AccountModel::load(const QJsonObject& seed, const QString&)
+bool AccountModel::load(const QJsonObject& seed, const QString& seedName)
 {
-    *d = Data();
-    d->seed = seed;
-    const QJsonObject account = seed.value(QStringLiteral("account")).toObject();
-    d->account.user = account.value(QStringLiteral("user")).toString();
-    d->account.displayName = account.value(QStringLiteral("displayName")).toString();
-    d->account.jid = account.value(QStringLiteral("jid")).toString(d->account.user);
-    d->password = seed.value(QStringLiteral("password")).toString();
-    for (const QJsonValue& v : seed.value(QStringLiteral("contacts")).toArray())
-        addContact(v.toObject().toVariantMap());
+    const QString name = seedName.isEmpty() ? QStringLiteral("(unnamed)") : seedName;
+    const QJsonObject schema = SeedFormat::shippedSchema();
+    QString fault;
+    bool valid = !schema.isEmpty();
+    if (!valid)
+        fault = QStringLiteral("the seed schema is missing");
+    else
+        valid = SeedSchema::validate(seed, schema, &fault);
+    if (!valid)
+        KWO_LOG(4) << "Zelq: seed " << name << " rejected: " << fault << "; using the minimal seed";
+
+    QStringList problems;
+    d->account = SeedFormat::read(valid ? seed : minimalSeed(), now(), &problems);
+    for (const QString& problem : qAsConst(problems))
+        KWO_LOG(4) << "Zelq: seed " << name << ": " << problem << "; left out";
     emit reloaded();
-    return true;
+    return valid;
 }
 
-QVariantMap AccountModel::snapshot() const
+bool AccountModel::loadFile(const QString& path)
 {
-    QVariantMap map = d->seed.toVariantMap();
-    QVariantList contacts;
-    for (const ContactRecord& c : d->contacts)
-        contacts.append(QVariantMap{{QStringLiteral("id"), c.id},
-                                    {QStringLiteral("jid"), c.jid},
-                                    {QStringLiteral("displayName"), c.displayName},
-                                    {QStringLiteral("presence"), c.presence},
-                                    {QStringLiteral("statusText"), c.statusText}});
-    map.insert(QStringLiteral("contacts"), contacts);
-    QVariantList chats;
-    for (const ChatRecord& chat : d->chats) {
-        QVariantList messages;
-        for (const ChatMessageRecord& m : chat.messages)
-            messages.append(QVariantMap{{QStringLiteral("id"), m.id},
-                                        {QStringLiteral("from"), m.from},
-                                        {QStringLiteral("text"), m.text}});
-        chats.append(QVariantMap{{QStringLiteral("id"), chat.id},
-                                 {QStringLiteral("type"), chat.type},
-                                 {QStringLiteral("messages"), messages}});
-    }
-    map.insert(QStringLiteral("chats"), chats);
-    QVariantMap account = map.value(QStringLiteral("account")).toMap();
-    account.insert(QStringLiteral("presence"), d->account.presence);
-    account.insert(QStringLiteral("statusText"), d->account.statusText);
-    account.insert(QStringLiteral("superStatus"), d->account.superStatus);
-    map.insert(QStringLiteral("account"), account);
-    map.remove(QStringLiteral("password"));
-    return map;
+    QFile file(path);
+    QJsonObject seed;
+    QString fault;
+    if (!file.open(QIODevice::ReadOnly))
+        fault = file.errorString();
+    else
+        SeedFormat::parse(file.readAll(), &seed, &fault);
+    if (fault.isEmpty())
+        return load(seed, path);
+    KWO_LOG(4) << "Zelq: seed " << path << " rejected: " << fault << "; using the minimal seed";
+    QStringList problems;
+    d->account = SeedFormat::read(minimalSeed(), now(), &problems);
+    emit reloaded();
+    return false;
 }
 
-const OwnAccount& AccountModel::account() const { return d->account; }
+QVariantMap AccountModel::snapshot() const { return SeedFormat::write(d->account).toVariantMap(); }
+
+const OwnAccount& AccountModel::account() const { return d->account.account; }
 
 bool AccountModel::checkPassword(const QString& typed) const
 {
-    const QByteArray a = QCryptographicHash::hash(typed.toUtf8(), QCryptographicHash::Sha256);
-    const QByteArray b = QCryptographicHash::hash(d->password.toUtf8(), QCryptographicHash::Sha256);
-    unsigned char diff = 0;
-    for (int i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+    // Digests first, so the comparison takes as long whatever the lengths are.
+    const QByteArray expected =
+        QCryptographicHash::hash(d->account.password.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray given = QCryptographicHash::hash(typed.toUtf8(), QCryptographicHash::Sha256);
+    unsigned char difference = 0;
+    for (int i = 0; i < expected.size(); ++i)
+        difference |= static_cast<unsigned char>(expected.at(i) ^ given.at(i));
+    return difference == 0;
 }
 
-QString AccountModel::variant() const
+QString AccountModel::variant() const { return d->account.variant; }
+int AccountModel::runModeDefault() const { return d->account.runModeDefault; }
+QJsonObject AccountModel::timing() const { return d->account.timing; }
+QMap<int, QVariant> AccountModel::configuration() const { return d->account.configuration; }
+
+QJsonValue AccountModel::section(const QString& key) const
 {
-    return d->seed.value(QStringLiteral("variant")).toString(QStringLiteral("desktop"));
-}
-int AccountModel::runModeDefault() const
-{
-    return d->seed.value(QStringLiteral("runModeDefault")).toInt(0);
-}
-QJsonObject AccountModel::timing() const { return d->seed.value(QStringLiteral("timing")).toObject(); }
-
-QMap<int, QVariant> AccountModel::configuration() const
-{
-    QMap<int, QVariant> values;
-    const QJsonObject config = d->seed.value(QStringLiteral("configuration")).toObject();
-    for (auto it = config.begin(); it != config.end(); ++it) {
-        bool isNumber = false;
-        const int key = it.key().toInt(&isNumber);
-        if (isNumber)
-            values.insert(key, it.value().toVariant());
-    }
-    return values;
+    return SeedFormat::sectionKeys().contains(key) ? d->account.sections.value(key) : QJsonValue(QJsonValue::Undefined);
 }
 
-QJsonValue AccountModel::section(const QString& key) const { return d->seed.value(key); }
-
-const QVector<ContactRecord>& AccountModel::contacts() const { return d->contacts; }
+const QVector<ContactRecord>& AccountModel::contacts() const { return d->account.contacts; }
 
 const ContactRecord* AccountModel::contact(const QString& idOrJid) const
 {
-    for (const ContactRecord& c : d->contacts)
-        if (c.id == idOrJid || c.jid.compare(idOrJid, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    const AccountData& a = d->account;
+    const int index = a.contactById.value(idOrJid, a.contactByJid.value(AccountData::jidKey(idOrJid), -1));
+    return index < 0 ? nullptr : &a.contacts.at(index);
 }
 
 QString AccountModel::addContact(const QVariantMap& values)
 {
-    const QString jid = values.value(QStringLiteral("jid")).toString();
-    if (jid.isEmpty() || contact(jid))
-        return {};
+    AccountData& a = d->account;
     ContactRecord c;
+    c.jid = values.value(QStringLiteral("jid")).toString().trimmed();
+    if (c.jid.isEmpty() || a.contactByJid.contains(AccountData::jidKey(c.jid))) {
+        KWO_LOG(4) << "Zelq: addContact: no JID or the JID " << c.jid << " is taken";
+        return QString();
+    }
     c.id = values.value(QStringLiteral("id")).toString();
+    if (!c.id.isEmpty() && a.contactById.contains(c.id)) {
+        KWO_LOG(4) << "Zelq: addContact: the id " << c.id << " is taken";
+        return QString();
+    }
     if (c.id.isEmpty())
-        c.id = newId("c-");
-    c.jid = jid;
+        c.id = AccountData::freshId(QLatin1Char('c'), &a.lastContactId,
+                                    [&a](const QString& id) { return a.contactById.contains(id); });
     c.displayName = values.value(QStringLiteral("displayName")).toString();
-    c.presence = values.value(QStringLiteral("presence"), 2).toInt();
+    c.firstName = values.value(QStringLiteral("firstName")).toString();
+    c.lastName = values.value(QStringLiteral("lastName")).toString();
+    c.sipUri = values.value(QStringLiteral("sipUri")).toString();
+    for (const QVariant& group : values.value(QStringLiteral("groups")).toList())
+        c.groups << group.toInt();
+    c.favorite = values.value(QStringLiteral("favorite")).toBool();
+    const int presence = values.value(QStringLiteral("presence"), c.presence).toInt();
+    if (isPresence(presence))
+        c.presence = presence;
     c.statusText = values.value(QStringLiteral("statusText")).toString();
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         bool isNumber = false;
@@ -161,118 +159,170 @@ QString AccountModel::addContact(const QVariantMap& values)
         if (isNumber)
             c.properties.insert(key, it.value());
     }
-    d->contacts.append(c);
+    a.contactById.insert(c.id, a.contacts.size());
+    a.contactByJid.insert(AccountData::jidKey(c.jid), a.contacts.size());
+    a.contacts.append(c);
     emit contactAdded(c.id);
     return c.id;
 }
 
 bool AccountModel::removeContact(const QString& idOrJid)
 {
-    const ContactRecord* c = contact(idOrJid);
-    if (!c)
+    AccountData& a = d->account;
+    const ContactRecord* found = contact(idOrJid);
+    if (!found)
         return false;
-    const QString id = c->id;
-    d->contacts.removeAt(int(c - d->contacts.constData()));
+    const int index = int(found - a.contacts.constData());
+    const QString id = found->id;
+    a.contactById.remove(id);
+    a.contactByJid.remove(AccountData::jidKey(found->jid));
+    a.contacts.remove(index);
+    a.reindexContacts(index);
     emit contactRemoved(id);
     return true;
 }
 
 bool AccountModel::setPresence(const QString& idOrJid, int state, const QString& statusText)
 {
-    auto* c = const_cast<ContactRecord*>(contact(idOrJid));
-    if (!c)
+    const ContactRecord* found = contact(idOrJid);
+    if (!found || !isPresence(state)) {
+        KWO_LOG(4) << "Zelq: setPresence: no contact " << idOrJid << " or no presence " << state;
         return false;
-    c->presence = state;
-    c->statusText = statusText;
-    emit presenceChanged(c->id);
+    }
+    ContactRecord& c = d->account.contacts[int(found - d->account.contacts.constData())];
+    if (c.presence == state && c.statusText == statusText)
+        return true;
+    c.presence = state;
+    c.statusText = statusText;
+    emit presenceChanged(c.id);
     return true;
 }
 
 void AccountModel::setOwnPresence(int state, const QString& statusText)
 {
-    d->account.presence = state;
-    d->account.statusText = statusText;
+    OwnAccount& own = d->account.account;
+    if (!isPresence(state)) {
+        KWO_LOG(4) << "Zelq: setOwnPresence: no presence " << state;
+        return;
+    }
+    if (own.presence == state && own.statusText == statusText)
+        return;
+    own.presence = state;
+    own.statusText = statusText;
     emit ownPresenceChanged();
 }
 
 void AccountModel::setSuperStatus(const QString& source)
 {
-    d->account.superStatus = source;
+    OwnAccount& own = d->account.account;
+    if (!source.isEmpty() && source != QLatin1String("SP") && source != QLatin1String("PA")) {
+        KWO_LOG(4) << "Zelq: setSuperStatus: unknown source " << source;
+        return;
+    }
+    if (own.superStatus == source)
+        return;
+    own.superStatus = source;
     emit ownPresenceChanged();
 }
 
-const QVector<GroupRecord>& AccountModel::groups() const { return d->groups; }
-const QVector<HistoryRecord>& AccountModel::history() const { return d->history; }
+const QVector<GroupRecord>& AccountModel::groups() const { return d->account.groups; }
+const QVector<HistoryRecord>& AccountModel::history() const { return d->account.history; }
 
 QString AccountModel::addHistoryEntry(const QVariantMap& values)
 {
+    AccountData& a = d->account;
     HistoryRecord h;
-    h.id = newId("h-");
-    h.type = values.value(QStringLiteral("type")).toInt();
+    h.id = values.value(QStringLiteral("id")).toString();
+    if (!h.id.isEmpty() && a.historyIds.contains(h.id)) {
+        KWO_LOG(4) << "Zelq: addHistoryEntry: the id " << h.id << " is taken";
+        return QString();
+    }
+    if (h.id.isEmpty())
+        h.id = AccountData::freshId(QLatin1Char('h'), &a.lastHistoryId,
+                                    [&a](const QString& id) { return a.historyIds.contains(id); });
+    h.type = values.value(QStringLiteral("type"), h.type).toInt();
     h.party = values.value(QStringLiteral("party")).toString();
-    h.direction = values.value(QStringLiteral("direction"), 1).toInt();
+    h.direction = values.value(QStringLiteral("direction"), h.direction).toInt();
     h.missed = values.value(QStringLiteral("missed")).toBool();
-    h.time = values.value(QStringLiteral("time")).toDateTime();
-    if (!h.time.isValid())
-        h.time = nowOrCurrent();
-    d->history.append(h);
+    const QVariant time = values.value(QStringLiteral("time"));
+    h.time = time.toDateTime().isValid() ? time.toDateTime() : now();
+    h.durationSeconds = values.value(QStringLiteral("durationSeconds")).toInt();
+    h.mediaKind = values.value(QStringLiteral("mediaKind")).toInt();
+    a.historyIds.insert(h.id);
+    a.history.append(h);
     emit historyAdded(h.id);
     return h.id;
 }
 
-const QVector<VoicemailRecord>& AccountModel::voicemail() const { return d->voicemail; }
+const QVector<VoicemailRecord>& AccountModel::voicemail() const { return d->account.voicemail; }
 
 QString AccountModel::addVoicemail(const QString& from, int seconds, bool read)
 {
-    VoicemailRecord v{newId("v-"), from, nowOrCurrent(), seconds, read, QString()};
-    d->voicemail.append(v);
+    AccountData& a = d->account;
+    VoicemailRecord v;
+    v.id = AccountData::freshId(QLatin1Char('v'), &a.lastVoicemailId,
+                                [&a](const QString& id) { return a.voicemailIds.contains(id); });
+    v.from = from;
+    v.time = now();
+    v.seconds = qMax(0, seconds);
+    v.read = read;
+    a.voicemailIds.insert(v.id);
+    a.voicemail.append(v);
     emit voicemailAdded(v.id);
     return v.id;
 }
 
-const QVector<RoomRecord>& AccountModel::rooms() const { return d->rooms; }
+const QVector<RoomRecord>& AccountModel::rooms() const { return d->account.rooms; }
 
 const RoomRecord* AccountModel::room(const QString& jid) const
 {
-    for (const RoomRecord& r : d->rooms)
-        if (r.jid.compare(jid, Qt::CaseInsensitive) == 0)
-            return &r;
-    return nullptr;
+    const auto it = d->account.roomByJid.constFind(AccountData::jidKey(jid));
+    return it == d->account.roomByJid.constEnd() ? nullptr : &d->account.rooms.at(it.value());
 }
 
-const QVector<ChatRecord>& AccountModel::chats() const { return d->chats; }
+const QVector<ChatRecord>& AccountModel::chats() const { return d->account.chats; }
 
 const ChatRecord* AccountModel::chat(const QString& id) const
 {
-    for (const ChatRecord& c : d->chats)
-        if (c.id.compare(id, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    const auto it = d->account.chatById.constFind(id);
+    return it == d->account.chatById.constEnd() ? nullptr : &d->account.chats.at(it.value());
 }
 
 void AccountModel::ensureChat(const QString& id, int type, const QStringList& participants)
 {
-    if (chat(id))
+    AccountData& a = d->account;
+    if (id.isEmpty()) {
+        KWO_LOG(4) << "Zelq: ensureChat: no conversation id";
+        return;
+    }
+    if (a.chatById.contains(id))
         return;
     ChatRecord c;
     c.id = id;
     c.type = type;
     c.participants = participants;
-    d->chats.append(c);
+    a.chatById.insert(id, a.chats.size());
+    a.chats.append(c);
     emit chatAdded(id);
 }
 
 QString AccountModel::appendMessage(const QString& chatId, const ChatMessageRecord& message)
 {
+    AccountData& a = d->account;
+    if (chatId.isEmpty() || (!message.id.isEmpty() && a.messageIds.contains(message.id))) {
+        KWO_LOG(4) << "Zelq: appendMessage: no conversation id or the message id " << message.id << " is taken";
+        return QString();
+    }
     ensureChat(chatId, 0, {chatId});
-    auto* c = const_cast<ChatRecord*>(chat(chatId));
     ChatMessageRecord m = message;
     if (m.id.isEmpty())
-        m.id = newId("m-");
+        m.id = AccountData::freshId(QLatin1Char('m'), &a.lastMessageId,
+                                    [&a](const QString& id) { return a.messageIds.contains(id); });
     if (!m.time.isValid())
-        m.time = nowOrCurrent();
-    c->messages.append(m);
-    emit messageAppended(c->id, m.id);
+        m.time = now();
+    a.messageIds.insert(m.id);
+    a.chats[a.chatById.value(chatId)].messages.append(m);
+    emit messageAppended(chatId, m.id);
     return m.id;
 }
 

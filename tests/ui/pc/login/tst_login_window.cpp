@@ -564,7 +564,8 @@ private slots:
         QTemporaryDir dir;
         QFile seed(dir.filePath("seed.json"));
         QVERIFY(seed.open(QIODevice::WriteOnly));
-        seed.write(R"({"regions": {"showHost": true, "entries": [
+        seed.write(R"({"account": {"user": "alice@kestrov.invalid"}, "password": "secret",
+            "regions": {"showHost": true, "entries": [
             {"name": "Europe", "host": "eu.kestrov.invalid"},
             {"name": "Nowhere", "host": "  "},
             {"name": "Americas", "host": "us.kestrov.invalid"}]}})");

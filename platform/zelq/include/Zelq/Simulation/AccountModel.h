@@ -119,6 +119,9 @@ public:
     bool load(const QJsonObject& seed, const QString& seedName = QString());
     // One account, no contacts, every optional feature off.
     static QJsonObject minimalSeed();
+    // Reads the seed file and loads it as load() does; a file that cannot be read or is not
+    // a JSON object logs one line and loads minimalSeed().
+    bool loadFile(const QString& path);
 
     // The whole model as JSON (the seed's shape, with the changes made since it loaded).
     QVariantMap snapshot() const;
