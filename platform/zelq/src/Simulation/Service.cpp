@@ -1,6 +1,7 @@
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/ScriptRunner.h>
 
 #include "Simulation/Host.h"
 #include "Simulation/RequestLog.h"
@@ -209,7 +210,11 @@ void Service::recordRequest(const QString& what, const QVariantMap& args)
     m_RequestLog->append(what, args);
 }
 
-void Service::registerClient(Client* client) { m_Client = client; }
+void Service::registerClient(Client* client)
+{
+    m_Client = client;
+    ScriptRunner::startFromEnvironment(this);
+}
 
 void Service::reset()
 {

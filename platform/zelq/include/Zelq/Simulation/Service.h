@@ -232,6 +232,10 @@ public slots:
     void setPendingAnalyticsPosts(int posts);
     void finishAnalyticsPost();
 
+    // Scripts (ServiceScript.cpp): signs in on the current client as the sign-in window
+    // does, with the login handler's user name and password, then beginSignin().
+    void signIn(const QString& user, const QString& password);
+
 public:
     bool isUsernameLogin() const { return m_UsernameLogin; }
     // The scripted outcome of the next sign-in; errorKind is set for "error".
