@@ -1,4 +1,5 @@
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/ScriptRunner.h>
 
 #include "ModuleState.h"
 #include "Simulation/Host.h"
@@ -89,7 +90,11 @@ QJsonObject Service::seed() const { return m_State.seed; }
 QString Service::variant() const { return m_SessionServer->data().variant; }
 int Service::runModeDefault() const { return m_State.runModeDefault; }
 Client* Service::client() const { return m_Client; }
-void Service::registerClient(Client* client) { m_Client = client; }
+void Service::registerClient(Client* client)
+{
+    m_Client = client;
+    ScriptRunner::startFromEnvironment(this);
+}
 
 QAuthenticator* Service::lastProxyAuthenticator() const
 {

@@ -227,6 +227,10 @@ public slots:
     // The communication session is destroyed.
     void meetingEndCommunication();
 
+    // Scripts (ServiceScript.cpp): signs in on the current client as the sign-in window
+    // does, with the login handler's user name and password, then beginSignin().
+    void signIn(const QString& user, const QString& password);
+
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
     // A control operation has been applied (its name).

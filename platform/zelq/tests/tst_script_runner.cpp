@@ -1,0 +1,328 @@
+#include "env_guard.h"
+#include "Simulation/SignInServer.h"
+#include "log_capture.h"
+#include "manual_clock.h"
+#include "signed_in_session.h"
+
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Simulation/ScriptRunner.h>
+#include <Zelq/Simulation/Timing.h>
+#include <Zelq/Utils/NativeEventObserver.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
+
+using namespace Zelq;
+using Simulation::ScriptRunner;
+using TestSupport::LogCapture;
+using TestSupport::ManualClock;
+using TestSupport::SignedInSession;
+
+namespace {
+
+// The ops a script names that the service does not offer (yet).
+QStringList missingOps(const QByteArray& script)
+{
+    QSet<QString> offered;
+    const QMetaObject& mo = Simulation::Service::staticMetaObject;
+    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
+        if (mo.method(i).methodType() == QMetaMethod::Slot)
+            offered.insert(QString::fromUtf8(mo.method(i).name()));
+    QStringList missing;
+    const QJsonArray steps = QJsonDocument::fromJson(script).object().value("steps").toArray();
+    for (const QJsonValue& step : steps) {
+        const QString op = step.toObject().value("op").toString();
+        if (!offered.contains(op) && !missing.contains(op))
+            missing.append(op);
+    }
+    return missing;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestScriptRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Steps run at their times, in script order, each before what it sets in motion later;
+    // the step log names the op only, never an argument such as the password.
+    void stepsRunInOrderAtTheirTimes()
+    {
+        // Outlives the session: its closing at the end is seen too.
+        QStringList seen;
+        SignedInSession s;
+        QVERIFY(s.isSignedIn());
+        Client* client = s.client();
+        const QByteArray script = QStringLiteral(R"({"steps": [
+            {"at": 100, "op": "announceVersion", "args": {"version": {"mandatory": true}}},
+            {"at": 250, "op": "setDesktopVisible", "args": [false]},
+            {"at": 250, "op": "closeSession"},
+            {"at": 400, "op": "signIn", "args": {"user": "%1", "password": "%2"}}]})")
+                                      .arg(s.user(), s.password())
+                                      .toUtf8();
+        ScriptRunner runner(s.service());
+        connect(client, &Client::newVersionFound, this,
+                [&](bool, bool mandatory) { seen << QStringLiteral("newVersion %1").arg(mandatory); });
+        connect(client->getNativeEventObserver(), &Utils::NativeEventObserver::desktopVisibleChanged,
+                this, [&](bool visible) { seen << QStringLiteral("desktopVisible %1").arg(visible); });
+        connect(client, &Client::sessionClosed, this, [&] { seen << "sessionClosed"; });
+        connect(client, &Client::sessionOpened, this, [&] { seen << "sessionOpened"; });
+        connect(&runner, &ScriptRunner::stepRan, this,
+                [&](int index, const QString& op) { seen << QStringLiteral("step %1 %2").arg(index).arg(op); });
+        connect(&runner, &ScriptRunner::finished, this, [&] { seen << "finished"; });
+
+        LogCapture log;
+        ManualClock clock(s.service()->clock());
+        QVERIFY(runner.load(script));
+        QCOMPARE(runner.stepCount(), 4);
+        runner.start();
+
+        clock.advance(99);
+        QCOMPARE(seen, QStringList());
+        clock.advance(1);
+        QCOMPARE(seen, (QStringList{"newVersion 1", "step 0 announceVersion"}));
+        seen.clear();
+        clock.advance(150);
+        QCOMPARE(seen, (QStringList{"desktopVisible 0", "step 1 setDesktopVisible", "sessionClosed",
+                                    "step 2 closeSession"}));
+        seen.clear();
+        clock.advance(150);
+        QCOMPARE(seen, (QStringList{"step 3 signIn", "finished"}));
+        QCOMPARE(client->getLoginHandler()->getLoginState(), LoginHandler::SigningIn);
+        QCOMPARE(client->getLoginHandler()->getUsername(), s.user());
+        seen.clear();
+        const int signInStep = s.service()->timing().signInStep;
+        clock.advance(signInStep - 1);
+        QCOMPARE(seen, QStringList());
+        clock.advance(1);
+        QCOMPARE(seen, QStringList{"sessionOpened"});
+        QVERIFY(!runner.isRunning());
+
+        QStringList stepLines;
+        for (const QString& text : log.texts(2))
+            if (text.contains("Zelq: script step"))
+                stepLines << text.mid(text.indexOf("Zelq: script step"));
+        QCOMPARE(stepLines, (QStringList{"Zelq: script step 1 announceVersion",
+                                         "Zelq: script step 2 setDesktopVisible",
+                                         "Zelq: script step 3 closeSession",
+                                         "Zelq: script step 4 signIn"}));
+        QCOMPARE(log.count(s.password()), 0);
+        QCOMPARE(log.texts(4), QStringList());
+    }
+
+    // Each script has a sound first step; one fault anywhere and nothing runs.
+    void faultyScriptDoesNotRun_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("fault");
+        const QByteArray first = R"({"at": 0, "op": "setDesktopVisible", "args": [false]})";
+        auto steps = [&first](const char* second) {
+            return QByteArray(R"({"steps": [)") + first + ", " + second + "]}";
+        };
+        QTest::newRow("not JSON") << QByteArray("{\"steps\": [") << "not JSON";
+        QTest::newRow("no steps") << QByteArray(R"({"step": []})") << "no \"steps\" array";
+        QTest::newRow("step not an object") << steps("3") << "step 2: not an object";
+        QTest::newRow("no op") << steps(R"({"at": 1})") << "step 2: no \"op\" text";
+        QTest::newRow("unknown op") << steps(R"({"at": 1, "op": "noSuchOp"})")
+                                    << "step 2 (noSuchOp): unknown operation";
+        QTest::newRow("inherited slot") << steps(R"({"at": 1, "op": "deleteLater"})")
+                                        << "step 2 (deleteLater): unknown operation";
+        QTest::newRow("not a slot") << steps(R"({"at": 1, "op": "requestSeen", "args": ["a", {}]})")
+                                    << "step 2 (requestSeen): unknown operation";
+        QTest::newRow("unknown key") << steps(R"({"at": 1, "op": "noUpdate", "arg": []})")
+                                     << "step 2 (noUpdate): unknown key \"arg\"";
+        QTest::newRow("no time") << steps(R"({"op": "noUpdate"})")
+                                 << "step 2 (noUpdate): \"at\" must be a whole number of ms, 0 or more";
+        QTest::newRow("negative time") << steps(R"({"at": -5, "op": "noUpdate"})")
+                                       << "step 2 (noUpdate): \"at\" must be a whole number";
+        QTest::newRow("fractional time") << steps(R"({"at": 1.5, "op": "noUpdate"})")
+                                         << "step 2 (noUpdate): \"at\" must be a whole number";
+        QTest::newRow("time goes back")
+            << QByteArray(R"({"steps": [{"at": 10, "op": "noUpdate"}, {"at": 5, "op": "noUpdate"}]})")
+            << "step 2 (noUpdate): \"at\" 5 comes before the step before it (10)";
+        QTest::newRow("too many arguments") << steps(R"({"at": 1, "op": "setDesktopVisible", "args": [true, 1]})")
+                                            << "step 2 (setDesktopVisible): takes 1 arguments, not 2";
+        QTest::newRow("no arguments") << steps(R"({"at": 1, "op": "setSignInOutcome"})")
+                                      << "step 2 (setSignInOutcome): takes 2 or 1 arguments, not 0";
+        QTest::newRow("wrong type") << steps(R"({"at": 1, "op": "setDesktopVisible", "args": ["yes"]})")
+                                    << "argument 1 (visible) must be true or false";
+        QTest::newRow("fraction for a whole number")
+            << steps(R"({"at": 1, "op": "setRunModeDefault", "args": [1.5]})")
+            << "argument 1 (mode) must be a whole number";
+        QTest::newRow("args neither array nor object")
+            << steps(R"({"at": 1, "op": "setDesktopVisible", "args": true})")
+            << "\"args\" must be an array or an object";
+        QTest::newRow("unknown name") << steps(R"({"at": 1, "op": "setDesktopVisible", "args": {"shown": true}})")
+                                      << "no form takes the arguments (shown); it takes (visible)";
+        QTest::newRow("type a script cannot give")
+            << steps(R"({"at": 1, "op": "setBrandingColors", "args": [{}]})")
+            << "argument 1 (colors) is of type QMap<QString,QString>, which a script cannot give";
+        QTest::newRow("unknown result")
+            << steps(R"({"at": 1, "op": "setVariant", "args": ["$variant"]})")
+            << "argument 1 (variant): $variant names no earlier result";
+        QTest::newRow("result of the wrong type")
+            << steps(R"({"at": 1, "op": "requests", "as": "seen"}, {"at": 1, "op": "setVariant", "args": ["$seen"]})")
+            << "step 3 (setVariant): argument 1 (variant): $seen is a QVariantList, not a QString";
+        QTest::newRow("result of an op without one")
+            << steps(R"({"at": 1, "op": "noUpdate", "as": "nothing"})")
+            << "step 2 (noUpdate): \"as\" given, but the operation has no result";
+    }
+    void faultyScriptDoesNotRun()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, fault);
+        SignedInSession s;
+        ScriptRunner runner(s.service());
+        QSignalSpy ran(&runner, &ScriptRunner::stepRan);
+        QSignalSpy hidden(s.client()->getNativeEventObserver(),
+                          &Utils::NativeEventObserver::desktopVisibleChanged);
+        LogCapture log;
+        QVERIFY(!runner.load(script, "fixture.json"));
+        QCOMPARE(log.texts(4).size(), 1);
+        const QString line = log.texts(4).first();
+        QVERIFY2(line.contains("Zelq: script fixture.json: ") && line.contains(fault)
+                     && line.endsWith("; the script does not run"),
+                 qPrintable(line));
+        QCOMPARE(runner.stepCount(), 0);
+
+        runner.start();
+        QVERIFY(!runner.isRunning());
+        s.service()->clock()->runPending();
+        QCOMPARE(ran.count(), 0);
+        QCOMPARE(hidden.count(), 0);
+    }
+
+    // Positional and named arguments reach the same parameters; a form with a default
+    // argument is chosen by the arguments given.
+    void namedAndPositionalArguments_data()
+    {
+        QTest::addColumn<QByteArray>("args");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<int>("errorKind");
+        QTest::newRow("positional") << QByteArray(R"(["error", 7])") << false << 7;
+        QTest::newRow("named") << QByteArray(R"({"outcome": "error", "errorKind": 7})") << false << 7;
+        QTest::newRow("named, other order") << QByteArray(R"({"errorKind": 7, "outcome": "error"})")
+                                            << false << 7;
+        QTest::newRow("positional, default left out") << QByteArray(R"(["error"])") << false << 0;
+        QTest::newRow("named, default left out") << QByteArray(R"({"outcome": "error"})") << false << 0;
+        QTest::newRow("back to success") << QByteArray(R"({"outcome": "success"})") << true << 0;
+    }
+    void namedAndPositionalArguments()
+    {
+        QFETCH(QByteArray, args);
+        QFETCH(bool, succeeds);
+        QFETCH(int, errorKind);
+        SignedInSession s;
+        s.service()->setSignInOutcome("error", 3);
+        ScriptRunner runner(s.service());
+        ManualClock clock(s.service()->clock());
+        QVERIFY(runner.load(R"({"steps": [{"at": 0, "op": "setSignInOutcome", "args": )" + args + "}]}"));
+        runner.start();
+        clock.runPending();
+        const Simulation::SignInServer::Data& answer = s.service()->signInServer()->data();
+        QCOMPARE(answer.outcome == QLatin1String("success"), succeeds);
+        QCOMPARE(answer.errorKind, errorKind);
+    }
+
+    // "as" keeps a step's result for a later step: here the request list before the script,
+    // handed to the configuration of the next session.
+    void resultPassesToLaterStep()
+    {
+        SignedInSession s;
+        const int key = 990001;
+        const QByteArray script = QStringLiteral(R"({"steps": [
+            {"at": 0, "op": "requests", "as": "before"},
+            {"at": 0, "op": "setConfigValue", "args": [%1, "$before"]},
+            {"at": 0, "op": "closeSession"},
+            {"at": 0, "op": "signIn", "args": ["%2", "%3"]}]})")
+                                      .arg(key)
+                                      .arg(s.user(), s.password())
+                                      .toUtf8();
+        ScriptRunner runner(s.service());
+        QSignalSpy finished(&runner, &ScriptRunner::finished);
+        QVERIFY(runner.load(script));
+        runner.start();
+        QVERIFY(finished.wait());
+        QTRY_VERIFY(s.isSignedIn());
+        QStringList whats;
+        for (const QVariant& entry : s.client()->getConfig()->value(key).toList())
+            whats << entry.toMap().value("what").toString();
+        // What the fixture's start-up and sign-in asked of the service.
+        QCOMPARE(whats, (QStringList{"client.initialize", "client.signIn"}));
+    }
+
+    // ZELQ_SIM_SCRIPT runs once a client exists; one runner per service.
+    void environmentScriptStartsWithTheClient()
+    {
+        SignedInSession s;
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(R"({"steps": [{"at": 0, "op": "announceVersion", "args": [{"byMenu": true}]}]})");
+        file.close();
+        TestSupport::EnvGuard env("ZELQ_SIM_SCRIPT", QFile::encodeName(file.fileName()));
+        LogCapture log;
+        Client second(nullptr, nullptr);
+        QSignalSpy found(&second, &Client::newVersionFound);
+        QVERIFY(found.wait());
+        QCOMPARE(found.first().at(3).toBool(), true);
+        QVERIFY(log.endsWith("Zelq: script step 1 announceVersion", 2));
+
+        auto* runner = s.service()->findChild<ScriptRunner*>();
+        QVERIFY(runner);
+        QCOMPARE(ScriptRunner::startFromEnvironment(s.service()), runner);
+        Client third(nullptr, nullptr);
+        QCOMPARE(s.service()->findChildren<ScriptRunner*>().size(), 1);
+    }
+
+    void unreadableEnvironmentScriptIsLogged()
+    {
+        SignedInSession s;
+        TestSupport::EnvGuard env("ZELQ_SIM_SCRIPT", "/nonexistent/script.json");
+        LogCapture log;
+        Client second(nullptr, nullptr);
+        QVERIFY(log.endsWith("Zelq: script /nonexistent/script.json cannot be read; the script does not run", 4));
+    }
+
+    // The shipped demo walks sign-in, a call the other side ends, a chat, a presence change
+    // and a new version; it needs the call, chat and presence operations.
+    void demoScriptRuns()
+    {
+        const QByteArray demo = readFile(QStringLiteral(KC_SOURCE_DIR "/platform/zelq/demo/demo.json"));
+        QVERIFY(!demo.isEmpty());
+        const QStringList missing = missingOps(demo);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable("the service has no " + missing.join(", ") + " yet"));
+
+        SignedInSession s;
+        QVERIFY(s.signOut());
+        ScriptRunner runner(s.service());
+        QSignalSpy finished(&runner, &ScriptRunner::finished);
+        int opened = 0;
+        connect(s.client(), &Client::sessionOpened, this, [&opened] { ++opened; });
+        QSignalSpy found(s.client(), &Client::newVersionFound);
+        LogCapture log;
+        QVERIFY(runner.load(demo, "demo.json"));
+        runner.start();
+        QVERIFY(finished.wait());
+        QCOMPARE(opened, 1);
+        QCOMPARE(found.count(), 1);
+        QCOMPARE(log.texts(4), QStringList());
+    }
+};
+
+QTEST_MAIN(TestScriptRunner)
+#include "tst_script_runner.moc"

@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Quorvane.Testing 1.0
+
+// The harness itself: the control object is reachable from QML, its operations run by name
+// and what they set in motion shows in the request log.
+TestCase {
+    name: "SimService"
+
+    SignalSpy {
+        id: requestSpy
+        target: SimService
+        signalName: "requestSeen"
+    }
+
+    // Back to a signed-in session for the next test.
+    function cleanup() {
+        SimService.closeSession()
+        SimService.openTestSession()
+    }
+
+    function test_operationByNameReachesTheRequestLog() {
+        var link = "https://meet.kestrov.invalid/j/4711"
+        SimService.clearRequests()
+        compare(SimService.requests().length, 0)
+        requestSpy.clear()
+
+        // A meeting link signs in anew, so the harness's session goes first.
+        SimService["closeSession"]()
+        SimService["meetingJoin"](link, {"communication": false})
+
+        var seen = SimService.requests()
+        compare(seen.length, 1)
+        compare(seen[0].what, "client.meetingSignin")
+        // A meeting link may carry credentials: it stays out of the log.
+        compare(seen[0].args.url, undefined)
+        compare(requestSpy.count, 1)
+        compare(requestSpy.signalArguments[0][0], "client.meetingSignin")
+    }
+}
