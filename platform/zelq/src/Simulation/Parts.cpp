@@ -41,6 +41,12 @@ Host* host()
     return s ? s->host() : nullptr;
 }
 
+CallServer* callServer()
+{
+    Service* s = Service::instance();
+    return s ? s->callServer() : nullptr;
+}
+
 void later(int ms, QObject* receiver, std::function<void()> fn)
 {
     if (ms < 0 || !receiver)

@@ -17,6 +17,7 @@ class AccountModel;
 class Clock;
 struct Timing;
 class Host;
+class CallServer;
 class RequestLog;
 
 Clock* clock();
@@ -25,6 +26,7 @@ const Timing& timing();
 AccountModel* account();
 RequestLog* requestLog();
 Host* host();
+CallServer* callServer();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

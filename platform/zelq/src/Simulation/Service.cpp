@@ -2,6 +2,7 @@
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/AccountModel.h>
 
+#include "Simulation/CallServer.h"
 #include "Simulation/Host.h"
 #include "Simulation/RequestLog.h"
 
@@ -65,7 +66,8 @@ Service::Service(QObject* parent)
       m_Clock(new Clock(this)),
       m_Account(new AccountModel(this)),
       m_RequestLog(new RequestLog(this)),
-      m_Host(new Host(this))
+      m_Host(new Host(this)),
+      m_CallServer(new CallServer(this))
 {
     initZelqResources();
     if (g_Instance)
@@ -78,6 +80,7 @@ Service::Service(QObject* parent)
 AccountModel* Service::account() const { return m_Account; }
 RequestLog* Service::requestLog() const { return m_RequestLog; }
 Host* Service::host() const { return m_Host; }
+CallServer* Service::callServer() const { return m_CallServer; }
 
 Service::~Service()
 {
@@ -191,6 +194,7 @@ void Service::load()
     m_Clock->setNow(QDateTime());
 
     m_Host->reset(*m_Account);
+    m_CallServer->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(m_Variant == QLatin1String("ondrel")
                           ? int(Setting::RunModeOndrel)

@@ -31,6 +31,7 @@ namespace Simulation {
 class AccountModel;
 class Clock;
 class Host;
+class CallServer;
 class RequestLog;
 
 // The control object of the simulated service. Created and deleted by KwoProvider.
@@ -49,6 +50,7 @@ public:
     AccountModel* account() const;
     RequestLog* requestLog() const;
     Host* host() const;
+    CallServer* callServer() const;
 
     QJsonObject seed() const;
     // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
@@ -161,7 +163,9 @@ public slots:
     // Meeting-only edition (the current client's OndrelSessionManager).
     // meetingJoin signs in with url unless a manager for it exists, then opens the session;
     // opts: "sessionName" (text), "communication" (bool, default true: a communication
-    // session with a call follows at once).
+    // session with a call follows at once), "callProgress" (bool, default false: that call
+    // rings and connects on its own like an outgoing call; else it waits for meetingRing and
+    // meetingConnect).
     void meetingJoin(const QString& url, const QVariantMap& opts = {});
     // The own participant becomes a guest (type 2) and guestNameNeeded is emitted.
     void requireGuestName();
@@ -171,15 +175,17 @@ public slots:
     void meetingError(int errorCode);
     // A further communication session with a call, reported through sessionCreated.
     void meetingCommunication();
-    // The current communication session: ringing, callOpened, earlymediaReceived.
+    // The current communication session's call, on the call server: it rings (state 11,
+    // ringing), is answered (5, 3, callOpened), gets early media, a forced call or video
+    // state, or the remote end (6, callClosed; the conversation then goes).
     void meetingRing();
     void meetingConnect();
     void meetingEarlyMedia();
     void meetingCallState(int state);
     void meetingVideoState(int state);
-    // The call closes (its closed() and the session's callClosed()).
     void meetingEndCall();
-    // The communication session is destroyed.
+    // The communication session goes (aboutToBeDestroyed, sessionRemoved, deleteLater) and
+    // its call ends.
     void meetingEndCommunication();
     // The native event observer's "going to sleep" flag.
     void setSleeping(bool sleeping);
@@ -232,6 +238,23 @@ public slots:
     void setPendingAnalyticsPosts(int posts);
     void finishAnalyticsPost();
 
+    // Calls (the call server, ServiceCalls.cpp). Calls are named by the ids incomingCall and
+    // lastCallId return; an unknown or ended id logs one line and changes nothing.
+    // opts: "video" (bool), "alertInfo" (text), "type" (CallBasePtr::CallType).
+    QString incomingCall(const QString& from, const QVariantMap& opts = {});
+    void remoteAnswer(const QString& id);
+    void remoteBusy(const QString& id);
+    void remoteDecline(const QString& id);
+    void remoteHangUp(const QString& id);
+    void remoteHold(const QString& id, bool held);
+    void earlyMedia(const QString& id);
+    void setCallState(const QString& id, int state);
+    // The newest call, incoming or outgoing.
+    QString lastCallId() const;
+    // Default true: outgoing calls ring after callRemoteRinging and are answered
+    // callRemoteAnswer later; false: they ring and wait for remoteAnswer.
+    void setAutoAnswerOutgoing(bool autoAnswer);
+
 public:
     bool isUsernameLogin() const { return m_UsernameLogin; }
     // The scripted outcome of the next sign-in; errorKind is set for "error".
@@ -262,6 +285,7 @@ private:
     AccountModel* m_Account;
     RequestLog* m_RequestLog;
     Host* m_Host;
+    CallServer* m_CallServer;
     QMap<QString, QString> m_BrandingColors;
     QMap<int, QVariant> m_ConfigOverrides;
     QStringList m_Features;
