@@ -253,10 +253,14 @@ private slots:
         app()->handleZiradiUrl(QUrl(kOther));
         app()->handleZiradiUrl(QUrl(kThird));
         QPointer<OndrelSessionManager> old = meeting();
+        // The clock stands still once the old meeting has gone, so the new link is still
+        // joining when checked below.
+        TestSupport::ManualSimClock clock;
         if (meetingEndsFirst)
             service()->meetingClose(0);
         else
             app()->question()->getDefaultButton()->click();
+        clock.advance(service()->timing().signInStep);
         QTRY_VERIFY(!old);
         QTRY_VERIFY(meeting());
         QCOMPARE(meeting()->getMeetingUrl(), QUrl(kThird));
