@@ -294,14 +294,24 @@ bool Client::signin(const QUrl& meetingUrl)
                 });
             });
     Simulation::recordRequest(QStringLiteral("client.meetingSignin"));
-    // The meeting answers: it is being joined as a member until told otherwise.
-    later(signInStep(), manager, [manager] {
+    // The meeting answers: it is being joined as a member until told otherwise. Then the
+    // session opens and the meeting's call rings and connects, unless a test has already
+    // taken the meeting in hand.
+    later(signInStep(), manager, [this, manager, meetingUrl] {
         if (manager->ondSession())
             return;
         auto* meeting = new Sessions::OndrelSession;
         meeting->setState(Sessions::SubSession::Connecting);
         meeting->setOwnParticipant(new Sessions::OndrelParticipant(1));
         manager->setOndSession(meeting);
+        later(Simulation::timing().sessionOpen, manager, [this, manager, meetingUrl] {
+            auto* service = Simulation::Service::instance();
+            if (!service || m_Session != manager
+                || manager->getState() != Sessions::SessionManagerBase::Connecting)
+                return;
+            service->meetingJoin(meetingUrl.toString(),
+                                 {{QStringLiteral("callProgress"), true}});
+        });
     });
     return true;
 }

@@ -3,6 +3,9 @@
 #include "Logging/LogSink.h"
 
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Utils/ContactCardModes.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Simulation/Service.h>
@@ -21,6 +24,9 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<Sessions::SubSession::State>();
     qRegisterMetaType<const Sessions::SubSession*>();
     qRegisterMetaType<Utils::SettingsMap>("Zelq::Utils::SettingsMap");
+    qRegisterMetaType<MediaEngine::Call>("Zelq::MediaEngine::Call");
+    qRegisterMetaType<Controllers::CommunicationSession*>();
+    qRegisterMetaType<Utils::ContactCardModes::Mode>();
 
     // Before the service: its seed loading may log.
     Logging::Sink::install();

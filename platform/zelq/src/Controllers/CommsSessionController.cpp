@@ -1,12 +1,23 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 
+#include "Simulation/CallServer.h"
+#include "Simulation/Parts.h"
+
 #include <Zelq/Controllers/CommunicationSession.h>
 #include "Simulation/Parts.h"
+#include <Zelq/MediaEngine/CallControllerBase.h>
 
 namespace Zelq {
 namespace Controllers {
 
-CommsSessionController::CommsSessionController(QObject* parent) : QObject(parent) {}
+using MediaEngine::CallBasePtr;
+
+CommsSessionController::CommsSessionController(QObject* parent) : QObject(parent)
+{
+    if (Simulation::CallServer* server = Simulation::callServer())
+        connect(server, &Simulation::CallServer::communicationEnded, this,
+                &CommsSessionController::onCommunicationEnded);
+}
 
 void CommsSessionController::createMyRoomSession(const QString& call, const QString& chat,
                                                  const QString& share)
@@ -21,6 +32,95 @@ void CommsSessionController::updateSession(CommunicationSession* session)
 {
     Simulation::recordRequest(QStringLiteral("comms.updateSession"),
                                {{QStringLiteral("state"), session ? session->getState() : 0u}});
+}
+
+QList<CommunicationSession*> CommsSessionController::getSessions() const
+{
+    QList<CommunicationSession*> sessions;
+    for (const QPointer<CommunicationSession>& session : m_Sessions) {
+        if (session)
+            sessions.append(session);
+    }
+    return sessions;
+}
+
+CommunicationSession* CommsSessionController::getSession(CallBasePtr* call) const
+{
+    for (CommunicationSession* session : getSessions()) {
+        if (call && session->getCall() == call)
+            return session;
+    }
+    return nullptr;
+}
+
+CommunicationSession* CommsSessionController::getSession(const QString& jid) const
+{
+    for (CommunicationSession* session : getSessions()) {
+        if (!jid.isEmpty() && !(session->getState() & CommunicationSession::Group)
+            && session->jid().compare(jid, Qt::CaseInsensitive) == 0)
+            return session;
+    }
+    return nullptr;
+}
+
+void CommsSessionController::setCallController(MediaEngine::CallControllerBase* calls)
+{
+    if (m_CallController)
+        disconnect(m_CallController, nullptr, this, nullptr);
+    m_CallController = calls;
+    if (calls)
+        connect(calls, &MediaEngine::CallControllerBase::incomingCall, this,
+                &CommsSessionController::onIncomingCall);
+}
+
+void CommsSessionController::onIncomingCall(MediaEngine::Call call)
+{
+    if (call)
+        addCallSession(call.get(), true);
+}
+
+CommunicationSession* CommsSessionController::addCallSession(CallBasePtr* call, bool incoming)
+{
+    if (!call)
+        return nullptr;
+    CommunicationSession* session = getSession(call->getPhoneNumber());
+    if (!session || session->getCall()) {
+        session = new CommunicationSession(call->getPhoneNumber(), this);
+        m_Sessions.append(session);
+        connect(session, &CommunicationSession::sessionStateChanged, this,
+                [this](CommunicationSession* changed, uint oldState, uint newState) {
+                    if ((oldState & CommunicationSession::Call) && newState == CommunicationSession::None)
+                        removeSession(changed);
+                });
+        emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
+        emit sessionCountChanged();
+    }
+    session->setCall(call);
+    session->setState(session->getState() | CommunicationSession::Call, incoming);
+    return session;
+}
+
+// Never deleted at once: the caller may be inside one of the session's signals.
+void CommsSessionController::removeSession(CommunicationSession* session)
+{
+    if (!session || !m_Sessions.contains(session))
+        return;
+    m_Sessions.removeAll(session);
+    session->announceRemoval();
+    emit sessionRemoved(session);
+    emit sessionCountChanged();
+    session->deleteLater();
+}
+
+// The server dropped the conversation of the call; the call's end follows.
+void CommsSessionController::onCommunicationEnded(const QString& callId)
+{
+    for (CommunicationSession* session : getSessions()) {
+        if (session->getCall() && session->getCall()->serverId() == callId) {
+            removeSession(session);
+            return;
+        }
+    }
 }
 
 } // namespace Controllers

@@ -15,16 +15,6 @@ void record(const char* what, const QVariantMap& args = {})
 
 void CommsSessionController::preferencesChanged() { record("preferencesChanged"); }
 
-void CommsSessionController::createCall(const QList<Contacts::ContactPtr>& contacts,
-                                        Contacts::Properties::Key key, Actions::Action::Id action,
-                                        bool video, bool)
-{
-    record("createCall", {{QStringLiteral("contacts"), contacts.size()},
-                          {QStringLiteral("key"), int(key)},
-                          {QStringLiteral("action"), int(action)},
-                          {QStringLiteral("video"), video}});
-}
-
 void CommsSessionController::createChat(const QList<Contacts::ContactPtr>& contacts, bool group,
                                         const QString&, const QString&, const QString&, bool, bool)
 {

@@ -6,16 +6,33 @@
 namespace Zelq {
 namespace Controllers {
 
+using MediaEngine::CallBasePtr;
+
 CommunicationSession::CommunicationSession(QObject* parent) : QObject(parent) {}
+
+CommunicationSession::CommunicationSession(const QString& jid, QObject* parent)
+    : QObject(parent), m_Jid(jid)
+{
+}
 
 CommunicationSession::~CommunicationSession()
 {
+    announceRemoval();
+}
+
+void CommunicationSession::announceRemoval()
+{
+    if (m_RemovalAnnounced)
+        return;
+    m_RemovalAnnounced = true;
     emit aboutToBeDestroyed();
 }
 
+QString CommunicationSession::jid() const { return m_Jid; }
+
 uint CommunicationSession::getState() const { return m_State; }
 
-MediaEngine::CallBasePtr* CommunicationSession::getCall() const { return m_Call; }
+CallBasePtr* CommunicationSession::getCall() const { return m_Call; }
 
 Models::ChatModel* CommunicationSession::getChatModel()
 {
@@ -35,7 +52,7 @@ void CommunicationSession::setState(uint state, bool incoming)
     emit sessionStateChanged(this, old, state, incoming, false);
 }
 
-void CommunicationSession::setCall(MediaEngine::CallBasePtr* call)
+void CommunicationSession::setCall(CallBasePtr* call)
 {
     if (m_Call == call)
         return;
@@ -45,11 +62,31 @@ void CommunicationSession::setCall(MediaEngine::CallBasePtr* call)
     if (!call)
         return;
     call->setParent(this);
-    connect(call, &MediaEngine::CallBasePtr::callStateChanged, this,
-            [this, call](int state) { emit callStateChanged(call, state); });
-    connect(call, &MediaEngine::CallBasePtr::videoStateChanged, this,
+    connect(call, &CallBasePtr::callStateChanged, this, &CommunicationSession::onCallStateChanged);
+    connect(call, &CallBasePtr::videoStateChanged, this,
             [this, call](int state) { emit videoStateChanged(call, state); });
-    connect(call, &MediaEngine::CallBasePtr::closed, this, &CommunicationSession::callClosed);
+    connect(call, &CallBasePtr::opened, this, &CommunicationSession::callOpened);
+    connect(call, &CallBasePtr::earlymediaReceived, this, &CommunicationSession::earlymediaReceived);
+    connect(call, &CallBasePtr::closed, this, [this, call] { onCallClosed(call); });
+}
+
+void CommunicationSession::onCallStateChanged(CallBasePtr* call)
+{
+    const int state = call->getCallState();
+    emit callStateChanged(call, state);
+    if (state == CallBasePtr::RemoteRinging)
+        emit ringing(call);
+}
+
+void CommunicationSession::onCallClosed(CallBasePtr* call)
+{
+    emit callClosed();
+    if (m_Call != call)
+        return;
+    disconnect(call, nullptr, this, nullptr);
+    m_Call = nullptr;
+    call->deleteLater();
+    setState(m_State & ~uint(Call));
 }
 
 } // namespace Controllers

@@ -1,17 +1,60 @@
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
+#include "Simulation/CallServer.h"
+#include "Simulation/Parts.h"
+
+#include <Zelq/Simulation/AccountModel.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
 namespace Zelq {
 namespace MediaEngine {
 
+using Simulation::CallServer;
+
+namespace {
+bool isHoldable(int state)
+{
+    return state == CallBasePtr::Connected || state == CallBasePtr::OnHold
+        || state == CallBasePtr::RemoteHold || state == CallBasePtr::BothHold;
+}
+} // namespace
+
 CallBasePtr::CallBasePtr(QObject* parent) : QObject(parent) {}
+
+CallBasePtr::CallBasePtr(const QString& serverId, bool incoming, const QString& remote, int type,
+                         QObject* parent)
+    : QObject(parent), m_ServerId(serverId), m_Remote(remote), m_Incoming(incoming), m_Type(type)
+{
+    const Simulation::AccountModel* model = Simulation::account();
+    const Simulation::ContactRecord* contact = model ? model->contact(remote) : nullptr;
+    m_RemoteName = contact && !contact->displayName.isEmpty() ? contact->displayName : remote;
+    m_CallState = incoming ? WaitingForUs : Calling;
+    if (CallServer* server = Simulation::callServer())
+        connect(server, &CallServer::callEvent, this,
+                [this](const QString& id, CallServer::Event event, int value) {
+                    if (id == m_ServerId && !m_ServerId.isEmpty())
+                        onServerEvent(event, value);
+                });
+}
 
 int CallBasePtr::getCallState() const { return m_CallState; }
 int CallBasePtr::getVideoState() const { return m_VideoState; }
+int CallBasePtr::getType() const { return m_Type; }
+bool CallBasePtr::isIncoming() const { return m_Incoming; }
+QString CallBasePtr::getPhoneNumber() const { return m_Remote; }
+QString CallBasePtr::getRemoteDisplayName() const { return m_RemoteName; }
+int CallBasePtr::getId() const { return m_ServerId.toInt(); }
+QString CallBasePtr::serverId() const { return m_ServerId; }
+int CallBasePtr::getEndReason() const { return m_EndReason; }
+bool CallBasePtr::isMicrophoneMuted() const { return m_Muted; }
 
 void CallBasePtr::setCallState(int state)
 {
+    if (m_CallState == state)
+        return;
     m_CallState = state;
-    emit callStateChanged(state);
+    emit callStateChanged(this);
 }
 
 void CallBasePtr::setVideoState(int state)
@@ -20,13 +63,159 @@ void CallBasePtr::setVideoState(int state)
     emit videoStateChanged(state);
 }
 
-void CallBasePtr::close()
+void CallBasePtr::open()
+{
+    setCallState(Connected);
+    if (m_Opened || m_Closed)
+        return;
+    m_Opened = true;
+    emit opened();
+}
+
+void CallBasePtr::finish(int reason)
 {
     if (m_Closed)
         return;
+    m_EndReason = reason;
+    setCallState(Disconnected);
     m_Closed = true;
     emit closed();
 }
+
+// The hold state follows both sides once no own request is pending.
+void CallBasePtr::applyHold()
+{
+    if (m_CallState == HoldRequested || !isHoldable(m_CallState))
+        return;
+    setCallState(holdState());
+}
+
+int CallBasePtr::holdState() const
+{
+    return m_OwnHeld ? (m_RemoteHeld ? BothHold : OnHold) : (m_RemoteHeld ? RemoteHold : Connected);
+}
+
+void CallBasePtr::onServerEvent(int event, int value)
+{
+    if (m_Closed)
+        return;
+    const bool progressing =
+        m_CallState == Calling || m_CallState == Proceeding || m_CallState == RemoteRinging;
+    switch (event) {
+    case CallServer::RemoteRinging:
+        if (m_CallState == Calling || m_CallState == Proceeding)
+            setCallState(RemoteRinging);
+        break;
+    case CallServer::RemoteAnswered:
+        if (progressing) {
+            setCallState(Accepted);
+            open();
+        }
+        break;
+    case CallServer::AnswerAcknowledged:
+        if (m_CallState == Answering)
+            open();
+        break;
+    case CallServer::Ended:
+        finish(value);
+        break;
+    case CallServer::EarlyMedia:
+        if (progressing)
+            emit earlymediaReceived();
+        break;
+    case CallServer::RemoteHold:
+        m_RemoteHeld = value != 0;
+        applyHold();
+        break;
+    case CallServer::HoldAcknowledged:
+        if (m_CallState != HoldRequested)
+            break;
+        m_OwnHeld = value != 0;
+        setCallState(holdState());
+        break;
+    case CallServer::StateSet:
+        if (value == Disconnected)
+            finish(EndNormal);
+        else
+            setCallState(value);
+        break;
+    case CallServer::VideoStateSet:
+        setVideoState(value);
+        break;
+    }
+}
+
+void CallBasePtr::accept()
+{
+    Simulation::recordRequest(QStringLiteral("call.accept"), {{QStringLiteral("id"), m_ServerId}});
+    if (m_CallState != WaitingForUs) {
+        KWO_LOG(4) << "Zelq: call.accept: call " << m_ServerId << " is not waiting for us";
+        return;
+    }
+    setCallState(Answering);
+    if (CallServer* server = Simulation::callServer())
+        server->answer(m_ServerId);
+}
+
+void CallBasePtr::acceptAudioOnly()
+{
+    Simulation::recordRequest(QStringLiteral("call.acceptAudioOnly"),
+                              {{QStringLiteral("id"), m_ServerId}});
+    if (m_CallState != WaitingForUs) {
+        KWO_LOG(4) << "Zelq: call.acceptAudioOnly: call " << m_ServerId << " is not waiting for us";
+        return;
+    }
+    setCallState(Answering);
+    if (CallServer* server = Simulation::callServer())
+        server->answer(m_ServerId);
+}
+
+void CallBasePtr::close()
+{
+    Simulation::recordRequest(QStringLiteral("call.close"), {{QStringLiteral("id"), m_ServerId}});
+    if (m_Closed)
+        return;
+    if (CallServer* server = Simulation::callServer(); server && !m_ServerId.isEmpty())
+        server->hangUp(m_ServerId);
+    finish(EndNormal);
+}
+
+void CallBasePtr::end(int reason)
+{
+    Simulation::recordRequest(QStringLiteral("call.end"),
+                              {{QStringLiteral("id"), m_ServerId}, {QStringLiteral("reason"), reason}});
+    if (m_Closed)
+        return;
+    if (CallServer* server = Simulation::callServer(); server && !m_ServerId.isEmpty())
+        server->hangUp(m_ServerId);
+    finish(reason);
+}
+
+void CallBasePtr::toggleHold()
+{
+    Simulation::recordRequest(QStringLiteral("call.toggleHold"),
+                              {{QStringLiteral("id"), m_ServerId}, {QStringLiteral("hold"), !m_OwnHeld}});
+    if (!isHoldable(m_CallState)) {
+        KWO_LOG(4) << "Zelq: call.toggleHold: call " << m_ServerId << " cannot change hold in state "
+                   << m_CallState;
+        return;
+    }
+    setCallState(HoldRequested);
+    if (CallServer* server = Simulation::callServer())
+        server->hold(m_ServerId, !m_OwnHeld);
+}
+
+void CallBasePtr::setMuted(bool muted, const char* what)
+{
+    Simulation::recordRequest(QString::fromLatin1(what), {{QStringLiteral("id"), m_ServerId}});
+    if (m_Muted == muted)
+        return;
+    m_Muted = muted;
+    emit microphoneMutedChanged();
+}
+
+void CallBasePtr::mute() { setMuted(true, "call.mute"); }
+void CallBasePtr::unmute(int) { setMuted(false, "call.unmute"); }
 
 } // namespace MediaEngine
 } // namespace Zelq

@@ -1,10 +1,32 @@
 #include <Zelq/MediaEngine/CallControllerBase.h>
 
+#include "Simulation/CallServer.h"
+#include "Simulation/Parts.h"
+
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/MediaEngine/IMediaHandlerVideo.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 
 namespace Zelq {
 namespace MediaEngine {
+
+namespace {
+bool isActiveState(int state)
+{
+    switch (state) {
+    case CallBasePtr::Connected:
+    case CallBasePtr::Accepted:
+    case CallBasePtr::OnHold:
+    case CallBasePtr::RemoteHold:
+    case CallBasePtr::BothHold:
+    case CallBasePtr::HoldRequested:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
 
 CallControllerBase::CallControllerBase(bool withMedia, QObject* parent) : QObject(parent)
 {
@@ -12,6 +34,111 @@ CallControllerBase::CallControllerBase(bool withMedia, QObject* parent) : QObjec
         m_Audio = new IMediaHandlerAudio(this);
         m_Video = new IMediaHandlerVideo(this);
     }
+    auto* session = qobject_cast<Sessions::SessionManagerBase*>(parent);
+    if (!session)
+        return;
+    if (Simulation::CallServer* server = Simulation::callServer())
+        connect(server, &Simulation::CallServer::incomingCallArrived, this,
+                &CallControllerBase::onIncoming);
+    if (Controllers::CommsSessionController* comms = session->commsSessionController())
+        comms->setCallController(this);
+}
+
+QList<CallBasePtr*> CallControllerBase::getCalls() const
+{
+    QList<CallBasePtr*> calls;
+    for (const QPointer<CallBasePtr>& call : m_Calls) {
+        if (call && call->getCallState() != CallBasePtr::Disconnected)
+            calls.append(call);
+    }
+    return calls;
+}
+
+int CallControllerBase::callCount() const { return getCalls().size(); }
+
+int CallControllerBase::countCallsInState(int state) const
+{
+    int count = 0;
+    for (CallBasePtr* call : getCalls())
+        count += call->getCallState() == state ? 1 : 0;
+    return count;
+}
+
+CallBasePtr* CallControllerBase::getActiveCall() const
+{
+    CallBasePtr* held = nullptr;
+    for (CallBasePtr* call : getCalls()) {
+        if (call->getCallState() == CallBasePtr::Connected)
+            return call;
+        if (!held && isActiveState(call->getCallState()))
+            held = call;
+    }
+    return held;
+}
+
+CallBasePtr* CallControllerBase::getUnansweredIncomingCall() const
+{
+    for (CallBasePtr* call : getCalls()) {
+        if (call->getCallState() == CallBasePtr::WaitingForUs)
+            return call;
+    }
+    return nullptr;
+}
+
+void CallControllerBase::track(CallBasePtr* call)
+{
+    m_Calls.append(call);
+    connect(call, &CallBasePtr::callStateChanged, this, &CallControllerBase::onCallStateChanged);
+}
+
+CallBasePtr* CallControllerBase::startCall(const QString& address, bool video)
+{
+    Simulation::CallServer* server = Simulation::callServer();
+    const QString id = server ? server->placeCall(address, false) : QString();
+    auto* call = new CallBasePtr(id, false, address, video ? CallBasePtr::Video : CallBasePtr::Audio,
+                                 this);
+    track(call);
+    emit outgoingCall(call);
+    return call;
+}
+
+void CallControllerBase::onIncoming(const QString& id, const QString& from, const QVariantMap& opts)
+{
+    const bool video = opts.value(QStringLiteral("video")).toBool();
+    const int type = opts.value(QStringLiteral("type"), video ? CallBasePtr::Video : CallBasePtr::Audio)
+                         .toInt();
+    CallBasePtr* active = getActiveCall();
+    auto* call = new CallBasePtr(id, true, from, type, this);
+    track(call);
+    emit incomingCall(Call(call));
+    if (active && call->getCallState() == CallBasePtr::WaitingForUs)
+        emit confirmIncomingCall(call, active);
+}
+
+void CallControllerBase::onCallStateChanged(CallBasePtr* call)
+{
+    emit callStateChanged(call, call->getCallState());
+    if (call->getCallState() == CallBasePtr::Disconnected) {
+        m_Calls.removeAll(call);
+        // A call no conversation took is the controller's to drop.
+        if (call->parent() == this)
+            call->deleteLater();
+    }
+    bool active = false;
+    for (CallBasePtr* each : getCalls())
+        active = active || isActiveState(each->getCallState());
+    if (active != m_Active) {
+        m_Active = active;
+        emit activeCalls(active);
+    }
+}
+
+void CallControllerBase::endIncomingOrActiveCall()
+{
+    if (CallBasePtr* waiting = getUnansweredIncomingCall())
+        waiting->close();
+    else if (CallBasePtr* active = getActiveCall())
+        active->close();
 }
 
 } // namespace MediaEngine

@@ -4,7 +4,12 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Sessions/OndrelSession.h>
+#include "Simulation/Parts.h"
+
+#include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -20,6 +25,18 @@ QPointer<Configuration::Config> g_Config;
 OndrelSessionManager::OndrelSessionManager(const QUrl& meetingUrl, QObject* parent)
     : SessionManagerBase(parent), m_MeetingUrl(meetingUrl)
 {
+    if (Simulation::CallServer* server = Simulation::callServer())
+        connect(server, &Simulation::CallServer::meetingCallStarted, this,
+                &OndrelSessionManager::onMeetingCallStarted);
+}
+
+// The joined meeting's call becomes its current communication session.
+void OndrelSessionManager::onMeetingCallStarted(const QString& id, const QString& address)
+{
+    if (m_State != Operating || m_Stopping || address != m_MeetingUrl.toString())
+        return;
+    auto* call = new MediaEngine::CallBasePtr(id, false, address, MediaEngine::CallBasePtr::Audio);
+    setCommunication(commsSessionController()->addCallSession(call, false));
 }
 
 OndrelSessionManager::~OndrelSessionManager() = default;

@@ -59,6 +59,12 @@ SessionServer* sessionServer()
     return s ? s->sessionServer() : nullptr;
 }
 
+CallServer* callServer()
+{
+    Service* s = Service::instance();
+    return s ? s->callServer() : nullptr;
+}
+
 void later(int ms, QObject* receiver, std::function<void()> fn)
 {
     if (ms < 0 || !receiver)

@@ -17,6 +17,7 @@ class AccountModel;
 class Clock;
 struct Timing;
 class Host;
+class CallServer;
 class RequestLog;
 class SessionServer;
 class SignInServer;
@@ -31,6 +32,7 @@ Host* host();
 SignInServer* signInServer();
 UpdateServer* updateServer();
 SessionServer* sessionServer();
+CallServer* callServer();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

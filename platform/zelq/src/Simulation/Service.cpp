@@ -2,6 +2,7 @@
 #include <Zelq/Simulation/ScriptRunner.h>
 
 #include "ModuleState.h"
+#include "Simulation/CallServer.h"
 #include "Simulation/Host.h"
 #include "Simulation/RequestLog.h"
 #include "Simulation/SessionBuilder.h"
@@ -60,7 +61,8 @@ Service::Service(QObject* parent)
       m_Host(new Host(this)),
       m_SignInServer(new SignInServer(this)),
       m_UpdateServer(new UpdateServer(this)),
-      m_SessionServer(new SessionServer(this))
+      m_SessionServer(new SessionServer(this)),
+      m_CallServer(new CallServer(this))
 {
     initZelqResources();
     if (g_Instance)
@@ -70,6 +72,7 @@ Service::Service(QObject* parent)
     load();
 }
 
+CallServer* Service::callServer() const { return m_CallServer; }
 Service::~Service()
 {
     if (g_Instance == this)
@@ -142,6 +145,7 @@ void Service::load()
     m_SignInServer->reset(*m_Account);
     m_UpdateServer->reset(*m_Account);
     m_SessionServer->reset(*m_Account);
+    m_CallServer->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());

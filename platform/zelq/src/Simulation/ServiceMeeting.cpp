@@ -15,6 +15,8 @@
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Utils/NativeEventObserver.h>
 
+#include "Simulation/CallServer.h"
+
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QJsonObject>
@@ -42,13 +44,17 @@ Sessions::OndrelSession* ensureMeeting(Sessions::OndrelSessionManager* manager)
     return manager->ondSession();
 }
 
-Controllers::CommunicationSession* currentCommunication(Client* client, const char* op)
+// The call-server id of the current communication session's call; empty after logging.
+QString currentMeetingCall(Client* client, const char* op)
 {
     Sessions::OndrelSessionManager* manager = meetingManager(client);
     Controllers::CommunicationSession* session = manager ? manager->communication() : nullptr;
-    if (!session)
-        KWO_LOG(4) << "Zelq: " << op << ": no meeting communication session";
-    return session;
+    MediaEngine::CallBasePtr* call = session ? session->getCall() : nullptr;
+    if (!call || call->serverId().isEmpty()) {
+        KWO_LOG(4) << "Zelq: " << op << ": no meeting call";
+        return QString();
+    }
+    return call->serverId();
 }
 
 } // namespace
@@ -82,7 +88,8 @@ void Service::meetingJoin(const QString& url, const QVariantMap& opts)
     QPointer<Sessions::OndrelSessionManager> guard(manager);
     SessionBuilder::openMeeting(m_Client, manager);
     if (guard && opts.value(QStringLiteral("communication"), true).toBool())
-        meetingCommunication();
+        m_CallServer->startMeetingCall(guard->getMeetingUrl().toString(),
+                                       opts.value(QStringLiteral("callProgress")).toBool());
 }
 
 void Service::requireGuestName()
@@ -128,61 +135,59 @@ void Service::meetingCommunication()
         KWO_LOG(4) << "Zelq: meetingCommunication: no meeting";
         return;
     }
-    Controllers::CommsSessionController* controller = manager->commsSessionController();
-    auto* session = new Controllers::CommunicationSession(controller);
-    session->setCall(new MediaEngine::CallBasePtr);
-    manager->setCommunication(session);
-    emit controller->sessionCreated(session, false, Utils::ContactCardModes::None);
-    if (manager->communication() == session)
-        session->setState(Controllers::CommunicationSession::Call);
+    m_CallServer->startMeetingCall(manager->getMeetingUrl().toString(), false);
 }
 
+// The meeting operations below drive the current communication session's call on the
+// call server, as the call operations do for other calls.
 void Service::meetingRing()
 {
-    if (Controllers::CommunicationSession* session = currentCommunication(m_Client, "meetingRing"))
-        emit session->ringing(session->getCall());
+    const QString id = currentMeetingCall(m_Client, "meetingRing");
+    if (!id.isEmpty())
+        m_CallServer->ring(id);
 }
 
 void Service::meetingConnect()
 {
-    if (Controllers::CommunicationSession* session = currentCommunication(m_Client, "meetingConnect"))
-        emit session->callOpened();
+    const QString id = currentMeetingCall(m_Client, "meetingConnect");
+    if (!id.isEmpty())
+        m_CallServer->remoteAnswer(id);
 }
 
 void Service::meetingEarlyMedia()
 {
-    if (Controllers::CommunicationSession* session =
-            currentCommunication(m_Client, "meetingEarlyMedia"))
-        emit session->earlymediaReceived();
+    const QString id = currentMeetingCall(m_Client, "meetingEarlyMedia");
+    if (!id.isEmpty())
+        m_CallServer->earlyMedia(id);
 }
 
 void Service::meetingCallState(int state)
 {
-    Controllers::CommunicationSession* session = currentCommunication(m_Client, "meetingCallState");
-    if (session && session->getCall())
-        session->getCall()->setCallState(state);
+    const QString id = currentMeetingCall(m_Client, "meetingCallState");
+    if (!id.isEmpty())
+        m_CallServer->setCallState(id, state);
 }
 
 void Service::meetingVideoState(int state)
 {
-    Controllers::CommunicationSession* session =
-        currentCommunication(m_Client, "meetingVideoState");
-    if (session && session->getCall())
-        session->getCall()->setVideoState(state);
+    const QString id = currentMeetingCall(m_Client, "meetingVideoState");
+    if (!id.isEmpty())
+        m_CallServer->setVideoState(id, state);
 }
 
 void Service::meetingEndCall()
 {
-    Controllers::CommunicationSession* session = currentCommunication(m_Client, "meetingEndCall");
-    if (session && session->getCall())
-        session->getCall()->close();
+    const QString id = currentMeetingCall(m_Client, "meetingEndCall");
+    if (!id.isEmpty())
+        m_CallServer->remoteEnd(id, MediaEngine::CallBasePtr::EndRemoteHangUp, "meetingEndCall");
 }
 
 void Service::meetingEndCommunication()
 {
-    delete currentCommunication(m_Client, "meetingEndCommunication");
+    const QString id = currentMeetingCall(m_Client, "meetingEndCommunication");
+    if (!id.isEmpty())
+        m_CallServer->endCommunication(id);
 }
-
 
 } // namespace Simulation
 } // namespace Zelq

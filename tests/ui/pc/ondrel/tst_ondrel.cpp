@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sim_clock_guard.h>
 #include <test_sandbox.h>
 
 using Zelq::Sessions::OndrelSessionManager;
@@ -172,10 +173,13 @@ private slots:
 
     void joiningShowsGuestQuestionAndMeetingWindow()
     {
+        // The clock stands still after the meeting answers: a link joins on its own otherwise.
+        TestSupport::ManualSimClock clock;
         QPointer<QML::OndrelLoginWindow> window = app()->joinWindow();
         QSignalSpy asked(window.data(), &QML::OndrelLoginWindow::askForGuestName);
         app()->handleZiradiUrl(QUrl(kMeeting));
         QVERIFY(meeting());
+        clock.advance(service()->timing().signInStep);
         QTRY_VERIFY(window->getOndrelSession());
         auto* joining = window->contentItem()->findChild<QQuickItem*>("joiningArea");
         QVERIFY(joining->isVisible());
@@ -249,10 +253,14 @@ private slots:
         app()->handleZiradiUrl(QUrl(kOther));
         app()->handleZiradiUrl(QUrl(kThird));
         QPointer<OndrelSessionManager> old = meeting();
+        // The clock stands still once the old meeting has gone, so the new link is still
+        // joining when checked below.
+        TestSupport::ManualSimClock clock;
         if (meetingEndsFirst)
             service()->meetingClose(0);
         else
             app()->question()->getDefaultButton()->click();
+        clock.advance(service()->timing().signInStep);
         QTRY_VERIFY(!old);
         QTRY_VERIFY(meeting());
         QCOMPARE(meeting()->getMeetingUrl(), QUrl(kThird));

@@ -9,10 +9,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 namespace Zelq {
+namespace MediaEngine {
+class CallControllerBase;
+}
 namespace Controllers {
 
 class CommunicationSession;
@@ -25,6 +29,19 @@ public:
     explicit CommsSessionController(QObject* parent = nullptr);
     // The local API started the current communication (setApiInitiatingCommunication).
     bool isApiInitiatingCommunication() const { return m_ApiInitiating; }
+
+    // The conversations; a conversation whose call ended and that has nothing else goes:
+    // aboutToBeDestroyed, sessionRemoved, then deleteLater.
+    QList<CommunicationSession*> getSessions() const;
+    CommunicationSession* getSession(MediaEngine::CallBasePtr* call) const;
+    // The one-to-one conversation with jid (compared without case).
+    CommunicationSession* getSession(const QString& jid) const;
+    // The session's call controller, set by the controller itself; its incoming calls
+    // become conversations.
+    void setCallController(MediaEngine::CallControllerBase* calls);
+    // A conversation for call: the one-to-one conversation with its party when that has no
+    // call, else a new one (sessionCreated first).
+    CommunicationSession* addCallSession(MediaEngine::CallBasePtr* call, bool incoming);
 
 public slots:
     // Joins a personal meeting room: its call, chat and screen-share parts (any may be empty).
@@ -53,9 +70,19 @@ signals:
     void callStarting(int callId);
     void sessionCreated(Zelq::Controllers::CommunicationSession* session, bool incoming,
                         Zelq::Utils::ContactCardModes::Mode mode);
+    void sessionRemoved(Zelq::Controllers::CommunicationSession* session);
+    void sessionCountChanged();
+    // A call to an emergency number was started.
+    void emergencyCallNotification();
 
 private:
+    void onIncomingCall(Kwo::Core::Refcounting::SmartPtr<Zelq::MediaEngine::CallBasePtr> call);
+    void removeSession(CommunicationSession* session);
+    void onCommunicationEnded(const QString& callId);
+
     bool m_ApiInitiating = false;
+    QPointer<MediaEngine::CallControllerBase> m_CallController;
+    QList<QPointer<CommunicationSession>> m_Sessions;
 };
 
 } // namespace Controllers

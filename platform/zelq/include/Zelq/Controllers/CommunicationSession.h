@@ -24,8 +24,12 @@ public:
     Q_ENUM(SessionSubState)
 
     explicit CommunicationSession(QObject* parent = nullptr);
-    // Emits aboutToBeDestroyed() first.
+    // A one-to-one conversation with jid (an address or a number).
+    explicit CommunicationSession(const QString& jid, QObject* parent = nullptr);
+    // Emits aboutToBeDestroyed() first unless announceRemoval() did.
     ~CommunicationSession() override;
+
+    QString jid() const;
 
     uint getState() const;
     // Null while the conversation has no call.
@@ -37,8 +41,11 @@ public:
     // Simulation: the control object drives these.
     void setState(uint state, bool incoming = false);
     // The call becomes a child of the session; its state and video changes are
-    // reported through the session's signals.
+    // reported through the session's signals. When it ends, the session drops it and
+    // loses its Call state bit.
     void setCall(MediaEngine::CallBasePtr* call);
+    // The controller removes the conversation: aboutToBeDestroyed() now, once.
+    void announceRemoval();
 
 signals:
     void sessionStateChanged(Zelq::Controllers::CommunicationSession* session, uint oldState,
@@ -52,6 +59,11 @@ signals:
     void videoStateChanged(Zelq::MediaEngine::CallBasePtr* call, int state);
 
 private:
+    void onCallStateChanged(MediaEngine::CallBasePtr* call);
+    void onCallClosed(MediaEngine::CallBasePtr* call);
+
+    QString m_Jid;
+    bool m_RemovalAnnounced = false;
     uint m_State = None;
     QPointer<MediaEngine::CallBasePtr> m_Call;
     Models::ChatModel* m_ChatModel = nullptr;

@@ -1,38 +1,113 @@
 #pragma once
 
+#include <Kwo/Core/Refcounting/SmartPtr.h>
+
+#include <QMetaType>
 #include <QObject>
+#include <QString>
 
 namespace Zelq {
 namespace MediaEngine {
 
-// One call of the media engine.
+// One call of the media engine. A call made by the call controller follows the server's
+// events for its id; one made without an id only holds values.
 class CallBasePtr : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int state READ getCallState NOTIFY callStateChanged)
+    Q_PROPERTY(int type READ getType CONSTANT)
+    Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
 public:
+    enum CallState {
+        Idle = 0,
+        Calling = 1,
+        Answering = 2,
+        Connected = 3,
+        Proceeding = 4,
+        Accepted = 5,
+        Disconnected = 6,
+        OnHold = 7,
+        RemoteHold = 8,
+        BothHold = 9,
+        HoldRequested = 10,
+        RemoteRinging = 11,
+        WaitingForUs = 12,
+    };
+    Q_ENUM(CallState)
+
+    enum CallType { Audio = 0, Video = 1, Qorx = 2, AudioConference = 3, VideoConference = 4, QorxConference = 5 };
+    Q_ENUM(CallType)
+
+    // Why a call ended (getEndReason).
+    enum EndReason { EndNormal = 0, EndBusy = 1, EndDeclined = 2, EndNoAnswer = 3, EndRemoteHangUp = 4 };
+    Q_ENUM(EndReason)
+
     explicit CallBasePtr(QObject* parent = nullptr);
+    // A call known to the server under serverId; remote is the other party's address.
+    CallBasePtr(const QString& serverId, bool incoming, const QString& remote, int type,
+                QObject* parent = nullptr);
 
-    // Call state 5 is the established call; video states 1 (send and receive) and
-    // 3 (send only) carry the own video.
     int getCallState() const;
+    // Video states 1 none, 2 sending, 3 sending and receiving.
     int getVideoState() const;
+    int getType() const;
+    bool isIncoming() const;
+    QString getPhoneNumber() const;
+    QString getRemoteDisplayName() const;
+    int getId() const;
+    // The id the server knows the call by; empty for a call without one.
+    QString serverId() const;
+    int getEndReason() const;
+    bool isMicrophoneMuted() const;
 
-    // Simulation: set by the control object; each change emits its signal.
-    void setCallState(int state);
-    void setVideoState(int state);
-    // Emits closed() once.
+    // The user's operations; each is recorded as "call.<operation>".
+    void accept();
+    void acceptAudioOnly();
+    // Ends the call (declines one that waits for us): state 6 and closed(), once.
     void close();
+    void end(int reason = EndNormal);
+    // Holds a connected call or resumes a held one, through HoldRequested.
+    void toggleHold();
+    void mute();
+    void unmute(int = 0);
 
 signals:
-    void callStateChanged(int state);
+    void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
     void videoStateChanged(int state);
+    void opened();
     void closed();
+    void earlymediaReceived();
+    void microphoneMutedChanged();
 
 private:
-    int m_CallState = 0;
+    void onServerEvent(int event, int value);
+    void setCallState(int state);
+    void setVideoState(int state);
+    void open();
+    void finish(int reason);
+    void applyHold();
+    int holdState() const;
+    void setMuted(bool muted, const char* what);
+
+    QString m_ServerId;
+    QString m_Remote;
+    QString m_RemoteName;
+    bool m_Incoming = false;
+    int m_Type = Audio;
+    int m_CallState = Idle;
     int m_VideoState = 0;
+    int m_EndReason = EndNormal;
+    bool m_OwnHeld = false;
+    bool m_RemoteHeld = false;
+    bool m_Opened = false;
     bool m_Closed = false;
+    bool m_Muted = false;
 };
+
+// A call handed between the core and the program (incomingCall).
+using Call = Kwo::Core::Refcounting::SmartPtr<CallBasePtr>;
 
 } // namespace MediaEngine
 } // namespace Zelq
+
+Q_DECLARE_METATYPE(Zelq::MediaEngine::Call)

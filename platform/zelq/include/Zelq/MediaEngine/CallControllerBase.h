@@ -1,6 +1,10 @@
 #pragma once
 
+#include <Zelq/MediaEngine/CallBasePtr.h>
+
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 namespace Zelq {
 namespace MediaEngine {
@@ -9,7 +13,8 @@ class IMediaHandlerAudio;
 class IMediaHandlerVideo;
 
 // The calls of a session. The media handlers exist when the session has media
-// (Simulation::Service::enableFeature("media")).
+// (Simulation::Service::enableFeature("media")). A controller made as a child of a session
+// takes the incoming calls and hands them to the session's conversations.
 class CallControllerBase : public QObject
 {
     Q_OBJECT
@@ -19,9 +24,42 @@ public:
     IMediaHandlerAudio* GetMediaHandlerAudio() const { return m_Audio; }
     IMediaHandlerVideo* GetMediaHandlerVideo() const { return m_Video; }
 
+    // The connected call, else a held one; null without either.
+    CallBasePtr* getActiveCall() const;
+    // The oldest incoming call that waits for us (state 12).
+    CallBasePtr* getUnansweredIncomingCall() const;
+    // The calls that have not ended, oldest first.
+    QList<CallBasePtr*> getCalls() const;
+    int callCount() const;
+    int countCallsInState(int state) const;
+
+    // An outgoing call to address: state 1 and outgoingCall(). The call is a child of the
+    // controller until a conversation takes it.
+    CallBasePtr* startCall(const QString& address, bool video);
+
+public slots:
+    // Declines the call that waits for us, else ends the active call.
+    void endIncomingOrActiveCall();
+
+signals:
+    void outgoingCall(Zelq::MediaEngine::CallBasePtr* call);
+    void incomingCall(Zelq::MediaEngine::Call call);
+    void callStateChanged(Zelq::MediaEngine::CallBasePtr* call, int state);
+    // A call arrived while another one is active.
+    void confirmIncomingCall(Zelq::MediaEngine::CallBasePtr* newCall,
+                             Zelq::MediaEngine::CallBasePtr* active);
+    // True while any call is connected or held.
+    void activeCalls(bool active);
+
 private:
+    void track(CallBasePtr* call);
+    void onIncoming(const QString& id, const QString& from, const QVariantMap& opts);
+    void onCallStateChanged(CallBasePtr* call);
+
     IMediaHandlerAudio* m_Audio = nullptr;
     IMediaHandlerVideo* m_Video = nullptr;
+    QList<QPointer<CallBasePtr>> m_Calls;
+    bool m_Active = false;
 };
 
 } // namespace MediaEngine

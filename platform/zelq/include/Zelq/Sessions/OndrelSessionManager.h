@@ -61,6 +61,8 @@ signals:
     void stopRequested(Zelq::Sessions::SessionManagerBase::Error error);
 
 private:
+    void onMeetingCallStarted(const QString& id, const QString& address);
+
     QUrl m_MeetingUrl;
     State m_State = Connecting;
     QPointer<OndrelSession> m_OndSession;

@@ -22,6 +22,7 @@ namespace Simulation {
 class AccountModel;
 class Clock;
 class Host;
+class CallServer;
 class RequestLog;
 class SessionServer;
 class SignInServer;
@@ -51,6 +52,7 @@ public:
     SessionServer* sessionServer() const;
     Clock* clock() const;
     const Timing& timing() const;
+    CallServer* callServer() const;
 
     // The seed as loaded (before any change).
     QJsonObject seed() const;
@@ -206,7 +208,9 @@ public slots:
     // Meeting-only edition (ServiceMeeting.cpp).
     // meetingJoin signs in with url unless a manager for it exists, then opens the session;
     // opts: "sessionName" (text), "communication" (bool, default true: a communication
-    // session with a call follows at once).
+    // session with a call follows at once), "callProgress" (bool, default false: that call
+    // rings and connects on its own like an outgoing call; else it waits for meetingRing and
+    // meetingConnect).
     void meetingJoin(const QString& url, const QVariantMap& opts = {});
     // The own participant becomes a guest (type 2) and guestNameNeeded is emitted.
     void requireGuestName();
@@ -216,20 +220,40 @@ public slots:
     void meetingError(int errorCode);
     // A further communication session with a call, reported through sessionCreated.
     void meetingCommunication();
-    // The current communication session: ringing, callOpened, earlymediaReceived.
+    // The current communication session's call, on the call server: it rings (state 11,
+    // ringing), is answered (5, 3, callOpened), gets early media, a forced call or video
+    // state, or the remote end (6, callClosed; the conversation then goes).
     void meetingRing();
     void meetingConnect();
     void meetingEarlyMedia();
     void meetingCallState(int state);
     void meetingVideoState(int state);
-    // The call closes (its closed() and the session's callClosed()).
     void meetingEndCall();
-    // The communication session is destroyed.
+    // The communication session goes (aboutToBeDestroyed, sessionRemoved, deleteLater) and
+    // its call ends.
     void meetingEndCommunication();
 
     // Scripts (ServiceScript.cpp): signs in on the current client as the sign-in window
     // does, with the login handler's user name and password, then beginSignin().
     void signIn(const QString& user, const QString& password);
+
+    // Calls (the call server, ServiceCalls.cpp). Calls are named by the ids incomingCall and
+    // lastCallId return; an unknown or ended id logs one line and changes nothing.
+    // opts: "video" (bool), "alertInfo" (text), "type" (CallBasePtr::CallType).
+    QString incomingCall(const QString& from, const QVariantMap& opts = {});
+    void remoteAnswer(const QString& id);
+    void remoteBusy(const QString& id);
+    void remoteDecline(const QString& id);
+    void remoteHangUp(const QString& id);
+    void remoteHold(const QString& id, bool held);
+    void earlyMedia(const QString& id);
+    void setCallState(const QString& id, int state);
+    // The newest call, incoming or outgoing.
+    QString lastCallId() const;
+    // Default true: outgoing calls ring after callRemoteRinging and are answered
+    // callRemoteAnswer later; false: they ring and wait for remoteAnswer.
+    void setAutoAnswerOutgoing(bool autoAnswer);
+
 
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
@@ -247,6 +271,7 @@ private:
     SignInServer* m_SignInServer;
     UpdateServer* m_UpdateServer;
     SessionServer* m_SessionServer;
+    CallServer* m_CallServer;
 
     // What reset() puts back whole.
     struct State

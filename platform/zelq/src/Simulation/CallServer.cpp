@@ -1,0 +1,212 @@
+#include "Simulation/CallServer.h"
+#include "Simulation/Parts.h"
+
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
+namespace Zelq {
+namespace Simulation {
+
+using MediaEngine::CallBasePtr;
+
+CallServer::CallServer(QObject* parent) : Part(parent) {}
+
+void CallServer::reset(const AccountModel&)
+{
+    // Steps of the old calls must not reach calls that reuse their ids.
+    if (Clock* c = clock()) {
+        for (const ServerCall& call : qAsConst(d.calls))
+            for (Clock::StepId step : call.steps)
+                c->cancel(step);
+    }
+    d = Data();
+}
+
+CallServer::ServerCall* CallServer::find(const QString& id, const char* op)
+{
+    auto it = d.calls.find(id);
+    if (it == d.calls.end() || it->ended) {
+        KWO_LOG(4) << "Zelq: " << op << ": unknown call " << id;
+        return nullptr;
+    }
+    return &it.value();
+}
+
+QString CallServer::newCall(const QString& remote, bool incoming)
+{
+    const QString id = QString::number(d.nextId++);
+    ServerCall call;
+    call.remote = remote;
+    call.incoming = incoming;
+    d.calls.insert(id, call);
+    d.lastCallId = id;
+    return id;
+}
+
+void CallServer::schedule(const QString& id, int ms, std::function<void()> fn)
+{
+    Clock* c = clock();
+    auto it = d.calls.find(id);
+    if (!c || it == d.calls.end())
+        return;
+    if (const Clock::StepId step = c->schedule(ms, this, std::move(fn)))
+        it->steps.append(step);
+}
+
+void CallServer::finish(const QString& id)
+{
+    auto it = d.calls.find(id);
+    if (it == d.calls.end())
+        return;
+    it->ended = true;
+    if (Clock* c = clock()) {
+        for (Clock::StepId step : qAsConst(it->steps))
+            c->cancel(step);
+    }
+    it->steps.clear();
+}
+
+QString CallServer::placeCall(const QString& to, bool scripted)
+{
+    const QString id = newCall(to, false);
+    if (scripted)
+        return id;
+    schedule(id, timing().callRemoteRinging, [this, id] {
+        emit callEvent(id, RemoteRinging, 0);
+        if (d.autoAnswerOutgoing && d.calls.contains(id))
+            schedule(id, timing().callRemoteAnswer, [this, id] {
+                d.calls[id].answered = true;
+                emit callEvent(id, RemoteAnswered, 0);
+            });
+    });
+    return id;
+}
+
+void CallServer::answer(const QString& id)
+{
+    ServerCall* call = find(id, "answer");
+    if (!call || call->answered)
+        return;
+    call->answered = true;
+    // The answer replaces the unanswered time-out.
+    for (Clock::StepId step : qAsConst(call->steps))
+        clock()->cancel(step);
+    call->steps.clear();
+    schedule(id, timing().serverRoundTrip, [this, id] { emit callEvent(id, AnswerAcknowledged, 0); });
+}
+
+void CallServer::hangUp(const QString& id)
+{
+    if (find(id, "hangUp"))
+        finish(id);
+}
+
+void CallServer::hold(const QString& id, bool held)
+{
+    if (!find(id, "hold"))
+        return;
+    schedule(id, timing().callHoldAck,
+             [this, id, held] { emit callEvent(id, HoldAcknowledged, held ? 1 : 0); });
+}
+
+QString CallServer::incomingCall(const QString& from, const QVariantMap& opts)
+{
+    const QString id = newCall(from, true);
+    const bool video = opts.value(QStringLiteral("video")).toBool()
+        || opts.value(QStringLiteral("type")).toInt() == CallBasePtr::Video;
+    schedule(id, timing().incomingCallTimeout, [this, id, from, video] {
+        if (AccountModel* model = account())
+            model->addHistoryEntry({{QStringLiteral("type"), 0},
+                                    {QStringLiteral("party"), from},
+                                    {QStringLiteral("direction"), 1},
+                                    {QStringLiteral("missed"), true},
+                                    {QStringLiteral("mediaKind"), video ? 1 : 0}});
+        finish(id);
+        emit callEvent(id, Ended, CallBasePtr::EndNoAnswer);
+    });
+    emit incomingCallArrived(id, from, opts);
+    return id;
+}
+
+void CallServer::ring(const QString& id)
+{
+    if (find(id, "ring"))
+        emit callEvent(id, RemoteRinging, 0);
+}
+
+void CallServer::remoteAnswer(const QString& id)
+{
+    ServerCall* call = find(id, "remoteAnswer");
+    if (!call)
+        return;
+    if (call->incoming || call->answered) {
+        KWO_LOG(4) << "Zelq: remoteAnswer: call " << id << " is not waiting for the remote party";
+        return;
+    }
+    call->answered = true;
+    // The scripted answer replaces the automatic one.
+    for (Clock::StepId step : qAsConst(call->steps))
+        clock()->cancel(step);
+    call->steps.clear();
+    emit callEvent(id, RemoteAnswered, 0);
+}
+
+void CallServer::remoteEnd(const QString& id, int reason, const char* op)
+{
+    if (!find(id, op))
+        return;
+    finish(id);
+    emit callEvent(id, Ended, reason);
+}
+
+void CallServer::remoteHold(const QString& id, bool held)
+{
+    if (find(id, "remoteHold"))
+        emit callEvent(id, RemoteHold, held ? 1 : 0);
+}
+
+void CallServer::earlyMedia(const QString& id)
+{
+    if (find(id, "earlyMedia"))
+        emit callEvent(id, EarlyMedia, 0);
+}
+
+void CallServer::setCallState(const QString& id, int state)
+{
+    if (!find(id, "setCallState"))
+        return;
+    if (state == CallBasePtr::Disconnected)
+        finish(id);
+    emit callEvent(id, StateSet, state);
+}
+
+void CallServer::setVideoState(const QString& id, int state)
+{
+    if (find(id, "setVideoState"))
+        emit callEvent(id, VideoStateSet, state);
+}
+
+void CallServer::startMeetingCall(const QString& address, bool automatic)
+{
+    const QString id = placeCall(address, !automatic);
+    emit meetingCallStarted(id, address);
+}
+
+void CallServer::endCommunication(const QString& id)
+{
+    if (!d.calls.contains(id)) {
+        KWO_LOG(4) << "Zelq: endCommunication: unknown call " << id;
+        return;
+    }
+    const bool live = !d.calls.value(id).ended;
+    finish(id);
+    emit communicationEnded(id);
+    if (live)
+        emit callEvent(id, Ended, CallBasePtr::EndRemoteHangUp);
+}
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Simulation/Part.h"
+
+#include <Zelq/Simulation/Clock.h>
+
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+
+namespace Zelq {
+namespace Simulation {
+
+// The server side of calls: call ids, what the remote party does, and the automatic answer
+// of outgoing calls. The calls of the program follow callEvent for their id.
+class CallServer : public Part
+{
+    Q_OBJECT
+public:
+    // What the remote side (or the server) tells a call; value as noted.
+    enum Event {
+        RemoteRinging,   // -
+        RemoteAnswered,  // -
+        Ended,           // the end reason (CallBasePtr::EndReason)
+        EarlyMedia,      // -
+        RemoteHold,      // 1 held, 0 resumed
+        HoldAcknowledged,   // 1 held, 0 resumed (the own request)
+        AnswerAcknowledged, // -
+        StateSet,        // the call state
+        VideoStateSet,   // the video state
+    };
+    Q_ENUM(Event)
+
+    struct ServerCall
+    {
+        QString remote;
+        bool incoming = false;
+        bool answered = false;
+        bool ended = false;
+        // Steps on the clock that belong to this call; cancelled when it ends.
+        QList<Clock::StepId> steps;
+    };
+
+    struct Data
+    {
+        QMap<QString, ServerCall> calls;
+        int nextId = 1;
+        QString lastCallId;
+        bool autoAnswerOutgoing = true;
+    };
+
+    explicit CallServer(QObject* parent = nullptr);
+    void reset(const AccountModel& account) override;
+    const Data& data() const { return d; }
+
+    // Requests of the program's calls.
+    // An outgoing call; scripted calls wait for ring()/remoteAnswer() instead of the
+    // automatic progress.
+    QString placeCall(const QString& to, bool scripted);
+    void answer(const QString& id);
+    void hangUp(const QString& id);
+    void hold(const QString& id, bool held);
+
+    // Control operations; an unknown id logs one line.
+    QString incomingCall(const QString& from, const QVariantMap& opts);
+    void ring(const QString& id);
+    void remoteAnswer(const QString& id);
+    // reason: CallBasePtr::EndReason.
+    void remoteEnd(const QString& id, int reason, const char* op);
+    void remoteHold(const QString& id, bool held);
+    void earlyMedia(const QString& id);
+    void setCallState(const QString& id, int state);
+    void setVideoState(const QString& id, int state);
+    QString lastCallId() const { return d.lastCallId; }
+    void setAutoAnswerOutgoing(bool autoAnswer) { d.autoAnswerOutgoing = autoAnswer; }
+    // The call of the meeting at address: a scripted one unless it should progress on its own.
+    void startMeetingCall(const QString& address, bool automatic);
+    // The conversation of the call is gone on the server (meeting communication ended).
+    void endCommunication(const QString& id);
+
+signals:
+    void incomingCallArrived(const QString& id, const QString& from, const QVariantMap& opts);
+    void meetingCallStarted(const QString& id, const QString& address);
+    void callEvent(const QString& id, Zelq::Simulation::CallServer::Event event, int value);
+    void communicationEnded(const QString& id);
+
+private:
+    // The live call, or null after logging "Zelq: <op>: unknown call <id>".
+    ServerCall* find(const QString& id, const char* op);
+    QString newCall(const QString& remote, bool incoming);
+    void schedule(const QString& id, int ms, std::function<void()> fn);
+    void finish(const QString& id);
+
+    Data d;
+};
+
+} // namespace Simulation
+} // namespace Zelq

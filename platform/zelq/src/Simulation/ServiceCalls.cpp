@@ -1,0 +1,34 @@
+// The control object's call operations: each a delegation to the call server.
+#include <Zelq/Simulation/Service.h>
+
+#include "Simulation/CallServer.h"
+
+#include <Zelq/MediaEngine/CallBasePtr.h>
+
+namespace Zelq {
+namespace Simulation {
+
+using MediaEngine::CallBasePtr;
+
+QString Service::incomingCall(const QString& from, const QVariantMap& opts)
+{
+    return m_CallServer->incomingCall(from, opts);
+}
+void Service::remoteAnswer(const QString& id) { m_CallServer->remoteAnswer(id); }
+void Service::remoteBusy(const QString& id) { m_CallServer->remoteEnd(id, CallBasePtr::EndBusy, "remoteBusy"); }
+void Service::remoteDecline(const QString& id)
+{
+    m_CallServer->remoteEnd(id, CallBasePtr::EndDeclined, "remoteDecline");
+}
+void Service::remoteHangUp(const QString& id)
+{
+    m_CallServer->remoteEnd(id, CallBasePtr::EndRemoteHangUp, "remoteHangUp");
+}
+void Service::remoteHold(const QString& id, bool held) { m_CallServer->remoteHold(id, held); }
+void Service::earlyMedia(const QString& id) { m_CallServer->earlyMedia(id); }
+void Service::setCallState(const QString& id, int state) { m_CallServer->setCallState(id, state); }
+QString Service::lastCallId() const { return m_CallServer->lastCallId(); }
+void Service::setAutoAnswerOutgoing(bool autoAnswer) { m_CallServer->setAutoAnswerOutgoing(autoAnswer); }
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,534 @@
+#include "TestData.h"
+
+#include <sim_clock_guard.h>
+
+#include <Zelq/Client.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Sessions/OndrelSessionManager.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Zelq;
+using Controllers::CommsSessionController;
+using Controllers::CommunicationSession;
+using MediaEngine::CallBasePtr;
+using MediaEngine::CallControllerBase;
+
+namespace {
+
+const QString kAlice = QStringLiteral("alice@example.invalid");
+const QString kBob = QStringLiteral("bob@example.invalid");
+const QString kCarol = QStringLiteral("carol@example.invalid");
+
+Simulation::Service* service() { return Simulation::Service::instance(); }
+
+void processDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The call, conversation and controller signals in the order they were emitted.
+class EventLog : public QObject
+{
+public:
+    QStringList events;
+
+    void watchControllers(CallControllerBase* calls, CommsSessionController* comms)
+    {
+        connect(calls, &CallControllerBase::callStateChanged, this,
+                [this](CallBasePtr*, int state) { events << QStringLiteral("state:%1").arg(state); });
+        connect(calls, &CallControllerBase::activeCalls, this,
+                [this](bool active) { events << QStringLiteral("active:%1").arg(active); });
+        connect(comms, &CommsSessionController::sessionRemoved, this,
+                [this] { events << QStringLiteral("removed"); });
+    }
+    void watchSession(CommunicationSession* session)
+    {
+        connect(session, &CommunicationSession::ringing, this, [this] { events << "ringing"; });
+        connect(session, &CommunicationSession::callOpened, this, [this] { events << "callOpened"; });
+        connect(session, &CommunicationSession::callClosed, this, [this] { events << "callClosed"; });
+        connect(session, &CommunicationSession::earlymediaReceived, this,
+                [this] { events << "earlyMedia"; });
+        connect(session, &CommunicationSession::aboutToBeDestroyed, this,
+                [this] { events << "aboutToBeDestroyed"; });
+    }
+};
+
+QStringList callRequests()
+{
+    QStringList names;
+    for (const QVariant& entry : service()->requests()) {
+        const QString what = entry.toMap().value(QStringLiteral("what")).toString();
+        if (what.startsWith(QLatin1String("call.")) || what.startsWith(QLatin1String("comms.createCall")))
+            names << what;
+    }
+    return names;
+}
+
+} // namespace
+
+class TestCalls : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<KwoProvider> m_Provider;
+    std::unique_ptr<Client> m_Client;
+    std::unique_ptr<TestSupport::ManualSimClock> m_Clock;
+    std::unique_ptr<Contacts::IContact> m_Bob;
+    TestData m_Data;
+
+    Sessions::SessionManagerBase* session() const { return m_Client->currentSession(); }
+    CallControllerBase* calls() const { return session()->callController(); }
+    CommsSessionController* comms() const { return session()->commsSessionController(); }
+    const Simulation::Timing& timing() const { return service()->timing(); }
+    void advance(int ms) { m_Clock->advance(ms); }
+
+    // An outgoing call to bob from the program.
+    CallBasePtr* callBob()
+    {
+        comms()->createCall({Contacts::ContactPtr(m_Bob.get())}, Contacts::Properties::Jid,
+                            Actions::Action::AudioCall, false, true);
+        CommunicationSession* conversation = comms()->getSession(kBob);
+        return conversation ? conversation->getCall() : nullptr;
+    }
+    CallBasePtr* incomingFrom(const QString& from)
+    {
+        const QString id = service()->incomingCall(from, {});
+        CommunicationSession* conversation = comms()->getSession(from);
+        CallBasePtr* call = conversation ? conversation->getCall() : nullptr;
+        return call && call->serverId() == id ? call : nullptr;
+    }
+    // A call in the named start state.
+    CallBasePtr* callIn(const QString& start)
+    {
+        if (start == "calling")
+            return callBob();
+        if (start == "ringing") {
+            CallBasePtr* call = callBob();
+            advance(timing().callRemoteRinging);
+            return call;
+        }
+        CallBasePtr* call = incomingFrom(kAlice);
+        if (start == "waiting")
+            return call;
+        call->accept();
+        advance(timing().serverRoundTrip);
+        if (start == "held") {
+            call->toggleHold();
+            advance(timing().callHoldAck);
+        }
+        return call;
+    }
+    int interval(const QString& name) const
+    {
+        if (name == "serverRoundTrip")
+            return timing().serverRoundTrip;
+        if (name == "callHoldAck")
+            return timing().callHoldAck;
+        if (name == "callRemoteRinging")
+            return timing().callRemoteRinging;
+        return 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZELQ_SIM_TIMESCALE", "0");
+        m_Provider = std::make_unique<KwoProvider>();
+    }
+    void init()
+    {
+        m_Data.renew();
+        service()->reset();
+        m_Clock = std::make_unique<TestSupport::ManualSimClock>(1.0);
+        m_Client = std::make_unique<Client>(nullptr, nullptr);
+        service()->openTestSession();
+        QVERIFY(session() && calls() && comms());
+        m_Bob = std::make_unique<Contacts::IContact>();
+        m_Bob->setProperty(Contacts::Properties::Jid, kBob);
+        service()->clearRequests();
+    }
+    void cleanup()
+    {
+        m_Client.reset();
+        processDeferredDeletes();
+        m_Bob.reset();
+        m_Clock.reset();
+    }
+    void cleanupTestCase() { m_Provider.reset(); }
+
+    // Start state x operation -> next state, the signals in order and the request recorded.
+    void stateTable_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("wait");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<int>("endReason");
+
+        const QStringList ended{"state:6", "callClosed", "aboutToBeDestroyed", "removed"};
+        const QStringList endedActive{"state:6", "active:0", "callClosed", "aboutToBeDestroyed",
+                                      "removed"};
+        QTest::newRow("waiting, accept") << "waiting" << "accept" << "serverRoundTrip" << 3
+                                         << QStringList{"state:2", "state:3", "active:1", "callOpened"}
+                                         << QStringList{"call.accept"} << -1;
+        QTest::newRow("waiting, close") << "waiting" << "close" << "" << 6 << ended
+                                        << QStringList{"call.close"} << 0;
+        QTest::newRow("waiting, end incoming or active") << "waiting" << "endIncomingOrActive" << ""
+                                                         << 6 << ended << QStringList{"call.close"} << 0;
+        QTest::newRow("waiting, remote hang-up") << "waiting" << "remoteHangUp" << "" << 6 << ended
+                                                 << QStringList{} << 4;
+        QTest::newRow("waiting, hold refused") << "waiting" << "toggleHold" << "callHoldAck" << 12
+                                               << QStringList{} << QStringList{"call.toggleHold"} << -1;
+        QTest::newRow("calling, rings") << "calling" << "" << "callRemoteRinging" << 11
+                                        << QStringList{"state:11", "ringing"} << QStringList{} << -1;
+        QTest::newRow("calling, early media") << "calling" << "earlyMedia" << "" << 1
+                                              << QStringList{"earlyMedia"} << QStringList{} << -1;
+        QTest::newRow("ringing, remote answer")
+            << "ringing" << "remoteAnswer" << "" << 3
+            << QStringList{"state:5", "active:1", "state:3", "callOpened"} << QStringList{} << -1;
+        QTest::newRow("ringing, remote busy") << "ringing" << "remoteBusy" << "" << 6 << ended
+                                              << QStringList{} << 1;
+        QTest::newRow("ringing, remote decline") << "ringing" << "remoteDecline" << "" << 6 << ended
+                                                 << QStringList{} << 2;
+        QTest::newRow("connected, hold") << "connected" << "toggleHold" << "callHoldAck" << 7
+                                         << QStringList{"state:10", "state:7"}
+                                         << QStringList{"call.toggleHold"} << -1;
+        QTest::newRow("connected, remote hold") << "connected" << "remoteHold" << "" << 8
+                                                << QStringList{"state:8"} << QStringList{} << -1;
+        QTest::newRow("held, remote hold too") << "held" << "remoteHold" << "" << 9
+                                               << QStringList{"state:9"} << QStringList{} << -1;
+        QTest::newRow("held, resume") << "held" << "toggleHold" << "callHoldAck" << 3
+                                      << QStringList{"state:10", "state:3"}
+                                      << QStringList{"call.toggleHold"} << -1;
+        QTest::newRow("connected, close") << "connected" << "close" << "" << 6 << endedActive
+                                          << QStringList{"call.close"} << 0;
+        QTest::newRow("connected, state 6 set") << "connected" << "setCallState6" << "" << 6
+                                                << endedActive << QStringList{} << 0;
+    }
+    void stateTable()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, op);
+        QFETCH(QString, wait);
+        QFETCH(int, state);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, requests);
+        QFETCH(int, endReason);
+
+        QPointer<CallBasePtr> call = callIn(start);
+        QVERIFY(call);
+        EventLog log;
+        log.watchControllers(calls(), comms());
+        log.watchSession(comms()->getSession(call));
+        service()->clearRequests();
+
+        const QString id = call->serverId();
+        if (op == "accept")
+            call->accept();
+        else if (op == "close")
+            call->close();
+        else if (op == "toggleHold")
+            call->toggleHold();
+        else if (op == "endIncomingOrActive")
+            calls()->endIncomingOrActiveCall();
+        else if (op == "remoteHangUp")
+            service()->remoteHangUp(id);
+        else if (op == "remoteAnswer")
+            service()->remoteAnswer(id);
+        else if (op == "remoteBusy")
+            service()->remoteBusy(id);
+        else if (op == "remoteDecline")
+            service()->remoteDecline(id);
+        else if (op == "remoteHold")
+            service()->remoteHold(id, true);
+        else if (op == "earlyMedia")
+            service()->earlyMedia(id);
+        else if (op == "setCallState6")
+            service()->setCallState(id, CallBasePtr::Disconnected);
+        const int ms = interval(wait);
+        if (ms > 0) {
+            advance(ms - 1);
+            if (!events.isEmpty())
+                QVERIFY(call->getCallState() != state); // not before the interval
+            advance(1);
+        }
+
+        QVERIFY(call); // an ended call is deleted later, never inside the operation
+        QCOMPARE(call->getCallState(), state);
+        QCOMPARE(log.events, events);
+        QCOMPARE(callRequests(), requests);
+        if (endReason >= 0)
+            QCOMPARE(call->getEndReason(), endReason);
+        processDeferredDeletes();
+        QCOMPARE(call.isNull(), state == CallBasePtr::Disconnected);
+    }
+
+    void outgoingRingsThenIsAnswered_data()
+    {
+        QTest::addColumn<bool>("autoAnswer");
+        QTest::newRow("answered after the interval") << true;
+        QTest::newRow("waits for remoteAnswer") << false;
+    }
+    void outgoingRingsThenIsAnswered()
+    {
+        QFETCH(bool, autoAnswer);
+        service()->setAutoAnswerOutgoing(autoAnswer);
+        QStringList order;
+        connect(calls(), &CallControllerBase::outgoingCall, this, [&] { order << "outgoingCall"; });
+        connect(comms(), &CommsSessionController::sessionCreated, this,
+                [&](CommunicationSession*, bool incoming) {
+                    order << QStringLiteral("sessionCreated incoming=%1").arg(incoming);
+                });
+        QPointer<CallBasePtr> call = callBob();
+        QVERIFY(call);
+        QCOMPARE(order, (QStringList{"outgoingCall", "sessionCreated incoming=0"}));
+        QCOMPARE(callRequests(), QStringList{"comms.createCall"});
+        QCOMPARE(service()->lastCallId(), call->serverId());
+        QCOMPARE(call->getPhoneNumber(), kBob);
+        QVERIFY(!call->isIncoming());
+        QSignalSpy opened(call.data(), &CallBasePtr::opened);
+
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Calling));
+        advance(timing().callRemoteRinging - 1);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Calling));
+        advance(1);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::RemoteRinging));
+        advance(timing().callRemoteAnswer - 1);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::RemoteRinging));
+        advance(1);
+        if (!autoAnswer) {
+            QCOMPARE(call->getCallState(), int(CallBasePtr::RemoteRinging));
+            service()->remoteAnswer(service()->lastCallId());
+        }
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Connected));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(calls()->getActiveCall(), call.data());
+    }
+
+    void secondIncomingCallAsksToConfirm()
+    {
+        QSignalSpy confirm(calls(), &CallControllerBase::confirmIncomingCall);
+        QSignalSpy incoming(calls(), &CallControllerBase::incomingCall);
+        CallBasePtr* first = callIn("connected");
+        QCOMPARE(confirm.count(), 0);
+        CallBasePtr* second = incomingFrom(kCarol);
+        QVERIFY(second);
+        QCOMPARE(incoming.count(), 2);
+        QCOMPARE(incoming.last().at(0).value<MediaEngine::Call>().get(), second);
+        QCOMPARE(confirm.count(), 1);
+        QCOMPARE(confirm.first().at(0).value<CallBasePtr*>(), second);
+        QCOMPARE(confirm.first().at(1).value<CallBasePtr*>(), first);
+        QCOMPARE(calls()->callCount(), 2);
+        QCOMPARE(calls()->countCallsInState(CallBasePtr::WaitingForUs), 1);
+        QCOMPARE(calls()->getUnansweredIncomingCall(), second);
+        QCOMPARE(comms()->getSessions().size(), 2);
+    }
+
+    void unansweredCallIsMissed_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("nobody answers") << false;
+        QTest::newRow("answered in time") << true;
+    }
+    void unansweredCallIsMissed()
+    {
+        QFETCH(bool, answered);
+        const int before = service()->account()->history().size();
+        QPointer<CallBasePtr> call = incomingFrom(kCarol);
+        QVERIFY(call);
+        advance(timing().incomingCallTimeout - 1);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::WaitingForUs));
+        if (answered)
+            call->accept();
+        advance(1);
+        if (answered) {
+            advance(timing().incomingCallTimeout);
+            QCOMPARE(call->getCallState(), int(CallBasePtr::Connected));
+            QCOMPARE(service()->account()->history().size(), before);
+            return;
+        }
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Disconnected));
+        QCOMPARE(call->getEndReason(), int(CallBasePtr::EndNoAnswer));
+        QCOMPARE(service()->account()->history().size(), before + 1);
+        const Simulation::HistoryRecord& entry = service()->account()->history().last();
+        QCOMPARE(entry.party, kCarol);
+        QCOMPARE(entry.type, 0);
+        QCOMPARE(entry.direction, 1);
+        QVERIFY(entry.missed);
+    }
+
+    // A conversation with something besides the call stays and is reused for the next call.
+    void conversationWithMoreThanTheCallStays()
+    {
+        QSignalSpy created(comms(), &CommsSessionController::sessionCreated);
+        QSignalSpy removed(comms(), &CommsSessionController::sessionRemoved);
+        CallBasePtr* first = callBob();
+        QPointer<CommunicationSession> conversation = comms()->getSession(first);
+        conversation->setState(conversation->getState() | CommunicationSession::Chat);
+        service()->remoteHangUp(first->serverId());
+        processDeferredDeletes();
+        QVERIFY(conversation);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(conversation->getState(), uint(CommunicationSession::Chat));
+        QVERIFY(!conversation->getCall());
+
+        CallBasePtr* second = callBob();
+        QCOMPARE(created.count(), 1);
+        QCOMPARE(comms()->getSession(second), conversation.data());
+        QCOMPARE(conversation->getState(), uint(CommunicationSession::Chat | CommunicationSession::Call));
+    }
+
+    void emergencyNumbersNotify_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("notifications");
+        QTest::newRow("911") << "911" << 1;
+        QTest::newRow("933") << "933" << 1;
+        QTest::newRow("9110") << "9110" << 0;
+    }
+    void emergencyNumbersNotify()
+    {
+        QFETCH(QString, number);
+        QFETCH(int, notifications);
+        QSignalSpy emergency(comms(), &CommsSessionController::emergencyCallNotification);
+        Contacts::IContact contact;
+        contact.setProperty(Contacts::Properties::Jid, number);
+        comms()->createCall({Contacts::ContactPtr(&contact)}, Contacts::Properties::Jid,
+                            Actions::Action::AudioCall, false, true);
+        QCOMPARE(emergency.count(), notifications);
+        QVERIFY(comms()->getSession(number));
+    }
+
+    void unknownCallIdLogsOnce_data()
+    {
+        QTest::addColumn<QString>("op");
+        for (const char* op : {"remoteAnswer", "remoteBusy", "remoteDecline", "remoteHangUp",
+                               "remoteHold", "earlyMedia", "setCallState"})
+            QTest::newRow(op) << op;
+    }
+    void unknownCallIdLogsOnce()
+    {
+        QFETCH(QString, op);
+        CallBasePtr* call = callIn("ringing");
+        FailureLines failures;
+        const QString unknown = QStringLiteral("no-such-call");
+        if (op == "remoteHold")
+            service()->remoteHold(unknown, true);
+        else if (op == "setCallState")
+            service()->setCallState(unknown, CallBasePtr::Disconnected);
+        else
+            QVERIFY(QMetaObject::invokeMethod(service(), op.toLatin1(), Q_ARG(QString, unknown)));
+        QCOMPARE(failures.lines(),
+                 QStringList{QStringLiteral("Zelq: %1: unknown call %2").arg(op, unknown)});
+        QCOMPARE(call->getCallState(), int(CallBasePtr::RemoteRinging));
+    }
+
+    // A meeting link joins by itself: the session opens, its call rings, then connects.
+    void meetingLinkJoinsAndConnects()
+    {
+        m_Client.reset();
+        processDeferredDeletes();
+        m_Client = std::make_unique<Client>(nullptr, nullptr);
+        int opened = 0;
+        connect(m_Client.get(), &Client::sessionOpened, this, [&] { ++opened; });
+        QVERIFY(m_Client->signin(QUrl(QStringLiteral("zvmeet://meet.invalid/m/1"))));
+        auto* meeting = qobject_cast<Sessions::OndrelSessionManager*>(session());
+        QVERIFY(meeting);
+        advance(timing().signInStep);
+        QVERIFY(meeting->ondSession());
+        QCOMPARE(opened, 0);
+        advance(timing().sessionOpen);
+        QCOMPARE(opened, 1);
+        QCOMPARE(meeting->getState(), Sessions::SessionManagerBase::Operating);
+        QPointer<CommunicationSession> conversation = meeting->communication();
+        QVERIFY(conversation && conversation->getCall());
+        QCOMPARE(conversation->getCall()->serverId(), service()->lastCallId());
+        EventLog log;
+        log.watchSession(conversation);
+        advance(timing().callRemoteRinging);
+        advance(timing().callRemoteAnswer);
+        QCOMPARE(log.events, (QStringList{"ringing", "callOpened"}));
+        QCOMPARE(conversation->getCall()->getCallState(), int(CallBasePtr::Connected));
+    }
+
+    // The meeting operations drive the meeting's call through the same call server.
+    void meetingOperations_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("state");
+        QTest::newRow("ring") << "ring" << QStringList{"ringing"} << 11;
+        QTest::newRow("connect") << "connect" << QStringList{"callOpened"} << 3;
+        QTest::newRow("early media") << "earlyMedia" << QStringList{"earlyMedia"} << 1;
+        QTest::newRow("call state 5") << "state5" << QStringList{} << 5;
+        QTest::newRow("end call") << "endCall"
+                                  << QStringList{"callClosed", "aboutToBeDestroyed"} << 6;
+        QTest::newRow("end communication")
+            << "endCommunication" << QStringList{"aboutToBeDestroyed", "callClosed"} << 6;
+    }
+    void meetingOperations()
+    {
+        QFETCH(QString, op);
+        QFETCH(QStringList, events);
+        QFETCH(int, state);
+        m_Client.reset();
+        processDeferredDeletes();
+        m_Client = std::make_unique<Client>(nullptr, nullptr);
+        const QString url = QStringLiteral("zvmeet://meet.invalid/m/2");
+        service()->meetingJoin(url);
+        auto* meeting = qobject_cast<Sessions::OndrelSessionManager*>(session());
+        QVERIFY(meeting);
+        QPointer<CommunicationSession> conversation = meeting->communication();
+        QVERIFY(conversation);
+        QPointer<CallBasePtr> call = conversation->getCall();
+        QCOMPARE(call->serverId(), service()->lastCallId());
+        // Driven by hand: nothing happens on its own.
+        advance(timing().callRemoteRinging + timing().callRemoteAnswer);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Calling));
+
+        EventLog log;
+        log.watchSession(conversation);
+        if (op == "ring")
+            service()->meetingRing();
+        else if (op == "connect")
+            service()->meetingConnect();
+        else if (op == "earlyMedia")
+            service()->meetingEarlyMedia();
+        else if (op == "state5")
+            service()->meetingCallState(5);
+        else if (op == "endCall")
+            service()->meetingEndCall();
+        else if (op == "endCommunication")
+            service()->meetingEndCommunication();
+        QCOMPARE(log.events, events);
+        QVERIFY(call);
+        QCOMPARE(call->getCallState(), state);
+        // The conversation is never deleted inside the operation.
+        QVERIFY(conversation);
+        processDeferredDeletes();
+        QCOMPARE(conversation.isNull(), state == CallBasePtr::Disconnected);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestCalls test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_calls.moc"
