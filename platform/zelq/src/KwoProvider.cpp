@@ -2,7 +2,9 @@
 
 #include "Logging/LogSink.h"
 
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Presence/PresenceState.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Simulation/Service.h>
@@ -21,6 +23,8 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<Sessions::SubSession::State>();
     qRegisterMetaType<const Sessions::SubSession*>();
     qRegisterMetaType<Utils::SettingsMap>("Zelq::Utils::SettingsMap");
+    qRegisterMetaType<Presence::PresenceState::IMPState>();
+    qRegisterMetaType<Contacts::IContact*>();
 
     // Before the service: its seed loading may log.
     Logging::Sink::install();

@@ -26,13 +26,6 @@ void CommsSessionController::createCall(const QList<Contacts::ContactPtr>& conta
                           {QStringLiteral("video"), video}});
 }
 
-void CommsSessionController::createChat(const QList<Contacts::ContactPtr>& contacts, bool group,
-                                        const QString&, const QString&, const QString&, bool, bool)
-{
-    record("createChat", {{QStringLiteral("contacts"), contacts.size()},
-                          {QStringLiteral("group"), group}});
-}
-
 void CommsSessionController::createMyRoomSession(Contacts::ContactPtr, const QString& ids)
 {
     record("createMyRoomSession", {{QStringLiteral("ids"), ids}});

@@ -28,6 +28,9 @@ SessionManagerBase::SessionManagerBase(QObject* parent)
     , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
 {
+    // Session builder: move these two to where the builder makes the objects.
+    m_Contacts->followAccount();
+    m_CommsSessionController->followChatServer();
 }
 SessionManagerBase::~SessionManagerBase() = default;
 

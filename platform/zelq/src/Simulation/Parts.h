@@ -16,8 +16,11 @@ namespace Simulation {
 class AccountModel;
 class Clock;
 struct Timing;
+class ChatServer;
 class Host;
+class PeopleServer;
 class RequestLog;
+class ServerCompletions;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -25,6 +28,9 @@ const Timing& timing();
 AccountModel* account();
 RequestLog* requestLog();
 Host* host();
+PeopleServer* people();
+ChatServer* chatServer();
+ServerCompletions* serverCompletions();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

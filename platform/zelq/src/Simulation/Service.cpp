@@ -2,7 +2,10 @@
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/AccountModel.h>
 
+#include "Simulation/ChatServer.h"
 #include "Simulation/Host.h"
+#include "Simulation/PeopleServer.h"
+#include "Simulation/ServerCompletions.h"
 #include "Simulation/RequestLog.h"
 
 #include <Zelq/Utils/KeyStorage.h>
@@ -65,7 +68,10 @@ Service::Service(QObject* parent)
       m_Clock(new Clock(this)),
       m_Account(new AccountModel(this)),
       m_RequestLog(new RequestLog(this)),
-      m_Host(new Host(this))
+      m_Host(new Host(this)),
+      m_People(new PeopleServer(this)),
+      m_ChatServer(new ChatServer(this)),
+      m_ServerCompletions(new ServerCompletions(this))
 {
     initZelqResources();
     if (g_Instance)
@@ -78,6 +84,9 @@ Service::Service(QObject* parent)
 AccountModel* Service::account() const { return m_Account; }
 RequestLog* Service::requestLog() const { return m_RequestLog; }
 Host* Service::host() const { return m_Host; }
+PeopleServer* Service::people() const { return m_People; }
+ChatServer* Service::chatServer() const { return m_ChatServer; }
+ServerCompletions* Service::serverCompletions() const { return m_ServerCompletions; }
 
 Service::~Service()
 {
@@ -191,6 +200,9 @@ void Service::load()
     m_Clock->setNow(QDateTime());
 
     m_Host->reset(*m_Account);
+    m_People->reset(*m_Account);
+    m_ChatServer->reset(*m_Account);
+    m_ServerCompletions->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(m_Variant == QLatin1String("ondrel")
                           ? int(Setting::RunModeOndrel)

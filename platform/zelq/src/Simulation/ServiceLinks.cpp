@@ -4,8 +4,6 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
 #include <Zelq/Communications/ProtocolUriSchemeHandler.h>
-#include <Zelq/Contacts/Contacts.h>
-#include <Zelq/Contacts/IContact.h>
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Services/Xmpp/XmppJidValidator.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -88,25 +86,6 @@ void Service::setMyRoomReady(bool ready)
         return;
     }
     session->myroomController()->setReady(ready);
-}
-
-void Service::addContact(const QVariantMap& contact)
-{
-    Sessions::SessionManagerBase* session = m_Client ? m_Client->m_Session.data() : nullptr;
-    if (!session) {
-        KWO_LOG(4) << "Zelq: addContact: no session";
-        return;
-    }
-    auto* added = new Contacts::IContact;
-    added->setProperty(Contacts::Properties::Jid, contact.value(QStringLiteral("jid")));
-    added->setProperty(Contacts::Properties::DisplayName, contact.value(QStringLiteral("displayName")));
-    for (auto it = contact.cbegin(); it != contact.cend(); ++it) {
-        bool isNumber = false;
-        const int key = it.key().toInt(&isNumber);
-        if (isNumber)
-            added->setProperty(Contacts::Properties::Key(key), it.value());
-    }
-    session->contactsManager()->add(added);
 }
 
 void Service::setVCard(const QString& jid, const QString& confChat)

@@ -30,8 +30,11 @@ namespace Simulation {
 
 class AccountModel;
 class Clock;
+class ChatServer;
 class Host;
+class PeopleServer;
 class RequestLog;
+class ServerCompletions;
 
 // The control object of the simulated service. Created and deleted by KwoProvider.
 // Environment: ZELQ_SIM_SEED, ZELQ_SIM_VARIANT, ZELQ_SIM_TIMESCALE, and for driving a
@@ -49,6 +52,9 @@ public:
     AccountModel* account() const;
     RequestLog* requestLog() const;
     Host* host() const;
+    PeopleServer* people() const;
+    ChatServer* chatServer() const;
+    ServerCompletions* serverCompletions() const;
 
     QJsonObject seed() const;
     // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
@@ -191,9 +197,6 @@ public slots:
     void setSubSessionEnabled(int type, bool enabled);
     // The current session's personal-room controller becomes ready (myRoomReady).
     void setMyRoomReady(bool ready);
-    // A contact of the current session: "jid", "displayName", and contact properties under
-    // their numbers ("57": the chat identifier of the contact's personal room).
-    void addContact(const QVariantMap& contact);
     // The server's vCard of a JID; confChat is the field as sent (Base64 text). A JID without
     // one is never answered.
     void setVCard(const QString& jid, const QString& confChat);
@@ -232,6 +235,39 @@ public slots:
     void setPendingAnalyticsPosts(int posts);
     void finishAnalyticsPost();
 
+    // People (PeopleServer): contacts and presence live in the account model, so they
+    // outlive sessions. States are Presence::PresenceState::IMPState (0-33).
+    void setPresence(const QString& contact, int state, const QString& text);
+    void setOwnPresence(int state);
+    void setOwnPresence(int state, const QString& text);
+    // "" none, "SP" or "PA".
+    void setSuperStatus(const QString& source);
+    // "jid", "displayName", and contact properties under their numbers ("57": the chat
+    // identifier of the contact's personal room).
+    void addContact(const QVariantMap& contact);
+    // By JID or account id.
+    void removeContact(const QString& contact);
+    // A pending request to see the user's presence: a row of the contacts' model 132.
+    void presenceRequest(const QString& from);
+
+    // Chat (ChatServer). Conversations are the peer's or the room's JID.
+    void incomingChat(const QString& from, const QString& text);
+    // opts: "parentId" (text), "edited", "encrypted" (bools).
+    void incomingMessage(const QString& conversation, const QString& from, const QString& text,
+                         const QVariantMap& opts = {});
+    void typing(const QString& conversation, const QString& who, bool typing);
+    // The next message sent in the conversation fails.
+    void failNextSend(const QString& conversation);
+
+    // Server round trips (ServerCompletions) of server-backed objects. kind is 7 for a
+    // server failure; objectKind and op name the object and operation ("set", "fetch" ...).
+    void failNext(const QString& objectKind, const QString& op, int kind, int code,
+                  const QString& message);
+    // Manual time: completions wait for these.
+    void completeNext();
+    void completeAll();
+    int pendingCompletions() const;
+
 public:
     bool isUsernameLogin() const { return m_UsernameLogin; }
     // The scripted outcome of the next sign-in; errorKind is set for "error".
@@ -262,6 +298,9 @@ private:
     AccountModel* m_Account;
     RequestLog* m_RequestLog;
     Host* m_Host;
+    PeopleServer* m_People;
+    ChatServer* m_ChatServer;
+    ServerCompletions* m_ServerCompletions;
     QMap<QString, QString> m_BrandingColors;
     QMap<int, QVariant> m_ConfigOverrides;
     QStringList m_Features;
