@@ -2,10 +2,12 @@
 
 #include "Logging/LogSink.h"
 
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Utils/ContactCardModes.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Presence/PresenceState.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Simulation/Service.h>
@@ -27,6 +29,8 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<MediaEngine::Call>("Zelq::MediaEngine::Call");
     qRegisterMetaType<Controllers::CommunicationSession*>();
     qRegisterMetaType<Utils::ContactCardModes::Mode>();
+    qRegisterMetaType<Presence::PresenceState::IMPState>();
+    qRegisterMetaType<Contacts::IContact*>();
 
     // Before the service: its seed loading may log.
     Logging::Sink::install();

@@ -315,12 +315,15 @@ private slots:
         connect(s.client(), &Client::sessionOpened, this, [&opened] { ++opened; });
         QSignalSpy found(s.client(), &Client::newVersionFound);
         LogCapture log;
+        // At full length: the call must still ring when the other side hangs up.
+        ManualClock clock(s.service()->clock());
         QVERIFY(runner.load(demo, "demo.json"));
         runner.start();
-        QVERIFY(finished.wait());
+        clock.runPending();
+        QCOMPARE(finished.count(), 1);
         QCOMPARE(opened, 1);
         QCOMPARE(found.count(), 1);
-        QCOMPARE(log.texts(4), QStringList());
+        QVERIFY2(log.texts(4).isEmpty(), qPrintable(log.texts(4).join("; ")));
     }
 };
 

@@ -1,8 +1,19 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/Parts.h"
+#include "Simulation/PeopleServer.h"
+
+#include <QStandardItemModel>
+
 namespace Zelq {
 namespace Contacts {
+
+namespace {
+const int kPresenceRequests = 132;
+}
 
 Contacts::Contacts(QObject* parent) : QObject(parent), m_OwnContact(new IContact(this)) {}
 Contacts::~Contacts() = default;
@@ -13,20 +24,23 @@ Utils::SharedPointer<IContact> Contacts::getContactByJid(const QString& jid) con
 {
     if (jid.isEmpty())
         return {};
-    for (const QPointer<IContact>& contact : m_Contacts) {
-        if (contact && contact->getJid().compare(jid, Qt::CaseInsensitive) == 0)
-            return contact.data();
-    }
-    return {};
+    return m_ByJid.value(jid.toLower()).data();
+}
+
+void Contacts::index(IContact* contact)
+{
+    const QString jid = contact->getJid().toLower();
+    if (!jid.isEmpty())
+        m_ByJid.insert(jid, contact);
 }
 
 void Contacts::add(IContact* contact)
 {
-    if (!contact || m_Contacts.contains(contact))
+    if (!contact || contact == m_OwnContact || contact->parent() == this)
         return;
     contact->setParent(this);
-    m_Contacts.removeAll(nullptr);
-    m_Contacts.append(contact);
+    index(contact);
+    emit contactAdded(contact);
 }
 
 void Contacts::updateFuriganaSelected()
@@ -35,6 +49,86 @@ void Contacts::updateFuriganaSelected()
     IContact::updateFuriganaSelected();
     if (IContact::isFuriganaSelected() != before)
         emit furiganaSelectedChanged();
+}
+
+void Contacts::followAccount()
+{
+    Simulation::AccountModel* account = Simulation::account();
+    if (m_Following || !account)
+        return;
+    m_Following = true;
+    updateOwn();
+    for (const Simulation::ContactRecord& record : account->contacts())
+        addRecord(record, false);
+    connect(account, &Simulation::AccountModel::contactAdded, this, [this, account](const QString& id) {
+        if (const Simulation::ContactRecord* record = account->contact(id))
+            addRecord(*record, true);
+    });
+    connect(account, &Simulation::AccountModel::contactRemoved, this, &Contacts::removeRecord);
+    connect(account, &Simulation::AccountModel::presenceChanged, this, &Contacts::updatePresence);
+    connect(account, &Simulation::AccountModel::ownPresenceChanged, this, &Contacts::updateOwn);
+    if (Simulation::PeopleServer* people = Simulation::people()) {
+        for (const QString& jid : people->data().presenceRequests)
+            addPresenceRequest(jid);
+        connect(people, &Simulation::PeopleServer::presenceRequestReceived, this,
+                &Contacts::addPresenceRequest);
+    }
+}
+
+void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
+{
+    if (m_ByAccountId.contains(record.id))
+        return;
+    auto* contact = new IContact(this);
+    for (auto it = record.properties.cbegin(); it != record.properties.cend(); ++it)
+        contact->setProperty(Properties::Key(it.key()), it.value());
+    contact->setProperty(Properties::Jid, record.jid);
+    contact->setProperty(Properties::DisplayName, record.displayName);
+    contact->presence()->setReceived(record.presence, record.statusText);
+    m_ByAccountId.insert(record.id, contact);
+    index(contact);
+    if (announce)
+        emit contactAdded(contact);
+}
+
+void Contacts::removeRecord(const QString& id)
+{
+    IContact* contact = m_ByAccountId.take(id).data();
+    if (!contact)
+        return;
+    const QString jid = contact->getJid().toLower();
+    if (m_ByJid.value(jid) == contact)
+        m_ByJid.remove(jid);
+    emit contactRemoved(contact);
+    contact->deleteLater();
+}
+
+void Contacts::updatePresence(const QString& id)
+{
+    IContact* contact = m_ByAccountId.value(id).data();
+    const Simulation::AccountModel* account = Simulation::account();
+    const Simulation::ContactRecord* record = account ? account->contact(id) : nullptr;
+    if (contact && record)
+        contact->presence()->setReceived(record->presence, record->statusText);
+}
+
+void Contacts::updateOwn()
+{
+    const Simulation::AccountModel* account = Simulation::account();
+    if (!account)
+        return;
+    const Simulation::OwnAccount& own = account->account();
+    m_OwnContact->setProperty(Properties::Jid, own.jid);
+    m_OwnContact->setProperty(Properties::DisplayName, own.displayName);
+    m_OwnContact->presence()->setReceived(own.presence, own.statusText);
+}
+
+void Contacts::addPresenceRequest(const QString& jid)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(getContactsModel(kPresenceRequests));
+    if (!model || !model->findItems(jid, Qt::MatchFixedString).isEmpty())
+        return;
+    model->appendRow(new QStandardItem(jid));
 }
 
 } // namespace Contacts

@@ -15,13 +15,6 @@ void record(const char* what, const QVariantMap& args = {})
 
 void CommsSessionController::preferencesChanged() { record("preferencesChanged"); }
 
-void CommsSessionController::createChat(const QList<Contacts::ContactPtr>& contacts, bool group,
-                                        const QString&, const QString&, const QString&, bool, bool)
-{
-    record("createChat", {{QStringLiteral("contacts"), contacts.size()},
-                          {QStringLiteral("group"), group}});
-}
-
 void CommsSessionController::createMyRoomSession(Contacts::ContactPtr, const QString& ids)
 {
     record("createMyRoomSession", {{QStringLiteral("ids"), ids}});

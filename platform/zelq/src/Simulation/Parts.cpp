@@ -65,6 +65,24 @@ CallServer* callServer()
     return s ? s->callServer() : nullptr;
 }
 
+PeopleServer* people()
+{
+    Service* s = Service::instance();
+    return s ? s->people() : nullptr;
+}
+
+ChatServer* chatServer()
+{
+    Service* s = Service::instance();
+    return s ? s->chatServer() : nullptr;
+}
+
+ServerCompletions* serverCompletions()
+{
+    Service* s = Service::instance();
+    return s ? s->serverCompletions() : nullptr;
+}
+
 void later(int ms, QObject* receiver, std::function<void()> fn)
 {
     if (ms < 0 || !receiver)

@@ -16,12 +16,16 @@ namespace Simulation {
 class AccountModel;
 class Clock;
 struct Timing;
+class ChatServer;
 class Host;
 class CallServer;
 class RequestLog;
 class SessionServer;
 class SignInServer;
 class UpdateServer;
+class ChatServer;
+class PeopleServer;
+class ServerCompletions;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -33,6 +37,9 @@ SignInServer* signInServer();
 UpdateServer* updateServer();
 SessionServer* sessionServer();
 CallServer* callServer();
+PeopleServer* people();
+ChatServer* chatServer();
+ServerCompletions* serverCompletions();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

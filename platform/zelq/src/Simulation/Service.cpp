@@ -3,7 +3,10 @@
 
 #include "ModuleState.h"
 #include "Simulation/CallServer.h"
+#include "Simulation/ChatServer.h"
 #include "Simulation/Host.h"
+#include "Simulation/PeopleServer.h"
+#include "Simulation/ServerCompletions.h"
 #include "Simulation/RequestLog.h"
 #include "Simulation/SessionBuilder.h"
 #include "Simulation/SessionServer.h"
@@ -62,7 +65,10 @@ Service::Service(QObject* parent)
       m_SignInServer(new SignInServer(this)),
       m_UpdateServer(new UpdateServer(this)),
       m_SessionServer(new SessionServer(this)),
-      m_CallServer(new CallServer(this))
+      m_CallServer(new CallServer(this)),
+      m_People(new PeopleServer(this)),
+      m_ChatServer(new ChatServer(this)),
+      m_ServerCompletions(new ServerCompletions(this))
 {
     initZelqResources();
     if (g_Instance)
@@ -73,6 +79,9 @@ Service::Service(QObject* parent)
 }
 
 CallServer* Service::callServer() const { return m_CallServer; }
+PeopleServer* Service::people() const { return m_People; }
+ChatServer* Service::chatServer() const { return m_ChatServer; }
+ServerCompletions* Service::serverCompletions() const { return m_ServerCompletions; }
 Service::~Service()
 {
     if (g_Instance == this)
@@ -146,6 +155,9 @@ void Service::load()
     m_UpdateServer->reset(*m_Account);
     m_SessionServer->reset(*m_Account);
     m_CallServer->reset(*m_Account);
+    m_People->reset(*m_Account);
+    m_ChatServer->reset(*m_Account);
+    m_ServerCompletions->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());

@@ -60,11 +60,5 @@ void Service::setProtocolUriHandlerAvailable(bool available)
     m_SessionServer->setProtocolUriHandlerAvailable(available);
 }
 
-void Service::addContact(const QVariantMap& contact)
-{
-    if (m_Account->addContact(contact).isEmpty())
-        KWO_LOG(4) << "Zelq: addContact: no JID, or the JID is a contact already";
-}
-
 } // namespace Simulation
 } // namespace Zelq

@@ -9,6 +9,7 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/IPresenceController.h>
 #include <Zelq/Controllers/LyncController.h>
 #include <Zelq/Controllers/OutlookCalendar.h>
@@ -162,20 +163,6 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
             KWO_LOG(4) << "Zelq: locationDetected: no location handler";
         }
     });
-    // Contacts the account gains while the session is open join its contact list.
-    if (AccountModel* model = account()) {
-        QObject::connect(model, &AccountModel::contactAdded, session, [session, model](const QString& id) {
-            const ContactRecord* record = model->contact(id);
-            if (!record)
-                return;
-            auto* added = new Contacts::IContact;
-            added->setProperty(Contacts::Properties::Jid, record->jid);
-            added->setProperty(Contacts::Properties::DisplayName, record->displayName);
-            for (auto it = record->properties.cbegin(); it != record->properties.cend(); ++it)
-                added->setProperty(Contacts::Properties::Key(it.key()), it.value());
-            session->m_Contacts->add(added);
-        });
-    }
 }
 
 Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
@@ -203,6 +190,8 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     if (server->data().protocolUriHandlerAvailable)
         session->m_ProtocolUriSchemeHandler = new Communications::ProtocolUriSchemeHandler(session);
     session->m_LoginHandler = client->getLoginHandler();
+    session->m_Contacts->followAccount();
+    session->m_CommsSessionController->followChatServer();
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);
     client->openSession(session, config);

@@ -7,7 +7,9 @@
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Utils/ContactCardModes.h>
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -83,6 +85,19 @@ private:
     bool m_ApiInitiating = false;
     QPointer<MediaEngine::CallControllerBase> m_CallController;
     QList<QPointer<CommunicationSession>> m_Sessions;
+
+    // Chat
+public:
+    // Follows the chat server: a remote message in a conversation without a chat makes
+    // one (sessionCreated with incoming set, then the Chat state bit). Called once.
+    void followChatServer();
+
+private:
+    // The conversation's session with its chat, made when missing.
+    CommunicationSession* openChat(const QString& conversation, bool incoming);
+    // Lower-case conversation -> session.
+    QHash<QString, QPointer<CommunicationSession>> m_ChatSessions;
+    bool m_FollowingChatServer = false;
 };
 
 } // namespace Controllers

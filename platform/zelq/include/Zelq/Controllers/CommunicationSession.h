@@ -14,6 +14,8 @@ class ChatModel;
 }
 namespace Controllers {
 
+class ChatInterface;
+
 // One conversation: its call, chat and share.
 class CommunicationSession : public QObject
 {
@@ -68,6 +70,29 @@ private:
     QPointer<MediaEngine::CallBasePtr> m_Call;
     Models::ChatModel* m_ChatModel = nullptr;
     Models::CommsSessionParticipants m_Participants;
+
+    // Chat
+public:
+    // The conversation's chat, or null.
+    ChatInterface* getChat() const;
+    ChatInterface* getChatInterface() const { return getChat(); }
+    bool chatActive() const;
+    // Simulation: the conversations controller hands the chat over; the session owns it
+    // and gains the Chat state bit.
+    void setChat(ChatInterface* chat, bool incoming);
+
+public slots:
+    void setChatActive(bool active);
+    void acceptChat();
+    // Ends the chat; the session keeps its other parts.
+    void closeChat();
+
+signals:
+    void chatActiveChanged();
+
+private:
+    QPointer<ChatInterface> m_Chat;
+    bool m_ChatActive = false;
 };
 
 } // namespace Controllers

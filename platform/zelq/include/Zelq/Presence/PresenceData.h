@@ -16,17 +16,29 @@ public:
     explicit PresenceData(QObject* parent = nullptr);
 
     PresenceState::IMPState getState() const { return m_State; }
+    PresenceState::IMPState internalPresence() const { return m_State; }
     QString getStatusText() const { return m_StatusText; }
+    // False until the server reported this contact's presence once.
+    bool initialPresenceReceived() const { return m_InitialReceived; }
+
+    // The server reported the presence (the contact list calls this).
+    void setReceived(int state, const QString& statusText);
 
 public slots:
-    // Publishes the own presence as a local-interface client asked for.
+    // Publishes the own presence; it takes effect when the server confirms it.
     void publishInternalPresence(Zelq::Presence::PresenceState::IMPState state, bool manual,
                                  int duration);
     void setStatusText(const QString& text, bool manual);
 
+signals:
+    void internalPresenceChanged(Zelq::Presence::PresenceState::IMPState state);
+    void statusTextChanged(const QString& text);
+    void initialPresenceReceivedChanged();
+
 private:
-    PresenceState::IMPState m_State = PresenceState::Available;
+    PresenceState::IMPState m_State = PresenceState::Offline;
     QString m_StatusText;
+    bool m_InitialReceived = false;
 };
 
 } // namespace Presence

@@ -21,12 +21,16 @@ namespace Simulation {
 
 class AccountModel;
 class Clock;
+class ChatServer;
 class Host;
 class CallServer;
 class RequestLog;
 class SessionServer;
 class SignInServer;
 class UpdateServer;
+class ChatServer;
+class PeopleServer;
+class ServerCompletions;
 
 // The control object of the simulated service: the one object tests, scripts and the demo
 // drive it through. Each operation is a short delegation to a part of the service (the
@@ -53,6 +57,9 @@ public:
     Clock* clock() const;
     const Timing& timing() const;
     CallServer* callServer() const;
+    PeopleServer* people() const;
+    ChatServer* chatServer() const;
+    ServerCompletions* serverCompletions() const;
 
     // The seed as loaded (before any change).
     QJsonObject seed() const;
@@ -254,6 +261,36 @@ public slots:
     // callRemoteAnswer later; false: they ring and wait for remoteAnswer.
     void setAutoAnswerOutgoing(bool autoAnswer);
 
+    // People (PeopleServer): contacts and presence live in the account model, so they
+    // outlive sessions. States are Presence::PresenceState::IMPState (0-33).
+    void setPresence(const QString& contact, int state, const QString& text);
+    void setOwnPresence(int state);
+    void setOwnPresence(int state, const QString& text);
+    // "" none, "SP" or "PA".
+    void setSuperStatus(const QString& source);
+    // By JID or account id.
+    void removeContact(const QString& contact);
+    // A pending request to see the user's presence: a row of the contacts' model 132.
+    void presenceRequest(const QString& from);
+
+    // Chat (ChatServer). Conversations are the peer's or the room's JID.
+    void incomingChat(const QString& from, const QString& text);
+    // opts: "parentId" (text), "edited", "encrypted" (bools).
+    void incomingMessage(const QString& conversation, const QString& from, const QString& text,
+                         const QVariantMap& opts = {});
+    void typing(const QString& conversation, const QString& who, bool typing);
+    // The next message sent in the conversation fails.
+    void failNextSend(const QString& conversation);
+
+    // Server round trips (ServerCompletions) of server-backed objects. kind is 7 for a
+    // server failure; objectKind and op name the object and operation ("set", "fetch" ...).
+    void failNext(const QString& objectKind, const QString& op, int kind, int code,
+                  const QString& message);
+    // Manual time: completions wait for these.
+    void completeNext();
+    void completeAll();
+    int pendingCompletions() const;
+
 
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
@@ -272,6 +309,9 @@ private:
     UpdateServer* m_UpdateServer;
     SessionServer* m_SessionServer;
     CallServer* m_CallServer;
+    PeopleServer* m_People;
+    ChatServer* m_ChatServer;
+    ServerCompletions* m_ServerCompletions;
 
     // What reset() puts back whole.
     struct State

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace Zelq {
+namespace Models {
+class ChatModel;
+}
+namespace Controllers {
+
+// The chat of one conversation: its messages, sending, editing and typing.
+class ChatInterface : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Zelq::Models::ChatModel* chatModel READ getMessageModel CONSTANT)
+    Q_PROPERTY(bool isTyping READ isTyping WRITE setIsTyping NOTIFY isTypingChanged)
+    Q_PROPERTY(QString chatId READ getChatId CONSTANT)
+public:
+    // conversation: the peer's or the room's JID; type: ChatType::Value.
+    ChatInterface(const QString& conversation, int type, QObject* parent = nullptr);
+
+    int getChatType() const { return m_Type; }
+    Models::ChatModel* getMessageModel() const { return m_Model; }
+    QString getChatId() const { return m_Conversation; }
+    // The room's JID; empty for a one-to-one chat.
+    QString getRoomJid() const;
+    bool isMultiUserRoom() const;
+    bool isChatActive() const { return m_Active; }
+    bool isTyping() const { return m_Typing; }
+    QStringList typers() const { return m_Typers; }
+
+    // The owning conversation reports whether its chat is active, and its closing.
+    void setChatActive(bool active) { m_Active = active; }
+    void close();
+
+public slots:
+    // Appends the message as sent by the user; files are not transferred by the chat.
+    void send(const QString& message, const QStringList& files, const QString& parentId);
+    // A correction of one of the user's messages.
+    void edit(const QString& message, const QString& messageId);
+    void setIsTyping(bool typing);
+
+signals:
+    void isTypingChanged();
+    void typersChanged(const QStringList& typers);
+    void closed();
+    // A sent message could not be delivered; its row is marked (ChatModel::SendFailedRole).
+    void messageSendingFailed();
+
+private:
+    void remoteTyping(const QString& conversation, const QString& who, bool typing);
+
+    QString m_Conversation;
+    int m_Type;
+    Models::ChatModel* m_Model;
+    QStringList m_Typers;
+    bool m_Typing = false;
+    bool m_Active = false;
+};
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,74 @@
+// The chat half of the conversations controller.
+#include <Zelq/Controllers/CommsSessionController.h>
+
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/ChatServer.h"
+#include "Simulation/Parts.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+
+namespace Zelq {
+namespace Controllers {
+
+void CommsSessionController::followChatServer()
+{
+    Simulation::ChatServer* server = Simulation::chatServer();
+    if (m_FollowingChatServer || !server)
+        return;
+    m_FollowingChatServer = true;
+    connect(server, &Simulation::ChatServer::messageArrived, this,
+            [this](const QString& conversation, bool) { openChat(conversation, true); });
+}
+
+CommunicationSession* CommsSessionController::openChat(const QString& conversation, bool incoming)
+{
+    Simulation::AccountModel* account = Simulation::account();
+    if (!account || conversation.isEmpty())
+        return nullptr;
+    const Simulation::ChatRecord* record = account->chat(conversation);
+    if (!record) {
+        account->ensureChat(conversation, ChatType::E1To1, {conversation});
+        record = account->chat(conversation);
+    }
+    const int type = record ? record->type : int(ChatType::E1To1);
+
+    const QString key = conversation.toLower();
+    CommunicationSession* session = m_ChatSessions.value(key);
+    if (!session) {
+        session = new CommunicationSession(this);
+        m_ChatSessions.insert(key, session);
+        emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
+    }
+    if (!session->getChat())
+        session->setChat(new ChatInterface(conversation, type), incoming);
+    return session;
+}
+
+void CommsSessionController::createChat(const QList<Contacts::ContactPtr>& contacts, bool group,
+                                        const QString&, const QString&, const QString&,
+                                        bool activate, bool)
+{
+    Simulation::recordRequest(QStringLiteral("comms.createChat"),
+                              {{QStringLiteral("contacts"), contacts.size()},
+                               {QStringLiteral("group"), group}});
+    if (group || contacts.size() != 1 || !contacts.first()) {
+        KWO_LOG(4) << "Zelq: createChat: only one-to-one chats with one contact are simulated";
+        return;
+    }
+    const QString jid = contacts.first()->getJid();
+    if (jid.isEmpty()) {
+        KWO_LOG(4) << "Zelq: createChat: the contact has no JID";
+        return;
+    }
+    CommunicationSession* session = openChat(jid, false);
+    if (session && activate)
+        session->setChatActive(true);
+}
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,60 @@
+// The chat half of a conversation.
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <Zelq/Controllers/ChatInterface.h>
+
+#include "Simulation/Parts.h"
+
+namespace Zelq {
+namespace Controllers {
+
+ChatInterface* CommunicationSession::getChat() const { return m_Chat; }
+
+bool CommunicationSession::chatActive() const { return m_ChatActive; }
+
+void CommunicationSession::setChat(ChatInterface* chat, bool incoming)
+{
+    if (!chat || m_Chat == chat)
+        return;
+    if (m_Chat)
+        closeChat();
+    chat->setParent(this);
+    chat->setChatActive(m_ChatActive);
+    m_Chat = chat;
+    setState(getState() | Chat, incoming);
+}
+
+void CommunicationSession::setChatActive(bool active)
+{
+    if (active == m_ChatActive)
+        return;
+    m_ChatActive = active;
+    if (m_Chat)
+        m_Chat->setChatActive(active);
+    emit chatActiveChanged();
+}
+
+void CommunicationSession::acceptChat()
+{
+    if (!m_Chat)
+        return;
+    Simulation::recordRequest(QStringLiteral("chat.accept"),
+                              {{QStringLiteral("conversation"), m_Chat->getChatId()}});
+    setChatActive(true);
+}
+
+void CommunicationSession::closeChat()
+{
+    ChatInterface* chat = m_Chat;
+    if (!chat)
+        return;
+    m_Chat = nullptr;
+    setChatActive(false);
+    chat->close();
+    setState(getState() & ~uint(Chat));
+    // Receivers of closed() may still hold it during this event.
+    chat->deleteLater();
+}
+
+} // namespace Controllers
+} // namespace Zelq

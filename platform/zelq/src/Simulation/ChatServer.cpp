@@ -1,0 +1,111 @@
+#include "Simulation/ChatServer.h"
+
+#include "Simulation/Parts.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Services/Xmpp/XmppJidValidator.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Timing.h>
+
+namespace Zelq {
+namespace Simulation {
+
+using Services::Xmpp::XmppJidValidator;
+
+ChatServer::ChatServer(QObject* parent) : Part(parent) {}
+
+void ChatServer::reset(const AccountModel&) { d = Data(); }
+
+bool ChatServer::isOwnRoom(const AccountModel& account, const QString& conversation)
+{
+    const QString own = account.account().jid;
+    if (own.isEmpty())
+        return false;
+    for (int type : {int(XmppJidValidator::MyRoom), int(XmppJidValidator::AdHocRoom)})
+        if (XmppJidValidator::getRoomJidPart(conversation, type).compare(own, Qt::CaseInsensitive) == 0)
+            return true;
+    const RoomRecord* room = account.room(conversation);
+    return room && room->owner.compare(own, Qt::CaseInsensitive) == 0;
+}
+
+bool ChatServer::isRoom(const AccountModel& account, const QString& conversation)
+{
+    if (account.room(conversation))
+        return true;
+    for (int type : {int(XmppJidValidator::MyRoom), int(XmppJidValidator::AdHocRoom)})
+        if (!XmppJidValidator::getRoomJidPart(conversation, type).isEmpty())
+            return true;
+    return false;
+}
+
+void ChatServer::incomingChat(const QString& from, const QString& text)
+{
+    incomingMessage(from, from, text, {});
+}
+
+void ChatServer::incomingMessage(const QString& conversation, const QString& from,
+                                 const QString& text, const QVariantMap& opts)
+{
+    AccountModel* model = account();
+    if (!model || conversation.isEmpty() || from.isEmpty()) {
+        KWO_LOG(4) << "Zelq: incomingMessage: no conversation or sender";
+        return;
+    }
+    const bool newChat = !model->chat(conversation);
+    if (isRoom(*model, conversation))
+        model->ensureChat(conversation, Controllers::ChatType::EGroupChat, {from});
+    else
+        model->ensureChat(conversation, Controllers::ChatType::E1To1, {conversation});
+    ChatMessageRecord message;
+    message.from = from;
+    message.text = text;
+    message.parentId = opts.value(QStringLiteral("parentId")).toString();
+    message.edited = opts.value(QStringLiteral("edited")).toBool();
+    message.encrypted = opts.value(QStringLiteral("encrypted")).toBool();
+    model->appendMessage(conversation, message);
+    emit messageArrived(conversation, newChat);
+}
+
+void ChatServer::typing(const QString& conversation, const QString& who, bool typing)
+{
+    emit typingChanged(conversation, who, typing);
+}
+
+void ChatServer::failNextSend(const QString& conversation)
+{
+    d.failNextSend.insert(conversation.toLower());
+}
+
+void ChatServer::send(const QString& conversation, const QString& messageId)
+{
+    later(timing().serverRoundTrip, this, [this, conversation, messageId] {
+        AccountModel* model = account();
+        if (!model)
+            return;
+        if (d.failNextSend.remove(conversation.toLower())) {
+            d.failedMessages.insert(messageId);
+            emit messageFailed(conversation, messageId);
+            return;
+        }
+        if (!isOwnRoom(*model, conversation))
+            return;
+        const ChatRecord* chat = model->chat(conversation);
+        if (!chat)
+            return;
+        for (const ChatMessageRecord& sent : chat->messages) {
+            if (sent.id != messageId)
+                continue;
+            ChatMessageRecord echo = sent;
+            echo.id = QStringLiteral("echo-") + messageId;
+            echo.time = QDateTime();
+            // Marked before it is appended, so that the first look at the row sees it.
+            d.echoes.insert(echo.id);
+            model->appendMessage(conversation, echo);
+            return;
+        }
+    });
+}
+
+} // namespace Simulation
+} // namespace Zelq

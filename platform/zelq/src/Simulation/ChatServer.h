@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Simulation/Part.h"
+
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+
+namespace Zelq {
+namespace Simulation {
+
+// The chat server: delivers remote messages into the account's chat store, relays typing,
+// and answers the messages the user sends (a scripted failure, or the echo of a message
+// sent to one of the user's own rooms). Conversations compare without letter case.
+class ChatServer : public Part
+{
+    Q_OBJECT
+public:
+    struct Data
+    {
+        QSet<QString> failNextSend;   // lower-case conversation ids
+        QSet<QString> failedMessages; // message ids
+        QSet<QString> echoes;         // message ids of echoes
+    };
+
+    explicit ChatServer(QObject* parent = nullptr);
+    void reset(const AccountModel& account) override;
+
+    void incomingChat(const QString& from, const QString& text);
+    void incomingMessage(const QString& conversation, const QString& from, const QString& text,
+                         const QVariantMap& opts);
+    void typing(const QString& conversation, const QString& who, bool typing);
+    void failNextSend(const QString& conversation);
+
+    // A message the user appended to the conversation goes to the server; the answer
+    // comes after the server round trip.
+    void send(const QString& conversation, const QString& messageId);
+    bool isFailed(const QString& messageId) const { return d.failedMessages.contains(messageId); }
+    bool isEcho(const QString& messageId) const { return d.echoes.contains(messageId); }
+    // A room the user owns: the personal or an ad-hoc room of the own JID, or an account
+    // room with the user as owner.
+    static bool isOwnRoom(const AccountModel& account, const QString& conversation);
+    // A multi-user room: an account room or a conference JID.
+    static bool isRoom(const AccountModel& account, const QString& conversation);
+
+signals:
+    // A remote message arrived in the conversation; newChat when the peer started it.
+    void messageArrived(const QString& conversation, bool newChat);
+    void typingChanged(const QString& conversation, const QString& who, bool typing);
+    void messageFailed(const QString& conversation, const QString& messageId);
+
+private:
+    Data d;
+};
+
+} // namespace Simulation
+} // namespace Zelq

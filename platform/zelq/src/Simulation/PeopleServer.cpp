@@ -1,0 +1,79 @@
+#include "Simulation/PeopleServer.h"
+
+#include "Simulation/Parts.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Presence/PresenceState.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Timing.h>
+
+namespace Zelq {
+namespace Simulation {
+
+PeopleServer::PeopleServer(QObject* parent) : Part(parent) {}
+
+void PeopleServer::reset(const AccountModel&) { d = Data(); }
+
+// Presence reaches the watchers after the fan-out interval.
+void PeopleServer::setPresence(const QString& contact, int state, const QString& text)
+{
+    AccountModel* model = account();
+    if (!model || !model->contact(contact) || !Presence::PresenceState::isValid(state)) {
+        KWO_LOG(4) << "Zelq: setPresence: no contact " << contact << " or bad state " << state;
+        return;
+    }
+    later(timing().presenceFanOut, model,
+          [model, contact, state, text] { model->setPresence(contact, state, text); });
+}
+
+void PeopleServer::setOwnPresence(int state, const QString& text, bool keepText)
+{
+    AccountModel* model = account();
+    if (!model || !Presence::PresenceState::isValid(state)) {
+        KWO_LOG(4) << "Zelq: setOwnPresence: bad state " << state;
+        return;
+    }
+    later(timing().presenceFanOut, model, [model, state, text, keepText] {
+        model->setOwnPresence(state, keepText ? model->account().statusText : text);
+    });
+}
+
+void PeopleServer::setSuperStatus(const QString& source)
+{
+    AccountModel* model = account();
+    if (!model || !(source.isEmpty() || source == QLatin1String("SP") || source == QLatin1String("PA"))) {
+        KWO_LOG(4) << "Zelq: setSuperStatus: bad source " << source;
+        return;
+    }
+    later(timing().presenceFanOut, model, [model, source] { model->setSuperStatus(source); });
+}
+
+void PeopleServer::addContact(const QVariantMap& contact)
+{
+    // The model logs why it refuses a contact.
+    if (AccountModel* model = account())
+        model->addContact(contact);
+}
+
+void PeopleServer::removeContact(const QString& contact)
+{
+    AccountModel* model = account();
+    if (!model || !model->removeContact(contact))
+        KWO_LOG(4) << "Zelq: removeContact: no contact " << contact;
+}
+
+void PeopleServer::presenceRequest(const QString& from)
+{
+    if (from.isEmpty()) {
+        KWO_LOG(4) << "Zelq: presenceRequest: no JID";
+        return;
+    }
+    for (const QString& pending : d.presenceRequests)
+        if (pending.compare(from, Qt::CaseInsensitive) == 0)
+            return;
+    d.presenceRequests.append(from);
+    emit presenceRequestReceived(from);
+}
+
+} // namespace Simulation
+} // namespace Zelq

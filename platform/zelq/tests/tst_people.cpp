@@ -1,0 +1,244 @@
+// Contacts and presence of a session follow the simulated account.
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Presence/PresenceData.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <log_capture.h>
+#include <sim_session.h>
+#include <test_sandbox.h>
+
+#include <memory>
+
+using namespace Zelq;
+using TestSupport::simService;
+using State = Presence::PresenceState;
+
+namespace {
+const QString kBob = QStringLiteral("bob@kestrov.invalid");
+const QString kCarol = QStringLiteral("carol@kestrov.invalid");
+const QString kDave = QStringLiteral("dave@kestrov.invalid");
+
+Contacts::Contacts* contactsOf(const TestSupport::SignedIn& signedIn)
+{
+    return signedIn.session() ? signedIn.session()->contactsManager().Ptr() : nullptr;
+}
+
+// The snapshot's contact with that JID, or an empty map.
+QVariantMap snapshotContact(const QString& jid)
+{
+    for (const QVariant& entry : simService()->account()->snapshot().value("contacts").toList())
+        if (entry.toMap().value("jid").toString().compare(jid, Qt::CaseInsensitive) == 0)
+            return entry.toMap();
+    return {};
+}
+} // namespace
+
+class TestPeople : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
+    std::unique_ptr<TestSupport::SimClient> m_Sim;
+
+private slots:
+    void initTestCase()
+    {
+        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
+        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/people.json"));
+    }
+    void cleanupTestCase()
+    {
+        m_Sim.reset();
+        m_Sandbox.reset();
+    }
+
+    void contactsFromAccount()
+    {
+        TestSupport::SignedIn signedIn;
+        Contacts::Contacts* contacts = contactsOf(signedIn);
+        QVERIFY(contacts);
+
+        Contacts::IContact* bob = contacts->getContactByJid(kBob).Ptr();
+        QVERIFY(bob);
+        QCOMPARE(bob->getDisplayName(), QStringLiteral("Bob Example"));
+        QCOMPARE(bob->getProperty(Contacts::Properties::Key(20)).toString(), QStringLiteral("+15550100"));
+        QCOMPARE(bob->presence()->internalPresence(), State::Available);
+        QCOMPARE(bob->presence()->getStatusText(), QStringLiteral("At my desk"));
+        QVERIFY(bob->presence()->initialPresenceReceived());
+
+        Contacts::IContact* own = contacts->ownContact().Ptr();
+        QCOMPARE(own->getJid(), QStringLiteral("alice@kestrov.invalid"));
+        QCOMPARE(own->getDisplayName(), QStringLiteral("Alice Example"));
+    }
+
+    void jidLookup_data()
+    {
+        QTest::addColumn<QString>("jid");
+        QTest::addColumn<QString>("displayName");
+        QTest::newRow("exact") << kBob << "Bob Example";
+        QTest::newRow("other case") << "BOB@Kestrov.Invalid" << "Bob Example";
+        QTest::newRow("stored in mixed case") << kCarol << "Carol Example";
+        QTest::newRow("unknown") << kDave << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void jidLookup()
+    {
+        QFETCH(QString, jid);
+        QFETCH(QString, displayName);
+        TestSupport::SignedIn signedIn;
+        Contacts::IContact* found = contactsOf(signedIn)->getContactByJid(jid).Ptr();
+        QCOMPARE(found ? found->getDisplayName() : QString(), displayName);
+    }
+
+    void presenceChangeReachesContact_data()
+    {
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("by JID") << kBob << int(State::Busy) << true;
+        QTest::newRow("by account id") << "c1" << int(State::InMeeting) << true;
+        QTest::newRow("highest state") << kBob << int(State::Automatic) << true;
+        QTest::newRow("state out of range") << kBob << 34 << false;
+        QTest::newRow("unknown contact") << kDave << int(State::Busy) << false;
+    }
+    void presenceChangeReachesContact()
+    {
+        QFETCH(QString, contact);
+        QFETCH(int, state);
+        QFETCH(bool, applied);
+        TestSupport::SignedIn signedIn;
+        TestSupport::ManualTime time;
+        TestSupport::LogCapture log;
+        Presence::PresenceData* presence = contactsOf(signedIn)->getContactByJid(kBob)->presence();
+        QSignalSpy states(presence, &Presence::PresenceData::internalPresenceChanged);
+        QSignalSpy texts(presence, &Presence::PresenceData::statusTextChanged);
+
+        simService()->setPresence(contact, state, QStringLiteral("Back soon"));
+        QCOMPARE(states.count(), 0); // only once the server fans it out
+        time.advance(simService()->timing().presenceFanOut);
+
+        QCOMPARE(states.count(), applied ? 1 : 0);
+        QCOMPARE(texts.count(), applied ? 1 : 0);
+        const int expected = applied ? state : int(State::Available);
+        QCOMPARE(int(presence->internalPresence()), expected);
+        QCOMPARE(snapshotContact(kBob).value("presence").toInt(), expected);
+        QCOMPARE(log.entries.isEmpty(), applied);
+    }
+
+    void ownPresencePublishedAfterRoundTrip()
+    {
+        TestSupport::SignedIn signedIn;
+        TestSupport::ManualTime time;
+        Presence::PresenceData* own = contactsOf(signedIn)->ownContact()->presence();
+        QSignalSpy states(own, &Presence::PresenceData::internalPresenceChanged);
+        simService()->clearRequests();
+
+        own->publishInternalPresence(State::DoNotDisturb, true, 0);
+        const QVariantMap request = simService()->requests().value(0).toMap();
+        QCOMPARE(request.value("what").toString(), QStringLiteral("presence.publish"));
+        QCOMPARE(request.value("args").toMap().value("state").toInt(), int(State::DoNotDisturb));
+
+        const int roundTrip = simService()->timing().serverRoundTrip;
+        time.advance(roundTrip - 1);
+        QCOMPARE(states.count(), 0);
+        QCOMPARE(own->internalPresence(), State::Available);
+        time.advance(1);
+        QCOMPARE(states.count(), 1);
+        QCOMPARE(own->internalPresence(), State::DoNotDisturb);
+        QCOMPARE(simService()->account()->snapshot().value("account").toMap().value("presence").toInt(),
+                 int(State::DoNotDisturb));
+    }
+
+    void ownPresenceSetElsewhere()
+    {
+        TestSupport::SignedIn signedIn;
+        TestSupport::ManualTime time;
+        Presence::PresenceData* own = contactsOf(signedIn)->ownContact()->presence();
+        simService()->setOwnPresence(int(State::Away), QStringLiteral("Out"));
+        time.advance(simService()->timing().presenceFanOut);
+        QCOMPARE(own->internalPresence(), State::Away);
+        QCOMPARE(own->getStatusText(), QStringLiteral("Out"));
+
+        // Without a text the status text stays.
+        simService()->setOwnPresence(int(State::Busy));
+        time.advance(simService()->timing().presenceFanOut);
+        QCOMPARE(own->internalPresence(), State::Busy);
+        QCOMPARE(own->getStatusText(), QStringLiteral("Out"));
+    }
+
+    void addAndRemoveSurviveSignIn()
+    {
+        TestSupport::SignedIn signedIn;
+        Contacts::Contacts* contacts = contactsOf(signedIn);
+        QSignalSpy added(contacts, &Contacts::Contacts::contactAdded);
+
+        simService()->addContact({{"jid", kDave}, {"displayName", "Dave Example"}, {"21", "+15550199"}});
+        QCOMPARE(added.count(), 1);
+        Contacts::IContact* dave = contacts->getContactByJid(kDave).Ptr();
+        QVERIFY(dave);
+        QCOMPARE(added.at(0).at(0).value<Contacts::IContact*>(), dave);
+        QCOMPARE(dave->getProperty(Contacts::Properties::Key(21)).toString(), QStringLiteral("+15550199"));
+        QCOMPARE(snapshotContact(kDave).value("displayName").toString(), QStringLiteral("Dave Example"));
+
+        signedIn.reopen();
+        contacts = contactsOf(signedIn);
+        QVERIFY(contacts->getContactByJid(kDave));
+
+        QSignalSpy removed(contacts, &Contacts::Contacts::contactRemoved);
+        simService()->removeContact(kDave);
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(!contacts->getContactByJid(kDave));
+        QVERIFY(snapshotContact(kDave).isEmpty());
+
+        signedIn.reopen();
+        QVERIFY(!contactsOf(signedIn)->getContactByJid(kDave));
+        QVERIFY(contactsOf(signedIn)->getContactByJid(kBob));
+    }
+
+    void addContactRefusesDuplicatesAndMissingJid_data()
+    {
+        QTest::addColumn<QVariantMap>("contact");
+        QTest::newRow("existing JID") << QVariantMap{{"jid", "BOB@kestrov.invalid"}};
+        QTest::newRow("no JID") << QVariantMap{{"displayName", "Nobody"}};
+    }
+    void addContactRefusesDuplicatesAndMissingJid()
+    {
+        QFETCH(QVariantMap, contact);
+        TestSupport::SignedIn signedIn;
+        TestSupport::LogCapture log;
+        QSignalSpy added(contactsOf(signedIn), &Contacts::Contacts::contactAdded);
+        simService()->addContact(contact);
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(simService()->account()->snapshot().value("contacts").toList().size(), 2);
+        QCOMPARE(log.entries.size(), 1);
+    }
+
+    void presenceRequestsListed()
+    {
+        TestSupport::SignedIn signedIn;
+        QAbstractItemModel* requests = contactsOf(signedIn)->getContactsModel(132);
+        simService()->presenceRequest(kDave);
+        QCOMPARE(requests->rowCount(), 1);
+        QAbstractItemModelTester tester(requests, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        simService()->presenceRequest(QStringLiteral("DAVE@kestrov.invalid")); // the same one
+        simService()->presenceRequest(kCarol);
+        QCOMPARE(requests->rowCount(), 2);
+        QCOMPARE(requests->index(0, 0).data().toString(), kDave);
+        QCOMPARE(requests->index(1, 0).data().toString(), kCarol);
+
+        signedIn.reopen();
+        QCOMPARE(contactsOf(signedIn)->getContactsModel(132)->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestPeople)
+#include "tst_people.moc"

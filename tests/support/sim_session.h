@@ -1,0 +1,130 @@
+#pragma once
+
+// The simulated service with a client, a bare signed-in session and manual time, each
+// undone by its guard.
+
+#include <Zelq/Client.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/Clock.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <memory>
+
+namespace TestSupport {
+
+inline Zelq::Simulation::Service* simService() { return Zelq::Simulation::Service::instance(); }
+
+// Sets an environment variable while it lives.
+class EnvGuard
+{
+public:
+    EnvGuard(const char* name, const QByteArray& value)
+        : m_Name(name), m_Had(qEnvironmentVariableIsSet(name)), m_Old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvGuard()
+    {
+        if (m_Had)
+            qputenv(m_Name, m_Old);
+        else
+            qunsetenv(m_Name);
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    const char* m_Name;
+    bool m_Had;
+    QByteArray m_Old;
+};
+
+// The service (through KwoProvider) and one client, for a whole test program; a seed
+// file may replace the built-in one.
+class SimClient
+{
+public:
+    explicit SimClient(const QByteArray& seedPath = {})
+        : m_Scale("ZELQ_SIM_TIMESCALE", "0"),
+          m_Seed("ZELQ_SIM_SEED", seedPath),
+          m_Provider(std::make_unique<Zelq::KwoProvider>()),
+          m_Client(std::make_unique<Zelq::Client>(nullptr, nullptr))
+    {
+    }
+    ~SimClient()
+    {
+        m_Client.reset();
+        m_Provider.reset();
+    }
+    Zelq::Client* client() const { return m_Client.get(); }
+
+private:
+    EnvGuard m_Scale;
+    EnvGuard m_Seed;
+    std::unique_ptr<Zelq::KwoProvider> m_Provider;
+    std::unique_ptr<Zelq::Client> m_Client;
+};
+
+// A freshly loaded account and a bare signed-in session; closed and reset at the end.
+class SignedIn
+{
+public:
+    SignedIn()
+    {
+        simService()->reset();
+        simService()->openTestSession();
+    }
+    ~SignedIn()
+    {
+        if (session())
+            simService()->closeSession();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        simService()->reset();
+    }
+    SignedIn(const SignedIn&) = delete;
+    SignedIn& operator=(const SignedIn&) = delete;
+
+    Zelq::Sessions::SessionManagerBase* session() const
+    {
+        Zelq::Client* client = simService()->client();
+        return client ? client->currentSession() : nullptr;
+    }
+    // Signs out and in again; the account stays as it is.
+    void reopen()
+    {
+        simService()->closeSession();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        simService()->openTestSession();
+    }
+};
+
+// The simulation's clock stands still while it lives and delays count at their named
+// length (time scale 1); whatever is still queued is dropped at the end.
+class ManualTime
+{
+public:
+    ManualTime() : m_Scale(simService()->clock()->timeScale())
+    {
+        simService()->clock()->setManual(true);
+        simService()->clock()->setTimeScale(1.0);
+    }
+    ~ManualTime()
+    {
+        simService()->clock()->clear();
+        simService()->clock()->setManual(false);
+        simService()->clock()->setTimeScale(m_Scale);
+    }
+    ManualTime(const ManualTime&) = delete;
+    ManualTime& operator=(const ManualTime&) = delete;
+    void advance(int ms) { simService()->clock()->advance(ms); }
+
+private:
+    double m_Scale;
+};
+
+} // namespace TestSupport
