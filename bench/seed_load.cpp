@@ -1,20 +1,58 @@
 // Loads a seed file into the simulated account model a few times and prints the median
-// load time with what was loaded, so runs over seeds of growing size show how load scales.
+// load time with what was loaded, so runs over seeds of growing size show how load scales;
+// then signs in to that account and prints the time from sign-in to sessionOpened.
 //
 // Usage: bench_seed_load SEED [RUNS]
+#include <Zelq/Client.h>
+#include <Zelq/KwoProvider.h>
+#include <Zelq/LoginHandler.h>
 #include <Zelq/Simulation/AccountModel.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+namespace {
+
+// Milliseconds from beginSignin to sessionOpened on the account of the seed, or -1.
+qint64 signInTime(const QString& seedPath)
+{
+    QFile file(seedPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QJsonObject seed = QJsonDocument::fromJson(file.readAll()).object();
+    qputenv("ZELQ_SIM_SEED", QFile::encodeName(seedPath));
+    qputenv("ZELQ_SIM_TIMESCALE", "0");
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    Zelq::KwoProvider provider;
+    Zelq::Client client(nullptr, nullptr);
+    QSignalSpy opened(&client, &Zelq::Client::sessionOpened);
+    Zelq::LoginHandler* handler = client.getLoginHandler();
+    handler->setUsername(seed.value(QStringLiteral("account")).toObject().value(QStringLiteral("user")).toString());
+    handler->setPassword(seed.value(QStringLiteral("password")).toString());
+    QElapsedTimer timer;
+    timer.start();
+    handler->beginSignin();
+    if (!opened.wait(600000))
+        return -1;
+    return timer.elapsed();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: %s SEED [RUNS]\n", argv[0]);
@@ -41,5 +79,11 @@ int main(int argc, char** argv)
     std::printf("load %lld ms (median of %d): %d contacts, %d history entries, %d chats, %d messages\n",
                 static_cast<long long>(times[times.size() / 2]), runs, int(model.contacts().size()),
                 int(model.history().size()), int(model.chats().size()), messages);
+    const qint64 signIn = signInTime(args.at(1));
+    if (signIn < 0) {
+        std::fprintf(stderr, "the sign-in did not open a session\n");
+        return 1;
+    }
+    std::printf("sign-in to sessionOpened %lld ms\n", static_cast<long long>(signIn));
     return 0;
 }

@@ -99,5 +99,12 @@ void OndrelSessionManager::setCommunication(Controllers::CommunicationSession* s
     m_Communication = session;
 }
 
+void OndrelSessionManager::reportMeetingError(int errorCode)
+{
+    if (m_OndSession)
+        m_OndSession->setErrorCode(OndrelSession::ErrorCode(errorCode));
+    emit ondrelErrorChanged(errorCode != 0);
+}
+
 } // namespace Sessions
 } // namespace Zelq

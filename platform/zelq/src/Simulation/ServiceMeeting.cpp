@@ -100,9 +100,7 @@ void Service::requireGuestName()
         return;
     }
     Sessions::OndrelSession* meeting = ensureMeeting(manager);
-    auto* guest = new Sessions::OndrelParticipant(Sessions::OndrelParticipant::Guest);
-    meeting->setOwnParticipant(guest);
-    emit meeting->guestNameNeeded(guest);
+    meeting->requestGuestName(new Sessions::OndrelParticipant(Sessions::OndrelParticipant::Guest));
 }
 
 void Service::meetingClose(int closeCode)
@@ -124,8 +122,8 @@ void Service::meetingError(int errorCode)
         KWO_LOG(4) << "Zelq: meetingError: no meeting";
         return;
     }
-    ensureMeeting(manager)->setErrorCode(Sessions::OndrelSession::ErrorCode(errorCode));
-    emit manager->ondrelErrorChanged(errorCode != 0);
+    ensureMeeting(manager);
+    manager->reportMeetingError(errorCode);
 }
 
 void Service::meetingCommunication()

@@ -40,6 +40,12 @@ public:
     void setState(int state);
     // The session owns the participant.
     void setOwnParticipant(OndrelParticipant* participant);
+    // The meeting asks the own participant, now a guest, for a name.
+    void requestGuestName(OndrelParticipant* guest)
+    {
+        setOwnParticipant(guest);
+        emit guestNameNeeded(guest);
+    }
 
 signals:
     void errorCodeChanged();

@@ -51,6 +51,8 @@ public:
     void setState(State state);
     // The manager owns the meeting; emits ondrelSessionChanged.
     void setOndSession(OndrelSession* session);
+    // The meeting reports an error code (0 = none): ondrelErrorChanged follows.
+    void reportMeetingError(int errorCode);
     Controllers::CommunicationSession* communication() const;
     void setCommunication(Controllers::CommunicationSession* session);
 
