@@ -57,6 +57,11 @@ void Application::showAndActivateWindow()
     }
 }
 
+QML::MainWindow* Application::getMainWindow() const
+{
+    return m_MainWindow;
+}
+
 void Application::showSettings()
 {
     if (m_LoginWindow) {

@@ -436,6 +436,7 @@ void TestApplicationSession::sessionErrorShowsBox_data()
     QTest::newRow("4") << 4 << false << false << true << "Connection Error" << connection;
     QTest::newRow("5") << 5 << false << false << true << "Connection Error" << connection;
     QTest::newRow("0") << 0 << false << false << true << "Login Failed" << configuration;
+    QTest::newRow("6") << 6 << false << false << true << "Login Failed" << configuration;
     QTest::newRow("8") << 8 << false << false << true << "Login Failed" << configuration;
     QTest::newRow("12") << 12 << false << false << true << "Login Failed" << configuration;
     QTest::newRow("2 user name") << 2 << false << false << true << "Unable to login"
