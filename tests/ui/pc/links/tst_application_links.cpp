@@ -213,6 +213,49 @@ private slots:
         QVERIFY(log.contains("Chat conference id is empty , so cannot create MyRoom session"));
     }
 
+    // Every road a link or address takes into the log; none of the secret parts may show.
+    void linksStayOutOfTheLog_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("vCardJid");
+        QTest::addColumn<QStringList>("secrets");
+        const QString meeting = "https://meet.kestrov.invalid/j/4711?pwd=Hidden-Pass";
+        const QString room = "myroom-hidden@conference.kestrov.invalid";
+        const QString jid = "hidden.owner@kestrov.invalid";
+        QTest::newRow("meeting address") << "--zvmeet:" + meeting << QString()
+                                         << QStringList{"4711", "Hidden-Pass", "meet.kestrov"};
+        QTest::newRow("invitation with chat id")
+            << "--zulk:" + link("call=\"8899\" chat=\"" + room + "\"") << QString()
+            << QStringList{"myroom-hidden", link("call=\"8899\" chat=\"" + room + "\"")};
+        QTest::newRow("invitation with JID") << "--zulk:" + link("jid=\"" + jid + "\"") << QString()
+                                             << QStringList{"hidden.owner"};
+        QTest::newRow("invitation resolved by vCard")
+            << "--zulk:" + link("jid=\"" + jid + "\"") << jid
+            << QStringList{"hidden.owner", "myroom-hidden"};
+        QTest::newRow("call link") << "--torvoTEL:call?token=Hidden-Token" << QString()
+                                   << QStringList{"Hidden-Token"};
+    }
+
+    void linksStayOutOfTheLog()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, vCardJid);
+        QFETCH(QStringList, secrets);
+        signIn();
+        if (!vCardJid.isEmpty())
+            service()->setVCard(vCardJid, QString::fromLatin1(
+                                              QByteArray("myroom-hidden@conference.kestrov.invalid").toBase64()));
+        TestSupport::LogCapture log;
+        app()->onMessageReceived("/opt/kc/KestrovConnect " + message);
+        if (!vCardJid.isEmpty())
+            QTRY_VERIFY(log.contains("m_Chat: "));
+        QVERIFY(!log.entries.isEmpty());
+        for (const QString& line : log.lines())
+            for (const QString& secret : secrets)
+                QVERIFY2(!line.contains(secret, Qt::CaseInsensitive), qPrintable(line));
+        app()->deleteZulkUrlHandler();
+    }
+
     void secondInvitationReplacesTheFirst()
     {
         signIn();
