@@ -179,8 +179,9 @@ private slots:
         QFETCH(bool, closed);
         QFETCH(int, action);
 
-        if (action >= 0 && !appAction(action))
-            QSKIP("The application's action provider holds no such action yet");
+        // A missing action is a fault of the provider, not a reason to skip.
+        if (action >= 0)
+            QVERIFY2(appAction(action), "the application's action provider lacks the action");
 
         const QString url = writeQml("keys.qml",
                                      "import QtQuick 2.15\n"
