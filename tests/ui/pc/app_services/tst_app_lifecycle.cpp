@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <event_drain.h>
 #include <log_capture.h>
 #include <test_sandbox.h>
 
@@ -108,7 +109,7 @@ private slots:
             QTRY_VERIFY(eula->isVisible());
             QVERIFY(first.app.loginWindow());
             // Held back while the agreement waits, even after the proxy set-up.
-            QTest::qWait(0);
+            TestSupport::drainEvents();
             QVERIFY(!first.app.loginWindow()->isVisible());
             first.app.onLicenseAccepted(true);
             QVERIFY(Zelq::Setting::Settings(1).value(Zelq::Setting::AgreementAccepted, false).toBool());
@@ -256,8 +257,7 @@ private slots:
         QVERIFY(!a->app.activeCommsDialog());
         // The queued Quit and a later Sign Out find the quit started.
         a->action(MenuActionId::ActionSignOut)->trigger();
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        TestSupport::drainEvents();
         QCOMPARE(quitting.count(), 1);
         QCOMPARE(loggingOut.count(), 0);
         QCOMPARE(openBoxes().size(), 0);
