@@ -100,15 +100,18 @@ private:
     }
 
 private slots:
-    // First: the configuration stays with the client once a session has opened.
+    // The configuration stays with the client once a session has opened, so the state
+    // before sign-in is read in initTestCase, which runs before any function opens one.
     void apiServerMissingBeforeSignIn()
     {
-        QVERIFY(!app->getConfig());
-        QCOMPARE(app->isApiProviderServerMissing(), false);
+        QVERIFY(!m_HadConfigBeforeSignIn);
+        QCOMPARE(m_ServerMissingBeforeSignIn, false);
     }
 
     void initTestCase()
     {
+        m_HadConfigBeforeSignIn = app->getConfig() != nullptr;
+        m_ServerMissingBeforeSignIn = app->isApiProviderServerMissing();
         for (const char* scheme : {"http", "https", "file", "javascript", "ftp"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_Urls, "open");
         // Quitting would end every later event loop of the test.
@@ -791,6 +794,8 @@ private slots:
 
 private:
     AppTest::UrlCatcher m_Urls;
+    bool m_HadConfigBeforeSignIn = true;
+    bool m_ServerMissingBeforeSignIn = true;
 };
 
 int main(int argc, char** argv)
