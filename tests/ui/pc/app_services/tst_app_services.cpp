@@ -37,32 +37,13 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <qt_warnings.h>
 #include <test_sandbox.h>
 
 using AppTest::openBoxes;
 using Providers::MenuActionId;
 using Zelq::Simulation::Service;
 using Utils::Settings::SettingsPageType;
-
-namespace {
-
-// Qt's warnings while a QML view loads.
-QStringList& qtWarnings()
-{
-    static QStringList list;
-    return list;
-}
-
-void warningCatcher(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    // The offscreen platform cannot raise windows; that is no fault of a view.
-    if (text.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        qtWarnings() << text;
-}
-
-} // namespace
 
 class TestAppServices : public QObject
 {
@@ -740,8 +721,7 @@ private slots:
     // Every view added here loads with no QML warning.
     void viewsLoad()
     {
-        qtWarnings().clear();
-        QtMessageHandler previous = qInstallMessageHandler(warningCatcher);
+        TestSupport::QtWarningCollector warnings;
 
         QML::About about(nullptr, false, false, nullptr);
         QVERIFY(about.rootObject());
@@ -765,15 +745,13 @@ private slots:
         QVERIFY(presence.isAlwaysOnTop());
         QCoreApplication::processEvents();
 
-        qInstallMessageHandler(previous);
-        QCOMPARE(qtWarnings(), QStringList());
+        QCOMPARE(warnings.lines(), QStringList());
     }
 
     // The add-in notice shows while its list has rows.
     void connectorNoticeFollowsRows()
     {
-        qtWarnings().clear();
-        QtMessageHandler previous = qInstallMessageHandler(warningCatcher);
+        TestSupport::QtWarningCollector warnings;
         QStandardItemModel connectors;
         QML::ConnectorNotification notice(&connectors);
         QVERIFY(notice.rootObject());
@@ -788,8 +766,7 @@ private slots:
         connectors.appendRow(new QStandardItem(QStringLiteral("Add-in C")));
         connectors.clear();
         QVERIFY(!notice.isVisible());
-        qInstallMessageHandler(previous);
-        QCOMPARE(qtWarnings().join('\n'), QString());
+        QCOMPARE(warnings.lines().join('\n'), QString());
     }
 
 private:

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <qt_warnings.h>
 #include <test_sandbox.h>
 
 using Zelq::Simulation::Service;
@@ -61,27 +62,6 @@ public:
 private:
     QStringList m_Lines;
 };
-
-// Qt warnings while it exists; the offscreen platform cannot raise windows, which says
-// nothing about a view.
-class QtWarnings
-{
-public:
-    QtWarnings() { s_Lines.clear(); m_Previous = qInstallMessageHandler(&QtWarnings::handler); }
-    ~QtWarnings() { qInstallMessageHandler(m_Previous); }
-    QStringList lines() const { return s_Lines; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg
-            && text != QLatin1String("This plugin does not support raise()"))
-            s_Lines.append(text);
-    }
-    static QStringList s_Lines;
-    QtMessageHandler m_Previous = nullptr;
-};
-QStringList QtWarnings::s_Lines;
 
 // Whether the local API's "show the client" command reaches the sign-in window; the
 // connection is left as found.
@@ -604,7 +584,7 @@ void TestApplicationSession::errorInfoModelIsConsistent()
 void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
 {
     QVERIFY(openSession());
-    QtWarnings warnings;
+    TestSupport::QtWarningCollector warnings;
     auto* window = new QML::MainWindow(m_App->getClient(), m_App->m_ProvidersFactory,
                                        m_App->m_MenuActionProvider, nullptr, nullptr, false);
     QVERIFY(window->activate());
