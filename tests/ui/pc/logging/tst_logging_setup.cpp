@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <app_arguments.h>
 
 #include <cstdio>
 
@@ -76,16 +77,11 @@ QVariant readSwitch(const Zelq::Setting::SettingKey& key)
 
 struct App
 {
-    QList<QByteArray> args{"kc", "--disable-breakpad"};
-    QVector<char*> argv;
-    int argc = 2;
     std::unique_ptr<ZULKApplication> app;
     App()
+        : app(std::make_unique<ZULKApplication>(TestSupport::AppArguments::argc(),
+                                                TestSupport::AppArguments::argv()))
     {
-        for (QByteArray& a : args)
-            argv << a.data();
-        argv << nullptr;
-        app = std::make_unique<ZULKApplication>(argc, argv.data());
     }
 };
 
