@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <app_test_support.h>
 
 #include <log_capture.h>
 #include <test_sandbox.h>
@@ -38,21 +39,14 @@ QStringList requestsOf(const QString& what, const QString& arg)
 // Message boxes with that title (only the visible ones when visible is true).
 int boxes(const QString& title, bool visible)
 {
-    int n = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<Dialogs::MessageWindow*>(widget);
-        n += box && (box->isVisible() || !visible) && box->windowTitle() == title ? 1 : 0;
-    }
-    return n;
+    return AppTest::findBoxes(visible, title).size();
 }
 
 QString boxText()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(widget))
-            if (const auto* label = box->findChild<QLabel*>("messageText"))
-                return label->text();
-    }
+    for (Dialogs::MessageWindow* box : AppTest::findBoxes(false))
+        if (const auto* label = box->findChild<QLabel*>("messageText"))
+            return label->text();
     return QString();
 }
 

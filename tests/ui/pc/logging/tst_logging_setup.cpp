@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <app_arguments.h>
+#include <app_test_support.h>
 
 #include <cstdio>
 
@@ -86,15 +87,6 @@ struct App
 };
 
 } // namespace
-
-class Opener : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class TestLoggingSetup : public QObject
 {
@@ -345,7 +337,7 @@ private slots:
     {
         Sandbox sandbox;
         App a;
-        Opener opener;
+        AppTest::UrlCatcher opener;
         QDesktopServices::setUrlHandler("file", &opener, "open");
         LogCapture log;
         a.app->openLogFolder();
