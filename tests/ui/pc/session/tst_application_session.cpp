@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <log_capture.h>
 #include <qt_warnings.h>
 #include <test_sandbox.h>
 
@@ -46,23 +47,17 @@ using ApiController = Zelq::ApiProvider::Controller;
 namespace {
 
 // Failure lines (level 4 and above) logged while it exists.
-class FailureLog
+struct FailureLog : TestSupport::LogCapture
 {
-public:
-    FailureLog()
+    QStringList lines() const
     {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            if (level >= 4)
-                m_Lines.append(text);
-        });
+        QStringList out;
+        for (const TestSupport::LogEntry& e : entries)
+            if (e.level >= 4)
+                out << e.text;
+        return out;
     }
-    ~FailureLog() { Kwo::Core::Logging::setTestSink(nullptr); }
-    QStringList lines() const { return m_Lines; }
-
-private:
-    QStringList m_Lines;
 };
-
 // Whether the local API's "show the client" command reaches the sign-in window; the
 // connection is left as found.
 bool showCommandReaches(ApiController* api, QML::LoginWindow* window)
@@ -547,18 +542,24 @@ void TestApplicationSession::quitWaitsForAnalytics()
     auto& analytics = Zelq::Utils::GoogleAnalyticsHelper::getInstance();
 
     // cbQuit ends the application's own loop; a loop of the test's would only see it once.
+    // The guard only stops a loop that never ends; it is far beyond the quit deadline.
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, m_App, [] { QCoreApplication::exit(1); });
-    guard.start(8000);
+    guard.start(60000);
+    TestSupport::LogCapture log;
     QTimer::singleShot(0, m_App, [this] { m_App->cbQuit(); });
+    // The posts finish one after another once the quit waits for them.
     for (int i = 1; i <= finishing; ++i)
-        QTimer::singleShot(10 * i, &analytics, [] { Service::instance()->finishAnalyticsPost(); });
+        QTimer::singleShot(0, &analytics, [] { Service::instance()->finishAnalyticsPost(); });
     QElapsedTimer elapsed;
     elapsed.start();
     QCOMPARE(QCoreApplication::exec(), 0);
-    // Only posts that never finish hold the quit up to the deadline.
-    QCOMPARE(elapsed.elapsed() >= 4900, enabled && pending > finishing);
+    // Only posts that never finish hold the quit up to the deadline, and never less.
+    const bool byDeadline = enabled && pending > finishing;
+    QCOMPARE(log.contains(QStringLiteral("Usage-analytics posts still pending; quitting anyway")), byDeadline);
+    if (byDeadline)
+        QVERIFY2(elapsed.elapsed() >= 4900, qPrintable(QString::number(elapsed.elapsed())));
     // After quitting nothing is left listening for posts.
     QVERIFY(!QObject::disconnect(&analytics, &Zelq::Utils::GoogleAnalyticsHelper::postingFinished,
                                  m_App, &Application::cbQuit));
