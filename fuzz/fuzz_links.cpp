@@ -2,6 +2,7 @@
 // The first byte picks the road; the rest is the input.
 #include "Utils/invitation_link.h"
 #include "Utils/link_dispatch.h"
+#include "Utils/log_redaction.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,7 +42,10 @@ void message(const QString& text)
     }
     check(calls <= 3);
     check(steps.size() <= tokens.size());
-    LinkDispatch::logText(text);
+    // The logged form holds at most a short scheme of the text.
+    const QString logged = Utils::LogRedaction::link(text);
+    check(logged.size() <= 13 + 24);
+    check(text.size() <= 13 || !logged.contains(text));
 }
 
 void arguments(const QString& text)

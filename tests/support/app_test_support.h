@@ -15,14 +15,19 @@
 
 namespace AppTest {
 
-inline QList<Dialogs::MessageWindow*> openBoxes()
+// Message boxes among the top-level widgets: the visible ones, or all when visibleOnly is
+// false; only those with that title when one is given.
+inline QList<Dialogs::MessageWindow*> findBoxes(bool visibleOnly, const QString& title = QString())
 {
     QList<Dialogs::MessageWindow*> boxes;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(w); box && box->isVisible())
+        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(w);
+            box && (box->isVisible() || !visibleOnly) && (title.isNull() || box->windowTitle() == title))
             boxes.append(box);
     return boxes;
 }
+
+inline QList<Dialogs::MessageWindow*> openBoxes() { return findBoxes(true); }
 
 inline QStringList buttonTexts(Dialogs::MessageWindow* box)
 {

@@ -24,4 +24,24 @@ struct QtWarnings
     }
 };
 
+// Collects Qt's warnings while it lives and puts the previous handler back when it goes,
+// also when a check fails half-way.
+class QtWarningCollector
+{
+public:
+    QtWarningCollector()
+    {
+        QtWarnings::warnings().clear();
+        m_Previous = qInstallMessageHandler(&QtWarnings::handler);
+    }
+    ~QtWarningCollector() { qInstallMessageHandler(m_Previous); }
+    QtWarningCollector(const QtWarningCollector&) = delete;
+    QtWarningCollector& operator=(const QtWarningCollector&) = delete;
+
+    QStringList lines() const { return QtWarnings::warnings(); }
+
+private:
+    QtMessageHandler m_Previous = nullptr;
+};
+
 } // namespace TestSupport

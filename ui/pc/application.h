@@ -95,6 +95,8 @@ public:
     Zelq::Configuration::Config* getConfig() const;
     QPointer<Zelq::Sessions::SessionManagerBase> getCurrentSession() const { return m_CurrentSession; }
     Utils::WindowManager* getWindowManager() { return &m_WindowManager; }
+    // Null while no session window is open.
+    QML::MainWindow* getMainWindow() const;
     QPointer<Utils::VersionUpdateUIHelper> getVersionUpdateUIHelper() const;
     Utils::LoginUiHelper* getLoginUiHelper() const { return m_LoginUiHelper; }
     Zelq::Utils::NativeEventObserver* getNativeEventObserver() const;

@@ -5,6 +5,7 @@
 #include "Dialogs/message_window.h"
 #include "Utils/connect_check.h"
 #include "Utils/link_dispatch.h"
+#include "Utils/log_redaction.h"
 #include "Utils/zulk_url_handler.h"
 #include "libqml/components/main_window.h"
 
@@ -51,7 +52,7 @@ void Application::onMessageReceived(QString message)
     QStringList tokens;
     const QVector<Utils::LinkDispatch::Step> steps = Utils::LinkDispatch::readMessage(message, &tokens);
     for (const QString& token : qAsConst(tokens))
-        KWO_LOG(1) << "Received message token: " << Utils::LinkDispatch::logText(token);
+        KWO_LOG(1) << "Received message token: " << Utils::LogRedaction::link(token);
     for (const Utils::LinkDispatch::Step& step : steps) {
         switch (step.kind) {
         case Utils::LinkDispatch::Kind::Invitation:
@@ -80,7 +81,7 @@ void Application::handleArguments()
             handleZiradiUrl(m_PendingZiradiUrl);
             break;
         case Utils::LinkDispatch::Kind::Call:
-            KWO_LOG(1) << "Handling url: " << Utils::LinkDispatch::logText(step.text);
+            KWO_LOG(1) << "Handling url: " << Utils::LogRedaction::link(step.text);
             m_PendingProtocolUrl = step.text;
             handleProtocolUrl();
             break;
@@ -106,7 +107,7 @@ void Application::handleProtocolUrl()
     if (!handler)
         return;
     KWO_LOG(1) << "Setting Url to protocol handler: "
-               << Utils::LinkDispatch::logText(m_PendingProtocolUrl);
+               << Utils::LogRedaction::link(m_PendingProtocolUrl);
     using Handler = Zelq::Communications::ProtocolUriSchemeHandler;
     UNIQUE_CONNECT(handler, &Handler::invalidLinkError, this, &Application::showProtocolUriError);
     if (m_MainWindow) {
@@ -149,7 +150,7 @@ void Application::setZiradiUrl(QUrl ziradiUrl)
 void Application::handleZiradiUrl(const QUrl& url)
 {
     KWO_LOG(4) << "ziradi urls can be opened only with Ondrel application: "
-               << Utils::LinkDispatch::logText(url.toString());
+               << Utils::LogRedaction::link(url);
 }
 
 void Application::showProtocolUriError()

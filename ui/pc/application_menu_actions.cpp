@@ -13,6 +13,7 @@
 #include "Utils/external_service_verification.h"
 #include "Utils/qml_help_interface.h"
 #include "Utils/shortcut_handler.h"
+#include "Utils/log_redaction.h"
 #include "Utils/widget_help_interface.h"
 #include "libqml/components/about.h"
 #include "libqml/components/presence_request_dialog.h"
@@ -153,7 +154,7 @@ void Application::cbActionUpdateEmergencyAddress()
     Zelq::Configuration::Config* config = m_CurrentSession ? m_CurrentSession->config() : nullptr;
     GUARD_RETURN(config);
     const QString address = config->value(Zelq::Configuration::KVerificationAddress).toString();
-    KWO_LOG(2) << "Opening address in default browser: " << address;
+    KWO_LOG(2) << "Opening address in default browser: " << Utils::LogRedaction::link(address);
     const QUrl url(address);
     if (!isWebAddress(url)) {
         KWO_LOG(4) << "Emergency address page is not a web address; not opened";

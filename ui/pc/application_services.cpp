@@ -52,6 +52,11 @@ void Application::showAndActivateWindow()
     }
 }
 
+QML::MainWindow* Application::getMainWindow() const
+{
+    return m_MainWindow;
+}
+
 void Application::showSettings()
 {
     if (m_LoginWindow) {

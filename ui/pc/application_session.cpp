@@ -521,6 +521,9 @@ void Application::cbSessionError(Zelq::Sessions::SessionManagerBase* session,
     case Session::ErrConnectionLost:
         box = createConnectionErrorBox();
         break;
+    case Session::ErrUnused6:
+        // The core never reports this kind; should it ever arrive it is an error the user
+        // cannot act on, so it gets the box of every other unlisted kind rather than none.
     default:
         box = createConfigurationErrorBox();
         break;

@@ -9,6 +9,7 @@
 #include "Utils/Settings/settings_model.h"
 #include "Utils/connect_check.h"
 #include "Utils/image_provider_helper.h"
+#include "Utils/log_redaction.h"
 #include "i18n.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/ondrel_login_window.h"
@@ -200,10 +201,10 @@ void OndrelApplication::initLoginWindow()
 void OndrelApplication::handleZiradiUrl(const QUrl& url)
 {
     if (!url.isValid()) {
-        KWO_LOG(3) << "trying to join invalid zvmeet url: " << url;
+        KWO_LOG(3) << "trying to join invalid zvmeet url: " << Utils::LogRedaction::link(url);
         return;
     }
-    KWO_LOG(2) << "trying to join zvmeet url: " << url;
+    KWO_LOG(2) << "trying to join zvmeet url: " << Utils::LogRedaction::link(url);
 
     if (OndrelSessionManager* manager = meetingSession(m_Client)) {
         if (manager->getMeetingUrl().adjusted(QUrl::RemoveScheme)
@@ -238,7 +239,7 @@ void OndrelApplication::handleZiradiUrl(const QUrl& url)
         return;
     }
 
-    KWO_LOG(2) << "joining zvmeet url: " << url;
+    KWO_LOG(2) << "joining zvmeet url: " << Utils::LogRedaction::link(url);
     if (m_CloseCode != Zelq::Sessions::Ondrel::None) {
         m_CloseCode = Zelq::Sessions::Ondrel::None;
         if (m_OndLoginWindow)
@@ -276,7 +277,8 @@ void OndrelApplication::onOndSessionErrorChanged(bool error)
     OndrelSessionManager* manager = meetingSession(m_Client);
     if (!error || !manager || manager->getState() != Zelq::Sessions::SessionManagerBase::Operating)
         return;
-    KWO_LOG(2) << "ondrel session error. joining to " << m_PendingZiradiUrl
+    KWO_LOG(2) << "ondrel session error. joining to "
+               << Utils::LogRedaction::link(m_PendingZiradiUrl)
                << " after logged out with current session";
     joinNewMeeting(m_PendingZiradiUrl);
 }

@@ -59,10 +59,17 @@ void Tray::activated(QSystemTrayIcon::ActivationReason ar)
 void Tray::buildMenu()
 {
     m_Menu->clear();
+    qDeleteAll(m_RepeatedMenus);
+    m_RepeatedMenus.clear();
+    QList<QMenu*> shown;
     for (const QPointer<QMenu>& menu : qAsConst(m_Menus)) {
         if (!menu)
             continue;
-        m_Menu->addMenu(menu);
+        if (shown.contains(menu))
+            m_Menu->addMenu(repeatedMenu(menu));
+        else
+            m_Menu->addMenu(menu);
+        shown.append(menu);
         m_Menu->addSeparator();
     }
     if (m_OpenApplicationAction) {
@@ -77,4 +84,31 @@ void Tray::buildMenu()
         m_Menu->addAction(m_SignOutAction);
     if (m_QuitAction)
         m_Menu->addAction(m_QuitAction);
+}
+
+QMenu* Tray::repeatedMenu(QMenu* menu)
+{
+    // A widget holds an action once, so adding the menu again would only move it. The
+    // stand-in shows the same actions under the same title.
+    auto* standIn = new QMenu(m_Menu);
+    m_RepeatedMenus.append(standIn);
+    QAction* original = menu->menuAction();
+    QAction* entry = standIn->menuAction();
+    const auto follow = [standIn, entry, original, menu] {
+        standIn->setTitle(menu->title());
+        standIn->setIcon(menu->icon());
+        entry->setEnabled(original->isEnabled());
+        entry->setVisible(original->isVisible());
+    };
+    const QPointer<QMenu> guarded(menu);
+    const auto fill = [standIn, guarded] {
+        standIn->clear();
+        if (guarded)
+            standIn->addActions(guarded->actions());
+    };
+    follow();
+    fill();
+    CHECKED_CONNECT(original, &QAction::changed, standIn, follow);
+    CHECKED_CONNECT(standIn, &QMenu::aboutToShow, standIn, fill);
+    return standIn;
 }

@@ -28,6 +28,7 @@ public slots:
 
 private:
     void buildMenu();
+    QMenu* repeatedMenu(QMenu* menu);
 
     QSystemTrayIcon* m_TrayIcon;
     QMenu* m_Menu;
@@ -36,4 +37,6 @@ private:
     QPointer<QAction> m_AboutAction;
     QPointer<QAction> m_OpenApplicationAction;
     QList<QPointer<QMenu>> m_Menus;
+    // Stand-ins for menus registered more than once; rebuilt with the context menu.
+    QList<QPointer<QMenu>> m_RepeatedMenus;
 };

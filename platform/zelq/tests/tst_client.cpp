@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!client.currentSession());
         QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
         QCOMPARE(states.count(), 3); // SignedIn, SigningOut, SignedOut
-        QTest::qWait(0);
+        for (int round = 0; round < 100; ++round) QCoreApplication::processEvents(); // settle the queue
         QCOMPARE(closed.count(), 1);
     }
 
@@ -200,7 +200,7 @@ private slots:
         else
             client.maybeQuit();
         if (expected.isEmpty())
-            QTest::qWait(10);
+            for (int round = 0; round < 100; ++round) QCoreApplication::processEvents(); // settle the queue
         QTRY_COMPARE(seen, expected);
     }
 
@@ -216,7 +216,7 @@ private slots:
         QSignalSpy quitting(&client, &Client::quit);
         signOut.trigger();
         quit.trigger();
-        QTest::qWait(10);
+        for (int round = 0; round < 100; ++round) QCoreApplication::processEvents(); // settle the queue
         QCOMPARE(closed.count() + quitting.count(), 0);
         client.cbActionSignout();
         QVERIFY(closed.wait());

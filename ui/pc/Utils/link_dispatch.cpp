@@ -97,12 +97,4 @@ QVector<LinkDispatch::Step> LinkDispatch::readArguments(const QStringList& argum
     return steps;
 }
 
-QString LinkDispatch::logText(const QString& link)
-{
-    const int colon = link.indexOf(QLatin1Char(':'));
-    // A scheme is short; anything longer is not one and stays out of the log.
-    const QString scheme = colon > 0 && colon <= 12 ? link.left(colon + 1) : QString();
-    return scheme + QStringLiteral("<%1 characters>").arg(link.size() - scheme.size());
-}
-
 } // namespace Utils

@@ -41,10 +41,6 @@ public:
     static QVector<Step> readMessage(const QString& message, QStringList* tokens = nullptr);
     // Every step of the process arguments in order.
     static QVector<Step> readArguments(const QStringList& arguments);
-
-    // A link as it may appear in the log: links can carry meeting credentials, so only the
-    // scheme and the length, e.g. "tel:<12 characters>".
-    static QString logText(const QString& link);
 };
 
 } // namespace Utils

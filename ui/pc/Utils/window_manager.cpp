@@ -2,6 +2,9 @@
 
 #include "Utils/connect_check.h"
 #include "Utils/window_positions.h"
+#include "application.h"
+#include "libqml/components/main_window.h"
+#include "libqml/window/window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Setting/Settings.h>
@@ -16,13 +19,22 @@
 
 namespace Utils {
 
+QWindow* mainWindow()
+{
+    const Application* app = Application::instance();
+    return app ? app->getMainWindow() : nullptr;
+}
+
 namespace {
-// The application object holds no main window yet, so its screen is the primary one.
 QScreen* mainWindowScreen()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-        ? QGuiApplication::primaryScreen()
-        : nullptr;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    if (QWindow* main = mainWindow()) {
+        if (QScreen* screen = main->screen())
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
 }
 
 QSize frameMarginsOf(const QWindow* window)
@@ -196,7 +208,11 @@ void WindowManager::setWindowPosition(QWindow* window, const QPoint& position)
 {
     if (!window)
         return;
-    window->setPosition(position);
+    // A QML window first moves to the screen under the point.
+    if (auto* qmlWindow = qobject_cast<QML::Window*>(window))
+        qmlWindow->setPosition(position);
+    else
+        window->setPosition(position);
 }
 
 void WindowManager::requestActivate(QWindow* window)

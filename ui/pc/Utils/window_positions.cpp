@@ -211,6 +211,7 @@ QList<QPoint> windowPositions(QWindow* window, QScreen* screen, QSize& frameMarg
         return {};
     const QList<QScreen*> screens = QGuiApplication::screens();
     QVector<WindowSample> others;
+    const QWindow* main = mainWindow();
     const auto windows = QGuiApplication::topLevelWindows();
     for (QWindow* other : windows) {
         if (!other || other == window)
@@ -220,8 +221,7 @@ QList<QPoint> windowPositions(QWindow* window, QScreen* screen, QSize& frameMarg
         sample.screen = screens.indexOf(other->screen());
         sample.position = other->position();
         sample.frameMargins = other->frameGeometry().size() - other->geometry().size();
-        // The application object holds no main window yet, so none is skipped here.
-        sample.isMainWindow = false;
+        sample.isMainWindow = other == main;
         others.append(sample);
     }
     return Placement::sameClassPositions(QString::fromLatin1(window->metaObject()->className()),

@@ -74,6 +74,9 @@ KeepInsidePlan keepInside(const QRect& available, QRect frame, const QSize& fram
 
 } // namespace Placement
 
+// The application's main window; null without one.
+QWindow* mainWindow();
+
 // Client positions of the other top-level windows of `window`'s class on `screen`.
 QList<QPoint> windowPositions(QWindow* window, QScreen* screen, QSize& frameMargins);
 

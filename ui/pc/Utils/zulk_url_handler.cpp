@@ -3,6 +3,7 @@
 #include "Dialogs/message_window.h"
 #include "Utils/connect_check.h"
 #include "Utils/invitation_link.h"
+#include "Utils/log_redaction.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Contacts/Contacts.h>
@@ -46,8 +47,7 @@ void ZulkUrlHandler::initialize(Zelq::Sessions::SessionManagerBase* session)
     m_XmppSession = session->xmppSession();
 
     const QString text = InvitationLink::decode(m_Link.toLatin1());
-    // The attributes may carry room access codes: only the size goes to the log.
-    KWO_LOG(2) << "uri: <" << text.size() << " characters>";
+    KWO_LOG(2) << "uri: " << LogRedaction::link(text);
     m_Call = InvitationLink::value(text, QStringLiteral("call"));
     m_Share = InvitationLink::value(text, QStringLiteral("webcollab"));
     m_Chat = InvitationLink::value(text, QStringLiteral("chat"));
@@ -55,7 +55,7 @@ void ZulkUrlHandler::initialize(Zelq::Sessions::SessionManagerBase* session)
     if (m_Chat.isEmpty()) {
         m_Jid = InvitationLink::value(text, QStringLiteral("jid"));
         KWO_LOG(1) << "Chat conference id is not found in invitation link, trying to find using JID : "
-                   << m_Jid;
+                   << LogRedaction::link(m_Jid);
         if (!m_Jid.isEmpty()) {
             if (m_Contacts) {
                 if (auto contact = m_Contacts->getContactByJid(m_Jid))
@@ -70,7 +70,7 @@ void ZulkUrlHandler::initialize(Zelq::Sessions::SessionManagerBase* session)
             }
         }
     }
-    KWO_LOG(1) << "Found chat conference id : " << m_Chat;
+    KWO_LOG(1) << "Found chat conference id : " << LogRedaction::link(m_Chat);
 
     Zelq::Controllers::CommsSessionController* controller = session->commsSessionController();
     if (!controller)
@@ -173,7 +173,7 @@ void ZulkUrlHandler::vCardReceived(QXmppVCardIq vcard, const QString& jid)
         return;
     const QString field = Zelq::Services::Xmpp::VCardHelper::confChat(vcard);
     m_Chat = InvitationLink::decode(field.toUtf8());
-    KWO_LOG(2) << "m_Chat: " << m_Chat;
+    KWO_LOG(2) << "m_Chat: " << LogRedaction::link(m_Chat);
     checkEmitting();
     if (QObject* from = sender())
         disconnect(from, nullptr, this, nullptr);

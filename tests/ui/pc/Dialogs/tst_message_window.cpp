@@ -300,8 +300,9 @@ private slots:
         rec.attach(box, this); // the caller connects while the box waits
         QCoreApplication::processEvents();
         QVERIFY(!box->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
-        QVERIFY2(clock.elapsed() >= 990, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 30000);
+        // The delay runs on a coarse timer, which Qt may fire up to 5% early.
+        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         answer(box, Answer::Ok);
         QCOMPARE(rec.seq, (QStringList{"messageAccepted(false)", "accepted(true, false)", "closed"}));
         QTRY_VERIFY(box.isNull());

@@ -6,22 +6,12 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <qt_warnings.h>
+
 static void initResources()
 {
     Q_INIT_RESOURCE(resources);
 }
-
-namespace {
-
-QStringList g_Messages;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_Messages << message;
-}
-
-} // namespace
 
 // Loads each window's QML and fails on any warning.
 class TestUtilsWindowsQml : public QObject
@@ -47,8 +37,7 @@ void TestUtilsWindowsQml::load_data()
 void TestUtilsWindowsQml::load()
 {
     QFETCH(QString, url);
-    g_Messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    TestSupport::QtWarningCollector warnings;
     {
         QQuickView view;
         view.setSource(QUrl(url));
@@ -58,8 +47,7 @@ void TestUtilsWindowsQml::load()
         QVERIFY(view.rootObject());
         QCoreApplication::processEvents();
     }
-    qInstallMessageHandler(previous);
-    QVERIFY2(g_Messages.isEmpty(), qPrintable(g_Messages.join('\n')));
+    QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
 }
 
 int main(int argc, char** argv)

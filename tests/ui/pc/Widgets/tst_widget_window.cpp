@@ -161,14 +161,12 @@ private slots:
         QFETCH(int, actionId);
         QFETCH(int, shortcut);
         QAction* action = Application::instance()->getMenuActionProvider()->getAction(actionId);
+        // A missing action is a fault of the provider, not a reason to pass on a log line.
+        QVERIFY2(action, "the application's action provider lacks the action");
         LogCapture log;
         TestWindow w;
         QVERIFY(showActive(&w));
-        if (!action) {
-            // No such action yet: logged, and the window is built all the same.
-            QVERIFY(log.contains(QLatin1String("Signal receiver must not be NULL"), 4));
-            return;
-        }
+        QVERIFY2(!log.contains(QLatin1String("Signal receiver must not be NULL")), qPrintable(log.lines().join('\n')));
         QSignalSpy triggered(action, &QAction::triggered);
         QTest::keySequence(&w, Utils::KeyboardShortcuts::getShortcut(
                                    static_cast<Utils::KeyboardShortcuts::Shortcut>(shortcut)));

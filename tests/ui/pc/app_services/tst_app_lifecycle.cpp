@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <app_arguments.h>
+#include <event_drain.h>
 #include <log_capture.h>
 #include <test_sandbox.h>
 
@@ -30,15 +32,19 @@ using Zelq::Simulation::Service;
 
 namespace {
 
-QList<QByteArray> s_Args{"kc", "--disable-breakpad"};
-
 // One full-client start in the current sandbox; quitting is cut off from the event loop
 // (a real quit would end every later loop of the test).
 struct App
 {
-    int argc = 2;
-    char* argv[3] = {s_Args[0].data(), s_Args[1].data(), nullptr};
-    ZULKApplication app{argc, argv};
+    ZULKApplication app{TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv()};
+
+    // A real quit signs out first; an application object dropped while signed in would
+    // leave the session's window manager behind, so end the session as that quit would.
+    ~App()
+    {
+        Service::instance()->closeSession();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // The agreement was accepted on an earlier start unless this is the first.
     bool start(bool agreementAccepted = true)
@@ -54,10 +60,8 @@ struct App
 
 Dialogs::MessageWindow* boxTitled(const QString& title)
 {
-    for (Dialogs::MessageWindow* box : openBoxes())
-        if (box->windowTitle() == title)
-            return box;
-    return nullptr;
+    const QList<Dialogs::MessageWindow*> boxes = AppTest::findBoxes(true, title);
+    return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
 } // namespace
@@ -108,7 +112,7 @@ private slots:
             QTRY_VERIFY(eula->isVisible());
             QVERIFY(first.app.loginWindow());
             // Held back while the agreement waits, even after the proxy set-up.
-            QTest::qWait(0);
+            TestSupport::drainEvents();
             QVERIFY(!first.app.loginWindow()->isVisible());
             first.app.onLicenseAccepted(true);
             QVERIFY(Zelq::Setting::Settings(1).value(Zelq::Setting::AgreementAccepted, false).toBool());
@@ -259,8 +263,7 @@ private slots:
         QVERIFY(!a->app.activeCommsDialog());
         // The queued Quit and a later Sign Out find the quit started.
         a->action(MenuActionId::ActionSignOut)->trigger();
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        TestSupport::drainEvents();
         QCOMPARE(quitting.count(), 1);
         QCOMPARE(loggingOut.count(), 0);
         QCOMPARE(openBoxes().size(), 0);

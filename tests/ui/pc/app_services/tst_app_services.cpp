@@ -37,32 +37,13 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <qt_warnings.h>
 #include <test_sandbox.h>
 
 using AppTest::openBoxes;
 using Providers::MenuActionId;
 using Zelq::Simulation::Service;
 using Utils::Settings::SettingsPageType;
-
-namespace {
-
-// Qt's warnings while a QML view loads.
-QStringList& qtWarnings()
-{
-    static QStringList list;
-    return list;
-}
-
-void warningCatcher(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    // The offscreen platform cannot raise windows; that is no fault of a view.
-    if (text.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        qtWarnings() << text;
-}
-
-} // namespace
 
 class TestAppServices : public QObject
 {
@@ -100,15 +81,18 @@ private:
     }
 
 private slots:
-    // First: the configuration stays with the client once a session has opened.
+    // The configuration stays with the client once a session has opened, so the state
+    // before sign-in is read in initTestCase, which runs before any function opens one.
     void apiServerMissingBeforeSignIn()
     {
-        QVERIFY(!app->getConfig());
-        QCOMPARE(app->isApiProviderServerMissing(), false);
+        QVERIFY(!m_HadConfigBeforeSignIn);
+        QCOMPARE(m_ServerMissingBeforeSignIn, false);
     }
 
     void initTestCase()
     {
+        m_HadConfigBeforeSignIn = app->getConfig() != nullptr;
+        m_ServerMissingBeforeSignIn = app->isApiProviderServerMissing();
         for (const char* scheme : {"http", "https", "file", "javascript", "ftp"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_Urls, "open");
         // Quitting would end every later event loop of the test.
@@ -737,8 +721,7 @@ private slots:
     // Every view added here loads with no QML warning.
     void viewsLoad()
     {
-        qtWarnings().clear();
-        QtMessageHandler previous = qInstallMessageHandler(warningCatcher);
+        TestSupport::QtWarningCollector warnings;
 
         QML::About about(nullptr, false, false, nullptr);
         QVERIFY(about.rootObject());
@@ -762,15 +745,13 @@ private slots:
         QVERIFY(presence.isAlwaysOnTop());
         QCoreApplication::processEvents();
 
-        qInstallMessageHandler(previous);
-        QCOMPARE(qtWarnings(), QStringList());
+        QCOMPARE(warnings.lines(), QStringList());
     }
 
     // The add-in notice shows while its list has rows.
     void connectorNoticeFollowsRows()
     {
-        qtWarnings().clear();
-        QtMessageHandler previous = qInstallMessageHandler(warningCatcher);
+        TestSupport::QtWarningCollector warnings;
         QStandardItemModel connectors;
         QML::ConnectorNotification notice(&connectors);
         QVERIFY(notice.rootObject());
@@ -785,12 +766,13 @@ private slots:
         connectors.appendRow(new QStandardItem(QStringLiteral("Add-in C")));
         connectors.clear();
         QVERIFY(!notice.isVisible());
-        qInstallMessageHandler(previous);
-        QCOMPARE(qtWarnings().join('\n'), QString());
+        QCOMPARE(warnings.lines().join('\n'), QString());
     }
 
 private:
     AppTest::UrlCatcher m_Urls;
+    bool m_HadConfigBeforeSignIn = true;
+    bool m_ServerMissingBeforeSignIn = true;
 };
 
 int main(int argc, char** argv)

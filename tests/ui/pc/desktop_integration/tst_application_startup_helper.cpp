@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <log_capture.h>
+
 using TextId = Utils::Settings::SettingsItemTextId;
 
 namespace {
@@ -187,14 +189,10 @@ private slots:
         m_Service->setWindowsSeven(windowsSeven);
         m_Service->setUpdaterResult(updaterStarts, updaterExitCode);
 
-        QStringList failures;
-        Kwo::Core::Logging::setTestSink([&](int level, const QString&, const QString& text) {
-            if (level == 4)
-                failures << text;
-        });
+        TestSupport::LogCapture log;
         int textId = -7;
         const bool result = Utils::ApplicationStartupHelper::setRunOnStartup(enable, &textId);
-        Kwo::Core::Logging::setTestSink({});
+        const QStringList failures = log.texts(4);
 
         QCOMPARE(result, expected);
         QCOMPARE(textId, expectedTextId);

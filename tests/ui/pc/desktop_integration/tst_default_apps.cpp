@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <log_capture.h>
+
 namespace {
 
 struct RegistryValue
@@ -229,13 +231,9 @@ private slots:
     void emptyProtocolTouchesNoRegistry()
     {
         QDir(registryFolder()).removeRecursively();
-        QStringList lines;
-        Kwo::Core::Logging::setTestSink([&](int level, const QString&, const QString& text) {
-            lines << QString::number(level) + "|" + text;
-        });
+        TestSupport::LogCapture log;
         QVERIFY(!Utils::DefaultApps::isDefaultAppSetForProtocol(QString()));
-        Kwo::Core::Logging::setTestSink({});
-        QVERIFY(lines.contains("3|No valid search data given."));
+        QVERIFY(log.texts(3).contains("No valid search data given."));
         QVERIFY(!QFileInfo::exists(registryFolder()));
     }
 

@@ -78,6 +78,7 @@ private slots:
     {
         Tray tray(m_SignOut, m_Quit, m_About, m_Open, this);
         QMenu availability("Availability");
+        QAction* available = availability.addAction("Available");
         auto* dialing = new QMenu("Dialing Service");
         QMenu extra("Extra");
 
@@ -85,14 +86,22 @@ private slots:
         tray.addMenu(dialing);
         QCOMPARE(layout(tray), QStringList({"menu:Availability", "-", "menu:Dialing Service", "-"}) + m_Fixed);
 
-        // Added twice, kept twice; a widget shows an action once, so it stands at its later place.
+        // Added twice, shown twice, each entry opening the same actions.
         tray.addMenu(&availability);
-        QCOMPARE(layout(tray), QStringList({"-", "menu:Dialing Service", "-", "menu:Availability", "-"}) + m_Fixed);
+        QCOMPARE(layout(tray), QStringList({"menu:Availability", "-", "menu:Dialing Service", "-",
+                                            "menu:Availability", "-"}) + m_Fixed);
+        QMenu* second = icon(tray)->contextMenu()->actions().at(4)->menu();
+        QVERIFY(second != &availability);
+        QCOMPARE(second->actions(), QList<QAction*>{available});
+        availability.setTitle("Presence");
+        QCOMPARE(second->title(), QString("Presence"));
+        availability.setTitle("Availability");
 
         // A menu deleted elsewhere is left out at the next rebuild, with its separator.
         delete dialing;
         tray.addMenu(&extra);
-        QCOMPARE(layout(tray), QStringList({"-", "menu:Availability", "-", "menu:Extra", "-"}) + m_Fixed);
+        QCOMPARE(layout(tray), QStringList({"menu:Availability", "-", "menu:Availability", "-",
+                                            "menu:Extra", "-"}) + m_Fixed);
 
         tray.clearMenus();
         QCOMPARE(layout(tray), m_Fixed);

@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <app_arguments.h>
 
 #include <test_sandbox.h>
 
@@ -26,12 +27,9 @@ private slots:
     {
         TestSupport::Sandbox sandbox;
 
-        QList<QByteArray> args{"kc", "--disable-breakpad"};
-        char* argv[] = {args[0].data(), args[1].data(), nullptr};
-        int argc = 2;
         QPointer<QMenu> menu;
         {
-            auto app = std::make_unique<ZULKApplication>(argc, argv);
+            auto app = std::make_unique<ZULKApplication>(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
             QVERIFY(!app->findChild<Tray*>());
             QVERIFY(app->initialize());
             Tray* tray = app->findChild<Tray*>();

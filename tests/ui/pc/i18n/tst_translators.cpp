@@ -21,14 +21,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <language_guard.h>
 #include <test_sandbox.h>
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 const char* const kChildSwitch = "--choose-language";
+const char* const kFuriganaSwitch = "--furigana";
 
 class TestApplication : public ZULKApplication
 {
@@ -93,6 +96,39 @@ int chooseLanguage()
     return 0;
 }
 
+// Child process: the first language change of a process initialises the furigana choice,
+// so it is watched in a process of its own. Prints the choice after each change.
+int followFurigana()
+{
+    Zelq::KwoProvider provider;
+    ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
+    Zelq::Setting::Settings settings(1);
+    QStringList seen;
+    const auto change = [&](const char* language) {
+        settings.setValue(uiLanguageKey(), QLatin1String(language));
+        sendLanguageChange();
+        seen << QLatin1String(Zelq::Contacts::IContact::isFuriganaSelected() ? "furigana" : "plain");
+    };
+    change("ja");
+    change("ja");
+    change("en");
+    std::fputs(seen.join(QLatin1Char('|')).toUtf8().constData(), stdout);
+    return 0;
+}
+
+// Environment of a child process: own data and runtime folders, no language of the caller.
+QProcessEnvironment childEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime)
+{
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "TST_SAVED", "TST_INSTALLER"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
 } // namespace
 
 class TestTranslators : public QObject
@@ -100,21 +136,26 @@ class TestTranslators : public QObject
     Q_OBJECT
 
     TestApplication* app() const { return static_cast<TestApplication*>(QCoreApplication::instance()); }
-    QList<QTranslator*> translators() const { return app()->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly); }
+    QList<QTranslator*> translators() const { return TestSupport::LanguageGuard::translators(); }
+
+    std::unique_ptr<TestSupport::LanguageGuard> m_Language;
 
 private slots:
-    // Runs first: the first language change of the process is the one that initialises.
+    void init() { m_Language = std::make_unique<TestSupport::LanguageGuard>(); }
+    void cleanup() { m_Language.reset(); }
+
+    // The first language change of the process initialises (to English); later ones follow
+    // the saved language.
     void furiganaFollowsLanguageChanges()
     {
-        Zelq::Setting::Settings settings(1);
-        settings.setValue(uiLanguageKey(), QStringLiteral("ja"));
-        sendLanguageChange();
-        QVERIFY(!Zelq::Contacts::IContact::isFuriganaSelected());
-        sendLanguageChange();
-        QVERIFY(Zelq::Contacts::IContact::isFuriganaSelected());
-        settings.setValue(uiLanguageKey(), QStringLiteral("en"));
-        sendLanguageChange();
-        QVERIFY(!Zelq::Contacts::IContact::isFuriganaSelected());
+        QTemporaryDir data;
+        QTemporaryDir runtime;
+        QProcess child;
+        child.setProcessEnvironment(childEnvironment(data, runtime));
+        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kFuriganaSwitch)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), QStringLiteral("plain|furigana|plain"));
     }
 
     void languageChoice_data()
@@ -150,13 +191,7 @@ private slots:
 
         QTemporaryDir data;
         QTemporaryDir runtime;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "TST_SAVED", "TST_INSTALLER"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment env = childEnvironment(data, runtime);
         env.insert(QStringLiteral("LANG"), lang);
         if (!languageList.isEmpty())
             env.insert(QStringLiteral("LANGUAGE"), languageList);
@@ -285,6 +320,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], kChildSwitch) == 0)
         return chooseLanguage();
+    if (argc > 1 && qstrcmp(argv[1], kFuriganaSwitch) == 0)
+        return followFurigana();
 
     TestSupport::Sandbox sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");

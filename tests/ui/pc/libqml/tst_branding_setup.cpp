@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+#include <app_arguments.h>
 
 #include <test_sandbox.h>
 
@@ -49,10 +50,7 @@ private slots:
         QVERIFY(writeAll(OnTheFlyBrandingCacheHelper::onTheFlyBrandingColorsCSVFilePath().toLocalFile(),
                          "ChatBackground,#00ff00\r\n"));
 
-        QByteArray arg0("kc");
-        char* argv[] = {arg0.data(), nullptr};
-        int argc = 1;
-        ZULKApplication app(argc, argv);
+        ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
 
         QML::Style* style = QML::Style::instance();
         QVERIFY(style);

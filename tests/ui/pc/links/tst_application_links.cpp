@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <app_test_support.h>
 
 #include <log_capture.h>
 #include <test_sandbox.h>
@@ -38,21 +39,14 @@ QStringList requestsOf(const QString& what, const QString& arg)
 // Message boxes with that title (only the visible ones when visible is true).
 int boxes(const QString& title, bool visible)
 {
-    int n = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<Dialogs::MessageWindow*>(widget);
-        n += box && (box->isVisible() || !visible) && box->windowTitle() == title ? 1 : 0;
-    }
-    return n;
+    return AppTest::findBoxes(visible, title).size();
 }
 
 QString boxText()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(widget))
-            if (const auto* label = box->findChild<QLabel*>("messageText"))
-                return label->text();
-    }
+    for (Dialogs::MessageWindow* box : AppTest::findBoxes(false))
+        if (const auto* label = box->findChild<QLabel*>("messageText"))
+            return label->text();
     return QString();
 }
 
@@ -211,6 +205,49 @@ private slots:
         app()->onMessageReceived(message);
         QCOMPARE(requestsOf("protocolUri.setUri", "uri"), QStringList{"tel:1"});
         QVERIFY(log.contains("Chat conference id is empty , so cannot create MyRoom session"));
+    }
+
+    // Every road a link or address takes into the log; none of the secret parts may show.
+    void linksStayOutOfTheLog_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("vCardJid");
+        QTest::addColumn<QStringList>("secrets");
+        const QString meeting = "https://meet.kestrov.invalid/j/4711?pwd=Hidden-Pass";
+        const QString room = "myroom-hidden@conference.kestrov.invalid";
+        const QString jid = "hidden.owner@kestrov.invalid";
+        QTest::newRow("meeting address") << "--zvmeet:" + meeting << QString()
+                                         << QStringList{"4711", "Hidden-Pass", "meet.kestrov"};
+        QTest::newRow("invitation with chat id")
+            << "--zulk:" + link("call=\"8899\" chat=\"" + room + "\"") << QString()
+            << QStringList{"myroom-hidden", link("call=\"8899\" chat=\"" + room + "\"")};
+        QTest::newRow("invitation with JID") << "--zulk:" + link("jid=\"" + jid + "\"") << QString()
+                                             << QStringList{"hidden.owner"};
+        QTest::newRow("invitation resolved by vCard")
+            << "--zulk:" + link("jid=\"" + jid + "\"") << jid
+            << QStringList{"hidden.owner", "myroom-hidden"};
+        QTest::newRow("call link") << "--torvoTEL:call?token=Hidden-Token" << QString()
+                                   << QStringList{"Hidden-Token"};
+    }
+
+    void linksStayOutOfTheLog()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, vCardJid);
+        QFETCH(QStringList, secrets);
+        signIn();
+        if (!vCardJid.isEmpty())
+            service()->setVCard(vCardJid, QString::fromLatin1(
+                                              QByteArray("myroom-hidden@conference.kestrov.invalid").toBase64()));
+        TestSupport::LogCapture log;
+        app()->onMessageReceived("/opt/kc/KestrovConnect " + message);
+        if (!vCardJid.isEmpty())
+            QTRY_VERIFY(log.contains("m_Chat: "));
+        QVERIFY(!log.entries.isEmpty());
+        for (const QString& line : log.lines())
+            for (const QString& secret : secrets)
+                QVERIFY2(!line.contains(secret, Qt::CaseInsensitive), qPrintable(line));
+        app()->deleteZulkUrlHandler();
     }
 
     void secondInvitationReplacesTheFirst()

@@ -1,6 +1,7 @@
 // Link readers: single-instance messages, process arguments and invitation-link text.
 #include "Utils/invitation_link.h"
 #include "Utils/link_dispatch.h"
+#include "Utils/log_redaction.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(describe(LinkDispatch::readArguments(arguments)), steps);
     }
 
-    void logTextHidesTheLink_data()
+    void logFormHidesTheLink_data()
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("logged");
@@ -143,13 +144,17 @@ private slots:
         QTest::newRow("token") << "--zvmeet:host/x?pwd=1" << "--zvmeet:<12 characters>";
         QTest::newRow("no scheme") << "secret" << "<6 characters>";
         QTest::newRow("colon far in") << "averyveryverylongword:x" << "<23 characters>";
+        QTest::newRow("jid") << "bob@kestrov.invalid" << "<19 characters>";
+        QTest::newRow("jid with port") << "bob@host:5222" << "<13 characters>";
+        QTest::newRow("chat id") << "myroom-bob@conference.x" << "<23 characters>";
+        QTest::newRow("empty") << "" << "<0 characters>";
     }
 
-    void logTextHidesTheLink()
+    void logFormHidesTheLink()
     {
         QFETCH(QString, link);
         QFETCH(QString, logged);
-        QCOMPARE(LinkDispatch::logText(link), logged);
+        QCOMPARE(Utils::LogRedaction::link(link), logged);
     }
 
     void invitationLinks_data()

@@ -11,6 +11,7 @@
 #include <QMetaType>
 #include <QTemporaryDir>
 #include <QTest>
+#include <app_test_support.h>
 #include <QTimer>
 
 #include <log_capture.h>
@@ -69,13 +70,7 @@ QStringList roomRequests()
 
 QList<Dialogs::MessageWindow*> boxes(const QString& title)
 {
-    QList<Dialogs::MessageWindow*> out;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<Dialogs::MessageWindow*>(widget);
-        if (box && box->isVisible() && box->windowTitle() == title)
-            out << box;
-    }
-    return out;
+    return AppTest::findBoxes(true, title);
 }
 
 QString boxText(Dialogs::MessageWindow* box)

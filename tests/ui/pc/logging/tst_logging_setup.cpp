@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <app_arguments.h>
+#include <app_test_support.h>
 
 #include <cstdio>
 
@@ -76,29 +78,15 @@ QVariant readSwitch(const Zelq::Setting::SettingKey& key)
 
 struct App
 {
-    QList<QByteArray> args{"kc", "--disable-breakpad"};
-    QVector<char*> argv;
-    int argc = 2;
     std::unique_ptr<ZULKApplication> app;
     App()
+        : app(std::make_unique<ZULKApplication>(TestSupport::AppArguments::argc(),
+                                                TestSupport::AppArguments::argv()))
     {
-        for (QByteArray& a : args)
-            argv << a.data();
-        argv << nullptr;
-        app = std::make_unique<ZULKApplication>(argc, argv.data());
     }
 };
 
 } // namespace
-
-class Opener : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class TestLoggingSetup : public QObject
 {
@@ -349,7 +337,7 @@ private slots:
     {
         Sandbox sandbox;
         App a;
-        Opener opener;
+        AppTest::UrlCatcher opener;
         QDesktopServices::setUrlHandler("file", &opener, "open");
         LogCapture log;
         a.app->openLogFolder();

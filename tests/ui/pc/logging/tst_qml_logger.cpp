@@ -6,6 +6,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <log_capture.h>
+#include <qt_warnings.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
@@ -78,6 +79,9 @@ class TestQmlLogger : public QObject
     Q_OBJECT
 
 private:
+    // Each function gets a fresh shared engine and a logger listening to it: warnings are
+    // reported once per process and per listener, so neither may carry over.
+    std::unique_ptr<Utils::SharedQmlEngineHelper> m_Engine;
     std::unique_ptr<QML::Logger> m_Logger;
 
 private slots:
@@ -85,15 +89,20 @@ private slots:
     {
         initResources();
         QML::registerTypes();
-        new Utils::SharedQmlEngineHelper(QCoreApplication::instance());
-        m_Logger = std::make_unique<QML::Logger>();
     }
     void init()
     {
         Zelq::Simulation::Service::instance()->reset();
         setSwitches(true, false);
+        m_Engine = std::make_unique<Utils::SharedQmlEngineHelper>(nullptr);
+        m_Logger = std::make_unique<QML::Logger>();
     }
-    void cleanupTestCase() { m_Logger.reset(); }
+    void cleanup()
+    {
+        m_Logger.reset();
+        QML::QmlLoggerWindow::destroyInstance();
+        m_Engine.reset();
+    }
 
     void isEnabled_data()
     {
@@ -352,28 +361,25 @@ private slots:
 
     void withoutSharedEngineTheConnectionFailureIsLogged()
     {
+        // cleanup() drops the helper whose engine this deletes.
         delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
         QVERIFY(!Utils::SharedQmlEngineHelper::getSharedQmlEngine());
         LogCapture log;
         QML::Logger orphan;
         QCOMPARE(log.lines(), QStringList{"4|AppLogger|QObject::connect( (Utils::SharedQmlEngineHelper::getSharedQmlEngine()), "
                                         "(&QQmlEngine::warnings), (this), (&Logger::onQmlWarnings) ) failed"});
-        new Utils::SharedQmlEngineHelper(QCoreApplication::instance());
     }
 
     // The logger window lives on the shared engine and lists each new warning of it.
     void loggerWindowListsWarnings()
     {
-        QStringList messages;
-        static QStringList* sink = nullptr;
-        sink = &messages;
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type != QtDebugMsg && type != QtInfoMsg)
-                    *sink << text;
-            });
+        // A warning is reported by the first listener only; here that must be the window's.
+        m_Logger.reset();
+        TestSupport::QtWarnings::warnings().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(TestSupport::QtWarnings::handler);
         QML::QmlLoggerWindow* window = QML::QmlLoggerWindow::instance();
         qInstallMessageHandler(previous);
+        const QStringList messages = TestSupport::QtWarnings::warnings();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
         QCOMPARE(window->engine(), Utils::SharedQmlEngineHelper::getSharedQmlEngine());
         QCOMPARE(window->status(), QQuickView::Ready);

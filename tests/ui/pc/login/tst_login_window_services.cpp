@@ -381,10 +381,12 @@ private slots:
         QVERIFY(menu);
         auto* frame = qobject_cast<QQuickItem*>(menu);
         QCOMPARE(frame->width(), 220.0);
+        QVERIFY(!menu->property("armed").toBool());
+        // The delay restarts with a new length: an hour keeps "at once" true however slow the
+        // machine, a millisecond makes "later" quick.
+        QVERIFY(menu->setProperty("closeDelay", afterDelay ? 1 : 3600 * 1000));
         if (afterDelay)
             QTRY_VERIFY(menu->property("armed").toBool());
-        else
-            QVERIFY(!menu->property("armed").toBool());
 
         QWindow other;
         if (gesture == QLatin1String("escape")) {

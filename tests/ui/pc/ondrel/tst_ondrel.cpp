@@ -292,6 +292,42 @@ private slots:
         QCOMPARE(meeting()->getMeetingUrl(), QUrl(kMeeting));
     }
 
+    // Every road a meeting address takes into the log keeps its path and code out.
+    void meetingAddressesStayOutOfTheLog_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("join") << "join";
+        QTest::newRow("invalid") << "invalid";
+        QTest::newRow("during a meeting") << "during";
+        QTest::newRow("meeting error") << "error";
+    }
+
+    void meetingAddressesStayOutOfTheLog()
+    {
+        QFETCH(QString, road);
+        const QString secret = QStringLiteral("zvmeet://meet.invalid/m/4711?pwd=HiddenPass");
+        if (road == "join") {
+            join(secret);
+        } else if (road == "invalid") {
+            app()->handleZiradiUrl(QUrl(QStringLiteral("http://[::4711?pwd=HiddenPass")));
+        } else if (road == "during") {
+            join(kMeeting);
+            app()->handleZiradiUrl(QUrl(secret));
+            QVERIFY(app()->question());
+        } else {
+            join(secret);
+            QPointer<OndrelSessionManager> old = meeting();
+            service()->meetingError(Zelq::Sessions::OndrelSession::NotStarted);
+            QTRY_VERIFY(!old);
+            QTRY_VERIFY(meeting());
+        }
+        QVERIFY(!m_Log.isEmpty());
+        for (const QString& line : qAsConst(m_Log)) {
+            QVERIFY2(!line.contains(QLatin1String("4711")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("HiddenPass")), qPrintable(line));
+        }
+    }
+
     // Why a meeting ended, as the join window says it.
     void closeCodeTexts_data()
     {

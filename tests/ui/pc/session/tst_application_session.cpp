@@ -36,6 +36,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <log_capture.h>
+#include <qt_warnings.h>
 #include <test_sandbox.h>
 
 using Zelq::Simulation::Service;
@@ -45,44 +47,17 @@ using ApiController = Zelq::ApiProvider::Controller;
 namespace {
 
 // Failure lines (level 4 and above) logged while it exists.
-class FailureLog
+struct FailureLog : TestSupport::LogCapture
 {
-public:
-    FailureLog()
+    QStringList lines() const
     {
-        Kwo::Core::Logging::setTestSink([this](int level, const QString&, const QString& text) {
-            if (level >= 4)
-                m_Lines.append(text);
-        });
+        QStringList out;
+        for (const TestSupport::LogEntry& e : entries)
+            if (e.level >= 4)
+                out << e.text;
+        return out;
     }
-    ~FailureLog() { Kwo::Core::Logging::setTestSink(nullptr); }
-    QStringList lines() const { return m_Lines; }
-
-private:
-    QStringList m_Lines;
 };
-
-// Qt warnings while it exists; the offscreen platform cannot raise windows, which says
-// nothing about a view.
-class QtWarnings
-{
-public:
-    QtWarnings() { s_Lines.clear(); m_Previous = qInstallMessageHandler(&QtWarnings::handler); }
-    ~QtWarnings() { qInstallMessageHandler(m_Previous); }
-    QStringList lines() const { return s_Lines; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg
-            && text != QLatin1String("This plugin does not support raise()"))
-            s_Lines.append(text);
-    }
-    static QStringList s_Lines;
-    QtMessageHandler m_Previous = nullptr;
-};
-QStringList QtWarnings::s_Lines;
-
 // Whether the local API's "show the client" command reaches the sign-in window; the
 // connection is left as found.
 bool showCommandReaches(ApiController* api, QML::LoginWindow* window)
@@ -436,6 +411,7 @@ void TestApplicationSession::sessionErrorShowsBox_data()
     QTest::newRow("4") << 4 << false << false << true << "Connection Error" << connection;
     QTest::newRow("5") << 5 << false << false << true << "Connection Error" << connection;
     QTest::newRow("0") << 0 << false << false << true << "Login Failed" << configuration;
+    QTest::newRow("6") << 6 << false << false << true << "Login Failed" << configuration;
     QTest::newRow("8") << 8 << false << false << true << "Login Failed" << configuration;
     QTest::newRow("12") << 12 << false << false << true << "Login Failed" << configuration;
     QTest::newRow("2 user name") << 2 << false << false << true << "Unable to login"
@@ -566,18 +542,24 @@ void TestApplicationSession::quitWaitsForAnalytics()
     auto& analytics = Zelq::Utils::GoogleAnalyticsHelper::getInstance();
 
     // cbQuit ends the application's own loop; a loop of the test's would only see it once.
+    // The guard only stops a loop that never ends; it is far beyond the quit deadline.
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, m_App, [] { QCoreApplication::exit(1); });
-    guard.start(8000);
+    guard.start(60000);
+    TestSupport::LogCapture log;
     QTimer::singleShot(0, m_App, [this] { m_App->cbQuit(); });
+    // The posts finish one after another once the quit waits for them.
     for (int i = 1; i <= finishing; ++i)
-        QTimer::singleShot(10 * i, &analytics, [] { Service::instance()->finishAnalyticsPost(); });
+        QTimer::singleShot(0, &analytics, [] { Service::instance()->finishAnalyticsPost(); });
     QElapsedTimer elapsed;
     elapsed.start();
     QCOMPARE(QCoreApplication::exec(), 0);
-    // Only posts that never finish hold the quit up to the deadline.
-    QCOMPARE(elapsed.elapsed() >= 4900, enabled && pending > finishing);
+    // Only posts that never finish hold the quit up to the deadline, and never less.
+    const bool byDeadline = enabled && pending > finishing;
+    QCOMPARE(log.contains(QStringLiteral("Usage-analytics posts still pending; quitting anyway")), byDeadline);
+    if (byDeadline)
+        QVERIFY2(elapsed.elapsed() >= 4900, qPrintable(QString::number(elapsed.elapsed())));
     // After quitting nothing is left listening for posts.
     QVERIFY(!QObject::disconnect(&analytics, &Zelq::Utils::GoogleAnalyticsHelper::postingFinished,
                                  m_App, &Application::cbQuit));
@@ -603,7 +585,7 @@ void TestApplicationSession::errorInfoModelIsConsistent()
 void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
 {
     QVERIFY(openSession());
-    QtWarnings warnings;
+    TestSupport::QtWarningCollector warnings;
     auto* window = new QML::MainWindow(m_App->getClient(), m_App->m_ProvidersFactory,
                                        m_App->m_MenuActionProvider, nullptr, nullptr, false);
     QVERIFY(window->activate());

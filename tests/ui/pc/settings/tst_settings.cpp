@@ -33,6 +33,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <app_test_support.h>
 
 using namespace Utils::Settings;
 using TestSupport::LogCapture;
@@ -80,23 +81,10 @@ bool appSetting(int key, bool defaultValue)
     return Zelq::Setting::Settings(1).value(Zelq::Setting::SettingKey(1, key), defaultValue).toBool();
 }
 
-// Receives the folder that "Show Logs" asks the desktop to open.
-class UrlSink : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 // The one open message box; the caller deletes it.
 Dialogs::MessageWindow* openMessageBox()
 {
-    QList<Dialogs::MessageWindow*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(widget))
-            boxes << box;
+    const QList<Dialogs::MessageWindow*> boxes = AppTest::findBoxes(false);
     return boxes.size() == 1 ? boxes.first() : nullptr;
 }
 
@@ -418,7 +406,7 @@ private slots:
         Zelq::Setting::Settings(1).setValue(Zelq::Setting::SettingKey(1, 57), true);
         QTRY_VERIFY(advanced->isOn());
 
-        UrlSink sink;
+        AppTest::UrlCatcher sink;
         QDesktopServices::setUrlHandler("file", &sink, "open");
         emit item(model, SettingsPageType::Advanced, SettingsItemTextId::OpenFolder)->clicked();
         QDesktopServices::unsetUrlHandler("file");

@@ -183,21 +183,14 @@ private slots:
 
         // The modal box runs its own loop: answer it from a timer once it shows.
         QEventLoop loop;
-        QTimer answerer;
-        answerer.setInterval(5);
-        connect(&answerer, &QTimer::timeout, this, [&] {
-            QList<Dialogs::MessageWindow*> boxes = openBoxes();
-            if (boxes.size() != 1)
-                return;
-            answerer.stop();
-            seenButtons = buttonTexts(boxes.first());
+        AppTest::BoxAnswerer answerer([&](Dialogs::MessageWindow* box) {
+            seenButtons = buttonTexts(box);
             if (answer.isEmpty())
-                boxes.first()->close();
+                box->close();
             else
-                clickButton(boxes.first(), answer);
+                clickButton(box, answer);
         });
         QTimer::singleShot(0, this, [&] {
-            answerer.start();
             app->onShowDisclaimerDialog();
             QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
         });

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <log_capture.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,10 +107,7 @@ private slots:
                 settings.setValue(SettingKey(ApplicationKey::InstalledFolder), installed);
         }
 
-        QStringList lines;
-        Kwo::Core::Logging::setTestSink([&lines](int level, const QString&, const QString& text) {
-            lines << QString::number(level) + "|" + text;
-        });
+        TestSupport::LogCapture log;
         QList<QByteArray> storage{"kc", "--disable-breakpad", "--zulk:a b"};
         QVector<char*> argv;
         for (QByteArray& a : storage)
@@ -119,7 +118,7 @@ private slots:
             ZULKApplication app(argc, argv.data());
             const QStringList ownArguments = app.arguments();
             const bool handedOver =
-                lines.filter("The updated application has been started :" + stub).size() == 1;
+                log.texts().filter("The updated application has been started :" + stub).size() == 1;
             QCOMPARE(handedOver, started);
             // The constructor stops at the hand-over: no menu actions exist.
             QCOMPARE(app.getMenuActionProvider() == nullptr, started);
@@ -133,8 +132,7 @@ private slots:
                 QCOMPARE(received, ownArguments);
             }
         }
-        Kwo::Core::Logging::setTestSink({});
-        const bool refused = lines.filter("4|Refusing to start updated application").size() == 1;
+        const bool refused = log.texts(4).filter("Refusing to start updated application").size() == 1;
         QCOMPARE(refused, mode != 0755 || foreignOwner || folder == "relative");
     }
 };

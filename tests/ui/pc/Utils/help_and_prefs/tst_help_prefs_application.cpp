@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <app_arguments.h>
 
 #include <test_sandbox.h>
 #include <QTimer>
@@ -40,13 +41,9 @@ private slots:
         QFETCH(bool, clientFails);
         QFETCH(int, watchers);
         Sandbox sandbox;
-        QByteArray name("kc");
-        QByteArray noBreakpad("--disable-breakpad");
-        char* argv[] = {name.data(), noBreakpad.data(), nullptr};
-        int argc = 2;
         QPointer<Utils::LanguageChangeHelper> helper;
         {
-            ZULKApplication app(argc, argv);
+            ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
             if (clientFails)
                 Zelq::Simulation::Service::instance()->failInitialize();
             // The failure is reported in a modal box: dismiss it.

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <log_capture.h>
+
 #include <functional>
 
 using Utils::LanguageChangeHelper;
@@ -133,17 +135,16 @@ private slots:
 
     void connectAndExecWithoutContextOrCallableDoesNothing()
     {
-        QStringList lines;
-        Kwo::Core::Logging::setTestSink([&lines](int level, const QString&, const QString& line) {
-            lines << QStringLiteral("%1|%2").arg(level).arg(line);
-        });
+        TestSupport::LogCapture log;
         int runs = 0;
         QObject context;
         LanguageChangeHelper::connectAndExec(nullptr, [&runs] { ++runs; });
         LanguageChangeHelper::connectAndExec(&context, std::function<void()>());
         void (*none)() = nullptr;
         LanguageChangeHelper::connectAndExec(&context, none);
-        Kwo::Core::Logging::setTestSink({});
+        QStringList lines;
+        for (const TestSupport::LogEntry& e : log.entries)
+            lines << QStringLiteral("%1|%2").arg(e.level).arg(e.text);
 
         QCOMPARE(runs, 0);
         QCOMPARE(lines.size(), 3);

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <log_capture.h>
+
 class TestQmlClipboardAdapter : public QObject
 {
     Q_OBJECT
@@ -63,15 +65,11 @@ private slots:
 
     void brokenCharacterSetIsLogged()
     {
-        QStringList lines;
-        Kwo::Core::Logging::setTestSink([&lines](int level, const QString&, const QString& text) {
-            if (level == 4)
-                lines << text;
-        });
+        TestSupport::LogCapture log;
         Utils::QmlClipboardAdapter adapter;
         adapter.setText("12 ab 34", false);
         QCOMPARE(adapter.getDialpadText(QString()), QString());
-        Kwo::Core::Logging::setTestSink(nullptr);
+        const QStringList lines = log.texts(4);
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().contains("Unusable accepted characters"));
     }

@@ -15,19 +15,12 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <optional>
+#include <qt_warnings.h>
+
 namespace {
 
 Application* app() { return Application::instance(); }
-
-QStringList g_Warnings;
-QtMessageHandler g_Previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_Warnings << text;
-    g_Previous(type, context, text);
-}
 
 } // namespace
 
@@ -54,13 +47,13 @@ private slots:
     void contentLoadsWithoutWarnings()
     {
         ToolTipView::Destroy();
-        g_Warnings.clear();
-        g_Previous = qInstallMessageHandler(collectWarnings);
+        std::optional<TestSupport::QtWarningCollector> warnings(std::in_place);
         ToolTipView* view = ToolTipView::Instance();
         view->setText("Hello tooltip");
         QCoreApplication::processEvents();
-        qInstallMessageHandler(g_Previous);
-        QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join('\n')));
+        const QStringList seen = warnings->lines();
+        warnings.reset();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join('\n')));
 
         QQuickItem* root = view->rootObject();
         QVERIFY(root);

@@ -38,32 +38,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <qt_warnings.h>
 #include <test_sandbox.h>
 #include <QTimer>
 
 namespace {
 
 using TestSupport::LogCapture;
-
-// Qt's warnings while alive (the test runner's own handler would only print them).
-struct WarningCapture
-{
-    static QStringList& warnings()
-    {
-        static QStringList list;
-        return list;
-    }
-    QtMessageHandler previous;
-    WarningCapture()
-    {
-        warnings().clear();
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type != QtDebugMsg && type != QtInfoMsg)
-                warnings() << text;
-        });
-    }
-    ~WarningCapture() { qInstallMessageHandler(previous); }
-};
 
 class TestWindow : public QML::Window
 {
@@ -179,8 +160,9 @@ private slots:
         QFETCH(bool, closed);
         QFETCH(int, action);
 
-        if (action >= 0 && !appAction(action))
-            QSKIP("The application's action provider holds no such action yet");
+        // A missing action is a fault of the provider, not a reason to skip.
+        if (action >= 0)
+            QVERIFY2(appAction(action), "the application's action provider lacks the action");
 
         const QString url = writeQml("keys.qml",
                                      "import QtQuick 2.15\n"
@@ -766,7 +748,7 @@ private slots:
 
     void windowComponentOpensTheQmlMenu()
     {
-        WarningCapture warnings;
+        TestSupport::QtWarningCollector warnings;
         TestWindow window(false, false);
         const QString url = writeQml("framed.qml",
                                      "import QtQuick 2.15\n"
@@ -791,7 +773,7 @@ private slots:
         QCOMPARE(contextMenu->property("count").toInt(), 0);
 
         emit window.menuBarFocusOut();
-        QCOMPARE(WarningCapture::warnings(), QStringList());
+        QCOMPARE(warnings.lines(), QStringList());
     }
 };
 
