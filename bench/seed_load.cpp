@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
+#include <QTest>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -36,14 +36,15 @@ qint64 signInTime(const QString& seedPath)
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     Zelq::KwoProvider provider;
     Zelq::Client client(nullptr, nullptr);
-    QSignalSpy opened(&client, &Zelq::Client::sessionOpened);
+    bool opened = false;
+    QObject::connect(&client, &Zelq::Client::sessionOpened, &client, [&opened] { opened = true; });
     Zelq::LoginHandler* handler = client.getLoginHandler();
     handler->setUsername(seed.value(QStringLiteral("account")).toObject().value(QStringLiteral("user")).toString());
     handler->setPassword(seed.value(QStringLiteral("password")).toString());
     QElapsedTimer timer;
     timer.start();
     handler->beginSignin();
-    if (!opened.wait(600000))
+    if (!QTest::qWaitFor([&opened] { return opened; }, 600000))
         return -1;
     return timer.elapsed();
 }

@@ -35,5 +35,5 @@ fi
 for seed in "${SEEDS[@]}"; do
     size=$(du -k "$seed" | cut -f1)
     printf '%s (%d kB): ' "$(basename "$seed")" "$size"
-    QT_QPA_PLATFORM=offscreen "$EXE" "$seed" "$RUNS"
+    XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$WORK} QT_QPA_PLATFORM=offscreen "$EXE" "$seed" "$RUNS"
 done
