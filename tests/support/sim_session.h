@@ -13,36 +13,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "env_guard.h"
+
 #include <memory>
 
 namespace TestSupport {
 
 inline Zelq::Simulation::Service* simService() { return Zelq::Simulation::Service::instance(); }
-
-// Sets an environment variable while it lives.
-class EnvGuard
-{
-public:
-    EnvGuard(const char* name, const QByteArray& value)
-        : m_Name(name), m_Had(qEnvironmentVariableIsSet(name)), m_Old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvGuard()
-    {
-        if (m_Had)
-            qputenv(m_Name, m_Old);
-        else
-            qunsetenv(m_Name);
-    }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-
-private:
-    const char* m_Name;
-    bool m_Had;
-    QByteArray m_Old;
-};
 
 // The service (through KwoProvider) and one client, for a whole test program; a seed
 // file may replace the built-in one.

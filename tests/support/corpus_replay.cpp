@@ -1,4 +1,5 @@
-// The link fuzzer's seed corpus replayed through its checks in the normal build.
+// A fuzzer's seed corpus (KC_CORPUS) replayed through its checks in the normal build;
+// linked with the fuzzer's own source.
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -7,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
-class TestLinkCorpus : public QObject
+class TestCorpusReplay : public QObject
 {
     Q_OBJECT
 
@@ -29,5 +30,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLinkCorpus)
-#include "tst_link_corpus.moc"
+QTEST_GUILESS_MAIN(TestCorpusReplay)
+#include "corpus_replay.moc"
