@@ -46,7 +46,7 @@ OndrelSessionManager::getCreateCallController(Client* loggingSignalsProvider,
                                                Utils::NativeEventObserver*)
 {
     if (!g_CallController)
-        g_CallController = new MediaEngine::CallControllerBase(loggingSignalsProvider);
+        g_CallController = new MediaEngine::CallControllerBase(true, loggingSignalsProvider);
     return g_CallController;
 }
 
