@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace Zelq {
 namespace Controllers {
 namespace Search {
