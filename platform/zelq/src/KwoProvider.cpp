@@ -5,6 +5,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/Search/SearchResultBase.h>
 #include <Zelq/Utils/ContactCardModes.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Presence/PresenceState.h>
@@ -31,6 +32,8 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<Utils::ContactCardModes::Mode>();
     qRegisterMetaType<Presence::PresenceState::IMPState>();
     qRegisterMetaType<Contacts::IContact*>();
+    qRegisterMetaType<Controllers::Search::SearchResultBase>();
+    qRegisterMetaType<QList<Controllers::Search::SearchResultBase>>();
 
     // Before the service: its seed loading may log.
     Logging::Sink::install();

@@ -47,6 +47,10 @@ Controllers::CommsSessionController* SessionManagerBase::commsSessionController(
 {
     return m_CommsSessionController;
 }
+Controllers::Search::SearchController* SessionManagerBase::searchController() const
+{
+    return m_SearchController;
+}
 Utils::Location::Handler* SessionManagerBase::locationHandler() const { return m_LocationHandler; }
 Qorx::QorxCredentialsControl* SessionManagerBase::getQorxCredentialsControl() const
 {

@@ -83,6 +83,12 @@ ServerCompletions* serverCompletions()
     return s ? s->serverCompletions() : nullptr;
 }
 
+SearchBackend* searchBackend()
+{
+    Service* s = Service::instance();
+    return s ? s->searchBackend() : nullptr;
+}
+
 void later(int ms, QObject* receiver, std::function<void()> fn)
 {
     if (ms < 0 || !receiver)

@@ -26,6 +26,7 @@ class UpdateServer;
 class ChatServer;
 class PeopleServer;
 class ServerCompletions;
+class SearchBackend;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -40,6 +41,7 @@ CallServer* callServer();
 PeopleServer* people();
 ChatServer* chatServer();
 ServerCompletions* serverCompletions();
+SearchBackend* searchBackend();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

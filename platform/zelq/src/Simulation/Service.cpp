@@ -6,6 +6,7 @@
 #include "Simulation/ChatServer.h"
 #include "Simulation/Host.h"
 #include "Simulation/PeopleServer.h"
+#include "Simulation/SearchBackend.h"
 #include "Simulation/ServerCompletions.h"
 #include "Simulation/RequestLog.h"
 #include "Simulation/SessionBuilder.h"
@@ -68,7 +69,8 @@ Service::Service(QObject* parent)
       m_CallServer(new CallServer(this)),
       m_People(new PeopleServer(this)),
       m_ChatServer(new ChatServer(this)),
-      m_ServerCompletions(new ServerCompletions(this))
+      m_ServerCompletions(new ServerCompletions(this)),
+      m_SearchBackend(new SearchBackend(this))
 {
     initZelqResources();
     if (g_Instance)
@@ -82,6 +84,7 @@ CallServer* Service::callServer() const { return m_CallServer; }
 PeopleServer* Service::people() const { return m_People; }
 ChatServer* Service::chatServer() const { return m_ChatServer; }
 ServerCompletions* Service::serverCompletions() const { return m_ServerCompletions; }
+SearchBackend* Service::searchBackend() const { return m_SearchBackend; }
 Service::~Service()
 {
     if (g_Instance == this)
@@ -158,6 +161,7 @@ void Service::load()
     m_People->reset(*m_Account);
     m_ChatServer->reset(*m_Account);
     m_ServerCompletions->reset(*m_Account);
+    m_SearchBackend->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());

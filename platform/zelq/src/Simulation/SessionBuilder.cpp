@@ -10,6 +10,7 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/Search/SearchController.h>
 #include <Zelq/Controllers/IPresenceController.h>
 #include <Zelq/Controllers/LyncController.h>
 #include <Zelq/Controllers/OutlookCalendar.h>
@@ -192,6 +193,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     session->m_LoginHandler = client->getLoginHandler();
     session->m_Contacts->followAccount();
     session->m_CommsSessionController->followChatServer();
+    session->m_SearchController = new Controllers::Search::SearchController(session);
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);
     client->openSession(session, config);

@@ -45,6 +45,9 @@ class IPresenceController;
 class LyncController;
 class OutlookCalendar;
 class OutlookController;
+namespace Search {
+class SearchController;
+}
 } // namespace Controllers
 namespace MediaEngine {
 class CallControllerBase;
@@ -156,6 +159,8 @@ public:
     Controllers::IPresenceController* presenceController() const;
     // The conversations of the session, a child of it.
     Controllers::CommsSessionController* commsSessionController() const;
+    // The session's searches, a child of it; null until the session is built.
+    Controllers::Search::SearchController* searchController() const;
     Utils::Location::Handler* locationHandler() const;
     Qorx::QorxCredentialsControl* getQorxCredentialsControl() const;
     // 1 = a full session.
@@ -221,6 +226,7 @@ private:
     MyRoom::Controller* m_MyRoomController = nullptr;
     Communications::ProtocolUriSchemeHandler* m_ProtocolUriSchemeHandler = nullptr;
     Controllers::CommsSessionController* m_CommsSessionController;
+    Controllers::Search::SearchController* m_SearchController = nullptr;
     VestoLogin* m_VestoLogin = nullptr;
     Controllers::LyncController* m_LyncController = nullptr;
     Controllers::OutlookCalendar* m_OutlookCalendar = nullptr;

@@ -30,6 +30,7 @@ class SignInServer;
 class UpdateServer;
 class ChatServer;
 class PeopleServer;
+class SearchBackend;
 class ServerCompletions;
 
 // The control object of the simulated service: the one object tests, scripts and the demo
@@ -60,6 +61,7 @@ public:
     PeopleServer* people() const;
     ChatServer* chatServer() const;
     ServerCompletions* serverCompletions() const;
+    SearchBackend* searchBackend() const;
 
     // The seed as loaded (before any change).
     QJsonObject seed() const;
@@ -291,6 +293,13 @@ public slots:
     void completeAll();
     int pendingCompletions() const;
 
+    // Search (SearchBackend). Types as SearchController's. The next search of the type with
+    // that text (compared without case) answers with these; entries map result field
+    // numbers (FieldKey) to values.
+    void setSearchResults(int type, const QString& text, const QVariantList& partial,
+                          const QVariantList& final);
+    // The next search of the type reports searchError(code, text).
+    void failSearch(int type, int code, const QString& text);
 
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
@@ -312,6 +321,7 @@ private:
     PeopleServer* m_People;
     ChatServer* m_ChatServer;
     ServerCompletions* m_ServerCompletions;
+    SearchBackend* m_SearchBackend;
 
     // What reset() puts back whole.
     struct State

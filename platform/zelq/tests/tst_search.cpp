@@ -1,0 +1,390 @@
+// Searches of a session answered by the simulated search server.
+#include <Zelq/Controllers/Search/ContactSearchResultPtr.h>
+#include <Zelq/Controllers/Search/SearchController.h>
+#include <Zelq/Controllers/Search/SearchData.h>
+#include <Zelq/Controllers/Search/SearchResult2.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sim_session.h>
+#include <test_sandbox.h>
+
+#include <memory>
+
+using namespace Zelq::Controllers::Search;
+using TestSupport::simService;
+using Results = QList<SearchResultBase>;
+
+namespace {
+
+const int kPartialMs = 30;
+const int kFinalMs = 90;
+
+QJsonObject person(const QString& first, const QString& last, const QString& source,
+                   const QJsonObject& properties = {})
+{
+    return {{"displayName", first + " " + last},
+            {"firstName", first},
+            {"lastName", last},
+            {"jid", first.toLower() + "." + last.toLower() + "@kestrov.invalid"},
+            {"source", source},
+            {"properties", properties}};
+}
+
+QJsonObject message(const QString& id, const QString& from, const QString& text)
+{
+    return {{"id", id}, {"from", from}, {"text", text}};
+}
+
+// The account every search here runs against.
+QJsonObject fixtureSeed()
+{
+    const QJsonArray directory = {
+        person("Nils", "Jorvane", "server", {{"20", "+1 555 0151"}, {"21", "+1 555 0161"}}),
+        person("Nora", "Lind", "server"),
+        person("Anna", "Berg", "server"),
+        person("Aria", "Kestridge", "ldap", {{"20", "+1 555 0152"}}),
+        person("Mara", "Pellridge", "cloud"),
+    };
+    const QJsonArray contacts = {QJsonObject{{"id", "c1"},
+                                             {"jid", "bob@kestrov.invalid"},
+                                             {"displayName", "Bob Example"},
+                                             {"sipUri", "sip:bob.desk@kestrov.invalid"},
+                                             {"properties", QJsonObject{{"20", "+15550100"}, {"21", "+15550199"}}}}};
+    const QJsonArray chats = {QJsonObject{
+        {"id", "bob@kestrov.invalid"},
+        {"messages", QJsonArray{message("m1", "bob@kestrov.invalid", "Budget review moved to Friday"),
+                                message("m2", "alice@kestrov.invalid", "Thanks, see the budget")}}}};
+    return {{"account", QJsonObject{{"user", "alice@kestrov.invalid"},
+                                    {"displayName", "Alice Example"},
+                                    {"jid", "alice@kestrov.invalid"}}},
+            {"password", "secret"},
+            {"directory", directory},
+            {"contacts", contacts},
+            {"chats", chats}};
+}
+
+// Many server-directory entries that all start with "Person".
+QJsonObject crowdSeed(int entries)
+{
+    QJsonObject seed = fixtureSeed();
+    QJsonArray directory;
+    for (int i = 0; i < entries; ++i)
+        directory.append(person("Person", QString::number(i), "server"));
+    seed.insert("directory", directory);
+    return seed;
+}
+
+bool writeSeed(const QString& path, const QJsonObject& seed)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(seed).toJson()) > 0;
+}
+
+// What identifies a hit in these tests: a contact's display name, a message's id.
+QStringList namesOf(const Results& results)
+{
+    QStringList names;
+    for (const SearchResultBase& r : results)
+        names << (r.kind() == SearchResultBase::MessageKind ? r.attribute(SearchResultBase::MessageId)
+                                                            : r.attribute(SearchResultBase::DisplayName));
+    return names;
+}
+
+Results resultsOf(const QSignalSpy& spy, int index = 0)
+{
+    return spy.at(index).at(0).value<Results>();
+}
+
+// The three signals of one result, spied on.
+struct Spies
+{
+    explicit Spies(SearchResult2* result)
+        : partial(result, &SearchResult2::partialResult),
+          done(result, &SearchResult2::searchDone),
+          error(result, &SearchResult2::searchError)
+    {
+    }
+    QSignalSpy partial;
+    QSignalSpy done;
+    QSignalSpy error;
+};
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_Dir;
+    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
+    std::unique_ptr<TestSupport::SimClient> m_Sim;
+
+    QString seedPath(const QString& name) const { return m_Dir.filePath(name); }
+
+    static SearchController* controllerOf(const TestSupport::SignedIn& signedIn)
+    {
+        return signedIn.session() ? signedIn.session()->searchController() : nullptr;
+    }
+    static void useFixtureTiming()
+    {
+        simService()->setTiming({{"searchPartial", kPartialMs}, {"searchFinal", kFinalMs}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_Dir.isValid());
+        QVERIFY(writeSeed(seedPath("search.json"), fixtureSeed()));
+        QVERIFY(writeSeed(seedPath("crowd.json"), crowdSeed(250)));
+        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
+        m_Sim = std::make_unique<TestSupport::SimClient>(QFile::encodeName(seedPath("search.json")));
+    }
+    void cleanupTestCase()
+    {
+        m_Sim.reset();
+        m_Sandbox.reset();
+    }
+
+    void partialThenFinalOnTheClock()
+    {
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        useFixtureTiming();
+        TestSupport::ManualTime time;
+        simService()->clearRequests();
+
+        SearchResult2* result = controller->search(1, SearchData("n", 0));
+        QVERIFY(result);
+        QStringList order;
+        connect(result, &SearchResult2::partialResult, this, [&order] { order << "partial"; });
+        connect(result, &SearchResult2::searchDone, this, [&order] { order << "done"; });
+        Spies spies(result);
+
+        time.advance(kPartialMs - 1);
+        QCOMPARE(order, QStringList());
+        time.advance(1);
+        QCOMPARE(order, QStringList{"partial"});
+        QCOMPARE(namesOf(resultsOf(spies.partial)), QStringList{"Nils Jorvane"});
+        time.advance(kFinalMs - kPartialMs - 1);
+        QCOMPARE(order, QStringList{"partial"});
+        time.advance(1);
+        QCOMPARE(order, (QStringList{"partial", "done"}));
+        QCOMPARE(namesOf(resultsOf(spies.done)), (QStringList{"Nils Jorvane", "Nora Lind"}));
+        QCOMPARE(spies.error.count(), 0);
+
+        // The request names the type and the text's length, never the text.
+        const QVariantList requests = simService()->requests();
+        QCOMPARE(requests.size(), 1);
+        const QVariantMap request = requests.first().toMap();
+        QCOMPARE(request.value("what").toString(), QStringLiteral("search.search"));
+        const QVariantMap args = request.value("args").toMap();
+        QCOMPARE(args.value("type").toInt(), 1);
+        QCOMPARE(args.value("textLength").toInt(), 1);
+        QVERIFY(!args.values().contains(QVariant("n")));
+    }
+
+    void prefixMatching_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("last name part") << 1 << "jorv" << QStringList{"Nils Jorvane"};
+        QTest::newRow("any case") << 1 << "NILS" << QStringList{"Nils Jorvane"};
+        QTest::newRow("whole display name") << 1 << "nora l" << QStringList{"Nora Lind"};
+        QTest::newRow("inside a word") << 1 << "orvane" << QStringList{};
+        QTest::newRow("no match") << 1 << "zed" << QStringList{};
+        QTest::newRow("blank text") << 1 << "  " << QStringList{};
+        QTest::newRow("work number") << 1 << "+1 555 0151" << QStringList{"Nils Jorvane"};
+        QTest::newRow("mobile number, digits only") << 2 << "15550161" << QStringList{"Nils Jorvane"};
+        QTest::newRow("address") << 1 << "anna.b" << QStringList{"Anna Berg"};
+        QTest::newRow("server directory only") << 1 << "a" << QStringList{"Anna Berg"};
+        QTest::newRow("LDAP directory") << 7 << "a" << QStringList{"Aria Kestridge"};
+        QTest::newRow("cloud directory entry") << 10 << "pell" << QStringList{"Mara Pellridge"};
+        QTest::newRow("cloud: contact by name") << 10 << "bob" << QStringList{"Bob Example"};
+        QTest::newRow("cloud: contact by SIP address") << 10 << "bob.desk" << QStringList{"Bob Example"};
+        QTest::newRow("chat message word") << 9 << "friday" << QStringList{"m1"};
+        QTest::newRow("chat messages of both sides") << 9 << "BUDG" << (QStringList{"m1", "m2"});
+        QTest::newRow("cloud messages answer empty") << 11 << "budg" << QStringList{};
+        QTest::newRow("cloud spaces answer empty") << 13 << "n" << QStringList{};
+    }
+    void prefixMatching()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+
+        Spies spies(controller->search(type, SearchData(text, 0)));
+        simService()->runPending();
+        QCOMPARE(spies.error.count(), 0);
+        QCOMPARE(spies.done.count(), 1);
+        QCOMPARE(namesOf(resultsOf(spies.done)), expected);
+        QCOMPARE(spies.partial.count(), 1);
+        QCOMPARE(namesOf(resultsOf(spies.partial)), expected.mid(0, expected.size() / 2));
+    }
+
+    void contactHitCarriesItsFields()
+    {
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+
+        Spies spies(controller->search(10, SearchData("bob", 0)));
+        simService()->runPending();
+        QCOMPARE(spies.done.count(), 1);
+        const Results results = resultsOf(spies.done);
+        QCOMPARE(results.size(), 1);
+        const ContactSearchResultPtr bob(results.first());
+        QVERIFY(!bob.isNull());
+        QCOMPARE(bob.jid(), QStringLiteral("bob@kestrov.invalid"));
+        QCOMPARE(bob.uri(), QStringLiteral("sip:bob.desk@kestrov.invalid"));
+        QCOMPARE(bob.displayName(), QStringLiteral("Bob Example"));
+        QCOMPARE(bob.phone(), QStringLiteral("+15550100"));
+        QCOMPARE(bob.getValue(MobilePhoneField), QStringLiteral("+15550199"));
+        QCOMPARE(bob.getValue(HomePhoneField), QString());
+    }
+
+    void cancelSuppressesDelivery()
+    {
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        useFixtureTiming();
+        TestSupport::ManualTime time;
+
+        SearchResult2* early = controller->search(1, SearchData("n", 0));
+        SearchResult2* between = controller->search(1, SearchData("n", 0));
+        Spies earlySpies(early);
+        Spies betweenSpies(between);
+        QPointer<SearchResult2> watched(early);
+        controller->cancel(early);
+        time.advance(kPartialMs);
+        QCOMPARE(betweenSpies.partial.count(), 1);
+        controller->cancel(between);
+        time.advance(kFinalMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(earlySpies.partial.count() + earlySpies.done.count() + earlySpies.error.count(), 0);
+        QCOMPARE(betweenSpies.done.count(), 0);
+        QVERIFY(watched.isNull());
+        // Handing back a result that is gone, or none, changes nothing.
+        controller->cancel(early);
+        controller->cancel(nullptr);
+    }
+
+    void failSearchReportsError()
+    {
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+        simService()->failSearch(1, 503, "Directory unavailable");
+
+        Spies other(controller->search(7, SearchData("a", 0)));
+        Spies failed(controller->search(1, SearchData("n", 0)));
+        Spies next(controller->search(1, SearchData("n", 0)));
+        simService()->runPending();
+
+        QCOMPARE(other.error.count(), 0);
+        QCOMPARE(other.done.count(), 1);
+        QCOMPARE(failed.error.count(), 1);
+        QCOMPARE(failed.error.first().at(0).toInt(), 503);
+        QCOMPARE(failed.error.first().at(1).toString(), QStringLiteral("Directory unavailable"));
+        QCOMPARE(failed.partial.count() + failed.done.count(), 0);
+        QCOMPARE(next.error.count(), 0);
+        QCOMPARE(namesOf(resultsOf(next.done)), (QStringList{"Nils Jorvane", "Nora Lind"}));
+    }
+
+    void setSearchResultsAnswersTheNextMatchingSearch()
+    {
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+        const QVariantMap first{{"0", "+1 555 0199"}};
+        const QVariantMap second{{"14", "4711"}, {"3", "pager 12"}};
+        simService()->setSearchResults(2, "Nils", {first}, {first, second});
+
+        Spies otherText(controller->search(2, SearchData("nora", 0)));
+        Spies given(controller->search(2, SearchData("nils", 0)));
+        Spies again(controller->search(2, SearchData("nils", 0)));
+        simService()->runPending();
+
+        QCOMPARE(namesOf(resultsOf(otherText.done)), QStringList{"Nora Lind"});
+        QCOMPARE(resultsOf(given.partial).size(), 1);
+        QCOMPARE(resultsOf(given.partial).first().getValue(MobilePhoneField), QStringLiteral("+1 555 0199"));
+        const Results all = resultsOf(given.done);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all.at(1).getValue(ExtensionField), QStringLiteral("4711"));
+        QCOMPARE(all.at(1).getValue(PagerField), QStringLiteral("pager 12"));
+        QCOMPARE(all.at(1).getValue(MobilePhoneField), QString());
+        QCOMPARE(namesOf(resultsOf(again.done)), QStringList{"Nils Jorvane"});
+    }
+
+    void resultsAreCapped()
+    {
+        TestSupport::SignedIn signedIn;
+        QVERIFY(simService()->loadSeed(seedPath("crowd.json")));
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+
+        Spies spies(controller->search(1, SearchData("person", 0)));
+        simService()->runPending();
+        const Results all = resultsOf(spies.done);
+        QCOMPARE(all.size(), 200);
+        QCOMPARE(all.first().attribute(SearchResultBase::DisplayName), QStringLiteral("Person 0"));
+        QCOMPARE(all.last().attribute(SearchResultBase::DisplayName), QStringLiteral("Person 199"));
+        QCOMPARE(resultsOf(spies.partial).size(), 100);
+    }
+
+    void enabledTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("enabled");
+        for (int type : {1, 2, 7, 9, 10, 11, 12, 13})
+            QTest::addRow("type %d", type) << type << true;
+        QTest::newRow("Outlook") << 6 << false;
+        QTest::newRow("unknown") << 3 << false;
+    }
+    void enabledTypes()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, enabled);
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+
+        QCOMPARE(controller->isEnabled(type), enabled);
+        QCOMPARE(controller->isAvailable(type), enabled);
+        QCOMPARE(controller->isVisible(type), enabled);
+        QCOMPARE(controller->isSearchable(type), enabled);
+        if (enabled)
+            return;
+        Spies spies(controller->search(type, SearchData("n", 0)));
+        QCOMPARE(spies.error.count(), 0); // never from within search()
+        simService()->runPending();
+        QCOMPARE(spies.error.count(), 1);
+        QCOMPARE(spies.error.first().at(0).toInt(), int(SearchResult2::NotEnabledError));
+        QCOMPARE(spies.partial.count() + spies.done.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
