@@ -34,6 +34,9 @@ FocusScope {
 
     ControlStyles { id: controlStyles }
 
+    // The fields sit on the sign-in cell colour, so their text takes the sign-in text colour.
+    readonly property color fieldText: newZulkStyle ? newZulkStyle.getColor("PrimaryLoginText") : "black"
+
     Column {
         id: column
         width: parent.width
@@ -64,6 +67,7 @@ FocusScope {
         TextField {
             id: urlField
             objectName: "urlField"
+            color: root.fieldText
             visible: root.showUrlField
             width: parent.width
             actionsHandler: textFieldActionsHandler
@@ -74,6 +78,7 @@ FocusScope {
         TextField {
             id: accessCodeField
             objectName: "accessCodeField"
+            color: root.fieldText
             visible: root.showAccessCodeField
             width: parent.width
             actionsHandler: textFieldActionsHandler
@@ -85,6 +90,7 @@ FocusScope {
         TextField {
             id: ssoContextField
             objectName: "ssoContextField"
+            color: root.fieldText
             visible: root.initializing && loginHandler.useCustomerSSOContext
             width: parent.width
             actionsHandler: textFieldActionsHandler
@@ -103,6 +109,12 @@ FocusScope {
             model: loginHandler.usernames
             focus: visible
             font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.pixelSize: 13
+            palette.text: root.fieldText
+            palette.buttonText: root.fieldText
+            palette.dark: root.fieldText
+            palette.base: newZulkStyle ? newZulkStyle.getColor("LoginCellBackground") : "white"
+            palette.window: newZulkStyle ? newZulkStyle.getColor("LoginCellBackground") : "white"
             background: Loader {
                 readonly property Item control: usernameField
                 sourceComponent: controlStyles.loginWindowComboBoxStyle
@@ -129,6 +141,7 @@ FocusScope {
         TextField {
             id: passwordField
             objectName: "passwordField"
+            color: root.fieldText
             visible: !root.initializing
             width: parent.width
             height: 32
