@@ -146,6 +146,8 @@ FocusScope {
             width: parent.width
             height: 32
             echoMode: TextInput.Password
+            // Shows the remembered password; empty once a sign-out forgot it.
+            text: loginHandler.password
             enabled: loginHandler.username !== ""
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginPasswordStyle
