@@ -30,6 +30,18 @@ FocusScope {
             urlField.forceActiveFocus()
     }
     function focusAccessCode() { accessCodeField.forceActiveFocus() }
+    // The field the window expects input in. The drop-down's own editor takes the keys, so
+    // the focus goes there and not to the drop-down.
+    function focusFirstField() {
+        if (!root.initializing)
+            usernameField.contentItem.forceActiveFocus()
+        else if (root.showAccessCodeField)
+            accessCodeField.forceActiveFocus()
+        else if (root.showRegions || root.showUrlField)
+            focusRegionOrUrl()
+    }
+    onInitializingChanged: focusFirstField()
+    Component.onCompleted: focusFirstField()
     function resetUrl() { urlField.text = loginHandler.qorxAddress }
 
     ControlStyles { id: controlStyles }
