@@ -9,6 +9,7 @@
 #include "Simulation/SignInServer.h"
 #include "Simulation/UpdateServer.h"
 #include "Utils/CredentialFiles.h"
+#include "Utils/CredentialStore.h"
 
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Logging/ApacheLogger.h>
@@ -156,6 +157,8 @@ void Client::startSignIn()
             return;
         int errorKind = 0;
         if (server->answerSignIn(user, password, passwordSignIn, &errorKind)) {
+            if (passwordSignIn)
+                rememberSignIn(user, password);
             Simulation::SessionBuilder::open(this);
             return;
         }
@@ -239,7 +242,46 @@ bool Client::Initialize(const QString& encryptedDbPath, const QString& credentia
         if (!name.isEmpty())
             m_RememberedUsers.append(name);
     }
+    m_EncryptedDbPath = encryptedDbPath;
+    m_CredentialsFilePath = credentialsFilePath;
+    restoreSignIn();
     return true;
+}
+
+void Client::restoreSignIn()
+{
+    const Utils::CredentialStore::Remembered remembered =
+        Utils::CredentialStore(m_EncryptedDbPath, m_CredentialsFilePath).load();
+    const Setting::Settings application(1);
+    const bool remember = application.value(Setting::RememberPassword, false).toBool();
+    m_LoginHandler->setProperty("usernames", remembered.users);
+    m_LoginHandler->setProperty("rememberPassword", remember);
+    m_LoginHandler->setProperty("saveLogin", application.value(Setting::SaveLogin, false).toBool());
+    m_LoginHandler->setAutoLogin(remember && application.value(Setting::AutoSignIn, false).toBool());
+    if (!remembered.address.isEmpty())
+        m_LoginHandler->setProperty("qorxAddress", remembered.address);
+    if (remembered.users.isEmpty())
+        return;
+    m_LoginHandler->setUsername(remembered.users.last());
+    if (remember)
+        m_LoginHandler->setPassword(remembered.password);
+    // The server is known from the last sign-in: straight to the credentials.
+    if (m_LoginHandler->getLoginState() == LoginHandler::Initializing)
+        m_LoginHandler->setLoginState(LoginHandler::SignedOut);
+}
+
+void Client::rememberSignIn(const QString& user, const QString& password)
+{
+    const bool remember = m_LoginHandler->property("rememberPassword").toBool();
+    Setting::Settings application(1);
+    application.setValue(Setting::RememberPassword, remember);
+    application.setValue(Setting::SaveLogin, m_LoginHandler->property("saveLogin").toBool());
+    application.setValue(Setting::AutoSignIn, remember && m_LoginHandler->getAutoLogin());
+    if (m_EncryptedDbPath.isEmpty())
+        return;
+    Utils::CredentialStore(m_EncryptedDbPath, m_CredentialsFilePath)
+        .save(user, m_LoginHandler->property("qorxAddress").toString(),
+              remember ? password : QString());
 }
 
 LoginHandler* Client::getLoginHandler() { return m_LoginHandler; }
@@ -341,6 +383,9 @@ void Client::finishSession()
         emit sessionClosed(*session);
         session->deleteLater();
     }
+    // A password not to be remembered does not outlive the session.
+    if (!m_LoginHandler->property("rememberPassword").toBool())
+        m_LoginHandler->setPassword(QString());
     m_LoginHandler->setLoginState(LoginHandler::SignedOut);
     if (m_QuitAfterSignOut) {
         m_QuitAfterSignOut = false;

@@ -111,6 +111,11 @@ private:
     void openSession(Sessions::SessionManagerBase* session, Configuration::Config* config);
     void finishSession();
     void applyLoggingLevel();
+    // The sign-in form of the last start: user names, address, flags and, when remembered,
+    // the password.
+    void restoreSignIn();
+    // A password sign-in succeeded: keep what the next start needs.
+    void rememberSignIn(const QString& user, const QString& password);
 
     LoginHandler* m_LoginHandler;
     Utils::NativeEventObserver* m_NativeEventObserver;
@@ -119,6 +124,8 @@ private:
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<Configuration::Config> m_Config;
     QStringList m_RememberedUsers;
+    QString m_EncryptedDbPath;
+    QString m_CredentialsFilePath;
     bool m_BasicLogging = false;
     bool m_AdvancedLogging = false;
     bool m_SigningOut = false;

@@ -279,7 +279,7 @@ private slots:
         const QVariantMap light = {{"NavIcon", "#ffffff"},          {"SelectedNavIcon", "#f46c0e"},
                                    {"SharingBarText", "#ffffff"},   {"PrimaryLoginText", "#171b1f"},
                                    {"SecondaryLoginText", "#535759"}, {"LoginCheckBox", "#d2d5d6"},
-                                   {"LoginCellBackground", "#000000"}};
+                                   {"LoginCellBackground", "#ffffff"}};
         QTest::newRow("light, defaults") << false << QVariantMap() << light;
 
         QVariantMap noPb = light;
@@ -297,7 +297,7 @@ private slots:
         lb["PrimaryLoginText"] = "#f2f4f5";
         lb["SecondaryLoginText"] = "#b4b6b8";
         lb["LoginCheckBox"] = "#535759";
-        lb["LoginCellBackground"] = "#ffffff";
+        lb["LoginCellBackground"] = "#000000";
         QTest::newRow("light, dark LoginBackground")
             << false << QVariantMap{{"LoginBackground", "#101010"}} << lb;
 

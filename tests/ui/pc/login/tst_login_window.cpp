@@ -40,6 +40,13 @@ namespace {
 
 using Messages = TestSupport::QtWarnings;
 
+// QTest types into widgets only; a Quick window gets the keys one by one.
+void typeText(QWindow* window, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
 QQuickItem* item(QQuickWindow* window, const char* name)
 {
     return window->contentItem()->findChild<QQuickItem*>(name);
@@ -183,6 +190,53 @@ private slots:
         QVERIFY2(onWindow.bottom() <= item(m_Window, "bottomBar")->mapRectToScene(QRectF()).top(),
                  qPrintable(QString::number(onWindow.bottom())));
         QVERIFY(onWindow.top() > 0);
+    }
+
+    // Keys go where the window expects input: the address at start, the user name after
+    // "Continue", without a click.
+    void typingReachesTheExpectedField()
+    {
+        m_Handler->setLoginState(LoginHandler::Initializing);
+        makeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_Window));
+        QQuickItem* url = item(m_Window, "urlField");
+        QTRY_VERIFY(url->hasActiveFocus());
+        typeText(m_Window, "https://server.invalid");
+        QCOMPARE(url->property("text").toString(), QStringLiteral("https://server.invalid"));
+
+        QMetaObject::invokeMethod(item(m_Window, "mainButton"), "clicked");
+        QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
+        typeText(m_Window, "bob");
+        QCOMPARE(item(m_Window, "usernameField")->property("editText").toString(), QStringLiteral("bob"));
+        QCOMPARE(m_Handler->getUsername(), QStringLiteral("bob"));
+    }
+
+    // The password field shows what the handler holds: the remembered password, or nothing
+    // once a sign-out forgot it, and "Sign In" waits for a typed one.
+    void passwordFieldFollowsTheHandler()
+    {
+        m_Handler->setLoginState(LoginHandler::SignedOut);
+        m_Handler->setUsername("alice");
+        m_Handler->setPassword("secret");
+        makeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_Window));
+        QQuickItem* password = item(m_Window, "passwordField");
+        QQuickItem* button = item(m_Window, "mainButton");
+        QCOMPARE(password->property("text").toString(), QStringLiteral("secret"));
+        QVERIFY(button->isEnabled());
+
+        m_Handler->setPassword(QString()); // as a sign-out without "Remember password" does
+        QCOMPARE(password->property("text").toString(), QString());
+        QVERIFY(!button->isEnabled());
+
+        password->forceActiveFocus();
+        QTRY_VERIFY(password->hasActiveFocus());
+        typeText(m_Window, "typed");
+        QCOMPARE(m_Handler->getPassword(), QStringLiteral("typed"));
+        QVERIFY(button->isEnabled());
+        // The handler's next change still reaches the field after typing.
+        m_Handler->setPassword(QString());
+        QCOMPARE(password->property("text").toString(), QString());
     }
 
     void stateWalk()

@@ -271,7 +271,9 @@ void Style::applyDerivedColors(bool notify)
     rule("SecondaryLoginText", lb ? "Gray40" : "Gray70");
     rule("LoginCheckBox", lb ? "Gray70" : "Gray30");
     rule("LoginTextSelected", "PrimaryButton");
-    rule("LoginCellBackground", lb ? "PureWhite" : "PureBlack");
+    // The field takes the background's side, so the login text (chosen against the background)
+    // reads on it too.
+    rule("LoginCellBackground", lb ? "PureBlack" : "PureWhite");
     rule("CallButton", "TertiaryBackground");
     rule("CallButtonReverse", "PureWhite");
     rule("ChatButton", "ChatBackground");

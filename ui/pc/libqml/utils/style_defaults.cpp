@@ -66,7 +66,7 @@ const QVector<StyleDefaults::Entry>& StyleDefaults::colors()
         {"ListHoverBackground", "#16a693", A},
         {"ListSelectedBackground", "#16a693", A},
         {"LoginBackground", "#ffffff", S},
-        {"LoginCellBackground", "#000000", A},
+        {"LoginCellBackground", "#ffffff", A},
         {"LoginCheckBox", "#d2d5d6", A},
         {"LoginTextSelected", "#16a693", A},
         {"MainBackground", "#f2f4f5", A},

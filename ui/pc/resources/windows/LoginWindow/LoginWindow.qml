@@ -389,12 +389,32 @@ Rectangle {
         }
     }
 
-    Image {
+    // The project's wordmark, drawn in the style's font and colours.
+    Row {
         id: bottomLogo
+        objectName: "bottomLogo"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: bottomBar.top
         anchors.bottomMargin: 8
-        source: "qrc:/windows/LoginWindow/bottom_logo.png"
+        spacing: 4
+        Text {
+            objectName: "wordmarkName"
+            text: "kestrov"
+            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.pixelSize: 16
+            font.weight: Font.Bold
+            font.letterSpacing: 1
+            color: newZulkStyle ? newZulkStyle.getColor(rootWindow.settingsVisible ? "PrimaryContentText" : "PrimaryLoginText") : "black"
+        }
+        Text {
+            anchors.baseline: parent.children[0].baseline
+            text: "connect"
+            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.pixelSize: 16
+            font.weight: Font.Light
+            font.letterSpacing: 1
+            color: newZulkStyle ? newZulkStyle.getColor(rootWindow.settingsVisible ? "SecondaryContentText" : "SecondaryLoginText") : "gray"
+        }
     }
 
     Item {
@@ -434,6 +454,7 @@ Rectangle {
             id: buttonTip
             objectName: "buttonToolTip"
             delay: 500
+            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
         }
 
         // The settings menu: Escape closes it at once, a press outside or the window losing

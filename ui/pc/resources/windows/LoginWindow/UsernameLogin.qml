@@ -30,9 +30,24 @@ FocusScope {
             urlField.forceActiveFocus()
     }
     function focusAccessCode() { accessCodeField.forceActiveFocus() }
+    // The field the window expects input in. The drop-down's own editor takes the keys, so
+    // the focus goes there and not to the drop-down.
+    function focusFirstField() {
+        if (!root.initializing)
+            usernameField.contentItem.forceActiveFocus()
+        else if (root.showAccessCodeField)
+            accessCodeField.forceActiveFocus()
+        else if (root.showRegions || root.showUrlField)
+            focusRegionOrUrl()
+    }
+    onInitializingChanged: focusFirstField()
+    Component.onCompleted: focusFirstField()
     function resetUrl() { urlField.text = loginHandler.qorxAddress }
 
     ControlStyles { id: controlStyles }
+
+    // The fields sit on the sign-in cell colour, so their text takes the sign-in text colour.
+    readonly property color fieldText: newZulkStyle ? newZulkStyle.getColor("PrimaryLoginText") : "black"
 
     Column {
         id: column
@@ -64,6 +79,7 @@ FocusScope {
         TextField {
             id: urlField
             objectName: "urlField"
+            color: root.fieldText
             visible: root.showUrlField
             width: parent.width
             actionsHandler: textFieldActionsHandler
@@ -74,6 +90,7 @@ FocusScope {
         TextField {
             id: accessCodeField
             objectName: "accessCodeField"
+            color: root.fieldText
             visible: root.showAccessCodeField
             width: parent.width
             actionsHandler: textFieldActionsHandler
@@ -85,6 +102,7 @@ FocusScope {
         TextField {
             id: ssoContextField
             objectName: "ssoContextField"
+            color: root.fieldText
             visible: root.initializing && loginHandler.useCustomerSSOContext
             width: parent.width
             actionsHandler: textFieldActionsHandler
@@ -103,6 +121,12 @@ FocusScope {
             model: loginHandler.usernames
             focus: visible
             font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.pixelSize: 13
+            palette.text: root.fieldText
+            palette.buttonText: root.fieldText
+            palette.dark: root.fieldText
+            palette.base: newZulkStyle ? newZulkStyle.getColor("LoginCellBackground") : "white"
+            palette.window: newZulkStyle ? newZulkStyle.getColor("LoginCellBackground") : "white"
             background: Loader {
                 readonly property Item control: usernameField
                 sourceComponent: controlStyles.loginWindowComboBoxStyle
@@ -129,10 +153,13 @@ FocusScope {
         TextField {
             id: passwordField
             objectName: "passwordField"
+            color: root.fieldText
             visible: !root.initializing
             width: parent.width
             height: 32
             echoMode: TextInput.Password
+            // Shows the remembered password; empty once a sign-out forgot it.
+            text: loginHandler.password
             enabled: loginHandler.username !== ""
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginPasswordStyle

@@ -78,6 +78,7 @@ Rectangle {
 
             Text {
                 id: errorLabel
+                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
                 objectName: "errorText"
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, root.width - 80)
@@ -93,6 +94,7 @@ Rectangle {
         }
 
         Text {
+            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
             objectName: "notStartedText"
             visible: root.notStarted
             width: parent.width
@@ -136,6 +138,7 @@ Rectangle {
                 playing: parent.visible
             }
             Text {
+                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Joining Meeting...") + languageChangeProperty
                 font.pixelSize: 12
@@ -151,12 +154,14 @@ Rectangle {
             spacing: 8
 
             Text {
+                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
                 width: parent.width
                 text: qsTr("Enter your name to join the meeting") + languageChangeProperty
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
             Text {
+                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
                 objectName: "meetingName"
                 width: parent.width
                 text: ondSession !== null && ondSession.sessionName !== "" ? ondSession.sessionName : rootWindow.title
@@ -165,6 +170,7 @@ Rectangle {
             }
             TextField {
                 id: nameField
+                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
                 objectName: "guestNameField"
                 width: parent.width
                 height: 32
@@ -176,6 +182,7 @@ Rectangle {
             }
             Button {
                 id: joinButton
+                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
                 objectName: "joinButton"
                 width: parent.width
                 height: 32
@@ -184,6 +191,7 @@ Rectangle {
                 onClicked: root.submitGuestName()
             }
             Text {
+                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
                 objectName: "termsText"
                 width: parent.width
                 textFormat: Text.RichText

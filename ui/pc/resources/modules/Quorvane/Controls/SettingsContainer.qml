@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls 2.15 as QQC2
 import QtQuick.Layouts 1.15
 import Quorvane 2.0
 
@@ -11,6 +12,9 @@ FocusScope {
     property QtObject settingsModel: null
 
     readonly property QtObject activePage: settingsModel ? settingsModel.activePage : null
+    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    // In a narrow window (the sign-in window) the page list sits above the page.
+    readonly property bool narrow: width < 440
 
     implicitWidth: 560
     implicitHeight: 420
@@ -29,21 +33,27 @@ FocusScope {
             settingsModel.activatePage(SettingsPageType.Invalid)
     }
 
-    RowLayout {
+    GridLayout {
         anchors.fill: parent
-        spacing: 0
+        flow: container.narrow ? GridLayout.TopToBottom : GridLayout.LeftToRight
+        rowSpacing: 0
+        columnSpacing: 0
 
         ListView {
             id: pageList
             objectName: "settingsPageList"
-            Layout.fillHeight: true
-            Layout.preferredWidth: 160
+            Layout.fillHeight: !container.narrow
+            Layout.fillWidth: container.narrow
+            Layout.preferredWidth: container.narrow ? container.width : 160
+            Layout.preferredHeight: container.narrow ? contentHeight : -1
+            interactive: !container.narrow
             clip: true
             model: container.settingsModel
             currentIndex: -1
             delegate: ItemDelegate {
                 objectName: "settingsPage_" + model.type
                 width: pageList.width
+                font.family: container.fontFamily
                 text: model.title
                 highlighted: model.active
                 onClicked: container.settingsModel.activatePage(model.type)
@@ -51,9 +61,11 @@ FocusScope {
         }
 
         Rectangle {
-            Layout.fillHeight: true
+            Layout.fillHeight: !container.narrow
+            Layout.fillWidth: container.narrow
             Layout.preferredWidth: 1
-            color: "#d0d0d0"
+            Layout.preferredHeight: 1
+            color: newZulkStyle ? newZulkStyle.getColor("Separators") : "#d0d0d0"
         }
 
         Flickable {
@@ -84,8 +96,11 @@ FocusScope {
                         visible: section ? section.visible : false
 
                         Label {
+                            width: parent.width
                             visible: text.length > 0
+                            wrapMode: Text.WordWrap
                             text: sectionView.section ? container.textOf(sectionView.section.header) : ""
+                            font.family: container.fontFamily
                             font.bold: true
                         }
 
@@ -100,11 +115,25 @@ FocusScope {
                                     if (!settingsItem)
                                         return null
                                     switch (settingsItem.type) {
-                                    case SettingsItemType.Switch: return switchRow
-                                    case SettingsItemType.Checkbox: return checkRow
-                                    case SettingsItemType.DropDown: return comboRow
+                                    case SettingsItemType.Switch:
+                                    case SettingsItemType.SwitchWithColumn: return switchRow
+                                    case SettingsItemType.Checkbox:
+                                    case SettingsItemType.RadioButtonWithCheckBox: return checkRow
+                                    case SettingsItemType.RadioButton:
+                                    case SettingsItemType.RadioButtonWithPhoneNumberEdit:
+                                    case SettingsItemType.RadioButtonWithEditOnSeparateLine:
+                                    case SettingsItemType.RadioButtonWithPhoneNumberEditOnSeparateLine: return radioRow
+                                    case SettingsItemType.DropDown:
+                                    case SettingsItemType.DropDownWithColumn:
+                                    case SettingsItemType.NumberOfRingsDropDown: return comboRow
                                     case SettingsItemType.Button:
                                     case SettingsItemType.ButtonSecondary: return buttonRow
+                                    case SettingsItemType.EmailInputField:
+                                    case SettingsItemType.InputField:
+                                    case SettingsItemType.PasswordInputField:
+                                    case SettingsItemType.PhoneNumberInputField:
+                                    case SettingsItemType.ShortcutInputField:
+                                    case SettingsItemType.UrlInputField: return fieldRow
                                     default: return labelRow
                                     }
                                 }
@@ -124,16 +153,29 @@ FocusScope {
             readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
             objectName: "settingsItem_" + settingsTextId
             spacing: 2
+            width: parent ? parent.width : 0
             Switch {
+                id: switchControl
                 objectName: "control"
+                width: parent.width
+                font.family: container.fontFamily
+                contentItem: Label {
+                    leftPadding: switchControl.indicator.width + switchControl.spacing
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    text: switchControl.text
+                    font: switchControl.font
+                }
                 text: settingsItem ? container.textOf(settingsItem.description) : ""
                 enabled: settingsItem ? settingsItem.enabled : false
                 checked: settingsItem ? settingsItem.on : false
                 onToggled: if (settingsItem) settingsItem.on = checked
             }
             Label {
+                width: parent.width
                 visible: text.length > 0
-                color: "red"
+                color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red"
+                font.family: container.fontFamily
                 wrapMode: Text.WordWrap
                 text: settingsItem ? container.textOf(settingsItem.errorText) : ""
             }
@@ -147,16 +189,29 @@ FocusScope {
             readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
             objectName: "settingsItem_" + settingsTextId
             spacing: 2
+            width: parent ? parent.width : 0
             CheckBox {
+                id: checkControl
                 objectName: "control"
+                width: parent.width
+                font.family: container.fontFamily
+                contentItem: Label {
+                    leftPadding: checkControl.indicator.width + checkControl.spacing
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    text: checkControl.text
+                    font: checkControl.font
+                }
                 text: settingsItem ? container.textOf(settingsItem.description) : ""
                 enabled: settingsItem ? settingsItem.enabled : false
                 checked: settingsItem ? settingsItem.on : false
                 onToggled: if (settingsItem) settingsItem.on = checked
             }
             Label {
+                width: parent.width
                 visible: text.length > 0
-                color: "red"
+                color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red"
+                font.family: container.fontFamily
                 wrapMode: Text.WordWrap
                 text: settingsItem ? container.textOf(settingsItem.errorText) : ""
             }
@@ -170,13 +225,18 @@ FocusScope {
             readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
             objectName: "settingsItem_" + settingsTextId
             spacing: 2
+            width: parent ? parent.width : 0
             Label {
+                width: parent.width
                 visible: text.length > 0
+                wrapMode: Text.WordWrap
+                font.family: container.fontFamily
                 text: settingsItem ? container.textOf(settingsItem.description) : ""
             }
             ComboBox {
                 objectName: "control"
-                width: 240
+                width: Math.min(240, parent.width)
+                font.family: container.fontFamily
                 enabled: settingsItem ? settingsItem.enabled : false
                 model: settingsItem ? settingsItem.values : []
                 currentIndex: settingsItem ? settingsItem.values.indexOf(settingsItem.value) : -1
@@ -187,10 +247,13 @@ FocusScope {
 
     Component {
         id: buttonRow
-        Button {
+        QQC2.Button {
             readonly property QtObject settingsItem: parent ? parent.settingsItem : null
             readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
             objectName: "settingsItem_" + settingsTextId
+            // As wide as its text, never wider than the page: a long label elides.
+            width: parent ? Math.min(implicitWidth, parent.width) : implicitWidth
+            font.family: container.fontFamily
             text: settingsItem ? container.textOf(settingsItem.description) : ""
             enabled: settingsItem ? settingsItem.enabled : false
             onClicked: if (settingsItem) settingsItem.clicked()
@@ -203,8 +266,69 @@ FocusScope {
             readonly property QtObject settingsItem: parent ? parent.settingsItem : null
             readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
             objectName: "settingsItem_" + settingsTextId
+            width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
+            font.family: container.fontFamily
             text: settingsItem ? container.textOf(settingsItem.description) : ""
+        }
+    }
+
+    Component {
+        id: radioRow
+        RadioButton {
+            id: radioControl
+            readonly property QtObject settingsItem: parent ? parent.settingsItem : null
+            readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
+            objectName: "settingsItem_" + settingsTextId
+            width: parent ? parent.width : 0
+            font.family: container.fontFamily
+            contentItem: Label {
+                leftPadding: radioControl.indicator.width + radioControl.spacing
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                text: radioControl.text
+                font: radioControl.font
+            }
+            text: settingsItem ? container.textOf(settingsItem.description) : ""
+            enabled: settingsItem ? settingsItem.enabled : false
+            checked: settingsItem ? settingsItem.on : false
+            onToggled: if (settingsItem) settingsItem.on = checked
+        }
+    }
+
+    Component {
+        id: fieldRow
+        Column {
+            readonly property QtObject settingsItem: parent ? parent.settingsItem : null
+            readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
+            objectName: "settingsItem_" + settingsTextId
+            width: parent ? parent.width : 0
+            spacing: 2
+            Label {
+                width: parent.width
+                visible: text.length > 0
+                wrapMode: Text.WordWrap
+                font.family: container.fontFamily
+                text: settingsItem ? container.textOf(settingsItem.description) : ""
+            }
+            QQC2.TextField {
+                objectName: "control"
+                width: parent.width
+                font.family: container.fontFamily
+                enabled: settingsItem ? settingsItem.enabled : false
+                echoMode: settingsItem && settingsItem.type === SettingsItemType.PasswordInputField
+                          ? TextInput.Password : TextInput.Normal
+                text: settingsItem ? settingsItem.value : ""
+                onEditingFinished: if (settingsItem) settingsItem.value = text
+            }
+            Label {
+                width: parent.width
+                visible: text.length > 0
+                color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red"
+                font.family: container.fontFamily
+                wrapMode: Text.WordWrap
+                text: settingsItem ? container.textOf(settingsItem.errorText) : ""
+            }
         }
     }
 }

@@ -43,6 +43,18 @@ Rectangle {
         }
     }
 
+    // Keyboard focus shows as a ring around the button.
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: parent.radius + 3
+        color: "transparent"
+        border.width: 2
+        border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+        visible: button.activeFocus
+    }
+
     TextLabel {
         id: caption
         anchors.centerIn: parent

@@ -62,13 +62,35 @@ QtObject {
             border.color: styles.color("LoginCheckBox", "gray")
             opacity: control && !control.enabled ? 0.5 : 1.0
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: 8
-                height: 8
-                radius: 1
+            // A tick, not a square: a filled box with a dot reads as a radio button.
+            Canvas {
+                id: tick
+                objectName: "tick"
+                anchors.fill: parent
                 visible: parent.control ? parent.control.checked : false
-                color: styles.color("PrimaryButtonReverse", "white")
+                property color ink: styles.color("PrimaryButtonReverse", "white")
+                onInkChanged: requestPaint()
+                onPaint: {
+                    var ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.strokeStyle = ink
+                    ctx.lineWidth = 2
+                    ctx.beginPath()
+                    ctx.moveTo(width * 0.22, height * 0.5)
+                    ctx.lineTo(width * 0.42, height * 0.7)
+                    ctx.lineTo(width * 0.78, height * 0.3)
+                    ctx.stroke()
+                }
+            }
+            Rectangle {
+                objectName: "focusRing"
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: parent.radius + 3
+                color: "transparent"
+                border.width: 2
+                border.color: styles.color("FocusRing", "#22c7d6")
+                visible: parent.control ? parent.control.visualFocus : false
             }
         }
     }
