@@ -4,15 +4,15 @@
 
 namespace TestSupport {
 
-// The simulation's clock standing still at full scale while it lives: delays keep their
-// length and run only through advance() or runPending(). Puts mode and scale back.
+// The simulation's clock standing still (at full scale unless told) while it lives: delays
+// keep their length and run only through advance() or runPending(). Puts mode and scale back.
 class ManualClock
 {
 public:
-    explicit ManualClock(Zelq::Simulation::Clock* clock)
+    explicit ManualClock(Zelq::Simulation::Clock* clock, double timeScale = 1.0)
         : m_Clock(clock), m_Scale(clock->timeScale()), m_Manual(clock->isManual())
     {
-        m_Clock->setTimeScale(1.0);
+        m_Clock->setTimeScale(timeScale);
         m_Clock->setManual(true);
     }
     ~ManualClock()
