@@ -31,6 +31,8 @@
 #include <Zelq/Sessions/XmppSession.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Services/Xmpp/SuperStatus.h>
+#include <Zelq/Presence/PresenceState.h>
 #include <Zelq/Utils/Location/Handler.h>
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -78,6 +80,34 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
                          else if (type == Sessions::SubSession::XMPP)
                              session->m_XmppSession->setEnabled(enabled);
                      });
+    QObject::connect(&server, &SessionServer::reconnectingRequested, session, [session](bool reconnecting) {
+        if (session->m_Online == !reconnecting)
+            return;
+        session->m_Online = !reconnecting;
+        emit session->reconnectionStateChanged(session, reconnecting);
+        if (!reconnecting)
+            emit session->reconnectingFinished();
+    });
+}
+
+void SessionBuilder::addOwnPresenceEcho(Sessions::SessionManagerBase* session, AccountModel* model)
+{
+    Sessions::XmppSession* xmpp = session->m_XmppSession;
+    QObject::connect(model, &AccountModel::ownPresenceChanged, xmpp, [xmpp, model] {
+        const OwnAccount& own = model->account();
+        QXmppPresence stanza(own.presence == int(Presence::PresenceState::Offline)
+                                 ? QXmppPresence::Unavailable
+                                 : QXmppPresence::Available);
+        stanza.setFrom(own.jid + QStringLiteral("/kestrov"));
+        stanza.setStatusText(own.statusText);
+        if (!own.superStatus.isEmpty()) {
+            QXmppElement element;
+            element.setTagName(QString::fromLatin1(Services::Xmpp::SuperStatus::elementName()));
+            element.setAttribute(QStringLiteral("source"), own.superStatus);
+            stanza.setExtensions({element});
+        }
+        emit xmpp->ownPresenceChanged(stanza);
+    });
 }
 
 void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
@@ -185,6 +215,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     const QString user = model->account().user;
     session->m_UserLocalData = new Databases::UserLocalData(user, session);
     addSubSessions(session, user, *server);
+    addOwnPresenceEcho(session, model);
     session->m_MyRoomController = new MyRoom::Controller(
         Services::Xmpp::XmppJidValidator::roomJid(user, Services::Xmpp::XmppJidValidator::MyRoom),
         session);

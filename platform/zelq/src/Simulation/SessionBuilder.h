@@ -12,6 +12,7 @@ class SessionManagerBase;
 } // namespace Sessions
 namespace Simulation {
 
+class AccountModel;
 class SessionServer;
 
 // Builds a signed-in session from the account and the session server's features. The only
@@ -29,6 +30,8 @@ public:
 private:
     static void addSubSessions(Sessions::SessionManagerBase* session, const QString& user,
                                const SessionServer& server);
+    // The XMPP session echoes each own-presence change as a stanza.
+    static void addOwnPresenceEcho(Sessions::SessionManagerBase* session, AccountModel* model);
     static void addOptionalObjects(Sessions::SessionManagerBase* session,
                                    const SessionServer& server,
                                    const QMap<int, QVariant>& configuration);

@@ -52,6 +52,7 @@ public:
     void requestFailure(int errorKind) { emit failureRequested(errorKind); }
     void forceLogout(bool expired) { emit forceLogoutRequested(expired); }
     void setSubSessionState(int type, int state) { emit subSessionStateRequested(type, state); }
+    void setReconnecting(bool reconnecting) { emit reconnectingRequested(reconnecting); }
     void setMyRoomReady(bool ready) { emit myRoomReadyRequested(ready); }
     void setGuestFeatureActionsEnabled(bool enabled) { emit guestFeatureActionsRequested(enabled); }
     void generateGuestInvitation(const QString& room) { emit guestInvitationRequested(room); }
@@ -67,6 +68,7 @@ signals:
     void forceLogoutRequested(bool expired);
     void subSessionStateRequested(int type, int state);
     void subSessionEnabledChanged(int type, bool enabled);
+    void reconnectingRequested(bool reconnecting);
     void myRoomReadyRequested(bool ready);
     void callCenterAssignedChanged(bool assigned);
     void guestFeatureActionsRequested(bool enabled);

@@ -179,6 +179,8 @@ public:
     // The sub-sessions for the session debug window, a child of the session.
     SessionModel* getSessionModel() const;
     bool isShuttingDown() const;
+    // False exactly while a reconnection of the session runs.
+    bool isOnline() const { return m_Online; }
 
     // Ends the session: sessionError when error is not ErrNone, then sessionClosed.
     Q_INVOKABLE void stop(Zelq::Sessions::SessionManagerBase::Error error);
@@ -202,6 +204,8 @@ signals:
     void guestJoinLinkReceived(const QString& link);
     // A reconnection of the session has ended.
     void reconnectingFinished();
+    // A reconnection of the session starts (true) or ends (false).
+    void reconnectionStateChanged(Zelq::Sessions::SessionManagerBase* session, bool reconnecting);
 
 private:
     friend class Simulation::SessionBuilder;
@@ -239,6 +243,7 @@ private:
     int m_Type = 1;
     bool m_ForcedLogoutOrExpired = false;
     bool m_ShuttingDown = false;
+    bool m_Online = true;
 };
 
 } // namespace Sessions

@@ -2,6 +2,8 @@
 
 #include <Zelq/Sessions/SubSession.h>
 
+#include <QXmppPresence.h>
+
 namespace Zelq {
 namespace Services {
 namespace Xmpp {
@@ -23,6 +25,10 @@ public:
     {
         return m_ContactDataService;
     }
+
+signals:
+    // The server's copy of the user's own presence.
+    void ownPresenceChanged(const QXmppPresence& presence);
 
 private:
     QString m_OwnJid;

@@ -201,6 +201,8 @@ public slots:
     // Sub-session types are SubSession::Type (0 SIP, 1 XMPP); states SubSession::State.
     // A full session starts with both connected and enabled.
     void setSubSessionState(int type, int state);
+    // The current session starts (true) or ends (false) a reconnection; repeats are ignored.
+    void setReconnecting(bool reconnecting);
     // Now and for sessions opened afterwards; a disabled sub-session is not connected.
     void setSubSessionEnabled(int type, bool enabled);
     // The current session's personal-room controller becomes ready (myRoomReady).
