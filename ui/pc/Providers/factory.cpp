@@ -29,7 +29,7 @@ void Factory::setWindowAlwaysOnTop(bool onTop)
 {
     m_AlwaysOnTop = onTop;
     if (m_PresenceHelper)
-        m_PresenceHelper->setWindowsAlwaysOnTop(onTop);
+        m_PresenceHelper->setAlwaysOnTop(onTop);
 }
 
 void Factory::showOutlookFirstRunDialog()

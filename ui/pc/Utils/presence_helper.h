@@ -2,6 +2,7 @@
 
 #include <Zelq/Utils/Location/Info.h>
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 
@@ -26,8 +27,17 @@ public:
     // The availability menu; stays owned by the helper.
     QMenu* getAvailabilityMenu();
     Zelq::Utils::Location::Info getOwnLocation() const { return m_OwnLocation; }
-    void setWindowsAlwaysOnTop(bool onTop) { m_AlwaysOnTop = onTop; }
-    bool areWindowsAlwaysOnTop() const { return m_AlwaysOnTop; }
+    // Dialogs the helper opens stay above always-on-top windows.
+    void setAlwaysOnTop(bool onTop) { m_AlwaysOnTop = onTop; }
+
+    // Texts of presence states, for menus and views alike.
+    Q_INVOKABLE QString availabilityText(int state, bool indicateIfManual = false,
+                                         bool isManual = false, bool allStates = true) const;
+    Q_INVOKABLE QString pluvoAvailabilityText(int state, const QDateTime& lastActiveTime,
+                                              const QDateTime& expirationTime = QDateTime()) const;
+    Q_INVOKABLE QString formatExpirationTime(const QDateTime& expirationTime) const;
+    Q_INVOKABLE QString customStateToText(int state) const;
+    static QString formatDNDDuration(int minutes);
 
 public slots:
     void cbSoapActionLocationReceived(const Zelq::Utils::Location::Info& info);
@@ -38,6 +48,7 @@ signals:
     void ownLocationChanged();
 
 private:
+    static QString lastActiveText(const QDateTime& lastActiveTime);
     void setOwnLocation(const Zelq::Utils::Location::Info& info);
 
     QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
