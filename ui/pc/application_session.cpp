@@ -281,9 +281,8 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
                 CHECKED_CONNECT(location, &Handler::pubsubLocationReceived, helper,
                                 &Utils::PresenceHelper::cbXmppLocationReceived);
             }
-            if (xmpp->isSuperPresence())
-                CHECKED_CONNECT(xmpp, &XmppPresenceController::ownLocationReceived, helper,
-                                &Utils::PresenceHelper::onOwnLocationReceived);
+            CHECKED_CONNECT(xmpp, &XmppPresenceController::ownLocationReceived, helper,
+                            &Utils::PresenceHelper::onOwnLocationReceived);
             CHECKED_CONNECT(helper, &Utils::PresenceHelper::ownLocationChanged, xmpp,
                             &XmppPresenceController::ownLocationChanged);
             Zelq::Presence::PresenceData* presence = own ? own->presence() : nullptr;

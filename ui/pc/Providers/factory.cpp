@@ -6,6 +6,8 @@
 #include "Utils/presence_helper.h"
 
 #include <Zelq/Actions/EmailEnabler.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Share/ShareControllerBrix.h>
 
@@ -21,8 +23,11 @@ Factory::Factory(Zelq::Sessions::SessionManagerBase* session, Zelq::Contacts::Co
     // The core's e-mail actions are offered only when a mail program is registered.
     if (Zelq::Actions::EmailEnabler* mail = getDefaultEmailAppEnabler())
         mail->setDefaultMailApp(Utils::DefaultApps::isDefaultAppSetForProtocol(QStringLiteral("mailto")));
-    if (session && session->presenceController())
-        m_PresenceHelper = new Utils::PresenceHelper(session, this);
+    Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> own =
+        contacts ? contacts->ownContact() : Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>();
+    Zelq::Presence::PresenceData* ownPresence = own ? own->presence() : nullptr;
+    if (session && session->presenceController() && ownPresence)
+        m_PresenceHelper = new Utils::PresenceHelper(session, ownPresence, this);
 }
 
 void Factory::setWindowAlwaysOnTop(bool onTop)

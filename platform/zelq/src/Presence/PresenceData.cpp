@@ -41,10 +41,17 @@ void PresenceData::publishInternalPresence(PresenceState::IMPState state, bool m
         KWO_LOG(4) << "Zelq: publishInternalPresence: state " << int(state) << " out of range";
         return;
     }
-    Simulation::recordRequest(QStringLiteral("presence.publish"),
-                              {{QStringLiteral("state"), int(state)},
-                               {QStringLiteral("manual"), manual},
-                               {QStringLiteral("duration"), duration}});
+    QVariantMap args{{QStringLiteral("state"), int(state)},
+                     {QStringLiteral("manual"), manual},
+                     {QStringLiteral("duration"), duration}};
+    if (isPresencePAPresence(state)) {
+        args.insert(QStringLiteral("expiration"), m_ExpirationTime);
+        args.insert(QStringLiteral("transferNumber"), m_TransferNumber);
+        args.insert(QStringLiteral("silentAlert"), m_SilentAlert);
+        args.insert(QStringLiteral("alertMeFirst"), m_AlertMeFirst);
+        args.insert(QStringLiteral("rings"), m_NumberOfRings);
+    }
+    Simulation::recordRequest(QStringLiteral("presence.publish"), args);
     Simulation::AccountModel* account = Simulation::account();
     if (!account)
         return;
@@ -64,6 +71,35 @@ void PresenceData::setStatusText(const QString& text, bool manual)
     Simulation::later(Simulation::timing().serverRoundTrip, account, [account, text] {
         account->setOwnPresence(account->account().presence, text);
     });
+}
+
+void PresenceData::setTransferNumber(const QString& number)
+{
+    if (number == m_TransferNumber)
+        return;
+    m_TransferNumber = number;
+    emit transferNumberChanged(number);
+}
+
+bool PresenceData::isPresencePAPresence(int state)
+{
+    return state == PresenceState::Unavailable
+        || (state >= PresenceState::BusinessTrip && state <= PresenceState::Vacation);
+}
+
+void PresenceData::setLocation(const Zelq::Utils::Location::Info& location)
+{
+    Simulation::recordRequest(QStringLiteral("presence.setLocation"),
+                              {{QStringLiteral("timeZone"), location.timeZone},
+                               {QStringLiteral("manualLocation"), location.manualLocation},
+                               {QStringLiteral("city"), location.city},
+                               {QStringLiteral("country"), location.country},
+                               {QStringLiteral("state"), location.state},
+                               {QStringLiteral("empty"), location.isEmpty()}});
+    if (location == m_Location)
+        return;
+    m_Location = location;
+    emit locationChanged();
 }
 
 } // namespace Presence

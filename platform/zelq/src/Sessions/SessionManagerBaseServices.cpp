@@ -2,6 +2,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <Zelq/Client.h>
+#include <Zelq/Controllers/ExecutiveHandler.h>
 #include <Zelq/Services/ShortcutDialController.h>
 #include "Simulation/Parts.h"
 
@@ -52,6 +53,16 @@ Controllers::Search::SearchController* SessionManagerBase::searchController() co
     return m_SearchController;
 }
 Utils::Location::Handler* SessionManagerBase::locationHandler() const { return m_LocationHandler; }
+Controllers::ExecutiveHandler* SessionManagerBase::getExecutiveHandler() const { return m_ExecutiveHandler; }
+Services::CallSettingsHandler* SessionManagerBase::getCallSettingsHandler() const
+{
+    return m_CallSettingsHandler;
+}
+
+bool SessionManagerBase::getPersonalAssistantEnabled() const
+{
+    return m_ExecutiveHandler && m_ExecutiveHandler->getPersonalAssistantQorxStatus();
+}
 Qorx::QorxCredentialsControl* SessionManagerBase::getQorxCredentialsControl() const
 {
     return m_QorxCredentialsControl;
@@ -78,7 +89,12 @@ void SessionManagerBase::stop(Error error)
         client->stopSession(this, error);
 }
 
-void SessionManagerBase::fetchPersonalAssistantQorxStatus() { record("session.fetchPersonalAssistantQorxStatus"); }
+void SessionManagerBase::fetchPersonalAssistantQorxStatus()
+{
+    record("session.fetchPersonalAssistantQorxStatus");
+    if (m_ExecutiveHandler)
+        m_ExecutiveHandler->fetchPersonalAssistantStatus();
+}
 void SessionManagerBase::clearManualMyRoomConfigIfYrv() { record("session.clearManualMyRoomConfigIfYrv"); }
 
 void SessionManagerBase::handleAboutToShutdown()

@@ -34,6 +34,11 @@
 #include <Zelq/Services/Xmpp/SuperStatus.h>
 #include <Zelq/Presence/PresenceState.h>
 #include <Zelq/Utils/Location/Handler.h>
+#include <Zelq/Controllers/ExecutiveHandler.h>
+#include <Zelq/Services/CallSettingsHandler.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <QJsonObject>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -138,6 +143,13 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
         session->m_PresenceController = new Controllers::IPresenceController(session);
     if (has(Feature::Location))
         session->m_LocationHandler = new Utils::Location::Handler(session);
+    session->m_ExecutiveHandler = new Controllers::ExecutiveHandler(session);
+    const QJsonValue services = model ? model->section(QStringLiteral("callServices")) : QJsonValue();
+    if (services.isObject()) {
+        auto* handler = new Services::CallSettingsHandler(services.toObject().toVariantMap(), session);
+        session->m_CallSettingsHandler = handler;
+        later(timing().serverRoundTrip, handler, [handler] { handler->setReady(); });
+    }
     if (has(Feature::CallCenter))
         session->m_CallCenterAgentHandler =
             new Services::CallCenterAgentHandler(server.data().callCenterAssigned, session);
@@ -148,10 +160,17 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
 namespace {
 Utils::Location::Info locationInfo(const QVariantMap& args)
 {
+    const auto text = [&args](const char* key) { return args.value(QLatin1String(key)).toString(); };
     Utils::Location::Info info;
-    info.description = args.value(QStringLiteral("description")).toString();
-    info.address = args.value(QStringLiteral("address")).toString();
-    info.country = args.value(QStringLiteral("country")).toString();
+    info.kind = args.value(QStringLiteral("kind")).toInt();
+    info.flags = args.value(QStringLiteral("flags")).toInt();
+    info.id = text("id");
+    info.timeZone = text("timeZone");
+    info.manualLocation = text("manualLocation");
+    info.city = text("city");
+    info.country = text("country");
+    info.state = text("state");
+    info.addressPart = text("addressPart");
     return info;
 }
 
@@ -179,6 +198,12 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
     if (Sessions::VestoLogin* vesto = session->m_VestoLogin)
         QObject::connect(&server, &SessionServer::vestoAdvancedAuthenticationRequested, vesto,
                          &Sessions::VestoLogin::setAdvancedAuthentication);
+    if (Controllers::ExecutiveHandler* executive = session->m_ExecutiveHandler)
+        QObject::connect(&server, &SessionServer::personalAssistantStatusChanged, executive,
+                         &Controllers::ExecutiveHandler::receivePersonalAssistantStatus);
+    if (Controllers::IPresenceController* presence = session->m_PresenceController)
+        QObject::connect(&server, &SessionServer::advancedPresenceFailureRequested, presence,
+                         &Controllers::IPresenceController::settingAdvancedPresenceFailed);
     QObject::connect(&server, &SessionServer::locationDetected, session, [session](const QVariantMap& args) {
         const QString source = args.value(QStringLiteral("source")).toString();
         if (source == QLatin1String("own")) {

@@ -22,6 +22,7 @@ public:
         QMap<int, QVariant> configOverrides;
         QSet<Feature> features;
         bool callCenterAssigned = false;
+        bool personalAssistantStatus = false;
         int sessionType = 1;
         QList<int> disabledSubSessions;
         QMap<QString, QString> vCards; // JID (lower case) -> conference-chat field
@@ -61,6 +62,12 @@ public:
         emit vestoAdvancedAuthenticationRequested(set, use);
     }
     void detectLocation(const QVariantMap& info) { emit locationDetected(info); }
+    void setPersonalAssistantStatus(bool enabled)
+    {
+        d.personalAssistantStatus = enabled;
+        emit personalAssistantStatusChanged(enabled);
+    }
+    void failAdvancedPresence(bool isDelete) { emit advancedPresenceFailureRequested(isDelete); }
 
 signals:
     void closeRequested();
@@ -75,6 +82,8 @@ signals:
     void guestInvitationRequested(const QString& room);
     void vestoAdvancedAuthenticationRequested(bool set, bool use);
     void locationDetected(const QVariantMap& info);
+    void personalAssistantStatusChanged(bool enabled);
+    void advancedPresenceFailureRequested(bool isDelete);
 
 private:
     Data d;

@@ -60,7 +60,7 @@ private slots:
         QFETCH(bool, isManual);
         QFETCH(bool, allStates);
         QFETCH(QString, expected);
-        PresenceHelper helper(nullptr);
+        PresenceHelper helper(nullptr, nullptr);
         QCOMPARE(helper.availabilityText(state, indicateIfManual, isManual, allStates), expected);
     }
 
@@ -81,7 +81,7 @@ private slots:
     {
         QFETCH(int, state);
         QFETCH(QString, expected);
-        PresenceHelper helper(nullptr);
+        PresenceHelper helper(nullptr, nullptr);
         QCOMPARE(helper.customStateToText(state), expected);
     }
 
@@ -114,7 +114,7 @@ private slots:
         QFETCH(qint64, expiresInSeconds);
         QFETCH(QString, expected);
         TestSupport::PinnedNow pinned(fixtureNow());
-        PresenceHelper helper(nullptr);
+        PresenceHelper helper(nullptr, nullptr);
         const QDateTime lastActive = fixtureNow().toUTC().addSecs(-lastActiveSecondsAgo);
         const QDateTime expiration = expiresInSeconds ? fixtureNow().addSecs(expiresInSeconds) : QDateTime();
         QCOMPARE(helper.pluvoAvailabilityText(state, lastActive, expiration), expected);
@@ -135,7 +135,7 @@ private slots:
         QFETCH(int, days);
         QFETCH(QString, pattern);
         TestSupport::PinnedNow pinned(fixtureNow());
-        PresenceHelper helper(nullptr);
+        PresenceHelper helper(nullptr, nullptr);
         const QDateTime expiration(fixtureNow().date().addDays(days), QTime(18, 30), Qt::LocalTime);
         QString expected = pattern;
         expected.replace(QStringLiteral("%1"), shortDate(expiration.date()))

@@ -2,7 +2,9 @@
 
 #include "Models/error_info_model.h"
 #include "Providers/factory.h"
+#include "Utils/Menu/menu_action_store.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/presence_helper.h"
 #include "Utils/connect_check.h"
 #include "Utils/window_manager.h"
 
@@ -25,7 +27,12 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     , m_SettingsModel(settingsModel)
     , m_ErrorInfoModel(new Models::ErrorInfoModel(client ? client->currentSession() : nullptr, 0,
                                                   this))
+    , m_MenuActionStore(new Utils::MenuActionStore(client ? client->currentSession() : nullptr, this))
 {
+    // The menu bar of this window is not drawn yet: the store ties the availability
+    // choices (tray and own-contact menus) to the chat connection.
+    if (factory)
+        m_MenuActionStore->addAvailabilityMenu(factory->getPresenceHelper(), nullptr);
 }
 
 MainWindow::~MainWindow()
@@ -42,6 +49,8 @@ bool MainWindow::activate()
 {
     setContextProperty(QStringLiteral("mainWindow"), this);
     setContextProperty(QStringLiteral("errorInfoModel"), m_ErrorInfoModel);
+    setContextProperty(QStringLiteral("presenceHelper"),
+                       m_Factory ? m_Factory->getPresenceHelper() : nullptr);
     return loadQML(QStringLiteral("qrc:/windows/MainWindow/MainWindow.qml"), false);
 }
 

@@ -19,6 +19,7 @@ class MenuActionProvider;
 
 namespace Utils {
 class CommunicationsWindowManager;
+class MenuActionStore;
 namespace Settings {
 class SettingsModel;
 }
@@ -102,6 +103,7 @@ private:
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowManager;
     Utils::Settings::SettingsModel* m_SettingsModel;
     Models::ErrorInfoModel* m_ErrorInfoModel;
+    Utils::MenuActionStore* m_MenuActionStore;
     bool m_NeedsToMinimize = false;
     bool m_SettingsVisible = false;
     bool m_DialpadVisible = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Zelq/Utils/Location/Info.h>
+
 #include <QObject>
 
 namespace Zelq {
@@ -13,10 +15,17 @@ public:
     explicit IPresenceController(QObject* parent = nullptr);
 
     bool isInitialized() const { return m_Initialized; }
+    // The personal assistant's configurable states (20, 25 to 32).
+    static bool isAdvancedPresenceState(int state);
 
 public slots:
     // Stops publishing; called when the session closes.
     virtual void uninitialize();
+
+signals:
+    // The server refused to set (or, isDelete, to clear) an advanced presence.
+    void settingAdvancedPresenceFailed(bool isDelete);
+    void ownLocationReceived(const Zelq::Utils::Location::Info& info);
 
 private:
     bool m_Initialized = true;

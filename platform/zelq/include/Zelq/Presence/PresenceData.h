@@ -1,6 +1,9 @@
 #pragma once
 
 #include <Zelq/Presence/PresenceState.h>
+#include <Zelq/Utils/Location/Info.h>
+
+#include <QDateTime>
 
 #include <QObject>
 #include <QString>
@@ -24,6 +27,24 @@ public:
     // The server reported the presence (the contact list calls this).
     void setReceived(int state, const QString& statusText);
 
+    // Values sent with the next advanced (personal-assistant) presence.
+    QDateTime getExpirationTime() const { return m_ExpirationTime; }
+    void setExpirationTime(const QDateTime& time) { m_ExpirationTime = time; }
+    QString getTransferNumber() const { return m_TransferNumber; }
+    void setTransferNumber(const QString& number);
+    bool getSilentAlert() const { return m_SilentAlert; }
+    void setSilentAlert(bool silent) { m_SilentAlert = silent; }
+    bool getAlertMeFirst() const { return m_AlertMeFirst; }
+    void setAlertMeFirst(bool first) { m_AlertMeFirst = first; }
+    int getNumberOfRingsForAlerting() const { return m_NumberOfRings; }
+    void setNumberOfRingsForAlerting(int rings) { m_NumberOfRings = rings; }
+    // States in which the personal assistant handles the calls.
+    static bool isPresencePAPresence(int state);
+
+    // The location published with the own presence.
+    Zelq::Utils::Location::Info getLocation() const { return m_Location; }
+    void setLocation(const Zelq::Utils::Location::Info& location);
+
 public slots:
     // Publishes the own presence; it takes effect when the server confirms it.
     void publishInternalPresence(Zelq::Presence::PresenceState::IMPState state, bool manual,
@@ -34,11 +55,19 @@ signals:
     void internalPresenceChanged(Zelq::Presence::PresenceState::IMPState state);
     void statusTextChanged(const QString& text);
     void initialPresenceReceivedChanged();
+    void transferNumberChanged(const QString& transferNumber);
+    void locationChanged();
 
 private:
     PresenceState::IMPState m_State = PresenceState::Offline;
     QString m_StatusText;
     bool m_InitialReceived = false;
+    QDateTime m_ExpirationTime;
+    QString m_TransferNumber;
+    bool m_SilentAlert = false;
+    bool m_AlertMeFirst = false;
+    int m_NumberOfRings = 0;
+    Zelq::Utils::Location::Info m_Location;
 };
 
 } // namespace Presence

@@ -34,6 +34,7 @@ class CallControllerBase;
 }
 namespace Services {
 class CallCenterAgentHandler;
+class CallSettingsHandler;
 class ShortcutDialController;
 namespace Xmpp {
 class XmppGuestHandler;
@@ -41,6 +42,7 @@ class XmppGuestHandler;
 } // namespace Services
 namespace Controllers {
 class CommsSessionController;
+class ExecutiveHandler;
 class IPresenceController;
 class LyncController;
 class OutlookCalendar;
@@ -162,6 +164,11 @@ public:
     // The session's searches, a child of it; null until the session is built.
     Controllers::Search::SearchController* searchController() const;
     Utils::Location::Handler* locationHandler() const;
+    Controllers::ExecutiveHandler* getExecutiveHandler() const;
+    // Null when the account has no server-held call services.
+    Services::CallSettingsHandler* getCallSettingsHandler() const;
+    // The personal-assistant service is switched on for the user.
+    bool getPersonalAssistantEnabled() const;
     Qorx::QorxCredentialsControl* getQorxCredentialsControl() const;
     // 1 = a full session.
     int getType() const;
@@ -238,6 +245,8 @@ private:
     RegisterCallProtocol::RegisterCallProtocolHelper* m_CallProtocolHelper = nullptr;
     Controllers::IPresenceController* m_PresenceController = nullptr;
     Utils::Location::Handler* m_LocationHandler = nullptr;
+    Controllers::ExecutiveHandler* m_ExecutiveHandler = nullptr;
+    Services::CallSettingsHandler* m_CallSettingsHandler = nullptr;
     Qorx::QorxCredentialsControl* m_QorxCredentialsControl = nullptr;
     QPointer<Services::ShortcutDialController> m_ShortcutDialController;
     int m_Type = 1;

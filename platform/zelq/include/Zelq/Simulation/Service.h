@@ -195,14 +195,19 @@ public slots:
     void generateGuestInvitation(const QString& room);
     // The current session's vesto login reports the advanced-authentication switch.
     void setVestoAdvancedAuthentication(bool set, bool use);
-    // The location handler of the current session reports a location (keys: description,
-    // address, country; "source": "soap" or "pubsub"; or "own" through the presence controller).
+    // The location handler of the current session reports a location (keys: kind, flags, id,
+    // timeZone, manualLocation, city, country, state, addressPart; "source": "soap" or
+    // "pubsub"; or "own" through the presence controller).
     void locationDetected(const QVariantMap& info);
     // Sub-session types are SubSession::Type (0 SIP, 1 XMPP); states SubSession::State.
     // A full session starts with both connected and enabled.
     void setSubSessionState(int type, int state);
     // The current session starts (true) or ends (false) a reconnection; repeats are ignored.
     void setReconnecting(bool reconnecting);
+    // The server's personal-assistant status; an open session's executive handler hears it.
+    void setPersonalAssistantStatus(bool enabled);
+    // The presence controller of the current session reports a refused advanced presence.
+    void failAdvancedPresence(bool isDelete);
     // Now and for sessions opened afterwards; a disabled sub-session is not connected.
     void setSubSessionEnabled(int type, bool enabled);
     // The current session's personal-room controller becomes ready (myRoomReady).

@@ -22,9 +22,6 @@ public slots:
     // The program's own location changed; it is published with the presence.
     void ownLocationChanged();
 
-signals:
-    void ownLocationReceived(const Zelq::Utils::Location::Info& info);
-
 private:
     bool m_SuperPresence;
 };

@@ -1,0 +1,64 @@
+#include <Zelq/Services/CallSettingsObject.h>
+
+namespace Zelq {
+namespace Services {
+
+namespace {
+const QString kActive = QStringLiteral("active");
+const QString kNumber = QStringLiteral("number");
+const QString kRings = QStringLiteral("rings");
+const QString kRemoteOffice = QStringLiteral("remoteOffice");
+} // namespace
+
+CallSettingsObject::CallSettingsObject(Type type, const QVariantMap& values, QObject* parent)
+    : Simulation::ServerObject(QStringLiteral("callSettings%1").arg(int(type)), parent), m_Type(type)
+{
+    initialize(kActive, values.value(kActive).toBool());
+    const QString number = values.value(kNumber).toString();
+    if (type == RemoteOffice) {
+        initialize(kNumber, QString());
+        initialize(kRemoteOffice, number);
+    } else {
+        initialize(kNumber, number);
+        initialize(kRemoteOffice, QString());
+    }
+    initialize(kRings, values.contains(kRings) ? values.value(kRings).toInt() : -1);
+}
+
+bool CallSettingsObject::getActive() const { return confirmed(kActive).toBool(); }
+QString CallSettingsObject::getForwardToPhoneNumber() const { return confirmed(kNumber).toString(); }
+int CallSettingsObject::getNumberOfRings() const { return confirmed(kRings).toInt(); }
+QString CallSettingsObject::getRemoteOfficeNumber() const { return confirmed(kRemoteOffice).toString(); }
+
+bool CallSettingsObject::setActive(bool active) { return requestSet(QStringLiteral("setActive"), kActive, active); }
+
+bool CallSettingsObject::setForwardToPhoneNumber(const QString& number)
+{
+    return requestSet(QStringLiteral("setForwardToPhoneNumber"), kNumber, number);
+}
+
+bool CallSettingsObject::setNumberOfRings(int rings)
+{
+    return requestSet(QStringLiteral("setNumberOfRings"), kRings, rings);
+}
+
+bool CallSettingsObject::setRemoteOfficeNumber(const QString& number)
+{
+    return requestSet(QStringLiteral("setRemoteOfficeNumber"), kRemoteOffice, number);
+}
+
+void CallSettingsObject::emitValueSignals()
+{
+    emit activeChanged(getActive());
+    emit forwardToPhoneNumberChanged(getForwardToPhoneNumber());
+    emit numberOfRingsChanged(getNumberOfRings());
+    emit remoteOfficeNumberChanged(getRemoteOfficeNumber());
+}
+
+CallForwardingNoAnswerObject::CallForwardingNoAnswerObject(const QVariantMap& values, QObject* parent)
+    : CallSettingsObject(ForwardNoAnswer, values, parent)
+{
+}
+
+} // namespace Services
+} // namespace Zelq
