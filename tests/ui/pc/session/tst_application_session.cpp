@@ -9,6 +9,8 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/login_ui_helper.h"
 #include "Utils/preferences_watcher.h"
+#include "Utils/presence_helper.h"
+#include "Dialogs/location_publish.h"
 #include "libqml/components/connector_notification.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
@@ -37,6 +39,7 @@
 #include <QTimer>
 
 #include <log_capture.h>
+#include <sim_requests.h>
 #include <qt_warnings.h>
 #include <test_sandbox.h>
 
@@ -134,6 +137,7 @@ private slots:
 
     void errorInfoModelIsConsistent();
     void mainWindowViewLoadsAndKeepsItsSize();
+    void ownLocationAsksFirstThenPublishes();
 
 private:
     Session* openSession();
@@ -603,6 +607,32 @@ void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
              420);
     QCOMPARE(application.value(Zelq::Setting::SettingKey(Zelq::Setting::MainWindowHeight)).toInt(),
              700);
+}
+
+// The session's location service reaches the presence helper; nothing is published before
+// the user agrees in "My Location".
+void TestApplicationSession::ownLocationAsksFirstThenPublishes()
+{
+    for (const char* feature : {"presence", "location"})
+        Service::instance()->enableFeature(QLatin1String(feature), true);
+    QVERIFY(openSession());
+    Utils::PresenceHelper* helper = m_App->m_ProvidersFactory->getPresenceHelper();
+    QVERIFY(helper);
+    Dialogs::LocationPublish* dialog = helper->getLocationPublishDialog();
+    QVERIFY(dialog);
+    Service::instance()->clearRequests();
+
+    Service::instance()->locationDetected({{"source", "soap"}, {"city", "Bergen"},
+                                           {"country", "Norway"}, {"addressPart", "Kai 2"}});
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(TestSupport::requestsNamed(QStringLiteral("presence.setLocation")).isEmpty());
+
+    dialog->setLocation();
+    const QList<QVariantMap> published = TestSupport::requestsNamed(QStringLiteral("presence.setLocation"));
+    QCOMPARE(published.size(), 1);
+    QCOMPARE(published.first().value("city").toString(), QStringLiteral("Bergen"));
+    // The XMPP presence controller hears the new own location.
+    QCOMPARE(TestSupport::requestsNamed(QStringLiteral("presence.ownLocationChanged")).size(), 1);
 }
 
 int main(int argc, char** argv)
