@@ -13,13 +13,19 @@ public:
     explicit IPresenceController(QObject* parent = nullptr);
 
     bool isInitialized() const { return m_Initialized; }
+    // Presence is not published while the user works offline.
+    bool isOfflineMode() const { return m_OfflineMode; }
 
 public slots:
     // Stops publishing; called when the session closes.
     virtual void uninitialize();
 
+signals:
+    void offlineModeChanged(bool offline);
+
 private:
     bool m_Initialized = true;
+    bool m_OfflineMode = false;
 };
 
 } // namespace Controllers

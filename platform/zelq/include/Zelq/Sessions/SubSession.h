@@ -36,6 +36,8 @@ public:
     // A sub-session the account does not use is disabled and never connects.
     bool isEnabled() const { return m_Enabled; }
     bool isStarted() const { return m_State != None && m_State != Initialized; }
+    // A reconnection of this sub-session alone is under way.
+    bool reconnectionActive() const { return m_ReconnectionActive; }
 
     // The state's name ("Connected", ...); "Unknown" for a value outside the enumeration.
     static QString enumToString(State state);
@@ -53,6 +55,7 @@ private:
     Type m_Type = SIP;
     State m_State = None;
     bool m_Enabled = true;
+    bool m_ReconnectionActive = false;
 };
 
 } // namespace Sessions
