@@ -131,6 +131,7 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
     if (configuration.value(Configuration::KCallSettings).toBool()
         || configuration.value(Configuration::KOtherDeviceCalls).toBool()) {
         session->m_QorxSession = new Sessions::SubSession(Sessions::SubSession::Qorx, session);
+        session->m_QorxSession->setEnabled(true);
         session->m_QorxSession->setState(Sessions::SubSession::Connected);
         QObject::connect(session->m_QorxSession, &Sessions::SubSession::stateChanged, session,
                          [session](const Sessions::SubSession* from, Sessions::SubSession::State state) {
