@@ -14,7 +14,6 @@
 
 using Modes = Models::CreationUiModes;
 namespace Key = Zelq::Configuration;
-Q_DECLARE_METATYPE(Modes::Mode)
 
 class TestCreationUiModes : public QObject
 {
@@ -23,6 +22,7 @@ class TestCreationUiModes : public QObject
     Zelq::KwoProvider m_Provider;
 
 private slots:
+    void initTestCase() { qRegisterMetaType<Modes::Mode>(); }
     void cleanup() { Zelq::Simulation::Service::instance()->reset(); }
 
     void rows_data()
