@@ -12,6 +12,11 @@
 
 #include "NotSimulated.h"
 
+#include <Zelq/Configuration/ConfigKey.h>
+
+#include "Simulation/Parts.h"
+#include "Simulation/StatusServer.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -35,6 +40,12 @@ void LoginHandler::setLoginState(LoginState state)
 }
 
 Models::IdPListModel* LoginHandler::getIdPListModel() { return m_IdPListModel; }
+
+int LoginHandler::getInternalCertExpiryDaysLeft() const
+{
+    const Simulation::StatusServer* status = Simulation::statusServer();
+    return status ? status->data().certificateDaysLeft : 3650;
+}
 
 namespace Databases {
 
@@ -81,6 +92,11 @@ Config::Config(const QString& xml, const QString& name, bool logValues, bool, QO
 }
 
 QVariant Config::value(int key) const { return m_Values.value(key); }
+
+bool Config::hasLdapCredentials() const
+{
+    return value(KDirectorySync).toString() == QLatin1String("automatic-ldap");
+}
 
 QString Config::getXml() const
 {

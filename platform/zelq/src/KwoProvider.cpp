@@ -1,3 +1,5 @@
+#include <Zelq/Qorx/QorxErrorInfo.h>
+#include <Zelq/RedSkyEmergencyCallApi/RedSkyE911Manager.h>
 #include <Zelq/KwoProvider.h>
 
 #include "Logging/LogSink.h"
@@ -25,6 +27,10 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<Sessions::SessionManagerBase*>();
     qRegisterMetaType<LoginHandler::LoginState>();
     qRegisterMetaType<Sessions::SubSession::State>();
+    qRegisterMetaType<Qorx::QorxErrorInfo>();
+    qRegisterMetaType<RedSkyEmergencyCallApi::LocationResponse>();
+    qRegisterMetaType<QVector<RedSkyEmergencyCallApi::Address>>();
+    qRegisterMetaType<RedSkyEmergencyCallApi::ErrorType>();
     qRegisterMetaType<const Sessions::SubSession*>();
     qRegisterMetaType<Utils::SettingsMap>("Zelq::Utils::SettingsMap");
     qRegisterMetaType<MediaEngine::Call>("Zelq::MediaEngine::Call");

@@ -102,6 +102,10 @@ public:
     void onActionQuit(bool signInWindowExisted);
     bool isVRNKAuthEnabled() const;
     bool isCiAuthEnabled() const;
+    // Saving the login token for good failed at sign-in.
+    bool getLLTPermanentSaveFail() const { return false; }
+    // Days until the client certificate used at sign-in expires.
+    int getInternalCertExpiryDaysLeft() const;
 
 public slots:
     // The proxy asks for credentials before a proxy initializer exists.
@@ -133,6 +137,7 @@ signals:
     void pivSmartCardStateChanged();
     void certificateIdChanged();
     void authRequestSucceeded();
+    void LLTPermanentSaveFailed();
     void failedToFetchLoginToken(int errorCode);
     void bamDiscoverFailed(bool isCodeIncorrect);
     void requestProxyCredentials(const QNetworkProxy& proxy, QAuthenticator* authenticator);

@@ -6,5 +6,11 @@ namespace Actions {
 Enabler::Enabler(QObject* parent) : QObject(parent) {}
 Enabler::~Enabler() = default;
 
+void Enabler::setEnabled(bool enabled)
+{
+    m_Enabled = enabled;
+    emit enable(enabled);
+}
+
 } // namespace Actions
 } // namespace Zelq

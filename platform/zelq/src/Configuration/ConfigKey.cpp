@@ -11,12 +11,16 @@ struct Entry
 };
 const Entry kTable[] = {
     {KSettingsOnlySession, "SettingsOnlySession"},
+    {KDirectorySync, "DirectorySync"},
     {KStartMinimized, "StartMinimized"},
     {KLyncSetCallAction, "LyncSetCallAction"},
     {KCommunicationControlsPolicy, "CommunicationControlsPolicy"},
     {KAudioCallsEnabled, "AudioCallsEnabled"},
     {KVoicemailPage, "VoicemailPage"},
     {KChatEnabled, "ChatEnabled"},
+    {KEmergencyCallsSupported, "EmergencyCallsSupported"},
+    {KEmergencyCallsWarning, "EmergencyCallsWarning"},
+    {KCallSettings, "CallSettings"},
     {KApiNeedsServer, "ApiNeedsServer"},
     {KContactListActions, "ContactListActions"},
     {KQorxProfilePath, "QorxProfilePath"},
@@ -28,7 +32,15 @@ const Entry kTable[] = {
     {KVerificationOnReconnect, "VerificationOnReconnect"},
     {KVerificationAddress, "VerificationAddress"},
     {KVerificationRequired, "VerificationRequired"},
+    {KPasswordWarningDays, "PasswordWarningDays"},
+    {KGroupMessaging, "GroupMessaging"},
     {KPersonalAssistantOptions, "PersonalAssistantOptions"},
+    {KCertificateExpiryNotice, "CertificateExpiryNotice"},
+    {KCertificateWarnBeforeDays, "CertificateWarnBeforeDays"},
+    {KCertificateWarnFrequencyDays, "CertificateWarnFrequencyDays"},
+    {KTokenExpiryNotice, "TokenExpiryNotice"},
+    {KE911Service, "E911Service"},
+    {KE911ReminderInterval, "E911ReminderInterval"},
     {KE911ReminderCount, "E911ReminderCount"},
 };
 } // namespace

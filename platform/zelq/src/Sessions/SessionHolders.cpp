@@ -14,6 +14,11 @@ void LyncController::SetCallActionType(Zelq::Actions::Action::Id id)
     m_CallActionType = id;
 }
 
+void LyncController::enableLyncUISetting(bool enabled)
+{
+    Simulation::recordRequest(QStringLiteral("lync.enableUISetting"), {{QStringLiteral("enabled"), enabled}});
+}
+
 } // namespace Controllers
 
 namespace MyRoom {

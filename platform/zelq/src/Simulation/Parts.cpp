@@ -89,6 +89,12 @@ SearchBackend* searchBackend()
     return s ? s->searchBackend() : nullptr;
 }
 
+StatusServer* statusServer()
+{
+    Service* s = Service::instance();
+    return s ? s->statusServer() : nullptr;
+}
+
 void later(int ms, QObject* receiver, std::function<void()> fn)
 {
     if (ms < 0 || !receiver)

@@ -27,6 +27,7 @@ class ChatServer;
 class PeopleServer;
 class ServerCompletions;
 class SearchBackend;
+class StatusServer;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -42,6 +43,7 @@ PeopleServer* people();
 ChatServer* chatServer();
 ServerCompletions* serverCompletions();
 SearchBackend* searchBackend();
+StatusServer* statusServer();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

@@ -5,6 +5,7 @@
 #include "Simulation/CallServer.h"
 #include "Simulation/ChatServer.h"
 #include "Simulation/Host.h"
+#include "Simulation/StatusServer.h"
 #include "Simulation/PeopleServer.h"
 #include "Simulation/SearchBackend.h"
 #include "Simulation/ServerCompletions.h"
@@ -70,7 +71,8 @@ Service::Service(QObject* parent)
       m_People(new PeopleServer(this)),
       m_ChatServer(new ChatServer(this)),
       m_ServerCompletions(new ServerCompletions(this)),
-      m_SearchBackend(new SearchBackend(this))
+      m_SearchBackend(new SearchBackend(this)),
+      m_StatusServer(new StatusServer(this))
 {
     initZelqResources();
     if (g_Instance)
@@ -85,6 +87,7 @@ PeopleServer* Service::people() const { return m_People; }
 ChatServer* Service::chatServer() const { return m_ChatServer; }
 ServerCompletions* Service::serverCompletions() const { return m_ServerCompletions; }
 SearchBackend* Service::searchBackend() const { return m_SearchBackend; }
+StatusServer* Service::statusServer() const { return m_StatusServer; }
 Service::~Service()
 {
     if (g_Instance == this)
@@ -162,6 +165,7 @@ void Service::load()
     m_ChatServer->reset(*m_Account);
     m_ServerCompletions->reset(*m_Account);
     m_SearchBackend->reset(*m_Account);
+    m_StatusServer->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());

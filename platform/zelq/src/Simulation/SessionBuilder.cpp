@@ -19,6 +19,13 @@
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Qorx/QorxCredentialsControl.h>
+#include <Zelq/Controllers/QorxCallHistory.h>
+#include <Zelq/Controllers/Search/SignalMediator.h>
+#include <Zelq/RedSkyEmergencyCallApi/RedSkyE911Manager.h>
+#include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
+#include "Simulation/SignInServer.h"
+#include "Simulation/StatusServer.h"
+#include "Simulation/UpdateServer.h"
 #include <Zelq/RegisterCallProtocol/RegisterCallProtocolHelper.h>
 #include <Zelq/Services/CallCenterAgentHandler.h>
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
@@ -70,7 +77,8 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
                                                          ? static_cast<Sessions::SubSession*>(session->m_SipSession)
                                                      : type == Sessions::SubSession::XMPP
                                                          ? static_cast<Sessions::SubSession*>(session->m_XmppSession)
-                                                         : nullptr;
+                                                     : type == Sessions::SubSession::Qorx ? session->m_QorxSession
+                                                                                          : nullptr;
                          if (!sub || state < Sessions::SubSession::None
                              || state > Sessions::SubSession::Reconnecting) {
                              KWO_LOG(4) << "Zelq: no sub-session " << type << " or bad state " << state;
@@ -80,6 +88,8 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
                      });
     QObject::connect(&server, &SessionServer::subSessionEnabledChanged, session,
                      [session](int type, bool enabled) {
+                         if (type == Sessions::SubSession::Qorx && session->m_QorxSession)
+                             session->m_QorxSession->setEnabled(enabled);
                          if (type == Sessions::SubSession::SIP)
                              session->m_SipSession->setEnabled(enabled);
                          else if (type == Sessions::SubSession::XMPP)
@@ -121,7 +131,21 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
 {
     const auto has = [&server](Feature f) { return server.has(f); };
     session->m_Type = server.data().sessionType;
-    session->m_QorxCredentialsControl = new Qorx::QorxCredentialsControl(session);
+    session->m_QorxCredentialsControl =
+        new Qorx::QorxCredentialsControl(session->m_UserLocalData, session);
+    if (configuration.value(Configuration::KCallSettings).toBool()
+        || configuration.value(Configuration::KOtherDeviceCalls).toBool()) {
+        session->m_QorxSession = new Sessions::SubSession(Sessions::SubSession::Qorx, session);
+        session->m_QorxSession->setEnabled(true);
+        session->m_QorxSession->setState(Sessions::SubSession::Connected);
+        QObject::connect(session->m_QorxSession, &Sessions::SubSession::stateChanged, session,
+                         [session](const Sessions::SubSession* from, Sessions::SubSession::State state) {
+                             emit session->subSessionStateChanged(session, from, state);
+                         });
+        session->m_QorxCallHistory = new Controllers::QorxCallHistory(session);
+    }
+    if (configuration.value(Configuration::KE911Service).toBool())
+        session->m_RedSkyManager = new RedSkyEmergencyCallApi::RedSkyE911Manager(session);
     if (!session->m_CallController)
         session->m_CallController = new MediaEngine::CallControllerBase(has(Feature::Media), session);
     if (has(Feature::Vesto) || configuration.value(Configuration::KWebPortalLogin).toBool())
@@ -221,6 +245,40 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
     });
 }
 
+void SessionBuilder::followStatus(Sessions::SessionManagerBase* session)
+{
+    StatusServer* status = statusServer();
+    if (!status)
+        return;
+    session->m_State = Sessions::SessionManagerBase::State(status->data().sessionState);
+    QObject::connect(status, &StatusServer::sessionStateChanged, session,
+                     [session](int state) { session->m_State = Sessions::SessionManagerBase::State(state); });
+    QObject::connect(status, &StatusServer::tokenExpiryChanged, session,
+                     [session](int days) { emit session->longLiveTokenAboutToExpireChanged(days >= 0); });
+    QObject::connect(status, &StatusServer::ldapAuthFailed, session, [session](bool network) {
+        emit session->initSearchErrorSignals()->ldapQueryAuthenticationFailed(network);
+    });
+    if (Controllers::QorxCallHistory* history = session->m_QorxCallHistory)
+        QObject::connect(status, &StatusServer::callLogsFailed, history, [history](int code) {
+            emit history->qorxCallLogsRetrievalFailed(code, Qorx::QorxErrorInfo(code, QString()));
+        });
+    Qorx::QorxCredentialsControl* credentials = session->m_QorxCredentialsControl;
+    if (SignInServer* signIn = signInServer())
+        QObject::connect(signIn, &SignInServer::passwordExpiring, credentials,
+                         [credentials](int days, bool) { credentials->setDaysToPasswordExpiry(days); });
+    VersionUpdateControl::VersionUpdateHandler* handler = session->m_VersionUpdateHandler;
+    if (UpdateServer* updates = updateServer()) {
+        QObject::connect(updates, &UpdateServer::downloadFailed, handler,
+                         &VersionUpdateControl::VersionUpdateHandler::downloadError);
+        QObject::connect(updates, &UpdateServer::downloadProgressed, handler, [handler](qint64 done, qint64 total) {
+            if (done == 0)
+                emit handler->downloadStarted();
+            else if (done >= total)
+                emit handler->downloadComplete();
+        });
+    }
+}
+
 Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
 {
     SessionServer* server = sessionServer();
@@ -252,6 +310,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     session->m_SearchController = new Controllers::Search::SearchController(session);
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);
+    followStatus(session);
     client->openSession(session, config);
     return session;
 }

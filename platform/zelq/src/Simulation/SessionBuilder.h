@@ -36,6 +36,8 @@ private:
                                    const SessionServer& server,
                                    const QMap<int, QVariant>& configuration);
     static void followServer(Sessions::SessionManagerBase* session, const SessionServer& server);
+    // The session's health objects follow the status, sign-in and update servers.
+    static void followStatus(Sessions::SessionManagerBase* session);
 };
 
 } // namespace Simulation

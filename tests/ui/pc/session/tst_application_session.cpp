@@ -571,18 +571,29 @@ void TestApplicationSession::quitWaitsForAnalytics()
 
 void TestApplicationSession::errorInfoModelIsConsistent()
 {
-    Models::ErrorInfoModel model(nullptr, 0);
+    using Model = Models::ErrorInfoModel;
+    {
+        // Without a session the model stays empty and says why.
+        TestSupport::LogCapture log;
+        Model empty(nullptr);
+        QCOMPARE(empty.rowCount(), 0);
+        QVERIFY(log.contains(QStringLiteral("m_Session failed. Returning from failed assertion")));
+    }
+    QVERIFY(openSession());
+    Model model(m_App->getClient()->currentSession());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setItem(1, QStringLiteral("one"), true);
-    model.setItem(2, QStringLiteral("two"), false);
-    model.setItem(1, QStringLiteral("first"), true);
+    model.addDataById(Model::SIP, false);
+    model.addDataById(Model::LongLiveTokenPermanentSaveFailed, true);
+    model.addDataById(Model::SIP, true);
     QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(model.data(model.index(0), Models::ErrorInfoModel::TextRole).toString(),
-             QStringLiteral("first"));
-    model.removeItem(1);
-    model.removeItem(7);
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("Calls unavailable"));
+    QCOMPARE(model.data(model.index(0), Model::AllowIgnoreRole).toBool(), false);
+    QCOMPARE(model.data(model.index(1), Model::AllowIgnoreRole).toBool(), true);
+    QCOMPARE(model.roleNames().value(367), QByteArray("allowIgnore"));
+    model.removeData(Model::SIP);
+    model.removeData(Model::EmergencyCalls);
     QCOMPARE(model.rowCount(), 1);
-    model.clear();
+    model.infoIgnored(0);
     QCOMPARE(model.rowCount(), 0);
 }
 
@@ -593,10 +604,10 @@ void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
     auto* window = new QML::MainWindow(m_App->getClient(), m_App->m_ProvidersFactory,
                                        m_App->m_MenuActionProvider, nullptr, nullptr, false);
     QVERIFY(window->activate());
-    window->getErrorInfoModel()->setItem(3, QStringLiteral("Voicemail unavailable"), true);
+    window->getErrorInfoModel()->addDataById(Models::ErrorInfoModel::QorxCallLogs, false);
     window->showDialpadWithText(QStringLiteral("2001"));
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->getErrorInfoModel()->removeItem(3);
+    window->getErrorInfoModel()->removeData(Models::ErrorInfoModel::QorxCallLogs);
     window->resize(420, 700);
     QTRY_COMPARE(window->size(), QSize(420, 700));
     QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));

@@ -121,7 +121,7 @@ void CommsWindowHelper::commsSessionCreated(CommunicationSession* session, bool,
     m_Window = new QML::CommunicationsWindow(m_SessionManager.data(), m_UiData.data(), nullptr,
                                              m_Factory.data(), 0, nullptr, nullptr, nullptr);
 
-    m_ErrorInfoModel = new Models::ErrorInfoModel(m_SessionManager.data(), 0, this);
+    m_ErrorInfoModel = new Models::ErrorInfoModel(m_SessionManager.data(), this);
     m_Window->setContextProperty(QStringLiteral("errorInfoModel"), m_ErrorInfoModel);
 
     m_Window->Activate();

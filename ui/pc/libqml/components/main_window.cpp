@@ -9,7 +9,10 @@
 #include "Utils/window_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/CommsSessionWatcherEnabler.h>
 #include <Zelq/Client.h>
+#include <Zelq/Controllers/Search/SignalMediator.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
 
 namespace QML {
@@ -25,14 +28,41 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     , m_MenuActionProvider(menuActionProvider)
     , m_CommsWindowManager(commsWindowManager)
     , m_SettingsModel(settingsModel)
-    , m_ErrorInfoModel(new Models::ErrorInfoModel(client ? client->currentSession() : nullptr, 0,
-                                                  this))
+    , m_ErrorInfoModel(new Models::ErrorInfoModel(client ? client->currentSession() : nullptr, this))
     , m_MenuActionStore(new Utils::MenuActionStore(client ? client->currentSession() : nullptr, this))
 {
+    connectErrorInfoModel();
     // The menu bar of this window is not drawn yet: the store ties the availability
     // choices (tray and own-contact menus) to the chat connection.
     if (factory)
         m_MenuActionStore->addAvailabilityMenu(factory->getPresenceHelper(), nullptr);
+}
+
+void MainWindow::connectErrorInfoModel()
+{
+    using Models::ErrorInfoModel;
+    using namespace Utils::Settings;
+    void (ErrorInfoModel::*activated)(SettingsPageType::Value, SettingsSectionType::Value,
+                                      SettingsItemTextId::Value) = &ErrorInfoModel::settingsActivated;
+    CHECKED_CONNECT(m_ErrorInfoModel, activated, this, [this](SettingsPageType::Value page, SettingsSectionType::Value section,
+                                 SettingsItemTextId::Value item) {
+                        emit openSettingsPage(int(page), int(section), int(item));
+                    });
+    if (m_Factory)
+        if (Zelq::Actions::Enabler* enabler = m_Factory->getCommsSessionWatcherEnabler())
+            CHECKED_CONNECT(enabler, &Zelq::Actions::Enabler::enable, m_ErrorInfoModel,
+                            &ErrorInfoModel::allowedToStartNewCommsSessionChanged);
+    Zelq::Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (!session)
+        return;
+    using Mediator = Zelq::Controllers::Search::SignalMediator;
+    Mediator* mediator = session->initSearchErrorSignals();
+    CHECKED_CONNECT(mediator, &Mediator::ldapQueryAuthenticationFailed, m_ErrorInfoModel,
+                    &ErrorInfoModel::ldapQueryAuthenticationFailed);
+    CHECKED_CONNECT(mediator, &Mediator::ldapQueryAuthenticationFixed, m_ErrorInfoModel,
+                    &ErrorInfoModel::ldapQueryAuthenticationFixed);
+    CHECKED_CONNECT(mediator, &Mediator::outlookFeatureChanged, m_ErrorInfoModel,
+                    &ErrorInfoModel::outlookFeatureChanged);
 }
 
 MainWindow::~MainWindow()

@@ -97,6 +97,9 @@ public slots:
     void showDialpadWithText(const QString& text);
 
 private:
+    // The banner's requests and its core sources besides the session.
+    void connectErrorInfoModel();
+
     QPointer<Zelq::Client> m_Client;
     QPointer<Providers::Factory> m_Factory;
     Providers::MenuActionProvider* m_MenuActionProvider;

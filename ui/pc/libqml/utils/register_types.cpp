@@ -173,7 +173,7 @@ void registerTypes()
     uncreatable<Zelq::Models::ChatRoomsModel>("ChatRoomsModel");
     uncreatable<Zelq::Data::CommsSessionParticipant>("CommsSessionParticipant");
     uncreatable<Models::Chat::MessageModel>("MessageModel");
-    uncreatable(Models::CreationUiModes::staticMetaObject, "CreationUiModes");
+    uncreatable<Models::CreationUiModes>("CreationUiModes");
     uncreatable<Models::LeftPaneButtonsModel>("LeftPaneButtonsModel");
     uncreatable<Zelq::Models::TimelineEntry>("TimelineEntry");
     uncreatable<Zelq::Models::TimelineEntryVoiceMail>("TimelineEntryVoiceMail");

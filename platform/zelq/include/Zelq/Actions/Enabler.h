@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Zelq/Actions/Action.h>
+
 #include <QObject>
 
 namespace Zelq {
@@ -13,8 +15,16 @@ public:
     explicit Enabler(QObject* parent = nullptr);
     ~Enabler() override;
 
+    // The last vote; the simulation's enablers vote alike for every action.
+    bool isEnabled(Action::Id id) const { return m_Enabled; }
+    // Stores the vote and emits enable.
+    void setEnabled(bool enabled);
+
 signals:
     void enable(bool enabled);
+
+private:
+    bool m_Enabled = true;
 };
 
 } // namespace Actions

@@ -19,6 +19,8 @@ public:
            QObject* parent = nullptr);
 
     virtual QVariant value(int key) const;
+    // The directory's credentials come with the configuration (directory sync "automatic-ldap").
+    bool hasLdapCredentials() const;
     // <config><v k="N">text</v>...</config>
     QString getXml() const;
 

@@ -9,12 +9,16 @@ namespace Configuration {
 // here; configKeyName() gives its name for logs and the simulation's seeds.
 enum Key : int {
     KSettingsOnlySession = 0,
+    KDirectorySync = 35,
     KStartMinimized = 4,
     KLyncSetCallAction = 8,
     KCommunicationControlsPolicy = 121,
     KAudioCallsEnabled = 125,
     KVoicemailPage = 156,
     KChatEnabled = 158,
+    KEmergencyCallsSupported = 199,
+    KEmergencyCallsWarning = 200,
+    KCallSettings = 240,
     KApiNeedsServer = 370,
     KContactListActions = 390,
     KQorxProfilePath = 407,
@@ -26,7 +30,15 @@ enum Key : int {
     KVerificationOnReconnect = 482,
     KVerificationAddress = 483,
     KVerificationRequired = 484,
+    KPasswordWarningDays = 495,
+    KGroupMessaging = 499,
     KPersonalAssistantOptions = 504,
+    KCertificateExpiryNotice = 508,
+    KCertificateWarnBeforeDays = 509,
+    KCertificateWarnFrequencyDays = 510,
+    KTokenExpiryNotice = 511,
+    KE911Service = 513,
+    KE911ReminderInterval = 518,
     KE911ReminderCount = 519,
 };
 

@@ -47,9 +47,12 @@ public:
     void addGroup(const QString& name);
     void removeGroup(const QString& name);
     QStringList groups() const { return m_Groups; }
+    // A contact list of a newer version than the client's cannot be changed.
+    bool isReadOnly() const { return false; }
 
 signals:
     void furiganaSelectedChanged();
+    void readOnlyChanged(bool readOnly);
     void groupAdded(const QString& name);
     void groupRemoved(const QString& name);
     void contactAdded(Zelq::Contacts::IContact* contact);

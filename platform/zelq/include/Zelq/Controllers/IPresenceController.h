@@ -17,6 +17,8 @@ public:
     bool isInitialized() const { return m_Initialized; }
     // The personal assistant's configurable states (20, 25 to 32).
     static bool isAdvancedPresenceState(int state);
+    // Presence is not published while the user works offline.
+    bool isOfflineMode() const { return m_OfflineMode; }
 
 public slots:
     // Stops publishing; called when the session closes.
@@ -26,9 +28,11 @@ signals:
     // The server refused to set (or, isDelete, to clear) an advanced presence.
     void settingAdvancedPresenceFailed(bool isDelete);
     void ownLocationReceived(const Zelq::Utils::Location::Info& info);
+    void offlineModeChanged(bool offline);
 
 private:
     bool m_Initialized = true;
+    bool m_OfflineMode = false;
 };
 
 } // namespace Controllers

@@ -23,6 +23,10 @@ public:
     void sendTranslatedStringsForMenuDisplay(const std::map<std::wstring, std::wstring>& texts);
     void handleXevPAServices(const Configuration::Config* config);
     Zelq::Actions::Action::Id callActionType() const { return m_CallActionType; }
+    // The integration's COM connection failed.
+    bool getComException() const { return false; }
+    // Switches the integration's user-interface setting.
+    void enableLyncUISetting(bool enabled);
 
 public slots:
     // The call type the integration offers for a number.
@@ -31,6 +35,7 @@ public slots:
 signals:
     // The integration is about to place a call; a receiver may refuse it.
     void aboutToCreateCall(const QString& jid, bool& canSucceed);
+    void lyncComExceptionChanged(bool exception);
 
 private:
     Zelq::Actions::Action::Id m_CallActionType = Zelq::Actions::Action::None;

@@ -41,7 +41,7 @@ public:
     QUrl getMeetingUrl() const;
     // Null until the meeting answers the sign-in.
     OndrelSession* ondSession() const;
-    State getState() const;
+    State getState() const override;
 
     // Ends the session: the client reports sessionError when error is not ErrNone, then
     // sessionClosed.

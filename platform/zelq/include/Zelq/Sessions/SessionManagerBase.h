@@ -5,6 +5,7 @@
 #include <Zelq/Sessions/MessageWaitingHolder.h>
 #include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Sessions/SubSession.h>
+#include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QObject>
@@ -47,10 +48,15 @@ class IPresenceController;
 class LyncController;
 class OutlookCalendar;
 class OutlookController;
+class QorxCallHistory;
 namespace Search {
 class SearchController;
-}
+class SignalMediator;
+} // namespace Search
 } // namespace Controllers
+namespace RedSkyEmergencyCallApi {
+class RedSkyE911Manager;
+}
 namespace MediaEngine {
 class CallControllerBase;
 }
@@ -188,6 +194,26 @@ public:
     bool isShuttingDown() const;
     // False exactly while a reconnection of the session runs.
     bool isOnline() const { return m_Online; }
+    virtual State getState() const { return m_State; }
+
+    // The services-interface sub-session; null unless configuration 240 or 418 is set.
+    SubSession* qorxSession() const;
+    // Null unless the services interface is configured (240 or 418).
+    Controllers::QorxCallHistory* qorxCallHistoryController() const;
+    // The directory and calendar searches' error relay, a child of the session.
+    Controllers::Search::SignalMediator* initSearchErrorSignals();
+    // Null unless configuration 513 (emergency-address service) is set.
+    RedSkyEmergencyCallApi::RedSkyE911Manager* redSkyManager() const;
+
+    // False while the directory's authentication fails; flag tells a network failure.
+    bool isLdapAuthenticated(bool& flag) const;
+    bool isOutlookAvailable() const;
+    // True while the login token is about to expire (restarts its reminder).
+    bool resetTokenExpiringTimer();
+    int getLongLiveTokenDaysLeft() const;
+    // The application setting, else the install setting, else false.
+    bool checkIfFeatureEnabled(Setting::ApplicationKey application, Setting::InstallKey install) const;
+    bool isAutoReconfigureAvailable() const { return m_AutoReconfigureAvailable; }
 
     // Ends the session: sessionError when error is not ErrNone, then sessionClosed.
     Q_INVOKABLE void stop(Zelq::Sessions::SessionManagerBase::Error error);
@@ -199,6 +225,7 @@ public slots:
     void preferencesChanged();
     void updatePrimarySortField();
     void createMyRoomSession(const QString& ids);
+    void onShowConfigureUpdateDialog();
 
 signals:
     // After the sub-session's own stateChanged.
@@ -213,6 +240,8 @@ signals:
     void reconnectingFinished();
     // A reconnection of the session starts (true) or ends (false).
     void reconnectionStateChanged(Zelq::Sessions::SessionManagerBase* session, bool reconnecting);
+    void longLiveTokenAboutToExpireChanged(bool aboutToExpire);
+    void autoReconfigureAvailable();
 
 private:
     friend class Simulation::SessionBuilder;
@@ -253,6 +282,12 @@ private:
     bool m_ForcedLogoutOrExpired = false;
     bool m_ShuttingDown = false;
     bool m_Online = true;
+    State m_State = Idle;
+    SubSession* m_QorxSession = nullptr;
+    Controllers::QorxCallHistory* m_QorxCallHistory = nullptr;
+    Controllers::Search::SignalMediator* m_SignalMediator = nullptr;
+    RedSkyEmergencyCallApi::RedSkyE911Manager* m_RedSkyManager = nullptr;
+    bool m_AutoReconfigureAvailable = false;
 };
 
 } // namespace Sessions

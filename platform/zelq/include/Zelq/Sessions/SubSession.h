@@ -35,7 +35,10 @@ public:
     State getState() const { return m_State; }
     // A sub-session the account does not use is disabled and never connects.
     bool isEnabled() const { return m_Enabled; }
-    bool isStarted() const { return m_State != None && m_State != Initialized; }
+    // The session started it; it then counts its state, whatever that is.
+    bool isStarted() const { return m_Started; }
+    // A reconnection of this sub-session alone is under way.
+    bool reconnectionActive() const { return m_ReconnectionActive; }
 
     // The state's name ("Connected", ...); "Unknown" for a value outside the enumeration.
     static QString enumToString(State state);
@@ -48,11 +51,14 @@ private:
     friend class Simulation::SessionBuilder;
     // Emits stateChanged when the state differs.
     void setState(State state);
-    void setEnabled(bool enabled) { m_Enabled = enabled; }
+    // A sub-session is started exactly while it is enabled.
+    void setEnabled(bool enabled) { m_Enabled = m_Started = enabled; }
 
     Type m_Type = SIP;
     State m_State = None;
     bool m_Enabled = true;
+    bool m_ReconnectionActive = false;
+    bool m_Started = false;
 };
 
 } // namespace Sessions

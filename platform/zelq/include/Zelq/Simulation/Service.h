@@ -32,6 +32,7 @@ class ChatServer;
 class PeopleServer;
 class SearchBackend;
 class ServerCompletions;
+class StatusServer;
 
 // The control object of the simulated service: the one object tests, scripts and the demo
 // drive it through. Each operation is a short delegation to a part of the service (the
@@ -62,6 +63,7 @@ public:
     ChatServer* chatServer() const;
     ServerCompletions* serverCompletions() const;
     SearchBackend* searchBackend() const;
+    StatusServer* statusServer() const;
 
     // The seed as loaded (before any change).
     QJsonObject seed() const;
@@ -308,6 +310,22 @@ public slots:
     // The next search of the type reports searchError(code, text).
     void failSearch(int type, int code, const QString& text);
 
+    // Health of the signed-in session (the status server, ServiceStatus.cpp).
+    // The directory's authentication fails (network: it cannot be reached) until reset().
+    void failLdapAuth(bool network);
+    // Days left of the client certificate, read when the main window's banner starts.
+    void expireCertificateIn(int days);
+    // The login token has days left (negative: none about to expire); the session reports it.
+    void expireTokenIn(int days);
+    // The services interface's call logs could not be fetched.
+    void failCallLogs(int code);
+    // The emergency-address service's location state and error (ErrorType, 0 none).
+    void setE911State(int locationState, int errorType);
+    // The presence controller's offline mode.
+    void setOfflineMode(bool offline);
+    // The session's state (SessionManagerBase::State; 12 operating).
+    void setSessionState(int state);
+
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
     // A control operation has been applied (its name).
@@ -329,6 +347,7 @@ private:
     ChatServer* m_ChatServer;
     ServerCompletions* m_ServerCompletions;
     SearchBackend* m_SearchBackend;
+    StatusServer* m_StatusServer;
 
     // What reset() puts back whole.
     struct State

@@ -27,6 +27,11 @@ public:
     void checkForUpdate(bool triggeredByMenu, bool silent, bool force);
     void initializeXmlRoot(const Kwo::Xml::Element& root, bool triggeredByMenu);
     void setArgumentsForUpdater(const QString& arguments);
+
+signals:
+    void downloadError(bool isMandatory);
+    void downloadStarted();
+    void downloadComplete();
 };
 
 } // namespace VersionUpdateControl

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Quorvane 2.0
+import "ErrorInfo"
 
 // The signed-in window; the panes follow in later work.
 Rectangle {
@@ -13,13 +14,9 @@ Rectangle {
         anchors.margins: 12
         spacing: 8
 
-        Repeater {
-            model: errorInfoModel
-            delegate: Text {
-                width: root.width - 24
-                wrapMode: Text.WordWrap
-                text: model.text + languageChangeProperty
-            }
+        ErrorInfo {
+            objectName: "errorInfo"
+            width: parent.width
         }
 
         Text {

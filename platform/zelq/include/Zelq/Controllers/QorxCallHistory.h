@@ -1,0 +1,24 @@
+#pragma once
+
+#include <Zelq/Qorx/QorxErrorInfo.h>
+
+#include <QObject>
+#include <QVariantList>
+
+namespace Zelq {
+namespace Controllers {
+
+// The call logs held by the services interface; fetched at sign-in.
+class QorxCallHistory : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QorxCallHistory(QObject* parent = nullptr) : QObject(parent) {}
+
+signals:
+    void qorxCallLogsReceived(const QVariantList& logs);
+    void qorxCallLogsRetrievalFailed(int error, const Zelq::Qorx::QorxErrorInfo& errorInfo);
+};
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,69 @@
+// The session's health as the banner reads it, answered from the simulated service.
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include "Simulation/Parts.h"
+#include "Simulation/StatusServer.h"
+
+#include <Zelq/Controllers/QorxCallHistory.h>
+#include <Zelq/Controllers/Search/SignalMediator.h>
+#include <Zelq/RedSkyEmergencyCallApi/RedSkyE911Manager.h>
+#include <Zelq/Setting/Settings.h>
+
+namespace Zelq {
+namespace Sessions {
+
+SubSession* SessionManagerBase::qorxSession() const { return m_QorxSession; }
+Controllers::QorxCallHistory* SessionManagerBase::qorxCallHistoryController() const
+{
+    return m_QorxCallHistory;
+}
+
+Controllers::Search::SignalMediator* SessionManagerBase::initSearchErrorSignals()
+{
+    if (!m_SignalMediator)
+        m_SignalMediator = new Controllers::Search::SignalMediator(this);
+    return m_SignalMediator;
+}
+
+RedSkyEmergencyCallApi::RedSkyE911Manager* SessionManagerBase::redSkyManager() const
+{
+    return m_RedSkyManager;
+}
+
+bool SessionManagerBase::isLdapAuthenticated(bool& flag) const
+{
+    const Simulation::StatusServer* status = Simulation::statusServer();
+    flag = status && status->data().ldapNetworkError;
+    return !status || status->data().ldapAuthenticated;
+}
+
+bool SessionManagerBase::isOutlookAvailable() const
+{
+    const Simulation::StatusServer* status = Simulation::statusServer();
+    return !status || status->data().outlookAvailable;
+}
+
+bool SessionManagerBase::resetTokenExpiringTimer() { return getLongLiveTokenDaysLeft() >= 0; }
+
+int SessionManagerBase::getLongLiveTokenDaysLeft() const
+{
+    const Simulation::StatusServer* status = Simulation::statusServer();
+    return status ? status->data().tokenDaysLeft : -1;
+}
+
+bool SessionManagerBase::checkIfFeatureEnabled(Setting::ApplicationKey application,
+                                               Setting::InstallKey install) const
+{
+    const QVariant byApplication = Setting::Settings(1).value(Setting::SettingKey(application), QVariant(), false);
+    if (byApplication.isValid())
+        return byApplication.toBool();
+    return Setting::Settings(3).value(Setting::SettingKey(install), false, false).toBool();
+}
+
+void SessionManagerBase::onShowConfigureUpdateDialog()
+{
+    Simulation::recordRequest(QStringLiteral("session.onShowConfigureUpdateDialog"));
+}
+
+} // namespace Sessions
+} // namespace Zelq

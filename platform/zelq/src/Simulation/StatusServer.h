@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Simulation/Part.h"
+
+namespace Zelq {
+namespace Simulation {
+
+// What the server and the computer report about the health of a signed-in session: the
+// directory's authentication, the calendar integration, login token and certificate expiry,
+// the services interface's call logs, the emergency-address state and offline mode.
+class StatusServer : public Part
+{
+    Q_OBJECT
+public:
+    struct Data
+    {
+        bool ldapAuthenticated = true;
+        bool ldapNetworkError = false;
+        bool outlookAvailable = true;
+        int tokenDaysLeft = -1; // none about to expire
+        int certificateDaysLeft = 3650;
+        int e911LocationState = 0;
+        int e911ErrorType = 0;
+        bool offlineMode = false;
+        int sessionState = 12; // operating
+    };
+
+    explicit StatusServer(QObject* parent = nullptr) : Part(parent) {}
+    void reset(const AccountModel& account) override;
+    const Data& data() const { return d; }
+
+    void failLdapAuth(bool network);
+    void expireCertificateIn(int days) { d.certificateDaysLeft = days; }
+    void expireTokenIn(int days);
+    void failCallLogs(int code) { emit callLogsFailed(code); }
+    void setE911State(int locationState, int errorType);
+    void setOfflineMode(bool offline);
+    void setSessionState(int state);
+
+signals:
+    void ldapAuthFailed(bool network);
+    void tokenExpiryChanged(int days);
+    void callLogsFailed(int code);
+    void e911StateChanged(int locationState, int errorType);
+    void offlineModeChanged(bool offline);
+    void sessionStateChanged(int state);
+
+private:
+    Data d;
+};
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,255 @@
+#include "widget_test_app.h"
+
+#include "Dialogs/message_window.h"
+#include "Dialogs/redsky_e911_address_dialog.h"
+#include "Models/error_info_model.h"
+
+#include <banner_session.h>
+#include <pinned_now.h>
+
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Setting/Settings.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using Model = Models::ErrorInfoModel;
+using Config = QMap<int, QVariant>;
+namespace Key = Zelq::Configuration;
+using Zelq::Setting::SettingKey;
+
+namespace {
+Zelq::Simulation::Service* sim() { return BannerSession::service(); }
+
+QStringList buttonTexts(Dialogs::MessageWindow* box)
+{
+    QStringList out;
+    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
+        out << b->text();
+    return out;
+}
+
+void click(Dialogs::MessageWindow* box, const QString& text)
+{
+    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
+        if (b->text() == text)
+            return b->click();
+    QFAIL(qPrintable(QStringLiteral("no button ") + text));
+}
+
+// Every top-level widget left by a case goes before the next one.
+void closeWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const Config kReminder{{Key::KE911Service, true}, {Key::KE911ReminderInterval, 10}, {Key::KE911ReminderCount, 2}};
+const QDateTime kNow(QDate(2024, 5, 6), QTime(10, 0));
+} // namespace
+
+class TestErrorInfoReminder : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Zelq::Client> m_Client;
+
+    static Zelq::Setting::Settings user(BannerSession& fixture)
+    {
+        return Zelq::Setting::Settings(0, fixture.session()->userLocalData());
+    }
+    static QTimer* reminderTimer(Model& model) { return model.findChild<QTimer*>(); }
+
+private slots:
+    void initTestCase() { m_Client = std::make_unique<Zelq::Client>(nullptr, nullptr); }
+    void cleanupTestCase() { m_Client.reset(); }
+    void cleanup() { closeWindows(); }
+
+    void cancelsRunOutThenTheBoxInsists()
+    {
+        BannerSession fixture(kReminder);
+        UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
+        UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
+        UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
+        accepted.clear();
+        due.clear();
+        TestSupport::PinnedNow pinned(kNow);
+        Model model(fixture.session());
+        QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), 2);
+        QVERIFY(!model.e911ReminderBox());
+
+        sim()->setE911State(0, 2);
+        for (int left = 2; left > 0; --left) {
+            QPointer<Dialogs::MessageWindow> box = model.e911ReminderBox();
+            QVERIFY(box);
+            QCOMPARE(buttonTexts(box), (QStringList{QStringLiteral("Add Address"), QStringLiteral("Cancel")}));
+            QCOMPARE(box->windowFlags() & Qt::WindowStaysOnTopHint, Qt::WindowStaysOnTopHint);
+            QVERIFY(model.isE911ReminderTimerActive());
+            QCOMPARE(model.e911ReminderInterval(), 600000);
+            QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911NextReminder)).toString(),
+                     kNow.addMSecs(600000).toString(QStringLiteral("dd.MM.yyyy.hh:mm:ss.zzz")));
+            click(box, QStringLiteral("Cancel"));
+            QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), left - 1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!box);
+            // The reminder is due: the timer fires at once.
+            reminderTimer(model)->start(0);
+            QTRY_VERIFY(model.e911ReminderBox());
+        }
+        Dialogs::MessageWindow* box = model.e911ReminderBox();
+        QCOMPARE(buttonTexts(box), QStringList{QStringLiteral("Add Address")});
+        QCOMPARE(box->windowFlags() & (Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint),
+                 Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+        // The banner row too, at the next reconciliation.
+        sim()->setE911State(0, 2);
+        QCOMPARE(model.data(model.index(0)).toString(), QStringLiteral("E911 Service Error"));
+    }
+
+    void titleBarCloseCountsAsCancel()
+    {
+        BannerSession fixture(kReminder);
+        UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
+        UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
+        UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
+        accepted.clear();
+        due.clear();
+        TestSupport::PinnedNow pinned(kNow);
+        Model model(fixture.session());
+        sim()->setE911State(0, 2);
+        QPointer<Dialogs::MessageWindow> box = model.e911ReminderBox();
+        QVERIFY(box);
+        box->show();
+        box->close();
+        QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), 1);
+    }
+
+    void editWordingOnceAnAddressWasAccepted()
+    {
+        BannerSession fixture(kReminder);
+        UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
+        UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
+        UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
+        accepted.clear();
+        due.clear();
+        TestSupport::PinnedNow pinned(kNow);
+        accepted.set(true);
+        Model model(fixture.session());
+        sim()->setE911State(0, 2);
+        Dialogs::MessageWindow* box = model.e911ReminderBox();
+        QVERIFY(box);
+        QVERIFY(buttonTexts(box).contains(QStringLiteral("Edit Address")));
+        const QString description = model.rowAt(0).description;
+        QVERIFY(description.contains(QStringLiteral("Unable to verify your E911 address")));
+        // The red sentence is a real font tag, so rich text renders it.
+        QVERIFY(description.contains(QStringLiteral("<font color=\"red\">An incorrect")));
+    }
+
+    void addAddressOpensTheDialogAndHoldsRemindersBack()
+    {
+        BannerSession fixture({{Key::KE911Service, true}, {Key::KE911ReminderCount, 1}});
+        UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
+        UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
+        UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
+        accepted.clear();
+        due.clear();
+        TestSupport::PinnedNow pinned(kNow);
+        Model model(fixture.session());
+        sim()->setE911State(0, 2);
+        QPointer<Dialogs::MessageWindow> box = model.e911ReminderBox();
+        QVERIFY(box);
+        QVERIFY(!model.isE911ReminderTimerActive()); // interval 0: never repeats
+        click(box, QStringLiteral("Add Address"));
+        QVERIFY(Dialogs::RedskyE911AddressDialog::isDialogOpen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        sim()->setE911State(0, 4);
+        QVERIFY(!model.e911ReminderBox());
+        closeWindows();
+        QVERIFY(!Dialogs::RedskyE911AddressDialog::isDialogOpen());
+    }
+
+    void rowMoreHoldsRemindersBack()
+    {
+        BannerSession fixture({{Key::KE911Service, true}, {Key::KE911ReminderCount, 2}});
+        UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
+        UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
+        UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
+        accepted.clear();
+        due.clear();
+        TestSupport::PinnedNow pinned(kNow);
+        Model model(fixture.session());
+        sim()->setE911State(0, 2);
+        QCOMPARE(model.rowCount(), 1);
+        closeWindows();
+        model.showExtendedInfo(0);
+        QPointer<Dialogs::MessageWindow> more = model.rowAt(0).messageWindow;
+        QVERIFY(more);
+        QCOMPARE(buttonTexts(more), (QStringList{QStringLiteral("Add Address"), QStringLiteral("Cancel")}));
+        sim()->setE911State(0, 2);
+        QVERIFY(!model.e911ReminderBox());
+        // Closing the first reminder used one cancellation; cancelling "More" uses none.
+        click(more, QStringLiteral("Cancel"));
+        QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), 1);
+        sim()->setE911State(0, 2);
+        QVERIFY(model.e911ReminderBox());
+    }
+
+    void pendingDueTimeAtStart_data()
+    {
+        QTest::addColumn<int>("secondsAhead");
+        QTest::addColumn<bool>("timerRuns");
+        QTest::newRow("30 s ahead") << 30 << false;
+        QTest::newRow("10 min ahead") << 600 << true;
+        QTest::newRow("past") << -600 << false;
+    }
+    void pendingDueTimeAtStart()
+    {
+        QFETCH(int, secondsAhead);
+        QFETCH(bool, timerRuns);
+        BannerSession fixture(kReminder);
+        UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
+        UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
+        UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
+        accepted.clear();
+        due.clear();
+        TestSupport::PinnedNow pinned(kNow);
+        user(fixture).setValue(SettingKey(Zelq::Setting::E911NextReminder),
+                               kNow.addSecs(secondsAhead).toString(QStringLiteral("dd.MM.yyyy.hh:mm:ss.zzz")));
+        Model model(fixture.session());
+        QCOMPARE(model.isE911ReminderTimerActive(), timerRuns);
+        if (timerRuns) {
+            QCOMPARE(model.e911ReminderInterval(), secondsAhead * 1000);
+            sim()->setE911State(0, 2);
+            QVERIFY(!model.e911ReminderBox());
+        }
+    }
+
+    void addressDialogRemembersAnAcceptedAddress()
+    {
+        BannerSession fixture({{Key::KE911Service, true}});
+        UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
+        UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
+        UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
+        accepted.clear();
+        due.clear();
+        TestSupport::PinnedNow pinned(kNow);
+        auto* dialog = new Dialogs::RedskyE911AddressDialog(fixture.session()->userLocalData(),
+                                                             fixture.session()->redSkyManager(), false);
+        QPointer<Dialogs::RedskyE911AddressDialog> guard(dialog);
+        const QList<QLineEdit*> fields = dialog->findChildren<QLineEdit*>();
+        QCOMPARE(fields.size(), 6);
+        fields.at(5)->setText(QStringLiteral("62701"));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        QTRY_VERIFY(user(fixture).value(SettingKey(Zelq::Setting::E911AddressAccepted)).toBool());
+        dialog->close();
+    }
+};
+
+int main(int argc, char** argv) { return runWithApplication<TestErrorInfoReminder>(argc, argv); }
+
+#include "tst_error_info_reminder.moc"
