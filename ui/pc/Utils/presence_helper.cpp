@@ -31,6 +31,12 @@ PresenceHelper::PresenceHelper(Zelq::Sessions::SessionManagerBase* session, QObj
 {
 }
 
+PresenceHelper::PresenceHelper(Zelq::Sessions::SessionManagerBase* session, Zelq::Presence::PresenceData*,
+                               QObject* parent)
+    : QObject(parent), m_Session(session)
+{
+}
+
 PresenceHelper::~PresenceHelper() { delete m_AvailabilityMenu; }
 
 QMenu* PresenceHelper::getAvailabilityMenu()

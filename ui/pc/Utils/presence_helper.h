@@ -9,6 +9,9 @@
 class QMenu;
 
 namespace Zelq {
+namespace Presence {
+class PresenceData;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -22,6 +25,9 @@ class PresenceHelper : public QObject
     Q_OBJECT
 public:
     explicit PresenceHelper(Zelq::Sessions::SessionManagerBase* session, QObject* parent = nullptr);
+    PresenceHelper(Zelq::Sessions::SessionManagerBase* session, Zelq::Presence::PresenceData* ownPresence,
+                   QObject* parent);
+    void setAvailabilityMenuEnabled(bool) {}
     ~PresenceHelper() override;
 
     // The availability menu; stays owned by the helper.
