@@ -50,6 +50,8 @@ void Service::setVestoAdvancedAuthentication(bool set, bool use)
 void Service::locationDetected(const QVariantMap& info) { m_SessionServer->detectLocation(info); }
 void Service::setSubSessionState(int type, int state) { m_SessionServer->setSubSessionState(type, state); }
 void Service::setReconnecting(bool reconnecting) { m_SessionServer->setReconnecting(reconnecting); }
+
+void Service::setVoiceMailEnabled(bool enabled) { m_SessionServer->setVoiceMailEnabled(enabled); }
 void Service::setSubSessionEnabled(int type, bool enabled)
 {
     m_SessionServer->setSubSessionEnabled(type, enabled);

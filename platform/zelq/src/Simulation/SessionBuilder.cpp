@@ -34,6 +34,8 @@
 #include <Zelq/Services/Xmpp/SuperStatus.h>
 #include <Zelq/Presence/PresenceState.h>
 #include <Zelq/Utils/Location/Handler.h>
+#include <Zelq/Utils/VoiceMailNumberHelper.h>
+#include <Zelq/Presence/PresenceOnDemandHandler.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -136,6 +138,8 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
             has(Feature::SuperPresence) || ucaas, session);
     else if (has(Feature::OtherPresence))
         session->m_PresenceController = new Controllers::IPresenceController(session);
+    if (session->m_PresenceController)
+        session->m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(session);
     if (has(Feature::Location))
         session->m_LocationHandler = new Utils::Location::Handler(session);
     if (has(Feature::CallCenter))
@@ -160,6 +164,9 @@ Utils::Location::Info locationInfo(const QVariantMap& args)
 // The open session and its objects follow the server's events.
 void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const SessionServer& server)
 {
+    if (Utils::VoiceMailNumberHelper* voiceMail = session->m_VoiceMailNumberHelper)
+        QObject::connect(&server, &SessionServer::voiceMailEnabledRequested, voiceMail,
+                         &Utils::VoiceMailNumberHelper::setVoiceMailEnabled);
     QObject::connect(&server, &SessionServer::forceLogoutRequested, session, [session](bool expired) {
         session->m_ForcedLogoutOrExpired = true;
         emit session->forceLogout(!expired);
@@ -222,6 +229,8 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     if (server->data().protocolUriHandlerAvailable)
         session->m_ProtocolUriSchemeHandler = new Communications::ProtocolUriSchemeHandler(session);
     session->m_LoginHandler = client->getLoginHandler();
+    session->m_VoiceMailNumberHelper = new Utils::VoiceMailNumberHelper(
+        model->account().numbers.value(0), server->data().voiceMailEnabled, session);
     session->m_Contacts->followAccount();
     session->m_CommsSessionController->followChatServer();
     session->m_SearchController = new Controllers::Search::SearchController(session);

@@ -26,6 +26,7 @@ public:
         QList<int> disabledSubSessions;
         QMap<QString, QString> vCards; // JID (lower case) -> conference-chat field
         bool protocolUriHandlerAvailable = true;
+        bool voiceMailEnabled = true;
         // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
         QString variant = QStringLiteral("desktop");
     };
@@ -61,6 +62,11 @@ public:
         emit vestoAdvancedAuthenticationRequested(set, use);
     }
     void detectLocation(const QVariantMap& info) { emit locationDetected(info); }
+    void setVoiceMailEnabled(bool enabled)
+    {
+        d.voiceMailEnabled = enabled;
+        emit voiceMailEnabledRequested(enabled);
+    }
 
 signals:
     void closeRequested();
@@ -75,6 +81,7 @@ signals:
     void guestInvitationRequested(const QString& room);
     void vestoAdvancedAuthenticationRequested(bool set, bool use);
     void locationDetected(const QVariantMap& info);
+    void voiceMailEnabledRequested(bool enabled);
 
 private:
     Data d;

@@ -3,6 +3,7 @@
 #include <Zelq/Presence/PresenceState.h>
 
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 namespace Zelq {
@@ -21,6 +22,10 @@ public:
     // False until the server reported this contact's presence once.
     bool initialPresenceReceived() const { return m_InitialReceived; }
 
+    // The contact's picture; null when the server has none.
+    QPixmap getAvatar() const { return m_Avatar; }
+    // The server delivered a picture (the contact list calls this).
+    void setAvatar(const QPixmap& avatar) { m_Avatar = avatar; }
     // The server reported the presence (the contact list calls this).
     void setReceived(int state, const QString& statusText);
 
@@ -39,6 +44,7 @@ private:
     PresenceState::IMPState m_State = PresenceState::Offline;
     QString m_StatusText;
     bool m_InitialReceived = false;
+    QPixmap m_Avatar;
 };
 
 } // namespace Presence

@@ -203,6 +203,9 @@ public slots:
     void setSubSessionState(int type, int state);
     // The current session starts (true) or ends (false) a reconnection; repeats are ignored.
     void setReconnecting(bool reconnecting);
+    // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
+    // The open session's helper reports it even when unchanged.
+    void setVoiceMailEnabled(bool enabled);
     // Now and for sessions opened afterwards; a disabled sub-session is not connected.
     void setSubSessionEnabled(int type, bool enabled);
     // The current session's personal-room controller becomes ready (myRoomReady).
