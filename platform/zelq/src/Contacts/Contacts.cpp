@@ -6,7 +6,7 @@
 #include "Simulation/Parts.h"
 #include "Simulation/PeopleServer.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QStandardItemModel>
 
 namespace Zelq {
@@ -143,7 +143,7 @@ void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
     contact->setProperty(Properties::DisplayName, record.displayName);
     contact->presence()->setReceived(record.presence, record.statusText);
     if (!record.avatar.isEmpty())
-        contact->presence()->setAvatar(QPixmap(record.avatar));
+        contact->presence()->setAvatar(QImage(record.avatar));
     contact->setParent(this);
     m_ByAccountId.insert(record.id, contact);
     index(contact);

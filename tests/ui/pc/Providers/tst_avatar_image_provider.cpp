@@ -134,9 +134,9 @@ private slots:
         QStandardItemModel directory;
         directory.appendRow(new QStandardItem(QStringLiteral("outsider")));
         pod.addModel(&directory);
-        pod.getPresence(QStringLiteral("outsider"))->setAvatar(QPixmap(writePicture(pictures, Qt::red)));
+        pod.getPresence(QStringLiteral("outsider"))->setAvatar(QImage(writePicture(pictures, Qt::red)));
         Zelq::Presence::PresenceData last;
-        last.setAvatar(QPixmap(writePicture(pictures, Qt::red)));
+        last.setAvatar(QImage(writePicture(pictures, Qt::red)));
 
         Providers::AvatarImageProvider provider(contacts, lookup == "pod" ? &pod : nullptr, nullptr);
         QString key = lookup == "id"    ? QString::number(contact->getId())
@@ -172,7 +172,7 @@ private slots:
         RendererGuard renderer(renderer2d);
         QTemporaryDir pictures;
         Zelq::Presence::PresenceData presence;
-        presence.setAvatar(QPixmap(writePicture(pictures, Qt::red)));
+        presence.setAvatar(QImage(writePicture(pictures, Qt::red)));
         Providers::AvatarImageProvider provider;
         provider.setPresence(&presence);
         QSize size;

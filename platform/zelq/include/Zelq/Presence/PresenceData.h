@@ -3,6 +3,7 @@
 #include <Zelq/Presence/PresenceState.h>
 
 #include <QObject>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -23,9 +24,10 @@ public:
     bool initialPresenceReceived() const { return m_InitialReceived; }
 
     // The contact's picture; null when the server has none.
-    QPixmap getAvatar() const { return m_Avatar; }
+    // Kept as an image so that presence works without a GUI application.
+    QPixmap getAvatar() const { return m_Avatar.isNull() ? QPixmap() : QPixmap::fromImage(m_Avatar); }
     // The server delivered a picture (the contact list calls this).
-    void setAvatar(const QPixmap& avatar) { m_Avatar = avatar; }
+    void setAvatar(const QImage& avatar) { m_Avatar = avatar; }
     // The server reported the presence (the contact list calls this).
     void setReceived(int state, const QString& statusText);
 
@@ -44,7 +46,7 @@ private:
     PresenceState::IMPState m_State = PresenceState::Offline;
     QString m_StatusText;
     bool m_InitialReceived = false;
-    QPixmap m_Avatar;
+    QImage m_Avatar;
 };
 
 } // namespace Presence
