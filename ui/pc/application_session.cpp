@@ -175,7 +175,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
     }
     delete m_ProvidersFactory;
     m_ProvidersFactory =
-        new Providers::Factory(&session, contacts.Ptr(), m_CommWindowManager, session.userLocalData());
+        new Providers::Factory(&session, contacts, m_CommWindowManager);
 
     // Preferences of the signed-in session.
     if (m_SettingsModel) {

@@ -294,7 +294,7 @@ void OndrelApplication::cbSessionOpened(Zelq::Sessions::SessionManagerBase& sess
 
     // The base's session-closed handling deletes the factory.
     const Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = session.contactsManager();
-    m_ProvidersFactory = new Providers::Factory(&session, contacts ? &*contacts : nullptr);
+    m_ProvidersFactory = new Providers::Factory(&session, contacts, nullptr);
     m_CommsWindowHelper = new Utils::Ondrel::CommsWindowHelper(&session, m_ProvidersFactory, this);
 
     if (m_ApiProviderController)

@@ -4,46 +4,65 @@
 #include <Zelq/Actions/Source.h>
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 
 class QAction;
-class QActionGroup;
 class QMenu;
+
+namespace Zelq {
+namespace Actions {
+class Provider;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+} // namespace Zelq
 
 namespace Providers {
 
 class Factory;
 
-// The call type (audio, video, call from other device) used for a plain "call".
+// The call type (audio, call from another device, video) placed by a plain "call"; the
+// user's choice is kept in user setting 32.
 class DefaultCallActionProvider : public Zelq::Actions::Source
 {
     Q_OBJECT
 public:
-    explicit DefaultCallActionProvider(QObject* application);
+    explicit DefaultCallActionProvider(QObject* parent);
     ~DefaultCallActionProvider() override;
 
-    // Builds the call-type actions the session accepts.
+    // Keeps the call types the session offers and announces the starting default.
     void initialize(Factory* factory);
-    Zelq::Actions::Action::Id getDefaultCallAction() const { return m_Default; }
-    void setDefaultCallAction(Zelq::Actions::Action::Id id);
-    // "Dialing Service" with one action per call type, or null with fewer than two types.
+    // "Dialing Service" with one checkable entry per call type, or null with fewer than two.
     QMenu* getMenu();
+    // 0 before initialize or without any call type.
+    Zelq::Actions::Action::Id getDefaultCallAction() const { return m_DefaultCallAction; }
+    bool isDefaultCallActionEnabled() const;
     void retranslate();
 
     QList<Zelq::Actions::ActionData> getActions() override;
     Type getSourceType() const override { return DefaultCallAction; }
 
 signals:
-    void defaultCallActionChanged(Zelq::Actions::Action::Id id);
+    void defaultCallActionChanged(Zelq::Actions::Action::Id action);
+
+public slots:
+    void actionTriggered();
+    void setSelectedAction();
 
 private:
-    QString textFor(Zelq::Actions::Action::Id id) const;
+    void addAction(int index, QAction* action);
+    static int indexOf(Zelq::Actions::Action::Id id);
+    static Zelq::Actions::Action::Id idOf(int index);
+    static QString textOf(int index);
 
-    QPointer<Factory> m_Factory;
-    QList<Zelq::Actions::Action::Id> m_Available;
-    Zelq::Actions::Action::Id m_Default = Zelq::Actions::Action::None;
-    QMenu* m_Menu = nullptr;
-    QActionGroup* m_Group = nullptr;
+    QPointer<QMenu> m_Menu;
+    QMap<int, QAction*> m_Actions;
+    Zelq::Actions::Provider* m_CoreProvider = nullptr;
+    QList<Zelq::Actions::Action::Id> m_AcceptedActions;
+    Zelq::Actions::Action::Id m_DefaultCallAction = Zelq::Actions::Action::None;
+    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
 };
 
 } // namespace Providers

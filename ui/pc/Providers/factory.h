@@ -1,10 +1,19 @@
 #pragma once
 
 #include <Zelq/Actions/ActionsProviderFactory.h>
+#include <Zelq/Utils/SharedPointer.h>
 
 #include <QPointer>
 
 namespace Zelq {
+namespace Actions {
+class Action;
+class ActionData;
+class Source;
+} // namespace Actions
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class Contacts;
 }
@@ -15,54 +24,80 @@ class SessionManagerBase;
 
 namespace Utils {
 class AggregationEnabler;
+class CommunicationSessionUiHelper;
 class CommunicationsWindowManager;
 class PresenceHelper;
 } // namespace Utils
 
 namespace Providers {
 
-class AvatarImageProvider;
+class ConfigXML;
+class MediaAudioHelper;
+class ProfilePictureHelper;
 class ScrapePreviewProvider;
 
-// The action-provider factory of one signed-in session; owned by the application and
-// deleted at session close.
+// The action-provider factory of one signed-in session and owner of the session-wide helpers
+// that windows and QML fetch; owned by the application and deleted at session close.
 class Factory : public Zelq::Actions::ActionsProviderFactory
 {
     Q_OBJECT
 public:
-    Factory(Zelq::Sessions::SessionManagerBase* session, Zelq::Contacts::Contacts* contacts,
-            Utils::CommunicationsWindowManager* windowManager = nullptr, QObject* sessionHeld = nullptr);
+    Factory(Zelq::Sessions::SessionManagerBase* session,
+            Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contactsManager, QObject* commsWindowMgr);
     ~Factory() override;
 
-    // A new provider for the session's contacts, or null without a session.
-    AvatarImageProvider* createAvatarImageProvider();
-    // A new provider over the session's screen-share controller, or null when there is none.
+    // The core's provider, with its triggers and confirmation requests routed to this factory.
+    Zelq::Actions::Provider* createActionsProvider(QObject* parent, bool flag,
+                                                   const Zelq::Configuration::Config* config) override;
+
+    Zelq::Sessions::SessionManagerBase* getSessionManager() const;
+    ConfigXML* getConfigXml() const { return m_ConfigXml; }
+    ProfilePictureHelper* getProfilePictureHelper() const { return m_ProfilePictureHelper; }
+    // Null without audio calls or an audio handler.
+    MediaAudioHelper* getMediaAudioHelper() const { return m_MediaAudioHelper; }
+    Utils::AggregationEnabler* getCallSettingsEnabler() const { return m_CallSettingsEnabler; }
+    // Null unless presence is configured and the own contact has presence data.
+    Utils::PresenceHelper* getPresenceHelper() const { return m_PresenceHelper; }
+    Utils::CommunicationsWindowManager* getCommsWindowManager() const;
+    Utils::CommunicationSessionUiHelper* getCommunicationSessionUiHelper() const
+    {
+        return m_CommsSessionUiHelper;
+    }
+
+    // New providers without parent: the caller hands them to the QML engine, which owns them.
+    QObject* createAvatarImageProvider();
+    QObject* createFlippedImageProvider();
+    // Null unless the session shares through the screen-share library.
     ScrapePreviewProvider* createScrapePreviewProvider();
 
-    // The state of the always-on-top menu action, forwarded to the presence helper's windows.
-    bool isWindowAlwaysOnTop() const { return m_AlwaysOnTop; }
+    bool isWindowAlwaysOnTop() const;
     void setWindowAlwaysOnTop(bool onTop);
-    // Null when presence is not enabled for the session.
-    Utils::PresenceHelper* getPresenceHelper() const { return m_PresenceHelper; }
-    // The vote on the call-settings actions, or null.
-    Utils::AggregationEnabler* getCallSettingsEnabler() const { return m_CallSettingsEnabler; }
-    // Passed to a new communications window.
-    QObject* getCommunicationSessionUiHelper() const { return m_CommunicationSessionUiHelper; }
-    bool isCallFromOtherDeviceAvailable() const { return false; }
+
     // First-run prompts of the mail and calling-application integrations.
     void showOutlookFirstRunDialog();
     void showCallProtocolFirstRunDialog();
     int outlookFirstRunPrompts() const { return m_OutlookPrompts; }
     int callProtocolFirstRunPrompts() const { return m_CallProtocolPrompts; }
 
+public slots:
+    void showProfilePhotosTriggered(bool show);
+    void onCallSettingsServicesReady();
+    void onActionTriggered(Zelq::Actions::ActionData& data, Zelq::Actions::Source& source);
+    void onActionConfirmationRequired(Zelq::Actions::Action& action, Zelq::Actions::ActionData& data,
+                                      Zelq::Actions::Source& source);
+    void updateAvailabilityMenuEnabled();
+
 private:
-    Zelq::Contacts::Contacts* m_Contacts;
-    Utils::CommunicationsWindowManager* m_WindowManager;
-    QObject* m_SessionHeld;
-    Utils::PresenceHelper* m_PresenceHelper = nullptr;
+    void createPresenceHelper();
+
+    ConfigXML* m_ConfigXml = nullptr;
+    ProfilePictureHelper* m_ProfilePictureHelper = nullptr;
+    MediaAudioHelper* m_MediaAudioHelper = nullptr;
     Utils::AggregationEnabler* m_CallSettingsEnabler = nullptr;
-    QObject* m_CommunicationSessionUiHelper = nullptr;
-    bool m_AlwaysOnTop = false;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_ContactsManager;
+    Utils::PresenceHelper* m_PresenceHelper = nullptr;
+    QPointer<QObject> m_CommsWindowMgr;
+    Utils::CommunicationSessionUiHelper* m_CommsSessionUiHelper = nullptr;
     int m_OutlookPrompts = 0;
     int m_CallProtocolPrompts = 0;
 };

@@ -1,8 +1,11 @@
 #include "Providers/flipped_image_provider.h"
 
+#include <QQuickItemGrabResult>
+
 namespace Providers {
 
 QPointer<FlippedImageProvider> FlippedImageProvider::s_Instance;
+int FlippedImageProvider::s_Counter = 0;
 
 FlippedImageProvider::FlippedImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
@@ -13,12 +16,21 @@ FlippedImageProvider* FlippedImageProvider::instance()
     return s_Instance.data();
 }
 
-// No images are mirrored yet.
-QImage FlippedImageProvider::requestImage(const QString&, QSize* size, const QSize&)
+QString FlippedImageProvider::toImageSource(QQuickItemGrabResult* result)
 {
+    if (result)
+        m_Image = result->image().mirrored(false, true);
+    return QStringLiteral("image://flipped/") + QString::number(s_Counter++);
+}
+
+QImage FlippedImageProvider::requestImage(const QString&, QSize* size, const QSize& requestedSize)
+{
+    QImage image = m_Image;
+    if (requestedSize.isValid() && !image.isNull())
+        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::FastTransformation);
     if (size)
-        *size = QSize();
-    return QImage();
+        *size = image.size();
+    return image;
 }
 
 } // namespace Providers

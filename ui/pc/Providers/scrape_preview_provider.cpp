@@ -1,11 +1,13 @@
 #include "Providers/scrape_preview_provider.h"
 
+#include <Zelq/Share/ApplicationIcons.h>
 #include <Zelq/Share/ShareControllerBrix.h>
 
 namespace Providers {
 
-ScrapePreviewProvider::ScrapePreviewProvider(Zelq::Share::ShareControllerBrix* shareController)
-    : QQuickImageProvider(QQuickImageProvider::Image), m_ShareController(shareController)
+ScrapePreviewProvider::ScrapePreviewProvider(Zelq::Share::ShareControllerBrix* shareController,
+                                             Zelq::Share::ApplicationIcons* icons)
+    : QQuickImageProvider(QQuickImageProvider::Image), m_ShareController(shareController), m_Icons(icons)
 {
 }
 

@@ -5,6 +5,7 @@
 
 namespace Zelq {
 namespace Share {
+class ApplicationIcons;
 class ShareControllerBrix;
 }
 } // namespace Zelq
@@ -17,13 +18,15 @@ class ScrapePreviewProvider : public QObject, public QQuickImageProvider
 {
     Q_OBJECT
 public:
-    explicit ScrapePreviewProvider(Zelq::Share::ShareControllerBrix* shareController);
+    ScrapePreviewProvider(Zelq::Share::ShareControllerBrix* shareController,
+                          Zelq::Share::ApplicationIcons* icons);
     ~ScrapePreviewProvider() override;
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:
     QPointer<Zelq::Share::ShareControllerBrix> m_ShareController;
+    QPointer<Zelq::Share::ApplicationIcons> m_Icons;
 };
 
 } // namespace Providers

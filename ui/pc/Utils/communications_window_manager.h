@@ -51,6 +51,8 @@ public:
 
     void setMainWindowFocused(bool focused) { m_MainWindowFocused = focused; }
     bool isMainWindowFocused() const { return m_MainWindowFocused; }
+    // True when one of the conversation windows stays on top; there are none of those yet.
+    bool isWindowAlwaysOnTop() const { return false; }
     bool isCallUiVisible(int callId) const;
     bool activateDialpad(int callId);
     bool ensureCommunicationControlsAreVisible(int callId, bool accepted);

@@ -29,7 +29,7 @@ void ImageProviderHelper::addSessionImageProviders(Providers::Factory* factory)
 
     // A provider the factory cannot make is not installed, and nothing answers its id.
     engine->removeImageProvider(kAvatars);
-    if (Providers::AvatarImageProvider* avatars = factory->createAvatarImageProvider())
+    if (auto* avatars = dynamic_cast<Providers::AvatarImageProvider*>(factory->createAvatarImageProvider()))
         engine->addImageProvider(kAvatars, avatars);
     engine->removeImageProvider(kPreviews);
     if (Providers::ScrapePreviewProvider* previews = factory->createScrapePreviewProvider())

@@ -13,6 +13,7 @@ void Action::trigger()
 {
     Simulation::recordRequest(QStringLiteral("action.trigger"),
                                {{QStringLiteral("id"), int(m_Id)}});
+    emit triggered();
 }
 
 } // namespace Actions

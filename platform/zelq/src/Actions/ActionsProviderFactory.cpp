@@ -9,7 +9,10 @@ namespace Actions {
 
 ActionsProviderFactory::ActionsProviderFactory(Sessions::SessionManagerBase* session,
                                                QObject* parent)
-    : QObject(parent), m_Session(session), m_EmailEnabler(new EmailEnabler(this))
+    : QObject(parent)
+    , m_Session(session)
+    , m_EmailEnabler(new EmailEnabler(this))
+    , m_CallServicesEnabler(new Enabler(this))
 {
 }
 
@@ -18,8 +21,12 @@ ActionsProviderFactory::~ActionsProviderFactory() = default;
 Provider* ActionsProviderFactory::createActionsProvider(QObject* parent, bool,
                                                         const Configuration::Config*)
 {
-    return new Provider(parent);
+    auto* provider = new Provider(parent);
+    provider->setSession(m_Session);
+    return provider;
 }
+
+Enabler* ActionsProviderFactory::getCallServicesEnabler() const { return m_CallServicesEnabler; }
 
 EmailEnabler* ActionsProviderFactory::getDefaultEmailAppEnabler() const { return m_EmailEnabler; }
 

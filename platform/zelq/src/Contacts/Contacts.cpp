@@ -6,6 +6,7 @@
 #include "Simulation/Parts.h"
 #include "Simulation/PeopleServer.h"
 
+#include <QImage>
 #include <QStandardItemModel>
 
 namespace Zelq {
@@ -27,11 +28,66 @@ Utils::SharedPointer<IContact> Contacts::getContactByJid(const QString& jid) con
     return m_ByJid.value(jid.toLower()).data();
 }
 
+Utils::SharedPointer<IContact> Contacts::getContact(int id) const
+{
+    if (id == 0)
+        return m_OwnContact;
+    return m_ById.value(id).data();
+}
+
+Utils::SharedPointer<IContact> Contacts::getContactByProperty(Properties::Key key,
+                                                               const QString& value) const
+{
+    if (value.isEmpty() || !isLookupKey(key))
+        return {};
+    return m_ByProperty.value(key).value(value).data();
+}
+
+bool Contacts::isLookupKey(Properties::Key key)
+{
+    return key == Properties::PluvoUserId || key == Properties::PluvoGuid;
+}
+
+void Contacts::propertyChanged(IContact* contact, Properties::Key key, const QVariant& before)
+{
+    if (!contact || contact == m_OwnContact || !isLookupKey(key))
+        return;
+    QHash<QString, QPointer<IContact>>& table = m_ByProperty[key];
+    const QString old = before.toString();
+    if (!old.isEmpty() && table.value(old) == contact)
+        table.remove(old);
+    const QString now = contact->getProperty(key).toString();
+    if (!now.isEmpty())
+        table.insert(now, contact);
+}
+
 void Contacts::index(IContact* contact)
 {
+    if (contact->getId() <= 0)
+        contact->setId(++m_LastId);
+    m_ById.insert(contact->getId(), contact);
     const QString jid = contact->getJid().toLower();
     if (!jid.isEmpty())
         m_ByJid.insert(jid, contact);
+    for (Properties::Key key : {Properties::PluvoUserId, Properties::PluvoGuid}) {
+        const QString text = contact->getProperty(key).toString();
+        if (!text.isEmpty())
+            m_ByProperty[key].insert(text, contact);
+    }
+}
+
+void Contacts::unindex(IContact* contact)
+{
+    if (m_ById.value(contact->getId()) == contact)
+        m_ById.remove(contact->getId());
+    const QString jid = contact->getJid().toLower();
+    if (m_ByJid.value(jid) == contact)
+        m_ByJid.remove(jid);
+    for (Properties::Key key : {Properties::PluvoUserId, Properties::PluvoGuid}) {
+        const QString text = contact->getProperty(key).toString();
+        if (m_ByProperty.value(key).value(text) == contact)
+            m_ByProperty[key].remove(text);
+    }
 }
 
 void Contacts::add(IContact* contact)
@@ -79,12 +135,16 @@ void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
 {
     if (m_ByAccountId.contains(record.id))
         return;
-    auto* contact = new IContact(this);
+    // Not yet a child of the list: the tables are built once, by index().
+    auto* contact = new IContact(nullptr);
     for (auto it = record.properties.cbegin(); it != record.properties.cend(); ++it)
         contact->setProperty(Properties::Key(it.key()), it.value());
     contact->setProperty(Properties::Jid, record.jid);
     contact->setProperty(Properties::DisplayName, record.displayName);
     contact->presence()->setReceived(record.presence, record.statusText);
+    if (!record.avatar.isEmpty())
+        contact->presence()->setAvatar(QImage(record.avatar));
+    contact->setParent(this);
     m_ByAccountId.insert(record.id, contact);
     index(contact);
     if (announce)
@@ -96,9 +156,7 @@ void Contacts::removeRecord(const QString& id)
     IContact* contact = m_ByAccountId.take(id).data();
     if (!contact)
         return;
-    const QString jid = contact->getJid().toLower();
-    if (m_ByJid.value(jid) == contact)
-        m_ByJid.remove(jid);
+    unindex(contact);
     emit contactRemoved(contact);
     contact->deleteLater();
 }

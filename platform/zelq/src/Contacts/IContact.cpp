@@ -1,3 +1,4 @@
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 
 #include "ModuleState.h"
@@ -21,7 +22,11 @@ QVariant IContact::getProperty(Properties::Key key) const { return m_Properties.
 
 void IContact::setProperty(Properties::Key key, const QVariant& value)
 {
+    const QVariant before = m_Properties.value(key);
     m_Properties.insert(key, value);
+    // The list keeps look-up tables over some properties.
+    if (auto* list = qobject_cast<Contacts*>(parent()))
+        list->propertyChanged(this, key, before);
 }
 
 int IContact::getMeetingPlatform() const { return m_MeetingPlatform; }

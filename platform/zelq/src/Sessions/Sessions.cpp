@@ -3,6 +3,7 @@
 #include "ModuleState.h"
 #include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Sessions/VestoLogin.h>
+#include <Zelq/Share/ApplicationIcons.h>
 #include <Zelq/Share/ShareControllerBrix.h>
 #include <Zelq/LoginHandler.h>
 
@@ -26,6 +27,7 @@ QString SessionManagerBase::getAppWebCachePath()
 SessionManagerBase::SessionManagerBase(QObject* parent)
     : QObject(parent)
     , m_ShareControllerBrix(new Share::ShareControllerBrix(this))
+    , m_ApplicationIcons(new Share::ApplicationIcons(this))
     , m_Contacts(new Contacts::Contacts(this))
     , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
@@ -36,6 +38,18 @@ SessionManagerBase::~SessionManagerBase() = default;
 Share::ShareControllerBrix* SessionManagerBase::shareControllerBrix() const
 {
     return m_ShareControllerBrix;
+}
+
+Share::ApplicationIcons* SessionManagerBase::getApplicationIcons() const { return m_ApplicationIcons; }
+
+Utils::VoiceMailNumberHelper* SessionManagerBase::voiceMailNumberHelper() const
+{
+    return m_VoiceMailNumberHelper;
+}
+
+Presence::PresenceOnDemandHandler* SessionManagerBase::presenceOnDemandHandler() const
+{
+    return m_PresenceOnDemandHandler;
 }
 
 Configuration::Config* SessionManagerBase::config() const { return m_Config; }

@@ -146,6 +146,7 @@ QString AccountModel::addContact(const QVariantMap& values)
     c.firstName = values.value(QStringLiteral("firstName")).toString();
     c.lastName = values.value(QStringLiteral("lastName")).toString();
     c.sipUri = values.value(QStringLiteral("sipUri")).toString();
+    c.avatar = values.value(QStringLiteral("avatar")).toString();
     for (const QVariant& group : values.value(QStringLiteral("groups")).toList())
         c.groups << group.toInt();
     c.favorite = values.value(QStringLiteral("favorite")).toBool();

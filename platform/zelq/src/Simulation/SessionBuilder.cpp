@@ -46,6 +46,8 @@
 #include <Zelq/Simulation/Timing.h>
 
 #include <QJsonObject>
+#include <Zelq/Utils/VoiceMailNumberHelper.h>
+#include <Zelq/Presence/PresenceOnDemandHandler.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -165,6 +167,8 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
             has(Feature::SuperPresence) || ucaas, session);
     else if (has(Feature::OtherPresence))
         session->m_PresenceController = new Controllers::IPresenceController(session);
+    if (session->m_PresenceController)
+        session->m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(session);
     if (has(Feature::Location))
         session->m_LocationHandler = new Utils::Location::Handler(session);
     session->m_ExecutiveHandler = new Controllers::ExecutiveHandler(session);
@@ -203,6 +207,9 @@ Utils::Location::Info locationInfo(const QVariantMap& args)
 // The open session and its objects follow the server's events.
 void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const SessionServer& server)
 {
+    if (Utils::VoiceMailNumberHelper* voiceMail = session->m_VoiceMailNumberHelper)
+        QObject::connect(&server, &SessionServer::voiceMailEnabledRequested, voiceMail,
+                         &Utils::VoiceMailNumberHelper::setVoiceMailEnabled);
     QObject::connect(&server, &SessionServer::forceLogoutRequested, session, [session](bool expired) {
         session->m_ForcedLogoutOrExpired = true;
         emit session->forceLogout(!expired);
@@ -305,6 +312,8 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     if (server->data().protocolUriHandlerAvailable)
         session->m_ProtocolUriSchemeHandler = new Communications::ProtocolUriSchemeHandler(session);
     session->m_LoginHandler = client->getLoginHandler();
+    session->m_VoiceMailNumberHelper = new Utils::VoiceMailNumberHelper(
+        model->account().numbers.value(0), server->data().voiceMailEnabled, session);
     session->m_Contacts->followAccount();
     session->m_CommsSessionController->followChatServer();
     session->m_SearchController = new Controllers::Search::SearchController(session);

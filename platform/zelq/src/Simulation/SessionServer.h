@@ -27,6 +27,7 @@ public:
         QList<int> disabledSubSessions;
         QMap<QString, QString> vCards; // JID (lower case) -> conference-chat field
         bool protocolUriHandlerAvailable = true;
+        bool voiceMailEnabled = true;
         // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
         QString variant = QStringLiteral("desktop");
     };
@@ -68,6 +69,11 @@ public:
         emit personalAssistantStatusChanged(enabled);
     }
     void failAdvancedPresence(bool isDelete) { emit advancedPresenceFailureRequested(isDelete); }
+    void setVoiceMailEnabled(bool enabled)
+    {
+        d.voiceMailEnabled = enabled;
+        emit voiceMailEnabledRequested(enabled);
+    }
 
 signals:
     void closeRequested();
@@ -84,6 +90,7 @@ signals:
     void locationDetected(const QVariantMap& info);
     void personalAssistantStatusChanged(bool enabled);
     void advancedPresenceFailureRequested(bool isDelete);
+    void voiceMailEnabledRequested(bool enabled);
 
 private:
     Data d;

@@ -253,7 +253,7 @@ private slots:
             Windows::Registry::open("HKEY_LOCAL_MACHINE\\SOFTWARE\\Clients\\Mail")
                 ->setValue("K/Protocols/mailto/shell/open/command/.", expand("\"@/Mail/mail.exe\""));
 
-        Providers::Factory factory(nullptr, nullptr);
+        Providers::Factory factory(nullptr, {}, nullptr);
         QVERIFY(factory.getDefaultEmailAppEnabler());
         QCOMPARE(factory.getDefaultEmailAppEnabler()->isDefaultMailAppSet(), registered);
     }

@@ -626,6 +626,7 @@ void TestApplicationSession::ownLocationAsksFirstThenPublishes()
 {
     for (const char* feature : {"presence", "location"})
         Service::instance()->enableFeature(QLatin1String(feature), true);
+    Service::instance()->setConfigValue(12, true); // presence
     QVERIFY(openSession());
     Utils::PresenceHelper* helper = m_App->m_ProvidersFactory->getPresenceHelper();
     QVERIFY(helper);

@@ -62,8 +62,11 @@ public:
     Id getId() const;
 
 public slots:
-    // The simulated effect: the request "action.trigger" with the id.
+    // The simulated effect: the request "action.trigger" with the id, then triggered().
     void trigger();
+
+signals:
+    void triggered();
 
 private:
     Id m_Id;

@@ -14,6 +14,7 @@ namespace Actions {
 
 class CommsSessionWatcherEnabler;
 class EmailEnabler;
+class Enabler;
 class Provider;
 
 // Makes the core action providers of one session; subclassed by the program.
@@ -25,11 +26,13 @@ public:
                                     QObject* parent = nullptr);
     ~ActionsProviderFactory() override;
 
-    // A new provider, a child of parent.
+    // A new provider, a child of parent, offering what the session's configuration allows.
     virtual Provider* createActionsProvider(QObject* parent, bool unused,
                                             const Configuration::Config* config);
     // The factory's own enabler, alive as long as the factory.
     EmailEnabler* getDefaultEmailAppEnabler() const;
+    // Votes on the call-service actions; alive as long as the factory.
+    Enabler* getCallServicesEnabler() const;
     // The session's conversation watcher, a child of the factory made on first use.
     CommsSessionWatcherEnabler* getCommsSessionWatcherEnabler();
 
@@ -38,6 +41,7 @@ protected:
 
 private:
     EmailEnabler* m_EmailEnabler;
+    Enabler* m_CallServicesEnabler;
     QPointer<CommsSessionWatcherEnabler> m_CommsSessionWatcherEnabler;
 };
 

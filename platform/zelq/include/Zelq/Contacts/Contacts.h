@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Zelq/Contacts/Properties.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QHash>
@@ -35,6 +36,13 @@ public:
     Utils::SharedPointer<IContact> ownContact() const;
     // The stored contact with that bare JID (letter case ignored), or null.
     Utils::SharedPointer<IContact> getContactByJid(const QString& jid) const;
+    // 0 gives the own contact; null for an unknown id.
+    Utils::SharedPointer<IContact> getContact(int id) const;
+    // The contact whose property (31 cloud user id or 78 cloud guid) has exactly that text;
+    // null for an empty text or another key.
+    Utils::SharedPointer<IContact> getContactByProperty(Properties::Key key, const QString& value) const;
+    // Called by a contact of the list when one of its properties changed.
+    void propertyChanged(IContact* contact, Properties::Key key, const QVariant& before);
     // Takes the contact into the list; the list owns it.
     void add(IContact* contact);
     // Follows the user-interface language; emits furiganaSelectedChanged when it changed.
@@ -68,6 +76,14 @@ private:
     void addPresenceRequest(const QString& jid);
 
     IContact* m_OwnContact;
+    void unindex(IContact* contact);
+    static bool isLookupKey(Properties::Key key);
+
+    // Contact id -> contact (the own contact is not in it).
+    QHash<int, QPointer<IContact>> m_ById;
+    // Property key -> text -> contact, for the keys of getContactByProperty.
+    QHash<int, QHash<QString, QPointer<IContact>>> m_ByProperty;
+    int m_LastId = 0;
     // Lower-case JID -> contact.
     QHash<QString, QPointer<IContact>> m_ByJid;
     // Account contact id -> contact.

@@ -21,6 +21,9 @@ public:
     // QObject's own property access stays visible beside the contact properties.
     using QObject::property;
     using QObject::setProperty;
+    // 0 is the own contact; the contact list numbers the others from 1.
+    int getId() const { return m_Id; }
+    void setId(int id) { m_Id = id; }
     QString getJid() const;
     // The display name, else the JID.
     QString getDisplayName() const;
@@ -54,6 +57,7 @@ signals:
     void pluvoMyPersonalRoomUrlChanged(const QString& url);
 
 private:
+    int m_Id = 0;
     int m_MeetingPlatform = 0;
     QMap<int, QVariant> m_Properties;
     QString m_PluvoMyPersonalRoomUrl;

@@ -12,9 +12,13 @@ class Properties
 public:
     enum Key {
         DisplayName = 1,
+        // The contact's user id on the cloud service.
+        PluvoUserId = 31,
         Jid = 34,
         // The chat identifier of the contact's personal room.
         MyRoomChat = 57,
+        // The contact's guid on the cloud service.
+        PluvoGuid = 78,
     };
     Q_ENUM(Key)
 };

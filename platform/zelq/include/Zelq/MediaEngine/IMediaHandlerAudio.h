@@ -11,6 +11,27 @@ class IMediaHandlerAudio : public QObject
     Q_OBJECT
 public:
     explicit IMediaHandlerAudio(QObject* parent = nullptr) : QObject(parent) {}
+
+    static const int s_MaxVolume = 100;
+    static const int s_MinVolume = 0;
+
+    // The simulation only holds these values; the machine's own volume is never touched.
+    int getOutputVolume() const { return m_OutputVolume; }
+    // Clamped to 0-100; emits outputVolumeChanged when the value changes.
+    void setOutputVolume(int volume);
+    bool getOutputMute() const { return m_OutputMute; }
+    void setOutputMute(bool mute);
+    bool isUsingHeadset() const { return m_UsingHeadset; }
+    void setUsingHeadset(bool usingHeadset) { m_UsingHeadset = usingHeadset; }
+
+signals:
+    void outputMuteChanged();
+    void outputVolumeChanged();
+
+private:
+    int m_OutputVolume = 50;
+    bool m_OutputMute = false;
+    bool m_UsingHeadset = false;
 };
 
 } // namespace MediaEngine

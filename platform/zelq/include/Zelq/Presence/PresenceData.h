@@ -6,6 +6,8 @@
 #include <QDateTime>
 
 #include <QObject>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 namespace Zelq {
@@ -24,6 +26,11 @@ public:
     // False until the server reported this contact's presence once.
     bool initialPresenceReceived() const { return m_InitialReceived; }
 
+    // The contact's picture; null when the server has none.
+    // Kept as an image so that presence works without a GUI application.
+    QPixmap getAvatar() const { return m_Avatar.isNull() ? QPixmap() : QPixmap::fromImage(m_Avatar); }
+    // The server delivered a picture (the contact list calls this).
+    void setAvatar(const QImage& avatar) { m_Avatar = avatar; }
     // The server reported the presence (the contact list calls this).
     void setReceived(int state, const QString& statusText);
 
@@ -68,6 +75,7 @@ private:
     bool m_AlertMeFirst = false;
     int m_NumberOfRings = 0;
     Zelq::Utils::Location::Info m_Location;
+    QImage m_Avatar;
 };
 
 } // namespace Presence

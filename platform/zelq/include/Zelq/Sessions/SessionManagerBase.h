@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
+#include <Zelq/Presence/PresenceOnDemandHandler.h>
 #include <Zelq/Sessions/BlfHolder.h>
 #include <Zelq/Sessions/MessageWaitingHolder.h>
 #include <Zelq/Sessions/SessionModel.h>
@@ -67,6 +68,7 @@ namespace RegisterCallProtocol {
 class RegisterCallProtocolHelper;
 }
 namespace Utils {
+class VoiceMailNumberHelper;
 namespace Location {
 class Handler;
 }
@@ -75,7 +77,11 @@ namespace Simulation {
 class SessionBuilder;
 }
 namespace Share {
+class ApplicationIcons;
 class ShareControllerBrix;
+}
+namespace Presence {
+class PresenceOnDemandHandler;
 }
 namespace VersionUpdateControl {
 class VersionUpdateHandler;
@@ -135,6 +141,11 @@ public:
 
     // The screen-share controller of the session, a child of it.
     Share::ShareControllerBrix* shareControllerBrix() const;
+    // Icons of shareable applications, a child of the session.
+    Share::ApplicationIcons* getApplicationIcons() const;
+    // Null in a session without voicemail or presence (meeting-only, bare test sessions).
+    Utils::VoiceMailNumberHelper* voiceMailNumberHelper() const;
+    Presence::PresenceOnDemandHandler* presenceOnDemandHandler() const;
 
     // The configuration delivered at sign-in; null for a session made without one.
     Configuration::Config* config() const;
@@ -242,6 +253,9 @@ signals:
     void reconnectionStateChanged(Zelq::Sessions::SessionManagerBase* session, bool reconnecting);
     void longLiveTokenAboutToExpireChanged(bool aboutToExpire);
     void autoReconfigureAvailable();
+    void presenceOnDemandFeatureEnabled(Zelq::Presence::PresenceOnDemandHandler* handler);
+    // The contextual web portal should load again; callers may emit it directly.
+    void reloadVesto();
 
 private:
     friend class Simulation::SessionBuilder;
@@ -253,6 +267,9 @@ private:
     mutable QPointer<SessionModel> m_SessionModel;
 
     Share::ShareControllerBrix* m_ShareControllerBrix;
+    Share::ApplicationIcons* m_ApplicationIcons;
+    Utils::VoiceMailNumberHelper* m_VoiceMailNumberHelper = nullptr;
+    Presence::PresenceOnDemandHandler* m_PresenceOnDemandHandler = nullptr;
     QPointer<Configuration::Config> m_Config;
     Databases::UserLocalData* m_UserLocalData = nullptr;
     MediaEngine::CallControllerBase* m_CallController = nullptr;

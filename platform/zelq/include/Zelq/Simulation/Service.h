@@ -210,6 +210,9 @@ public slots:
     void setPersonalAssistantStatus(bool enabled);
     // The presence controller of the current session reports a refused advanced presence.
     void failAdvancedPresence(bool isDelete);
+    // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
+    // The open session's helper reports it even when unchanged.
+    void setVoiceMailEnabled(bool enabled);
     // Now and for sessions opened afterwards; a disabled sub-session is not connected.
     void setSubSessionEnabled(int type, bool enabled);
     // The current session's personal-room controller becomes ready (myRoomReady).

@@ -250,7 +250,7 @@ private slots:
         QList<QPointer<QObject>> previousSession;
         for (int sessionNo = 0; sessionNo < 2; ++sessionNo) {
             Zelq::Sessions::SessionManagerBase session;
-            Providers::Factory factory(&session, nullptr);
+            Providers::Factory factory(&session, {}, nullptr);
             helper.addSessionImageProviders(&factory);
 
             auto* avatars = dynamic_cast<QObject*>(engine->imageProvider(QStringLiteral("avatars")));
@@ -296,7 +296,7 @@ private slots:
         QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
         Utils::ImageProviderHelper helper(&owner);
         Zelq::Sessions::SessionManagerBase session;
-        Providers::Factory factory(&session, nullptr);
+        Providers::Factory factory(&session, {}, nullptr);
         helper.addSessionImageProviders(&factory);
         QPointer<QObject> flipped = Providers::FlippedImageProvider::instance();
         helper.addSessionImageProviders(&factory);
@@ -313,7 +313,7 @@ private slots:
         new Utils::SharedQmlEngineHelper(&owner);
         QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
         Utils::ImageProviderHelper helper(&owner);
-        Providers::Factory factory(nullptr, nullptr);
+        Providers::Factory factory(nullptr, {}, nullptr);
         helper.addSessionImageProviders(&factory);
         QVERIFY(!engine->imageProvider(QStringLiteral("avatars")));
         QVERIFY(!engine->imageProvider(QStringLiteral("previews")));
@@ -326,7 +326,7 @@ private slots:
         QObject owner;
         Utils::ImageProviderHelper helper(&owner);
         Zelq::Sessions::SessionManagerBase session;
-        Providers::Factory factory(&session, nullptr);
+        Providers::Factory factory(&session, {}, nullptr);
         helper.addSessionImageProviders(&factory);
         helper.removeSessionImageProviders();
         QCOMPARE(log.texts(4).count(QStringLiteral("engine failed. Returning from failed assertion")), 2);

@@ -1,0 +1,26 @@
+#include <Zelq/MediaEngine/IMediaHandlerAudio.h>
+
+#include <QtGlobal>
+
+namespace Zelq {
+namespace MediaEngine {
+
+void IMediaHandlerAudio::setOutputVolume(int volume)
+{
+    volume = qBound(s_MinVolume, volume, s_MaxVolume);
+    if (volume == m_OutputVolume)
+        return;
+    m_OutputVolume = volume;
+    emit outputVolumeChanged();
+}
+
+void IMediaHandlerAudio::setOutputMute(bool mute)
+{
+    if (mute == m_OutputMute)
+        return;
+    m_OutputMute = mute;
+    emit outputMuteChanged();
+}
+
+} // namespace MediaEngine
+} // namespace Zelq

@@ -1,0 +1,18 @@
+#include <Zelq/Utils/VoiceMailNumberHelper.h>
+
+namespace Zelq {
+namespace Utils {
+
+VoiceMailNumberHelper::VoiceMailNumberHelper(const QString& number, bool enabled, QObject* parent)
+    : QObject(parent), m_Number(number), m_Enabled(enabled)
+{
+}
+
+void VoiceMailNumberHelper::setVoiceMailEnabled(bool enabled)
+{
+    m_Enabled = enabled;
+    emit voiceMailEnabledChanged(enabled);
+}
+
+} // namespace Utils
+} // namespace Zelq

@@ -1,0 +1,44 @@
+#pragma once
+
+// A bare signed-in session opened on a freshly loaded account with configuration values and
+// session features of the test's own; closed and reset at the end.
+
+#include "sim_session.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+
+namespace TestSupport {
+
+class ConfiguredSession
+{
+public:
+    explicit ConfiguredSession(const QMap<int, QVariant>& configuration,
+                               const QStringList& features = {})
+    {
+        simService()->reset();
+        for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
+            simService()->setConfigValue(it.key(), it.value());
+        for (const QString& feature : features)
+            simService()->enableFeature(feature, true);
+        simService()->openTestSession();
+    }
+    ~ConfiguredSession()
+    {
+        if (session())
+            simService()->closeSession();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        simService()->reset();
+    }
+    ConfiguredSession(const ConfiguredSession&) = delete;
+    ConfiguredSession& operator=(const ConfiguredSession&) = delete;
+
+    Zelq::Sessions::SessionManagerBase* session() const
+    {
+        Zelq::Client* client = simService()->client();
+        return client ? client->currentSession() : nullptr;
+    }
+};
+
+} // namespace TestSupport
