@@ -264,6 +264,12 @@ public slots:
     // Default true: outgoing calls ring after callRemoteRinging and are answered
     // callRemoteAnswer later; false: they ring and wait for remoteAnswer.
     void setAutoAnswerOutgoing(bool autoAnswer);
+    // The call's video becomes two-way (video state 3): its renderers show the test picture.
+    void startRemoteVideo(const QString& id);
+
+    // Voicemail (the account model): a new message; returns its id for
+    // Models::TimelineEntryVoiceMail.
+    QString newVoicemail(const QString& from, int seconds, bool read);
 
     // People (PeopleServer): contacts and presence live in the account model, so they
     // outlive sessions. States are Presence::PresenceState::IMPState (0-33).
