@@ -115,6 +115,27 @@ private slots:
         QCOMPARE(frames.count(), 2);
     }
 
+    // A peer's share is viewed in its conversation, made once.
+    void incomingShareIsViewed()
+    {
+        TestSupport::SignedIn signedIn;
+        auto* comms = signedIn.session()->commsSessionController();
+        QSignalSpy created(comms, &Controllers::CommsSessionController::sessionCreated);
+        TestSupport::simService()->incomingShare(kAlice);
+        QVERIFY(created.wait());
+        auto* conversation = comms->getSession(kAlice);
+        QVERIFY(conversation && conversation->getShare());
+        QVERIFY(conversation->getState() & Controllers::CommunicationSession::Share);
+        Share::ShareBase* share = conversation->getShare();
+        QCOMPARE(share->contentSize(), QSizeF(1920, 1080));
+
+        QSignalSpy frames(share, &Share::ShareBase::frameChanged);
+        TestSupport::simService()->incomingShare(kAlice);
+        QVERIFY(frames.wait());
+        QCOMPARE(conversation->getShare(), share);
+        QCOMPARE(created.count(), 1);
+    }
+
     // A recording is fetched to a local file; the position is the entry's own.
     void voicemailRecording()
     {

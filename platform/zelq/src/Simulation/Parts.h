@@ -25,6 +25,7 @@ class SignInServer;
 class UpdateServer;
 class ChatServer;
 class PeopleServer;
+class ShareServer;
 class ServerCompletions;
 class SearchBackend;
 
@@ -40,6 +41,7 @@ SessionServer* sessionServer();
 CallServer* callServer();
 PeopleServer* people();
 ChatServer* chatServer();
+ShareServer* shareServer();
 ServerCompletions* serverCompletions();
 SearchBackend* searchBackend();
 

@@ -4,6 +4,7 @@
 #include "ModuleState.h"
 #include "Simulation/CallServer.h"
 #include "Simulation/ChatServer.h"
+#include "Simulation/ShareServer.h"
 #include "Simulation/Host.h"
 #include "Simulation/PeopleServer.h"
 #include "Simulation/SearchBackend.h"
@@ -69,6 +70,7 @@ Service::Service(QObject* parent)
       m_CallServer(new CallServer(this)),
       m_People(new PeopleServer(this)),
       m_ChatServer(new ChatServer(this)),
+      m_ShareServer(new ShareServer(this)),
       m_ServerCompletions(new ServerCompletions(this)),
       m_SearchBackend(new SearchBackend(this))
 {
@@ -83,6 +85,7 @@ Service::Service(QObject* parent)
 CallServer* Service::callServer() const { return m_CallServer; }
 PeopleServer* Service::people() const { return m_People; }
 ChatServer* Service::chatServer() const { return m_ChatServer; }
+ShareServer* Service::shareServer() const { return m_ShareServer; }
 ServerCompletions* Service::serverCompletions() const { return m_ServerCompletions; }
 SearchBackend* Service::searchBackend() const { return m_SearchBackend; }
 Service::~Service()
@@ -160,6 +163,7 @@ void Service::load()
     m_CallServer->reset(*m_Account);
     m_People->reset(*m_Account);
     m_ChatServer->reset(*m_Account);
+    m_ShareServer->reset(*m_Account);
     m_ServerCompletions->reset(*m_Account);
     m_SearchBackend->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.

@@ -224,6 +224,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     session->m_LoginHandler = client->getLoginHandler();
     session->m_Contacts->followAccount();
     session->m_CommsSessionController->followChatServer();
+    session->m_CommsSessionController->followShareServer();
     session->m_SearchController = new Controllers::Search::SearchController(session);
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);

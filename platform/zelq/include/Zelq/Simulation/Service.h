@@ -22,6 +22,7 @@ namespace Simulation {
 class AccountModel;
 class Clock;
 class ChatServer;
+class ShareServer;
 class Host;
 class CallServer;
 class RequestLog;
@@ -60,6 +61,7 @@ public:
     CallServer* callServer() const;
     PeopleServer* people() const;
     ChatServer* chatServer() const;
+    ShareServer* shareServer() const;
     ServerCompletions* serverCompletions() const;
     SearchBackend* searchBackend() const;
 
@@ -292,6 +294,10 @@ public slots:
     // The next message sent in the conversation fails.
     void failNextSend(const QString& conversation);
 
+    // Shares (ShareServer): the peer shows a screen; after shareStart its conversation (made
+    // when missing) has a share being viewed, with a first frame.
+    void incomingShare(const QString& from);
+
     // Server round trips (ServerCompletions) of server-backed objects. kind is 7 for a
     // server failure; objectKind and op name the object and operation ("set", "fetch" ...).
     void failNext(const QString& objectKind, const QString& op, int kind, int code,
@@ -328,6 +334,7 @@ private:
     CallServer* m_CallServer;
     PeopleServer* m_People;
     ChatServer* m_ChatServer;
+    ShareServer* m_ShareServer;
     ServerCompletions* m_ServerCompletions;
     SearchBackend* m_SearchBackend;
 

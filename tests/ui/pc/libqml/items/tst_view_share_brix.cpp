@@ -2,15 +2,22 @@
 
 #include <Zelq/Share/ShareBase.h>
 
-#include <QGuiApplication>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include <QApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
 #include <memory>
+
+#include <sim_session.h>
 
 using QML::ViewShareBrix;
 
@@ -50,7 +57,42 @@ void runDeferred() { QCoreApplication::processEvents(); }
 class TestViewShareBrix : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<TestSupport::SimClient> m_Sim;
+
 private slots:
+    void initTestCase() { m_Sim = std::make_unique<TestSupport::SimClient>(); }
+    void cleanupTestCase() { m_Sim.reset(); }
+
+    // A share received from a peer fills a view of its proportions once the view is bound.
+    void receivedShareIsPainted()
+    {
+        TestSupport::SignedIn signedIn;
+        auto* comms = signedIn.session()->commsSessionController();
+        QSignalSpy created(comms, &Zelq::Controllers::CommsSessionController::sessionCreated);
+        TestSupport::simService()->incomingShare(QStringLiteral("alice@example.invalid"));
+        QVERIFY(created.wait());
+        Zelq::Share::ShareBase* share = comms->getSession(QStringLiteral("alice@example.invalid"))->getShare();
+        QVERIFY(share);
+
+        ViewShareBrix item;
+        item.setSize(QSizeF(960, 540));
+        item.setBackgroundColor(Qt::blue);
+        QSignalSpy started(&item, &ViewShareBrix::shareStarted);
+        QSignalSpy frames(share, &Zelq::Share::ShareBase::frameChanged);
+        item.setShare(share);
+        runDeferred();
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(frames.count(), 1);
+        const QImage frame = frames.first().first().value<QImage>();
+
+        QImage canvas(960, 540, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        item.paint(&painter);
+        painter.end();
+        for (const QPoint& p : {QPoint(480, 270), QPoint(10, 10), QPoint(950, 530)})
+            QCOMPARE(canvas.pixel(p), frame.pixel(p * 2));
+    }
+
     void sameShareDoesNothing()
     {
         ViewShareBrix item;
@@ -220,7 +262,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
     TestViewShareBrix test;
     return QTest::qExec(&test, argc, argv);
 }
