@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <future_worker.h>
 
@@ -30,6 +31,13 @@ class TestCaptures : public QObject
 {
     Q_OBJECT
 private slots:
+    // A future whose last holder was a worker is deleted by the event loop.
+    void cleanup()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void completesOnceFromItsThread_data();
     void completesOnceFromItsThread();
     void asyncCaptures_data();

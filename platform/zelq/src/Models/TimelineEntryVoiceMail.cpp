@@ -76,10 +76,14 @@ void TimelineEntryVoiceMail::fetchMedia(const QString& resource)
     const QString folder = Utils::Path::writableDataPath() + QStringLiteral("/voicemail");
     QDir().mkpath(folder);
     const QString target = folder + QLatin1Char('/') + m_Id + QLatin1Char('.') + QFileInfo(resource).suffix();
-    if (!QFileInfo::exists(target) && !QFile::copy(resource, target)) {
+    // Fetched anew each time: a file left from another account may hold another recording.
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    if (!QFile::copy(resource, target)) {
         KWO_LOG(4) << "Zelq: voicemail recording could not be fetched";
         return;
     }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     m_MediaPath = target;
     emit mediaPathChanged();
 }

@@ -57,6 +57,13 @@ class TestFutureImage : public QObject
 {
     Q_OBJECT
 private slots:
+    // A future whose last holder was a worker is deleted by the event loop.
+    void cleanup()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Future state at adoption x completing thread -> what the item says.
     void adoption_data()
     {
