@@ -17,9 +17,11 @@ struct QtWarnings
     }
     static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
-        // The offscreen platform cannot raise windows; that says nothing about the view.
+        // The offscreen platform cannot raise windows or pass size hints; that says nothing
+        // about the view.
         if (type != QtDebugMsg && type != QtInfoMsg
-            && text != QLatin1String("This plugin does not support raise()"))
+            && text != QLatin1String("This plugin does not support raise()")
+            && text != QLatin1String("This plugin does not support propagateSizeHints()"))
             warnings() << text;
     }
 };

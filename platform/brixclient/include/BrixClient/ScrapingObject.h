@@ -1,15 +1,36 @@
 #pragma once
 
+#include <BrixClient/Future.h>
+
+#include <QImage>
 #include <QObject>
+#include <QSharedPointer>
+#include <QString>
 
 namespace BrixClient {
 
-// One capturable screen or window.
+// One capturable screen, window or application.
 class ScrapingObject : public QObject
 {
     Q_OBJECT
 public:
+    enum Kind { Window = 1, Application = 2, Display = 3 };
+    Q_ENUM(Kind)
+
     explicit ScrapingObject(QObject* parent = nullptr);
+    ScrapingObject(Kind kind, qint64 id, const QString& name, QObject* parent = nullptr);
+
+    Kind kind() const { return m_Kind; }
+    qint64 id() const { return m_Id; }
+    QString name() const { return m_Name; }
+
+    // A new capture of the object, as ScrapingObjectManager makes it.
+    QSharedPointer<Future<QImage>> getScrape() const;
+
+private:
+    Kind m_Kind = Display;
+    qint64 m_Id = -1;
+    QString m_Name;
 };
 
 } // namespace BrixClient

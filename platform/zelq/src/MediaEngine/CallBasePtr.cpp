@@ -1,4 +1,5 @@
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/IVideoRenderer.h>
 
 #include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
@@ -60,7 +61,48 @@ void CallBasePtr::setCallState(int state)
 void CallBasePtr::setVideoState(int state)
 {
     m_VideoState = state;
+    updateRenderers();
     emit videoStateChanged(state);
+}
+
+namespace {
+IVideoRenderer* rendererOf(const QVariant& value)
+{
+    return qobject_cast<IVideoRenderer*>(value.value<QObject*>());
+}
+
+void showPattern(IVideoRenderer* renderer, bool on)
+{
+    if (!renderer)
+        return;
+    if (on)
+        renderer->startTestPattern();
+    else
+        renderer->stopTestPattern();
+}
+} // namespace
+
+void CallBasePtr::setLocalVideoRenderer(const QVariant& renderer)
+{
+    if (m_LocalRenderer && m_LocalRenderer != rendererOf(renderer))
+        m_LocalRenderer->stopTestPattern();
+    m_LocalRenderer = rendererOf(renderer);
+    updateRenderers();
+}
+
+void CallBasePtr::setRemoteVideoRenderer(const QVariant& renderer)
+{
+    if (m_RemoteRenderer && m_RemoteRenderer != rendererOf(renderer))
+        m_RemoteRenderer->stopTestPattern();
+    m_RemoteRenderer = rendererOf(renderer);
+    updateRenderers();
+}
+
+// Video states: 2 sending, 3 sending and receiving; an ended call shows nothing.
+void CallBasePtr::updateRenderers()
+{
+    showPattern(m_LocalRenderer, !m_Closed && m_VideoState >= 2);
+    showPattern(m_RemoteRenderer, !m_Closed && m_VideoState == 3);
 }
 
 void CallBasePtr::open()
@@ -79,6 +121,7 @@ void CallBasePtr::finish(int reason)
     m_EndReason = reason;
     setCallState(Disconnected);
     m_Closed = true;
+    updateRenderers();
     emit closed();
 }
 

@@ -77,6 +77,12 @@ ChatServer* chatServer()
     return s ? s->chatServer() : nullptr;
 }
 
+ShareServer* shareServer()
+{
+    Service* s = Service::instance();
+    return s ? s->shareServer() : nullptr;
+}
+
 ServerCompletions* serverCompletions()
 {
     Service* s = Service::instance();

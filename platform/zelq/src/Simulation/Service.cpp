@@ -4,6 +4,7 @@
 #include "ModuleState.h"
 #include "Simulation/CallServer.h"
 #include "Simulation/ChatServer.h"
+#include "Simulation/ShareServer.h"
 #include "Simulation/Host.h"
 #include "Simulation/StatusServer.h"
 #include "Simulation/PeopleServer.h"
@@ -70,6 +71,7 @@ Service::Service(QObject* parent)
       m_CallServer(new CallServer(this)),
       m_People(new PeopleServer(this)),
       m_ChatServer(new ChatServer(this)),
+      m_ShareServer(new ShareServer(this)),
       m_ServerCompletions(new ServerCompletions(this)),
       m_SearchBackend(new SearchBackend(this)),
       m_StatusServer(new StatusServer(this))
@@ -85,6 +87,7 @@ Service::Service(QObject* parent)
 CallServer* Service::callServer() const { return m_CallServer; }
 PeopleServer* Service::people() const { return m_People; }
 ChatServer* Service::chatServer() const { return m_ChatServer; }
+ShareServer* Service::shareServer() const { return m_ShareServer; }
 ServerCompletions* Service::serverCompletions() const { return m_ServerCompletions; }
 SearchBackend* Service::searchBackend() const { return m_SearchBackend; }
 StatusServer* Service::statusServer() const { return m_StatusServer; }
@@ -163,6 +166,7 @@ void Service::load()
     m_CallServer->reset(*m_Account);
     m_People->reset(*m_Account);
     m_ChatServer->reset(*m_Account);
+    m_ShareServer->reset(*m_Account);
     m_ServerCompletions->reset(*m_Account);
     m_SearchBackend->reset(*m_Account);
     m_StatusServer->reset(*m_Account);

@@ -3,6 +3,8 @@
 
 #include "Simulation/CallServer.h"
 
+#include <Zelq/Simulation/AccountModel.h>
+
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
 namespace Zelq {
@@ -29,6 +31,12 @@ void Service::earlyMedia(const QString& id) { m_CallServer->earlyMedia(id); }
 void Service::setCallState(const QString& id, int state) { m_CallServer->setCallState(id, state); }
 QString Service::lastCallId() const { return m_CallServer->lastCallId(); }
 void Service::setAutoAnswerOutgoing(bool autoAnswer) { m_CallServer->setAutoAnswerOutgoing(autoAnswer); }
+void Service::startRemoteVideo(const QString& id) { m_CallServer->setVideoState(id, 3); }
+
+QString Service::newVoicemail(const QString& from, int seconds, bool read)
+{
+    return m_Account->addVoicemail(from, seconds, read);
+}
 
 } // namespace Simulation
 } // namespace Zelq

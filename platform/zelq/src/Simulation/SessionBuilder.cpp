@@ -316,6 +316,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
         model->account().numbers.value(0), server->data().voiceMailEnabled, session);
     session->m_Contacts->followAccount();
     session->m_CommsSessionController->followChatServer();
+    session->m_CommsSessionController->followShareServer();
     session->m_SearchController = new Controllers::Search::SearchController(session);
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);

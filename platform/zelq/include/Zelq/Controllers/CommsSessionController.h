@@ -86,6 +86,16 @@ private:
     QPointer<MediaEngine::CallControllerBase> m_CallController;
     QList<QPointer<CommunicationSession>> m_Sessions;
 
+    // Share
+public:
+    // Follows the share server: a peer's share is viewed in that peer's conversation (made
+    // when missing). Called once.
+    void followShareServer();
+
+private:
+    void onShareArrived(const QString& from);
+    bool m_FollowingShareServer = false;
+
     // Chat
 public:
     // Follows the chat server: a remote message in a conversation without a chat makes

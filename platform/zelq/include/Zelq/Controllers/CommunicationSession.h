@@ -12,6 +12,9 @@ class CallBasePtr;
 namespace Models {
 class ChatModel;
 }
+namespace Share {
+class ShareBase;
+}
 namespace Controllers {
 
 class ChatInterface;
@@ -70,6 +73,16 @@ private:
     QPointer<MediaEngine::CallBasePtr> m_Call;
     Models::ChatModel* m_ChatModel = nullptr;
     Models::CommsSessionParticipants m_Participants;
+
+    // Share
+public:
+    // The screen share of the conversation, or null.
+    Share::ShareBase* getShare() const;
+    // Simulation: a share the peer shows; the session owns it and gains the Share state bit.
+    void setShare(Share::ShareBase* share, bool incoming);
+
+private:
+    QPointer<Share::ShareBase> m_Share;
 
     // Chat
 public:

@@ -4,10 +4,14 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVariant>
 
 namespace Zelq {
 namespace MediaEngine {
+
+class IVideoRenderer;
 
 // One call of the media engine. A call made by the call controller follows the server's
 // events for its id; one made without an id only holds values.
@@ -71,6 +75,12 @@ public:
     void mute();
     void unmute(int = 0);
 
+    // The sinks of the own camera and of the remote video (an IVideoRenderer in the
+    // variant, or empty). They show the engine's picture while the video state sends
+    // (local) or also receives (remote).
+    void setLocalVideoRenderer(const QVariant& renderer);
+    void setRemoteVideoRenderer(const QVariant& renderer);
+
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
     void videoStateChanged(int state);
@@ -88,6 +98,7 @@ private:
     void applyHold();
     int holdState() const;
     void setMuted(bool muted, const char* what);
+    void updateRenderers();
 
     QString m_ServerId;
     QString m_Remote;
@@ -102,6 +113,8 @@ private:
     bool m_Opened = false;
     bool m_Closed = false;
     bool m_Muted = false;
+    QPointer<IVideoRenderer> m_LocalRenderer;
+    QPointer<IVideoRenderer> m_RemoteRenderer;
 };
 
 // A call handed between the core and the program (incomingCall).

@@ -2,15 +2,39 @@
 
 #include <Zelq/Models/TimelineEntry.h>
 
+#include <QString>
+
 namespace Zelq {
 namespace Models {
 
-// A voice-mail entry of the communication history.
+// A voice-mail entry of the communication history. Its recording is fetched to a local
+// file after the entry is made; the media path is empty until then.
 class TimelineEntryVoiceMail : public TimelineEntry
 {
     Q_OBJECT
 public:
     explicit TimelineEntryVoiceMail(QObject* parent = nullptr);
+    // The account's voicemail of that id (Service::newVoicemail or the seed).
+    explicit TimelineEntryVoiceMail(const QString& voicemailId, QObject* parent = nullptr);
+
+    QString voicemailId() const { return m_Id; }
+
+    // The local path of the recording, or empty while it is being fetched.
+    QString getMediaPath() const;
+    // Where playback stopped, in milliseconds.
+    qint64 getMediaPosition() const;
+    void setMediaPosition(qint64 position);
+
+signals:
+    void mediaPathChanged();
+    void mediaPositionChanged(qint64 position);
+
+private:
+    void fetchMedia(const QString& resource);
+
+    QString m_Id;
+    QString m_MediaPath;
+    qint64 m_MediaPosition = 0;
 };
 
 } // namespace Models

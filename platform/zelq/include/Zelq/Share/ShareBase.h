@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <QSizeF>
 
 namespace Zelq {
 namespace Share {
 
-// One screen share of a conversation.
+// One screen share of a conversation. A viewed share fits its content into the view it
+// is told about and centres it; views draw each frame at offsets() with scaleFactor().
 class ShareBase : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,39 @@ public:
     Q_ENUM(ShareState)
 
     explicit ShareBase(QObject* parent = nullptr);
+
+    // A view showing the share became ready; the share sends its latest frame again.
+    virtual void viewActivated();
+    // The size of the view the share is shown in.
+    virtual void setViewWidth(double width);
+    virtual void setViewHeight(double height);
+    double viewWidth() const { return m_ViewWidth; }
+    double viewHeight() const { return m_ViewHeight; }
+
+    // Where and how large views draw a frame, in view pixels.
+    virtual qreal horizontalOffset() const;
+    virtual qreal verticalOffset() const;
+    virtual qreal scaleFactor() const;
+    // The unscaled size of the shared content.
+    virtual QSizeF contentSize() const;
+
+    // Simulation: a frame of the remote content; its size becomes the content size.
+    void showRemoteFrame(const QImage& frame);
+
+signals:
+    void frameChanged(const QImage& frame);
+    void viewUpdated();
+
+private:
+    void relayout();
+
+    double m_ViewWidth = 0.0;
+    double m_ViewHeight = 0.0;
+    QImage m_Frame;
+    QSizeF m_ContentSize;
+    qreal m_Scale = 1.0;
+    qreal m_OffsetX = 0.0;
+    qreal m_OffsetY = 0.0;
 };
 
 } // namespace Share

@@ -22,6 +22,7 @@ namespace Simulation {
 class AccountModel;
 class Clock;
 class ChatServer;
+class ShareServer;
 class Host;
 class CallServer;
 class RequestLog;
@@ -61,6 +62,7 @@ public:
     CallServer* callServer() const;
     PeopleServer* people() const;
     ChatServer* chatServer() const;
+    ShareServer* shareServer() const;
     ServerCompletions* serverCompletions() const;
     SearchBackend* searchBackend() const;
     StatusServer* statusServer() const;
@@ -274,6 +276,12 @@ public slots:
     // Default true: outgoing calls ring after callRemoteRinging and are answered
     // callRemoteAnswer later; false: they ring and wait for remoteAnswer.
     void setAutoAnswerOutgoing(bool autoAnswer);
+    // The call's video becomes two-way (video state 3): its renderers show the test picture.
+    void startRemoteVideo(const QString& id);
+
+    // Voicemail (the account model): a new message; returns its id for
+    // Models::TimelineEntryVoiceMail.
+    QString newVoicemail(const QString& from, int seconds, bool read);
 
     // People (PeopleServer): contacts and presence live in the account model, so they
     // outlive sessions. States are Presence::PresenceState::IMPState (0-33).
@@ -295,6 +303,10 @@ public slots:
     void typing(const QString& conversation, const QString& who, bool typing);
     // The next message sent in the conversation fails.
     void failNextSend(const QString& conversation);
+
+    // Shares (ShareServer): the peer shows a screen; after shareStart its conversation (made
+    // when missing) has a share being viewed, with a first frame.
+    void incomingShare(const QString& from);
 
     // Server round trips (ServerCompletions) of server-backed objects. kind is 7 for a
     // server failure; objectKind and op name the object and operation ("set", "fetch" ...).
@@ -348,6 +360,7 @@ private:
     CallServer* m_CallServer;
     PeopleServer* m_People;
     ChatServer* m_ChatServer;
+    ShareServer* m_ShareServer;
     ServerCompletions* m_ServerCompletions;
     SearchBackend* m_SearchBackend;
     StatusServer* m_StatusServer;

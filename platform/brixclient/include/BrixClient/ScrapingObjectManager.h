@@ -1,0 +1,34 @@
+#pragma once
+
+#include <BrixClient/Future.h>
+
+#include <QImage>
+#include <QSharedPointer>
+
+namespace BrixClient {
+
+// Captures of windows, applications and displays. The asynchronous forms return a pending
+// future at once; the picture is taken on the GUI thread and the future completes on a
+// worker thread of the global thread pool. Windows and applications are this program's own
+// top-level windows (an application is named by this process's id); displays are the
+// screens in QGuiApplication::screens() order.
+class ScrapingObjectManager
+{
+public:
+    static QSharedPointer<Future<QImage>> asyncGetWindowImage(qint64 windowId);
+    static QSharedPointer<Future<QImage>> asyncGetApplicationImage(qint64 pid);
+    static QSharedPointer<Future<QImage>> asyncGetDisplayImage(qint64 displayId);
+
+    // Tests: every capture returns this image (a null image: real captures again).
+    static void setTestImage(const QImage& image);
+    // Tests: while held, captures stay pending until releaseHeldCaptures() completes them,
+    // each on a worker thread. Returns how many were released.
+    static void setHoldCaptures(bool hold);
+    static int releaseHeldCaptures();
+
+private:
+    enum Kind { Window, Application, Display };
+    static QSharedPointer<Future<QImage>> capture(Kind kind, qint64 id);
+};
+
+} // namespace BrixClient

@@ -1,0 +1,157 @@
+#include <BrixClient/ScrapingObjectManager.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QThreadPool>
+#include <QWindow>
+
+#include <optional>
+
+namespace BrixClient {
+
+namespace {
+
+struct Capture
+{
+    QSharedPointer<Future<QImage>> future;
+    std::optional<QImage> image; // none: the capture failed
+};
+
+struct Seams
+{
+    QMutex mutex;
+    QImage testImage;
+    bool hold = false;
+    QList<Capture> held;
+};
+
+Seams& seams()
+{
+    static Seams s;
+    return s;
+}
+
+QImage grabWindow(QWindow* window)
+{
+    if (auto* quick = qobject_cast<QQuickWindow*>(window))
+        return quick->grabWindow();
+    QScreen* screen = window->screen();
+    return screen ? screen->grabWindow(window->winId()).toImage() : QImage();
+}
+
+QWindow* ownWindow(qint64 windowId)
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow* w : windows)
+        if (qint64(w->winId()) == windowId)
+            return w;
+    return nullptr;
+}
+
+QWindow* firstVisibleWindow()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow* w : windows)
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void completeOnWorker(const Capture& capture)
+{
+    QThreadPool::globalInstance()->start([capture]() {
+        if (capture.image)
+            capture.future->succeed(*capture.image);
+        else
+            capture.future->fail();
+    });
+}
+
+} // namespace
+
+QSharedPointer<Future<QImage>> ScrapingObjectManager::asyncGetWindowImage(qint64 windowId)
+{
+    return capture(Window, windowId);
+}
+
+QSharedPointer<Future<QImage>> ScrapingObjectManager::asyncGetApplicationImage(qint64 pid)
+{
+    return capture(Application, pid);
+}
+
+QSharedPointer<Future<QImage>> ScrapingObjectManager::asyncGetDisplayImage(qint64 displayId)
+{
+    return capture(Display, displayId);
+}
+
+QSharedPointer<Future<QImage>> ScrapingObjectManager::capture(Kind kind, qint64 id)
+{
+    Capture c{Future<QImage>::create(), std::nullopt};
+    QImage testImage;
+    {
+        QMutexLocker lock(&seams().mutex);
+        testImage = seams().testImage;
+    }
+    if (!testImage.isNull()) {
+        c.image = testImage;
+    } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Grabs must happen on the GUI thread; only the completion is handed off.
+        QWindow* window = nullptr;
+        switch (kind) {
+        case Window:
+            window = ownWindow(id);
+            break;
+        case Application:
+            window = id == QCoreApplication::applicationPid() ? firstVisibleWindow() : nullptr;
+            break;
+        case Display: {
+            const auto screens = QGuiApplication::screens();
+            if (id >= 0 && id < screens.size())
+                c.image = screens.at(int(id))->grabWindow(0).toImage();
+            break;
+        }
+        }
+        if (window)
+            c.image = grabWindow(window);
+    }
+    {
+        QMutexLocker lock(&seams().mutex);
+        if (seams().hold) {
+            seams().held << c;
+            return c.future;
+        }
+    }
+    completeOnWorker(c);
+    return c.future;
+}
+
+void ScrapingObjectManager::setTestImage(const QImage& image)
+{
+    QMutexLocker lock(&seams().mutex);
+    seams().testImage = image;
+}
+
+void ScrapingObjectManager::setHoldCaptures(bool hold)
+{
+    QMutexLocker lock(&seams().mutex);
+    seams().hold = hold;
+}
+
+int ScrapingObjectManager::releaseHeldCaptures()
+{
+    QList<Capture> held;
+    {
+        QMutexLocker lock(&seams().mutex);
+        held.swap(seams().held);
+    }
+    for (const Capture& c : held)
+        completeOnWorker(c);
+    return held.size();
+}
+
+} // namespace BrixClient

@@ -1,0 +1,62 @@
+// The share half of the conversations controller: screens that peers show.
+#include <Zelq/Controllers/CommsSessionController.h>
+
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Share/ShareBase.h>
+
+#include "Simulation/Parts.h"
+#include "Simulation/ShareServer.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace Zelq {
+namespace Controllers {
+
+namespace {
+// A recognisable picture of a shared screen: a gradient desktop with a title bar.
+QImage sharedScreen(const QString& from)
+{
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    QPainter p(&frame);
+    QLinearGradient desktop(0, 0, 1920, 1080);
+    desktop.setColorAt(0, QColor(0x2d, 0x4a, 0x6b));
+    desktop.setColorAt(1, QColor(0x6b, 0x8f, 0xb5));
+    p.fillRect(frame.rect(), desktop);
+    p.fillRect(QRect(240, 160, 1440, 760), QColor(0xf4, 0xf4, 0xf4));
+    p.fillRect(QRect(240, 160, 1440, 48), QColor(0x33, 0x33, 0x33));
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(28);
+    p.setFont(font);
+    p.drawText(QRect(260, 160, 1400, 48), Qt::AlignVCenter, from);
+    return frame;
+}
+} // namespace
+
+void CommsSessionController::followShareServer()
+{
+    Simulation::ShareServer* server = Simulation::shareServer();
+    if (m_FollowingShareServer || !server)
+        return;
+    m_FollowingShareServer = true;
+    connect(server, &Simulation::ShareServer::shareArrived, this, &CommsSessionController::onShareArrived);
+}
+
+void CommsSessionController::onShareArrived(const QString& from)
+{
+    CommunicationSession* session = getSession(from);
+    if (!session) {
+        session = new CommunicationSession(from, this);
+        m_Sessions.append(session);
+        emit sessionCreated(session, true, Utils::ContactCardModes::None);
+        emit sessionCountChanged();
+    }
+    if (!session->getShare())
+        session->setShare(new Share::ShareBase, true);
+    session->getShare()->showRemoteFrame(sharedScreen(from));
+}
+
+} // namespace Controllers
+} // namespace Zelq

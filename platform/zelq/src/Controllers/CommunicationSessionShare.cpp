@@ -1,0 +1,22 @@
+// The share part of a conversation.
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <Zelq/Share/ShareBase.h>
+
+namespace Zelq {
+namespace Controllers {
+
+Share::ShareBase* CommunicationSession::getShare() const { return m_Share.data(); }
+
+void CommunicationSession::setShare(Share::ShareBase* share, bool incoming)
+{
+    if (!share || m_Share == share)
+        return;
+    delete m_Share.data();
+    share->setParent(this);
+    m_Share = share;
+    setState(getState() | Share, incoming);
+}
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,12 @@
+// The control object's share operations: each a delegation to the share server.
+#include <Zelq/Simulation/Service.h>
+
+#include "Simulation/ShareServer.h"
+
+namespace Zelq {
+namespace Simulation {
+
+void Service::incomingShare(const QString& from) { m_ShareServer->incomingShare(from); }
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,27 @@
+#include "Simulation/ShareServer.h"
+
+#include "Simulation/Parts.h"
+
+#include <Zelq/Simulation/Timing.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
+namespace Zelq {
+namespace Simulation {
+
+ShareServer::ShareServer(QObject* parent) : Part(parent) {}
+
+void ShareServer::reset(const AccountModel&) { d = Data(); }
+
+void ShareServer::incomingShare(const QString& from)
+{
+    if (from.isEmpty()) {
+        KWO_LOG(4) << "Zelq: incomingShare: no sharer";
+        return;
+    }
+    ++d.sharesStarted;
+    later(timing().shareStart, this, [this, from] { emit shareArrived(from); });
+}
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Simulation/Part.h"
+
+#include <QString>
+
+namespace Zelq {
+namespace Simulation {
+
+// The server side of screen shares others show to the user. The conversations controller
+// follows shareArrived.
+class ShareServer : public Part
+{
+    Q_OBJECT
+public:
+    struct Data
+    {
+        int sharesStarted = 0;
+    };
+
+    explicit ShareServer(QObject* parent = nullptr);
+    void reset(const AccountModel& account) override;
+    const Data& data() const { return d; }
+
+    // The peer starts showing a screen; it reaches the program after shareStart.
+    void incomingShare(const QString& from);
+
+signals:
+    void shareArrived(const QString& from);
+
+private:
+    Data d;
+};
+
+} // namespace Simulation
+} // namespace Zelq

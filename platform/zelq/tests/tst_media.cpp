@@ -1,0 +1,171 @@
+// Video renderers, received shares and voicemail recordings of the simulated core.
+#include <sim_session.h>
+
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/IVideoRenderer.h>
+#include <Zelq/Models/TimelineEntryVoiceMail.h>
+#include <Zelq/Share/ShareBase.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+using namespace Zelq;
+using MediaEngine::IVideoRenderer;
+
+namespace {
+const QString kAlice = QStringLiteral("alice@example.invalid");
+}
+
+class TestMedia : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestSupport::SimClient> m_Sim;
+
+private slots:
+    void initTestCase() { m_Sim = std::make_unique<TestSupport::SimClient>(); }
+    void cleanupTestCase() { m_Sim.reset(); }
+
+    // The remote renderer shows the engine's picture from a thread of its own while the
+    // call's video is two-way, and nothing once the call ended.
+    void remoteVideoShowsTestPicture()
+    {
+        TestSupport::SignedIn signedIn;
+        const QString id = TestSupport::simService()->incomingCall(kAlice, {});
+        auto* conversation = signedIn.session()->commsSessionController()->getSession(kAlice);
+        QVERIFY(conversation && conversation->getCall());
+        std::unique_ptr<IVideoRenderer> renderer(IVideoRenderer::CreateVideoRenderer(false, nullptr));
+        std::atomic<bool> announcedElsewhere{false};
+        connect(renderer.get(), &IVideoRenderer::updatePainting, renderer.get(),
+                [&] { if (QThread::currentThread() != qApp->thread()) announcedElsewhere = true; },
+                Qt::DirectConnection);
+        QSignalSpy ratio(renderer.get(), &IVideoRenderer::videoAspectRatioChanged);
+        conversation->getCall()->setRemoteVideoRenderer(QVariant::fromValue<QObject*>(renderer.get()));
+        QVERIFY(!renderer->testPatternRunning());
+
+        TestSupport::simService()->startRemoteVideo(id);
+        QTRY_COMPARE(ratio.count(), 1);
+        QCOMPARE(ratio.first().first().toFloat(), 640.0f / 360.0f);
+        QCOMPARE(renderer->aspectRatio(), 640.0f / 360.0f);
+        QCOMPARE(renderer->currentFrame().size(), QSize(640, 360));
+        QVERIFY(renderer->isFirstFrameRendered());
+        QTRY_VERIFY(announcedElsewhere);
+
+        TestSupport::simService()->remoteHangUp(id);
+        QTRY_VERIFY(!renderer->testPatternRunning());
+    }
+
+    // Frames handed in from any thread: the ratio follows on the renderer's thread, an
+    // empty frame clears the picture.
+    void framesFromAnotherThread()
+    {
+        std::unique_ptr<IVideoRenderer> renderer(IVideoRenderer::CreateVideoRenderer(true, nullptr));
+        QVERIFY(renderer->usesPluvoRenderer());
+        QSignalSpy ratio(renderer.get(), &IVideoRenderer::videoAspectRatioChanged);
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            renderer->presentFrame(QImage(300, 200, QImage::Format_RGB32));
+        }));
+        worker->start();
+        worker->wait();
+        QTRY_COMPARE(ratio.count(), 1);
+        QCOMPARE(renderer->aspectRatio(), 1.5f);
+        renderer->presentFrame(QImage());
+        QVERIFY(renderer->currentFrame().isNull());
+        QCOMPARE(renderer->aspectRatio(), 0.0f);
+    }
+
+    void shareFitsTheView_data()
+    {
+        QTest::addColumn<QSize>("view");
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPointF>("offset");
+        QTest::newRow("half size") << QSize(960, 540) << QSize(1920, 1080) << 0.5 << QPointF(0, 0);
+        QTest::newRow("square view") << QSize(1000, 1000) << QSize(2000, 1000) << 0.5 << QPointF(0, 250);
+        QTest::newRow("tall content") << QSize(800, 400) << QSize(400, 800) << 0.5 << QPointF(300, 0);
+        QTest::newRow("view unknown") << QSize(0, 0) << QSize(640, 480) << 1.0 << QPointF(0, 0);
+    }
+
+    void shareFitsTheView()
+    {
+        QFETCH(QSize, view);
+        QFETCH(QSize, content);
+        QFETCH(qreal, scale);
+        QFETCH(QPointF, offset);
+        Share::ShareBase share;
+        QSignalSpy updated(&share, &Share::ShareBase::viewUpdated);
+        QSignalSpy frames(&share, &Share::ShareBase::frameChanged);
+        share.setViewWidth(view.width());
+        share.setViewHeight(view.height());
+        share.showRemoteFrame(QImage(content, QImage::Format_RGB32));
+        QVERIFY(updated.count() >= 1);
+        QCOMPARE(share.contentSize(), QSizeF(content));
+        QCOMPARE(share.scaleFactor(), scale);
+        QCOMPARE(QPointF(share.horizontalOffset(), share.verticalOffset()), offset);
+        // A view that becomes ready gets the latest frame again.
+        share.viewActivated();
+        QCOMPARE(frames.count(), 2);
+    }
+
+    // A peer's share is viewed in its conversation, made once.
+    void incomingShareIsViewed()
+    {
+        TestSupport::SignedIn signedIn;
+        auto* comms = signedIn.session()->commsSessionController();
+        QSignalSpy created(comms, &Controllers::CommsSessionController::sessionCreated);
+        TestSupport::simService()->incomingShare(kAlice);
+        QVERIFY(created.wait());
+        auto* conversation = comms->getSession(kAlice);
+        QVERIFY(conversation && conversation->getShare());
+        QVERIFY(conversation->getState() & Controllers::CommunicationSession::Share);
+        Share::ShareBase* share = conversation->getShare();
+        QCOMPARE(share->contentSize(), QSizeF(1920, 1080));
+
+        QSignalSpy frames(share, &Share::ShareBase::frameChanged);
+        TestSupport::simService()->incomingShare(kAlice);
+        QVERIFY(frames.wait());
+        QCOMPARE(conversation->getShare(), share);
+        QCOMPARE(created.count(), 1);
+    }
+
+    // A recording is fetched to a local file; the position is the entry's own.
+    void voicemailRecording()
+    {
+        TestSupport::SignedIn signedIn;
+        const QString id = TestSupport::simService()->newVoicemail(kAlice, 3, false);
+        Models::TimelineEntryVoiceMail entry(id);
+        QVERIFY(entry.getMediaPath().isEmpty());
+        QSignalSpy path(&entry, &Models::TimelineEntryVoiceMail::mediaPathChanged);
+        QVERIFY(path.wait());
+        QFile fetched(entry.getMediaPath());
+        QFile recording(QStringLiteral(":/zelq/simulation/media/voicemail-1.wav"));
+        QVERIFY(fetched.open(QIODevice::ReadOnly) && recording.open(QIODevice::ReadOnly));
+        QCOMPARE(fetched.readAll(), recording.readAll());
+
+        QSignalSpy position(&entry, &Models::TimelineEntryVoiceMail::mediaPositionChanged);
+        entry.setMediaPosition(1200);
+        entry.setMediaPosition(1200);
+        QCOMPARE(position.count(), 1);
+        QCOMPARE(entry.getMediaPosition(), 1200);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TestMedia test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_media.moc"
