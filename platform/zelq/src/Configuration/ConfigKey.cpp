@@ -12,6 +12,9 @@ struct Entry
 const Entry kTable[] = {
     {KSettingsOnlySession, "SettingsOnlySession"},
     {KStartMinimized, "StartMinimized"},
+    {KPresenceEnabled, "PresenceEnabled"},
+    {KOutlookContactSearch, "OutlookContactSearch"},
+    {KOutlookCalendar, "OutlookCalendar"},
     {KLyncSetCallAction, "LyncSetCallAction"},
     {KCommunicationControlsPolicy, "CommunicationControlsPolicy"},
     {KAudioCallsEnabled, "AudioCallsEnabled"},

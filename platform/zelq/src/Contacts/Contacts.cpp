@@ -1,5 +1,6 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Contacts/IGroup.h>
 
 #include <Zelq/Simulation/AccountModel.h>
 
@@ -15,7 +16,13 @@ namespace {
 const int kPresenceRequests = 132;
 }
 
-Contacts::Contacts(QObject* parent) : QObject(parent), m_OwnContact(new IContact(this)) {}
+Contacts::Contacts(QObject* parent) : QObject(parent), m_OwnContact(new IContact(this))
+{
+    m_OwnContact->setId(0);
+    m_ById.insert(0, m_OwnContact);
+    makeGroup(IGroup::KFavoritesId, QStringLiteral("Favorites"));
+    makeGroup(IGroup::KMyContactsId, QStringLiteral("My Contacts"));
+}
 Contacts::~Contacts() = default;
 
 Utils::SharedPointer<IContact> Contacts::ownContact() const { return m_OwnContact; }
@@ -29,6 +36,9 @@ Utils::SharedPointer<IContact> Contacts::getContactByJid(const QString& jid) con
 
 void Contacts::index(IContact* contact)
 {
+    if (contact->getId() < 0)
+        contact->setId(m_NextId++);
+    m_ById.insert(contact->getId(), contact);
     const QString jid = contact->getJid().toLower();
     if (!jid.isEmpty())
         m_ByJid.insert(jid, contact);
@@ -58,6 +68,11 @@ void Contacts::followAccount()
         return;
     m_Following = true;
     updateOwn();
+    for (const Simulation::GroupRecord& group : account->groups())
+        if (!m_GroupsById.contains(group.id)) {
+            makeGroup(group.id, group.name);
+            m_Groups.append(group.name);
+        }
     for (const Simulation::ContactRecord& record : account->contacts())
         addRecord(record, false);
     connect(account, &Simulation::AccountModel::contactAdded, this, [this, account](const QString& id) {
@@ -85,6 +100,12 @@ void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
     contact->setProperty(Properties::Jid, record.jid);
     contact->setProperty(Properties::DisplayName, record.displayName);
     contact->presence()->setReceived(record.presence, record.statusText);
+    QVariantList groups;
+    for (int group : record.groups)
+        groups << group;
+    contact->setProperty(Properties::GroupIds, groups);
+    contact->setFavorite(record.favorite);
+    contact->setSubscribed(true);
     m_ByAccountId.insert(record.id, contact);
     index(contact);
     if (announce)
@@ -96,11 +117,17 @@ void Contacts::removeRecord(const QString& id)
     IContact* contact = m_ByAccountId.take(id).data();
     if (!contact)
         return;
+    forget(contact);
+    emit contactRemoved(contact);
+    contact->deleteLater();
+}
+
+void Contacts::forget(IContact* contact)
+{
     const QString jid = contact->getJid().toLower();
     if (m_ByJid.value(jid) == contact)
         m_ByJid.remove(jid);
-    emit contactRemoved(contact);
-    contact->deleteLater();
+    m_ById.remove(contact->getId());
 }
 
 void Contacts::updatePresence(const QString& id)

@@ -5,5 +5,13 @@ namespace Share {
 
 ShareBase::ShareBase(QObject* parent) : QObject(parent) {}
 
+void ShareBase::setState(int state)
+{
+    if (state == m_State)
+        return;
+    m_State = state;
+    emit stateChanged();
+}
+
 } // namespace Share
 } // namespace Zelq

@@ -12,7 +12,15 @@ class Properties
 public:
     enum Key {
         DisplayName = 1,
+        GroupIds = 3,
+        WorkPhone = 20,
+        MobilePhone = 21,
+        HomePhone = 22,
+        Extension = 23,
+        Pager = 24,
         Jid = 34,
+        VarnholtUserId = 47,
+        ConferenceNumber = 49,
         // The chat identifier of the contact's personal room.
         MyRoomChat = 57,
     };

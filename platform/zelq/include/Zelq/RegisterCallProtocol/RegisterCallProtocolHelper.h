@@ -5,12 +5,16 @@
 namespace Zelq {
 namespace RegisterCallProtocol {
 
-// Default-calling-application registration; absent unless the simulation switches it on.
+// Default-calling-application registration; present unless the simulation switches it off.
 class RegisterCallProtocolHelper : public QObject
 {
     Q_OBJECT
 public:
     explicit RegisterCallProtocolHelper(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The user's answer: it is kept in application setting 83, and on Yes the call-link
+    // handlers are written to the registry. Recorded as "callProtocol.queryResponse".
+    void callProtocolQueryResponse(bool accepted);
 };
 
 } // namespace RegisterCallProtocol

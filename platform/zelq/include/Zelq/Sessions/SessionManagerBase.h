@@ -199,6 +199,8 @@ public slots:
     void preferencesChanged();
     void updatePrimarySortField();
     void createMyRoomSession(const QString& ids);
+    // The user's answer to the mail-integration question; recorded.
+    void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
 
 signals:
     // After the sub-session's own stateChanged.

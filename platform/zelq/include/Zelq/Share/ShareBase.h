@@ -9,6 +9,7 @@ namespace Share {
 class ShareBase : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int state READ getState NOTIFY stateChanged)
 public:
     enum ShareState {
         None = 0,
@@ -26,6 +27,16 @@ public:
     Q_ENUM(ShareState)
 
     explicit ShareBase(QObject* parent = nullptr);
+
+    int getState() const { return m_State; }
+    // Simulation: the share's progress.
+    void setState(int state);
+
+signals:
+    void stateChanged();
+
+private:
+    int m_State = None;
 };
 
 } // namespace Share
