@@ -37,14 +37,6 @@ void Factory::setWindowAlwaysOnTop(bool onTop)
         m_PresenceHelper->setAlwaysOnTop(onTop);
 }
 
-void Factory::showOutlookFirstRunDialog()
-{
-    // The mail integration is absent on this platform; the prompt is counted only.
-    ++m_OutlookPrompts;
-}
-
-void Factory::showCallProtocolFirstRunDialog() { ++m_CallProtocolPrompts; }
-
 Factory::~Factory() = default;
 
 AvatarImageProvider* Factory::createAvatarImageProvider()

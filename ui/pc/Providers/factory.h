@@ -2,11 +2,19 @@
 
 #include <Zelq/Actions/ActionsProviderFactory.h>
 
+#include <QList>
 #include <QPointer>
+#include <QVariant>
 
 namespace Zelq {
+namespace Actions {
+class Action;
+class ActionData;
+class Source;
+} // namespace Actions
 namespace Contacts {
 class Contacts;
+class IContact;
 }
 namespace Sessions {
 class SessionManagerBase;
@@ -52,8 +60,6 @@ public:
     // First-run prompts of the mail and calling-application integrations.
     void showOutlookFirstRunDialog();
     void showCallProtocolFirstRunDialog();
-    int outlookFirstRunPrompts() const { return m_OutlookPrompts; }
-    int callProtocolFirstRunPrompts() const { return m_CallProtocolPrompts; }
 
 private:
     Zelq::Contacts::Contacts* m_Contacts;
@@ -63,8 +69,42 @@ private:
     Utils::AggregationEnabler* m_CallSettingsEnabler = nullptr;
     QObject* m_CommunicationSessionUiHelper = nullptr;
     bool m_AlwaysOnTop = false;
-    int m_OutlookPrompts = 0;
-    int m_CallProtocolPrompts = 0;
+
+    // ---- Confirmations, contact and group actions, first-run prompts ----
+    // (factory_confirmation.cpp, factory_contact_actions.cpp, factory_group_actions.cpp,
+    // factory_first_run.cpp)
+public:
+    // The data of a group command's QAction or menu item; invalid otherwise.
+    static QVariant getSenderData(QObject* sender);
+    // The "CONTACT_ID" property: one id or a list of ids.
+    static QList<int> getContactIdsFrom(QObject* object);
+    // True while the calling-application question has never been answered.
+    static bool checkCallProtocolFirstRun();
+    bool checkOutlookFirstRun() const;
+    // Asks (unless the user turned the question off) and removes the contact.
+    void deleteContact(Zelq::Contacts::IContact* contact);
+    // Fills the contact's details from the directory.
+    void syncContact(Zelq::Contacts::IContact* contact);
+
+public slots:
+    void onActionConfirmationRequired(Zelq::Actions::Action& action, Zelq::Actions::ActionData& data,
+                                      Zelq::Actions::Source& source);
+    void cbGroupCommunicationError(int max, bool existingSession);
+    void onActionTriggered(Zelq::Actions::ActionData& data, Zelq::Actions::Source& source);
+    void onContactSynchronized();
+    void addToGroupTriggered();
+    void removeFromGroupTriggered();
+    void editGroupTriggered();
+    void removeGroupTriggered();
+    void removeGroupAccepted();
+
+signals:
+    void outlookFirstRunQueryAccepted();
+
+private:
+    // The session's contact list, or null once it is gone.
+    Zelq::Contacts::Contacts* contactsManager() const;
+    void changeGroupMembership(bool add);
 };
 
 } // namespace Providers
