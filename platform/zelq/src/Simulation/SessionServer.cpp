@@ -40,8 +40,6 @@ SessionServer::SessionServer(QObject* parent) : Part(parent) {}
 void SessionServer::reset(const AccountModel& account)
 {
     d = Data();
-    // The calling-application registration exists on every desktop.
-    d.features.insert(Feature::CallProtocol);
     QString variant = qEnvironmentVariable("ZELQ_SIM_VARIANT");
     if (variant.isEmpty())
         variant = account.variant();

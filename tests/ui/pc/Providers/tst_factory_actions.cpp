@@ -437,6 +437,11 @@ private slots:
             application.setValue(key, false);
         else
             application.remove(key);
+        simService()->enableFeature(QStringLiteral("callProtocol"), true);
+        m_Factory.reset();
+        m_SignedIn->reopen();
+        openFactory();
+        simService()->clearRequests();
         QVERIFY(session()->callProtocolHelper());
         QCOMPARE(Providers::Factory::checkCallProtocolFirstRun(), !stored);
         m_Factory->showCallProtocolFirstRunDialog();

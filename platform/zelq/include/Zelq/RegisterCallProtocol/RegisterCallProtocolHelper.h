@@ -5,7 +5,7 @@
 namespace Zelq {
 namespace RegisterCallProtocol {
 
-// Default-calling-application registration; present unless the simulation switches it off.
+// Default-calling-application registration; absent unless the simulation switches it on.
 class RegisterCallProtocolHelper : public QObject
 {
     Q_OBJECT
