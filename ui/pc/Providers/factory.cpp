@@ -188,23 +188,4 @@ void Factory::onCallSettingsServicesReady()
     watcher->connect(m_CallSettingsEnabler);
 }
 
-void Factory::onActionTriggered(Zelq::Actions::ActionData&, Zelq::Actions::Source&)
-{
-    // The contact actions the program carries out itself come with their own issue.
-}
-
-void Factory::onActionConfirmationRequired(Zelq::Actions::Action&, Zelq::Actions::ActionData&,
-                                           Zelq::Actions::Source&)
-{
-    // The confirmation questions come with their own issue.
-}
-
-void Factory::showOutlookFirstRunDialog()
-{
-    // The mail integration is absent on this platform; the prompt is counted only.
-    ++m_OutlookPrompts;
-}
-
-void Factory::showCallProtocolFirstRunDialog() { ++m_CallProtocolPrompts; }
-
 } // namespace Providers

@@ -3,7 +3,9 @@
 #include <Zelq/Actions/ActionsProviderFactory.h>
 #include <Zelq/Utils/SharedPointer.h>
 
+#include <QList>
 #include <QPointer>
+#include <QVariant>
 
 namespace Zelq {
 namespace Actions {
@@ -16,6 +18,7 @@ class Config;
 }
 namespace Contacts {
 class Contacts;
+class IContact;
 }
 namespace Sessions {
 class SessionManagerBase;
@@ -76,15 +79,10 @@ public:
     // First-run prompts of the mail and calling-application integrations.
     void showOutlookFirstRunDialog();
     void showCallProtocolFirstRunDialog();
-    int outlookFirstRunPrompts() const { return m_OutlookPrompts; }
-    int callProtocolFirstRunPrompts() const { return m_CallProtocolPrompts; }
 
 public slots:
     void showProfilePhotosTriggered(bool show);
     void onCallSettingsServicesReady();
-    void onActionTriggered(Zelq::Actions::ActionData& data, Zelq::Actions::Source& source);
-    void onActionConfirmationRequired(Zelq::Actions::Action& action, Zelq::Actions::ActionData& data,
-                                      Zelq::Actions::Source& source);
     void updateAvailabilityMenuEnabled();
 
 private:
@@ -98,8 +96,42 @@ private:
     Utils::PresenceHelper* m_PresenceHelper = nullptr;
     QPointer<QObject> m_CommsWindowMgr;
     Utils::CommunicationSessionUiHelper* m_CommsSessionUiHelper = nullptr;
-    int m_OutlookPrompts = 0;
-    int m_CallProtocolPrompts = 0;
+
+    // ---- Confirmations, contact and group actions, first-run prompts ----
+    // (factory_confirmation.cpp, factory_contact_actions.cpp, factory_group_actions.cpp,
+    // factory_first_run.cpp)
+public:
+    // The data of a group command's QAction or menu item; invalid otherwise.
+    static QVariant getSenderData(QObject* sender);
+    // The "CONTACT_ID" property: one id or a list of ids.
+    static QList<int> getContactIdsFrom(QObject* object);
+    // True while the calling-application question has never been answered.
+    static bool checkCallProtocolFirstRun();
+    bool checkOutlookFirstRun() const;
+    // Asks (unless the user turned the question off) and removes the contact.
+    void deleteContact(Zelq::Contacts::IContact* contact);
+    // Fills the contact's details from the directory.
+    void syncContact(Zelq::Contacts::IContact* contact);
+
+public slots:
+    void onActionConfirmationRequired(Zelq::Actions::Action& action, Zelq::Actions::ActionData& data,
+                                      Zelq::Actions::Source& source);
+    void cbGroupCommunicationError(int max, bool existingSession);
+    void onActionTriggered(Zelq::Actions::ActionData& data, Zelq::Actions::Source& source);
+    void onContactSynchronized();
+    void addToGroupTriggered();
+    void removeFromGroupTriggered();
+    void editGroupTriggered();
+    void removeGroupTriggered();
+    void removeGroupAccepted();
+
+signals:
+    void outlookFirstRunQueryAccepted();
+
+private:
+    // The session's contact list, or null once it is gone.
+    Zelq::Contacts::Contacts* contactsManager() const;
+    void changeGroupMembership(bool add);
 };
 
 } // namespace Providers

@@ -1,18 +1,102 @@
 #include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Actions/Source.h>
 
 #include "Simulation/Parts.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+
+#include <QAction>
+#include <QPointer>
 
 namespace Zelq {
 namespace Actions {
 
-Action::Action(Id id, QObject* parent) : QObject(parent), m_Id(id) {}
+Action::Action(Id id, QObject* parent) : QObject(parent), m_Id(id), m_Data(id) {}
 
 Action::Id Action::getId() const { return m_Id; }
 
-void Action::trigger()
+bool Action::isCommunicationAction(Id id)
+{
+    switch (id) {
+    case AnswerCall:
+    case AnswerCallFromOtherDevice:
+    case Chat:
+    case AudioCall:
+    case VideoCall:
+    case QorxCall:
+    case StartSharing:
+    case JoinRoom:
+    case InviteToMyRoom:
+    case JoinHangout:
+    case SendFile:
+    case Email:
+    case ChatAlt1:
+    case ChatAlt2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Action::isContactCardAction(Id id)
+{
+    return id == ViewVesto || id == HideVesto || id == ViewProfile || id == EditProfile
+           || id == OpenWebAddress;
+}
+
+bool Action::isEnabled() const { return m_Enabled; }
+
+void Action::setEnabled(bool enabled)
+{
+    if (enabled == m_Enabled)
+        return;
+    m_Enabled = enabled;
+    emit this->enabled(enabled);
+    emit enabledChanged();
+}
+
+ActionData Action::getData() const { return m_Data; }
+void Action::setData(const ActionData& data) { m_Data = data; }
+
+void Action::linkQAction(QAction* action, bool followEnabled)
+{
+    if (!action) {
+        KWO_LOG(4) << "Zelq: Action::linkQAction: no QAction for action " << int(m_Id);
+        return;
+    }
+    QPointer<QAction> guarded = action;
+    connect(action, &QAction::triggered, this, [this, guarded] { onLinkedTriggered(guarded); });
+    if (followEnabled) {
+        action->setEnabled(m_Enabled);
+        connect(this, &Action::enabled, action, &QAction::setEnabled);
+    }
+}
+
+void Action::onLinkedTriggered(QAction* action)
+{
+    const QVariant index = action ? action->property("SUBMENU_ACTION") : QVariant();
+    const QList<ActionData> subActions = m_Data.getSubActions();
+    if (index.isValid() && index.toInt() >= 0 && index.toInt() < subActions.size()) {
+        trigger(subActions.at(index.toInt()));
+        return;
+    }
+    trigger();
+}
+
+void Action::trigger() { trigger(m_Data); }
+
+void Action::trigger(const ActionData& data)
 {
     Simulation::recordRequest(QStringLiteral("action.trigger"),
-                               {{QStringLiteral("id"), int(m_Id)}});
+                              {{QStringLiteral("id"), int(m_Id)},
+                               {QStringLiteral("propertyType"), data.getContactPropertyType()}});
+    auto* provider = qobject_cast<Provider*>(parent());
+    Source* source = provider ? provider->getActionSource() : nullptr;
+    if (source) {
+        ActionData copy = data;
+        emit provider->actionTriggered(copy, *source);
+    }
     emit triggered();
 }
 

@@ -5,6 +5,8 @@
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Actions/Source.h>
+#include <Zelq/Actions/SourceComposite.h>
+#include <Zelq/Contacts/IContact.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -13,10 +15,34 @@
 namespace Zelq {
 namespace Actions {
 
-Provider::Provider(QObject* parent) : QObject(parent) {}
+namespace {
+bool isCallAction(Action::Id id)
+{
+    return id == Action::AudioCall || id == Action::VideoCall || id == Action::QorxCall
+           || id == Action::CopyPhoneNumber;
+}
+
+// The one contact a source stands for, or null.
+Contacts::IContact* singleContact(Source* source)
+{
+    if (auto* contact = qobject_cast<Contacts::IContact*>(source))
+        return contact;
+    auto* composite = qobject_cast<SourceComposite*>(source);
+    if (composite && composite->getSources().size() == 1)
+        return qobject_cast<Contacts::IContact*>(composite->getSources().first());
+    return nullptr;
+}
+} // namespace
+
+Provider::Provider(QObject* parent) : QAbstractListModel(parent) {}
 Provider::~Provider() = default;
 
-void Provider::setActionSource(Source* source) { m_Source = source; }
+void Provider::setActionSource(Source* source)
+{
+    m_Source = source;
+    refreshData();
+}
+
 Source* Provider::getActionSource() const { return m_Source; }
 
 void Provider::setSession(Sessions::SessionManagerBase* session) { m_Session = session; }
@@ -49,29 +75,41 @@ void Provider::setAcceptedActions(const QList<Action::Id>& ids, bool)
         if (isOffered(id))
             getCreateAction(id);
     }
+    refreshData();
 }
 
 QList<Action::Id> Provider::getAcceptedActions() const { return m_Accepted; }
 
 Action* Provider::getActionById(Action::Id id) const { return m_Actions.value(id, nullptr); }
 
+bool Provider::hasAction(Action::Id id) const { return m_Actions.contains(id); }
+
 Action* Provider::getCreateAction(Action::Id id)
 {
     Action*& action = m_Actions[id];
     if (!action) {
+        const int row = m_Rows.size();
+        beginInsertRows(QModelIndex(), row, row);
         action = new Action(id, this);
-        connect(action, &Action::triggered, this, &Provider::onActionTriggered);
+        m_Rows.append(id);
+        endInsertRows();
     }
     return action;
 }
 
-void Provider::onActionTriggered()
+void Provider::refreshData()
 {
-    auto* action = qobject_cast<Action*>(sender());
-    if (!action || !m_Source)
-        return;
-    ActionData data(action->getId());
-    emit actionTriggered(data, *m_Source);
+    Contacts::IContact* contact = singleContact(m_Source);
+    for (Action* action : qAsConst(m_Actions)) {
+        ActionData data(action->getId());
+        if (contact && isCallAction(action->getId())) {
+            QList<ActionData> numbers;
+            for (const auto& entry : contact->getPhoneEntries())
+                numbers << ActionData(action->getId(), entry.first, entry.second);
+            data.setSubActions(numbers);
+        }
+        action->setData(data);
+    }
 }
 
 void Provider::linkQAction(QAction* action, Action::Id id)
@@ -80,8 +118,24 @@ void Provider::linkQAction(QAction* action, Action::Id id)
         KWO_LOG(4) << "Zelq: Provider::linkQAction: no QAction for action " << int(id);
         return;
     }
-    connect(action, &QAction::triggered, getCreateAction(id), &Action::trigger,
-            Qt::UniqueConnection);
+    Action* core = getCreateAction(id);
+    connect(action, &QAction::triggered, core, qOverload<>(&Action::trigger), Qt::UniqueConnection);
+}
+
+int Provider::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_Rows.size(); }
+
+QVariant Provider::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_Rows.size() || role != ActionRole)
+        return {};
+    return QVariant::fromValue<QObject*>(m_Actions.value(m_Rows.at(index.row())));
+}
+
+QHash<int, QByteArray> Provider::roleNames() const { return {{ActionRole, "action"}}; }
+
+Action* Provider::actionAt(int row) const
+{
+    return row >= 0 && row < m_Rows.size() ? m_Actions.value(m_Rows.at(row)) : nullptr;
 }
 
 } // namespace Actions

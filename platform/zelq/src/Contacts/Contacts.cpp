@@ -1,5 +1,6 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Contacts/IGroup.h>
 
 #include <Zelq/Simulation/AccountModel.h>
 
@@ -16,7 +17,13 @@ namespace {
 const int kPresenceRequests = 132;
 }
 
-Contacts::Contacts(QObject* parent) : QObject(parent), m_OwnContact(new IContact(this)) {}
+Contacts::Contacts(QObject* parent) : QObject(parent), m_OwnContact(new IContact(this))
+{
+    m_OwnContact->setId(0);
+    m_ById.insert(0, m_OwnContact);
+    makeGroup(IGroup::KFavoritesId, QStringLiteral("Favorites"));
+    makeGroup(IGroup::KMyContactsId, QStringLiteral("My Contacts"));
+}
 Contacts::~Contacts() = default;
 
 Utils::SharedPointer<IContact> Contacts::ownContact() const { return m_OwnContact; }
@@ -114,6 +121,11 @@ void Contacts::followAccount()
         return;
     m_Following = true;
     updateOwn();
+    for (const Simulation::GroupRecord& group : account->groups())
+        if (!m_GroupsById.contains(group.id)) {
+            makeGroup(group.id, group.name);
+            m_Groups.append(group.name);
+        }
     for (const Simulation::ContactRecord& record : account->contacts())
         addRecord(record, false);
     connect(account, &Simulation::AccountModel::contactAdded, this, [this, account](const QString& id) {
@@ -144,6 +156,12 @@ void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
     contact->presence()->setReceived(record.presence, record.statusText);
     if (!record.avatar.isEmpty())
         contact->presence()->setAvatar(QImage(record.avatar));
+    QVariantList groups;
+    for (int group : record.groups)
+        groups << group;
+    contact->setProperty(Properties::GroupIds, groups);
+    contact->setFavorite(record.favorite);
+    contact->setSubscribed(true);
     contact->setParent(this);
     m_ByAccountId.insert(record.id, contact);
     index(contact);

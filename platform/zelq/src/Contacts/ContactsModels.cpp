@@ -1,4 +1,5 @@
 #include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IGroup.h>
 
 #include <QStandardItemModel>
 
@@ -21,11 +22,19 @@ void Contacts::addGroup(const QString& name)
     if (name.isEmpty() || m_Groups.contains(name))
         return;
     m_Groups.append(name);
+    makeGroup(m_NextGroupId++, name);
     emit groupAdded(name);
 }
 
 void Contacts::removeGroup(const QString& name)
 {
+    for (int id : m_GroupOrder) {
+        IGroup* group = m_GroupsById.value(id);
+        if (group && group->getName() == name) {
+            removeGroup(id);
+            return;
+        }
+    }
     if (m_Groups.removeAll(name) > 0)
         emit groupRemoved(name);
 }

@@ -8,7 +8,7 @@
 namespace Zelq {
 namespace Contacts {
 
-IContact::IContact(QObject* parent) : QObject(parent) {}
+IContact::IContact(QObject* parent) : Actions::Source(parent) {}
 
 QString IContact::getJid() const { return m_Properties.value(Properties::Jid).toString(); }
 
@@ -66,6 +66,103 @@ void IContact::updateFuriganaSelected()
 }
 
 bool IContact::isFuriganaSelected() { return Internal::moduleState().furiganaSelected; }
+
+} // namespace Contacts
+} // namespace Zelq
+
+#include "Simulation/Parts.h"
+
+namespace Zelq {
+namespace Contacts {
+
+QString IContact::getLogText() const
+{
+    return QStringLiteral("%1 <%2>").arg(getDisplayName(), getJid());
+}
+
+QString IContact::getVarnholtUserId() const
+{
+    return m_Properties.value(Properties::VarnholtUserId).toString();
+}
+
+QList<QPair<Properties::Key, QString>> IContact::getPhoneEntries() const
+{
+    QList<QPair<Properties::Key, QString>> entries;
+    for (Properties::Key key : {Properties::WorkPhone, Properties::MobilePhone, Properties::HomePhone,
+                                Properties::Extension, Properties::Pager, Properties::ConferenceNumber}) {
+        const QString number = m_Properties.value(key).toString();
+        if (!number.isEmpty())
+            entries.append({key, number});
+    }
+    return entries;
+}
+
+void IContact::merge(const QMap<Properties::Key, QVariant>& properties,
+                     const QMap<Properties::Key, QVariant>&, QObject*)
+{
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        m_Properties.insert(it.key(), it.value());
+    emit modified();
+}
+
+void IContact::setHitString(const QString& text) { m_HitString = text; }
+
+void IContact::setFavorite(bool favorite)
+{
+    if (favorite == m_Favorite)
+        return;
+    m_Favorite = favorite;
+    emit modified();
+}
+
+void IContact::subscribe()
+{
+    Simulation::recordRequest(QStringLiteral("contact.subscribe"), {{QStringLiteral("jid"), getJid()}});
+    m_Subscribed = true;
+}
+
+void IContact::unsubscribe()
+{
+    Simulation::recordRequest(QStringLiteral("contact.unsubscribe"), {{QStringLiteral("jid"), getJid()}});
+    m_Subscribed = false;
+}
+
+QList<int> IContact::getGroupIds() const
+{
+    QList<int> ids;
+    for (const QVariant& id : m_Properties.value(Properties::GroupIds).toList())
+        ids << id.toInt();
+    return ids;
+}
+
+void IContact::addToGroup(int groupId)
+{
+    Simulation::recordRequest(QStringLiteral("contact.addToGroup"),
+                              {{QStringLiteral("contact"), m_Id}, {QStringLiteral("group"), groupId}});
+    QList<int> ids = getGroupIds();
+    if (ids.contains(groupId))
+        return;
+    ids << groupId;
+    QVariantList stored;
+    for (int id : ids)
+        stored << id;
+    m_Properties.insert(Properties::GroupIds, stored);
+    emit groupIdsChanged();
+}
+
+void IContact::removeFromGroup(int groupId)
+{
+    Simulation::recordRequest(QStringLiteral("contact.removeFromGroup"),
+                              {{QStringLiteral("contact"), m_Id}, {QStringLiteral("group"), groupId}});
+    QList<int> ids = getGroupIds();
+    if (!ids.removeAll(groupId))
+        return;
+    QVariantList stored;
+    for (int id : ids)
+        stored << id;
+    m_Properties.insert(Properties::GroupIds, stored);
+    emit groupIdsChanged();
+}
 
 } // namespace Contacts
 } // namespace Zelq

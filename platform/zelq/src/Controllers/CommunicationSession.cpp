@@ -8,10 +8,10 @@ namespace Controllers {
 
 using MediaEngine::CallBasePtr;
 
-CommunicationSession::CommunicationSession(QObject* parent) : QObject(parent) {}
+CommunicationSession::CommunicationSession(QObject* parent) : Actions::Source(parent) {}
 
 CommunicationSession::CommunicationSession(const QString& jid, QObject* parent)
-    : QObject(parent), m_Jid(jid)
+    : Actions::Source(parent), m_Jid(jid)
 {
 }
 

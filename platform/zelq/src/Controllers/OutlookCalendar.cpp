@@ -12,5 +12,11 @@ void OutlookCalendar::preferencesChanged()
     Simulation::recordRequest(QStringLiteral("outlookCalendar.preferencesChanged"), {});
 }
 
+void OutlookCalendar::outlookQueryResponse(bool accepted)
+{
+    Simulation::recordRequest(QStringLiteral("outlookCalendar.outlookQueryResponse"),
+                              {{QStringLiteral("accepted"), accepted}});
+}
+
 } // namespace Controllers
 } // namespace Zelq

@@ -262,3 +262,22 @@ void CallBasePtr::unmute(int) { setMuted(false, "call.unmute"); }
 
 } // namespace MediaEngine
 } // namespace Zelq
+
+namespace Zelq {
+namespace MediaEngine {
+
+bool CallBasePtr::hasVideo() const
+{
+    return m_Type == Video || m_Type == VideoConference || m_VideoState >= 2;
+}
+
+void CallBasePtr::setOutgoingVideoBlocked(bool blocked)
+{
+    if (blocked == m_OutgoingVideoBlocked)
+        return;
+    m_OutgoingVideoBlocked = blocked;
+    emit outgoingVideoBlockedChanged();
+}
+
+} // namespace MediaEngine
+} // namespace Zelq

@@ -1,9 +1,13 @@
 #include <Zelq/Models/TimelineEntry.h>
+#include <Zelq/Contacts/IContact.h>
 
 namespace Zelq {
 namespace Models {
 
-TimelineEntry::TimelineEntry(QObject* parent) : QObject(parent) {}
+TimelineEntry::TimelineEntry(QObject* parent) : Actions::Source(parent) {}
+
+Contacts::IContact* TimelineEntry::getContact() const { return m_Contact; }
+void TimelineEntry::setContact(Contacts::IContact* contact) { m_Contact = contact; }
 
 } // namespace Models
 } // namespace Zelq

@@ -36,6 +36,13 @@ Controllers::OutlookController* SessionManagerBase::outlookController() const
 {
     return m_OutlookController;
 }
+void SessionManagerBase::outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain)
+{
+    Simulation::recordRequest(QStringLiteral("session.outlookFirstRunDialogAccepted"),
+                              {{QStringLiteral("accepted"), accepted},
+                               {QStringLiteral("dontAskAgain"), dontAskAgain}});
+}
+
 RegisterCallProtocol::RegisterCallProtocolHelper* SessionManagerBase::callProtocolHelper() const
 {
     return m_CallProtocolHelper;

@@ -56,5 +56,13 @@ void ShareBase::relayout()
     emit viewUpdated();
 }
 
+void ShareBase::setState(int state)
+{
+    if (state == m_State)
+        return;
+    m_State = state;
+    emit stateChanged();
+}
+
 } // namespace Share
 } // namespace Zelq

@@ -309,3 +309,19 @@ void SearchBackend::failSearch(int type, int code, const QString& text)
 
 } // namespace Simulation
 } // namespace Zelq
+
+namespace Zelq {
+namespace Simulation {
+
+void SearchBackend::setSyncResult(const QString& contact, const QVariantMap& properties, bool multiple)
+{
+    d.syncs.insert(contact.toLower(), Data::Sync{properties, multiple});
+}
+
+SearchBackend::Data::Sync SearchBackend::takeSync(const QString& contact)
+{
+    return d.syncs.take(contact.toLower());
+}
+
+} // namespace Simulation
+} // namespace Zelq

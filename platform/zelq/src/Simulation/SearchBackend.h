@@ -5,6 +5,8 @@
 #include <Zelq/Controllers/Search/SearchResultBase.h>
 
 #include <QList>
+#include <QMap>
+#include <QVariantMap>
 #include <QString>
 #include <QVariantList>
 
@@ -48,6 +50,12 @@ public:
         };
         QList<Override> results; // oldest first
         QList<Failure> failures; // oldest first
+        struct Sync
+        {
+            QVariantMap properties; // property number -> value
+            bool multiple = false;
+        };
+        QMap<QString, Sync> syncs; // contact JID (lower case) -> next answer
     };
 
     explicit SearchBackend(QObject* parent = nullptr);
@@ -62,6 +70,10 @@ public:
     void setSearchResults(int type, const QString& text, const QVariantList& partial,
                           const QVariantList& final);
     void failSearch(int type, int code, const QString& text);
+    // The next synchronisation of the contact with that JID answers so.
+    void setSyncResult(const QString& contact, const QVariantMap& properties, bool multiple);
+    // Uses up the contact's answer; an unknown contact has no match.
+    Data::Sync takeSync(const QString& contact);
 
 private:
     QList<Result> search(int type, const QString& text) const;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <Zelq/Actions/ActionData.h>
+
 #include <QObject>
+
+class QAction;
 
 namespace Zelq {
 namespace Actions {
@@ -61,15 +65,43 @@ public:
 
     Id getId() const;
 
+    // Calls, chats, shares, rooms and mail: the conversation side runs them.
+    static bool isCommunicationAction(Id id);
+    // Profile and web-portal views of the contact card.
+    static bool isContactCardAction(Id id);
+
+    bool isEnabled() const;
+    // Simulation: the provider's enablers and the configuration decide.
+    void setEnabled(bool enabled);
+
+    // What the source offers for this action (phone numbers as sub-actions).
+    ActionData getData() const;
+    void setData(const ActionData& data);
+
+    // Triggering the QAction triggers this action; with its "SUBMENU_ACTION" property the
+    // sub-action at that index is meant. With followEnabled the QAction follows isEnabled().
+    void linkQAction(QAction* action, bool followEnabled);
+
 public slots:
     // The simulated effect: the request "action.trigger" with the id, then triggered().
     void trigger();
+    // Runs with the given data, asking nothing: the request "action.trigger" with the id and
+    // the data's property type, then the provider's actionTriggered.
+    void trigger(const Zelq::Actions::ActionData& data);
+
+signals:
+    void enabled(bool enabled);
+    void enabledChanged();
 
 signals:
     void triggered();
 
 private:
+    void onLinkedTriggered(QAction* action);
+
     Id m_Id;
+    bool m_Enabled = true;
+    ActionData m_Data;
 };
 
 } // namespace Actions

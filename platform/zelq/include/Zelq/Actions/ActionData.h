@@ -1,22 +1,34 @@
 #pragma once
 
-#include <Zelq/Actions/Action.h>
-
+#include <QList>
 #include <QMetaType>
+#include <QVariant>
 
 namespace Zelq {
 namespace Actions {
 
-// What a source offers of one core action.
+// What a source offers of one core action; a call action carries one sub-action per
+// phone number, each with the number's contact property type.
 class ActionData
 {
 public:
-    explicit ActionData(Action::Id id = Action::None);
+    // Action::Id values; an int here so that Action.h can hold an ActionData.
+    explicit ActionData(int id = 0);
+    ActionData(int id, int contactPropertyType, const QVariant& propertyValue = QVariant());
 
-    Action::Id getId() const;
+    int getId() const;
+    QList<ActionData> getSubActions() const;
+    void setSubActions(const QList<ActionData>& subActions);
+    // A Contacts::Properties::Key, 0 when the data names none.
+    int getContactPropertyType() const;
+    QVariant getPropertyValue() const;
+    void setPropertyValue(const QVariant& value);
 
 private:
-    Action::Id m_Id;
+    int m_Id;
+    int m_PropertyType = 0;
+    QVariant m_PropertyValue;
+    QList<ActionData> m_SubActions;
 };
 
 } // namespace Actions

@@ -2,9 +2,9 @@
 
 #include <Zelq/Actions/Action.h>
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QMap>
-#include <QObject>
 #include <QPointer>
 
 class QAction;
@@ -18,15 +18,19 @@ namespace Actions {
 class ActionData;
 class Source;
 
-// The core actions offered for one source.
-class Provider : public QObject
+// The core actions offered for one source: a list model of its accepted actions, in the
+// order they were accepted (role 345 = the action).
+class Provider : public QAbstractListModel
 {
     Q_OBJECT
 public:
+    enum Roles { ActionRole = 345 };
+
     explicit Provider(QObject* parent = nullptr);
     ~Provider() override;
 
-    // Held guarded; null once the source is gone.
+    // Held guarded; null once the source is gone. A single contact's phone numbers become
+    // the sub-actions of the call actions.
     void setActionSource(Source* source);
     Source* getActionSource() const;
 
@@ -41,23 +45,33 @@ public:
     bool isOffered(Action::Id id) const;
     // Null for an id the provider has no action for.
     Action* getActionById(Action::Id id) const;
+    bool hasAction(Action::Id id) const;
 
     // Triggering the QAction triggers the core action; the action is made when missing.
     void linkQAction(QAction* action, Action::Id id);
 
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    // The action of a row, or null.
+    Action* actionAt(int row) const;
+
 signals:
-    // A linked action was triggered while the source existed.
+    // An action ran with its data for the source (the program carries out contact actions).
     void actionTriggered(Zelq::Actions::ActionData& data, Zelq::Actions::Source& source);
+    // The action wants the user's consent before it runs (calls over an active call,
+    // joining a meeting, a second share).
     void actionConfirmationRequired(Zelq::Actions::Action& action, Zelq::Actions::ActionData& data,
                                     Zelq::Actions::Source& source);
 
 private:
     Action* getCreateAction(Action::Id id);
-    void onActionTriggered();
+    void refreshData();
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<Source> m_Source;
     QList<Action::Id> m_Accepted;
+    QList<Action::Id> m_Rows;
     QMap<Action::Id, Action*> m_Actions;
 };
 

@@ -20,6 +20,7 @@ struct ContactRecord;
 namespace Contacts {
 
 class IContact;
+class IGroup;
 
 // The contact list of a session; the own contact has id 0.
 class Contacts : public QObject
@@ -55,12 +56,38 @@ public:
     void addGroup(const QString& name);
     void removeGroup(const QString& name);
     QStringList groups() const { return m_Groups; }
-    // A contact list of a newer version than the client's cannot be changed.
-    bool isReadOnly() const { return false; }
+
+    // Takes the contact into the list as a stored one (recorded as "contacts.add").
+    void add(IContact* contact, bool store, bool notify, bool sync);
+    // The stored contact with the same address as contact (itself when stored), or null.
+    Utils::SharedPointer<IContact> findStoredContact(IContact* contact, bool byNumbers) const;
+    // Removes and deletes the contact (recorded as "contacts.remove").
+    void remove(Utils::SharedPointer<IContact> contact);
+    // Recorded as "contacts.addFavorite" / "contacts.removeFavorite".
+    void addFavorite(int contactId);
+    void removeFavorite(int contactId);
+
+    // Groups by id, made from the account's groups and the built-in ones.
+    Utils::SharedPointer<IGroup> getGroup(int id) const;
+    // In the list's order; the built-in groups (favourites first, "My Contacts" last) unless
+    // skipped.
+    QList<Utils::SharedPointer<IGroup>> getGroups(bool skipBuiltIn) const;
+    // Recorded as "contacts.removeGroup"; groupRemoved(name) follows.
+    void removeGroup(int id);
+    // Positions among the user groups (IGroup::getPosition).
+    int groupPosition(int groupId) const;
+    bool isFirstInGroup(int position) const;
+    bool isLastInGroup(int position) const;
+    void moveGroup(int groupId, int position);
+
+    // A read-only list offers no group commands.
+    bool isReadOnly() const { return m_ReadOnly; }
+    void setReadOnly(bool readOnly);
 
 signals:
-    void furiganaSelectedChanged();
     void readOnlyChanged(bool readOnly);
+    void groupModified();
+    void furiganaSelectedChanged();
     void groupAdded(const QString& name);
     void groupRemoved(const QString& name);
     void contactAdded(Zelq::Contacts::IContact* contact);
@@ -91,6 +118,13 @@ private:
     QMap<int, QAbstractItemModel*> m_Models;
     QStringList m_Groups;
     bool m_Following = false;
+
+    IGroup* makeGroup(int id, const QString& name);
+    QHash<int, QPointer<IGroup>> m_GroupsById;
+    // User groups in their order.
+    QList<int> m_GroupOrder;
+    int m_NextGroupId = 1000;
+    bool m_ReadOnly = false;
 };
 
 } // namespace Contacts

@@ -1,22 +1,28 @@
 #pragma once
 
+#include <Zelq/Actions/Source.h>
 #include <Zelq/Contacts/Properties.h>
 #include <Zelq/Presence/PresenceData.h>
 
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
 namespace Zelq {
 namespace Contacts {
 
-// One contact, directory hit or ad-hoc party.
-class IContact : public QObject
+// One contact, directory hit or ad-hoc party; the source of its own actions.
+class IContact : public Actions::Source
 {
     Q_OBJECT
 public:
     explicit IContact(QObject* parent = nullptr);
+
+    QList<Actions::ActionData> getActions() override { return {}; }
+    Type getSourceType() const override { return Contact; }
 
     // QObject's own property access stays visible beside the contact properties.
     using QObject::property;
@@ -52,12 +58,55 @@ public:
         return m_Presence;
     }
 
+    // The list's identifier (0 the own contact, -1 none yet).
+    // The chat (XMPP) address.
+    QString getImAddress() const { return getJid(); }
+    // For log lines: the display name and the address.
+    QString getLogText() const;
+    // The telephony platform's user identifier (property 47).
+    QString getVarnholtUserId() const;
+    // The numbers the contact has, as (property type, number), work, mobile, home,
+    // extension, pager, conference.
+    QList<QPair<Properties::Key, QString>> getPhoneEntries() const;
+    // Merges properties into the contact; attributes and source are not kept here.
+    void merge(const QMap<Properties::Key, QVariant>& properties,
+               const QMap<Properties::Key, QVariant>& attributes, QObject* source);
+    // Marks the contact as matched by a search text; empty clears the mark.
+    void setHitString(const QString& text);
+    QString getHitString() const { return m_HitString; }
+
+    bool isFavorite() const { return m_Favorite; }
+    // Set by the contact list.
+    void setFavorite(bool favorite);
+    bool isSubscribed() const { return m_Subscribed; }
+    void setSubscribed(bool subscribed) { m_Subscribed = subscribed; }
+    // Presence subscription; each is recorded as "contact.<operation>".
+    void subscribe();
+    void unsubscribe();
+    // Found outside the contact list (a directory or history party), and not stored.
+    bool isOutsideList() const { return m_OutsideList; }
+    void setOutsideList(bool outside) { m_OutsideList = outside; }
+    bool isNotStored() const { return m_NotStored; }
+    void setNotStored(bool notStored) { m_NotStored = notStored; }
+    // Group membership by group id (property 3); each change is recorded.
+    QList<int> getGroupIds() const;
+    void addToGroup(int groupId);
+    void removeFromGroup(int groupId);
+
 signals:
     void meetingPlatformChanged();
     void pluvoMyPersonalRoomUrlChanged(const QString& url);
+    void modified();
+    void groupIdsChanged();
 
 private:
     int m_Id = 0;
+    bool m_Favorite = false;
+    bool m_Subscribed = false;
+    bool m_OutsideList = false;
+    bool m_NotStored = false;
+    QString m_HitString;
+
     int m_MeetingPlatform = 0;
     QMap<int, QVariant> m_Properties;
     QString m_PluvoMyPersonalRoomUrl;

@@ -14,7 +14,15 @@ public:
         DisplayName = 1,
         // The contact's user id on the cloud service.
         PluvoUserId = 31,
+        GroupIds = 3,
+        WorkPhone = 20,
+        MobilePhone = 21,
+        HomePhone = 22,
+        Extension = 23,
+        Pager = 24,
         Jid = 34,
+        VarnholtUserId = 47,
+        ConferenceNumber = 49,
         // The chat identifier of the contact's personal room.
         MyRoomChat = 57,
         // The contact's guid on the cloud service.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Zelq/Actions/Source.h>
 #include <Zelq/Models/CommsSessionParticipants.h>
 
 #include <QObject>
@@ -12,6 +13,9 @@ class CallBasePtr;
 namespace Models {
 class ChatModel;
 }
+namespace Contacts {
+class IContact;
+}
 namespace Share {
 class ShareBase;
 }
@@ -19,8 +23,8 @@ namespace Controllers {
 
 class ChatInterface;
 
-// One conversation: its call, chat and share.
-class CommunicationSession : public QObject
+// One conversation: its call, chat and share; the source of its actions.
+class CommunicationSession : public Actions::Source
 {
     Q_OBJECT
 public:
@@ -35,6 +39,26 @@ public:
     ~CommunicationSession() override;
 
     QString jid() const;
+
+    QList<Actions::ActionData> getActions() override { return {}; }
+    Type getSourceType() const override { return ActiveComms; }
+
+    // A call that is neither idle, waiting for an answer nor ended.
+    bool callActive() const;
+    // Such a call placed through the server-side services (types 2 and 5).
+    bool qorxCallActive() const;
+    // The own share runs (state Sharing or SharePaused).
+    bool shareActive() const;
+    // The conversation's party: the one set, else the stored contact with its address.
+    Contacts::IContact* getContact() const;
+    void setContact(Contacts::IContact* contact);
+    bool isMyRoomSession() const { return m_MyRoom; }
+    // A meeting of the meeting-only kind.
+    bool isOndrelSession() const { return m_Ondrel; }
+    bool isGroup() const { return m_State & Group; }
+    // Simulation: what kind of conversation this is.
+    void setMyRoomSession(bool myRoom) { m_MyRoom = myRoom; }
+    void setOndrelSession(bool ondrel) { m_Ondrel = ondrel; }
 
     uint getState() const;
     // Null while the conversation has no call.
@@ -73,6 +97,9 @@ private:
     QPointer<MediaEngine::CallBasePtr> m_Call;
     Models::ChatModel* m_ChatModel = nullptr;
     Models::CommsSessionParticipants m_Participants;
+    QPointer<Contacts::IContact> m_Contact;
+    bool m_MyRoom = false;
+    bool m_Ondrel = false;
 
     // Share
 public:

@@ -12,6 +12,9 @@ class OutlookCalendar : public QObject
 public:
     explicit OutlookCalendar(QObject* parent = nullptr);
 
+    // The user's answer to the integration question; recorded.
+    void outlookQueryResponse(bool accepted);
+
 public slots:
     void preferencesChanged();
 };

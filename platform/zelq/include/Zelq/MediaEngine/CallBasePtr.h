@@ -63,6 +63,15 @@ public:
     QString serverId() const;
     int getEndReason() const;
     bool isMicrophoneMuted() const;
+    // The call carries video: a video call type or video being sent.
+    bool hasVideo() const;
+    // The user may not send video on this call.
+    bool getOutgoingVideoBlocked() const { return m_OutgoingVideoBlocked; }
+    // A call placed or taken on behalf of an executive.
+    bool isExecutiveCall() const { return m_Executive; }
+    // Simulation: set by the call server.
+    void setOutgoingVideoBlocked(bool blocked);
+    void setExecutiveCall(bool executive) { m_Executive = executive; }
 
     // The user's operations; each is recorded as "call.<operation>".
     void accept();
@@ -88,6 +97,7 @@ signals:
     void closed();
     void earlymediaReceived();
     void microphoneMutedChanged();
+    void outgoingVideoBlockedChanged();
 
 private:
     void onServerEvent(int event, int value);
@@ -115,6 +125,8 @@ private:
     bool m_Muted = false;
     QPointer<IVideoRenderer> m_LocalRenderer;
     QPointer<IVideoRenderer> m_RemoteRenderer;
+    bool m_OutgoingVideoBlocked = false;
+    bool m_Executive = false;
 };
 
 // A call handed between the core and the program (incomingCall).

@@ -11,6 +11,10 @@ class RegisterCallProtocolHelper : public QObject
     Q_OBJECT
 public:
     explicit RegisterCallProtocolHelper(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The user's answer: it is kept in application setting 83, and on Yes the call-link
+    // handlers are written to the registry. Recorded as "callProtocol.queryResponse".
+    void callProtocolQueryResponse(bool accepted);
 };
 
 } // namespace RegisterCallProtocol

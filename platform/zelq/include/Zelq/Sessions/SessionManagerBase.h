@@ -237,6 +237,8 @@ public slots:
     void updatePrimarySortField();
     void createMyRoomSession(const QString& ids);
     void onShowConfigureUpdateDialog();
+    // The user's answer to the mail-integration question; recorded.
+    void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
 
 signals:
     // After the sub-session's own stateChanged.

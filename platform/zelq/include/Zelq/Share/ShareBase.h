@@ -12,6 +12,7 @@ namespace Share {
 class ShareBase : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int state READ getState NOTIFY stateChanged)
 public:
     enum ShareState {
         None = 0,
@@ -48,11 +49,17 @@ public:
     // Simulation: a frame of the remote content; its size becomes the content size.
     void showRemoteFrame(const QImage& frame);
 
+    int getState() const { return m_State; }
+    // Simulation: the share's progress.
+    void setState(int state);
+
 signals:
+    void stateChanged();
     void frameChanged(const QImage& frame);
     void viewUpdated();
 
 private:
+    int m_State = None;
     void relayout();
 
     double m_ViewWidth = 0.0;

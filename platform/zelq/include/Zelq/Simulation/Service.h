@@ -324,6 +324,9 @@ public slots:
                           const QVariantList& final);
     // The next search of the type reports searchError(code, text).
     void failSearch(int type, int code, const QString& text);
+    // The next synchronisation of the contact (by JID) finds these properties (numbers as
+    // keys), or several matches.
+    void setSyncResult(const QString& contact, const QVariantMap& properties, bool multiple);
 
     // Health of the signed-in session (the status server, ServiceStatus.cpp).
     // The directory's authentication fails (network: it cannot be reached) until reset().

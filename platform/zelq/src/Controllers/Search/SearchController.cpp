@@ -76,3 +76,43 @@ void SearchController::cancel(SearchResult2* result)
 } // namespace Search
 } // namespace Controllers
 } // namespace Zelq
+
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/Search/ContactSyncResult.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include "Simulation/SearchBackend.h"
+
+namespace Zelq {
+namespace Controllers {
+namespace Search {
+
+ContactSyncResult* SearchController::requestContactSync(bool, Contacts::IContact* contact, bool,
+                                                        const QList<Contacts::Properties::Key>& keys,
+                                                        int, int, int fromNumbers)
+{
+    if (!contact)
+        return nullptr;
+    QVariantList keyNumbers;
+    for (Contacts::Properties::Key key : keys)
+        keyNumbers << int(key);
+    Simulation::recordRequest(QStringLiteral("search.requestContactSync"),
+                              {{QStringLiteral("jid"), contact->getJid()},
+                               {QStringLiteral("keys"), keyNumbers},
+                               {QStringLiteral("fromNumbers"), fromNumbers != 0}});
+    auto* result = new ContactSyncResult(contact, this);
+    const QString jid = contact->getJid();
+    Simulation::later(Simulation::timing().searchFinal, result, [result, jid] {
+        Simulation::SearchBackend* backend = Simulation::searchBackend();
+        const auto sync = backend ? backend->takeSync(jid) : Simulation::SearchBackend::Data::Sync();
+        QMap<Contacts::Properties::Key, QVariant> properties;
+        for (auto it = sync.properties.cbegin(); it != sync.properties.cend(); ++it)
+            properties.insert(Contacts::Properties::Key(it.key().toInt()), it.value());
+        result->complete(properties, sync.multiple);
+    });
+    return result;
+}
+
+} // namespace Search
+} // namespace Controllers
+} // namespace Zelq

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <Zelq/Contacts/Properties.h>
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 namespace Zelq {
+namespace Contacts {
+class IContact;
+}
 namespace Controllers {
 namespace Search {
 
+class ContactSyncResult;
 class SearchData;
 class SearchResult2;
 
@@ -30,6 +36,13 @@ public:
     virtual SearchResult2* search(int type, const SearchData& data);
     // No further signals from the result; it is deleted later. Unknown pointers are ignored.
     virtual void cancel(SearchResult2* result);
+
+    // Looks the contact up in the directory by the listed properties; the result, a child
+    // of the controller, reports syncDone after the search delay. Null without a contact.
+    // Recorded as "search.requestContactSync".
+    ContactSyncResult* requestContactSync(bool byPhone, Contacts::IContact* contact, bool unused,
+                                          const QList<Contacts::Properties::Key>& keys, int unused2,
+                                          int unused3, int fromNumbers);
 
 private:
     QList<QPointer<SearchResult2>> m_Results;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <Zelq/Actions/Source.h>
+
+#include <QList>
+#include <QPointer>
+
+namespace Zelq {
+namespace Controllers {
+class CommunicationSession;
+}
+namespace Actions {
+
+// A selection of sources (contacts, history entries, conversations) offered as one.
+class SourceComposite : public Source
+{
+    Q_OBJECT
+public:
+    explicit SourceComposite(QObject* parent = nullptr);
+    ~SourceComposite() override;
+
+    // The members still alive, in the order they were added.
+    QList<QObject*> getSources() const;
+    // The members that are conversations.
+    QList<Controllers::CommunicationSession*> getCommunicationSessions() const;
+
+    void addSource(QObject* source, bool notify = true);
+    void removeSource(QObject* source, bool notify = true);
+    void addSources(const QList<QObject*>& sources);
+    void removeSources(const QList<QObject*>& sources);
+    void reset();
+
+    QList<ActionData> getActions() override;
+
+signals:
+    void sourceDestroyed();
+
+private:
+    QList<QPointer<QObject>> m_Sources;
+};
+
+} // namespace Actions
+} // namespace Zelq

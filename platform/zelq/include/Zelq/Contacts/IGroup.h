@@ -1,0 +1,55 @@
+#pragma once
+
+#include <Zelq/Actions/Source.h>
+#include <Zelq/Utils/SharedPointer.h>
+
+#include <QObject>
+#include <QString>
+
+namespace Zelq {
+namespace Contacts {
+
+class Contacts;
+
+// One contact group of the list, the source of its menu's actions. The built-in groups keep
+// their fixed ids.
+class IGroup : public Actions::Source
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ getName WRITE setName NOTIFY nameChanged)
+public:
+    static constexpr int KMyContactsId = 0xFFFFF3;
+    static constexpr int KFavoritesId = 0xFFFFF4;
+
+    IGroup(int id, const QString& name, Contacts* contacts);
+
+    QList<Actions::ActionData> getActions() override { return {}; }
+    Type getSourceType() const override { return ContactComposite; }
+
+    int getId() const { return m_Id; }
+    QString getName() const { return m_Name; }
+    bool isBuiltIn() const { return m_Id == KMyContactsId || m_Id == KFavoritesId; }
+    // The place in the list's order of user groups; -1 for a built-in group.
+    int getPosition() const;
+
+public slots:
+    // Renaming is recorded as "group.setName".
+    void setName(const QString& name);
+    void moveFirst();
+    void moveUp();
+    void moveDown();
+    void moveLast();
+
+signals:
+    void nameChanged();
+
+private:
+    int m_Id;
+    QString m_Name;
+    Contacts* m_Contacts;
+};
+
+using GroupPtr = Utils::SharedPointer<IGroup>;
+
+} // namespace Contacts
+} // namespace Zelq
