@@ -49,12 +49,27 @@ public:
         return m_Presence;
     }
 
+    // Identity and names as the list views use them.
+    int getId() const { return m_Id; }
+    void setId(int id) { m_Id = id; }
+    // The name as stored, without a fallback.
+    QString getName() const;
+    // The text the contact is ordered by.
+    QString getSortKey() const;
+    QString getShortName() const;
+    QString getSecondName() const;
+    QString getThirdName() const;
+    // The property key of the number a call goes to (20 to 24, 49), 0 without a number.
+    int getCallNumberKind() const;
+    Presence::PresenceData* getPresence() { return presence(); }
+
 signals:
     void meetingPlatformChanged();
     void pluvoMyPersonalRoomUrlChanged(const QString& url);
 
 private:
     int m_MeetingPlatform = 0;
+    int m_Id = -1;
     QMap<int, QVariant> m_Properties;
     QString m_PluvoMyPersonalRoomUrl;
     Presence::PresenceData* m_Presence = nullptr;

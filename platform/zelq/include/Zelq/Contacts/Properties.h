@@ -12,6 +12,15 @@ class Properties
 public:
     enum Key {
         DisplayName = 1,
+        FirstName = 5,
+        LastName = 7,
+        Email = 9,
+        WorkPhone = 20,
+        MobilePhone = 21,
+        HomePhone = 22,
+        Extension = 23,
+        Pager = 24,
+        ConferenceNumber = 49,
         Jid = 34,
         // The chat identifier of the contact's personal room.
         MyRoomChat = 57,

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 namespace Zelq {
@@ -26,6 +27,10 @@ public:
 
     // The server reported the presence (the contact list calls this).
     void setReceived(int state, const QString& statusText);
+
+    // The contact's picture; null when there is none.
+    QPixmap getAvatar() const { return m_Avatar; }
+    void setAvatar(const QPixmap& avatar) { m_Avatar = avatar; }
 
     // Values sent with the next advanced (personal-assistant) presence.
     QDateTime getExpirationTime() const { return m_ExpirationTime; }
@@ -68,6 +73,7 @@ private:
     bool m_AlertMeFirst = false;
     int m_NumberOfRings = 0;
     Zelq::Utils::Location::Info m_Location;
+    QPixmap m_Avatar;
 };
 
 } // namespace Presence
