@@ -7,6 +7,7 @@
 #include <Zelq/Contacts/IContact.h>
 
 #include <QApplication>
+#include <QCollator>
 #include <QFontMetrics>
 #include <QLineF>
 #include <QMouseEvent>
@@ -49,11 +50,13 @@ void DeclarativeDragArea::sortContacts()
         Zelq::Contacts::IContact* contact = asContact(object);
         return contact ? contact->getSortKey() : QString();
     };
+    // The default locale's rules, as they are now.
+    const QCollator collator{QLocale()};
     bool swapped = true;
     while (swapped) {
         swapped = false;
         for (int i = 0; i + 1 < m_Contacts.size(); ++i) {
-            if (QString::localeAwareCompare(key(m_Contacts.at(i)), key(m_Contacts.at(i + 1))) > 0) {
+            if (collator.compare(key(m_Contacts.at(i)), key(m_Contacts.at(i + 1))) > 0) {
                 m_Contacts.swapItemsAt(i, i + 1);
                 swapped = true;
             }
