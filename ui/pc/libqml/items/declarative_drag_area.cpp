@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QVector>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -41,27 +42,25 @@ void DeclarativeDragArea::setContacts(const QList<QObject*>& contacts)
     emit contactsChanged();
 }
 
-// Neighbours swap while the first sorts after the second, so equal keys keep their order.
+// Ascending by sort key; equal keys keep their given order. A stable sort gives the same
+// order as swapping neighbours until nothing moves, without its quadratic time on long lists.
 void DeclarativeDragArea::sortContacts()
 {
     if (m_Contacts.size() < 2)
         return;
-    auto key = [](QObject* object) {
-        Zelq::Contacts::IContact* contact = asContact(object);
-        return contact ? contact->getSortKey() : QString();
-    };
     // The default locale's rules, as they are now.
     const QCollator collator{QLocale()};
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int i = 0; i + 1 < m_Contacts.size(); ++i) {
-            if (collator.compare(key(m_Contacts.at(i)), key(m_Contacts.at(i + 1))) > 0) {
-                m_Contacts.swapItemsAt(i, i + 1);
-                swapped = true;
-            }
-        }
+    QVector<QPair<QString, QObject*>> keyed;
+    keyed.reserve(m_Contacts.size());
+    for (QObject* object : qAsConst(m_Contacts)) {
+        Zelq::Contacts::IContact* contact = asContact(object);
+        keyed.append({contact ? contact->getSortKey() : QString(), object});
     }
+    std::stable_sort(keyed.begin(), keyed.end(), [&collator](const auto& a, const auto& b) {
+        return collator.compare(a.first, b.first) < 0;
+    });
+    for (int i = 0; i < keyed.size(); ++i)
+        m_Contacts[i] = keyed.at(i).second;
 }
 
 void DeclarativeDragArea::setSource(QQuickItem* source)
