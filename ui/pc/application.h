@@ -179,7 +179,7 @@ public slots:
     void openPreferences(int page);
     void openPreferences(int page, int section);
     void openPreferences(int page, int section, int item);
-    Qt::DropAction startDrag(const QString& mimeType, const QString& data, const QPixmap& pixmap);
+    Qt::DropAction startDrag(const QString& mimeType, const QByteArray& data, const QPixmap& pixmap);
     void ensureCommunicationControlsAreVisible(int callId);
     void ensureCommunicationControlsAreVisible(int callId, bool accepted);
     void showForcedLogoutDialog(bool isFromVarnholt);

@@ -89,7 +89,7 @@ void Application::openPreferences(int page, int section, int item)
     action->trigger();
 }
 
-Qt::DropAction Application::startDrag(const QString& mimeType, const QString& data,
+Qt::DropAction Application::startDrag(const QString& mimeType, const QByteArray& data,
                                       const QPixmap& pixmap)
 {
     KWO_LOG(0) << "mimeType empty: " << mimeType.isEmpty() << ", data empty: " << data.isEmpty()
@@ -104,8 +104,8 @@ Qt::DropAction Application::startDrag(const QString& mimeType, const QString& da
     // Without a source window the drag belongs to the application.
     auto* drag = new QDrag(source ? source : this);
     auto* mime = new QMimeData;
-    mime->setData(mimeType, data.toUtf8());
-    mime->setText(data);
+    mime->setData(mimeType, data);
+    mime->setText(QString::fromUtf8(data));
     drag->setMimeData(mime);
     if (!pixmap.isNull())
         drag->setPixmap(pixmap);

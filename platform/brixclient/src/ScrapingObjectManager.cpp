@@ -154,4 +154,15 @@ int ScrapingObjectManager::releaseHeldCaptures()
     return held.size();
 }
 
+qreal ScrapingObjectManager::getScalingFactor(WId window)
+{
+    if (!window)
+        return 1.0;
+    for (QWindow* w : QGuiApplication::allWindows()) {
+        if (w->handle() && w->winId() == window)
+            return w->devicePixelRatio();
+    }
+    return 1.0;
+}
+
 } // namespace BrixClient

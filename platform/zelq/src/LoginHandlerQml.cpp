@@ -130,6 +130,7 @@ int LoginHandler::indexOfLastSelectedCertificate() const
 
 void LoginHandler::beginSignin()
 {
+    Setting::Settings::setAccessCode(m_AccessCode);
     setLoginState(SigningIn);
     emit signin();
 }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include <QString>
+
 class QWebEngineCookieStore;
 
 namespace Zelq {
@@ -19,6 +21,8 @@ struct ModuleState
     std::atomic<bool> useUserLocalDb{true};
     std::atomic<bool> furiganaSelected{false};
     std::atomic<QWebEngineCookieStore*> cookieStore{nullptr};
+    // GUI thread only.
+    QString accessCode;
 };
 
 ModuleState& moduleState();

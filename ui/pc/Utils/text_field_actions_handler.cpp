@@ -2,9 +2,12 @@
 
 #include "Utils/connect_check.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMetaMethod>
+#include <QKeySequence>
 #include <QMetaProperty>
 #include <QMimeData>
 #include <QVariant>
@@ -13,153 +16,233 @@ namespace Utils {
 
 namespace {
 
-// The properties of a text input whose changes move the action states.
-const char* const kWatchedProperties[] = {"text", "selectedText", "readOnly", "echoMode"};
+const char* const s_CopySig = "copy";
+const char* const s_CutSig = "cut";
+const char* const s_PasteSig = "paste";
+const char* const s_HandlePasteSig = "handlePaste";
+const char* const s_SelectAllSig = "selectAll";
+
+// Properties of a field whose changes move the states.
+const char* const kWatchedProperties[] = {"selectedText", "readOnly", "canPaste", "handlingPaste", "echoMode"};
 
 QClipboard* clipboard()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
+QString trText(const char* text) { return QCoreApplication::translate("TextFieldActionsHandler", text); }
+
 } // namespace
 
-TextFieldActionsHandler::TextFieldActionsHandler(QObject* parent)
-    : QObject(parent)
+TextFieldActionsHandler::TextFieldActionsHandler(QObject* parent) : QObject(parent)
 {
     if (QClipboard* board = clipboard())
-        CHECKED_CONNECT(board, &QClipboard::dataChanged, this, &TextFieldActionsHandler::onClipboardChanged);
-    onClipboardChanged();
+        CHECKED_CONNECT(board, &QClipboard::changed, this, &TextFieldActionsHandler::onClipboardChanged);
 }
 
 TextFieldActionsHandler::~TextFieldActionsHandler() = default;
 
-void TextFieldActionsHandler::setEnabled(bool enabled, QObject* textInput)
+bool TextFieldActionsHandler::hasMethod(const char* name) const
 {
-    if (enabled)
-        setTextInput(textInput);
-    else if (textInput && textInput == m_TextInput)
-        setTextInput(nullptr);
+    if (!m_Context)
+        return false;
+    const QByteArray signature = QByteArray(name) + "()";
+    return m_Context->metaObject()->indexOfMethod(signature.constData()) >= 0;
 }
 
-void TextFieldActionsHandler::checkContext(QObject* textInput)
+// A masked field (a password) never gives its text away.
+bool TextFieldActionsHandler::isMasked() const
 {
-    if (textInput)
-        setTextInput(textInput);
+    const QVariant mode = m_Context ? m_Context->property("echoMode") : QVariant();
+    return mode.isValid() && mode.toInt() != 0;
+}
+
+bool TextFieldActionsHandler::isCopyEnabled() const
+{
+    return hasMethod(s_CopySig) && !m_SelectedText.isEmpty() && !isMasked();
+}
+
+bool TextFieldActionsHandler::isCutEnabled() const
+{
+    return hasMethod(s_CutSig) && !m_Context->property("readOnly").toBool() && !m_SelectedText.isEmpty()
+           && !isMasked();
+}
+
+bool TextFieldActionsHandler::isPasteEnabled() const
+{
+    if (!m_Context)
+        return false;
+    const bool handling = m_Context->property("handlingPaste").toBool();
+    return hasMethod(handling ? s_HandlePasteSig : s_PasteSig)
+           && (m_Context->property("canPaste").toBool() || handling);
+}
+
+bool TextFieldActionsHandler::isSelectAllEnabled() const { return hasMethod(s_SelectAllSig); }
+
+void TextFieldActionsHandler::noteStates()
+{
+    const unsigned states = (isCutEnabled() ? 1u : 0u) | (isCopyEnabled() ? 2u : 0u)
+                            | (isPasteEnabled() ? 4u : 0u) | (isSelectAllEnabled() ? 8u : 0u);
+    if (states == m_States)
+        return;
+    m_States = states;
+    emit actionStatesChanged();
+}
+
+void TextFieldActionsHandler::emitAllStates()
+{
+    emit copyEnabled(isCopyEnabled());
+    emit cutEnabled(isCutEnabled());
+    emit pasteEnabled(isPasteEnabled());
+    emit selectAllEnabled(isSelectAllEnabled());
+    noteStates();
+}
+
+void TextFieldActionsHandler::setEnabled(bool enabled, QObject* context)
+{
+    if (enabled) {
+        if (context == m_ContextAddress && context == m_Context)
+            return;
+        for (const QMetaObject::Connection& connection : qAsConst(m_ContextConnections))
+            disconnect(connection);
+        m_ContextConnections.clear();
+        m_Context = context;
+        m_ContextAddress = context;
+        watchContext();
+    } else {
+        if (!context || context != m_Context)
+            return;
+        for (const QMetaObject::Connection& connection : qAsConst(m_ContextConnections))
+            disconnect(connection);
+        m_ContextConnections.clear();
+        m_Context = nullptr;
+        m_ContextAddress = nullptr;
+    }
+    if (!context)
+        return;
+    // Taken without a signal: the enabled signals below tell the menus.
+    m_SelectedText = context->property("selectedText").toString();
+    emitAllStates();
+}
+
+void TextFieldActionsHandler::watchContext()
+{
+    if (!m_Context)
+        return;
+    m_ContextConnections << connect(m_Context, &QObject::destroyed, this, &TextFieldActionsHandler::onContextDestroyed);
+    // The handler follows the field itself, so views need not push every change.
+    const QMetaObject* meta = m_Context->metaObject();
+    const int slot = metaObject()->indexOfSlot("onContextChanged()");
+    for (const char* name : kWatchedProperties) {
+        const QMetaProperty property = meta->property(meta->indexOfProperty(name));
+        if (property.isValid() && property.hasNotifySignal())
+            m_ContextConnections << QMetaObject::connect(m_Context, property.notifySignalIndex(), this, slot);
+    }
+}
+
+void TextFieldActionsHandler::onContextChanged()
+{
+    if (!m_Context)
+        return;
+    const QString selected = m_Context->property("selectedText").toString();
+    if (selected != m_SelectedText)
+        setSelectedText(selected);
     else
-        updateStates();
+        noteStates();
+    emit pasteEnabled(isPasteEnabled());
 }
 
-QObject* TextFieldActionsHandler::getTextInput() const { return m_TextInput; }
+bool TextFieldActionsHandler::checkContext(QObject* context) const
+{
+    return context && context == m_Context;
+}
+
+QObject* TextFieldActionsHandler::getTextInput() const { return m_Context; }
 
 QString TextFieldActionsHandler::getSelectedText() const { return m_SelectedText; }
 
 void TextFieldActionsHandler::setSelectedText(const QString& text)
 {
-    if (m_SelectedText == text)
+    if (text == m_SelectedText)
         return;
     m_SelectedText = text;
     emit selectedTextChanged();
-}
-
-bool TextFieldActionsHandler::canCut() const { return m_CanCut; }
-bool TextFieldActionsHandler::canCopy() const { return m_CanCopy; }
-bool TextFieldActionsHandler::canPaste() const { return m_CanPaste; }
-bool TextFieldActionsHandler::canSelectAll() const { return m_CanSelectAll; }
-
-void TextFieldActionsHandler::cut()
-{
-    updateStates();
-    if (m_CanCut)
-        QMetaObject::invokeMethod(m_TextInput, "cut");
-}
-
-void TextFieldActionsHandler::copy()
-{
-    updateStates();
-    if (m_CanCopy)
-        QMetaObject::invokeMethod(m_TextInput, "copy");
-}
-
-void TextFieldActionsHandler::paste()
-{
-    updateStates();
-    if (m_CanPaste)
-        QMetaObject::invokeMethod(m_TextInput, "paste");
-}
-
-void TextFieldActionsHandler::selectAll()
-{
-    updateStates();
-    if (m_CanSelectAll)
-        QMetaObject::invokeMethod(m_TextInput, "selectAll");
-}
-
-void TextFieldActionsHandler::setTextInput(QObject* textInput)
-{
-    if (textInput != m_TextInput) {
-        for (const QMetaObject::Connection& connection : qAsConst(m_InputConnections))
-            disconnect(connection);
-        m_InputConnections.clear();
-        m_TextInput = textInput;
-        if (textInput) {
-            const QMetaObject* meta = textInput->metaObject();
-            const int update = metaObject()->indexOfSlot("updateStates()");
-            for (const char* name : kWatchedProperties) {
-                const QMetaProperty property = meta->property(meta->indexOfProperty(name));
-                if (property.isValid() && property.hasNotifySignal())
-                    m_InputConnections << QMetaObject::connect(textInput, property.notifySignalIndex(), this, update);
-            }
-            // A field that goes away leaves nothing to act on.
-            m_InputConnections << connect(textInput, &QObject::destroyed, this, &TextFieldActionsHandler::updateStates);
-        }
-    }
-    updateStates();
-}
-
-bool TextFieldActionsHandler::isMasked() const
-{
-    // TextInput.Normal is 0; an input without an echo mode (TextEdit) shows its text.
-    const QVariant mode = m_TextInput->property("echoMode");
-    return mode.isValid() && mode.toInt() != 0;
-}
-
-bool TextFieldActionsHandler::isReadOnly() const { return m_TextInput->property("readOnly").toBool(); }
-
-bool TextFieldActionsHandler::hasSelection() const
-{
-    return !m_TextInput->property("selectedText").toString().isEmpty();
+    emit copyEnabled(isCopyEnabled());
+    emit cutEnabled(isCutEnabled());
+    noteStates();
 }
 
 void TextFieldActionsHandler::onClipboardChanged()
 {
-    QClipboard* board = clipboard();
-    const QMimeData* data = board ? board->mimeData() : nullptr;
-    m_ClipboardHasText = data && data->hasText() && !data->text().isEmpty();
-    updateStates();
+    emit pasteEnabled(isPasteEnabled());
+    noteStates();
 }
 
-void TextFieldActionsHandler::updateStates()
+void TextFieldActionsHandler::onContextDestroyed(QObject* context)
 {
-    bool cut = false;
-    bool copy = false;
-    bool paste = false;
-    bool selectAll = false;
-    if (m_TextInput) {
-        const bool masked = isMasked();
-        const bool readOnly = isReadOnly();
-        const bool selection = hasSelection();
-        copy = selection && !masked;
-        cut = copy && !readOnly;
-        paste = !readOnly && m_ClipboardHasText;
-        selectAll = !m_TextInput->property("text").toString().isEmpty();
-    }
-    if (cut == m_CanCut && copy == m_CanCopy && paste == m_CanPaste && selectAll == m_CanSelectAll)
+    // The pointer guard is already null here; the address tells which field went.
+    if (context != m_ContextAddress)
         return;
-    m_CanCut = cut;
-    m_CanCopy = copy;
-    m_CanPaste = paste;
-    m_CanSelectAll = selectAll;
-    emit actionStatesChanged();
+    m_ContextConnections.clear();
+    m_Context = nullptr;
+    m_ContextAddress = nullptr;
+    emit copyEnabled(false);
+    emit cutEnabled(false);
+    emit pasteEnabled(false);
+    emit selectAllEnabled(false);
+    noteStates();
+}
+
+void TextFieldActionsHandler::copy()
+{
+    if (!isCopyEnabled() || !QMetaObject::invokeMethod(m_Context, s_CopySig))
+        KWO_LOG(4) << "QMetaObject::invokeMethod( m_Context, s_CopySig )" << " failed";
+}
+
+void TextFieldActionsHandler::cut()
+{
+    if (!isCutEnabled() || !QMetaObject::invokeMethod(m_Context, s_CutSig))
+        KWO_LOG(4) << "QMetaObject::invokeMethod( m_Context, s_CutSig )" << " failed";
+}
+
+void TextFieldActionsHandler::paste()
+{
+    const bool handlePaste = m_Context && m_Context->property("handlingPaste").toBool();
+    if (!isPasteEnabled() || !QMetaObject::invokeMethod(m_Context, handlePaste ? s_HandlePasteSig : s_PasteSig))
+        KWO_LOG(4) << "QMetaObject::invokeMethod( m_Context, handlePaste ? s_HandlePasteSig : s_PasteSig )"
+                   << " failed";
+}
+
+void TextFieldActionsHandler::selectAll()
+{
+    if (!m_Context || !QMetaObject::invokeMethod(m_Context, s_SelectAllSig))
+        KWO_LOG(4) << "QMetaObject::invokeMethod( m_Context, s_SelectAllSig )" << " failed";
+}
+
+QList<QAction*> TextFieldActionsHandler::getActions(QObject* parent, bool flag) const
+{
+    QList<QAction*> actions;
+    auto* self = const_cast<TextFieldActionsHandler*>(this);
+    auto add = [&](const QString& text, QKeySequence::StandardKey key, void (TextFieldActionsHandler::*slot)()) {
+        auto* action = new QAction(text, parent);
+        action->setShortcut(QKeySequence(key));
+        CHECKED_CONNECT(action, &QAction::triggered, self, slot);
+        actions << action;
+        return action;
+    };
+    if (!m_SelectedText.isEmpty()) {
+        add(trText("Cut"), QKeySequence::Cut, &TextFieldActionsHandler::cut)->setEnabled(!flag);
+        add(trText("Copy"), QKeySequence::Copy, &TextFieldActionsHandler::copy)->setEnabled(!flag);
+    }
+    QClipboard* board = clipboard();
+    const QMimeData* data = board ? board->mimeData() : nullptr;
+    if (data && data->hasText() && !data->text().isEmpty())
+        add(trText("Paste"), QKeySequence::Paste, &TextFieldActionsHandler::paste);
+    auto* separator = new QAction(parent);
+    separator->setSeparator(true);
+    actions << separator;
+    add(trText("Select All"), QKeySequence::SelectAll, &TextFieldActionsHandler::selectAll);
+    return actions;
 }
 
 } // namespace Utils

@@ -6,16 +6,19 @@
 #include <QPointer>
 #include <QString>
 
+class QAction;
+
 namespace Utils {
 
-// Cut, copy, paste and select-all for the focused QML text field of a window; a child of
-// that window. The field is any text input item (TextInput, TextField, TextEdit): the handler
-// reads its text, selection, read-only and echo mode through its properties, so the states
-// follow the field and the clipboard without the view pushing them.
+// Cut, copy, paste and select-all for the text field that currently has the focus. Fields
+// register themselves on focus and unregister on focus loss; the handler then talks to the
+// current one only through its meta-object (methods "cut", "copy", "paste", "handlePaste",
+// "selectAll"; properties "selectedText", "readOnly", "canPaste", "handlingPaste").
 class TextFieldActionsHandler : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString selectedText READ getSelectedText WRITE setSelectedText NOTIFY selectedTextChanged)
+    // The four states together, for views that bind to them.
     Q_PROPERTY(bool canCut READ canCut NOTIFY actionStatesChanged)
     Q_PROPERTY(bool canCopy READ canCopy NOTIFY actionStatesChanged)
     Q_PROPERTY(bool canPaste READ canPaste NOTIFY actionStatesChanged)
@@ -24,50 +27,62 @@ public:
     explicit TextFieldActionsHandler(QObject* parent);
     ~TextFieldActionsHandler() override;
 
-    // The field gaining the focus becomes the one served; the served field losing it
-    // leaves the handler without a field.
-    Q_INVOKABLE void setEnabled(bool enabled, QObject* textInput);
-    // The field whose context menu is about to open becomes the one served, focused or not.
-    Q_INVOKABLE void checkContext(QObject* textInput);
+    // The field gaining the focus becomes current; the current field losing it leaves the
+    // handler without one.
+    Q_INVOKABLE void setEnabled(bool enabled, QObject* context);
+    // True when the field is the current one.
+    Q_INVOKABLE bool checkContext(QObject* context) const;
 
     QObject* getTextInput() const;
     QString getSelectedText() const;
     void setSelectedText(const QString& text);
 
-    bool canCut() const;
-    bool canCopy() const;
-    bool canPaste() const;
-    bool canSelectAll() const;
+    bool isCopyEnabled() const;
+    bool isCutEnabled() const;
+    bool isPasteEnabled() const;
+    bool isSelectAllEnabled() const;
+    bool canCut() const { return isCutEnabled(); }
+    bool canCopy() const { return isCopyEnabled(); }
+    bool canPaste() const { return isPasteEnabled(); }
+    bool canSelectAll() const { return isSelectAllEnabled(); }
+
+    // New actions for a context menu, children of parent: Cut and Copy while text is
+    // selected (enabled when flag is false), Paste while the clipboard holds text, a
+    // separator and Select All.
+    QList<QAction*> getActions(QObject* parent, bool flag) const;
 
 public slots:
-    void cut();
     void copy();
+    void cut();
     void paste();
     void selectAll();
 
 signals:
     void selectedTextChanged();
+    void copyEnabled(bool enabled);
+    void cutEnabled(bool enabled);
+    void pasteEnabled(bool enabled);
+    void selectAllEnabled(bool enabled);
     void actionStatesChanged();
 
 private slots:
-    void updateStates();
     void onClipboardChanged();
+    void onContextDestroyed(QObject* context);
+    void onContextChanged();
 
 private:
-    void setTextInput(QObject* textInput);
+    bool hasMethod(const char* signature) const;
     bool isMasked() const;
-    bool isReadOnly() const;
-    bool hasSelection() const;
+    void emitAllStates();
+    void noteStates();
+    void watchContext();
 
-    QPointer<QObject> m_TextInput;
-    QList<QMetaObject::Connection> m_InputConnections;
+    QPointer<QObject> m_Context;
+    QObject* m_ContextAddress = nullptr;
+    QList<QMetaObject::Connection> m_ContextConnections;
     QString m_SelectedText;
-    // Read once per clipboard change: on X11 each read may wait for another program.
-    bool m_ClipboardHasText = false;
-    bool m_CanCut = false;
-    bool m_CanCopy = false;
-    bool m_CanPaste = false;
-    bool m_CanSelectAll = false;
+    // Last states seen, so views binding to the four are told only of changes.
+    unsigned m_States = 0;
 };
 
 } // namespace Utils

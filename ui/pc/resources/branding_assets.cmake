@@ -64,6 +64,15 @@ foreach(font Italic Bold Light Medium Regular)
   list(APPEND _qrc_files fonts/Roboto-${font}.ttf)
 endforeach()
 
+# Busy-lamp states and the default avatar of drag pictures, used by their resource paths.
+foreach(state offline available ringing incall)
+  _kc_render(${_svg_root}/windows/TeamTelephony/blf_${state}.svg
+             ${_out_root}/windows/TeamTelephony/blf_${state}.png 1)
+  list(APPEND _qrc_files windows/TeamTelephony/blf_${state}.png)
+endforeach()
+_kc_render(${_svg_root}/presence/avatar.svg ${_out_root}/presence/avatar.png 1)
+list(APPEND _qrc_files presence/avatar.png)
+
 set(_qrc "<RCC>\n  <qresource prefix=\"/\">\n")
 foreach(f ${_qrc_files})
   string(APPEND _qrc "    <file>${f}</file>\n")

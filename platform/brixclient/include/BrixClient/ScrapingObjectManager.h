@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QWindow>
+
 #include <BrixClient/Future.h>
 
 #include <QImage>
@@ -25,6 +27,10 @@ public:
     // each on a worker thread. Returns how many were released.
     static void setHoldCaptures(bool hold);
     static int releaseHeldCaptures();
+
+    // The display scaling of one of the program's windows (1.0 at 100 %); 1.0 for a handle
+    // that names none of them.
+    static qreal getScalingFactor(WId window);
 
 private:
     enum Kind { Window, Application, Display };

@@ -20,6 +20,8 @@ void record(const char* what, const QVariantMap& args = {})
 }
 } // namespace
 
+QString Controller::getIdentification() { return QStringLiteral("KestrovConnectPortal/1"); }
+
 Controller::Controller(QObject* parent) : CommandHandler(parent)
 {
     if (Simulation::Host* host = Simulation::host())

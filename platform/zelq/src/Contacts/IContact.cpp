@@ -2,6 +2,7 @@
 #include <Zelq/Contacts/IContact.h>
 
 #include "ModuleState.h"
+#include <QStringList>
 #include <Zelq/Models/Helper.h>
 #include <Zelq/Setting/Settings.h>
 
@@ -27,6 +28,33 @@ void IContact::setProperty(Properties::Key key, const QVariant& value)
     // The list keeps look-up tables over some properties.
     if (auto* list = qobject_cast<Contacts*>(parent()))
         list->propertyChanged(this, key, before);
+}
+
+QString IContact::getName() const { return m_Properties.value(Properties::DisplayName).toString(); }
+
+QString IContact::getSortKey() const
+{
+    const QString last = m_Properties.value(Properties::LastName).toString();
+    const QString first = m_Properties.value(Properties::FirstName).toString();
+    if (last.isEmpty() && first.isEmpty())
+        return getName();
+    return QStringList({last, first}).join(QLatin1Char(' ')).trimmed();
+}
+
+QString IContact::getShortName() const { return m_Properties.value(Properties::FirstName).toString(); }
+
+QString IContact::getSecondName() const { return m_Properties.value(Properties::LastName).toString(); }
+
+QString IContact::getThirdName() const { return m_Properties.value(Properties::Email).toString(); }
+
+int IContact::getCallNumberKind() const
+{
+    for (Properties::Key key : {Properties::WorkPhone, Properties::MobilePhone, Properties::HomePhone,
+                                Properties::Extension, Properties::Pager, Properties::ConferenceNumber}) {
+        if (!m_Properties.value(key).toString().isEmpty())
+            return key;
+    }
+    return 0;
 }
 
 int IContact::getMeetingPlatform() const { return m_MeetingPlatform; }

@@ -254,6 +254,9 @@ bool Settings::isDesktopUCaaSMode() { return currentVariant() == QLatin1String("
 bool Settings::isUCaaSVariant() { return isDesktopUCaaSMode(); }
 bool Settings::isOndrelVariant() { return currentVariant() == QLatin1String("ondrel"); }
 bool Settings::isPluvoVariant() { return currentVariant() == QLatin1String("pluvo"); }
+QString Settings::getAccessCode() { return Internal::moduleState().accessCode; }
+void Settings::setAccessCode(const QString& code) { Internal::moduleState().accessCode = code; }
+
 bool Settings::isDesktopTessaroMode() { return currentVariant() == QLatin1String("tessaro"); }
 bool Settings::isDesktopVariant()
 {

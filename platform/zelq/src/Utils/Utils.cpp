@@ -134,6 +134,8 @@ bool SystemInfo::isOSWindowsSeven()
     return Simulation::host() && Simulation::host()->data().windowsSeven;
 }
 
+bool SystemInfo::isOSWindowsTen() { return false; }
+
 void GPUSettings::initialize() { KWO_LOG(1) << "GPUSettings::initialize: nothing to set on Linux"; }
 
 NativeEventObserver::NativeEventObserver(QObject* parent) : QObject(parent)

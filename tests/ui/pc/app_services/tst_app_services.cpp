@@ -543,19 +543,19 @@ private slots:
     void startDragGuards_data()
     {
         QTest::addColumn<QString>("mimeType");
-        QTest::addColumn<QString>("data");
+        QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("no type") << "" << "sip:alice@example.com"
+        QTest::newRow("no type") << "" << QByteArray("sip:alice@example.com")
                                  << "mimeType empty: true, data empty: false";
-        QTest::newRow("no data") << "text/x-contact" << ""
+        QTest::newRow("no data") << "text/x-contact" << QByteArray()
                                  << "mimeType empty: false, data empty: true";
-        QTest::newRow("neither") << "" << "" << "mimeType empty: true, data empty: true";
+        QTest::newRow("neither") << "" << QByteArray() << "mimeType empty: true, data empty: true";
     }
 
     void startDragGuards()
     {
         QFETCH(QString, mimeType);
-        QFETCH(QString, data);
+        QFETCH(QByteArray, data);
         QFETCH(QString, logged);
         TestSupport::LogCapture log;
         QCOMPARE(app->startDrag(mimeType, data, QPixmap()), Qt::IgnoreAction);

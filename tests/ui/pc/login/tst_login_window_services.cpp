@@ -44,13 +44,16 @@ const char* const kPressView = R"(
 import QtQuick 2.15
 import Quorvane 2.0
 Item {
+    property int presses: 0
     width: 300
     height: 300
+    MouseArea { anchors.fill: parent; onPressed: parent.presses++ }
     Rectangle {
+        id: box
         objectName: "box"
         x: 50; y: 50; width: 100; height: 100
-        OutsideItemPressArea { objectName: "area"; anchors.fill: parent }
     }
+    OutsideItemPressArea { objectName: "area"; anchors.fill: parent; item: box }
 }
 )";
 
@@ -172,7 +175,7 @@ private slots:
         QTest::newRow("no echo") << "noEcho" << true << "" << false << false << false << true;
         QTest::newRow("read-only") << "readOnly" << true << "x" << false << true << false << true;
         QTest::newRow("text edit") << "edit" << true << "x" << true << true << true << true;
-        QTest::newRow("empty field") << "empty" << false << "x" << false << false << true << false;
+        QTest::newRow("empty field") << "empty" << false << "x" << false << false << true << true;
         QTest::newRow("no field") << "" << false << "x" << false << false << false << false;
     }
     void handlerStates()
@@ -186,7 +189,8 @@ private slots:
         if (input && selection)
             QMetaObject::invokeMethod(input, "select", Q_ARG(int, 0), Q_ARG(int, 5));
         Utils::TextFieldActionsHandler handler(nullptr);
-        handler.checkContext(input);
+        handler.setEnabled(true, input);
+        QCOMPARE(handler.checkContext(input), input != nullptr);
         QTEST(handler.property("canCut").toBool(), "cut");
         QTEST(handler.property("canCopy").toBool(), "copy");
         QTEST(handler.property("canPaste").toBool(), "paste");
@@ -220,7 +224,7 @@ private slots:
         QObject* input = field(fieldName);
         QMetaObject::invokeMethod(input, "select", Q_ARG(int, 0), Q_ARG(int, 5));
         Utils::TextFieldActionsHandler handler(nullptr);
-        handler.checkContext(input);
+        handler.setEnabled(true, input);
         QVERIFY(QMetaObject::invokeMethod(&handler, action.toLatin1().constData()));
         QTEST(input->property("text").toString(), "text");
         QTEST(QGuiApplication::clipboard()->text(), "clipboard");
@@ -259,7 +263,8 @@ private slots:
         QVERIFY(!handler.canCopy());
         plain->setProperty("echoMode", 0);
         plain->setProperty("text", QString());
-        QVERIFY(!handler.canSelectAll() && !handler.canCopy());
+        // Select All needs only the field's method, an empty field keeps it.
+        QVERIFY(handler.canSelectAll() && !handler.canCopy());
         states.clear();
         setClipboard(QString());
         QVERIFY(!handler.canPaste());
@@ -269,7 +274,8 @@ private slots:
         QCOMPARE(states.count(), 2);
 
         // Opening a menu on another field serves that one, focused or not.
-        handler.checkContext(edit);
+        QVERIFY(!handler.checkContext(edit));
+        handler.setEnabled(true, edit);
         QCOMPARE(handler.getTextInput(), edit);
         delete edit;
         QCOMPARE(handler.getTextInput(), nullptr);
@@ -278,7 +284,7 @@ private slots:
     }
 
     // Presses outside the area's item are reported, once per press, only while the area is
-    // shown.
+    // shown; every press still reaches what lies below the area.
     void pressOutside_data()
     {
         QTest::addColumn<QPoint>("point");
@@ -301,7 +307,7 @@ private slots:
         QVERIFY(view);
         QQuickItem* area = item(view.get(), "area");
         area->setVisible(shown);
-        QSignalSpy reports(area, SIGNAL(pressOutsideItem()));
+        QSignalSpy reports(area, SIGNAL(pressOutsideItem(QPoint)));
         if (touch) {
             static QTouchDevice* device = QTest::createTouchDevice();
             QTest::touchEvent(static_cast<QWindow*>(view.get()), device).press(0, point, static_cast<QWindow*>(view.get()));
@@ -311,6 +317,9 @@ private slots:
         }
         QCoreApplication::processEvents();
         QTEST(reports.count(), "reports");
+        if (!reports.isEmpty())
+            QCOMPARE(reports.first().first().toPoint(), point);
+        QCOMPARE(view->rootObject()->property("presses").toInt(), 1);
     }
 
     void windowDeactivation()
@@ -338,19 +347,22 @@ private slots:
         std::unique_ptr<QQuickView> second(pressView());
         QVERIFY(first && second);
         auto* area = new QML::OutsideItemPressArea;
-        area->setParentItem(item(first.get(), "box"));
+        area->setItem(item(first.get(), "box"));
+        area->setParentItem(first->contentItem());
+        area->setSize(QSizeF(300, 300));
         QSignalSpy reports(area, &QML::OutsideItemPressArea::pressOutsideItem);
         QTest::mouseClick(first.get(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(reports.count(), 1);
 
-        area->setParentItem(item(second.get(), "box"));
+        area->setItem(item(second.get(), "box"));
+        area->setParentItem(second->contentItem());
         QTest::mouseClick(first.get(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(reports.count(), 1);
         QTest::mouseClick(second.get(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(reports.count(), 2);
 
-        area->setParentItem(second->contentItem());
         second.reset();
+        QVERIFY(!area->getItem());
         QTest::mouseClick(first.get(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(reports.count(), 2);
         delete area;

@@ -1,71 +1,63 @@
 #include "libqml/items/outside_item_press_area.h"
 
+#include "Utils/connect_check.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+
 #include <QMouseEvent>
 #include <QQuickWindow>
-#include <QTouchEvent>
 
 namespace QML {
 
-OutsideItemPressArea::OutsideItemPressArea(QQuickItem* parent) : QQuickItem(parent) {}
+namespace {
+// Set once a connection at this place succeeded; a repeated one is no error then.
+bool g_WindowConnectionSucceeded = false;
+} // namespace
 
-OutsideItemPressArea::~OutsideItemPressArea() { watchWindow(nullptr); }
-
-void OutsideItemPressArea::itemChange(ItemChange change, const ItemChangeData& value)
+OutsideItemPressArea::OutsideItemPressArea(QQuickItem* parent) : QQuickItem(parent)
 {
-    if (change == ItemSceneChange)
-        watchWindow(value.window);
-    QQuickItem::itemChange(change, value);
+    setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+    // Above the content it lies over.
+    setZ(10001);
+    CHECKED_CONNECT(this, &QQuickItem::windowChanged, this, &OutsideItemPressArea::onWindowChanged);
 }
 
-void OutsideItemPressArea::watchWindow(QQuickWindow* window)
+void OutsideItemPressArea::setItem(QQuickItem* item)
 {
-    if (window == m_Window)
+    if (item == m_Item)
         return;
-    if (m_Window)
-        m_Window->removeEventFilter(this);
-    disconnect(m_ActiveConnection);
-    m_Window = window;
-    if (!window)
+    m_Item = item;
+    emit itemChanged(item);
+}
+
+void OutsideItemPressArea::mousePressEvent(QMouseEvent* event)
+{
+    if (m_Item) {
+        const QPointF inItem = mapToItem(m_Item, QPointF(event->pos()));
+        if (!m_Item->contains(inItem))
+            emit pressOutsideItem(event->pos());
+    }
+    // Ignored, so the press goes on to whatever lies below.
+    QQuickItem::mousePressEvent(event);
+}
+
+void OutsideItemPressArea::onWindowChanged(QQuickWindow* win)
+{
+    if (!win)
         return;
-    window->installEventFilter(this);
-    m_ActiveConnection = connect(window, &QWindow::activeChanged, this, [this]() {
-        if (m_Window && !m_Window->isActive())
-            emit windowDeactivated();
-    });
+    // Earlier windows stay connected: losing activation in any of them is reported.
+    if (connect(win, &QWindow::activeChanged, this, &OutsideItemPressArea::onWindowActiveChanged,
+                Qt::UniqueConnection))
+        g_WindowConnectionSucceeded = true;
+    else if (!g_WindowConnectionSucceeded)
+        KWO_LOG(4) << "___uniq_conn4_chk___" << " failed";
 }
 
-bool OutsideItemPressArea::isOutside(const QPointF& windowPosition) const
+void OutsideItemPressArea::onWindowActiveChanged()
 {
-    const QQuickItem* watched = parentItem();
-    if (!watched)
-        return false;
-    return !watched->contains(watched->mapFromScene(windowPosition));
-}
-
-bool OutsideItemPressArea::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_Window || !isVisible())
-        return false;
-    bool outside = false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        // A press made up from a touch was already seen as the touch.
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        outside = mouse->source() != Qt::MouseEventSynthesizedByQt && isOutside(mouse->localPos());
-        break;
-    }
-    case QEvent::TouchBegin: {
-        const auto& points = static_cast<QTouchEvent*>(event)->touchPoints();
-        outside = !points.isEmpty() && isOutside(points.first().pos());
-        break;
-    }
-    default:
-        break;
-    }
-    if (outside)
-        emit pressOutsideItem();
-    // The press still reaches whatever lies under it.
-    return false;
+    auto* window = qobject_cast<QQuickWindow*>(sender());
+    if (window && !window->isActive())
+        emit windowDeactivated();
 }
 
 } // namespace QML

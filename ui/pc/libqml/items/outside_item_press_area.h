@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -8,30 +7,32 @@ class QQuickWindow;
 
 namespace QML {
 
-// Reports presses outside an item and the deactivation of its window. The watched item is
-// the area's parent item; presses are only reported while the area is visible, so that a
-// hidden pop-over does not hear every click of its window.
+// An overlay laid over a window's content while a popup is open: reports presses that land
+// outside `item` and the deactivation of the window, without consuming the press.
 class OutsideItemPressArea : public QQuickItem
 {
     Q_OBJECT
+    Q_PROPERTY(QQuickItem* item READ getItem WRITE setItem NOTIFY itemChanged)
 public:
     explicit OutsideItemPressArea(QQuickItem* parent = nullptr);
-    ~OutsideItemPressArea() override;
+
+    QQuickItem* getItem() const { return m_Item; }
+    void setItem(QQuickItem* item);
 
 signals:
-    void pressOutsideItem();
+    void itemChanged(QQuickItem* item);
+    void pressOutsideItem(QPoint pos);
     void windowDeactivated();
 
 protected:
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private slots:
+    void onWindowChanged(QQuickWindow* win);
+    void onWindowActiveChanged();
 
 private:
-    void watchWindow(QQuickWindow* window);
-    bool isOutside(const QPointF& windowPosition) const;
-
-    QPointer<QQuickWindow> m_Window;
-    QMetaObject::Connection m_ActiveConnection;
+    QPointer<QQuickItem> m_Item;
 };
 
 } // namespace QML

@@ -4,4 +4,10 @@ namespace QML {
 
 SpaceRemoverRegExpValidator::SpaceRemoverRegExpValidator(QObject* parent) : QRegExpValidator(parent) {}
 
+QValidator::State SpaceRemoverRegExpValidator::validate(QString& input, int& position) const
+{
+    input.remove(QLatin1Char(' '));
+    return QRegExpValidator::validate(input, position);
+}
+
 } // namespace QML

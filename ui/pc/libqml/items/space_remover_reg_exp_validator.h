@@ -4,12 +4,15 @@
 
 namespace QML {
 
-// Drops the blanks of what is typed.
+// Drops every blank of the input before the expression judges it; tabs and other white
+// space stay.
 class SpaceRemoverRegExpValidator : public QRegExpValidator
 {
     Q_OBJECT
 public:
     explicit SpaceRemoverRegExpValidator(QObject* parent = nullptr);
+
+    State validate(QString& input, int& position) const override;
 };
 
 } // namespace QML

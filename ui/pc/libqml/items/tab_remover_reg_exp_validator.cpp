@@ -4,4 +4,10 @@ namespace QML {
 
 TabRemoverRegExpValidator::TabRemoverRegExpValidator(QObject* parent) : QRegExpValidator(parent) {}
 
+QValidator::State TabRemoverRegExpValidator::validate(QString& input, int& position) const
+{
+    input.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return QRegExpValidator::validate(input, position);
+}
+
 } // namespace QML

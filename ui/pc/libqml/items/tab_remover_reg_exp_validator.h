@@ -4,12 +4,14 @@
 
 namespace QML {
 
-// Drops the tabs of what is typed.
+// Turns every tab of the input into a blank before the expression judges it.
 class TabRemoverRegExpValidator : public QRegExpValidator
 {
     Q_OBJECT
 public:
     explicit TabRemoverRegExpValidator(QObject* parent = nullptr);
+
+    State validate(QString& input, int& position) const override;
 };
 
 } // namespace QML

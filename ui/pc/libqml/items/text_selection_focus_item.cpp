@@ -4,4 +4,21 @@ namespace QML {
 
 TextSelectionFocusItem::TextSelectionFocusItem(QQuickItem* parent) : QQuickItem(parent) {}
 
+QString TextSelectionFocusItem::getSelectedText() const { return m_SelectedText; }
+
+void TextSelectionFocusItem::setSelectedText(const QString& text)
+{
+    if (text == m_SelectedText)
+        return;
+    m_SelectedText = text;
+    emit selectedTextChanged();
+}
+
+QVariant TextSelectionFocusItem::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCurrentSelection)
+        return m_SelectedText;
+    return QQuickItem::inputMethodQuery(query);
+}
+
 } // namespace QML

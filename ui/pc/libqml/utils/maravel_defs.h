@@ -1,28 +1,30 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QObject>
 
 namespace QML {
 
-// Motion durations (ms) and easing curves (QEasingCurve types) of the views' animations.
+// Motion durations (ms) and easing curves of the views (the singleton UxConstants).
 class MaravelDefs : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int motionSmall READ motionSmall CONSTANT)
-    Q_PROPERTY(int motionLarge READ motionLarge CONSTANT)
-    Q_PROPERTY(int motionExpressive READ motionExpressive CONSTANT)
-    Q_PROPERTY(int easingOut READ easingOut CONSTANT)
-    Q_PROPERTY(int easingIn READ easingIn CONSTANT)
-    Q_PROPERTY(int easingInOut READ easingInOut CONSTANT)
+    Q_PROPERTY(int motionSmall MEMBER m_MotionSmall CONSTANT)
+    Q_PROPERTY(int motionLarge MEMBER m_MotionLarge CONSTANT)
+    Q_PROPERTY(int motionExpressive MEMBER m_MotionExpressive CONSTANT)
+    Q_PROPERTY(int easingOut MEMBER m_EasingOut CONSTANT)
+    Q_PROPERTY(int easingIn MEMBER m_EasingIn CONSTANT)
+    Q_PROPERTY(int easingInOut MEMBER m_EasingInOut CONSTANT)
 public:
     explicit MaravelDefs(QObject* parent = nullptr);
 
-    int motionSmall() const { return 200; }
-    int motionLarge() const { return 300; }
-    int motionExpressive() const { return 500; }
-    int easingOut() const { return 10; }  // out-quartic
-    int easingIn() const { return 9; }    // in-quartic
-    int easingInOut() const { return 11; } // in-out-quartic
+private:
+    const int m_MotionSmall = 200;
+    const int m_MotionLarge = 300;
+    const int m_MotionExpressive = 500;
+    const int m_EasingOut = QEasingCurve::OutQuart;
+    const int m_EasingIn = QEasingCurve::InQuart;
+    const int m_EasingInOut = QEasingCurve::InOutQuart;
 };
 
 } // namespace QML

@@ -7,6 +7,7 @@
 #include "Utils/window_manager.h"
 #include "application.h"
 #include "libqml/utils/style.h"
+#include "libqml/utils/window_top_most.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
@@ -142,9 +143,7 @@ void Window::onWindowStateChanged(Qt::WindowState windowState)
 
 bool Window::setAlwaysOnTop(bool onTop)
 {
-    const bool applied = SetWindowPos(winId(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE)
-        != FALSE;
+    const bool applied = setWindowTopMost(winId(), onTop);
     if (applied && onTop != m_AlwaysOnTop) {
         m_AlwaysOnTop = onTop;
         emit alwaysOnTopChanged(onTop);

@@ -39,6 +39,9 @@ class Controller : public CommandHandler
 public:
     explicit Controller(QObject* parent = nullptr);
 
+    // What the client adds to a web view's user agent to make itself known to the portal.
+    static QString getIdentification();
+
     void InitializeController();
     // Binds the API to a signed-in session; false when the simulation refuses
     // (Simulation::Service::setApiInitializeResult) or the session is null.

@@ -92,6 +92,17 @@ public:
     QList<int> getGroupIds() const;
     void addToGroup(int groupId);
     void removeFromGroup(int groupId);
+    // Identity and names as the list views use them.
+    // The name as stored, without a fallback.
+    QString getName() const;
+    // The text the contact is ordered by.
+    QString getSortKey() const;
+    QString getShortName() const;
+    QString getSecondName() const;
+    QString getThirdName() const;
+    // The property key of the number a call goes to (20 to 24, 49), 0 without a number.
+    int getCallNumberKind() const;
+    Presence::PresenceData* getPresence() { return presence(); }
 
 signals:
     void meetingPlatformChanged();

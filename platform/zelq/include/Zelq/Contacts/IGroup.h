@@ -18,8 +18,9 @@ class IGroup : public Actions::Source
     Q_OBJECT
     Q_PROPERTY(QString name READ getName WRITE setName NOTIFY nameChanged)
 public:
-    static constexpr int KMyContactsId = 0xFFFFF3;
-    static constexpr int KFavoritesId = 0xFFFFF4;
+    enum BuiltInId { MyContacts = 0xFFFFF3, Favorites = 0xFFFFF4, Pending = 0xFFFFF5, Joined = 0xFFFFF6 };
+    static constexpr int KMyContactsId = MyContacts;
+    static constexpr int KFavoritesId = Favorites;
 
     IGroup(int id, const QString& name, Contacts* contacts);
 

@@ -15,6 +15,9 @@ public:
         // The contact's user id on the cloud service.
         PluvoUserId = 31,
         GroupIds = 3,
+        FirstName = 5,
+        LastName = 7,
+        Email = 9,
         WorkPhone = 20,
         MobilePhone = 21,
         HomePhone = 22,

@@ -15,17 +15,32 @@ class TimelineEntry : public Actions::Source
 {
     Q_OBJECT
 public:
+    enum Type { Call = 0, Chat = 1, VoiceMail = 2, MultiContactChat = 9 };
+    Q_ENUM(Type)
+    // What a voice-mail entry carries.
+    enum SubType { Audio = 0, Video = 1, Fax = 2 };
+    Q_ENUM(SubType)
+
     explicit TimelineEntry(QObject* parent = nullptr);
 
     QList<Actions::ActionData> getActions() override { return {}; }
-    Type getSourceType() const override { return Contact; }
+    Actions::Source::Type getSourceType() const override { return Actions::Source::Contact; }
 
     // The entry's party, or null.
     Contacts::IContact* getContact() const;
     void setContact(Contacts::IContact* contact);
 
+    int getType() const { return m_Type; }
+    void setType(int type) { m_Type = type; }
+    // 0 audio, 1 video, anything else fax.
+    int getMediaKind() const { return m_MediaKind; }
+    void setMediaKind(int kind) { m_MediaKind = kind; }
+
+
 private:
     QPointer<Contacts::IContact> m_Contact;
+    int m_Type = Call;
+    int m_MediaKind = Audio;
 };
 
 } // namespace Models

@@ -34,6 +34,8 @@ public:
     // The server reported the presence (the contact list calls this).
     void setReceived(int state, const QString& statusText);
 
+    void setAvatar(const QPixmap& avatar) { m_Avatar = avatar.toImage(); }
+
     // Values sent with the next advanced (personal-assistant) presence.
     QDateTime getExpirationTime() const { return m_ExpirationTime; }
     void setExpirationTime(const QDateTime& time) { m_ExpirationTime = time; }

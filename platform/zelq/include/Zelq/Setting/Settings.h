@@ -47,6 +47,9 @@ public:
     static bool isPluvoVariant();
     static bool isDesktopVariant();
     static bool isDesktopTessaroMode();
+    // The access code of the last sign-in; empty when there is none.
+    static QString getAccessCode();
+    static void setAccessCode(const QString& code);
 
     // Folder of the store file of a kind (0-3); empty restores the data path.
     static void setPath(int kind, const QString& folder);

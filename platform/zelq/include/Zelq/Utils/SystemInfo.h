@@ -23,6 +23,8 @@ public:
     // False unless the simulation says otherwise (Service::setWow64, setWindowsSeven).
     static bool isWow64();
     static bool isOSWindowsSeven();
+    // Never Windows 10 here.
+    static bool isOSWindowsTen();
 };
 
 } // namespace Utils

@@ -69,8 +69,14 @@ FocusScope {
         interval: popOver.closeDelay
     }
 
+    // The window's content, which the outside-press overlay covers while the pop-over is open.
+    readonly property Item windowContent: Window.contentItem
+
     OutsideItemPressArea {
+        parent: popOver.windowContent ? popOver.windowContent : popOver
         anchors.fill: parent
+        item: popOver
+        visible: popOver.opened
         onPressOutsideItem: {
             // The press is delivered after this; a press on the anchor ends in its own click.
             if (popOver.armed)

@@ -33,7 +33,8 @@ QQC2.TextField {
     function openMenu(x, y) {
         if (!menu)
             return null
-        actionsHandler.checkContext(field)
+        if (!actionsHandler.checkContext(field))
+            actionsHandler.setEnabled(true, field)
         var instance = menu.createObject(field, { actionsHandler: field.actionsHandler })
         openedMenu = instance
         // The selection has to outlive the focus moving into the menu.

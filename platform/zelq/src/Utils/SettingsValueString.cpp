@@ -1,0 +1,47 @@
+#include <Zelq/Utils/SettingsValueString.h>
+
+#include <Zelq/Databases/UserLocalData.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Setting/SettingsNotifier.h>
+
+namespace Zelq {
+namespace Utils {
+
+SettingsValueString::SettingsValueString(int kind, Setting::SettingKey key, const QString& defaultValue,
+                                         Databases::UserLocalData* userData, QObject* parent)
+    : QObject(parent), m_Kind(kind), m_Key(key), m_Default(defaultValue), m_UserData(userData)
+{
+    m_Value = readStored();
+    connect(Setting::Settings::getNotifier(), &Setting::SettingsNotifier::settingsChanged, this,
+            &SettingsValueString::onSettingsChanged);
+}
+
+QString SettingsValueString::value() const { return m_Value; }
+
+QString SettingsValueString::readStored() const
+{
+    return Setting::Settings(m_Kind, m_UserData).value(m_Key, m_Default).toString();
+}
+
+void SettingsValueString::setValue(const QString& value)
+{
+    Setting::Settings store(m_Kind, m_UserData);
+    // Written even when it equals our default: other readers may use another default.
+    if (store.contains(m_Key) && store.value(m_Key, m_Default).toString() == value)
+        return;
+    store.setValue(m_Key, value);
+}
+
+void SettingsValueString::onSettingsChanged(int type, int key)
+{
+    if (type != m_Kind || key != m_Key.getKey())
+        return;
+    const QString now = readStored();
+    if (now == m_Value)
+        return;
+    m_Value = now;
+    emit valueChanged(now);
+}
+
+} // namespace Utils
+} // namespace Zelq
