@@ -5,6 +5,7 @@
 #include <Zelq/Services/CallSettingsHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,6 +52,30 @@ private slots:
         // A service without rings says so.
         QCOMPARE(handler->getCallSettingsObject(CallSettingsObject::ForwardAlways)->getNumberOfRings(), -1);
         QCOMPARE(handler->getCallSettingsObject(CallSettingsObject::RemoteOffice)->getForwardToPhoneNumber(), QString());
+    }
+
+    void servicesComeAndGo()
+    {
+        TestSupport::SignedIn signedIn;
+        Services::CallSettingsHandler* handler = signedIn.session()->getCallSettingsHandler();
+        QVERIFY(handler);
+        QPointer<CallSettingsObject> dnd = handler->getCallSettingsObject(CallSettingsObject::DoNotDisturb);
+        QVERIFY(dnd);
+        QSignalSpy destroyed(dnd.data(), &QObject::destroyed);
+        simService()->unassignService(CallSettingsObject::DoNotDisturb);
+        QCOMPARE(destroyed.count(), 1);
+        QVERIFY(!handler->getCallSettingsObject(CallSettingsObject::DoNotDisturb));
+
+        simService()->assignService(CallSettingsObject::ForwardNoAnswer,
+                                    {{"active", true}, {"number", "+1 555 0142"}, {"rings", 5}});
+        auto* cfna = qobject_cast<Services::CallForwardingNoAnswerObject*>(
+            handler->getCallSettingsObject(CallSettingsObject::ForwardNoAnswer));
+        QVERIFY(cfna);
+        QCOMPARE(cfna->getNumberOfRings(), 5);
+        QCOMPARE(cfna->getForwardToPhoneNumber(), QStringLiteral("+1 555 0142"));
+        // A type outside the list is ignored.
+        simService()->assignService(13, {{"active", true}});
+        QVERIFY(!handler->getCallSettingsObject(CallSettingsObject::Type(13)));
     }
 
     void personalAssistantStatus()

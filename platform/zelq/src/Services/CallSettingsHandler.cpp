@@ -12,17 +12,28 @@ CallSettingsHandler::CallSettingsHandler(const QVariantMap& services, QObject* p
         bool ok = false;
         const int type = it.key().toInt(&ok);
         const QVariantMap service = it.value().toMap();
-        if (!ok || type < CallSettingsObject::DoNotDisturb
-            || type > CallSettingsObject::AutomaticCallback
-            || !service.value(QStringLiteral("assigned")).toBool())
+        if (!ok || !service.value(QStringLiteral("assigned")).toBool())
             continue;
         QVariantMap values = service.value(QStringLiteral("values")).toMap();
         values.insert(QStringLiteral("active"), service.value(QStringLiteral("active")));
-        if (type == CallSettingsObject::ForwardNoAnswer)
-            m_Objects.insert(type, new CallForwardingNoAnswerObject(values, this));
-        else
-            m_Objects.insert(type, new CallSettingsObject(CallSettingsObject::Type(type), values, this));
+        assignService(type, values);
     }
+}
+
+void CallSettingsHandler::assignService(int type, const QVariantMap& values)
+{
+    if (type < CallSettingsObject::DoNotDisturb || type > CallSettingsObject::AutomaticCallback)
+        return;
+    unassignService(type);
+    if (type == CallSettingsObject::ForwardNoAnswer)
+        m_Objects.insert(type, new CallForwardingNoAnswerObject(values, this));
+    else
+        m_Objects.insert(type, new CallSettingsObject(CallSettingsObject::Type(type), values, this));
+}
+
+void CallSettingsHandler::unassignService(int type)
+{
+    delete m_Objects.take(type).data();
 }
 
 CallSettingsObject* CallSettingsHandler::getCallSettingsObject(CallSettingsObject::Type type) const

@@ -52,6 +52,8 @@ void Service::setSubSessionState(int type, int state) { m_SessionServer->setSubS
 void Service::setReconnecting(bool reconnecting) { m_SessionServer->setReconnecting(reconnecting); }
 void Service::setPersonalAssistantStatus(bool enabled) { m_SessionServer->setPersonalAssistantStatus(enabled); }
 void Service::failAdvancedPresence(bool isDelete) { m_SessionServer->failAdvancedPresence(isDelete); }
+void Service::assignService(int type, const QVariantMap& values) { m_SessionServer->assignService(type, values); }
+void Service::unassignService(int type) { m_SessionServer->unassignService(type); }
 
 void Service::setVoiceMailEnabled(bool enabled) { m_SessionServer->setVoiceMailEnabled(enabled); }
 void Service::setSubSessionEnabled(int type, bool enabled)

@@ -232,6 +232,14 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
     if (Controllers::ExecutiveHandler* executive = session->m_ExecutiveHandler)
         QObject::connect(&server, &SessionServer::personalAssistantStatusChanged, executive,
                          &Controllers::ExecutiveHandler::receivePersonalAssistantStatus);
+    if (Services::CallSettingsHandler* callSettings = session->m_CallSettingsHandler)
+        QObject::connect(&server, &SessionServer::serviceAssignmentRequested, callSettings,
+                         [callSettings](int type, const QVariantMap& values, bool assigned) {
+                             if (assigned)
+                                 callSettings->assignService(type, values);
+                             else
+                                 callSettings->unassignService(type);
+                         });
     if (Controllers::IPresenceController* presence = session->m_PresenceController)
         QObject::connect(&server, &SessionServer::advancedPresenceFailureRequested, presence,
                          &Controllers::IPresenceController::settingAdvancedPresenceFailed);

@@ -69,6 +69,8 @@ public:
         emit personalAssistantStatusChanged(enabled);
     }
     void failAdvancedPresence(bool isDelete) { emit advancedPresenceFailureRequested(isDelete); }
+    void assignService(int type, const QVariantMap& values) { emit serviceAssignmentRequested(type, values, true); }
+    void unassignService(int type) { emit serviceAssignmentRequested(type, {}, false); }
     void setVoiceMailEnabled(bool enabled)
     {
         d.voiceMailEnabled = enabled;
@@ -90,6 +92,7 @@ signals:
     void locationDetected(const QVariantMap& info);
     void personalAssistantStatusChanged(bool enabled);
     void advancedPresenceFailureRequested(bool isDelete);
+    void serviceAssignmentRequested(int type, const QVariantMap& values, bool assigned);
     void voiceMailEnabledRequested(bool enabled);
 
 private:

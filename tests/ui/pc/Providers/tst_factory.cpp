@@ -3,7 +3,10 @@
 #include "Providers/profile_picture_helper.h"
 #include "Providers/provider_configuration.h"
 #include "Providers/scrape_preview_provider.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/aggregation_enabler.h"
+#include "Utils/presence_helper.h"
 #include "Utils/url_loader.h"
 #include "Utils/vesto_url_loader.h"
 
@@ -13,6 +16,7 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
+#include <Zelq/Services/CallSettingsHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QAction>
@@ -268,6 +272,42 @@ private slots:
         ConfiguredSession signedIn(Config{{12, true}}, {"presence"});
         Providers::Factory factory(signedIn.session(), {}, nullptr);
         QVERIFY(!factory.getPresenceHelper());
+    }
+
+    // The availability choices follow the chat connection, or stay usable while offline.
+    void availabilityMenuVote()
+    {
+        ConfiguredSession signedIn(Config{{12, true}}, {"presence"});
+        auto factory = makeFactory(signedIn.session());
+        Utils::PresenceHelper* helper = factory->getPresenceHelper();
+        QVERIFY(helper);
+        Utils::Menu::MenuItem* available = helper->getMenuModel()->getItemAt(0);
+        QCOMPARE(available->getData().toInt(), 12);
+        QTRY_VERIFY(available->isEnabled());
+
+        simService()->setSubSessionState(1, 2); // XMPP connecting
+        QTRY_VERIFY(!available->isEnabled());
+        simService()->setOfflineMode(true);
+        QTRY_VERIFY(available->isEnabled());
+        simService()->setOfflineMode(false);
+        QTRY_VERIFY(!available->isEnabled());
+        simService()->setSubSessionState(1, 3);
+        QTRY_VERIFY(available->isEnabled());
+    }
+
+    // The handler's own servicesReady brings the vote, without a direct call.
+    void callSettingsVoteFollowsTheHandler()
+    {
+        ConfiguredSession signedIn(Config{{240, true}, {241, true}, {401, false}, {245, true}});
+        Zelq::Services::CallSettingsHandler* handler = signedIn.session()->getCallSettingsHandler();
+        QVERIFY(handler);
+        auto factory = makeFactory(signedIn.session());
+        QAction action(nullptr);
+        factory->getCallSettingsEnabler()->aggregate(&action);
+        QVERIFY(action.isEnabled());
+        QSignalSpy ready(handler, &Zelq::Services::CallSettingsHandler::servicesReady);
+        QVERIFY(handler->isReady() || ready.wait());
+        QVERIFY(!action.isEnabled());
     }
 
     void callSettingsVote_data()

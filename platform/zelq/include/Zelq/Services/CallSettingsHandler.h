@@ -26,6 +26,10 @@ public slots:
     bool fetchServiceContent(Zelq::Services::CallSettingsObject::Type type);
     // The server delivered the list of services; servicesReady once.
     void setReady();
+    // The account gains a service (replacing an object of that type) or loses it: the
+    // object is deleted, and its destroyed() tells whoever shows it.
+    void assignService(int type, const QVariantMap& values);
+    void unassignService(int type);
 
 signals:
     void servicesReady();

@@ -212,6 +212,10 @@ public slots:
     void setPersonalAssistantStatus(bool enabled);
     // The presence controller of the current session reports a refused advanced presence.
     void failAdvancedPresence(bool isDelete);
+    // The open session's call-settings handler gains (values: "active", "number", "rings")
+    // or loses the call service of that type (1-12).
+    void assignService(int type, const QVariantMap& values);
+    void unassignService(int type);
     // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
     // The open session's helper reports it even when unchanged.
     void setVoiceMailEnabled(bool enabled);
