@@ -84,6 +84,8 @@ public:
     Q_INVOKABLE QString getTranslatedSmileyDescription(const QVariant& smileyType) const;
     Q_INVOKABLE QString getDecoratedMuteShortcutString() const;
     Q_INVOKABLE QString standardKeyToString(QKeySequence::StandardKey key) const;
+    // The menu text of a core action, for a button's tooltip.
+    Q_INVOKABLE QString getTooltip(int actionId, QObject* provider) const;
     Q_INVOKABLE unsigned getPhoneNumberMaxLength() const { return 64; }
     Q_INVOKABLE unsigned getTextFieldMaxLength() const { return 160; }
     Q_INVOKABLE unsigned getWebURLMaxLength() const { return 2000; }

@@ -1,6 +1,10 @@
 // QmlHelper: icons, names, smileys and small text and link utilities.
 #include "libqml/utils/qml_helper.h"
 
+#include "Utils/actions_helper.h"
+
+#include <Zelq/Actions/Provider.h>
+
 #include "Providers/branded_image_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/mention_utils.h"
@@ -243,6 +247,12 @@ QString QmlHelper::getDecoratedMuteShortcutString() const
     const QString mute = Utils::KeyboardShortcuts::getShortcut(Utils::KeyboardShortcuts::sMute)
                              .toString(QKeySequence::NativeText);
     return mute.isEmpty() ? QString() : trText(" (%1)").arg(mute);
+}
+
+QString QmlHelper::getTooltip(int actionId, QObject* provider) const
+{
+    return Utils::ActionsHelper::getActionText(Zelq::Actions::Action::Id(actionId),
+                                               qobject_cast<Zelq::Actions::Provider*>(provider), false);
 }
 
 QString QmlHelper::standardKeyToString(QKeySequence::StandardKey key) const

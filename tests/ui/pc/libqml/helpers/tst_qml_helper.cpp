@@ -3,6 +3,7 @@
 #include "Providers/branded_image_provider.h"
 #include "libqml/utils/qml_helper.h"
 
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Models/TimelineEntryCall.h>
 #include <Zelq/Simulation/Service.h>
@@ -34,6 +35,17 @@ private slots:
     {
         Service::instance()->closeSession();
         Service::instance()->reset();
+    }
+
+    // Tooltips are the actions' menu texts; an object that is not a provider counts as none.
+    void tooltips()
+    {
+        QML::QmlHelper helper;
+        QObject notAProvider;
+        QCOMPARE(helper.getTooltip(4, nullptr), QStringLiteral("Audio Call"));
+        QCOMPARE(helper.getTooltip(5, &notAProvider), QStringLiteral("Video Call"));
+        Zelq::Actions::Provider provider;
+        QCOMPARE(helper.getTooltip(4, &provider), QStringLiteral("Audio Call"));
     }
 
     void historyEntryDay_data()
