@@ -256,7 +256,7 @@ const QStringList& sectionKeys()
         QStringLiteral("callCenter"), QStringLiteral("blf"), QStringLiteral("executives"),
         QStringLiteral("myRoom"), QStringLiteral("redSky"), QStringLiteral("updates"),
         QStringLiteral("devices"), QStringLiteral("idps"), QStringLiteral("regions"),
-        QStringLiteral("branding"), QStringLiteral("smartCard")};
+        QStringLiteral("branding"), QStringLiteral("smartCard"), QStringLiteral("features")};
     return keys;
 }
 

@@ -1,4 +1,6 @@
 #include "Simulation/SessionServer.h"
+
+#include <QJsonArray>
 #include "Simulation/Parts.h"
 
 #include <Zelq/Simulation/AccountModel.h>
@@ -45,6 +47,10 @@ void SessionServer::reset(const AccountModel& account)
         variant = account.variant();
     if (!setVariant(variant))
         KWO_LOG(4) << "Zelq: unknown variant " << variant << "; using desktop";
+    // Services the account has from the start.
+    for (const QJsonValue& name : account.section(QStringLiteral("features")).toArray())
+        if (!enableFeature(name.toString(), true))
+            KWO_LOG(4) << "Zelq: unknown feature " << name.toString();
 }
 
 bool SessionServer::setVariant(const QString& variant)

@@ -281,8 +281,11 @@ private slots:
         auto factory = makeFactory(signedIn.session());
         Utils::PresenceHelper* helper = factory->getPresenceHelper();
         QVERIFY(helper);
-        Utils::Menu::MenuItem* available = helper->getMenuModel()->getItemAt(0);
-        QCOMPARE(available->getData().toInt(), 12);
+        Utils::Menu::MenuItem* available = nullptr;
+        for (Utils::Menu::MenuItem* item : helper->getMenuModel()->getItems())
+            if (item->getData() == QVariant(12))
+                available = item;
+        QVERIFY(available);
         QTRY_VERIFY(available->isEnabled());
 
         simService()->setSubSessionState(1, 2); // XMPP connecting

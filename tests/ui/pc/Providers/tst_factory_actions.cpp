@@ -475,7 +475,7 @@ private slots:
         const QVariantMap calendar{{"422", true}, {"12", true}};
         QTest::newRow("nothing enabled") << QVariantMap{} << QList<int>{} << "" << false << 1 << QVariantList{};
         QTest::newRow("calendar answered") << calendar << QList<int>{67} << "" << false << 1 << QVariantList{};
-        QTest::newRow("calendar without presence") << QVariantMap{{"422", true}} << QList<int>{} << "" << false << 1
+        QTest::newRow("calendar without presence") << QVariantMap{{"422", true}, {"12", false}} << QList<int>{} << "" << false << 1
                                                    << QVariantList{};
         QTest::newRow("search, yes") << search << QList<int>{} << "Yes" << true << 1 << QVariantList{true};
         QTest::newRow("calendar, no") << calendar << QList<int>{} << "No" << true << 0 << QVariantList{false};
