@@ -1,5 +1,7 @@
 #include <Zelq/Utils/SettingsValueString.h>
 
+#include "Utils/SettingsValueStore.h"
+
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Setting/SettingsNotifier.h>
@@ -20,21 +22,17 @@ QString SettingsValueString::value() const { return m_Value; }
 
 QString SettingsValueString::readStored() const
 {
-    return Setting::Settings(m_Kind, m_UserData).value(m_Key, m_Default).toString();
+    return SettingsValueStore::read(m_Kind, m_UserData, m_Key, m_Default).toString();
 }
 
 void SettingsValueString::setValue(const QString& value)
 {
-    Setting::Settings store(m_Kind, m_UserData);
-    // Written even when it equals our default: other readers may use another default.
-    if (store.contains(m_Key) && store.value(m_Key, m_Default).toString() == value)
-        return;
-    store.setValue(m_Key, value);
+    SettingsValueStore::write(m_Kind, m_UserData, m_Key, m_Default, value);
 }
 
 void SettingsValueString::onSettingsChanged(int type, int key)
 {
-    if (type != m_Kind || key != m_Key.getKey())
+    if (!SettingsValueStore::concerns(m_Kind, m_Key, type, key))
         return;
     const QString now = readStored();
     if (now == m_Value)
