@@ -12,8 +12,8 @@ class IMediaHandlerAudio : public QObject
 public:
     explicit IMediaHandlerAudio(QObject* parent = nullptr) : QObject(parent) {}
 
-    static const int s_MaxVolume = 100;
-    static const int s_MinVolume = 0;
+    static constexpr int s_MaxVolume = 100;
+    static constexpr int s_MinVolume = 0;
 
     // The simulation only holds these values; the machine's own volume is never touched.
     int getOutputVolume() const { return m_OutputVolume; }
