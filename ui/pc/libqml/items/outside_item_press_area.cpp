@@ -22,6 +22,13 @@ OutsideItemPressArea::OutsideItemPressArea(QQuickItem* parent) : QQuickItem(pare
     CHECKED_CONNECT(this, &QQuickItem::windowChanged, this, &OutsideItemPressArea::onWindowChanged);
 }
 
+OutsideItemPressArea::~OutsideItemPressArea()
+{
+    disconnect(this, &QQuickItem::windowChanged, this, &OutsideItemPressArea::onWindowChanged);
+    if (QQuickWindow* win = window())
+        disconnect(win, nullptr, this, nullptr);
+}
+
 void OutsideItemPressArea::setItem(QQuickItem* item)
 {
     if (item == m_Item)

@@ -15,6 +15,8 @@ class OutsideItemPressArea : public QQuickItem
     Q_PROPERTY(QQuickItem* item READ getItem WRITE setItem NOTIFY itemChanged)
 public:
     explicit OutsideItemPressArea(QQuickItem* parent = nullptr);
+    // The base's destructor still announces the window change: nothing of ours may hear it.
+    ~OutsideItemPressArea() override;
 
     QQuickItem* getItem() const { return m_Item; }
     void setItem(QQuickItem* item);
