@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include <qt_warnings.h>
@@ -35,6 +36,19 @@ std::unique_ptr<TimelineEntryVoiceMail> fetchedVoicemail()
         fetched.wait(5000);
     return entry;
 }
+
+// Runs a function from a signal known only by name, in the emitting call.
+class SignalRelay : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SignalRelay(std::function<void()> fn) : m_Fn(std::move(fn)) {}
+public slots:
+    void fire() { m_Fn(); }
+
+private:
+    std::function<void()> m_Fn;
+};
 
 } // namespace
 
@@ -190,10 +204,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QObject* player = window->rootObject()->findChild<QObject*>(QStringLiteral("player"));
         const int playing = 1, paused = 2; // MediaPlayer's playback states
+        // The recording is shorter than a second: the second Space is pressed the moment
+        // playback starts, or a loaded machine would see it end first.
+        bool sawPlaying = false;
+        SignalRelay relay([&] {
+            if (sawPlaying || player->property("playbackState").toInt() != playing)
+                return;
+            sawPlaying = true;
+            QTest::keyClick(window, Qt::Key_Space);
+        });
+        QVERIFY(QObject::connect(player, SIGNAL(playbackStateChanged()), &relay, SLOT(fire())));
         QTest::keyClick(window, Qt::Key_Space);
-        QTRY_COMPARE(player->property("playbackState").toInt(), playing);
-        QTest::keyClick(window, Qt::Key_Space);
-        QTRY_COMPARE(player->property("playbackState").toInt(), paused);
+        QTRY_VERIFY(sawPlaying);
+        QCOMPARE(player->property("playbackState").toInt(), paused);
     }
 
     // Escape and a double click leave full screen like the end of the media.
