@@ -1,20 +1,48 @@
 #include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/ContactListModel.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Contacts/IGroup.h>
+
+#include <algorithm>
 
 #include <QStandardItemModel>
 
 namespace Zelq {
 namespace Contacts {
 
+namespace {
+constexpr int kContactList = 1;
+}
+
 QAbstractItemModel* Contacts::getContactsModel(int kindMask)
 {
     QAbstractItemModel*& model = m_Models[kindMask];
+    if (!model && kindMask == kContactList)
+        model = new ContactListFilter(new ContactListModel(this), this);
     if (!model) {
         auto* items = new QStandardItemModel(this);
         items->setItemRoleNames({{Qt::DisplayRole, "display"}});
         model = items;
     }
     return model;
+}
+
+QList<Utils::SharedPointer<IContact>> Contacts::getContacts() const
+{
+    QList<int> ids = m_ById.keys();
+    std::sort(ids.begin(), ids.end());
+    QList<Utils::SharedPointer<IContact>> contacts;
+    contacts.reserve(ids.size());
+    for (int id : ids)
+        if (IContact* contact = m_ById.value(id).data())
+            contacts.append(Utils::SharedPointer<IContact>(contact));
+    return contacts;
+}
+
+void Contacts::setFilter(int filter)
+{
+    if (auto* list = qobject_cast<ContactListFilter*>(getContactsModel(kContactList)))
+        list->setFilter(filter);
 }
 
 void Contacts::addGroup(const QString& name)

@@ -605,19 +605,19 @@ void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
                                        m_App->m_MenuActionProvider, nullptr, nullptr, false);
     QVERIFY(window->activate());
     window->getErrorInfoModel()->addDataById(Models::ErrorInfoModel::QorxCallLogs, false);
-    window->showDialpadWithText(QStringLiteral("2001"));
+    window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->getErrorInfoModel()->removeData(Models::ErrorInfoModel::QorxCallLogs);
-    window->resize(420, 700);
-    QTRY_COMPARE(window->size(), QSize(420, 700));
+    window->resize(420, 560);
+    QTRY_COMPARE(window->size(), QSize(420, 560));
+    window->setLeftAreaWidth(410);
     QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
 
     delete window;
+    // The width kept is the left area's, not the window's: tabs widen the window only.
     Zelq::Setting::Settings application(1);
-    QCOMPARE(application.value(Zelq::Setting::SettingKey(Zelq::Setting::MainWindowWidth)).toInt(),
-             420);
-    QCOMPARE(application.value(Zelq::Setting::SettingKey(Zelq::Setting::MainWindowHeight)).toInt(),
-             700);
+    QCOMPARE(application.value(Zelq::Setting::SettingKey(Zelq::Setting::MainWindowWidth)).toInt(), 410);
+    QCOMPARE(application.value(Zelq::Setting::SettingKey(Zelq::Setting::MainWindowHeight)).toInt(), 560);
 }
 
 // The session's location service reaches the presence helper; nothing is published before

@@ -52,6 +52,10 @@ public:
     // user's presence, one row each, "display" = their JID); a child of the list, made on
     // first use.
     QAbstractItemModel* getContactsModel(int kindMask);
+    // The stored contacts, oldest first (the own contact is not among them).
+    QList<Utils::SharedPointer<IContact>> getContacts() const;
+    // 16 leaves offline contacts out of the contact list (kind 1), 0 shows everyone.
+    void setFilter(int filter);
     // Contact groups; the simulation keeps only their names.
     void addGroup(const QString& name);
     void removeGroup(const QString& name);

@@ -1,0 +1,127 @@
+#pragma once
+
+// A main window on a session of the test's own configuration, made as the application makes
+// it: the session's factory, the application's menu actions and, unless asked otherwise, a
+// communications window manager. Window geometry and the always-on-top setting are put back.
+
+#include "configured_session.h"
+
+#include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/communications_window_manager.h"
+#include "libqml/components/main_window.h"
+
+#include <Zelq/Setting/Settings.h>
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+
+namespace TestSupport {
+
+// Application settings of window placement, restored (or removed) at the end.
+class WindowPlacementGuard
+{
+public:
+    WindowPlacementGuard()
+    {
+        for (int key : keys())
+            m_Saved.insert(key, m_Settings.value(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey(key))));
+    }
+    ~WindowPlacementGuard()
+    {
+        for (auto it = m_Saved.cbegin(); it != m_Saved.cend(); ++it) {
+            const Zelq::Setting::SettingKey key(Zelq::Setting::ApplicationKey(it.key()));
+            if (it.value().isValid())
+                m_Settings.setValue(key, it.value());
+            else
+                m_Settings.remove(key);
+        }
+    }
+    WindowPlacementGuard(const WindowPlacementGuard&) = delete;
+    WindowPlacementGuard& operator=(const WindowPlacementGuard&) = delete;
+
+    // Forgets every placement, as on a first start.
+    void clear()
+    {
+        for (int key : keys())
+            m_Settings.remove(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey(key)));
+    }
+    void set(int key, const QVariant& value)
+    {
+        m_Settings.setValue(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey(key)), value);
+    }
+    QVariant value(int key) const
+    {
+        return m_Settings.value(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey(key)));
+    }
+
+private:
+    static QList<int> keys() { return {35, 36, 40, 41, 42, 43, 44, 48, 99}; }
+    Zelq::Setting::Settings m_Settings{1};
+    QMap<int, QVariant> m_Saved;
+};
+
+class MainWindowFixture
+{
+public:
+    explicit MainWindowFixture(const QMap<int, QVariant>& configuration = {}, const QStringList& features = {},
+                               bool withCommsWindowManager = true)
+        : m_Session(configuration, features)
+    {
+        Zelq::Sessions::SessionManagerBase* s = m_Session.session();
+        m_Factory = std::make_unique<Providers::Factory>(s, s->contactsManager(), nullptr);
+        m_MenuActions.reset(Providers::MenuActionProvider::create(nullptr));
+        m_MenuActions->updateSessionActions(s);
+        m_MenuActions->updateContactActions(s);
+        m_MenuActions->setSignedIn(true);
+        m_MenuActions->setActionsProviderFactory(m_Factory.get());
+        if (withCommsWindowManager) {
+            m_Comms = std::make_unique<Utils::CommunicationsWindowManager>(nullptr, s->contactsManager(), nullptr);
+            m_Comms->Initialize(s, m_Factory.get());
+        }
+    }
+    ~MainWindowFixture()
+    {
+        delete m_Window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Comms.reset();
+        m_MenuActions.reset();
+        m_Factory.reset();
+    }
+    MainWindowFixture(const MainWindowFixture&) = delete;
+    MainWindowFixture& operator=(const MainWindowFixture&) = delete;
+
+    QML::MainWindow* make(bool alwaysOnTop = false)
+    {
+        delete m_Window.data();
+        m_Window = new QML::MainWindow(simService()->client(), m_Factory.get(), m_MenuActions.get(), m_Comms.get(),
+                                       nullptr, alwaysOnTop);
+        return m_Window;
+    }
+    // Deletes the window as sign-out does; its destructor saves the placement.
+    void destroy()
+    {
+        delete m_Window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QML::MainWindow* window() const { return m_Window; }
+    Zelq::Sessions::SessionManagerBase* session() const { return m_Session.session(); }
+    Providers::Factory* factory() const { return m_Factory.get(); }
+    Providers::MenuActionProvider* menuActions() const { return m_MenuActions.get(); }
+    Utils::CommunicationsWindowManager* comms() const { return m_Comms.get(); }
+
+private:
+    WindowPlacementGuard m_Placement;
+    ConfiguredSession m_Session;
+    std::unique_ptr<Providers::Factory> m_Factory;
+    std::unique_ptr<Providers::MenuActionProvider> m_MenuActions;
+    std::unique_ptr<Utils::CommunicationsWindowManager> m_Comms;
+    QPointer<QML::MainWindow> m_Window;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,261 @@
+#include "libqml/components/main_window.h"
+
+#include "Providers/menu_action_id.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/web_button_ui_helper.h"
+#include "libqml/components/contact_mouse_over.h"
+#include "libqml/components/creation_view_selection.h"
+#include "libqml/utils/register_types.h"
+
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <log_capture.h>
+#include <main_window_fixture.h>
+#include <qt_warnings.h>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::simService;
+using Config = QMap<int, QVariant>;
+
+namespace {
+const char kNullReceiver[] = "failed. \"Signal receiver must not be NULL because it causes a crash.\"";
+
+// The user setting of single-click mode of the session's user.
+bool storedSingleClickMode(Zelq::Sessions::SessionManagerBase* session)
+{
+    return Zelq::Setting::Settings(0, session->userLocalData())
+        .value(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode), false)
+        .toBool();
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestSupport::SimClient> m_Client;
+    TestSupport::QtWarningCollector* m_Warnings = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(resources);
+        QML::registerTypes();
+        m_Client = std::make_unique<TestSupport::SimClient>();
+    }
+    void cleanupTestCase() { m_Client.reset(); }
+    void cleanup() { simService()->setVariant(QString()); }
+
+    // The popups exist but stay hidden; the window holds what the constructor made.
+    void constructionMakesHiddenPopups()
+    {
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->getContactMouseOver());
+        QVERIFY(!window->getContactMouseOver()->isVisible());
+        QVERIFY(window->getCreationViewSelection());
+        QVERIFY(!window->getCreationViewSelection()->isVisible());
+        QVERIFY(window->getMenuBarHandler());
+        QVERIFY(window->getStatusBarActionsProvider());
+        QVERIFY(window->getTimelineModel());
+        QCOMPARE(window->getTimelineFilterFlag(), 1);
+        QCOMPARE(window->getDefaultCallActionId(), 0);
+        QCOMPARE(window->property("formCommunicationTitleChangeProperty").toString(), QString());
+        QCOMPARE(window->property("recentNumbersModel").value<QObject*>(), nullptr);
+        QCOMPARE(window->title(), QCoreApplication::applicationName());
+    }
+
+    // Without a communications window manager the two relays are skipped and named.
+    void missingCommsWindowManagerIsLogged()
+    {
+        TestSupport::LogCapture log;
+        MainWindowFixture fixture({}, {}, false);
+        fixture.make();
+        QCOMPARE(log.count(QStringLiteral("(commsWin) ") + kNullReceiver, 4), 2);
+    }
+
+    void singleClickModeIsForced_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("xmpp");
+        QTest::addColumn<bool>("chat");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("cloud, off") << "pluvo" << true << true << false << true;
+        QTest::newRow("cloud, on") << "pluvo" << true << true << true << true;
+        QTest::newRow("desktop, no xmpp, on") << "desktop" << false << true << true << false;
+        QTest::newRow("desktop, no chat, on") << "desktop" << true << false << true << false;
+        QTest::newRow("desktop, both, on") << "desktop" << true << true << true << true;
+        QTest::newRow("desktop, no xmpp, off") << "desktop" << false << true << false << false;
+    }
+
+    void singleClickModeIsForced()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, xmpp);
+        QFETCH(bool, chat);
+        QFETCH(bool, stored);
+        QFETCH(bool, expected);
+        simService()->setVariant(variant);
+        MainWindowFixture fixture({{390, xmpp}, {158, chat}});
+        Zelq::Setting::Settings(0, fixture.session()->userLocalData())
+            .setValue(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode), stored);
+        QML::MainWindow* window = fixture.make();
+        QCOMPARE(window->isSingleClickMode(), expected);
+        QCOMPARE(storedSingleClickMode(fixture.session()), expected);
+        // Later changes are announced.
+        QSignalSpy announced(window, &QML::MainWindow::singleClickModeChanged);
+        Zelq::Setting::Settings(0, fixture.session()->userLocalData())
+            .setValue(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode), !expected);
+        QTRY_COMPARE(announced.count(), 1);
+        QCOMPARE(announced.first().first().toBool(), !expected);
+    }
+
+    // Only the enabled web buttons get a handler and a helper, and only they relay links.
+    void webButtonsFollowConfiguration()
+    {
+        MainWindowFixture fixture({{Zelq::Configuration::Config::getWebButtonEnabledKey(0), true},
+                                   {Zelq::Configuration::Config::getWebButtonEnabledKey(2), true}});
+        QML::MainWindow* window = fixture.make();
+        QSignalSpy links(window, &QML::MainWindow::zulkLinkClicked);
+        for (int index : {0, 1, 2, 3}) {
+            const bool enabled = index == 0 || index == 2;
+            QCOMPARE(window->getWebButtonHandler(index) != nullptr, enabled);
+            QCOMPARE(window->getWebButtonUiHelper(index) != nullptr, enabled);
+        }
+        QCOMPARE(window->getWebButtonHandler(4), nullptr);
+        QCOMPARE(window->getWebButtonHandler(-1), nullptr);
+        emit window->getWebButtonUiHelper(2)->zulkLinkClicked(QStringLiteral("https://example.invalid/x"));
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.first().first().toString(), QStringLiteral("https://example.invalid/x"));
+    }
+
+    // After activation the view's names are all defined, null where the object is missing.
+    void activationDefinesContextNames()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        QQmlContext* context = QQmlEngine::contextForObject(window->getRootObject());
+        QVERIFY(context);
+        const QStringList names{"menuBarHandler", "activeModel", "activeSelectionHandler", "mainWindowBaseModel",
+                                "contactSelectionHandler", "mainWindowSearchManager", "actionsProvider",
+                                "timelineSelectionHandler", "conversationSelectionHandler", "timelineModel",
+                                "proxyTimelineModel", "badgeHandler", "errorInfoModel", "menuHandler",
+                                "profilePictureHelper", "mediaAudioHelper", "guestHelper", "pluvoConversationModel",
+                                "pluvoModelMentions", "pluvoModelFlagged", "pluvoConversationsFilter",
+                                "commsDragDropHandler", "presenceHelper", "focusHelper"};
+        QCOMPARE(names.size(), 24);
+        for (const QString& name : names)
+            QVERIFY2(context->contextProperty(name).isValid(), qPrintable(name));
+        QCOMPARE(context->contextProperty("pluvoConversationModel").value<QObject*>(), nullptr);
+        QVERIFY(context->contextProperty("menuBarHandler").value<QObject*>());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The incoming-call flag stays up while any call still rings.
+    void incomingCallFollowsRingingCalls()
+    {
+        MainWindowFixture fixture({{125, true}});
+        QML::MainWindow* window = fixture.make();
+        QSignalSpy changed(window, &QML::MainWindow::incomingCallChanged);
+        const QString first = simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        QTRY_VERIFY(window->isIncomingCall());
+        const QString second = simService()->incomingCall(QStringLiteral("carol@kestrov.invalid"));
+        Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
+        QTRY_COMPARE(calls->countCallsInState(12), 2);
+        simService()->remoteAnswer(first);
+        QTRY_COMPARE(calls->countCallsInState(12), 1);
+        QVERIFY(window->isIncomingCall());
+        simService()->remoteAnswer(second);
+        QTRY_VERIFY(!window->isIncomingCall());
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void rosterReceivedWithoutChat()
+    {
+        MainWindowFixture fixture({{390, false}});
+        QVERIFY(fixture.make()->isRosterReceived());
+    }
+
+    // Writable properties announce a change once and stay quiet on the same value.
+    void writablePropertiesAnnounceChanges_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("left area") << QByteArray("leftAreaWidth") << QVariant(500);
+        QTest::newRow("communication area") << QByteArray("communicationAreaWidth") << QVariant(700);
+        QTest::newRow("presence dialog") << QByteArray("showVidizaPresenceDialog") << QVariant(true);
+        QTest::newRow("incoming call") << QByteArray("incomingCall") << QVariant(true);
+    }
+
+    void writablePropertiesAnnounceChanges()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        const QMetaProperty meta = window->metaObject()->property(window->metaObject()->indexOfProperty(property));
+        QVERIFY(meta.hasNotifySignal());
+        QSignalSpy spy(window, QByteArray("2" + meta.notifySignal().methodSignature()).constData());
+        QVERIFY(window->setProperty(property, value));
+        QVERIFY(window->setProperty(property, value));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(window->property(property), value);
+    }
+
+    // The history filter: voicemail fetches go out each time, the flag changes once.
+    void timelineFilterAnnouncesOnce()
+    {
+        MainWindowFixture fixture({{154, true}});
+        QML::MainWindow* window = fixture.make();
+        QSignalSpy flag(window, &QML::MainWindow::timelineFilterFlagChanged);
+        QSignalSpy refresh(window, &QML::MainWindow::refreshVoiceMails);
+        QSignalSpy fetch(window, &QML::MainWindow::fetchVoiceMails);
+        window->setTimelineFilter(2);
+        window->setTimelineFilter(2);
+        QCOMPARE(flag.count(), 1);
+        QCOMPARE(refresh.count(), 2);
+        QCOMPARE(fetch.count(), 2);
+        QCOMPARE(window->getTimelineFilterFlag(), 2);
+    }
+
+    // Dark mode reaches the style and is announced.
+    void darkModeFollowsTheSetting()
+    {
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        QSignalSpy dark(window, &QML::MainWindow::darkModeChanged);
+        Zelq::Setting::Settings(0, fixture.session()->userLocalData())
+            .setValue(Zelq::Setting::SettingKey(Zelq::Setting::DarkMode), true);
+        QTRY_COMPARE(dark.count(), 1);
+        QVERIFY(window->isDarkModeEnabled());
+        Zelq::Setting::Settings(0, fixture.session()->userLocalData())
+            .setValue(Zelq::Setting::SettingKey(Zelq::Setting::DarkMode), false);
+        QTRY_COMPARE(dark.count(), 2);
+    }
+
+    // The always-on-top switch is stored and mirrored in the menu.
+    void alwaysOnTopIsStoredAndChecked()
+    {
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        QAction* action = fixture.menuActions()->getAction(Providers::MenuActionId::ActionAlwaysOnTop);
+        QVERIFY(action);
+        QVERIFY(QMetaObject::invokeMethod(window, "setAlwaysOnTop"));
+        QVERIFY(Zelq::Setting::Settings(1).value(Zelq::Setting::SettingKey(Zelq::Setting::AlwaysOnTop)).toBool());
+        QVERIFY(action->isChecked());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

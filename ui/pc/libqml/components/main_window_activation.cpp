@@ -1,0 +1,140 @@
+#include "libqml/components/main_window.h"
+
+#include "Models/error_info_model.h"
+#include "Providers/factory.h"
+#include "Providers/media_audio_helper.h"
+#include "Providers/profile_picture_helper.h"
+#include "Utils/presence_helper.h"
+#include "Utils/menu_handler.h"
+#include "Utils/Search/search_manager.h"
+#include "Utils/active_selection_handler.h"
+#include "Utils/badge_handler.h"
+#include "Utils/communications_drag_drop_handler.h"
+#include "Utils/contact_selection_handler.h"
+#include "Utils/timeline_selection_handler.h"
+#include "Utils/window_manager.h"
+#include "libqml/components/contact_mouse_over.h"
+#include "libqml/components/creation_view_selection.h"
+#include "libqml/utils/focus_helper.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Client.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Models/SelectionHandler.h>
+#include <Zelq/Models/Timeline.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/SettingsValueBool.h>
+#include <Zelq/Utils/SipUriParser.h>
+
+namespace QML {
+
+bool MainWindow::activate()
+{
+    Zelq::Controllers::CommsSessionController* comms = session() ? session()->commsSessionController() : nullptr;
+    Providers::Factory* factory = m_ProvidersFactory.data();
+    const bool dropFlag = m_Client && m_Client->getConfig() && m_Client->getConfig()->value(113).toBool();
+
+    setContextProperty(QStringLiteral("activeModel"), m_ActiveModel);
+    setContextProperty(QStringLiteral("activeSelectionHandler"), m_ActiveSelectionHandler);
+    setContextProperty(QStringLiteral("mainWindowBaseModel"), m_BaseModel);
+    setContextProperty(QStringLiteral("contactSelectionHandler"), m_ContactSelectionHandler);
+    setContextProperty(QStringLiteral("mainWindowSearchManager"), m_SearchManager);
+    setContextProperty(QStringLiteral("actionsProvider"), m_StatusBarActionsProvider);
+    setContextProperty(QStringLiteral("timelineSelectionHandler"), m_TimelineSelectionHandler);
+    setContextProperty(QStringLiteral("conversationSelectionHandler"), m_ConversationSelectionHandler);
+    setContextProperty(QStringLiteral("timelineModel"), m_TimelineModel);
+    setContextProperty(QStringLiteral("proxyTimelineModel"), m_TimelineSelectionModel);
+    setContextProperty(QStringLiteral("badgeHandler"), m_BadgeHandler);
+    setContextProperty(QStringLiteral("errorInfoModel"), m_ErrorInfoModel);
+    setContextProperty(QStringLiteral("menuHandler"), m_MenuHandler);
+    setContextProperty(QStringLiteral("profilePictureHelper"),
+                       factory ? static_cast<QObject*>(factory->getProfilePictureHelper()) : nullptr);
+    setContextProperty(QStringLiteral("mediaAudioHelper"),
+                       factory ? static_cast<QObject*>(factory->getMediaAudioHelper()) : nullptr);
+    setContextProperty(QStringLiteral("guestHelper"), comms ? comms->guestHelper() : nullptr);
+    // The cloud-messaging views bind to these names; no model of this window fills them.
+    setContextProperty(QStringLiteral("pluvoConversationModel"), nullptr);
+    setContextProperty(QStringLiteral("pluvoModelMentions"), nullptr);
+    setContextProperty(QStringLiteral("pluvoModelFlagged"), nullptr);
+    setContextProperty(QStringLiteral("pluvoConversationsFilter"), nullptr);
+    setContextProperty(QStringLiteral("commsDragDropHandler"),
+                       new Utils::CommunicationsDragDropHandler(
+                           session(), dropFlag, factory ? factory->getCommunicationSessionUiHelper() : nullptr, this));
+    setContextProperty(QStringLiteral("presenceHelper"),
+                       factory ? static_cast<QObject*>(factory->getPresenceHelper()) : nullptr);
+    setContextProperty(QStringLiteral("focusHelper"), new FocusHelper(this));
+
+    addImageProvider(QStringLiteral("badge"), m_BadgeHandler ? m_BadgeHandler->createImageProvider() : nullptr);
+
+    using namespace Zelq::Setting;
+    Settings settings(1);
+    const int y = settings.value(SettingKey(MainWindowY), 0).toInt();
+    const int x = settings.value(SettingKey(MainWindowX), 0).toInt();
+    const int height = settings.value(SettingKey(MainWindowHeight), getMinimumHeight()).toInt();
+    const int width = settings.value(SettingKey(MainWindowWidth), kMaxWidthExcludingTabs).toInt();
+    const int kind = settings.value(SettingKey(LastWindowKind), 0).toInt();
+    QPoint position(x, y);
+    const QSize size(width, height);
+    setWindowScreen(position);
+    if (kind == 1) {
+        const QPoint signIn(settings.value(SettingKey(SignInWindowX), 0).toInt(),
+                            settings.value(SettingKey(SignInWindowY), 0).toInt());
+        prepareScreenForPosition(signIn, position);
+    }
+    setLeftAreaWidth(width);
+    setCommunicationAreaWidth(settings.value(SettingKey(CommunicationAreaWidth), kDefaultCommunicationAreaWidth).toInt());
+
+    const bool result = loadQML(QStringLiteral("qrc:/windows/MainWindow/MainWindow.qml"), false);
+    if (!result)
+        KWO_LOG(4) << "result" << " failed";
+
+    const bool restore = !size.isEmpty() && !position.isNull();
+    const QSize bounded = size.boundedTo(computeMaximumSize()).expandedTo(computeMinimumSize());
+    KWO_LOG(2) << "x: " << position.x() << ", y: " << position.y() << ", w: " << bounded.width()
+               << ", h: " << bounded.height();
+    if (restore) {
+        QRect geometry(position, bounded);
+        Utils::WindowManager::restoreWindowGeometry(this, geometry);
+    } else {
+        resize(bounded);
+        Utils::WindowManager::centerWindowOnItsScreen(this);
+    }
+    emit singleClickModeChanged(isSingleClickMode());
+    return result;
+}
+
+MainWindow::~MainWindow()
+{
+    using namespace Zelq::Setting;
+    {
+        Settings settings(1);
+        settings.setValue(SettingKey(MainWindowWidth), m_LeftAreaWidth);
+        settings.setValue(SettingKey(CommunicationAreaWidth), m_CommunicationAreaWidth);
+        settings.setValue(SettingKey(MainWindowHeight), height());
+    }
+    Utils::WindowManager::saveWindowPosition(MainWindowX, MainWindowY,
+                                             Utils::WindowManager::getPositionInsideScreen(this), 2);
+    if (windowState() & Qt::WindowMaximized)
+        showNormal();
+
+    delete m_BlfWindow.data();
+    // Both are children of the contacts manager, which would keep them for the session.
+    delete m_AdHocContact.Ptr();
+    delete m_TestCallContact.Ptr();
+    m_SipUriParser.reset();
+    delete m_ContactMouseOver;
+    m_ContactMouseOver = nullptr;
+    delete m_BaseModel;
+    m_BaseModel = nullptr;
+    delete m_CreationViewSelection;
+    m_CreationViewSelection = nullptr;
+    m_AdvPresenceSearchManager = nullptr;
+    m_RecentNumbersModel = nullptr;
+    m_Session = nullptr;
+}
+
+} // namespace QML
