@@ -23,6 +23,14 @@ void IGroup::setName(const QString& name)
     emit nameChanged();
 }
 
+void IGroup::setSearching(bool searching)
+{
+    if (m_Searching == searching)
+        return;
+    m_Searching = searching;
+    emit searchingChanged(searching);
+}
+
 void IGroup::moveFirst()
 {
     if (m_Contacts)

@@ -9,5 +9,13 @@ TimelineEntry::TimelineEntry(QObject* parent) : Actions::Source(parent) {}
 Contacts::IContact* TimelineEntry::getContact() const { return m_Contact; }
 void TimelineEntry::setContact(Contacts::IContact* contact) { m_Contact = contact; }
 
+void TimelineEntry::setNewComms(bool newComms)
+{
+    if (m_NewComms == newComms)
+        return;
+    m_NewComms = newComms;
+    emit newCommsChanged();
+}
+
 } // namespace Models
 } // namespace Zelq

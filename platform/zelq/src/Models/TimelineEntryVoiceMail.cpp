@@ -66,6 +66,23 @@ void TimelineEntryVoiceMail::setMediaPosition(qint64 position)
     emit mediaPositionChanged(position);
 }
 
+void TimelineEntryVoiceMail::playMedia()
+{
+    // Nothing to play until the recording is fetched.
+    if (m_Playing || m_MediaPath.isEmpty())
+        return;
+    m_Playing = true;
+    emit playingChanged(true);
+}
+
+void TimelineEntryVoiceMail::pauseMedia()
+{
+    if (!m_Playing)
+        return;
+    m_Playing = false;
+    emit playingChanged(false);
+}
+
 // The file name comes from the id only, so a seed cannot point the copy elsewhere.
 void TimelineEntryVoiceMail::fetchMedia(const QString& resource)
 {

@@ -273,6 +273,30 @@ QString AccountModel::addVoicemail(const QString& from, int seconds, bool read)
     return v.id;
 }
 
+bool AccountModel::setVoicemailRead(const QString& id, bool read)
+{
+    for (VoicemailRecord& v : d->account.voicemail) {
+        if (v.id == id) {
+            v.read = read;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AccountModel::removeVoicemail(const QString& id)
+{
+    AccountData& a = d->account;
+    for (int i = 0; i < a.voicemail.size(); ++i) {
+        if (a.voicemail.at(i).id == id) {
+            a.voicemail.removeAt(i);
+            a.voicemailIds.remove(id);
+            return true;
+        }
+    }
+    return false;
+}
+
 const QVector<RoomRecord>& AccountModel::rooms() const { return d->account.rooms; }
 
 const RoomRecord* AccountModel::room(const QString& jid) const

@@ -3,6 +3,7 @@
 
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Timing.h>
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -11,6 +12,14 @@ namespace Zelq {
 namespace Simulation {
 
 using MediaEngine::CallBasePtr;
+
+namespace {
+QDateTime serverNow()
+{
+    Clock* c = clock();
+    return c ? c->now() : QDateTime::currentDateTime();
+}
+} // namespace
 
 CallServer::CallServer(QObject* parent) : Part(parent) {}
 
@@ -59,9 +68,19 @@ void CallServer::schedule(const QString& id, int ms, std::function<void()> fn)
 void CallServer::finish(const QString& id)
 {
     auto it = d.calls.find(id);
-    if (it == d.calls.end())
+    if (it == d.calls.end() || it->ended)
         return;
     it->ended = true;
+    // The server logs every call that ends; an incoming one nobody answered is missed.
+    if (AccountModel* model = account()) {
+        const qint64 seconds = it->answeredAt.isValid() ? it->answeredAt.secsTo(serverNow()) : 0;
+        model->addHistoryEntry({{QStringLiteral("type"), 0},
+                                {QStringLiteral("party"), it->remote},
+                                {QStringLiteral("direction"), it->incoming ? 1 : 0},
+                                {QStringLiteral("missed"), it->incoming && !it->answered},
+                                {QStringLiteral("durationSeconds"), int(qMax<qint64>(0, seconds))},
+                                {QStringLiteral("mediaKind"), it->video ? 1 : 0}});
+    }
     if (Clock* c = clock()) {
         for (Clock::StepId step : qAsConst(it->steps))
             c->cancel(step);
@@ -79,6 +98,7 @@ QString CallServer::placeCall(const QString& to, bool scripted)
         if (d.autoAnswerOutgoing && d.calls.contains(id))
             schedule(id, timing().callRemoteAnswer, [this, id] {
                 d.calls[id].answered = true;
+                d.calls[id].answeredAt = serverNow();
                 emit callEvent(id, RemoteAnswered, 0);
             });
     });
@@ -91,6 +111,7 @@ void CallServer::answer(const QString& id)
     if (!call || call->answered)
         return;
     call->answered = true;
+    call->answeredAt = serverNow();
     // The answer replaces the unanswered time-out.
     for (Clock::StepId step : qAsConst(call->steps))
         clock()->cancel(step);
@@ -117,13 +138,8 @@ QString CallServer::incomingCall(const QString& from, const QVariantMap& opts)
     const QString id = newCall(from, true);
     const bool video = opts.value(QStringLiteral("video")).toBool()
         || opts.value(QStringLiteral("type")).toInt() == CallBasePtr::Video;
-    schedule(id, timing().incomingCallTimeout, [this, id, from, video] {
-        if (AccountModel* model = account())
-            model->addHistoryEntry({{QStringLiteral("type"), 0},
-                                    {QStringLiteral("party"), from},
-                                    {QStringLiteral("direction"), 1},
-                                    {QStringLiteral("missed"), true},
-                                    {QStringLiteral("mediaKind"), video ? 1 : 0}});
+    d.calls[id].video = video;
+    schedule(id, timing().incomingCallTimeout, [this, id] {
         finish(id);
         emit callEvent(id, Ended, CallBasePtr::EndNoAnswer);
     });
@@ -147,6 +163,7 @@ void CallServer::remoteAnswer(const QString& id)
         return;
     }
     call->answered = true;
+    call->answeredAt = serverNow();
     // The scripted answer replaces the automatic one.
     for (Clock::StepId step : qAsConst(call->steps))
         clock()->cancel(step);

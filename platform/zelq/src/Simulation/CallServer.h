@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "Simulation/Part.h"
 
 #include <Zelq/Simulation/Clock.h>
@@ -37,6 +39,8 @@ public:
         bool incoming = false;
         bool answered = false;
         bool ended = false;
+        bool video = false;
+        QDateTime answeredAt;
         // Steps on the clock that belong to this call; cancelled when it ends.
         QList<Clock::StepId> steps;
     };

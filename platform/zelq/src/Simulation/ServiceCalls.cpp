@@ -38,5 +38,7 @@ QString Service::newVoicemail(const QString& from, int seconds, bool read)
     return m_Account->addVoicemail(from, seconds, read);
 }
 
+QString Service::addHistoryEntry(const QVariantMap& entry) { return m_Account->addHistoryEntry(entry); }
+
 } // namespace Simulation
 } // namespace Zelq

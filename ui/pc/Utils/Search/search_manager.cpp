@@ -1,9 +1,190 @@
 #include "Utils/Search/search_manager.h"
 
+#include "Utils/Search/page_selection.h"
+#include "Utils/Search/search.h"
+#include "Utils/Search/search_page.h"
+
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Controllers/Search/SearchController.h>
+#include <Zelq/Models/SearchGroups.h>
+#include <Zelq/Models/Timeline.h>
+#include <Zelq/Models/TimelineEntry.h>
+#include <Zelq/Models/TimelineFilter.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
 namespace Utils {
 namespace Search {
 
-SearchManager::SearchManager(QObject* parent) : QObject(parent) {}
+namespace {
+const int kContactRole = 333;
+const int kHistoryRole = 350;
+// Configuration values that offer the directory searches.
+const int kSearchSources = 227;
+const int kEnterpriseDirectory = 188;
+const int kServerDirectoryType = 1;
+const int kEnterpriseDirectoryType = 2;
+
+SearchPagesModel::Page pageOfView(Models::LeftPaneButtonsModel::ActiveViewType view)
+{
+    using View = Models::LeftPaneButtonsModel;
+    switch (view) {
+    case View::PluvoHome:
+    case View::ChatHistory:
+        return SearchPagesModel::Messages;
+    case View::Contacts:
+    case View::Directory:
+        return SearchPagesModel::Contacts;
+    case View::Rooms:
+        return SearchPagesModel::Spaces;
+    case View::CallHistory:
+    case View::Dialpad:
+        return SearchPagesModel::Calls;
+    default:
+        return SearchPagesModel::NoPage;
+    }
+}
+} // namespace
+
+SearchManager::SearchManager(Zelq::Sessions::SessionManagerBase* session,
+                             Zelq::Controllers::Search::SearchController* searchController,
+                             Zelq::Models::Timeline* timeline, int mode, QItemSelectionModel* selectionModel,
+                             QObject* parent)
+    : QObject(parent), m_Session(session), m_SearchController(searchController), m_Timeline(timeline),
+      m_Mode(mode)
+{
+    Q_UNUSED(selectionModel)
+    const Zelq::Configuration::Config* config = session ? session->config() : nullptr;
+    auto configured = [config](int key) { return config && config->value(key).toBool(); };
+
+    if (mode != 0) {
+        // The other searches look for people in the server directory only.
+        SearchPage* page = makePage(SearchPagesModel::NoPage, kContactRole);
+        if (searchController && configured(kSearchSources) && searchController->isEnabled(kServerDirectoryType))
+            page->addSearch(new Search(searchController, kServerDirectoryType, page->getModel(), page));
+        return;
+    }
+
+    SearchPage* contacts = makePage(SearchPagesModel::Contacts, kContactRole);
+    if (searchController && configured(kSearchSources) && configured(kEnterpriseDirectory)
+        && searchController->isEnabled(kEnterpriseDirectoryType)) {
+        m_EnterpriseSearch = new Search(searchController, kEnterpriseDirectoryType, contacts->getModel(), contacts);
+        m_EnterpriseSearch->getGroup()->setName(tr("Directory"));
+        contacts->addSearch(m_EnterpriseSearch);
+    }
+
+    if (timeline && timeline->usesCallHistory()) {
+        SearchPage* calls = makePage(SearchPagesModel::Calls, kHistoryRole);
+        auto addHistory = [this, calls, timeline](int type, const QString& name) {
+            auto* filter = new Zelq::Models::TimelineFilter(calls);
+            filter->resetFilter(type);
+            filter->setSourceModel(timeline);
+            connect(calls, &SearchPage::searchTextChanged, filter,
+                    [filter](const QString& text) { filter->setFilterFixedString(text); });
+            calls->getModel()->addSearchModel(filter, false)->setName(name);
+        };
+        addHistory(Zelq::Models::TimelineEntry::Call, tr("Recents"));
+        if (timeline->usesVoiceMails())
+            addHistory(Zelq::Models::TimelineEntry::VoiceMail, tr("Voicemail"));
+    }
+}
+
+SearchManager::~SearchManager() = default;
+
+SearchPage* SearchManager::makePage(SearchPagesModel::Page page, int objectRole)
+{
+    auto* groups = new Zelq::Models::SearchGroups(m_Session ? m_Session->config() : nullptr, this);
+    auto* made = new SearchPage(page, groups, objectRole, this);
+    groups->setParent(made);
+    m_Pages.append(made);
+    return made;
+}
+
+SearchPage* SearchManager::currentPage() const { return m_Pages.value(m_PageIndex); }
+
+QAbstractItemModel* SearchManager::getModel() const
+{
+    SearchPage* page = currentPage();
+    return page ? page->getModel() : nullptr;
+}
+
+QObject* SearchManager::getSelectionHandler() const
+{
+    SearchPage* page = currentPage();
+    return page ? page->getSelectionHandler() : nullptr;
+}
+
+SearchPage* SearchManager::getPage(SearchPagesModel::Page page) const
+{
+    for (SearchPage* p : m_Pages)
+        if (p->getPage() == page)
+            return p;
+    return nullptr;
+}
+
+QList<QObject*> SearchManager::getPageModelsOfType(int type) const
+{
+    QList<QObject*> handlers;
+    for (SearchPage* page : m_Pages)
+        if (page->getSelectionHandler()->getObjectRole() == type)
+            handlers.append(page->getSelectionHandler());
+    return handlers;
+}
+
+QAbstractItemModel* SearchManager::getDirectoryModel() const
+{
+    return m_EnterpriseSearch ? m_EnterpriseSearch->getResultModel() : nullptr;
+}
+
+Search* SearchManager::getQorxEnterpriseSearch() const { return m_EnterpriseSearch; }
+
+QList<Search*> SearchManager::getContactsPageSearches() const
+{
+    SearchPage* page = getPage(SearchPagesModel::Contacts);
+    return page ? page->getSearches() : QList<Search*>();
+}
+
+void SearchManager::setActive(bool active)
+{
+    if (m_Active == active)
+        return;
+    m_Active = active;
+    emit activeChanged(active);
+    if (active)
+        onActiveViewChanged(m_ActiveView);
+}
+
+void SearchManager::setSearchText(const QString& text)
+{
+    if (text == m_SearchText)
+        return;
+    m_SearchText = text;
+    emit searchTextChanged(text);
+    if (!text.isEmpty())
+        emit searchingStarted(text);
+    for (SearchPage* page : qAsConst(m_Pages))
+        page->setSearchText(text);
+}
+
+void SearchManager::setPageIndex(int index)
+{
+    if (index == m_PageIndex || index < 0 || index >= m_Pages.size())
+        return;
+    m_PageIndex = index;
+    emit pageIndexChanged(index);
+}
+
+void SearchManager::onActiveViewChanged(Models::LeftPaneButtonsModel::ActiveViewType view)
+{
+    m_ActiveView = view;
+    if (!m_Active)
+        return;
+    const SearchPagesModel::Page wanted = pageOfView(view);
+    int index = 0;
+    for (int i = 0; i < m_Pages.size(); ++i)
+        if (m_Pages.at(i)->getPage() == wanted)
+            index = i;
+    setPageIndex(index);
+}
 
 } // namespace Search
 } // namespace Utils

@@ -10,6 +10,9 @@ class SearchPagesModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
+    enum Page { Messages = 0, Spaces = 1, Contacts = 2, Calls = 3, Files = 4, NoPage = 5 };
+    Q_ENUM(Page)
+
     explicit SearchPagesModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -17,6 +17,7 @@ class IGroup : public Actions::Source
 {
     Q_OBJECT
     Q_PROPERTY(QString name READ getName WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(bool searching READ isSearching WRITE setSearching NOTIFY searchingChanged)
 public:
     enum BuiltInId { MyContacts = 0xFFFFF3, Favorites = 0xFFFFF4, Pending = 0xFFFFF5, Joined = 0xFFFFF6 };
     static constexpr int KMyContactsId = MyContacts;
@@ -32,6 +33,8 @@ public:
     bool isBuiltIn() const { return m_Id == KMyContactsId || m_Id == KFavoritesId; }
     // The place in the list's order of user groups; -1 for a built-in group.
     int getPosition() const;
+    // A search is filling the group's rows.
+    bool isSearching() const { return m_Searching; }
 
 public slots:
     // Renaming is recorded as "group.setName".
@@ -40,14 +43,17 @@ public slots:
     void moveUp();
     void moveDown();
     void moveLast();
+    void setSearching(bool searching);
 
 signals:
     void nameChanged();
+    void searchingChanged(bool searching);
 
 private:
     int m_Id;
     QString m_Name;
     Contacts* m_Contacts;
+    bool m_Searching = false;
 };
 
 using GroupPtr = Utils::SharedPointer<IGroup>;

@@ -4,6 +4,9 @@
 #include <QString>
 
 namespace Zelq {
+namespace Sessions {
+class SessionManagerBase;
+}
 namespace Models {
 
 // Contact-list helpers.
@@ -23,6 +26,9 @@ public:
 
     // Whether contacts sort by their Japanese reading; on for "ja".
     static bool furiganaSelected(const QString& language);
+    // The session user's contact order (user setting 2); last name unless first name is set.
+    static PrimarySortField getPrimarySortField(const Sessions::SessionManagerBase* session);
+    static PrimarySortField primarySortFieldOf(const QString& settingText);
 };
 
 } // namespace Models

@@ -2,7 +2,9 @@
 
 #include <Zelq/Actions/Source.h>
 
+#include <QDateTime>
 #include <QPointer>
+#include <QString>
 
 namespace Zelq {
 namespace Contacts {
@@ -35,12 +37,29 @@ public:
     // 0 audio, 1 video, anything else fax.
     int getMediaKind() const { return m_MediaKind; }
     void setMediaKind(int kind) { m_MediaKind = kind; }
+    // The history's id of the entry.
+    QString getId() const { return m_Id; }
+    void setId(const QString& id) { m_Id = id; }
+    // The party's address: a JID, SIP address or number.
+    QString getAddress() const { return m_Address; }
+    void setAddress(const QString& address) { m_Address = address; }
+    QDateTime getTime() const { return m_Time; }
+    void setTime(const QDateTime& time) { m_Time = time; }
+    // A missed call, unread chat or unread voicemail the user has not yet seen.
+    bool hasNewComms() const { return m_NewComms; }
+    void setNewComms(bool newComms);
 
+signals:
+    void newCommsChanged();
 
 private:
     QPointer<Contacts::IContact> m_Contact;
     int m_Type = Call;
     int m_MediaKind = Audio;
+    QString m_Id;
+    QString m_Address;
+    QDateTime m_Time;
+    bool m_NewComms = false;
 };
 
 } // namespace Models

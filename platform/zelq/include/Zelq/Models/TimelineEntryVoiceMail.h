@@ -24,8 +24,14 @@ public:
     // Where playback stopped, in milliseconds.
     qint64 getMediaPosition() const;
     void setMediaPosition(qint64 position);
+    bool isPlaying() const { return m_Playing; }
+
+public slots:
+    void playMedia();
+    void pauseMedia();
 
 signals:
+    void playingChanged(bool playing);
     void mediaPathChanged();
     void mediaPositionChanged(qint64 position);
 
@@ -35,6 +41,7 @@ private:
     QString m_Id;
     QString m_MediaPath;
     qint64 m_MediaPosition = 0;
+    bool m_Playing = false;
 };
 
 } // namespace Models

@@ -158,6 +158,9 @@ public:
     QString addHistoryEntry(const QVariantMap& values);
     const QVector<VoicemailRecord>& voicemail() const;
     QString addVoicemail(const QString& from, int seconds, bool read);
+    // False for an unknown id.
+    bool setVoicemailRead(const QString& id, bool read);
+    bool removeVoicemail(const QString& id);
     const QVector<RoomRecord>& rooms() const;
     const RoomRecord* room(const QString& jid) const;
 

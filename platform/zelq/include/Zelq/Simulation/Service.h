@@ -286,6 +286,10 @@ public slots:
     // Voicemail (the account model): a new message; returns its id for
     // Models::TimelineEntryVoiceMail.
     QString newVoicemail(const QString& from, int seconds, bool read);
+    // A history entry on the server (keys as AccountModel::addHistoryEntry: type 0 call,
+    // 1 chat; party, direction 1 incoming, missed, time, durationSeconds, mediaKind).
+    // Returns its id; an empty one when the given id is taken.
+    QString addHistoryEntry(const QVariantMap& entry);
 
     // People (PeopleServer): contacts and presence live in the account model, so they
     // outlive sessions. States are Presence::PresenceState::IMPState (0-33).

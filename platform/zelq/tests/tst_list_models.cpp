@@ -1,0 +1,286 @@
+// The conversation list, search groups, contact order and selection proxies of the main
+// window, on a signed-in session.
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/GroupImpl.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Models/ActiveCommsFilter.h>
+#include <Zelq/Models/ActiveCommsModel.h>
+#include <Zelq/Models/ContactGroupSortProxy.h>
+#include <Zelq/Models/SearchGroups.h>
+#include <Zelq/Models/SelectionHandler.h>
+#include <Zelq/Models/TimelineEntry.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <sim_session.h>
+#include <test_sandbox.h>
+
+#include <memory>
+
+using namespace Zelq::Models;
+using Zelq::Contacts::IContact;
+using Zelq::Controllers::CommunicationSession;
+using TestSupport::simService;
+
+namespace {
+
+const int kContactRole = 333;
+const int kEntryRole = 350;
+
+// Contacts with first and last names, one row each, owned by the model.
+struct ContactRows
+{
+    explicit ContactRows(const QList<QPair<QString, QString>>& names)
+    {
+        for (const auto& name : names) {
+            auto* contact = new IContact(&model);
+            contact->setProperty(Zelq::Contacts::Properties::FirstName, name.first);
+            contact->setProperty(Zelq::Contacts::Properties::LastName, name.second);
+            contact->setProperty(Zelq::Contacts::Properties::Jid, name.first.toLower() + "@kestrov.invalid");
+            append(contact);
+        }
+    }
+    void append(QObject* object, int role = kContactRole)
+    {
+        auto* item = new QStandardItem(object->property("objectName").toString());
+        item->setData(QVariant::fromValue(object), role);
+        model.appendRow(item);
+    }
+    QStandardItemModel model;
+};
+
+QStringList firstNames(const QAbstractItemModel& model)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (auto* c = qobject_cast<IContact*>(model.index(row, 0).data(kContactRole).value<QObject*>()))
+            names << c->getProperty(Zelq::Contacts::Properties::FirstName).toString();
+    return names;
+}
+
+// The conversations of the rows, by the names the test gave them (objectName).
+QStringList namesOf(const QAbstractItemModel& model)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row, 0).data(ActiveCommsModel::ConversationRole).value<QObject*>()->objectName();
+    return names;
+}
+
+// Names each conversation the controller makes, in order.
+struct Namer
+{
+    Namer(Zelq::Controllers::CommsSessionController* comms, QStringList names)
+    {
+        QObject::connect(comms, &Zelq::Controllers::CommsSessionController::sessionCreated, &context,
+                         [this, names](CommunicationSession* session) mutable {
+                             session->setObjectName(names.value(made.size()));
+                             made << session;
+                         });
+    }
+    QObject context;
+    QList<CommunicationSession*> made;
+};
+
+// Writes user setting 2 and puts back what was there.
+struct SortFieldGuard
+{
+    explicit SortFieldGuard(Zelq::Sessions::SessionManagerBase* session) : m_Session(session)
+    {
+        m_Before = Zelq::Setting::Settings(0, session->userLocalData()).value(Zelq::Setting::PrimarySortField, QString());
+    }
+    ~SortFieldGuard() { set(m_Before.toString()); }
+    void set(const QString& value)
+    {
+        Zelq::Setting::Settings(0, m_Session->userLocalData()).setValue(Zelq::Setting::PrimarySortField, value);
+    }
+    Zelq::Sessions::SessionManagerBase* m_Session;
+    QVariant m_Before;
+};
+
+} // namespace
+
+class TestListModels : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
+    std::unique_ptr<TestSupport::SimClient> m_Sim;
+
+private slots:
+    void initTestCase()
+    {
+        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
+        m_Sim = std::make_unique<TestSupport::SimClient>();
+    }
+    void cleanupTestCase()
+    {
+        m_Sim.reset();
+        m_Sandbox.reset();
+    }
+
+    void conversationsFollowTheController()
+    {
+        TestSupport::SignedIn signedIn;
+        Zelq::Controllers::CommsSessionController* comms = signedIn.session()->commsSessionController();
+        Namer namer(comms, {"carol", "dave"});
+        ActiveCommsModel model(comms);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy count(&model, &ActiveCommsModel::countChanged);
+        QSignalSpy select(&model, &ActiveCommsModel::selectActiveSession);
+
+        simService()->incomingChat("carol@kestrov.invalid", "hello");
+        QTRY_COMPARE(model.rowCount(), 1);
+        QCOMPARE(select.count(), 0);
+        QCOMPARE(model.property("count").toInt(), 1);
+
+        auto* dave = new IContact(this);
+        dave->setProperty(Zelq::Contacts::Properties::Jid, QString("dave@kestrov.invalid"));
+        comms->createChat({Zelq::Contacts::ContactPtr(dave)}, false, QString(), QString(), QString(), true, true);
+        QTRY_COMPARE(model.rowCount(), 2);
+        QCOMPARE(select.count(), 1);
+        QCOMPARE(namesOf(model), QStringList({"carol", "dave"}));
+        QCOMPARE(count.count(), 2);
+
+        delete namer.made.at(0);
+        QCOMPARE(namesOf(model), QStringList({"dave"}));
+        QCOMPARE(count.count(), 3);
+    }
+
+    void singleClickHidesChatOnlyConversations_data()
+    {
+        QTest::addColumn<bool>("singleClick");
+        QTest::addColumn<bool>("myRoom");
+        QTest::addColumn<bool>("showMyRoomChats");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList both{"dave", "carol"};
+        const QStringList callOnly{"dave"};
+        QTest::newRow("double-click mode shows all, newest first") << false << false << false << both;
+        QTest::newRow("single-click hides the chat") << true << false << false << callOnly;
+        QTest::newRow("a room chat without the switch stays hidden") << true << true << false << callOnly;
+        QTest::newRow("a room chat with the switch shows") << true << true << true << both;
+        QTest::newRow("the switch shows no other chat") << true << false << true << callOnly;
+    }
+    void singleClickHidesChatOnlyConversations()
+    {
+        QFETCH(bool, singleClick);
+        QFETCH(bool, myRoom);
+        QFETCH(bool, showMyRoomChats);
+        QFETCH(QStringList, shown);
+        TestSupport::SignedIn signedIn;
+        Zelq::Controllers::CommsSessionController* comms = signedIn.session()->commsSessionController();
+        Namer namer(comms, {"carol", "dave"});
+        ActiveCommsModel model(comms);
+        ActiveCommsFilter filter(singleClick);
+        QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        filter.setSourceModel(&model);
+        filter.sort(0, Qt::DescendingOrder);
+
+        simService()->incomingChat("carol@kestrov.invalid", "hello");
+        QTRY_COMPARE(model.rowCount(), 1);
+        namer.made.at(0)->setMyRoomSession(myRoom);
+        simService()->incomingCall("dave@kestrov.invalid");
+        QTRY_COMPARE(model.rowCount(), 2);
+        filter.setShowChatOnlyMyRoomSessions(showMyRoomChats);
+        QCOMPARE(namesOf(filter), shown);
+        filter.setSingleClickMode(false);
+        QCOMPARE(filter.rowCount(), 2);
+    }
+
+    void searchGroupsFlattenTheirModels()
+    {
+        ContactRows contacts({{"Ann", "Berg"}, {"Bo", "Lind"}});
+        QStandardItemModel history;
+        auto* entry = new TimelineEntry(&history);
+        ContactRows entries(QList<QPair<QString, QString>>{});
+        entries.append(entry, kEntryRole);
+
+        SearchGroups groups(nullptr);
+        QAbstractItemModelTester tester(&groups, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto directory = groups.addSearchModel(&contacts.model, false);
+        auto recents = groups.addSearchModel(&entries.model, true);
+        directory->setName("Directory");
+        QVERIFY(groups.hasGroup(directory));
+        QCOMPARE(groups.rowCount(), 5);
+        const QList<int> types{SearchGroups::Group, SearchGroups::Timeline, SearchGroups::Group,
+                               SearchGroups::Contact, SearchGroups::Contact};
+        for (int row = 0; row < types.size(); ++row)
+            QCOMPARE(groups.index(row, 0).data(SearchGroups::ItemTypeRole).toInt(), types.at(row));
+        QCOMPARE(groups.index(2, 0).data(Qt::DisplayRole).toString(), QString("Directory"));
+        QCOMPARE(groups.index(1, 0).data(SearchGroups::ModelItemRole).value<QObject*>(), entry);
+        QCOMPARE(groups.getContacts().size(), 2);
+        QVERIFY(groups.hasContacts());
+
+        QSignalSpy inserted(&groups, &QAbstractItemModel::rowsInserted);
+        ContactRows more(QList<QPair<QString, QString>>{{"Cy", "Moss"}});
+        contacts.append(more.model.item(0)->data(kContactRole).value<QObject*>());
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 5);
+        QCOMPARE(groups.getContacts().size(), 3);
+
+        QSignalSpy searching(directory.Ptr(), &Zelq::Contacts::IGroup::searchingChanged);
+        directory->setSearching(true);
+        directory->setSearching(true);
+        QCOMPARE(searching.count(), 1);
+
+        groups.removeGroup(directory);
+        QVERIFY(!groups.hasGroup(directory));
+        QVERIFY(!groups.hasContacts());
+        QCOMPARE(groups.rowCount(), 2);
+        groups.removeGroup(recents);
+    }
+
+    void contactsSortByTheChosenName_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("last name") << "lastName" << QStringList({"bo", "Cy", "Ann"});
+        QTest::newRow("first name") << "firstName" << QStringList({"Ann", "bo", "Cy"});
+    }
+    void contactsSortByTheChosenName()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, order);
+        TestSupport::SignedIn signedIn;
+        SortFieldGuard guard(signedIn.session());
+        guard.set(field == "firstName" ? "lastName" : "firstName");
+        ContactRows contacts({{"Ann", "zorn"}, {"bo", "Berg"}, {"Cy", "lind"}});
+        ContactGroupSortProxy proxy(signedIn.session());
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSourceModel(&contacts.model);
+        proxy.sort(0);
+        guard.set(field);
+        QCOMPARE(firstNames(proxy), order);
+    }
+
+    void selectionHandlerDropsTheSelectionWithItsSource()
+    {
+        ContactRows first({{"Ann", "Berg"}, {"Bo", "Lind"}});
+        ContactRows second(QList<QPair<QString, QString>>{{"Cy", "Moss"}});
+        SelectionHandler handler(&first.model);
+        QAbstractItemModelTester tester(&handler, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QItemSelectionModel selection(&handler);
+        QSignalSpy changed(&handler, &SelectionHandler::selectionModelChanged);
+        handler.setSelectionModel(&selection);
+        QCOMPARE(handler.getSelectionModel(), &selection);
+        QCOMPARE(changed.count(), 1);
+        selection.select(handler.index(1, 0), QItemSelectionModel::Select);
+        handler.setSourceModel(&second.model);
+        QVERIFY(!selection.hasSelection());
+        QCOMPARE(firstNames(handler), QStringList({"Cy"}));
+    }
+};
+
+QTEST_MAIN(TestListModels)
+#include "tst_list_models.moc"
