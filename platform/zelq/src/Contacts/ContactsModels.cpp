@@ -9,6 +9,8 @@ namespace Contacts {
 QAbstractItemModel* Contacts::getContactsModel(int kindMask)
 {
     QAbstractItemModel*& model = m_Models[kindMask];
+    if (!model && kindMask == 0x8000)
+        model = executivesModel();
     if (!model) {
         auto* items = new QStandardItemModel(this);
         items->setItemRoleNames({{Qt::DisplayRole, "display"}});
