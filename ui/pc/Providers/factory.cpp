@@ -99,8 +99,8 @@ Zelq::Actions::Provider* Factory::createActionsProvider(QObject* parent, bool fl
     if (!provider)
         return nullptr;
     CHECKED_CONNECT(provider,
-                    qOverload<Zelq::Actions::ActionData&, Zelq::Actions::Source&>(
-                        &Zelq::Actions::Provider::actionTriggered),
+                    (qOverload<Zelq::Actions::ActionData&, Zelq::Actions::Source&>(
+                        &Zelq::Actions::Provider::actionTriggered)),
                     this, &Factory::onActionTriggered);
     CHECKED_CONNECT(provider, &Zelq::Actions::Provider::actionConfirmationRequired, this,
                     &Factory::onActionConfirmationRequired);
