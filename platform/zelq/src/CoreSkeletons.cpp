@@ -93,6 +93,8 @@ Config::Config(const QString& xml, const QString& name, bool logValues, bool, QO
 
 QVariant Config::value(int key) const { return m_Values.value(key); }
 
+int Config::getWebButtonEnabledKey(int index) { return index >= 0 && index <= 3 ? 444 + index : -1; }
+
 bool Config::hasLdapCredentials() const
 {
     return value(KDirectorySync).toString() == QLatin1String("automatic-ldap");

@@ -98,7 +98,10 @@ Zelq::Actions::Provider* Factory::createActionsProvider(QObject* parent, bool fl
     Zelq::Actions::Provider* provider = ActionsProviderFactory::createActionsProvider(parent, flag, config);
     if (!provider)
         return nullptr;
-    CHECKED_CONNECT(provider, &Zelq::Actions::Provider::actionTriggered, this, &Factory::onActionTriggered);
+    CHECKED_CONNECT(provider,
+                    (qOverload<Zelq::Actions::ActionData&, Zelq::Actions::Source&>(
+                        &Zelq::Actions::Provider::actionTriggered)),
+                    this, &Factory::onActionTriggered);
     CHECKED_CONNECT(provider, &Zelq::Actions::Provider::actionConfirmationRequired, this,
                     &Factory::onActionConfirmationRequired);
     return provider;

@@ -96,6 +96,8 @@ signals:
     void credentialsUpdateNeeded(int days, bool onlyNotify);
     void pwdUpdateNetworkError();
     void showConfigureUpdateDialog();
+    // The current session's roster state changed (isXmppRosterReceived).
+    void xmppRosterReceivedChanged();
 
 public:
     // Ends the open session with an error: sessionStateChange, sessionError (when error is

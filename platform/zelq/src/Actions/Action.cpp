@@ -95,6 +95,7 @@ void Action::trigger(const ActionData& data)
     Source* source = provider ? provider->getActionSource() : nullptr;
     if (source) {
         ActionData copy = data;
+        emit provider->actionTriggered(copy);
         emit provider->actionTriggered(copy, *source);
     }
     emit triggered();

@@ -19,6 +19,8 @@ QAbstractItemModel* Contacts::getContactsModel(int kindMask)
     QAbstractItemModel*& model = m_Models[kindMask];
     if (!model && kindMask == kContactList)
         model = new ContactListFilter(new ContactListModel(this), this);
+    if (!model && kindMask == 0x8000)
+        model = executivesModel();
     if (!model) {
         auto* items = new QStandardItemModel(this);
         items->setItemRoleNames({{Qt::DisplayRole, "display"}});

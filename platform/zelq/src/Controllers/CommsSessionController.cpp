@@ -14,6 +14,7 @@ using MediaEngine::CallBasePtr;
 
 CommsSessionController::CommsSessionController(QObject* parent) : QObject(parent)
 {
+    connect(this, &CommsSessionController::sessionCreated, this, &CommsSessionController::watchChat);
     if (Simulation::CallServer* server = Simulation::callServer())
         connect(server, &Simulation::CallServer::communicationEnded, this,
                 &CommsSessionController::onCommunicationEnded);

@@ -99,6 +99,7 @@ CallBasePtr* CallControllerBase::startCall(const QString& address, bool video)
                                  this);
     track(call);
     emit outgoingCall(call);
+    synchronizeContact(call);
     return call;
 }
 
@@ -111,6 +112,7 @@ void CallControllerBase::onIncoming(const QString& id, const QString& from, cons
     auto* call = new CallBasePtr(id, true, from, type, this);
     track(call);
     emit incomingCall(Call(call));
+    synchronizeContact(call);
     if (active && call->getCallState() == CallBasePtr::WaitingForUs)
         emit confirmIncomingCall(call, active);
 }

@@ -80,6 +80,7 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
                                                      : type == Sessions::SubSession::XMPP
                                                          ? static_cast<Sessions::SubSession*>(session->m_XmppSession)
                                                      : type == Sessions::SubSession::Qorx ? session->m_QorxSession
+                                                     : type == Sessions::SubSession::Pluvo ? session->m_PluvoSession
                                                                                           : nullptr;
                          if (!sub || state < Sessions::SubSession::None
                              || state > Sessions::SubSession::Reconnecting) {
@@ -329,6 +330,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);
     followStatus(session);
+    addMainWindowServices(session, *server, configuration);
     client->openSession(session, config);
     return session;
 }

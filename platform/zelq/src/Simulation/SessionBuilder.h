@@ -38,6 +38,9 @@ private:
     static void followServer(Sessions::SessionManagerBase* session, const SessionServer& server);
     // The session's health objects follow the status, sign-in and update servers.
     static void followStatus(Sessions::SessionManagerBase* session);
+    // XMPP health, the cloud sub-session, chat-history sync and voicemail settings.
+    static void addMainWindowServices(Sessions::SessionManagerBase* session, const SessionServer& server,
+                                      const QMap<int, QVariant>& configuration);
 };
 
 } // namespace Simulation

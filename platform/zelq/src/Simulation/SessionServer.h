@@ -97,6 +97,23 @@ signals:
 
 private:
     Data d;
+
+    // Main window: events of the open session's XMPP connection, chat history and UI hooks.
+public:
+    void failXmpp() { emit xmppFailureRequested(); }
+    void setXmppRosterReceived(bool received) { emit xmppRosterRequested(received); }
+    void syncChatHistory() { emit chatHistorySyncRequested(); }
+    void setPresenceRulesEnabled(bool enabled) { emit presenceRulesEnabledRequested(enabled); }
+    void setBackgroundActivation(bool background) { emit backgroundActivationRequested(background); }
+    void dropOnCommunication() { emit dropOnCommunicationRequested(); }
+
+signals:
+    void xmppFailureRequested();
+    void xmppRosterRequested(bool received);
+    void chatHistorySyncRequested();
+    void presenceRulesEnabledRequested(bool enabled);
+    void backgroundActivationRequested(bool background);
+    void dropOnCommunicationRequested();
 };
 
 } // namespace Simulation

@@ -23,12 +23,16 @@ public:
     int getContactPropertyType() const;
     QVariant getPropertyValue() const;
     void setPropertyValue(const QVariant& value);
+    // 1 while the action waits for the user's consent, 0 otherwise.
+    int getConfirmState() const { return m_ConfirmState; }
+    void setConfirmState(int state) { m_ConfirmState = state; }
 
 private:
     int m_Id;
     int m_PropertyType = 0;
     QVariant m_PropertyValue;
     QList<ActionData> m_SubActions;
+    int m_ConfirmState = 0;
 };
 
 } // namespace Actions

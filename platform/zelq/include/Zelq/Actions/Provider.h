@@ -56,8 +56,23 @@ public:
     // The action of a row, or null.
     Action* actionAt(int row) const;
 
+    // The action Enter and double-click run: the default call action when the source is a
+    // single contact with a number and that action is enabled, else the default action when
+    // enabled, else the first enabled action; null when none is enabled.
+    Action* getDefaultAction() const;
+    // The enabled actions in that order of preference.
+    QList<Action*> getDefaultActions() const;
+    void setDefaultAction(Action::Id id);
+    void setDefaultCallAction(Action::Id id);
+
+public slots:
+    // Triggers getDefaultAction(), when there is one.
+    void triggerDefaultAction();
+
 signals:
-    // An action ran with its data for the source (the program carries out contact actions).
+    // An action ran with its data for the source (the program carries out contact actions);
+    // both forms are emitted.
+    void actionTriggered(Zelq::Actions::ActionData& data);
     void actionTriggered(Zelq::Actions::ActionData& data, Zelq::Actions::Source& source);
     // The action wants the user's consent before it runs (calls over an active call,
     // joining a meeting, a second share).
@@ -73,6 +88,8 @@ private:
     QList<Action::Id> m_Accepted;
     QList<Action::Id> m_Rows;
     QMap<Action::Id, Action*> m_Actions;
+    Action::Id m_DefaultAction = Action::None;
+    Action::Id m_DefaultCallAction = Action::None;
 };
 
 } // namespace Actions

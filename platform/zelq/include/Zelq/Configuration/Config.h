@@ -23,6 +23,8 @@ public:
     bool hasLdapCredentials() const;
     // <config><v k="N">text</v>...</config>
     QString getXml() const;
+    // The key of "web button index enabled" (index 0 to 3); -1 for another index.
+    static int getWebButtonEnabledKey(int index);
 
 private:
     QMap<int, QVariant> m_Values;

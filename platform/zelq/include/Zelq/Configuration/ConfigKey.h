@@ -83,6 +83,11 @@ enum Key : int {
     KE911Service = 513,
     KE911ReminderInterval = 518,
     KE911ReminderCount = 519,
+    // Web button i (0 to 3): its address at KWebButtonUrl + i, where it opens at
+    // KWebButtonTarget + i (0 the browser, 1 the main window, 2 a tab).
+    KWebButtonUrl = 452,
+    KWebButtonTarget = 456,
+    KEnhancedCallLogs = 530,
 };
 
 // "SettingsOnlySession", …; empty for a number not in the table.

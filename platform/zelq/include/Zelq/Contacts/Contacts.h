@@ -129,6 +129,15 @@ private:
     QList<int> m_GroupOrder;
     int m_NextGroupId = 1000;
     bool m_ReadOnly = false;
+
+    // Main window
+public:
+    // A contact of the manager that is not in the list and never stored (-1: no list id).
+    Utils::SharedPointer<IContact> createContact(int id);
+
+private:
+    // The account's executives (model kind 0x8000), the contact at role 333.
+    QAbstractItemModel* executivesModel();
 };
 
 } // namespace Contacts

@@ -122,6 +122,14 @@ private:
     QMap<int, QVariant> m_Properties;
     QString m_PluvoMyPersonalRoomUrl;
     Presence::PresenceData* m_Presence = nullptr;
+
+public:
+    // A typed number or address standing in for a party, never stored.
+    bool isAdHoc() const { return m_AdHoc; }
+    void setAdHoc(bool adHoc) { m_AdHoc = adHoc; }
+
+private:
+    bool m_AdHoc = false;
 };
 
 } // namespace Contacts

@@ -76,6 +76,14 @@ signals:
     void sessionCountChanged();
     // A call to an emergency number was started.
     void emergencyCallNotification();
+    // A conversation gained or lost its chat (the chat's address).
+    void chatChanged(const QString& jid);
+    // A chat message arrived.
+    void chatActivityChanged();
+    // The application went to (true) or came back from (false) the background.
+    void handleBackgroundActivationChange(bool background);
+    // Something was dropped onto a conversation.
+    void droppedOnCommunication();
 
 private:
     void onIncomingCall(Kwo::Core::Refcounting::SmartPtr<Zelq::MediaEngine::CallBasePtr> call);
@@ -108,6 +116,15 @@ private:
     // Lower-case conversation -> session.
     QHash<QString, QPointer<CommunicationSession>> m_ChatSessions;
     bool m_FollowingChatServer = false;
+
+    // Main window
+public:
+    // The session's guest-link service, or null without it.
+    QObject* guestHelper() const;
+
+private:
+    // Reports chatChanged when the conversation's chat comes or goes.
+    void watchChat(CommunicationSession* session);
 };
 
 } // namespace Controllers

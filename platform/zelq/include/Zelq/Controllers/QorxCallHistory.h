@@ -14,6 +14,8 @@ class QorxCallHistory : public QObject
     Q_OBJECT
 public:
     explicit QorxCallHistory(QObject* parent = nullptr) : QObject(parent) {}
+    // The server keeps the richer call logs (configuration KEnhancedCallLogs).
+    bool isEnhancedCallLogsEnabled() const;
 
 signals:
     void qorxCallLogsReceived(const QVariantList& logs);

@@ -7,6 +7,9 @@
 #include <QPointer>
 
 namespace Zelq {
+namespace Contacts {
+class IContact;
+}
 namespace MediaEngine {
 
 class IMediaHandlerAudio;
@@ -50,8 +53,12 @@ signals:
                              Zelq::MediaEngine::CallBasePtr* active);
     // True while any call is connected or held.
     void activeCalls(bool active);
+    // The call's remote party is a stored contact.
+    void callContactSynchronized(Zelq::Contacts::IContact* contact);
 
 private:
+    // Emits callContactSynchronized when the call's party is in the contact list.
+    void synchronizeContact(CallBasePtr* call);
     void track(CallBasePtr* call);
     void onIncoming(const QString& id, const QString& from, const QVariantMap& opts);
     void onCallStateChanged(CallBasePtr* call);

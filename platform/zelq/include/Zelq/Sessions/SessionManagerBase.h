@@ -13,6 +13,15 @@
 #include <QPointer>
 
 namespace Zelq {
+namespace Communications {
+class ImSyncHandler;
+}
+namespace Services {
+class VoicemailSettingsHandler;
+}
+} // namespace Zelq
+
+namespace Zelq {
 class Client;
 namespace Communications {
 class ProtocolUriSchemeHandler;
@@ -307,6 +316,40 @@ private:
     Controllers::Search::SignalMediator* m_SignalMediator = nullptr;
     RedSkyEmergencyCallApi::RedSkyE911Manager* m_RedSkyManager = nullptr;
     bool m_AutoReconfigureAvailable = false;
+
+    // Main window: XMPP health, chat-history sync, voicemail settings, history views
+public:
+    // Configuration 390 is on and the XMPP sub-session is enabled.
+    bool isXmppEnabled() const;
+    // The XMPP connection reported an error and has not connected since.
+    bool isXmppError() const { return m_XmppError; }
+    // False after an XMPP error until the sub-session connects again.
+    bool isXmppAvailable() const { return m_XmppAvailable; }
+    // The XMPP sub-session is connected and its roster has arrived.
+    bool isXmppRosterReceived() const;
+    // False unless the cloud-messaging variant's sub-session is connected.
+    bool isPluvoConnected() const;
+    // Null unless the account syncs its chat history (configuration 173).
+    Communications::ImSyncHandler* getImSyncHandler() const { return m_ImSyncHandler; }
+    // Null unless the account has voicemail settings.
+    Services::VoicemailSettingsHandler* getVoicemailSettingsHandler() const
+    {
+        return m_VoicemailSettingsHandler;
+    }
+
+public slots:
+    // Each is recorded ("session.<slot>") for the server's call-log bookkeeping.
+    void callLogDependentOperationStarted(const QString& operation);
+    void callHistoryViewActiveChanged(bool active);
+    void timelineFilterFlagChanged(int filter);
+
+private:
+    bool m_XmppError = false;
+    bool m_XmppAvailable = true;
+    bool m_XmppRosterReceived = false;
+    SubSession* m_PluvoSession = nullptr;
+    Communications::ImSyncHandler* m_ImSyncHandler = nullptr;
+    Services::VoicemailSettingsHandler* m_VoicemailSettingsHandler = nullptr;
 };
 
 } // namespace Sessions

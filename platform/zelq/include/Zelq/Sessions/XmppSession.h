@@ -29,6 +29,8 @@ public:
 signals:
     // The server's copy of the user's own presence.
     void ownPresenceChanged(const QXmppPresence& presence);
+    // The server switched the presence rules of the account on or off.
+    void presenceRulesEnabled(bool enabled);
 
 private:
     QString m_OwnJid;

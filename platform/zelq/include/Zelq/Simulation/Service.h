@@ -352,6 +352,21 @@ public slots:
     // The session's state (SessionManagerBase::State; 12 operating).
     void setSessionState(int state);
 
+    // Main window (ServiceMainWindow.cpp), on the open session.
+    // The XMPP connection fails: error set, unavailable and no roster until it connects
+    // again (setSubSessionState(1, 3)); it goes to Reconnecting.
+    void failXmpp();
+    // The roster of the connected XMPP sub-session arrives (true) or is dropped (false); it
+    // also arrives on its own a round trip after each connection.
+    void setXmppRosterReceived(bool received);
+    // The chat server delivers the chat history now (sessions with configuration 173).
+    void syncChatHistory();
+    // The server switches the presence rules on or off (XmppSession::presenceRulesEnabled).
+    void setPresenceRulesEnabled(bool enabled);
+    // The conversations controller reports handleBackgroundActivationChange / droppedOnCommunication.
+    void setBackgroundActivation(bool background);
+    void dropOnCommunication();
+
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
     // A control operation has been applied (its name).

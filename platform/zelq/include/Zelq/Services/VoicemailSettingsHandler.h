@@ -1,0 +1,33 @@
+#pragma once
+
+#include <Zelq/Simulation/ServerObject.h>
+
+namespace Zelq {
+namespace Services {
+
+// The account's voicemail settings, held by the server.
+class VoicemailSettingsHandler : public Simulation::ServerObject
+{
+    Q_OBJECT
+public:
+    // values: "active", "usePhoneMessageWaiting" (the seed's voicemailSettings block).
+    explicit VoicemailSettingsHandler(const QVariantMap& values, QObject* parent = nullptr);
+
+    bool getActive() const;
+    // New voicemail is shown by the desk phone's lamp rather than fetched by the client.
+    bool getUsePhoneMessageWaitingIndicator() const;
+
+public slots:
+    bool setActive(bool active);
+    bool setUsePhoneMessageWaitingIndicator(bool use);
+
+signals:
+    void activeChanged(bool active);
+    void usePhoneMessageWaitingIndicatorChanged(bool use);
+
+protected:
+    void emitValueSignals() override;
+};
+
+} // namespace Services
+} // namespace Zelq

@@ -1,0 +1,97 @@
+#include "Simulation/SessionBuilder.h"
+
+#include "Simulation/ChatServer.h"
+#include "Simulation/Parts.h"
+#include "Simulation/SessionServer.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/Communications/ImSyncHandler.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Services/VoicemailSettingsHandler.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/XmppSession.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <QJsonObject>
+
+namespace Zelq {
+namespace Simulation {
+
+void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session, const SessionServer& server,
+                                           const QMap<int, QVariant>& configuration)
+{
+    using Sessions::SubSession;
+    auto* client = qobject_cast<Client*>(session->parent());
+    Sessions::XmppSession* xmpp = session->m_XmppSession;
+    const auto setRoster = [session, client](bool received) {
+        if (session->m_XmppRosterReceived == received)
+            return;
+        session->m_XmppRosterReceived = received;
+        if (client && client->currentSession() == session)
+            emit client->xmppRosterReceivedChanged();
+    };
+    session->m_XmppRosterReceived = xmpp->getState() == SubSession::Connected;
+    // Flags first, so that whoever follows the state reads them current.
+    QObject::connect(xmpp, &SubSession::stateChanged, session,
+                     [session, xmpp, setRoster](const SubSession*, SubSession::State state) {
+                         if (state != SubSession::Connected) {
+                             setRoster(false);
+                             return;
+                         }
+                         session->m_XmppError = false;
+                         session->m_XmppAvailable = true;
+                         later(timing().serverRoundTrip, xmpp, [xmpp, setRoster] {
+                             if (xmpp->getState() == SubSession::Connected)
+                                 setRoster(true);
+                         });
+                     });
+    QObject::connect(&server, &SessionServer::xmppFailureRequested, session, [session, xmpp, setRoster] {
+        session->m_XmppError = true;
+        session->m_XmppAvailable = false;
+        setRoster(false);
+        xmpp->setState(SubSession::Reconnecting);
+    });
+    QObject::connect(&server, &SessionServer::xmppRosterRequested, session, [xmpp, setRoster](bool received) {
+        setRoster(received && xmpp->getState() == SubSession::Connected);
+    });
+    QObject::connect(&server, &SessionServer::presenceRulesEnabledRequested, xmpp,
+                     &Sessions::XmppSession::presenceRulesEnabled);
+
+    if (server.data().variant == QLatin1String("pluvo")) {
+        session->m_PluvoSession = new SubSession(SubSession::Pluvo, session);
+        session->m_PluvoSession->setEnabled(true);
+        session->m_PluvoSession->setState(SubSession::Connected);
+        QObject::connect(session->m_PluvoSession, &SubSession::stateChanged, session,
+                         [session](const SubSession* from, SubSession::State state) {
+                             emit session->subSessionStateChanged(session, from, state);
+                         });
+    }
+
+    if (configuration.value(Configuration::KChatImSync).toBool()) {
+        auto* sync = new Communications::ImSyncHandler(session);
+        session->m_ImSyncHandler = sync;
+        QObject::connect(&server, &SessionServer::chatHistorySyncRequested, sync,
+                         &Communications::ImSyncHandler::historyDelivered);
+        sync->fetchChatHistory();
+    }
+
+    const AccountModel* model = account();
+    const QJsonValue voicemail = model ? model->section(QStringLiteral("voicemailSettings")) : QJsonValue();
+    if (voicemail.isObject())
+        session->m_VoicemailSettingsHandler =
+            new Services::VoicemailSettingsHandler(voicemail.toObject().toVariantMap(), session);
+
+    Controllers::CommsSessionController* comms = session->m_CommsSessionController;
+    QObject::connect(&server, &SessionServer::backgroundActivationRequested, comms,
+                     &Controllers::CommsSessionController::handleBackgroundActivationChange);
+    QObject::connect(&server, &SessionServer::dropOnCommunicationRequested, comms,
+                     &Controllers::CommsSessionController::droppedOnCommunication);
+    if (ChatServer* chat = chatServer())
+        QObject::connect(chat, &ChatServer::messageArrived, comms,
+                         [comms] { emit comms->chatActivityChanged(); });
+}
+
+} // namespace Simulation
+} // namespace Zelq
