@@ -24,6 +24,12 @@ public:
     // <config><v k="N">text</v>...</config>
     QString getXml() const;
 
+    // Web buttons 0 to 3: the name a button is known by, the key that switches it on and
+    // the key of its place in the left pane.
+    static QString getWebButtonConfName(int index);
+    static int getWebButtonEnabledKey(int index);
+    static int getLeftPaneWebButtonKey(int index);
+
 private:
     QMap<int, QVariant> m_Values;
 };

@@ -35,12 +35,16 @@ public:
     // 0 audio, 1 video, anything else fax.
     int getMediaKind() const { return m_MediaKind; }
     void setMediaKind(int kind) { m_MediaKind = kind; }
+    // Not yet seen by the user (a missed call, an unread message or voicemail).
+    bool hasNewComms() const { return m_NewComms; }
+    void setNewComms(bool newComms) { m_NewComms = newComms; }
 
 
 private:
     QPointer<Contacts::IContact> m_Contact;
     int m_Type = Call;
     int m_MediaKind = Audio;
+    bool m_NewComms = false;
 };
 
 } // namespace Models
