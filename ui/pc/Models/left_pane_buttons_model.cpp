@@ -35,8 +35,11 @@ LeftPaneButtonsModel::LeftPaneButtonsModel(Zelq::Sessions::SessionManagerBase* s
                                            QObject* parent)
     : QAbstractListModel(parent), m_Config(session ? session->config() : nullptr), m_Session(session)
 {
-    CHECKED_CONNECT(QML::Style::instance(), &QML::Style::colorsChanged, this,
-                    &LeftPaneButtonsModel::updateIconColors);
+    // Without the style (no QML yet) the icons keep their colours.
+    if (QML::Style* style = QML::Style::instance())
+        CHECKED_CONNECT(style, &QML::Style::colorsChanged, this, &LeftPaneButtonsModel::updateIconColors);
+    else
+        KWO_LOG(4) << "QObject::connect(QML::Style::instance(), colorsChanged) failed";
     if (!m_Config)
         return;
     buildButtons();

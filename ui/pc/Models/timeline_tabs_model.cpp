@@ -19,8 +19,11 @@ constexpr int kVoiceMailPosition = 266;
 TimeLineTabsModel::TimeLineTabsModel(const Zelq::Configuration::Config* config, QObject* parent)
     : QAbstractListModel(parent), m_Config(config)
 {
-    CHECKED_CONNECT(QML::Style::instance(), &QML::Style::colorsChanged, this,
-                    &TimeLineTabsModel::updateIconColors);
+    // Without the style (no QML yet) the icons keep their colours.
+    if (QML::Style* style = QML::Style::instance())
+        CHECKED_CONNECT(style, &QML::Style::colorsChanged, this, &TimeLineTabsModel::updateIconColors);
+    else
+        KWO_LOG(4) << "QObject::connect(QML::Style::instance(), colorsChanged) failed";
     if (!config)
         return;
     int next = 1;
