@@ -1,6 +1,7 @@
 #include "Utils/communication_session_ui_data.h"
 
 #include "Providers/factory.h"
+#include "Utils/Menu/communications_window_menu_actions.h"
 
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -14,7 +15,8 @@ bool s_CloseConfirmation = false;
 CommunicationSessionUiData::CommunicationSessionUiData(
     Zelq::Controllers::CommunicationSession* session, Providers::Factory* factory,
     Zelq::Sessions::SessionManagerBase* sessionManager, QObject*, QObject* owner)
-    : QObject(owner), m_Session(session), m_Factory(factory), m_SessionManager(sessionManager)
+    : QObject(owner), m_Session(session), m_Factory(factory), m_SessionManager(sessionManager),
+      m_MenuActions(new Actions::CommunicationsWindowMenuActions(this))
 {
 }
 

@@ -19,6 +19,9 @@ class Factory;
 }
 
 namespace Utils {
+namespace Actions {
+class CommunicationsWindowMenuActions;
+}
 
 // The conversation state of one communication session.
 class CommunicationSessionUiData : public QObject
@@ -51,6 +54,7 @@ public:
     void activateCall();
     void setMessageModel(QObject* model) { m_MessageModel = model; }
     QObject* getMessageModel() const { return m_MessageModel; }
+    Actions::CommunicationsWindowMenuActions* getMenuActions() const { return m_MenuActions; }
 
 signals:
     void showAndActivateWindow(bool force);
@@ -65,6 +69,7 @@ private:
     bool m_UiVisible = false;
     bool m_ShowOwnVideo = false;
     bool m_ShareActive = false;
+    Actions::CommunicationsWindowMenuActions* m_MenuActions = nullptr;
 };
 
 } // namespace Utils

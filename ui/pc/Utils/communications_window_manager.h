@@ -17,6 +17,12 @@ class Contacts;
 namespace Sessions {
 class SessionManagerBase;
 }
+namespace Controllers {
+class CommunicationSession;
+}
+namespace Actions {
+class Provider;
+}
 } // namespace Zelq
 
 namespace Preferences {
@@ -27,9 +33,20 @@ namespace Providers {
 class Factory;
 }
 
+namespace Models {
+class CommunicationsModel;
+class TabbedCommunicationsModel;
+} // namespace Models
+
 namespace Utils {
 
 class CommunicationSessionUiData;
+class SettingsTabData;
+class WebTabData;
+class WindowManagerCallHelper;
+namespace Actions {
+class CommunicationsWindowMenuActions;
+}
 
 // The conversations of the signed-in session and the windows and tabs that show them.
 class CommunicationsWindowManager : public QObject
@@ -58,13 +75,34 @@ public:
     bool ensureCommunicationControlsAreVisible(int callId, bool accepted);
     QList<QUuid> webTabs() const { return m_WebTabs.keys(); }
 
+    Models::CommunicationsModel* getCommunicationsModel() const { return m_CommunicationsModel; }
+    Models::TabbedCommunicationsModel* getTabbedCommunicationsModel() const
+    {
+        return m_TabbedCommunicationsModel;
+    }
+    WindowManagerCallHelper* getCallHelper() const { return m_CallHelper; }
+    // The state object of the session's conversation, or null.
+    CommunicationSessionUiData* getUiData(Zelq::Controllers::CommunicationSession* session) const;
+    // Null when the session has no conversation state.
+    Actions::CommunicationsWindowMenuActions*
+    getMenuActions(Zelq::Controllers::CommunicationSession* session) const;
+    // Made once the voice-mail number is known.
+    Zelq::Actions::Provider* getVoiceMailProvider() const;
+
 public slots:
     void onOpenWebTab(int clientId, const QString& url, const QString& title);
     void onUpdateWebTab(const QUuid& tabId, const QString& url, const QString& title);
     void onCloseWebTab(const QUuid& tabId);
     void checkVoiceMails();
+    // The main window's settings tab, made when missing.
+    SettingsTabData* openTabSettings();
+    WebTabData* openTabWebView(const QString& url);
+    void initMWI();
 
 signals:
+    // Relayed to every conversation.
+    void primarySortFieldChanged();
+    void handleCallAddedToDisableMinimize(QString jid);
     void openPreferences(int page);
     void openPreferences(int page, int section);
     void openPreferences(int page, int section, int item);
@@ -80,6 +118,12 @@ private:
     QList<QPointer<CommunicationSessionUiData>> m_UiDatas;
     QMap<QUuid, QString> m_WebTabs;
     bool m_MainWindowFocused = false;
+    Models::CommunicationsModel* m_CommunicationsModel = nullptr;
+    Models::TabbedCommunicationsModel* m_TabbedCommunicationsModel = nullptr;
+    WindowManagerCallHelper* m_CallHelper = nullptr;
+    QPointer<SettingsTabData> m_SettingsTab;
+    QPointer<QObject> m_VoiceMailSource;
+    QPointer<Zelq::Actions::Provider> m_VoiceMailProvider;
 };
 
 } // namespace Utils

@@ -26,6 +26,11 @@ public:
     // The key of "web button index enabled" (index 0 to 3); -1 for another index.
     static int getWebButtonEnabledKey(int index);
 
+    // Web buttons 0 to 3: the name a button is known by, the key that switches it on and
+    // the key of its place in the left pane.
+    static QString getWebButtonConfName(int index);
+    static int getLeftPaneWebButtonKey(int index);
+
 private:
     QMap<int, QVariant> m_Values;
 };

@@ -133,6 +133,17 @@ signals:
 private:
     QPointer<ChatInterface> m_Chat;
     bool m_ChatActive = false;
+
+    // Participants
+public:
+    // Whether more parties may be invited (on unless the simulation says otherwise).
+    bool isAllowedToInvite() const { return m_AllowedToInvite; }
+    void setAllowedToInvite(bool allowed) { m_AllowedToInvite = allowed; }
+    // Invites the contacts with the comma-separated ids; recorded as "comms.addParticipants".
+    void addParticipants(const QString& ids, const QString& text);
+
+private:
+    bool m_AllowedToInvite = true;
 };
 
 } // namespace Controllers

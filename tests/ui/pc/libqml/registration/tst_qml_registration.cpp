@@ -339,7 +339,7 @@ private slots:
         models.emplace_back(new Zelq::Models::Groups);
         models.emplace_back(new Zelq::Models::ChatRoomsModel);
         models.emplace_back(new Zelq::Models::WebButtonGroups);
-        models.emplace_back(new Models::LeftPaneButtonsModel);
+        models.emplace_back(new Models::LeftPaneButtonsModel(nullptr));
         models.emplace_back(new Models::TabbedCommunicationsModel);
         models.emplace_back(new Utils::Search::SearchPagesModel);
         models.emplace_back(new Models::Chat::MessageModel(nullptr, nullptr, nullptr, nullptr, nullptr));

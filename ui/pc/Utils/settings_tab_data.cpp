@@ -1,0 +1,7 @@
+#include "Utils/settings_tab_data.h"
+
+namespace Utils {
+
+SettingsTabData::SettingsTabData(QObject* parent) : TabData(parent) {}
+
+} // namespace Utils

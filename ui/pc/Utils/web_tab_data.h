@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Utils/tab_data.h"
+
+#include <QString>
+
+namespace Utils {
+
+// A web page shown as a tab of the main window.
+class WebTabData : public TabData
+{
+    Q_OBJECT
+    Q_PROPERTY(QString url READ getUrl CONSTANT)
+public:
+    explicit WebTabData(const QString& url, QObject* parent = nullptr);
+
+    QString getUrl() const { return m_Url; }
+
+signals:
+    void closeTab();
+
+private:
+    QString m_Url;
+};
+
+} // namespace Utils
