@@ -7,6 +7,7 @@
 #include "Utils/Menu/menu_item.h"
 #include "Utils/aggregation_voter.h"
 #include "Utils/connect_check.h"
+#include "Utils/menu_handler.h"
 #include "libqml/components/login_window.h"
 
 #include <QAction>
@@ -49,6 +50,12 @@ Menu::MenuItem* findItem(const Menu::MenuModel* model, unsigned id)
 }
 
 } // namespace
+
+MenuBarHandler::MenuBarHandler(MenuBarLayout* layout, MenuHandler* menuHandler, QML::Window* window)
+    : MenuBarHandler(layout, menuHandler ? menuHandler->getMenuActionProvider() : nullptr,
+                     menuHandler ? menuHandler->getTextFieldActionsHandler() : nullptr, window)
+{
+}
 
 MenuBarHandler::MenuBarHandler(MenuBarLayout* layout, Providers::MenuActionProvider* actionProvider,
                                TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window)

@@ -14,6 +14,7 @@ class Window;
 }
 namespace Utils {
 class MenuBarLayout;
+class MenuHandler;
 class TextFieldActionsHandler;
 
 namespace Menu {
@@ -30,6 +31,8 @@ class MenuBarHandler : public QObject
 public:
     MenuBarHandler(MenuBarLayout* layout, Providers::MenuActionProvider* actionProvider,
                    TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window);
+    // A signed-in window's bar: the menu handler gives the menu actions and the edit actions.
+    MenuBarHandler(MenuBarLayout* layout, MenuHandler* menuHandler, QML::Window* window);
     ~MenuBarHandler() override;
 
     Menu::MenuModel* getMenuModel() const;

@@ -42,6 +42,29 @@ QVector<MenuBarLayoutItem> MenuBarLayout::getItems(unsigned menuId) const
     return items;
 }
 
+void MenuBarLayout::setTopLevelItems(const QVector<MenuBarLayoutItem>& items) { m_Menus = items; }
+
+void MenuBarLayout::setItems(unsigned menuId, const QVector<MenuBarLayoutItem>& items)
+{
+    QVector<Entry> entries;
+    bool placed = false;
+    for (const Entry& entry : qAsConst(m_Entries)) {
+        if (entry.menuId != menuId) {
+            entries.append(entry);
+        } else if (!placed) {
+            // The menu's new entries take the place of its first old one.
+            for (const MenuBarLayoutItem& item : items)
+                entries.append({menuId, item});
+            placed = true;
+        }
+    }
+    if (!placed) {
+        for (const MenuBarLayoutItem& item : items)
+            entries.append({menuId, item});
+    }
+    m_Entries = entries;
+}
+
 void MenuBarLayout::addMenu(unsigned menuId)
 {
     m_Menus.append(MenuBarLayoutItem(m_WindowContext, MenuBar::ItemType::EMenu, menuId,

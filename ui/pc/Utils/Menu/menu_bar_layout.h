@@ -22,6 +22,10 @@ public:
 
     static int menuContextFor(unsigned windowContext);
 
+    // For the filter: replace the top-level entries, or the entries of one menu.
+    void setTopLevelItems(const QVector<MenuBarLayoutItem>& items);
+    void setItems(unsigned menuId, const QVector<MenuBarLayoutItem>& items);
+
 private:
     struct Entry
     {

@@ -1,0 +1,147 @@
+#include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/menu_handler.h"
+#include "Utils/text_field_actions_handler.h"
+
+#include <configured_session.h>
+#include <test_sandbox.h>
+
+#include <Zelq/Actions/ActionData.h>
+#include <Zelq/Actions/ContactSourceComposite.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Providers::MenuActionId;
+using Utils::MenuHandler;
+
+namespace {
+const QString kPeer = QStringLiteral("ines.lindqvale@kestrov.invalid");
+} // namespace
+
+class TestMenuHandler : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
+    std::unique_ptr<TestSupport::SimClient> m_Client;
+    std::unique_ptr<TestSupport::ConfiguredSession> m_Session;
+    std::unique_ptr<Providers::MenuActionProvider> m_MenuActions;
+    std::unique_ptr<Providers::Factory> m_Factory;
+    std::unique_ptr<Zelq::Actions::ContactSourceComposite> m_Contacts;
+    std::unique_ptr<MenuHandler> m_Handler;
+
+    Zelq::Sessions::SessionManagerBase* session() const { return m_Session->session(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
+        m_Client = std::make_unique<TestSupport::SimClient>();
+    }
+    void cleanupTestCase()
+    {
+        m_Client.reset();
+        m_Sandbox.reset();
+    }
+    void init()
+    {
+        m_Session = std::make_unique<TestSupport::ConfiguredSession>(
+            QMap<int, QVariant>{{Zelq::Configuration::KChatEnabled, true},
+                                {Zelq::Configuration::KAudioCallsEnabled, true}});
+        m_MenuActions.reset(Providers::MenuActionProvider::create(nullptr));
+        m_Factory = std::make_unique<Providers::Factory>(session(), session()->contactsManager(), nullptr);
+        m_Contacts = std::make_unique<Zelq::Actions::ContactSourceComposite>(session()->config());
+        m_Handler = std::make_unique<MenuHandler>(session(), m_Factory.get(), m_MenuActions.get(),
+                                                  session()->config(), nullptr, m_Contacts.get(),
+                                                  nullptr, nullptr);
+    }
+    void cleanup()
+    {
+        m_Handler.reset();
+        m_Contacts.reset();
+        m_Factory.reset();
+        m_MenuActions.reset();
+        m_Session.reset();
+    }
+
+    void setActionCheckedMakesItCheckable()
+    {
+        QAction* onTop = m_MenuActions->getAction(MenuActionId::ActionAlwaysOnTop);
+        QVERIFY(onTop);
+        m_Handler->setActionChecked(MenuActionId::ActionAlwaysOnTop, true);
+        QVERIFY(onTop->isCheckable());
+        QVERIFY(onTop->isChecked());
+        m_Handler->setActionChecked(MenuActionId::ActionAlwaysOnTop, false);
+        QVERIFY(!onTop->isChecked());
+    }
+
+    // The contact menu offers the selection's actions, then the edit actions; a chosen
+    // communication action comes back through commActionTriggered.
+    void contactMenuOffersTheSelectionsActions()
+    {
+        Zelq::Contacts::IContact* peer = session()->contactsManager()->getContactByJid(kPeer).Ptr();
+        QVERIFY(peer);
+        m_Contacts->addSource(peer);
+        QSignalSpy about(m_Handler.get(), &MenuHandler::aboutToOpenMenu);
+        QMenu* opened = nullptr;
+        QPoint openedAt(-1, -1);
+        bool deleteOnClose = false;
+        connect(m_Handler.get(), &MenuHandler::openMenu, this,
+                [&](QMenu* menu, QPoint pos, bool del, Utils::Menu::MenuModel*) {
+                    QCOMPARE(about.count(), 1);
+                    opened = menu;
+                    openedAt = pos;
+                    deleteOnClose = del;
+                });
+        m_Handler->showPopupMenu();
+        QVERIFY(opened);
+        std::unique_ptr<QMenu> owned(opened);
+        QCOMPARE(openedAt, QPoint());
+        QVERIFY(deleteOnClose);
+
+        const QList<QAction*> actions = opened->actions();
+        QVERIFY(actions.size() >= 6);
+        QVERIFY(actions.last()->text().remove(QLatin1Char('&')).contains(QStringLiteral("Select All")));
+        QAction* chat = nullptr;
+        for (QAction* action : actions)
+            if (action->text().contains(QStringLiteral("Chat"), Qt::CaseInsensitive) && !chat)
+                chat = action;
+        QVERIFY2(chat, "no chat action in the contact menu");
+        QSignalSpy comm(m_Handler.get(), &MenuHandler::commActionTriggered);
+        chat->trigger();
+        QCOMPARE(comm.count(), 1);
+    }
+
+    // A signed-in window's menu bar takes the application's actions from the menu handler.
+    void menuBarTakesTheHandlersActions()
+    {
+        auto* layout = new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow);
+        Utils::MenuBarHandler bar(layout, m_Handler.get(), nullptr);
+        bar.createActions();
+        Utils::Menu::MenuItem* quitItem = bar.getMenuItem(Utils::MenuBar::ActionId::EQuit);
+        QVERIFY(quitItem);
+        QAction* quit = m_MenuActions->getAction(MenuActionId::ActionQuit);
+        QVERIFY(quit);
+        // Only the trigger is of interest here, not quitting.
+        quit->disconnect();
+        QSignalSpy triggered(quit, &QAction::triggered);
+        quitItem->trigger();
+        QCOMPARE(triggered.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestMenuHandler)
+#include "tst_menu_handler.moc"

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Providers/menu_action_id.h"
+
+#include <Zelq/Utils/SharedPointer.h>
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+class QMenu;
+
+namespace Zelq {
+namespace Actions {
+class ActionData;
+class ActiveCommsSourceComposite;
+class ContactSourceComposite;
+class Provider;
+} // namespace Actions
+namespace Configuration {
+class Config;
+}
+namespace Contacts {
+class Contacts;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+} // namespace Zelq
+
+namespace Providers {
+class Factory;
+class MenuActionProvider;
+} // namespace Providers
+
+namespace Utils {
+class CommunicationsWindowManager;
+class TextFieldActionsHandler;
+
+namespace Menu {
+class MenuModel;
+}
+
+// The popup and context menus of the main window's views. Each menu is a new QMenu handed
+// away through openMenu; the window deletes it when it closes.
+class MenuHandler : public QObject
+{
+    Q_OBJECT
+public:
+    MenuHandler(Zelq::Sessions::SessionManagerBase* session, Providers::Factory* factory,
+                Providers::MenuActionProvider* menuActionProvider,
+                const Zelq::Configuration::Config* config,
+                Zelq::Actions::ActiveCommsSourceComposite* activeCommsComposite,
+                Zelq::Actions::ContactSourceComposite* contactComposite,
+                Utils::CommunicationsWindowManager* commsWindowManager, QObject* parent);
+    ~MenuHandler() override;
+
+    // Makes the application's menu action checkable and sets its state.
+    void setActionChecked(Providers::MenuActionId::Value id, bool checked);
+
+    TextFieldActionsHandler* getTextFieldActionsHandler() const;
+    Zelq::Sessions::SessionManagerBase* getSessionManager() const;
+    Providers::Factory* getProvidersFactory() const;
+    Providers::MenuActionProvider* getMenuActionProvider() const;
+    Zelq::Actions::ContactSourceComposite* getContactsSource() const;
+    Zelq::Actions::ActiveCommsSourceComposite* getActiveCommsSource() const;
+
+    // The context menu of the selected contacts: their communication actions.
+    Q_INVOKABLE void showPopupMenu();
+
+signals:
+    void aboutToOpenMenu();
+    void openMenu(QMenu* menu, QPoint pos, bool deleteOnClose, Utils::Menu::MenuModel* menuModel);
+    void commActionTriggered(Zelq::Actions::ActionData& data);
+    void startMyRoom();
+    void crossLaunchRoom();
+    void changeAvatarTriggered();
+    void clearAvatarTriggered();
+    void newChatTriggered();
+    void newSpaceTriggered();
+    void newContactTriggered();
+    void removeContactsTriggered();
+    void addGroupTriggered();
+    void addContactsToGroup(int groupId);
+    void removeContactsFromGroup(int groupId);
+    void clearMissedCallsAndVoiceMails();
+    void clearMissedChats();
+    void clearMissedCalls();
+    void clearUnreadVoiceMails();
+    void deleteVoiceMails();
+
+private:
+    void setAcceptedActions();
+
+    QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
+    Zelq::Actions::Provider* m_ActionsProvider = nullptr;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_ContactsManager;
+    QPointer<Providers::Factory> m_ProvidersFactory;
+    const Zelq::Configuration::Config* m_Config;
+    QPointer<Zelq::Actions::ContactSourceComposite> m_ContactsSource;
+    QPointer<Zelq::Actions::ActiveCommsSourceComposite> m_ActiveCommsSource;
+    TextFieldActionsHandler* m_TextFieldActionsHandler = nullptr;
+    QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
+    QPointer<Utils::CommunicationsWindowManager> m_CommsWindowManager;
+};
+
+} // namespace Utils

@@ -1,0 +1,205 @@
+#include "libqml/components/contact_mouse_over.h"
+
+#include "Providers/factory.h"
+#include "Utils/connect_check.h"
+#include "Utils/presence_helper.h"
+
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Presence/PresenceData.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace QML {
+
+namespace {
+const char kView[] = "qrc:/windows/MainWindow/ContactMouseOver.qml";
+const int kHideAfterMs = 5000;
+const int kPointerGap = 16;
+
+using Id = Zelq::Actions::Action::Id;
+// Chat, audio call, call from another device, video call, join room, view profile.
+const QList<Id> kCardActions = {Id(3), Id(4), Id(6), Id(5), Id(8), Id(18)};
+} // namespace
+
+ContactMouseOver::ContactMouseOver(Providers::Factory* factory, QWindow* parent)
+    : Window(false, false, true, parent)
+    , m_Factory(factory)
+    , m_HideTimer(new QTimer(this))
+{
+    if (factory)
+        m_ActionsProvider = factory->createActionsProvider(this, true, nullptr);
+    setResizeMode(QQuickView::SizeViewToRootObject);
+    if (m_ActionsProvider)
+        m_ActionsProvider->setAcceptedActions(kCardActions, false);
+    setFlags(flags() | Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+    m_HideTimer->setSingleShot(true);
+    CHECKED_CONNECT(m_HideTimer, &QTimer::timeout, this, &ContactMouseOver::hideMouseOver);
+}
+
+ContactMouseOver::~ContactMouseOver() = default;
+
+bool ContactMouseOver::activate()
+{
+    GUARD_RETURN_VALUE(m_Factory, false);
+    setContextProperty(QStringLiteral("presenceHelper"), m_Factory->getPresenceHelper());
+    return loadQML(QString::fromLatin1(kView), true);
+}
+
+void ContactMouseOver::showForContact(QObject* object, QObject* session, const QString& message,
+                                      const QDateTime& timestamp, bool isArchivedConversation,
+                                      bool isMyRoom)
+{
+    Q_UNUSED(session)
+    if (object != m_Contact || isMyRoom != m_IsMyRoom) {
+        m_Conversation.clear();
+        emit conversationChanged();
+        if (m_ActionsProvider)
+            m_ActionsProvider->setActionSource(qobject_cast<Zelq::Actions::Source*>(object));
+        m_Contact = object;
+        m_IsMyRoom = isMyRoom;
+        emit contactChanged();
+        watchShownContact();
+    }
+    showCommon(message, timestamp, isArchivedConversation);
+}
+
+void ContactMouseOver::showForConversation(QObject* object, const QString& message,
+                                           const QDateTime& timestamp, bool isArchivedConversation,
+                                           bool isPluvoSpace)
+{
+    if (object != m_Conversation) {
+        m_Contact.clear();
+        m_IsMyRoom = false;
+        if (m_ActionsProvider)
+            m_ActionsProvider->setActionSource(nullptr);
+        emit contactChanged();
+        m_Conversation = object;
+        m_IsPluvoSpace = isPluvoSpace;
+        emit conversationChanged();
+        watchShownContact();
+    }
+    showCommon(message, timestamp, isArchivedConversation);
+}
+
+void ContactMouseOver::showCommon(const QString& message, const QDateTime& timestamp,
+                                  bool isArchivedConversation)
+{
+    if (message != m_ChatMessage || timestamp != m_ChatMessageTimestamp) {
+        m_ChatMessage = message;
+        m_ChatMessageTimestamp = timestamp;
+        emit chatMessageChanged();
+    }
+    if (isArchivedConversation != m_IsArchivedConversation) {
+        m_IsArchivedConversation = isArchivedConversation;
+        emit isArchivedConversationChanged();
+    }
+    setWindowScreen(QCursor::pos());
+    show();
+    raise();
+    placeAtCursor();
+    m_HideTimer->start(kHideAfterMs);
+}
+
+// Right of the pointer and centred on it; left of it or above it where the screen ends.
+void ContactMouseOver::placeAtCursor()
+{
+    const QPoint pointer = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int rx = pointer.x() > area.x() ? pointer.x() - area.x() : pointer.x();
+    const int ry = pointer.y() > area.y() ? pointer.y() - area.y() : pointer.y();
+    int dx = kPointerGap;
+    if (rx + kPointerGap + width() > area.width()) {
+        dx = -kPointerGap - width();
+        if (rx + dx < kPointerGap)
+            dx = kPointerGap - rx;
+    }
+    int dy = -(height() / 2);
+    if (ry + height() + dy > area.height())
+        dy = -height();
+    const QPoint now = QCursor::pos();
+    setPosition(QPoint(now.x() + dx, now.y() + dy));
+}
+
+bool ContactMouseOver::hideMouseOver()
+{
+    if (isVisible() && frameGeometry().contains(QCursor::pos()))
+        return true;
+    hide();
+    return false;
+}
+
+bool ContactMouseOver::handleClose()
+{
+    hide();
+    return false;
+}
+
+void ContactMouseOver::setDefaultCallActionId(int id)
+{
+    if (id == m_DefaultCallActionId)
+        return;
+    m_DefaultCallActionId = id;
+    emit defaultCallActionIdChanged();
+    emit shownContactChanged();
+}
+
+Zelq::Contacts::IContact* ContactMouseOver::shownContact() const
+{
+    if (auto* contact = qobject_cast<Zelq::Contacts::IContact*>(m_Contact.data()))
+        return contact;
+    if (auto* conversation = qobject_cast<Zelq::Controllers::CommunicationSession*>(m_Conversation.data()))
+        return conversation->getContact();
+    return nullptr;
+}
+
+// The card's name and presence follow the shown contact while it is shown.
+void ContactMouseOver::watchShownContact()
+{
+    QObject::disconnect(m_PresenceConnection);
+    if (Zelq::Contacts::IContact* contact = shownContact())
+        m_PresenceConnection = connect(contact->presence(), &Zelq::Presence::PresenceData::internalPresenceChanged,
+                                       this, &ContactMouseOver::shownContactChanged);
+    emit shownContactChanged();
+}
+
+QObject* ContactMouseOver::getActionsProvider() const { return m_ActionsProvider; }
+QObject* ContactMouseOver::getContact() const { return m_Contact; }
+QObject* ContactMouseOver::getConversation() const { return m_Conversation; }
+bool ContactMouseOver::isArchivedConversation() const { return m_IsArchivedConversation; }
+bool ContactMouseOver::isMyRoom() const { return m_IsMyRoom; }
+bool ContactMouseOver::isPluvoSpace() const { return m_IsPluvoSpace; }
+QString ContactMouseOver::getChatMessage() const { return m_ChatMessage; }
+QDateTime ContactMouseOver::getChatMessageTimestamp() const { return m_ChatMessageTimestamp; }
+int ContactMouseOver::getDefaultCallActionId() const { return m_DefaultCallActionId; }
+
+QString ContactMouseOver::getDisplayName() const
+{
+    Zelq::Contacts::IContact* contact = shownContact();
+    return contact ? contact->getDisplayName() : QString();
+}
+
+int ContactMouseOver::getPresenceState() const
+{
+    Zelq::Contacts::IContact* contact = shownContact();
+    return contact ? int(contact->presence()->getState()) : -1;
+}
+
+QObject* ContactMouseOver::getDefaultCallAction() const
+{
+    if (!m_ActionsProvider || !m_Contact || m_IsMyRoom || !m_ActionsProvider->getActionSource())
+        return nullptr;
+    return m_ActionsProvider->getActionById(Id(m_DefaultCallActionId));
+}
+
+} // namespace QML

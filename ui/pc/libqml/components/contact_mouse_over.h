@@ -1,0 +1,108 @@
+#pragma once
+
+#include "libqml/window/window.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+
+class QTimer;
+
+namespace Zelq {
+namespace Actions {
+class Provider;
+}
+namespace Contacts {
+class IContact;
+}
+} // namespace Zelq
+
+namespace Providers {
+class Factory;
+}
+
+namespace QML {
+
+// The hover card of a contact or conversation: a frameless tool-tip window that never takes
+// the focus and hides itself once the pointer is gone. Its owner deletes it.
+class ContactMouseOver : public Window
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* actionsProvider READ getActionsProvider CONSTANT)
+    Q_PROPERTY(QObject* contact READ getContact NOTIFY contactChanged)
+    Q_PROPERTY(QObject* conversation READ getConversation NOTIFY conversationChanged)
+    Q_PROPERTY(bool isArchivedConversation READ isArchivedConversation NOTIFY isArchivedConversationChanged)
+    Q_PROPERTY(bool isMyRoom READ isMyRoom NOTIFY contactChanged)
+    Q_PROPERTY(bool isPluvoSpace READ isPluvoSpace NOTIFY conversationChanged)
+    Q_PROPERTY(QString chatMessage READ getChatMessage NOTIFY chatMessageChanged)
+    Q_PROPERTY(QDateTime chatMessageTimestamp READ getChatMessageTimestamp NOTIFY chatMessageChanged)
+    Q_PROPERTY(int defaultCallActionId READ getDefaultCallActionId NOTIFY defaultCallActionIdChanged)
+    // The shown contact's (or conversation's contact's) name and presence state.
+    Q_PROPERTY(QString displayName READ getDisplayName NOTIFY shownContactChanged)
+    Q_PROPERTY(int presenceState READ getPresenceState NOTIFY shownContactChanged)
+    // The core action of the default call type for the shown contact, or null.
+    Q_PROPERTY(QObject* defaultCallAction READ getDefaultCallAction NOTIFY shownContactChanged)
+
+public:
+    explicit ContactMouseOver(Providers::Factory* factory, QWindow* parent = nullptr);
+    ~ContactMouseOver() override;
+
+    // Loads the view; false without a factory.
+    bool activate();
+
+    // session: the conversation the contact is shown for, or null.
+    void showForContact(QObject* object, QObject* session, const QString& message,
+                        const QDateTime& timestamp, bool isArchivedConversation, bool isMyRoom);
+    void showForConversation(QObject* object, const QString& message, const QDateTime& timestamp,
+                             bool isArchivedConversation, bool isPluvoSpace);
+    void setDefaultCallActionId(int id);
+
+    QObject* getActionsProvider() const;
+    QObject* getContact() const;
+    QObject* getConversation() const;
+    bool isArchivedConversation() const;
+    bool isMyRoom() const;
+    bool isPluvoSpace() const;
+    QString getChatMessage() const;
+    QDateTime getChatMessageTimestamp() const;
+    int getDefaultCallActionId() const;
+    QString getDisplayName() const;
+    int getPresenceState() const;
+    QObject* getDefaultCallAction() const;
+
+    // A close request only hides the card.
+    bool handleClose() override;
+
+public slots:
+    // Hides the card unless the pointer is over it; true when it stays.
+    bool hideMouseOver();
+
+signals:
+    void defaultCallActionIdChanged();
+    void chatMessageChanged();
+    void isArchivedConversationChanged();
+    void contactChanged();
+    void conversationChanged();
+    void shownContactChanged();
+
+private:
+    void showCommon(const QString& message, const QDateTime& timestamp, bool isArchivedConversation);
+    void placeAtCursor();
+    Zelq::Contacts::IContact* shownContact() const;
+    void watchShownContact();
+
+    QPointer<QObject> m_Contact;
+    QPointer<QObject> m_Conversation;
+    QPointer<Providers::Factory> m_Factory;
+    bool m_IsArchivedConversation = false;
+    bool m_IsMyRoom = false;
+    bool m_IsPluvoSpace = false;
+    int m_DefaultCallActionId = 0;
+    QString m_ChatMessage;
+    QDateTime m_ChatMessageTimestamp;
+    QTimer* m_HideTimer = nullptr;
+    Zelq::Actions::Provider* m_ActionsProvider = nullptr;
+    QMetaObject::Connection m_PresenceConnection;
+};
+
+} // namespace QML

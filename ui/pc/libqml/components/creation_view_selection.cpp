@@ -1,0 +1,85 @@
+#include "libqml/components/creation_view_selection.h"
+
+#include "Models/creation_ui_modes.h"
+#include "Utils/connect_check.h"
+
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/XmppSession.h>
+
+#include <QKeyEvent>
+
+namespace QML {
+
+namespace {
+const char kView[] = "qrc:/windows/MainWindow/CreationUi/CreationViewSelection.qml";
+const int kGapBelow = 6;
+} // namespace
+
+CreationViewSelection::CreationViewSelection(Zelq::Sessions::SessionManagerBase* session,
+                                             bool xmppEnabled, QWindow* parent)
+    : Window(false, false, false, parent)
+    , m_Session(session)
+    , m_CreationUiModes(new Models::CreationUiModes(session ? session->config() : nullptr, this))
+    , m_XmppEnabled(xmppEnabled)
+{
+    setResizeMode(QQuickView::SizeViewToRootObject);
+    setFlags(flags() | Qt::ToolTip);
+    if (session && session->xmppSession()) {
+        CHECKED_CONNECT(session->xmppSession(), &Zelq::Sessions::SubSession::stateChanged, this,
+                        &CreationViewSelection::xmppConnectStateChanged);
+    }
+}
+
+CreationViewSelection::~CreationViewSelection() = default;
+
+bool CreationViewSelection::activate()
+{
+    setContextProperty(QStringLiteral("creationUiModes"), m_CreationUiModes);
+    return loadQML(QString::fromLatin1(kView), true);
+}
+
+Models::CreationUiModes* CreationViewSelection::getCreationUiModes() const
+{
+    return m_CreationUiModes;
+}
+
+void CreationViewSelection::showAt(int x, int y)
+{
+    showAndActivate();
+    setPosition(QPoint(x - width() / 2, y + kGapBelow));
+}
+
+bool CreationViewSelection::isXmppEnabled() const
+{
+    return m_XmppEnabled;
+}
+
+bool CreationViewSelection::isXmppConnected() const
+{
+    return m_Session && m_Session->xmppSession()
+           && m_Session->xmppSession()->getState() == Zelq::Sessions::SubSession::Connected;
+}
+
+// The popup is made once and reused: closing only hides it.
+bool CreationViewSelection::handleClose()
+{
+    hide();
+    return false;
+}
+
+void CreationViewSelection::focusOutEvent(QFocusEvent* event)
+{
+    hide();
+    Window::focusOutEvent(event);
+}
+
+void CreationViewSelection::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        event->accept();
+    }
+    Window::keyPressEvent(event);
+}
+
+} // namespace QML

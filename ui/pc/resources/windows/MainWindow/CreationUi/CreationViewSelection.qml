@@ -1,0 +1,35 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import Quorvane 2.0
+
+Rectangle {
+    id: root
+    width: 200
+    height: list.contentHeight + 8
+    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    border.color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    border.width: 1
+
+    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    // Creating anything but a space needs chat, unless chat is not part of the account.
+    readonly property bool chatUsable: !rootWindow.xmppEnabled || rootWindow.xmppConnected
+
+    ListView {
+        id: list
+        objectName: "modeList"
+        anchors.fill: parent
+        anchors.margins: 4
+        interactive: false
+        model: creationUiModes
+
+        delegate: ItemDelegate {
+            objectName: "mode" + model.mode
+            width: list.width
+            text: model.display
+            font.family: root.fontFamily
+            enabled: root.chatUsable
+            onClicked: creationUiModes.setSelectedMode(model.mode)
+        }
+    }
+}
