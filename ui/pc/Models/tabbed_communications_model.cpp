@@ -1,6 +1,7 @@
 #include "Models/tabbed_communications_model.h"
 
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/creation_ui_data.h"
 #include "Utils/settings_tab_data.h"
 #include "Utils/tab_data.h"
 #include "Utils/web_tab_data.h"
@@ -89,6 +90,8 @@ TabbedCommunicationsModel::itemTypeOf(const Utils::TabData* tabData)
         return WebTab;
     if (qobject_cast<const Utils::SettingsTabData*>(tabData))
         return SettingsTab;
+    if (qobject_cast<const Utils::CreationUiData*>(tabData))
+        return CreationUiTab;
     KWO_LOG(3) << "Tab item type is not specified";
     return ErrorTab;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariantList>
 
 namespace Zelq {
 namespace Sessions {
@@ -23,6 +24,13 @@ public:
     Zelq::Sessions::SessionManagerBase* getSession() const { return m_Session; }
     QObject* getCommsWindowManager() const { return m_CommsWindowManager; }
     QObject* getCallServicesEnabler() const { return m_CallServicesEnabler; }
+
+    // A conversation's call menu: the menu actions' QAction whose data is the action id.
+    Q_INVOKABLE QObject* getCallMenuAction(QObject* menuActions, int actionId) const;
+    // Its icon name, empty without the entry.
+    Q_INVOKABLE QString getCallActionIcon(QObject* menuActions, QObject* session, int actionId) const;
+    // The entries of its sub-menu, empty without one.
+    Q_INVOKABLE QVariantList getCallSubMenu(QObject* menuActions, QObject* session, int actionId) const;
 
 private:
     QPointer<Zelq::Sessions::SessionManagerBase> m_Session;

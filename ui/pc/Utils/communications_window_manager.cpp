@@ -1,4 +1,5 @@
 #include "Utils/communications_window_manager.h"
+#include "Utils/creation_ui_data.h"
 
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
@@ -135,6 +136,18 @@ WebTabData* CommunicationsWindowManager::openTabWebView(const QString& url)
     auto* tab = new WebTabData(url, this);
     m_TabbedCommunicationsModel->addTab(tab, 0);
     CHECKED_CONNECT(tab, &WebTabData::closeTab, this, [this, tab]() {
+        m_TabbedCommunicationsModel->removeTab(tab);
+        tab->deleteLater();
+    });
+    return tab;
+}
+
+CreationUiData* CommunicationsWindowManager::createUiDataForCreationUi(
+    int mode, const QList<Zelq::Contacts::ContactPtr>& participants, const QString& name)
+{
+    auto* tab = new CreationUiData(mode, participants, name, this);
+    m_TabbedCommunicationsModel->addTab(tab, 0);
+    CHECKED_CONNECT(tab, &CreationUiData::closeTab, this, [this, tab]() {
         m_TabbedCommunicationsModel->removeTab(tab);
         tab->deleteLater();
     });

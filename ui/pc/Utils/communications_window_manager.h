@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Zelq/Contacts/ContactPtr.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QList>
@@ -43,6 +44,7 @@ namespace Utils {
 class CommunicationSessionUiData;
 class SettingsTabData;
 class WebTabData;
+class CreationUiData;
 class WindowManagerCallHelper;
 namespace Actions {
 class CommunicationsWindowMenuActions;
@@ -97,6 +99,9 @@ public slots:
     // The main window's settings tab, made when missing.
     SettingsTabData* openTabSettings();
     WebTabData* openTabWebView(const QString& url);
+    // A creation view of that mode (Models::CreationUiModes::Mode) as the first tab.
+    CreationUiData* createUiDataForCreationUi(int mode, const QList<Zelq::Contacts::ContactPtr>& participants,
+                                              const QString& name);
     void initMWI();
 
 signals:

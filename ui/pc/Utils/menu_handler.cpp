@@ -94,7 +94,7 @@ void MenuHandler::setAcceptedActions()
 {
     GUARD_RETURN(m_ActionsProvider);
     m_ActionsProvider->setAcceptedActions(kContactActions, false);
-    UNIQUE_CONNECT(m_ActionsProvider, &Zelq::Actions::Provider::actionTriggered, this,
+    UNIQUE_CONNECT(m_ActionsProvider, qOverload<Zelq::Actions::ActionData&>(&Zelq::Actions::Provider::actionTriggered), this,
                    &MenuHandler::commActionTriggered);
 }
 

@@ -23,6 +23,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/functor.h"
+#include "Utils/Settings/settings_model.h"
 #include "Utils/presence_helper.h"
 #include "Utils/timeline_selection_handler.h"
 #include "Utils/timeline_ui_helper.h"
@@ -35,6 +36,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Actions/CommsSessionWatcherEnabler.h>
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/Client.h>
 #include <Zelq/Communications/ImSyncHandler.h>
 #include <Zelq/Configuration/Config.h>
@@ -63,6 +65,7 @@
 #include <Zelq/Utils/SipUriParser.h>
 #include <Zelq/Utils/UserSettingChangeHelper.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
@@ -474,14 +477,14 @@ void MainWindow::connectMenuActions(Providers::MenuActionProvider* provider, boo
     if (!provider)
         return;
     using Providers::MenuActionId;
-    auto action = [provider](MenuActionId id) { return provider->getAction(id); };
+    auto action = [provider](int id) { return provider->getAction(id); };
     if (QAction* a = action(MenuActionId::ActionSettingsIncomingCalls))
         CHECKED_CONNECT(a, &QAction::triggered, this, [this] { emit openSettingsPage(2, -1, -1); }, Qt::QueuedConnection);
     if (QAction* a = action(MenuActionId::ActionSettingsOutgoingCalls))
         CHECKED_CONNECT(a, &QAction::triggered, this, [this] { emit openSettingsPage(3, -1, -1); }, Qt::QueuedConnection);
     if (QAction* a = action(MenuActionId::ActionAlwaysOnTop))
         CHECKED_CONNECT(a, &QAction::triggered, this, qOverload<bool>(&MainWindow::setAlwaysOnTop));
-    CHECKED_CONNECT(&Zelq::Utils::UserSettingChangeHelper::Instance(),
+    CHECKED_CONNECT(Zelq::Utils::UserSettingChangeHelper::Instance(),
                     &Zelq::Utils::UserSettingChangeHelper::contactSortOrderChanged, this,
                     &MainWindow::contactSortByNameChanged);
     if (xmppConfigured) {
@@ -525,7 +528,7 @@ void MainWindow::createMenus(Providers::MenuActionProvider* provider, bool alway
     connectMenuHandler();
     setTextFieldActionsHandler(m_MenuHandler->getTextFieldActionsHandler());
 
-    auto* layout = new Utils::MenuBarLayout(Utils::MenuBar::EMainWindow, Utils::MenuBar::EInvalid);
+    auto* layout = new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::EMainWindow, Utils::MenuBar::Context::EInvalid);
     Utils::MenuBarLayoutFilter(m_Client ? m_Client->getConfig() : nullptr, layout, false).filter();
     m_MenuBarHandler = new Utils::MenuBarHandler(layout, m_MenuHandler, this);
     m_MenuBarHandler->createActions();

@@ -105,7 +105,7 @@ class CreationViewSelection;
 
 // The full client's window after sign-in: lists, history, dial pad, directory, web views,
 // the banner and the menus. Its own QML context object.
-class MainWindow : public Window, public Utils::HelpInterface
+class MainWindow : public Window
 {
     Q_OBJECT
     Q_PROPERTY(QObject* ownContact READ getOwnContact CONSTANT)

@@ -14,6 +14,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/IGroup.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/SettingsValueBool.h>

@@ -157,7 +157,7 @@ void MainWindow::roomsSelectionChanged(int) { m_ActiveSelectionHandler->clearSel
 
 void MainWindow::commActionTriggered(Zelq::Actions::ActionData& data)
 {
-    if (Zelq::Actions::Action::isCommunicationAction(data.getId()) && data.getConfirmState() != 1 && m_SearchManager)
+    if (Zelq::Actions::Action::isCommunicationAction(Zelq::Actions::Action::Id(data.getId())) && data.getConfirmState() != 1 && m_SearchManager)
         m_SearchManager->setActive(false);
 }
 

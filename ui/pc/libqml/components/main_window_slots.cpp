@@ -25,6 +25,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QAction>
+#include <QMenu>
 
 namespace QML {
 

@@ -15,6 +15,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
 #include <Zelq/Controllers/IPresenceController.h>
+#include <Zelq/Models/ActiveCommsFilter.h>
 #include <Zelq/Models/ContactGroupSortProxy.h>
 #include <Zelq/Models/SearchGroups.h>
 #include <Zelq/Models/SelectionHandler.h>
@@ -183,7 +184,7 @@ void MainWindow::setTimelineFilter(int filterType)
     emit timelineFilterFlagChanged(filterType);
     createTimelineFilter(filterType);
     if (m_TimelineTabsModel)
-        m_TimelineTabsModel->setCurrentFilterType(filterType);
+        m_TimelineTabsModel->setCurrentFilter(filterType);
 }
 
 void MainWindow::createTimelineFilter(int filterType)
@@ -202,7 +203,7 @@ void MainWindow::setFilterForTimelineTab(int index)
 
 void MainWindow::applyStoredTimelineFilter()
 {
-    const int stored = m_TimelineTabsModel ? m_TimelineTabsModel->getCurrentFilterType() : 1;
+    const int stored = m_TimelineTabsModel ? m_TimelineTabsModel->currentFilter() : 1;
     if (stored != 1)
         setTimelineFilter(stored);
 }

@@ -127,9 +127,13 @@ public:
     // A typed number or address standing in for a party, never stored.
     bool isAdHoc() const { return m_AdHoc; }
     void setAdHoc(bool adHoc) { m_AdHoc = adHoc; }
+    // Presence of a contact outside the list is watched only on request (directory results).
+    bool isPresenceWatched() const { return m_PresenceWatched; }
+    void setPresenceWatching(bool watching) { m_PresenceWatched = watching; }
 
 private:
     bool m_AdHoc = false;
+    bool m_PresenceWatched = false;
 };
 
 } // namespace Contacts

@@ -32,6 +32,18 @@ QString XmppJidValidator::getRoomJidPart(const QString& jid, int roomType)
     return user.mid(kind.size()) + QLatin1Char('@') + host.mid(kConference.size());
 }
 
+bool XmppJidValidator::validateJid(const QString& jid)
+{
+    const QString bare = jid.section(QLatin1Char('/'), 0, 0);
+    const int at = bare.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == bare.size() - 1 || bare.indexOf(QLatin1Char('@'), at + 1) >= 0)
+        return false;
+    for (const QChar c : bare)
+        if (c.isSpace())
+            return false;
+    return true;
+}
+
 QString XmppJidValidator::roomJid(const QString& ownerJid, int roomType)
 {
     const QString kind = prefix(roomType);

@@ -17,6 +17,8 @@ public:
     static QString getRoomJidPart(const QString& jid, int roomType);
     // The room JID of that type owned by a user's JID; empty for an invalid JID.
     static QString roomJid(const QString& ownerJid, int roomType);
+    // A bare or full JID: one "@" with a non-empty user and host, no spaces.
+    static bool validateJid(const QString& jid);
 };
 
 } // namespace Xmpp

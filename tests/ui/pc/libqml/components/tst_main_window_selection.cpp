@@ -1,0 +1,181 @@
+#include "libqml/components/main_window.h"
+
+#include "Utils/active_selection_handler.h"
+#include "Utils/contact_selection_handler.h"
+#include "Utils/timeline_selection_handler.h"
+#include "libqml/utils/register_types.h"
+
+#include <Zelq/Actions/ActiveCommsSourceComposite.h>
+#include <Zelq/Actions/ContactSourceComposite.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QQmlContext>
+#include <QTest>
+
+#include <app_test_support.h>
+#include <main_window_fixture.h>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::simService;
+using Config = QMap<int, QVariant>;
+
+namespace {
+// Audio calls, chat and the chat connection.
+const Config kCallsAndChat{{125, true}, {158, true}, {390, true}};
+
+template <typename Handler>
+Handler* contextObject(QML::MainWindow* window, const char* name)
+{
+    return qobject_cast<Handler*>(
+        QQmlEngine::contextForObject(window->getRootObject())->contextProperty(QLatin1String(name)).value<QObject*>());
+}
+
+// The row of the handler's list whose object in the handler's role has that display name.
+int rowNamed(Utils::SelectionHandlerBase* handler, const QString& name)
+{
+    QAbstractItemModel* model = handler->getModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data(Qt::DisplayRole).toString() == name)
+            return row;
+    return -1;
+}
+} // namespace
+
+class TestMainWindowSelection : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestSupport::SimClient> m_Client;
+
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(resources);
+        QML::registerTypes();
+        m_Client = std::make_unique<TestSupport::SimClient>();
+    }
+    void cleanupTestCase() { m_Client.reset(); }
+    void cleanup()
+    {
+        AppTest::closeAllBoxes();
+        simService()->setVariant(QString());
+    }
+
+    // A plain click in the conversations drops the selected contact; Control keeps both.
+    void activeSelectionAndContacts_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("contactsLeft");
+        QTest::newRow("plain") << int(Qt::NoModifier) << 0;
+        QTest::newRow("control") << int(Qt::ControlModifier) << 1;
+    }
+
+    void activeSelectionAndContacts()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, contactsLeft);
+        MainWindowFixture fixture(kCallsAndChat);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+        auto* active = contextObject<Utils::ActiveSelectionHandler>(window, "activeSelectionHandler");
+        QVERIFY(contacts && active);
+
+        const int ines = rowNamed(contacts, QStringLiteral("Ines Lindqvale"));
+        QVERIFY(ines >= 0);
+        contacts->select(ines, Qt::NoModifier);
+        QCOMPARE(window->getContactsSource()->getSources().size(), 1);
+
+        simService()->incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"));
+        QTRY_VERIFY(active->getModel()->rowCount() > 0);
+        active->select(0, modifiers);
+        QCOMPARE(window->getActiveCommsSource()->getSources().size(), 1);
+        QCOMPARE(window->getContactsSource()->getSources().size(), contactsLeft);
+        QCOMPARE(contacts->getSelection().size(), contactsLeft);
+    }
+
+    // An empty history selection empties the contact sources even after a contact.
+    void emptyHistorySelectionResetsContacts()
+    {
+        MainWindowFixture fixture(kCallsAndChat);
+        simService()->addHistoryEntry({{"kind", "call"}, {"address", "ines.lindqvale@kestrov.invalid"}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+        auto* history = contextObject<Utils::TimelineSelectionHandler>(window, "timelineSelectionHandler");
+        QVERIFY(contacts && history);
+        QTRY_VERIFY(history->getModel()->rowCount() > 0);
+        history->select(0, Qt::NoModifier);
+        contacts->select(rowNamed(contacts, QStringLiteral("Ines Lindqvale")), Qt::ControlModifier);
+        QVERIFY(!window->getContactsSource()->getSources().isEmpty());
+        history->clearSelection();
+        QVERIFY(window->getContactsSource()->getSources().isEmpty());
+    }
+
+    // UCaaS with chat: Enter on a contact whose default is an audio call asks first; a
+    // selection change closes the question; a second question replaces the first.
+    void callsOnlyUserIsAskedFirst()
+    {
+        simService()->setVariant(QStringLiteral("ucaas"));
+        MainWindowFixture fixture(kCallsAndChat);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+        contacts->select(rowNamed(contacts, QStringLiteral("Ines Lindqvale")), Qt::NoModifier);
+
+        window->handleDefaultAction();
+        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
+        Dialogs::MessageWindow* box = AppTest::openBoxes().first();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Call (Ines Lindqvale)"));
+        QVERIFY(box->text().contains(QStringLiteral("This user is configured to accept calls only.")));
+        QCOMPARE(AppTest::buttonTexts(box), (QStringList{"Call Now", "Cancel"}));
+        QPointer<Dialogs::MessageWindow> first(box);
+        QCOMPARE(fixture.session()->callController()->callCount(), 0);
+
+        window->handleDefaultAction();
+        QTRY_VERIFY(!first);
+        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
+        QPointer<Dialogs::MessageWindow> second(AppTest::openBoxes().first());
+
+        contacts->select(rowNamed(contacts, QStringLiteral("Hugo Harrowby")), Qt::NoModifier);
+        QTRY_VERIFY(!second);
+    }
+
+    void callNowCalls()
+    {
+        simService()->setVariant(QStringLiteral("ucaas"));
+        MainWindowFixture fixture(kCallsAndChat);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+        contacts->select(rowNamed(contacts, QStringLiteral("Ines Lindqvale")), Qt::NoModifier);
+        window->handleDefaultAction();
+        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
+        QVERIFY(AppTest::clickButton(AppTest::openBoxes().first(), QStringLiteral("Call Now")));
+        QTRY_COMPARE(fixture.session()->callController()->callCount(), 1);
+    }
+
+    // Without the chat connection the call starts at once.
+    void withoutChatTheCallStarts()
+    {
+        simService()->setVariant(QStringLiteral("ucaas"));
+        MainWindowFixture fixture({{125, true}, {158, true}, {390, false}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+        contacts->select(rowNamed(contacts, QStringLiteral("Ines Lindqvale")), Qt::NoModifier);
+        window->handleDefaultAction();
+        QTRY_COMPARE(fixture.session()->callController()->callCount(), 1);
+        QVERIFY(AppTest::openBoxes().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindowSelection)
+#include "tst_main_window_selection.moc"
