@@ -17,6 +17,9 @@ namespace Services {
 
 namespace {
 const QLatin1String kTokenField("{token}");
+
+// Another index would read a neighbouring button's keys.
+bool isButton(int index) { return index >= 0 && index <= 3; }
 } // namespace
 
 WebButtonHandler::WebButtonHandler(Sessions::SessionManagerBase* session,
@@ -59,12 +62,13 @@ void WebButtonHandler::resolveUrl(QString& url, const QString& token) const
 
 QString WebButtonHandler::getConfigUrl() const
 {
-    return m_Config ? m_Config->value(Configuration::KWebButtonUrl + m_Index).toString() : QString();
+    return m_Config && isButton(m_Index) ? m_Config->value(Configuration::KWebButtonUrl + m_Index).toString()
+                                         : QString();
 }
 
 int WebButtonHandler::target() const
 {
-    return m_Config ? m_Config->value(Configuration::KWebButtonTarget + m_Index).toInt() : 0;
+    return m_Config && isButton(m_Index) ? m_Config->value(Configuration::KWebButtonTarget + m_Index).toInt() : 0;
 }
 
 bool WebButtonHandler::getTargetTab() const { return target() == 2; }
@@ -72,7 +76,7 @@ bool WebButtonHandler::getTargetMain() const { return target() == 1; }
 
 WebButtonHandler::Error WebButtonHandler::getErrorValue() const
 {
-    return m_Index < 0 || m_Index > 3 || getConfigUrl().isEmpty() ? NotConfigured : NoError;
+    return getConfigUrl().isEmpty() ? NotConfigured : NoError;
 }
 
 } // namespace Services

@@ -1,0 +1,191 @@
+// The conversations, calls and contacts as the main window follows them.
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Services/Xmpp/XmppGuestHandler.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <configured_session.h>
+#include <sim_session.h>
+#include <test_sandbox.h>
+
+#include <memory>
+
+using namespace Zelq;
+using TestSupport::simService;
+
+namespace {
+const int kContactRole = 333;
+} // namespace
+
+class TestMainWindowControllers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
+        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/mainwindow.json"));
+    }
+    void cleanupTestCase()
+    {
+        m_Sim.reset();
+        m_Sandbox.reset();
+    }
+
+    void chatComesAndGoes()
+    {
+        TestSupport::SignedIn signedIn;
+        Controllers::CommsSessionController* comms = signedIn.session()->commsSessionController();
+        QSignalSpy created(comms, &Controllers::CommsSessionController::sessionCreated);
+        QSignalSpy chat(comms, &Controllers::CommsSessionController::chatChanged);
+        QSignalSpy activity(comms, &Controllers::CommsSessionController::chatActivityChanged);
+        const QString bob = QStringLiteral("bob@kestrov.invalid");
+
+        simService()->incomingChat(bob, QStringLiteral("Hello"));
+        QCOMPARE(chat.count(), 1);
+        QCOMPARE(chat.at(0).at(0).toString(), bob);
+        QCOMPARE(activity.count(), 1);
+        simService()->incomingMessage(bob, bob, QStringLiteral("Still there?"));
+        QCOMPARE(activity.count(), 2);
+        QCOMPARE(chat.count(), 1);
+
+        QCOMPARE(created.count(), 1);
+        auto* session = created.at(0).at(0).value<Controllers::CommunicationSession*>();
+        QVERIFY(session);
+        session->closeChat();
+        QCOMPARE(chat.count(), 2);
+        QCOMPARE(chat.at(1).at(0).toString(), bob);
+    }
+
+    void backgroundAndDrop()
+    {
+        TestSupport::SignedIn signedIn;
+        Controllers::CommsSessionController* comms = signedIn.session()->commsSessionController();
+        QSignalSpy background(comms, &Controllers::CommsSessionController::handleBackgroundActivationChange);
+        QSignalSpy dropped(comms, &Controllers::CommsSessionController::droppedOnCommunication);
+        simService()->setBackgroundActivation(true);
+        simService()->setBackgroundActivation(false);
+        simService()->dropOnCommunication();
+        QCOMPARE(background.count(), 2);
+        QCOMPARE(background.at(0).at(0).toBool(), true);
+        QCOMPARE(background.at(1).at(0).toBool(), false);
+        QCOMPARE(dropped.count(), 1);
+    }
+
+    void guestHelper()
+    {
+        {
+            TestSupport::SignedIn signedIn;
+            QVERIFY(!signedIn.session()->commsSessionController()->guestHelper());
+        }
+        TestSupport::ConfiguredSession open({}, {QStringLiteral("guest")});
+        QVERIFY(open.session()->guestHandler());
+        QCOMPARE(open.session()->commsSessionController()->guestHelper(),
+                 static_cast<QObject*>(open.session()->guestHandler()));
+    }
+
+    void callContactSynchronized_data()
+    {
+        QTest::addColumn<bool>("incoming");
+        QTest::addColumn<QString>("remote");
+        QTest::addColumn<QString>("contactJid");
+        QTest::newRow("incoming SIP address, other case")
+            << true << "\"Bob\" <sip:Bob@Kestrov.invalid;transport=tls>" << "bob@kestrov.invalid";
+        QTest::newRow("incoming number") << true << "+15550100" << "bob@kestrov.invalid";
+        QTest::newRow("incoming stranger") << true << "sip:eve@elsewhere.invalid" << QString();
+        QTest::newRow("outgoing address") << false << "carol@kestrov.invalid" << "carol@kestrov.invalid";
+        QTest::newRow("outgoing unknown number") << false << "+15550999" << QString();
+    }
+    void callContactSynchronized()
+    {
+        QFETCH(bool, incoming);
+        QFETCH(QString, remote);
+        QFETCH(QString, contactJid);
+        TestSupport::SignedIn signedIn;
+        MediaEngine::CallControllerBase* calls = signedIn.session()->callController();
+        QSignalSpy synchronized(calls, &MediaEngine::CallControllerBase::callContactSynchronized);
+        if (incoming)
+            simService()->incomingCall(remote);
+        else
+            calls->startCall(remote, false);
+        if (contactJid.isEmpty()) {
+            QCOMPARE(synchronized.count(), 0);
+            return;
+        }
+        QCOMPARE(synchronized.count(), 1);
+        auto* contact = synchronized.at(0).at(0).value<Contacts::IContact*>();
+        QVERIFY(contact);
+        QCOMPARE(contact->getJid(), contactJid);
+        QCOMPARE(contact, signedIn.session()->contactsManager()->getContactByJid(contactJid).Ptr());
+    }
+
+    void standaloneContact()
+    {
+        TestSupport::SignedIn signedIn;
+        Utils::SharedPointer<Contacts::Contacts> contacts = signedIn.session()->contactsManager();
+        QSignalSpy added(contacts.Ptr(), &Contacts::Contacts::contactAdded);
+        Utils::SharedPointer<Contacts::IContact> adHoc = contacts->createContact(-1);
+        QVERIFY(adHoc);
+        QCOMPARE(adHoc->getId(), -1);
+        QVERIFY(adHoc->isNotStored());
+        QVERIFY(!adHoc->isAdHoc());
+        adHoc->setAdHoc(true);
+        QVERIFY(adHoc->isAdHoc());
+        QCOMPARE(added.count(), 0);
+        QVERIFY(!contacts->findStoredContact(adHoc.Ptr(), true));
+        // It lives with the contact list.
+        QCOMPARE(adHoc->parent(), static_cast<QObject*>(contacts.Ptr()));
+    }
+
+    void executives()
+    {
+        TestSupport::SignedIn signedIn;
+        Utils::SharedPointer<Contacts::Contacts> contacts = signedIn.session()->contactsManager();
+        QAbstractItemModel* model = contacts->getContactsModel(0x8000);
+        QVERIFY(model);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model, contacts->getContactsModel(0x8000));
+        // The fixture's executives in its order; the assistant is left out.
+        const QStringList expected = {QStringLiteral("dave@kestrov.invalid"), QStringLiteral("carol@kestrov.invalid")};
+        QCOMPARE(model->rowCount(), expected.size());
+        for (int row = 0; row < expected.size(); ++row) {
+            auto* contact = qobject_cast<Contacts::IContact*>(
+                model->index(row, 0).data(kContactRole).value<QObject*>());
+            QVERIFY(contact);
+            QCOMPARE(contact->getJid(), expected.at(row));
+        }
+        QCOMPARE(model->roleNames().value(kContactRole), QByteArray("contact"));
+    }
+
+    void webButtonEnabledKeys_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::newRow("first") << 0 << 444;
+        QTest::newRow("last") << 3 << 447;
+        QTest::newRow("below") << -1 << -1;
+        QTest::newRow("above") << 4 << -1;
+    }
+    void webButtonEnabledKeys()
+    {
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QCOMPARE(Configuration::Config::getWebButtonEnabledKey(index), key);
+    }
+
+private:
+    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
+    std::unique_ptr<TestSupport::SimClient> m_Sim;
+};
+
+QTEST_GUILESS_MAIN(TestMainWindowControllers)
+#include "tst_main_window_controllers.moc"
