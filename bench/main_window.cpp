@@ -45,8 +45,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         TestSupport::simService()->addContact({{"jid", QStringLiteral("c%1@bench.invalid").arg(i)},
                                                {"displayName", QStringLiteral("Contact %1").arg(i)}});
-        TestSupport::simService()->addHistoryEntry({{"kind", "call"},
-                                                    {"address", QStringLiteral("c%1@bench.invalid").arg(i)},
+        TestSupport::simService()->addHistoryEntry({{"type", 0},
+                                                    {"party", QStringLiteral("c%1@bench.invalid").arg(i)},
                                                     {"direction", i % 2},
                                                     {"missed", i % 7 == 0}});
     }

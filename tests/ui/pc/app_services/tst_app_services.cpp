@@ -11,6 +11,7 @@
 #include "Utils/external_service_verification.h"
 #include "libqml/components/about.h"
 #include "libqml/components/connector_notification.h"
+#include "Models/left_pane_buttons_model.h"
 #include "libqml/components/main_window.h"
 #include "notification_manager.h"
 #include "Utils/communications_window_manager.h"
@@ -222,7 +223,8 @@ private slots:
         // No conversation shows the call: the main window comes forward in any case.
         QVERIFY(main->isVisible());
         QVERIFY(log.contains("1|AppLogger|Showing main window"));
-        QCOMPARE(main->isDialpadVisible(), dialpad);
+        const int activeView = main->getLeftpaneButtonsModel()->property("activeView").toInt();
+        QCOMPARE(activeView == Models::LeftPaneButtonsModel::Dialpad, dialpad);
         QVERIFY(main->needsToMinimize());
     }
 

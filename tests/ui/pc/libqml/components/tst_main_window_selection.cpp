@@ -102,7 +102,7 @@ private slots:
     void emptyHistorySelectionResetsContacts()
     {
         MainWindowFixture fixture(kCallsAndChat);
-        simService()->addHistoryEntry({{"kind", "call"}, {"address", "ines.lindqvale@kestrov.invalid"}});
+        simService()->addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
