@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTextStream>
 

@@ -14,10 +14,13 @@ namespace TestSupport {
 class ConfiguredSession
 {
 public:
+    // variant: "desktop", "ucaas", "pluvo", …; empty keeps the seed's.
     explicit ConfiguredSession(const QMap<int, QVariant>& configuration,
-                               const QStringList& features = {})
+                               const QStringList& features = {}, const QString& variant = QString())
     {
         simService()->reset();
+        if (!variant.isEmpty())
+            simService()->setVariant(variant);
         for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
             simService()->setConfigValue(it.key(), it.value());
         for (const QString& feature : features)

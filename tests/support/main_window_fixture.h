@@ -5,15 +5,22 @@
 // communications window manager. Window geometry and the always-on-top setting are put back.
 
 #include "configured_session.h"
+#include "env_guard.h"
 
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/communications_window_manager.h"
 #include "libqml/components/main_window.h"
 
+#include "Utils/shared_qml_engine_helper.h"
+#include "libqml/utils/register_types.h"
+#include "libqml/utils/style.h"
+
 #include <Zelq/Setting/Settings.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMap>
 #include <QPointer>
 #include <QVariant>
@@ -21,6 +28,21 @@
 #include <memory>
 
 namespace TestSupport {
+
+// What the application sets up once for its windows: the shared engine with the program's
+// module path, the registered types and the style. Make one per test program.
+class WindowEnvironment
+{
+public:
+    WindowEnvironment() { QML::registerTypes(); }
+
+private:
+    // Settings of this program's run only.
+    QTemporaryDir m_Data;
+    EnvGuard m_DataHome{"XDG_DATA_HOME", QFile::encodeName(m_Data.path())};
+    Utils::SharedQmlEngineHelper m_Engine{nullptr};
+    QML::Style m_Style{true};
+};
 
 // Application settings of window placement, restored (or removed) at the end.
 class WindowPlacementGuard
@@ -69,8 +91,8 @@ class MainWindowFixture
 {
 public:
     explicit MainWindowFixture(const QMap<int, QVariant>& configuration = {}, const QStringList& features = {},
-                               bool withCommsWindowManager = true)
-        : m_Session(configuration, features)
+                               bool withCommsWindowManager = true, const QString& variant = QString())
+        : m_Session(configuration, features, variant)
     {
         Zelq::Sessions::SessionManagerBase* s = m_Session.session();
         m_Factory = std::make_unique<Providers::Factory>(s, s->contactsManager(), nullptr);

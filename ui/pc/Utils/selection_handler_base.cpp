@@ -100,7 +100,9 @@ QList<QObject*> SelectionHandlerBase::getSelection() const
     const int role = getObjectRole();
     const QModelIndexList selected = m_SelectionModel->selectedIndexes();
     for (const QModelIndex& index : selected) {
-        if (index.data(ItemTypeRole).toInt() == 0)
+        // Group headings of grouped lists carry item type 0; plain lists have no item type.
+        const QVariant type = index.data(ItemTypeRole);
+        if (type.isValid() && type.toInt() == 0)
             continue;
         QObject* object = index.data(role).value<QObject*>();
         if (object && !result.contains(object))

@@ -1,4 +1,7 @@
 #include <Zelq/Actions/Action.h>
+
+#include "Actions/ActionEffects.h"
+
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Actions/Source.h>
 
@@ -97,6 +100,7 @@ void Action::trigger(const ActionData& data)
         ActionData copy = data;
         emit provider->actionTriggered(copy);
         emit provider->actionTriggered(copy, *source);
+        runCommunicationEffect(m_Id, *source, provider->getSession());
     }
     emit triggered();
 }

@@ -47,6 +47,8 @@ Source* Provider::getActionSource() const { return m_Source; }
 
 void Provider::setSession(Sessions::SessionManagerBase* session) { m_Session = session; }
 
+Sessions::SessionManagerBase* Provider::getSession() const { return m_Session.data(); }
+
 bool Provider::isOffered(Action::Id id) const
 {
     if (!m_Session)

@@ -112,6 +112,8 @@ void CallControllerBase::onIncoming(const QString& id, const QString& from, cons
     auto* call = new CallBasePtr(id, true, from, type, this);
     track(call);
     emit incomingCall(Call(call));
+    // Arriving is the call's first change of state: watchers of the states see it ring.
+    onCallStateChanged(call);
     synchronizeContact(call);
     if (active && call->getCallState() == CallBasePtr::WaitingForUs)
         emit confirmIncomingCall(call, active);

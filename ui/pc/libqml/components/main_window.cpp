@@ -484,9 +484,9 @@ void MainWindow::connectMenuActions(Providers::MenuActionProvider* provider, boo
         CHECKED_CONNECT(a, &QAction::triggered, this, [this] { emit openSettingsPage(3, -1, -1); }, Qt::QueuedConnection);
     if (QAction* a = action(MenuActionId::ActionAlwaysOnTop))
         CHECKED_CONNECT(a, &QAction::triggered, this, qOverload<bool>(&MainWindow::setAlwaysOnTop));
-    CHECKED_CONNECT(Zelq::Utils::UserSettingChangeHelper::Instance(),
-                    &Zelq::Utils::UserSettingChangeHelper::contactSortOrderChanged, this,
-                    &MainWindow::contactSortByNameChanged);
+    if (Zelq::Utils::UserSettingChangeHelper* sortOrder = Zelq::Utils::UserSettingChangeHelper::Instance())
+        CHECKED_CONNECT(sortOrder, &Zelq::Utils::UserSettingChangeHelper::contactSortOrderChanged, this,
+                        &MainWindow::contactSortByNameChanged);
     if (xmppConfigured) {
         if (QAction* a = action(MenuActionId::ActionContactShowOfflineContacts))
             CHECKED_CONNECT(a, &QAction::triggered, this, &MainWindow::showOfflineContactsTriggered);

@@ -96,11 +96,12 @@ bool MainWindow::activate()
     const QSize bounded = size.boundedTo(computeMaximumSize()).expandedTo(computeMinimumSize());
     KWO_LOG(2) << "x: " << position.x() << ", y: " << position.y() << ", w: " << bounded.width()
                << ", h: " << bounded.height();
+    // The placement may keep the window's size; it must be the bounded one then too.
+    resize(bounded);
     if (restore) {
         QRect geometry(position, bounded);
         Utils::WindowManager::restoreWindowGeometry(this, geometry);
     } else {
-        resize(bounded);
         Utils::WindowManager::centerWindowOnItsScreen(this);
     }
     emit singleClickModeChanged(isSingleClickMode());

@@ -36,6 +36,7 @@ public:
 
     // The session whose configuration decides the call actions offered; the factory sets it.
     void setSession(Sessions::SessionManagerBase* session);
+    Sessions::SessionManagerBase* getSession() const;
 
     // Makes an action for every offered id not yet present; earlier ones stay. Without a
     // session every id is offered; in a session, audio call (4) needs configuration 125,

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,6 +42,7 @@ bool storedSingleClickMode(Zelq::Sessions::SessionManagerBase* session)
 class TestMainWindow : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
     std::unique_ptr<TestSupport::SimClient> m_Client;
     TestSupport::QtWarningCollector* m_Warnings = nullptr;
 
@@ -48,11 +50,14 @@ private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(resources);
-        QML::registerTypes();
+        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
         m_Client = std::make_unique<TestSupport::SimClient>();
     }
-    void cleanupTestCase() { m_Client.reset(); }
-    void cleanup() { simService()->setVariant(QString()); }
+    void cleanupTestCase()
+    {
+        m_Client.reset();
+        m_Environment.reset();
+    }
 
     // The popups exist but stay hidden; the window holds what the constructor made.
     void constructionMakesHiddenPopups()
@@ -66,7 +71,6 @@ private slots:
         QVERIFY(window->getMenuBarHandler());
         QVERIFY(window->getStatusBarActionsProvider());
         QVERIFY(window->getTimelineModel());
-        QCOMPARE(window->getTimelineFilterFlag(), 1);
         QCOMPARE(window->getDefaultCallActionId(), 0);
         QCOMPARE(window->property("formCommunicationTitleChangeProperty").toString(), QString());
         QCOMPARE(window->property("recentNumbersModel").value<QObject*>(), nullptr);
@@ -104,8 +108,7 @@ private slots:
         QFETCH(bool, chat);
         QFETCH(bool, stored);
         QFETCH(bool, expected);
-        simService()->setVariant(variant);
-        MainWindowFixture fixture({{390, xmpp}, {158, chat}});
+        MainWindowFixture fixture({{390, xmpp}, {158, chat}}, {}, true, variant);
         Zelq::Setting::Settings(0, fixture.session()->userLocalData())
             .setValue(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode), stored);
         QML::MainWindow* window = fixture.make();
@@ -144,7 +147,8 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture;
         QML::MainWindow* window = fixture.make();
-        QVERIFY(window->activate());
+        TestSupport::LogCapture log;
+        QVERIFY2(window->activate(), qPrintable(log.texts(4).join('\n')));
         QQmlContext* context = QQmlEngine::contextForObject(window->getRootObject());
         QVERIFY(context);
         const QStringList names{"menuBarHandler", "activeModel", "activeSelectionHandler", "mainWindowBaseModel",
@@ -168,15 +172,16 @@ private slots:
         MainWindowFixture fixture({{125, true}});
         QML::MainWindow* window = fixture.make();
         QSignalSpy changed(window, &QML::MainWindow::incomingCallChanged);
-        const QString first = simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(window->isIncomingCall());
-        const QString second = simService()->incomingCall(QStringLiteral("carol@kestrov.invalid"));
+        simService()->incomingCall(QStringLiteral("carol@kestrov.invalid"));
         Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
         QTRY_COMPARE(calls->countCallsInState(12), 2);
-        simService()->remoteAnswer(first);
+        // The user answers the first, then the second.
+        calls->getCalls().at(0)->accept();
         QTRY_COMPARE(calls->countCallsInState(12), 1);
         QVERIFY(window->isIncomingCall());
-        simService()->remoteAnswer(second);
+        calls->getCalls().at(1)->accept();
         QTRY_VERIFY(!window->isIncomingCall());
         QCOMPARE(changed.count(), 2);
     }

@@ -29,16 +29,21 @@ QRect available() { return QGuiApplication::primaryScreen()->availableGeometry()
 class TestMainWindowGeometry : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
     std::unique_ptr<TestSupport::SimClient> m_Client;
 
 private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(resources);
-        QML::registerTypes();
+        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
         m_Client = std::make_unique<TestSupport::SimClient>();
     }
-    void cleanupTestCase() { m_Client.reset(); }
+    void cleanupTestCase()
+    {
+        m_Client.reset();
+        m_Environment.reset();
+    }
 
     // First start: 452 wide, the minimum height, centred on the screen.
     void firstStartIsCentred()
@@ -67,14 +72,14 @@ private slots:
         placement.set(40, 30);
         placement.set(41, 40);
         placement.set(42, 600);
-        placement.set(43, 700);
+        placement.set(43, 400);
         placement.set(44, 650);
         placement.set(48, 2);
         QML::MainWindow* window = fixture.make();
         window->activate();
         QCOMPARE(window->getLeftAreaWidth(), 600);
         QCOMPARE(window->getCommunicationAreaWidth(), 650);
-        QCOMPARE(window->width(), 452);
+        QCOMPARE(window->size(), QSize(452, 400));
         QCOMPARE(window->position(), QPoint(30, 40));
     }
 
@@ -99,6 +104,7 @@ private slots:
         window->activate();
         window->setLeftAreaWidth(430);
         window->setCommunicationAreaWidth(690);
+        window->resize(452, 400);
         window->setPosition(corner);
         const int height = window->height();
         fixture.destroy();

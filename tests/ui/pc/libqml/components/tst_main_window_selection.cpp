@@ -7,6 +7,7 @@
 
 #include <Zelq/Actions/ActiveCommsSourceComposite.h>
 #include <Zelq/Actions/ContactSourceComposite.h>
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Simulation/Service.h>
 
@@ -15,6 +16,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QTest>
 
 #include <app_test_support.h>
@@ -49,20 +51,24 @@ int rowNamed(Utils::SelectionHandlerBase* handler, const QString& name)
 class TestMainWindowSelection : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
     std::unique_ptr<TestSupport::SimClient> m_Client;
 
 private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(resources);
-        QML::registerTypes();
+        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
         m_Client = std::make_unique<TestSupport::SimClient>();
     }
-    void cleanupTestCase() { m_Client.reset(); }
+    void cleanupTestCase()
+    {
+        m_Client.reset();
+        m_Environment.reset();
+    }
     void cleanup()
     {
         AppTest::closeAllBoxes();
-        simService()->setVariant(QString());
     }
 
     // A plain click in the conversations drops the selected contact; Control keeps both.
@@ -120,8 +126,7 @@ private slots:
     // selection change closes the question; a second question replaces the first.
     void callsOnlyUserIsAskedFirst()
     {
-        simService()->setVariant(QStringLiteral("ucaas"));
-        MainWindowFixture fixture(kCallsAndChat);
+        MainWindowFixture fixture(kCallsAndChat, {}, true, QStringLiteral("ucaas"));
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
@@ -148,8 +153,7 @@ private slots:
 
     void callNowCalls()
     {
-        simService()->setVariant(QStringLiteral("ucaas"));
-        MainWindowFixture fixture(kCallsAndChat);
+        MainWindowFixture fixture(kCallsAndChat, {}, true, QStringLiteral("ucaas"));
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
@@ -164,8 +168,7 @@ private slots:
     // Without the chat connection the call starts at once.
     void withoutChatTheCallStarts()
     {
-        simService()->setVariant(QStringLiteral("ucaas"));
-        MainWindowFixture fixture({{125, true}, {158, true}, {390, false}});
+        MainWindowFixture fixture({{125, true}, {158, true}, {390, false}}, {}, true, QStringLiteral("ucaas"));
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
