@@ -216,6 +216,7 @@ private slots:
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
         app->getCurrentSession()->commsSessionController()->setApiInitiatingCommunication(apiInitiating);
+        main->showContactList(); // the last view of an earlier row is restored at sign-in
         main->setNeedsToMinimize(true);
         main->hide();
         TestSupport::LogCapture log;
