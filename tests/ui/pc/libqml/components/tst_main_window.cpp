@@ -8,6 +8,7 @@
 #include "libqml/utils/register_types.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
@@ -184,6 +185,29 @@ private slots:
         calls->getCalls().at(1)->accept();
         QTRY_VERIFY(!window->isIncomingCall());
         QCOMPARE(changed.count(), 2);
+    }
+
+    // Ctrl+Space mutes the open call only while the window is full screen.
+    void muteShortcutOnlyInFullScreen()
+    {
+        MainWindowFixture fixture({{125, true}});
+        QML::MainWindow* window = fixture.make();
+        window->activate();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
+        simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        QTRY_COMPARE(calls->countCallsInState(12), 1);
+        Zelq::MediaEngine::CallBasePtr* call = calls->getCalls().first();
+        call->accept();
+        QTRY_VERIFY(calls->getActiveCall() == call);
+
+        QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(!call->isMicrophoneMuted());
+        window->setFullscreen(true);
+        QTRY_VERIFY(window->isFullscreen());
+        QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
+        QTRY_VERIFY(call->isMicrophoneMuted());
     }
 
     void rosterReceivedWithoutChat()

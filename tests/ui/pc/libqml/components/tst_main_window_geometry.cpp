@@ -201,15 +201,26 @@ private slots:
     }
 
     // Closing never ends the program: without a tray to bring it back, the window minimises.
+    void closeKeepsTheWindow_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("close") << false;
+        QTest::newRow("ctrl+w") << true;
+    }
+
     void closeKeepsTheWindow()
     {
+        QFETCH(bool, byKey);
         MainWindowFixture fixture;
         QML::MainWindow* window = fixture.make();
         window->activate();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QPointer<QML::MainWindow> kept(window);
-        window->close();
+        if (byKey)
+            QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        else
+            window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kept);
         if (QSystemTrayIcon::isSystemTrayAvailable())
