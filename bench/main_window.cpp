@@ -3,7 +3,6 @@
 // peak memory of the process.
 
 #include "libqml/components/main_window.h"
-#include "libqml/utils/register_types.h"
 #include "Utils/contact_selection_handler.h"
 
 #include <main_window_fixture.h>
@@ -15,7 +14,6 @@
 #include <QItemSelectionModel>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <sys/resource.h>
@@ -33,9 +31,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
-    QML::registerTypes();
-    QTemporaryDir data;
-    TestSupport::EnvGuard dataHome("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    TestSupport::WindowEnvironment environment;
     TestSupport::SimClient client;
     const int count = 10000;
     QTextStream out(stdout);
