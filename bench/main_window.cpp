@@ -32,7 +32,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     TestSupport::WindowEnvironment environment;
-    TestSupport::SimClient client;
     const int count = 10000;
     QTextStream out(stdout);
     QElapsedTimer timer;

@@ -30,7 +30,8 @@
 namespace TestSupport {
 
 // What the application sets up once for its windows: the shared engine with the program's
-// module path, the registered types and the style. Make one per test program.
+// module path, the registered types and the style; and a simulated client of a data folder of
+// this run. Make one per test program.
 class WindowEnvironment
 {
 public:
@@ -42,6 +43,7 @@ private:
     EnvGuard m_DataHome{"XDG_DATA_HOME", QFile::encodeName(m_Data.path())};
     Utils::SharedQmlEngineHelper m_Engine{nullptr};
     QML::Style m_Style{true};
+    SimClient m_Client;
 };
 
 // Application settings of window placement, restored (or removed) at the end.

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <sim_requests.h>
+#include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -65,13 +66,11 @@ class TestDefaultActions : public QObject
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>();
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>();
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
     void init() { TestSupport::simService()->clearRequests(); }
 
@@ -160,8 +159,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 };
 
 QTEST_GUILESS_MAIN(TestDefaultActions)

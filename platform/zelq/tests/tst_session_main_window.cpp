@@ -15,6 +15,7 @@
 #include <configured_session.h>
 #include <pinned_now.h>
 #include <sim_requests.h>
+#include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -39,13 +40,11 @@ class TestSessionMainWindow : public QObject
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/mainwindow.json"));
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(SEEDS_DIR "/mainwindow.json"));
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
 
     void xmppEnabled_data()
@@ -248,8 +247,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 };
 
 QTEST_GUILESS_MAIN(TestSessionMainWindow)

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -97,21 +98,18 @@ class TestTimeline : public QObject
 
 private:
     QTemporaryDir m_Dir;
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_Dir.isValid());
         QVERIFY(writeSeed(m_Dir.filePath("timeline.json"), fixtureSeed()));
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>(QFile::encodeName(m_Dir.filePath("timeline.json")));
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>(QFile::encodeName(m_Dir.filePath("timeline.json")));
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
 
     void seedRowsNewestFirstChatsLater()

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <sim_requests.h>
+#include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -21,13 +22,11 @@ class TestWebButtonHandler : public QObject
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/mainwindow.json"));
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(SEEDS_DIR "/mainwindow.json"));
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
 
     void configuration_data()
@@ -112,8 +111,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 };
 
 QTEST_GUILESS_MAIN(TestWebButtonHandler)

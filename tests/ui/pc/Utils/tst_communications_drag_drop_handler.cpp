@@ -1,6 +1,7 @@
 #include "Utils/communications_drag_drop_handler.h"
 
 #include <sim_requests.h>
+#include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -20,13 +21,11 @@ class TestCommunicationsDragDropHandler : public QObject
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Client = std::make_unique<TestSupport::SimClient>();
+        m_Client = std::make_unique<TestSupport::SandboxedSim>();
     }
     void cleanupTestCase()
     {
         m_Client.reset();
-        m_Sandbox.reset();
     }
 
     void mergeSelections_data()
@@ -92,8 +91,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Client;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Client;
 };
 
 QTEST_MAIN(TestCommunicationsDragDropHandler)

@@ -9,6 +9,7 @@
 
 #include <configured_session.h>
 #include <sim_requests.h>
+#include <sandboxed_sim.h>
 #include <test_sandbox.h>
 
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -38,13 +39,11 @@ class TestCommunicationsWindowManagerServices : public QObject
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Client = std::make_unique<TestSupport::SimClient>();
+        m_Client = std::make_unique<TestSupport::SandboxedSim>();
     }
     void cleanupTestCase()
     {
         m_Client.reset();
-        m_Sandbox.reset();
     }
 
     void settingsTabIsReused()
@@ -158,9 +157,7 @@ private slots:
 
 private:
     static Zelq::Simulation::Service* simService() { return TestSupport::simService(); }
-
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Client;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Client;
 };
 
 QTEST_MAIN(TestCommunicationsWindowManagerServices)

@@ -8,6 +8,7 @@
 #include "Utils/text_field_actions_handler.h"
 
 #include <configured_session.h>
+#include <sandboxed_sim.h>
 #include <test_sandbox.h>
 
 #include <Zelq/Actions/ActionData.h>
@@ -34,9 +35,7 @@ const QString kPeer = QStringLiteral("ines.lindqvale@kestrov.invalid");
 class TestMenuHandler : public QObject
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Client;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Client;
     std::unique_ptr<TestSupport::ConfiguredSession> m_Session;
     std::unique_ptr<Providers::MenuActionProvider> m_MenuActions;
     std::unique_ptr<Providers::Factory> m_Factory;
@@ -48,13 +47,11 @@ class TestMenuHandler : public QObject
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Client = std::make_unique<TestSupport::SimClient>();
+        m_Client = std::make_unique<TestSupport::SandboxedSim>();
     }
     void cleanupTestCase()
     {
         m_Client.reset();
-        m_Sandbox.reset();
     }
     void init()
     {

@@ -2,6 +2,7 @@
 #include "Utils/contact_selection_handler.h"
 #include "Utils/timeline_selection_handler.h"
 
+#include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -92,8 +93,7 @@ class TestSelectionHandlers : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Client;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Client;
 
     // An incoming call's conversation, its call in that state (-1: left ringing).
     static CommunicationSession* incomingCall(const TestSupport::SignedIn& signedIn, int state)
@@ -114,13 +114,11 @@ private:
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Client = std::make_unique<TestSupport::SimClient>();
+        m_Client = std::make_unique<TestSupport::SandboxedSim>();
     }
     void cleanupTestCase()
     {
         m_Client.reset();
-        m_Sandbox.reset();
     }
 
     void clicks_data()

@@ -1,6 +1,7 @@
 #include "Utils/web_button_ui_helper.h"
 
 #include <configured_session.h>
+#include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -42,13 +43,11 @@ class TestWebButtonUiHelper : public QObject
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(KC_SEED));
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(KC_SEED));
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
 
     void handleLink_data()
@@ -128,8 +127,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 };
 
 QTEST_MAIN(TestWebButtonUiHelper)

@@ -80,6 +80,7 @@ class BadgeHandler;
 class CallSettingsToolbarHelper;
 class CommunicationsWindowManager;
 class ContactSelectionHandler;
+class SelectionHandlerBase;
 class MenuActionStore;
 class MenuBarHandler;
 class MenuHandler;
@@ -476,6 +477,8 @@ private:
     // Objects in the handler's role of the given rows; nulls are skipped.
     static QList<QObject*> objectsOf(const QItemSelection& selection, int role);
     void resetContactSources();
+    void applyEntrySelection(Utils::SelectionHandlerBase* handler, const QItemSelection& selected,
+                             const QItemSelection& deselected);
 
     QPointer<Zelq::Client> m_Client;
     QPointer<Providers::Factory> m_ProvidersFactory;

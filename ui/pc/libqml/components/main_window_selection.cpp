@@ -6,6 +6,7 @@
 #include "Utils/active_selection_handler.h"
 #include "Utils/connect_check.h"
 #include "Utils/contact_selection_handler.h"
+#include "Utils/selection_handler_base.h"
 #include "Utils/timeline_selection_handler.h"
 #include "libqml/components/contact_mouse_over.h"
 
@@ -110,7 +111,14 @@ void MainWindow::contactSelectionChanged(const QItemSelection& selected, const Q
 
 void MainWindow::conversationSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    if (m_ConversationSelectionHandler->getSelection().isEmpty()) {
+    applyEntrySelection(m_ConversationSelectionHandler, selected, deselected);
+}
+
+// History entries and conversations replace the conversations in progress as sources.
+void MainWindow::applyEntrySelection(Utils::SelectionHandlerBase* handler, const QItemSelection& selected,
+                                     const QItemSelection& deselected)
+{
+    if (handler->getSelection().isEmpty()) {
         resetContactSources();
         return;
     }
@@ -127,14 +135,7 @@ void MainWindow::timelineSelectionChanged(const QItemSelection& selected, const 
         KWO_LOG(4) << Q_FUNC_INFO << " condition: ( handler ) failed";
         return;
     }
-    if (handler->getSelection().isEmpty()) {
-        resetContactSources();
-        return;
-    }
-    m_ActiveSelectionHandler->clearSelection();
-    m_ActiveCommsComposite->reset();
-    m_ContactComposite->removeSources(objectsOf(deselected, kTimelineRole));
-    m_ContactComposite->addSources(objectsOf(selected, kTimelineRole));
+    applyEntrySelection(handler, selected, deselected);
 }
 
 void MainWindow::activeCommsSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

@@ -44,7 +44,6 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
-    std::unique_ptr<TestSupport::SimClient> m_Client;
     TestSupport::QtWarningCollector* m_Warnings = nullptr;
 
 private slots:
@@ -52,13 +51,8 @@ private slots:
     {
         Q_INIT_RESOURCE(resources);
         m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-        m_Client = std::make_unique<TestSupport::SimClient>();
     }
-    void cleanupTestCase()
-    {
-        m_Client.reset();
-        m_Environment.reset();
-    }
+    void cleanupTestCase() { m_Environment.reset(); }
 
     // The popups exist but stay hidden; the window holds what the constructor made.
     void constructionMakesHiddenPopups()

@@ -30,20 +30,14 @@ class TestMainWindowGeometry : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
-    std::unique_ptr<TestSupport::SimClient> m_Client;
 
 private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(resources);
         m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-        m_Client = std::make_unique<TestSupport::SimClient>();
     }
-    void cleanupTestCase()
-    {
-        m_Client.reset();
-        m_Environment.reset();
-    }
+    void cleanupTestCase() { m_Environment.reset(); }
 
     // First start: 452 wide, the minimum height, centred on the screen.
     void firstStartIsCentred()

@@ -46,26 +46,31 @@ int rowNamed(Utils::SelectionHandlerBase* handler, const QString& name)
             return row;
     return -1;
 }
+// An activated window whose default call is an audio call, with that contact selected.
+QML::MainWindow* openOnContact(MainWindowFixture& fixture, const QString& name)
+{
+    QML::MainWindow* window = fixture.make();
+    if (!window->activate())
+        return nullptr;
+    window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+    auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+    contacts->select(rowNamed(contacts, name), Qt::NoModifier);
+    return window;
+}
 } // namespace
 
 class TestMainWindowSelection : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
-    std::unique_ptr<TestSupport::SimClient> m_Client;
 
 private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(resources);
         m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-        m_Client = std::make_unique<TestSupport::SimClient>();
     }
-    void cleanupTestCase()
-    {
-        m_Client.reset();
-        m_Environment.reset();
-    }
+    void cleanupTestCase() { m_Environment.reset(); }
     void cleanup()
     {
         AppTest::closeAllBoxes();
@@ -127,11 +132,9 @@ private slots:
     void callsOnlyUserIsAskedFirst()
     {
         MainWindowFixture fixture(kCallsAndChat, {}, true, QStringLiteral("ucaas"));
-        QML::MainWindow* window = fixture.make();
-        QVERIFY(window->activate());
-        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+        QML::MainWindow* window = openOnContact(fixture, QStringLiteral("Ines Lindqvale"));
+        QVERIFY(window);
         auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
-        contacts->select(rowNamed(contacts, QStringLiteral("Ines Lindqvale")), Qt::NoModifier);
 
         window->handleDefaultAction();
         QTRY_COMPARE(AppTest::openBoxes().size(), 1);
@@ -154,11 +157,8 @@ private slots:
     void callNowCalls()
     {
         MainWindowFixture fixture(kCallsAndChat, {}, true, QStringLiteral("ucaas"));
-        QML::MainWindow* window = fixture.make();
-        QVERIFY(window->activate());
-        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
-        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
-        contacts->select(rowNamed(contacts, QStringLiteral("Ines Lindqvale")), Qt::NoModifier);
+        QML::MainWindow* window = openOnContact(fixture, QStringLiteral("Ines Lindqvale"));
+        QVERIFY(window);
         window->handleDefaultAction();
         QTRY_COMPARE(AppTest::openBoxes().size(), 1);
         QVERIFY(AppTest::clickButton(AppTest::openBoxes().first(), QStringLiteral("Call Now")));
@@ -169,11 +169,8 @@ private slots:
     void withoutChatTheCallStarts()
     {
         MainWindowFixture fixture({{125, true}, {158, true}, {390, false}}, {}, true, QStringLiteral("ucaas"));
-        QML::MainWindow* window = fixture.make();
-        QVERIFY(window->activate());
-        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
-        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
-        contacts->select(rowNamed(contacts, QStringLiteral("Ines Lindqvale")), Qt::NoModifier);
+        QML::MainWindow* window = openOnContact(fixture, QStringLiteral("Ines Lindqvale"));
+        QVERIFY(window);
         window->handleDefaultAction();
         QTRY_COMPARE(fixture.session()->callController()->callCount(), 1);
         QVERIFY(AppTest::openBoxes().isEmpty());
