@@ -45,7 +45,9 @@ void message(const QString& text)
     // The logged form holds at most a short scheme of the text.
     const QString logged = Utils::LogRedaction::link(text);
     check(logged.size() <= 13 + 24);
-    check(text.size() <= 13 || !logged.contains(text));
+    // What is shown of the text is what stands before the "<N characters>" count.
+    const QString shown = logged.left(logged.lastIndexOf(QLatin1Char('<')));
+    check(shown.size() <= 13 && text.startsWith(shown));
 }
 
 void arguments(const QString& text)
