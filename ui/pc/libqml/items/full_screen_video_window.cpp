@@ -58,6 +58,8 @@ void FullScreenVideoWindow::enterFullScreen(bool continuePlayback)
     emit mediaSourceChanged(mediaSource());
     emit mediaPositionChanged(mediaPosition());
     showFullScreen();
+    // Space and Escape are the window's own keys: it takes the keyboard when it appears.
+    requestActivate();
     if (continuePlayback)
         QTimer::singleShot(kPlayDelayMs, Qt::CoarseTimer, this, &FullScreenVideoWindow::playMedia);
 }

@@ -201,7 +201,7 @@ private slots:
         item.setEntry(entry.get());
         emit item.enterFullScreen(false);
         FullScreenVideoWindow* window = item.fullScreenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QObject* player = window->rootObject()->findChild<QObject*>(QStringLiteral("player"));
         const int playing = 1, paused = 2; // MediaPlayer's playback states
         // The recording is shorter than a second: the second Space is pressed the moment
@@ -235,7 +235,7 @@ private slots:
         item.setEntry(entry.get());
         emit item.enterFullScreen(false);
         FullScreenVideoWindow* window = item.fullScreenWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QSignalSpy exit(&item, &FullScreenVideo::exitFullScreen);
         if (gesture == "escape")
             QTest::keyClick(window, Qt::Key_Escape);
