@@ -47,6 +47,7 @@ Window {
     // The history filter other than chats, for the call history; calls at first.
     property int lastHistoryFilter: TimelineEntry.Call
     property real tabMinWidth: 0
+    property bool lastSingleClick: rootWindow.singleClickMode
 
     signal selectionChanged(string text)
 
@@ -95,6 +96,8 @@ Window {
     function updateMinMaxWidths(sessions) {
         if (widthsScheduledOnce && sessions === scheduledSessions && (isFullScreen() || isMaximized()))
             return
+        // The first pass runs before activation restores the stored placement.
+        const placed = widthsScheduledOnce
         widthsScheduledOnce = true
         scheduledSessions = sessions
         if (isMaximized()) {
@@ -118,7 +121,8 @@ Window {
         } else {
             updateMinimumWidth(false)
             root.tabMinWidth = 0
-            rootWindow.width = rootWindow.leftAreaWidth
+            if (placed)
+                rootWindow.width = Math.min(rootWindow.leftAreaWidth, rootWindow.maxWidthExcludingTabs)
             tabArea.visible = false
         }
     }
@@ -130,6 +134,9 @@ Window {
 
     onHasSessionsChanged: updateMinMaxWidths(hasSessions)
     onMinimumHeightChanged: {
+        // Until the window shows, activation places it from the stored geometry.
+        if (!rootWindow.visible)
+            return
         const atMinimum = rootWindow.height <= rootWindow.minimumHeight || rootWindow.height < minimumHeight
         rootWindow.minimumHeight = minimumHeight
         if (atMinimum && !isFullScreen())
@@ -149,6 +156,10 @@ Window {
     Connections {
         target: rootWindow
         function onSingleClickModeChanged() {
+            // Activation announces the mode once more without a change.
+            if (rootWindow.singleClickMode === root.lastSingleClick)
+                return
+            root.lastSingleClick = rootWindow.singleClickMode
             root.oldX = rootWindow.x
             root.oldY = rootWindow.y
             root.updateMinMaxWidths(root.hasSessions)
