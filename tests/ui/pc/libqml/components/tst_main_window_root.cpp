@@ -1,16 +1,20 @@
 #include "libqml/components/main_window.h"
 
+#include "Utils/selection_handler_base.h"
 #include "Utils/web_tab_data.h"
 
+#include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModel>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
+#include <event_drain.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 
@@ -146,6 +150,77 @@ private slots:
     }
 
     // The results fill the room while the search runs and collapse when it ends.
+    void childComponentsLoadCleanly_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* name :
+             {"LeftPane", "MainHeader", "SearchResultContainer", "ActiveCommunicationsContainer", "ExecutiveSelector",
+              "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu",
+              "AdvancedPresence", "WebButtonView", "VestoView", "PageSelector", "ViewTabHelper", "Banner",
+              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView"})
+            QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
+        QTest::newRow("ActionsEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ActionsEnabler.qml");
+    }
+    // Each part of the root also loads on its own in the window's context.
+    void childComponentsLoadCleanly()
+    {
+        QFETCH(QString, file);
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        TestSupport::QtWarningCollector warnings;
+        QQmlContext* context = QQmlEngine::contextForObject(window->getRootObject());
+        QQmlComponent component(context->engine(), QUrl(file));
+        std::unique_ptr<QObject> object(component.create(context));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        if (auto* item = qobject_cast<QQuickItem*>(object.get()))
+            item->setParentItem(qobject_cast<QQuickItem*>(window->getRootObject()));
+        QCoreApplication::processEvents();
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Enter runs the default action only without Alt; released Delete and Backspace reach
+    // the window.
+    void contactListKeys()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{125, true}, {158, true}, {390, false}}, {}, true, QStringLiteral("ucaas"));
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+        auto* contacts = qobject_cast<Utils::SelectionHandlerBase*>(
+            QQmlEngine::contextForObject(window->getRootObject())
+                ->contextProperty("contactSelectionHandler")
+                .value<QObject*>());
+        QVERIFY(contacts && contacts->getModel()->rowCount() > 0);
+        QAbstractItemModel* model = contacts->getModel();
+        const QModelIndexList ines = model->match(model->index(0, 0), Qt::DisplayRole,
+                                                  QStringLiteral("Ines Lindqvale"), 1, Qt::MatchExactly);
+        QCOMPARE(ines.size(), 1);
+        qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel())
+            ->setActiveView(Models::LeftPaneButtonsModel::Contacts, 0);
+        QVERIFY(QMetaObject::invokeMethod(window->getRootObject(), "setInitialFocus"));
+        QQuickItem* list = child(window, "contactListContainer")->findChild<QQuickItem*>("contactList");
+        QTRY_VERIFY(list->hasActiveFocus());
+        // Selected after the view switch, which may reset the selection.
+        contacts->select(ines.first().row(), Qt::NoModifier);
+        Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
+
+        window->setAltPressed(true);
+        QTest::keyClick(window, Qt::Key_Return);
+        TestSupport::drainEvents();
+        QCOMPARE(calls->callCount(), 0);
+        window->setAltPressed(false);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(calls->callCount(), 1);
+
+        QTest::keyClick(window, Qt::Key_Delete);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
     void searchResultsCollapseWhenSearchEnds()
     {
         MainWindowFixture fixture;
