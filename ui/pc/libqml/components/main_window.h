@@ -433,6 +433,8 @@ public slots:
     void addContactsToGroupTriggered(int groupId);
     void removeContactsFromGroupTriggered(int groupId);
     void removeContactsTriggered();
+    // A released key in a contact list; only Delete removes.
+    Q_INVOKABLE void triggerDeleteAction(int key);
     void deleteVoiceMails();
 
 protected:

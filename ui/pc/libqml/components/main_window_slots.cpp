@@ -226,6 +226,13 @@ void MainWindow::clearAvatar() {}
 void MainWindow::addContactsToGroupTriggered(int) {}
 void MainWindow::removeContactsFromGroupTriggered(int) {}
 void MainWindow::removeContactsTriggered() {}
+
+void MainWindow::triggerDeleteAction(int key)
+{
+    // Backspace edits text elsewhere; it must not remove contacts.
+    if (key == Qt::Key_Delete)
+        removeContactsTriggered();
+}
 void MainWindow::deleteVoiceMails() {}
 void MainWindow::copyMeetingLink() {}
 void MainWindow::emailMeetingLink() {}

@@ -8,6 +8,12 @@ FocusScope {
 
     // The view's menu bar, when it has one; it offers a bool altPressed.
     property Item menuBar: null
+    // The menus the frame's menu bar shows, and the window they act for.
+    property var menuModel: null
+    property int windowContext: 0
+    property bool tabsAreVisible: true
+    property color color: "transparent"
+    readonly property int menuBarHeight: menuBar && menuBar.visible ? menuBar.height : 0
 
     function openContextMenu(pos) {
         contextMenu.close()
@@ -21,6 +27,12 @@ FocusScope {
     function dropContextMenu() {
         contextMenu.close()
         contextMenu.menuModel = null
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        color: frame.color
     }
 
     Connections {
