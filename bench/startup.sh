@@ -94,13 +94,13 @@ now_ms() { date +%s%3N; }
 # Resident memory, in kB, of a process and all its descendants (the web engine's helpers too).
 tree_rss() {
     local pids
-    # "pid (comm) state ppid …": the parent is the second field after the last ')'.
-    pids=$(awk -v root="$1" '{ split(FILENAME, p, "/"); sub(/.*\) /, ""); parent[p[3]] = $2 }
+    # "pid (comm) state ppid …": the parent is the second field after the last ')'. A process
+    # may end meanwhile: its file is skipped.
+    pids=$(cat /proc/[0-9]*/stat 2>/dev/null | awk -v root="$1" '{ pid = $1; sub(/.*\) /, ""); parent[pid] = $2 }
         END { tree[root] = 1; print root
               do { grew = 0
                    for (c in parent) if (!(c in tree) && (parent[c] in tree)) { tree[c] = 1; print c; grew = 1 }
-              } while (grew) }' /proc/[0-9]*/stat 2>/dev/null)
-    # A process may end meanwhile: its file is skipped.
+              } while (grew) }')
     for pid in $pids; do cat "/proc/$pid/status" 2>/dev/null; done \
         | awk '/^VmRSS:/ { kb += $2 } END { print kb + 0 }' 
 }
