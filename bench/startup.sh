@@ -1,36 +1,44 @@
 #!/usr/bin/env bash
-# Start-up benchmark: runs the client several times under its own Xvfb on the simulated
-# service, each time with a fresh data folder and the agreement already accepted, and prints
-# the time from process start to the sign-in window's first frame and the peak resident memory.
+# Start-up benchmark: runs the client and the bare Qt Quick program (bench_bare_quick: one
+# Controls button in a QQuickView) alternately under one Xvfb, the client on the simulated
+# service with a fresh data folder and the agreement already accepted. After one warm-up run
+# of each, prints each run's time from process start to first frame and the resident memory
+# of the whole process tree at that moment, then the medians and the client/bare ratios.
 #
-# Usage: bench/startup.sh [-n RUNS] [-e CLIENT_EXECUTABLE | -b BUILD_DIR] [-t TIMEOUT_SECONDS]
+# Usage: bench/startup.sh [-n RUNS] [-b BUILD_DIR] [-e CLIENT_EXECUTABLE] [-r BARE_EXECUTABLE]
+#                         [-t TIMEOUT_SECONDS]
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-RUNS=5
+RUNS=7
 BUILD_DIR="$ROOT/build"
 EXE=""
+BARE=""
 TIMEOUT=60
 FIRST_FRAME_TEXT="First frame of the sign-in window"
 
-while getopts "n:e:b:t:h" opt; do
+while getopts "n:e:r:b:t:h" opt; do
     case "$opt" in
     n) RUNS=$OPTARG ;;
     e) EXE=$OPTARG ;;
+    r) BARE=$OPTARG ;;
     b) BUILD_DIR=$OPTARG ;;
     t) TIMEOUT=$OPTARG ;;
-    *) sed -n '2,6p' "$0"; exit 2 ;;
+    *) sed -n '2,9p' "$0"; exit 2 ;;
     esac
 done
 [[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
 [[ "$TIMEOUT" =~ ^[1-9][0-9]*$ ]] || { echo "timeout must be a positive number" >&2; exit 2; }
 [ -n "$EXE" ] || EXE="$BUILD_DIR/ui/pc/KestrovConnect"
 [ -x "$EXE" ] || { echo "client not found: $EXE (build it, or pass -e/-b)" >&2; exit 2; }
+[ -n "$BARE" ] || BARE="$BUILD_DIR/bench/bench_bare_quick"
+[ -x "$BARE" ] || { echo "bare program not found: $BARE (build it, or pass -r/-b)" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is needed" >&2; exit 2; }
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kc-startup.XXXXXX")
 XVFB_PID=""
 CLIENT_PID=""
+BARE_PID=""
 
 stop_pid() {
     local pid=$1
@@ -46,6 +54,7 @@ stop_pid() {
 
 cleanup() {
     stop_pid "$CLIENT_PID"
+    stop_pid "$BARE_PID"
     stop_pid "$XVFB_PID"
     rm -rf "$WORK"
 }
@@ -82,11 +91,35 @@ median() {
 
 now_ms() { date +%s%3N; }
 
-FRAMES=()
-PEAKS=()
-for run in $(seq "$RUNS"); do
-    data="$WORK/run$run/data"
-    runtime="$WORK/run$run/runtime"
+# Resident memory, in kB, of a process and all its descendants (the web engine's helpers too).
+tree_rss() {
+    local pids
+    # "pid (comm) state ppid …": the parent is the second field after the last ')'. A process
+    # may end meanwhile: its file is skipped.
+    pids=$(cat /proc/[0-9]*/stat 2>/dev/null | awk -v root="$1" '{ pid = $1; sub(/.*\) /, ""); parent[pid] = $2 }
+        END { tree[root] = 1; print root
+              do { grew = 0
+                   for (c in parent) if (!(c in tree) && (parent[c] in tree)) { tree[c] = 1; print c; grew = 1 }
+              } while (grew) }')
+    for pid in $pids; do cat "/proc/$pid/status" 2>/dev/null; done \
+        | awk '/^VmRSS:/ { kb += $2 } END { print kb + 0 }' 
+}
+
+fail_run() {
+    echo "$1: no first frame within ${TIMEOUT} s (kept in $2)" >&2
+    # Keep the run's data and output for a look.
+    trap - EXIT
+    stop_pid "$CLIENT_PID"
+    stop_pid "$BARE_PID"
+    stop_pid "$XVFB_PID"
+    exit 1
+}
+
+# One client run: sets FRAME (first frame, ms) and RSS (process tree, kB).
+run_client() {
+    local dir="$WORK/$1" data runtime app_data log start line deadline rss stamp
+    data="$dir/data"
+    runtime="$dir/runtime"
     app_data="$data/Kestrov Connect/Kestrov Connect"
     mkdir -p "$app_data" "$runtime"
     chmod 700 "$runtime"
@@ -96,7 +129,7 @@ for run in $(seq "$RUNS"); do
 
     start=$(now_ms)
     XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$runtime" \
-        "$EXE" --disable-breakpad >"$WORK/run$run/stdout" 2>&1 &
+        "$EXE" --disable-breakpad >"$dir/stdout" 2>&1 &
     CLIENT_PID=$!
 
     line=""
@@ -109,25 +142,65 @@ for run in $(seq "$RUNS"); do
         kill -0 "$CLIENT_PID" 2>/dev/null || break
         sleep 0.02
     done
-
-    peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$CLIENT_PID/status" 2>/dev/null || true)
+    rss=$(tree_rss "$CLIENT_PID")
     stop_pid "$CLIENT_PID"
     CLIENT_PID=""
-
-    if [ -z "$line" ]; then
-        echo "run $run: no first frame logged within ${TIMEOUT} s (kept in $WORK/run$run)" >&2
-        # Keep the run's data and output for a look.
-        trap - EXIT
-        stop_pid "$XVFB_PID"
-        exit 1
-    fi
+    [ -n "$line" ] || fail_run "client $1" "$dir"
     # The log line starts with its local time, "yyyy-MM-dd hh:mm:ss.zzz".
     stamp=$(cut -d' ' -f1,2 <<<"$line")
-    frame_ms=$(( $(date -d "$stamp" +%s%3N) - start ))
-    FRAMES+=("$frame_ms")
-    PEAKS+=("${peak:-0}")
-    printf 'run %d: first frame %d ms, peak resident memory %d kB\n' "$run" "$frame_ms" "${peak:-0}"
+    FRAME=$(( $(date -d "$stamp" +%s%3N) - start ))
+    RSS=$rss
+}
+
+# One run of the bare program, which prints "first frame <ms since the epoch>"; sets FRAME and RSS.
+run_bare() {
+    local dir="$WORK/$1" start line deadline rss
+    mkdir -p "$dir"
+    start=$(now_ms)
+    "$BARE" >"$dir/stdout" 2>&1 &
+    BARE_PID=$!
+    line=""
+    deadline=$(( $(now_ms) + TIMEOUT * 1000 ))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        line=$(grep -m1 '^first frame ' "$dir/stdout" || true)
+        [ -n "$line" ] && break
+        kill -0 "$BARE_PID" 2>/dev/null || break
+        sleep 0.02
+    done
+    rss=$(tree_rss "$BARE_PID")
+    stop_pid "$BARE_PID"
+    BARE_PID=""
+    [ -n "$line" ] || fail_run "bare $1" "$dir"
+    FRAME=$(( ${line#first frame } - start ))
+    RSS=$rss
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+
+# Warm-up: caches filled for both before anything counts.
+run_client warmup-client
+run_bare warmup-bare
+
+CLIENT_FRAMES=()
+CLIENT_RSS=()
+BARE_FRAMES=()
+BARE_RSS=()
+for run in $(seq "$RUNS"); do
+    run_client "client$run"
+    CLIENT_FRAMES+=("$FRAME")
+    CLIENT_RSS+=("$RSS")
+    printf 'run %d: client first frame %d ms, process tree %d kB\n' "$run" "$FRAME" "$RSS"
+    run_bare "bare$run"
+    BARE_FRAMES+=("$FRAME")
+    BARE_RSS+=("$RSS")
+    printf 'run %d: bare   first frame %d ms, process tree %d kB\n' "$run" "$FRAME" "$RSS"
 done
 
-printf 'median over %d runs: first frame %s ms, peak resident memory %s kB\n' "$RUNS" \
-    "$(printf '%s\n' "${FRAMES[@]}" | median)" "$(printf '%s\n' "${PEAKS[@]}" | median)"
+cf=$(printf '%s\n' "${CLIENT_FRAMES[@]}" | median)
+cr=$(printf '%s\n' "${CLIENT_RSS[@]}" | median)
+bf=$(printf '%s\n' "${BARE_FRAMES[@]}" | median)
+br=$(printf '%s\n' "${BARE_RSS[@]}" | median)
+printf 'median over %d runs: client first frame %s ms, bare first frame %s ms, ratio %s\n' \
+    "$RUNS" "$cf" "$bf" "$(ratio "$cf" "$bf")"
+printf 'median over %d runs: client process tree %s kB, bare process tree %s kB, ratio %s\n' \
+    "$RUNS" "$cr" "$br" "$(ratio "$cr" "$br")"

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "default_web_profile.h"
 #include "Dialogs/message_window.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/qml_logger_window.h"
@@ -780,6 +781,7 @@ void Application::showSSOLoginActivationWindow(QUrl authUrl)
                 QNetworkProxyFactory::setUseSystemConfiguration(true);
             }
         }
+        ProcessEntry::defaultWebProfile();
         m_SSOLoginActivationWindow = new QML::SSOLoginActivationWindow(
             authUrl, Zelq::Sessions::SessionManagerBase::getAppWebCachePath());
         QML::SSOLoginActivationWindow* window = m_SSOLoginActivationWindow;

@@ -9,7 +9,6 @@
 #include <Windows/CommandLine.h>
 #include <Windows/Dpi.h>
 #include <Zelq/KwoProvider.h>
-#include <Zelq/Sessions/VestoLogin.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/GPUSettings.h>
 #include <Zelq/Utils/SystemInfo.h>
@@ -19,8 +18,6 @@
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
 #include <QtWebEngine/qtwebengineglobal.h>
 
 #include <csignal>
@@ -117,6 +114,14 @@ bool readDisplayScaling(const QString& path)
     return value.isNull() ? true : value.toBool();
 }
 
+void prepareWebEngine()
+{
+    // The web engine needs shared contexts and its own initialisation before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
+}
+
 QString singleInstanceMessage(const QStringList& arguments)
 {
     if (arguments.size() < 2)
@@ -142,10 +147,7 @@ int run(int argc, char** argv)
                                            ? QSGRendererInterface::Software
                                            : QSGRendererInterface::OpenGL);
 
-    // The web engine needs shared contexts and its own initialisation before the
-    // application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
+    prepareWebEngine();
 
     const int runMode = Zelq::Setting::Settings::getRunMode();
     std::unique_ptr<Application> application;
@@ -164,8 +166,6 @@ int run(int argc, char** argv)
     }
 
     Zelq::Utils::GPUSettings::initialize();
-    if (QWebEngineProfile* profile = QWebEngineProfile::defaultProfile())
-        Zelq::Sessions::VestoLogin::setCookieStore(profile->cookieStore());
 
     quitOnTerminate(application.get());
 

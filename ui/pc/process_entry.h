@@ -25,6 +25,9 @@ void applyDisplayScaling(const QString& path);
 void applyLoggingRules();
 // What a second start sends to the running instance.
 QString singleInstanceMessage(const QStringList& arguments);
+// Before the application object: shared OpenGL contexts and the web engine's set-up. Starts
+// no helper process; the default profile comes with the first web view (defaultWebProfile()).
+void prepareWebEngine();
 
 int run(int argc, char** argv);
 
