@@ -1,0 +1,73 @@
+#include "libqml/components/main_window.h"
+
+#include "Models/left_pane_button_filter.h"
+#include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/menu_handler.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/connect_check.h"
+#include "Utils/timeline_ui_helper.h"
+#include "application.h"
+#include "Models/creation_ui_modes.h"
+#include "libqml/components/creation_view_selection.h"
+#include "libqml/components/main_window_connect.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Client.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Models/Timeline.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include <QAction>
+#include <QMenu>
+
+namespace QML {
+
+void MainWindow::copyMeetingLink() {}
+
+void MainWindow::emailMeetingLink() {}
+
+void MainWindow::copyGuestLink() {}
+
+void MainWindow::emailGuestLink() {}
+
+void MainWindow::getInvitation() {}
+
+void MainWindow::onMyRoomReady(bool ready)
+{
+    KWO_LOG(2) << "MyRoom initialized";
+    m_MyRoomReady = ready;
+    emit myRoomReadyChanged();
+}
+
+void MainWindow::emitStartMyRoom() { emit startMyRoom(QString()); }
+
+void MainWindow::resetGuestLink() {}
+
+void MainWindow::customVestoUrlClicked(const QString&) { KWO_LOG(2) << "Custom portal link clicked"; }
+
+void MainWindow::setVestoEnabled(bool enabled)
+{
+    if (enabled == m_VestoEnabled)
+        return;
+    m_VestoEnabled = enabled;
+    emit vestoEnabledChanged();
+    if (m_LeftpaneButtonFilter)
+        m_LeftpaneButtonFilter->invalidateFilter();
+}
+
+void MainWindow::onOpenLinkInTab(const QString& url)
+{
+    if (m_CommsWindowManager)
+        m_CommsWindowManager->openTabWebView(url);
+}
+
+void MainWindow::preferencesChanged() {}
+
+} // namespace QML
