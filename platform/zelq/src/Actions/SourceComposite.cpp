@@ -1,6 +1,8 @@
 #include <Zelq/Actions/SourceComposite.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include <algorithm>
+
 namespace Zelq {
 namespace Actions {
 
@@ -27,20 +29,38 @@ QList<Controllers::CommunicationSession*> SourceComposite::getCommunicationSessi
 
 void SourceComposite::addSource(QObject* source, bool notify)
 {
-    if (!source || m_Sources.contains(source))
+    if (!source || m_Members.contains(source))
         return;
     m_Sources.append(source);
-    connect(source, &QObject::destroyed, this, &SourceComposite::sourceDestroyed);
+    m_Members.insert(source);
+    connect(source, &QObject::destroyed, this, [this](QObject* gone) {
+        m_Members.remove(gone);
+        emit sourceDestroyed();
+    });
     if (notify)
         emit actionsChanged();
 }
 
+bool SourceComposite::takeOut(const QList<QObject*>& sources)
+{
+    QSet<QObject*> leaving;
+    for (QObject* source : sources) {
+        if (!m_Members.remove(source))
+            continue;
+        disconnect(source, nullptr, this, nullptr);
+        leaving.insert(source);
+    }
+    if (leaving.isEmpty())
+        return false;
+    m_Sources.erase(std::remove_if(m_Sources.begin(), m_Sources.end(),
+                                   [&](const QPointer<QObject>& member) { return leaving.contains(member.data()); }),
+                    m_Sources.end());
+    return true;
+}
+
 void SourceComposite::removeSource(QObject* source, bool notify)
 {
-    if (!m_Sources.removeAll(source))
-        return;
-    disconnect(source, nullptr, this, nullptr);
-    if (notify)
+    if (takeOut({source}) && notify)
         emit actionsChanged();
 }
 
@@ -53,8 +73,7 @@ void SourceComposite::addSources(const QList<QObject*>& sources)
 
 void SourceComposite::removeSources(const QList<QObject*>& sources)
 {
-    for (QObject* source : sources)
-        removeSource(source, false);
+    takeOut(sources);
     emit actionsChanged();
 }
 
@@ -63,6 +82,7 @@ void SourceComposite::reset()
     for (QObject* source : getSources())
         disconnect(source, nullptr, this, nullptr);
     m_Sources.clear();
+    m_Members.clear();
     emit actionsChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 namespace Zelq {
 namespace Controllers {
@@ -36,7 +37,12 @@ signals:
     void sourceDestroyed();
 
 private:
+    // Takes the given members out in one pass; true when any was a member.
+    bool takeOut(const QList<QObject*>& sources);
+
     QList<QPointer<QObject>> m_Sources;
+    // The live members, for constant-time lookups on selections of thousands of rows.
+    QSet<QObject*> m_Members;
 };
 
 } // namespace Actions
