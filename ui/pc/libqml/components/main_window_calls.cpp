@@ -150,13 +150,6 @@ QString MainWindow::getLastDialedNumber() const
     return number;
 }
 
-
-
-namespace {
-// The contact field that holds the number of the test call.
-constexpr int kTestCallNumberField = 20;
-} // namespace
-
 // Configuration 111 pairs a language with a number; the interface language picks one, the
 // first pair with a number is the fallback.
 
@@ -191,7 +184,7 @@ void MainWindow::initTestCallSource()
         return;
     m_TestCallContact = contacts->createContact(-1);
     m_TestCallContact->setAdHoc(true);
-    m_TestCallContact->setProperty(Zelq::Contacts::Properties::Key(kTestCallNumberField), number);
+    m_TestCallContact->setProperty(Zelq::Contacts::Properties::Key(kNumberField), number);
     m_TestCallProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
     if (!m_TestCallProvider)
         return;

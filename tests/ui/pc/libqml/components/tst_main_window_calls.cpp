@@ -148,7 +148,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         QCOMPARE(placedActions(), placed);
-        QCOMPARE(adHocSource(window) != nullptr, true);
+        QVERIFY(adHocSource(window));
         QCOMPARE(field(adHocSource(window), 20), QStringLiteral("5550100"));
     }
 
@@ -249,6 +249,20 @@ private slots:
         QVERIFY(simService()->highlightToCall(QStringLiteral("555 0142")));
         QTRY_COMPARE(placedActions(), QList<int>{4});
         QCOMPARE(window->getLastDialedNumber(), QStringLiteral("5550142"));
+    }
+
+    // Without a call placed in this session the server's newest outgoing call comes first.
+    void lastDialedFromServerLogs()
+    {
+        MainWindowFixture fixture({{125, true}, {240, true}});
+        simService()->addHistoryEntry({{"type", 0}, {"party", "5550177"}, {"direction", 0},
+                                       {"time", QDateTime::currentDateTime().addDays(1)}});
+        simService()->addHistoryEntry({{"type", 0}, {"party", "5550188"}, {"direction", 1},
+                                       {"time", QDateTime::currentDateTime().addDays(2)}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->setDialpadLastDialedNumber(QStringLiteral("5550199"));
+        QCOMPARE(window->getLastDialedNumber(), QStringLiteral("5550177"));
     }
 
     void testCallLanguage_data()
