@@ -20,7 +20,11 @@ const QStringList kEmergencyNumbers = {QStringLiteral("911"), QStringLiteral("93
 QString addressOf(Contacts::IContact* contact, Contacts::Properties::Key key)
 {
     const QString byKey = contact->getProperty(key).toString();
-    return byKey.isEmpty() ? contact->getJid() : byKey;
+    if (!byKey.isEmpty() || !contact->getJid().isEmpty())
+        return byKey.isEmpty() ? contact->getJid() : byKey;
+    // An ad hoc contact has only a number.
+    const auto numbers = contact->getPhoneEntries();
+    return numbers.isEmpty() ? QString() : numbers.first().second;
 }
 } // namespace
 
@@ -47,6 +51,7 @@ void CommsSessionController::createCall(const QList<Contacts::ContactPtr>& conta
         KWO_LOG(4) << "Zelq: createCall: the conversation with " << address << " has a call";
         return;
     }
+    m_LastDialedNumber = address;
     if (kEmergencyNumbers.contains(address))
         emit emergencyCallNotification();
     addCallSession(m_CallController->startCall(address, video), false);

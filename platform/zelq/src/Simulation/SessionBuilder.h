@@ -26,6 +26,8 @@ public:
     static void openMeeting(Client* client, Sessions::OndrelSessionManager* manager);
     // Deletes the client's session at once, without the closing signals (reset only).
     static void discard(Client* client);
+    // The session's desktop-phone windowing model (isSfbWindowingModelEnabled).
+    static void setSfbWindowingModel(Sessions::SessionManagerBase* session, bool enabled);
 
 private:
     static void addSubSessions(Sessions::SessionManagerBase* session, const QString& user,

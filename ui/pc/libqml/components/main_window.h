@@ -200,7 +200,7 @@ public:
     bool isShowOfflineContacts() const { return m_ShowOfflineContacts; }
     bool hasGroups() const;
     bool isEnhancedCallLogsEnabled() const;
-    QString getLastDialedNumber() const { return m_LastDialedNumber; }
+    QString getLastDialedNumber() const;
     QObject* getExecutiveCallContact() const;
     void setExecutiveCallContact(QObject* contact);
     int getMaxWidthExcludingTabs() const { return kMaxWidthExcludingTabs; }
@@ -436,6 +436,12 @@ public slots:
     // A released key in a contact list; only Delete removes.
     Q_INVOKABLE void triggerDeleteAction(int key);
     void deleteVoiceMails();
+    // Calls from outside the lists and the minimising around them.
+    void onShortcutCallTriggeredDelayed(const QString& addr);
+    Q_INVOKABLE void setDialpadLastDialedNumber(const QString& number);
+    Q_INVOKABLE void setEmailAddressForPluvoChat(const QString& emailAddress);
+    Q_INVOKABLE void handleAboutToAnswerCall();
+    void onHandleCallAddedToDisableMinimize(const QString& jid);
 
 protected:
     bool event(QEvent* e) override;
@@ -481,6 +487,8 @@ private:
     void resetContactSources();
     void applyEntrySelection(Utils::SelectionHandlerBase* handler, const QItemSelection& selected,
                              const QItemSelection& deselected);
+    bool isWindowMinimizedOrHidden() const;
+    void setGoToBackground();
 
     QPointer<Zelq::Client> m_Client;
     QPointer<Providers::Factory> m_ProvidersFactory;
@@ -539,7 +547,6 @@ private:
     QPointer<Utils::Search::SearchManager> m_AdvPresenceSearchManager;
     QPointer<QAbstractItemModel> m_RecentNumbersModel;
     QPointer<Dialogs::MessageWindow> m_CallConfirmationDialog;
-    QPointer<QObject> m_ExecutiveCallContact;
 
     int m_TimelineFilterFlag = 1;
     int m_DefaultCallActionId = 0;
@@ -555,7 +562,8 @@ private:
     bool m_IncomingCall = false;
     bool m_MainWindowFocused = true;
     bool m_BlfAvailable = false;
-    QString m_LastDialedNumber;
+    bool m_GoToBackground = false;
+    QString m_MinimizeAddress;
     QString m_UserWebCachePath;
 };
 

@@ -1,33 +1,17 @@
 #include "libqml/components/main_window.h"
 
-#include "Models/left_pane_button_filter.h"
-#include "Providers/factory.h"
-#include "Providers/menu_action_provider.h"
-#include "Utils/menu_handler.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/connect_check.h"
-#include "Utils/timeline_ui_helper.h"
+#include "Providers/default_call_action_provider.h"
 #include "application.h"
-#include "Models/creation_ui_modes.h"
-#include "libqml/components/creation_view_selection.h"
-#include "libqml/components/main_window_connect.h"
 
 #include <Kwo/Core/Logging/Logger.h>
-#include <Zelq/Actions/Provider.h>
-#include <Zelq/Client.h>
-#include <Zelq/Configuration/Config.h>
-#include <Zelq/Contacts/Contacts.h>
-#include <Zelq/Contacts/IContact.h>
-#include <Zelq/Setting/Settings.h>
-#include <Zelq/MediaEngine/CallBasePtr.h>
-#include <Zelq/MediaEngine/CallControllerBase.h>
-#include <Zelq/Models/Timeline.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Models/ActiveCommsModel.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
-#include <QAction>
-#include <QMenu>
-
 namespace QML {
+
+// A call the user did not start here leaves the window as it found it: out of sight again
+// once the last communication ends, unless the user took the window up in between.
 
 bool MainWindow::needsToMinimize() const { return m_NeedsToMinimize; }
 
@@ -37,11 +21,76 @@ void MainWindow::setNeedsToMinimize(bool needsToMinimize)
         m_NeedsToMinimize = needsToMinimize;
 }
 
-void MainWindow::handleAboutToMakeLyncCall(const QString&, bool& canSucceed) { canSucceed = true; }
+bool MainWindow::isWindowMinimizedOrHidden() const
+{
+    return windowState() == Qt::WindowMinimized || !isVisible();
+}
 
-void MainWindow::activeCallsCountChanged() {}
+void MainWindow::setGoToBackground()
+{
+    m_GoToBackground = m_GoToBackground || isWindowMinimizedOrHidden();
+    KWO_LOG(2) << "Needs to go to background: " << m_GoToBackground;
+}
 
-void MainWindow::disableAutoMinimize() { setNeedsToMinimize(false); }
+void MainWindow::handleAboutToMakeLyncCall(const QString& jid, bool& canSucceed)
+{
+    if (session() && session()->isSfbWindowingModelEnabled()) {
+        setGoToBackground();
+        Application* application = Application::instance();
+        if (Providers::DefaultCallActionProvider* defaultCall =
+                application ? application->getDefaultCallActionProvider() : nullptr)
+            canSucceed = defaultCall->isDefaultCallActionEnabled();
+        if (!canSucceed) {
+            // The user has to see that nothing was placed.
+            KWO_LOG(3) << "Default call action NOT enabled.";
+            doShowAndActivate(true);
+        }
+        return;
+    }
+    m_NeedsToMinimize = m_NeedsToMinimize || windowState() == Qt::WindowMinimized;
+    m_MinimizeAddress = jid;
+    canSucceed = true;
+    KWO_LOG(2) << "Needs to minimize: " << m_NeedsToMinimize;
+}
+
+void MainWindow::handleAboutToAnswerCall()
+{
+    if (session() && session()->isSfbWindowingModelEnabled())
+        setGoToBackground();
+}
+
+void MainWindow::activeCallsCountChanged()
+{
+    if (!m_GoToBackground && !m_NeedsToMinimize)
+        return;
+    auto* model = qobject_cast<Zelq::Models::ActiveCommsModel*>(sender());
+    if (!model || model->rowCount() != 0)
+        return;
+    if (m_GoToBackground) {
+        KWO_LOG(2) << "Go to background after actions.";
+        m_GoToBackground = false;
+        if (Zelq::Controllers::CommsSessionController* comms = session() ? session()->commsSessionController() : nullptr)
+            comms->closeAllSessions();
+        if (close())
+            KWO_LOG(2) << "Closed window after calls";
+        else
+            KWO_LOG(2) << "Failed to close window after calls";
+    }
+    if (m_NeedsToMinimize) {
+        KWO_LOG(2) << "Minimize after actions.";
+        disableAutoMinimize();
+        showMinimized();
+    }
+}
+
+void MainWindow::disableAutoMinimize()
+{
+    if (session() && session()->isSfbWindowingModelEnabled())
+        return;
+    KWO_LOG(2) << "Disabling auto minimize";
+    m_NeedsToMinimize = false;
+    m_MinimizeAddress.clear();
+}
 
 void MainWindow::windowAlwaysOnTopChanged(bool onTop)
 {
@@ -55,7 +104,17 @@ void MainWindow::windowFullScreenChanged()
         disableAutoMinimize();
 }
 
-void MainWindow::handleChatChangedActivityToDisableMinimize(const QString&) { disableAutoMinimize(); }
+void MainWindow::handleChatChangedActivityToDisableMinimize(const QString& jid)
+{
+    if (jid != m_MinimizeAddress)
+        disableAutoMinimize();
+}
+
+void MainWindow::onHandleCallAddedToDisableMinimize(const QString& jid)
+{
+    if (jid == m_MinimizeAddress)
+        setNeedsToMinimize(false);
+}
 
 void MainWindow::handleBackgroundActivation()
 {

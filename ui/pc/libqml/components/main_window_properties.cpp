@@ -84,16 +84,6 @@ bool MainWindow::isEnhancedCallLogsEnabled() const
     return history && history->isEnhancedCallLogsEnabled();
 }
 
-QObject* MainWindow::getExecutiveCallContact() const { return m_ExecutiveCallContact.data(); }
-
-void MainWindow::setExecutiveCallContact(QObject* contact)
-{
-    if (m_ExecutiveCallContact == contact)
-        return;
-    m_ExecutiveCallContact = contact;
-    emit executiveCallContactChanged();
-}
-
 void MainWindow::setLeftAreaWidth(int width)
 {
     if (width == m_LeftAreaWidth)

@@ -125,6 +125,16 @@ public:
 private:
     // Reports chatChanged when the conversation's chat comes or goes.
     void watchChat(CommunicationSession* session);
+
+    // Calls from the main window
+public:
+    // The address of the last call createCall placed; empty before one.
+    QString getLastDialedNumber() const { return m_LastDialedNumber; }
+    // Ends every conversation and its call (recorded as "comms.closeAllSessions").
+    void closeAllSessions();
+
+private:
+    QString m_LastDialedNumber;
 };
 
 } // namespace Controllers

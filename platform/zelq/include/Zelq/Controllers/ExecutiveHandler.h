@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 namespace Zelq {
+namespace Contacts {
+class IContact;
+}
 namespace Controllers {
 
 // The executive and assistant services of a session.
@@ -14,6 +18,10 @@ public:
 
     // The personal-assistant status the server reported last; false until it answered.
     bool getPersonalAssistantQorxStatus() const { return m_PersonalAssistantStatus; }
+    // The executive on whose behalf the assistant calls; null calls as the user
+    // (recorded as "executive.setExecutiveCallContact").
+    void setExecutiveCallContact(Contacts::IContact* contact);
+    Contacts::IContact* getExecutiveCallContact() const;
 
 public slots:
     // Asks the server; personalAssistantStatusReceived follows with its answer.
@@ -26,6 +34,7 @@ signals:
 
 private:
     bool m_PersonalAssistantStatus = false;
+    QPointer<Contacts::IContact> m_ExecutiveCallContact;
 };
 
 } // namespace Controllers

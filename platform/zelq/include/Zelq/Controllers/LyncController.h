@@ -27,6 +27,9 @@ public:
     bool getComException() const { return false; }
     // Switches the integration's user-interface setting.
     void enableLyncUISetting(bool enabled);
+    // The integration asks to call jid: aboutToCreateCall lets receivers refuse; returns
+    // canSucceed as they left it (recorded as "lync.createCall").
+    bool requestCall(const QString& jid);
 
 public slots:
     // The call type the integration offers for a number.

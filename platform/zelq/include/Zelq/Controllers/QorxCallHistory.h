@@ -16,6 +16,8 @@ public:
     explicit QorxCallHistory(QObject* parent = nullptr) : QObject(parent) {}
     // The server keeps the richer call logs (configuration KEnhancedCallLogs).
     bool isEnhancedCallLogsEnabled() const;
+    // The party of the newest outgoing call of the server's logs; empty without one.
+    QString getLastOutgoingCallNumber() const;
 
 signals:
     void qorxCallLogsReceived(const QVariantList& logs);

@@ -16,6 +16,9 @@ public:
     // Binds the controller to a signed-in session (user settings 63 and 64).
     void init(QObject* session) { m_Session = session; }
     QObject* session() const { return m_Session; }
+    // The hot key was pressed on highlighted text: callToAddress is emitted with it; returns
+    // what the receivers answered in accepted (false without one).
+    bool dial(const QString& text, bool confirmationRequired);
 
 public slots:
     void shortcutKeySequenceChanged();

@@ -367,6 +367,16 @@ public slots:
     void setBackgroundActivation(bool background);
     void dropOnCommunication();
 
+    // Calls started around the main window (ServiceCallsWindow.cpp), on the open session.
+    // The dial shortcut on highlighted text: the session's shortcut-dial controller emits
+    // callToAddress; returns the receivers' accepted (false without a controller).
+    bool highlightToCall(const QString& text, bool confirmationRequired = false);
+    // The desktop-phone integration asks to call jid; returns canSucceed as the receivers
+    // left it; false without the integration (enableFeature("lync")).
+    bool requestLyncCall(const QString& jid);
+    // The open session's desktop-phone windowing model; false in every new session.
+    void setSfbWindowingModel(bool enabled);
+
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
     // A control operation has been applied (its name).
