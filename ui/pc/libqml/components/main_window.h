@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QItemSelection>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -84,6 +85,7 @@ class SelectionHandlerBase;
 class MenuActionStore;
 class MenuBarHandler;
 class MenuHandler;
+class MyRoomHelper;
 class TimelineSelectionHandler;
 class TimelineUiHelper;
 class VestoUrlLoader;
@@ -436,6 +438,16 @@ public slots:
     // A released key in a contact list; only Delete removes.
     Q_INVOKABLE void triggerDeleteAction(int key);
     void deleteVoiceMails();
+    // A key pressed in the history list; only Delete deletes voicemail.
+    Q_INVOKABLE void handleVoicemailDeleteKeyAction(int key);
+    void deleteVoicemailsConfirmed();
+    Q_INVOKABLE void showOwnContactCard();
+    Q_INVOKABLE void showNewTabButtonPopup(const QPoint& position);
+    Q_INVOKABLE void createNewPluvoConversationWithParticipants(const QList<Zelq::Contacts::ContactPtr>& participants,
+                                                                const QString& spaceName);
+    Q_INVOKABLE QString getMyRoomToolTip() const;
+    Q_INVOKABLE void joinPluvoMeeting(const QString& conversationId, const QString& meetingId);
+    Q_INVOKABLE void openPluvoChat(const QString& conversationId, const QString& messageId);
 
 protected:
     bool event(QEvent* e) override;
@@ -481,6 +493,7 @@ private:
     void resetContactSources();
     void applyEntrySelection(Utils::SelectionHandlerBase* handler, const QItemSelection& selected,
                              const QItemSelection& deselected);
+    void ensureMyRoomHelperExists();
 
     QPointer<Zelq::Client> m_Client;
     QPointer<Providers::Factory> m_ProvidersFactory;
@@ -557,6 +570,7 @@ private:
     bool m_BlfAvailable = false;
     QString m_LastDialedNumber;
     QString m_UserWebCachePath;
+    QPointer<Utils::MyRoomHelper> m_MyRoomHelper;
 };
 
 } // namespace QML
