@@ -174,9 +174,12 @@ void MyRoomHelper::emitMail(const QString& body, const QString& subjectText)
 
 void MyRoomHelper::handleOpenUrl(const QString& email)
 {
-    KWO_LOG(2) << "Opening email: " << email;
-    if (!QDesktopServices::openUrl(QUrl(email, QUrl::TolerantMode)))
-        KWO_LOG(3) << "Failed to open url " << email;
+    // The body carries the room's guest link, which admits anyone holding it: not logged.
+    const QUrl url(email, QUrl::TolerantMode);
+    const QString shown = url.toString(QUrl::RemoveQuery);
+    KWO_LOG(2) << "Opening email: " << shown;
+    if (!QDesktopServices::openUrl(url))
+        KWO_LOG(3) << "Failed to open url " << shown;
 }
 
 void MyRoomHelper::copyHtmlToClipboard(const QString& text, const QString& html)

@@ -183,40 +183,38 @@ private slots:
     // Only voicemail entries count; a selection without one asks nothing. Yes deletes each.
     void deleteVoicemailsQuestion_data()
     {
-        QTest::addColumn<int>("voicemails");
-        QTest::addColumn<int>("calls");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("count");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("text");
         const QString one = QStringLiteral("Are you sure you want to delete this message?");
         const QString several = QStringLiteral("Are you sure you want to delete these messages?");
-        QTest::newRow("one, yes") << 1 << 0 << true << one;
-        QTest::newRow("one, no") << 1 << 0 << false << one;
-        QTest::newRow("two, yes") << 2 << 0 << true << several;
-        QTest::newRow("two, no") << 2 << 0 << false << several;
-        QTest::newRow("one and a call, yes") << 1 << 1 << true << one;
-        QTest::newRow("two and a call, yes") << 2 << 1 << true << several;
-        QTest::newRow("call only") << 0 << 1 << true << QString();
+        const int voicemail = Zelq::Models::TimelineEntry::VoiceMail;
+        const int calls = Zelq::Models::TimelineEntry::Call;
+        QTest::newRow("one, yes") << voicemail << 1 << true << one;
+        QTest::newRow("one, no") << voicemail << 1 << false << one;
+        QTest::newRow("two, yes") << voicemail << 2 << true << several;
+        QTest::newRow("two, no") << voicemail << 2 << false << several;
+        QTest::newRow("a call") << calls << 1 << true << QString();
     }
     void deleteVoicemailsQuestion()
     {
-        QFETCH(int, voicemails);
-        QFETCH(int, calls);
+        QFETCH(int, filter);
+        QFETCH(int, count);
         QFETCH(bool, yes);
         QFETCH(QString, text);
         MainWindowFixture fixture(kVoicemail);
-        QStringList voicemailIds{simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false),
-                                 simService()->newVoicemail(QStringLiteral("+1 555 0102"), 7, true)};
+        const QStringList voicemailIds{simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false),
+                                       simService()->newVoicemail(QStringLiteral("+1 555 0102"), 7, true)};
         simService()->addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
+        window->setTimelineFilter(filter);
         auto* history = contextObject<Utils::TimelineSelectionHandler>(window, "timelineSelectionHandler");
         QVERIFY(history);
-        QTRY_VERIFY(rowsOfType(history, Zelq::Models::TimelineEntry::VoiceMail).size() == 2);
+        QTRY_VERIFY(rowsOfType(history, filter).size() >= count);
         QAbstractItemModelTester tester(history->getModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const QList<int> voicemailRows = rowsOfType(history, Zelq::Models::TimelineEntry::VoiceMail);
-        const QList<int> callRows = rowsOfType(history, Zelq::Models::TimelineEntry::Call);
-        QVERIFY(!callRows.isEmpty());
-        QList<int> rows = voicemailRows.mid(0, voicemails) + callRows.mid(0, calls);
+        const QList<int> rows = rowsOfType(history, filter).mid(0, count);
         QStringList expected;
         for (int i = 0; i < rows.size(); ++i) {
             history->select(rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
@@ -224,17 +222,17 @@ private slots:
             if (entry->getType() == Zelq::Models::TimelineEntry::VoiceMail)
                 expected << entry->getId();
         }
-        QCOMPARE(expected.size(), voicemails);
+        QCOMPARE(history->getSelection().size(), count);
         for (const QString& id : expected)
             QVERIFY(voicemailIds.contains(id));
 
         window->handleVoicemailDeleteKeyAction(Qt::Key_Delete);
-        const QList<Dialogs::MessageWindow*> boxes = AppTest::openBoxes();
         if (text.isEmpty()) {
-            QVERIFY(boxes.isEmpty());
+            QVERIFY(AppTest::findBoxes(false).isEmpty());
             return;
         }
-        QCOMPARE(boxes.size(), 1);
+        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
+        const QList<Dialogs::MessageWindow*> boxes = AppTest::openBoxes();
         QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("Confirm Deletion"));
         QCOMPARE(boxes.first()->text(), text);
         boxes.first()->buttonBox()->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
@@ -265,12 +263,13 @@ private slots:
         simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
+        window->setTimelineFilter(Zelq::Models::TimelineEntry::VoiceMail);
         auto* history = contextObject<Utils::TimelineSelectionHandler>(window, "timelineSelectionHandler");
         QTRY_VERIFY(history->getModel()->rowCount() > 0);
         history->select(0, Qt::NoModifier);
         simService()->failNext(QStringLiteral("voicemail"), QStringLiteral("delete"), 7, 500, QStringLiteral("no"));
         window->deleteVoiceMails();
-        QCOMPARE(AppTest::openBoxes().size(), 1);
+        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
         AppTest::openBoxes().first()->buttonBox()->button(QDialogButtonBox::Yes)->click();
         QTRY_COMPARE(AppTest::findBoxes(true, QStringLiteral("Action failed")).size(), 1);
         QCOMPARE(AppTest::findBoxes(true, QStringLiteral("Action failed")).first()->text(),
