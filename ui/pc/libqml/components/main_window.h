@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QItemSelection>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -84,6 +85,7 @@ class SelectionHandlerBase;
 class MenuActionStore;
 class MenuBarHandler;
 class MenuHandler;
+class MyRoomHelper;
 class TimelineSelectionHandler;
 class TimelineUiHelper;
 class VestoUrlLoader;
@@ -442,6 +444,16 @@ public slots:
     Q_INVOKABLE void setEmailAddressForPluvoChat(const QString& emailAddress);
     Q_INVOKABLE void handleAboutToAnswerCall();
     void onHandleCallAddedToDisableMinimize(const QString& jid);
+    // A key pressed in the history list; only Delete deletes voicemail.
+    Q_INVOKABLE void handleVoicemailDeleteKeyAction(int key);
+    void deleteVoicemailsConfirmed();
+    Q_INVOKABLE void showOwnContactCard();
+    Q_INVOKABLE void showNewTabButtonPopup(const QPoint& position);
+    Q_INVOKABLE void createNewPluvoConversationWithParticipants(const QList<Zelq::Contacts::ContactPtr>& participants,
+                                                                const QString& spaceName);
+    Q_INVOKABLE QString getMyRoomToolTip() const;
+    Q_INVOKABLE void joinPluvoMeeting(const QString& conversationId, const QString& meetingId);
+    Q_INVOKABLE void openPluvoChat(const QString& conversationId, const QString& messageId);
 
 protected:
     bool event(QEvent* e) override;
@@ -489,6 +501,7 @@ private:
                              const QItemSelection& deselected);
     bool isWindowMinimizedOrHidden() const;
     void setGoToBackground();
+    void ensureMyRoomHelperExists();
 
     QPointer<Zelq::Client> m_Client;
     QPointer<Providers::Factory> m_ProvidersFactory;
@@ -565,6 +578,7 @@ private:
     bool m_GoToBackground = false;
     QString m_MinimizeAddress;
     QString m_UserWebCachePath;
+    QPointer<Utils::MyRoomHelper> m_MyRoomHelper;
 };
 
 } // namespace QML

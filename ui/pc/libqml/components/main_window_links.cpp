@@ -7,6 +7,8 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
 #include "Utils/timeline_ui_helper.h"
+#include "Dialogs/message_window.h"
+#include "Utils/my_room_helper.h"
 #include "application.h"
 #include "Models/creation_ui_modes.h"
 #include "libqml/components/creation_view_selection.h"
@@ -22,22 +24,66 @@
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Models/Timeline.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/Services/WebButtonHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QAction>
 #include <QMenu>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace QML {
 
-void MainWindow::copyMeetingLink() {}
+void MainWindow::ensureMyRoomHelperExists()
+{
+    if (m_MyRoomHelper)
+        return;
+    m_MyRoomHelper = new Utils::MyRoomHelper(session(), this);
+}
 
-void MainWindow::emailMeetingLink() {}
+void MainWindow::copyMeetingLink()
+{
+    ensureMyRoomHelperExists();
+    m_MyRoomHelper->copyPluvoMeetingInvitation();
+}
 
-void MainWindow::copyGuestLink() {}
+void MainWindow::emailMeetingLink()
+{
+    ensureMyRoomHelperExists();
+    m_MyRoomHelper->sendPluvoMeetingInvitationViaEmail();
+}
 
-void MainWindow::emailGuestLink() {}
+void MainWindow::copyGuestLink()
+{
+    ensureMyRoomHelperExists();
+    m_MyRoomHelper->copyInvitation();
+}
 
-void MainWindow::getInvitation() {}
+void MainWindow::emailGuestLink()
+{
+    ensureMyRoomHelperExists();
+    m_MyRoomHelper->emailGuestLink();
+}
+
+void MainWindow::getInvitation()
+{
+    ensureMyRoomHelperExists();
+    m_MyRoomHelper->getInvitation();
+}
+
+QString MainWindow::getMyRoomToolTip() const
+{
+    Zelq::Configuration::Config* config = session() ? session()->config() : nullptr;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
+        session() ? session()->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
+    Zelq::Contacts::ContactPtr own = contacts ? contacts->ownContact() : Zelq::Contacts::ContactPtr();
+    return Utils::MyRoomHelper::toolTipText(own.Ptr(), config && config->value(98).toBool(),
+                                            config && config->value(96).toBool());
+}
 
 void MainWindow::onMyRoomReady(bool ready)
 {
@@ -48,9 +94,40 @@ void MainWindow::onMyRoomReady(bool ready)
 
 void MainWindow::emitStartMyRoom() { emit startMyRoom(QString()); }
 
-void MainWindow::resetGuestLink() {}
+void MainWindow::resetGuestLink()
+{
+    const QString text =
+        Zelq::Setting::Settings::isUCaaSVariant()
+            ? tr("A new Meeting ID will be created. Future meetings in your Room will not be able to be reached using "
+                 "the existing Guest Links or Meeting ID. Please be sure to update any future meetings with the new "
+                 "link and Meeting ID.")
+            : tr("The current meeting link will be replaced. New guests will not be able to access your Room using "
+                 "the previous link.");
+    Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(
+        tr("Generate New Meeting Link"), text, false, QDialogButtonBox::Cancel, false, false);
+    GUARD_RETURN(box);
+    box->setFocusOnButton(QDialogButtonBox::Cancel);
+    QPushButton* generate = box->addButton(tr("Generate New Link"), QDialogButtonBox::AcceptRole, false);
+    Zelq::MyRoom::Controller* room = session() ? session()->myroomController() : nullptr;
+    CHECKED_CONNECT(generate, &QPushButton::clicked, room, &Zelq::MyRoom::Controller::resetGuestLink);
+}
 
-void MainWindow::customVestoUrlClicked(const QString&) { KWO_LOG(2) << "Custom portal link clicked"; }
+void MainWindow::customVestoUrlClicked(const QString& url)
+{
+    const QUrl link(url);
+    const QString host = link.host(QUrl::FullyDecoded);
+    if (host == QLatin1String("openurl")) {
+        const QUrl target(QUrlQuery(link).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded));
+        // Portal content must not start local programs or open files: web and mail only.
+        const QString scheme = target.scheme().toLower();
+        const bool allowed = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto");
+        if (!allowed || !QDesktopServices::openUrl(target))
+            KWO_LOG(3) << "unable to open url with openurl" << " " << url;
+    } else if (host == QLatin1String("showvestolinks")) {
+        invokeRoot("activateVestoView");
+    }
+}
 
 void MainWindow::setVestoEnabled(bool enabled)
 {
@@ -68,6 +145,29 @@ void MainWindow::onOpenLinkInTab(const QString& url)
         m_CommsWindowManager->openTabWebView(url);
 }
 
-void MainWindow::preferencesChanged() {}
+void MainWindow::preferencesChanged()
+{
+    // The interface language may have changed: the test number and the web buttons follow it.
+    if (m_TestCallContact)
+        m_TestCallContact->setProperty(Zelq::Contacts::Properties::WorkPhone, testCallNumber());
+    const QString language = Zelq::Setting::Settings(1)
+                                 .value(Zelq::Setting::SettingKey(Zelq::Setting::UiLanguage), QStringLiteral("en"))
+                                 .toString();
+    for (Zelq::Services::WebButtonHandler* handler : m_WebButtonHandlers)
+        if (handler)
+            handler->setActiveLanguage(language);
+}
+
+void MainWindow::joinPluvoMeeting(const QString& conversationId, const QString& meetingId)
+{
+    GUARD_RETURN(m_Session && m_Session->commsSessionController());
+    m_Session->commsSessionController()->joinPluvoMeeting(conversationId, meetingId);
+}
+
+void MainWindow::openPluvoChat(const QString& conversationId, const QString& messageId)
+{
+    GUARD_RETURN(m_Session && m_Session->commsSessionController());
+    m_Session->commsSessionController()->openPluvoChat(conversationId, messageId, false);
+}
 
 } // namespace QML

@@ -104,6 +104,12 @@ private:
     void onShareArrived(const QString& from);
     bool m_FollowingShareServer = false;
 
+    // Contact cards and cloud meetings; the simulation records each ("comms.<operation>").
+public slots:
+    void showContactCard(Zelq::Contacts::IContact* contact, bool fromSearch);
+    void joinPluvoMeeting(const QString& conversationId, const QString& meetingId);
+    void openPluvoChat(const QString& conversationId, const QString& messageId, bool activate);
+
     // Chat
 public:
     // Follows the chat server: a remote message in a conversation without a chat makes

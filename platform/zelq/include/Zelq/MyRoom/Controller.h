@@ -20,6 +20,11 @@ public:
     bool isReady() const { return m_Ready; }
     // Whether a chat identifier names the user's own room (letter case ignored).
     bool isMyRoomChat(const QString& chat) const;
+    // Replaces the room's guest link (recorded as "myroom.resetGuestLink"); guestLinkReset follows.
+    void resetGuestLink();
+    // Asks for a guest invitation (recorded as "myroom.requestGuestInvitation");
+    // invitationGenerated answers after a server round trip.
+    void requestGuestInvitation();
 
 public slots:
     // The user's preferences changed (changedByUser: through the preferences window).
@@ -29,6 +34,8 @@ public slots:
 
 signals:
     void myRoomReady(bool ready);
+    void invitationGenerated(const QString& from, const QString& guestUrl);
+    void guestLinkReset();
 
 private:
     friend class Simulation::SessionBuilder;
