@@ -1,10 +1,30 @@
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Presence/PresenceData.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
 
 #include <QAbstractItemModel>
+#include <QPointer>
 
 namespace Zelq {
 namespace Presence {
+
+namespace {
+const int kContactRole = 333;
+
+// Marks a model whose rows are followed; goes with the handler or the model.
+class ModelFollower : public QObject
+{
+public:
+    ModelFollower(QAbstractItemModel* model, QObject* parent) : QObject(parent), m_Model(model)
+    {
+        connect(model, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+    QAbstractItemModel* model() const { return m_Model; }
+
+private:
+    QPointer<QAbstractItemModel> m_Model;
+};
+} // namespace
 
 PresenceOnDemandHandler::PresenceOnDemandHandler(QObject* parent) : QObject(parent) {}
 
@@ -17,8 +37,24 @@ void PresenceOnDemandHandler::addModel(QAbstractItemModel* model)
 {
     if (!model)
         return;
-    for (int row = 0; row < model->rowCount(); ++row)
-        follow(model->index(row, 0).data().toString());
+    for (QObject* child : children())
+        if (const auto* known = dynamic_cast<ModelFollower*>(child); known && known->model() == model)
+            return;
+    auto* follower = new ModelFollower(model, this);
+    const auto followRows = [this, model](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const auto* contact = qobject_cast<const Contacts::IContact*>(index.data(kContactRole).value<QObject*>());
+            follow(contact ? contact->getJid() : index.data().toString());
+        }
+    };
+    // Search results arrive after the model is handed over.
+    connect(model, &QAbstractItemModel::rowsInserted, follower,
+            [followRows](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    followRows(first, last);
+            });
+    followRows(0, model->rowCount() - 1);
 }
 
 void PresenceOnDemandHandler::follow(const QString& id)

@@ -45,6 +45,7 @@
 #include <Zelq/Services/CallSettingsHandler.h>
 #include <Zelq/Simulation/Timing.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <Zelq/Utils/VoiceMailNumberHelper.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
@@ -184,6 +185,12 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
             new Services::CallCenterAgentHandler(server.data().callCenterAssigned, session);
     if (has(Feature::Guest))
         session->m_GuestHandler = new Services::Xmpp::XmppGuestHandler(session);
+    const QJsonValue blf = model ? model->section(QStringLiteral("blf")) : QJsonValue();
+    if (!blf.toObject().value(QStringLiteral("lines")).toArray().isEmpty()) {
+        auto* holder = new Sessions::Sip::Utils::BlfHolder(configuration.value(190).toBool(), session);
+        session->m_BlfHolder = holder;
+        later(timing().subSessionConnect, holder, [holder] { holder->setControllerAvailable(true); });
+    }
 }
 
 namespace {

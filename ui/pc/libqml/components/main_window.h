@@ -261,6 +261,8 @@ public:
     ContactMouseOver* getContactMouseOver() const { return m_ContactMouseOver; }
     CreationViewSelection* getCreationViewSelection() const { return m_CreationViewSelection; }
     bool isBlfWindowAvailable() const { return m_BlfAvailable; }
+    QWindow* getBlfWindow() const { return m_BlfWindow; }
+    Zelq::Models::SelectionHandler* getBaseModel() const { return m_BaseModel; }
 
     // Size queries of the view.
     Q_INVOKABLE QSize getScreenSize() const;
@@ -425,6 +427,8 @@ public slots:
     void openCallCenterQueuesSettings();
     void createAdvancePresenceSearch();
     void onPresenceOnDemandFeatureEnabled();
+    void showBlfWindow();
+    void openPresenceRules();
     Q_INVOKABLE void handleChatButtonClicked(QObject* session);
     Q_INVOKABLE void triggerSignOut();
     void clearAvatar();
@@ -489,6 +493,9 @@ private:
     void loadShowOfflineContacts();
     void createTimelineFilter(int filterType);
     void connectMenuHandler();
+    // Beside the main window while that shows; also run by preferencesChanged.
+    void positionBlfWindow();
+    bool isWindowMinimizedOrHidden() const;
     void openCreationTab(int mode);
     void invalidateExecutivesModel();
     void setBaseModelSource(QAbstractItemModel* source, bool conversations);

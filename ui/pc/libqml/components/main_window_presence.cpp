@@ -1,44 +1,137 @@
 #include "libqml/components/main_window.h"
 
-#include "Models/left_pane_button_filter.h"
+#include "Models/recent_numbers_model.h"
 #include "Providers/factory.h"
-#include "Providers/menu_action_provider.h"
-#include "Utils/menu_handler.h"
-#include "Utils/communications_window_manager.h"
+#include "Utils/Search/search.h"
+#include "Utils/Search/search_manager.h"
 #include "Utils/connect_check.h"
-#include "Utils/timeline_ui_helper.h"
-#include "application.h"
-#include "Models/creation_ui_modes.h"
-#include "libqml/components/creation_view_selection.h"
-#include "libqml/components/main_window_connect.h"
+#include "Utils/presence_helper.h"
+#include "libqml/components/blf_window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
-#include <Zelq/Actions/Provider.h>
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Contacts/Contacts.h>
-#include <Zelq/Contacts/IContact.h>
-#include <Zelq/Setting/Settings.h>
-#include <Zelq/MediaEngine/CallBasePtr.h>
-#include <Zelq/MediaEngine/CallControllerBase.h>
-#include <Zelq/Models/Timeline.h>
+#include <Zelq/Controllers/ExecutiveHandler.h>
+#include <Zelq/Presence/PresenceOnDemandHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
-
-#include <QAction>
-#include <QMenu>
+#include <Zelq/Setting/Settings.h>
 
 namespace QML {
 
-void MainWindow::createBlfWindow(bool blfAvailable) { m_BlfAvailable = blfAvailable; }
+namespace {
+const int kBlfContactsKind = 0x4000;
+const int kTeamTelephony = 190;
+const int kTransferAllowed = 113;
 
-void MainWindow::onOpenAdvancedPresenceDialog() {}
+bool configValue(Zelq::Client* client, int key)
+{
+    Zelq::Configuration::Config* config = client ? client->getConfig() : nullptr;
+    return config && config->value(key).toBool();
+}
+} // namespace
 
-void MainWindow::presenceRulesEnabled() {}
+void MainWindow::createBlfWindow(bool blfAvailable)
+{
+    KWO_LOG(2) << "blfAvailable: " << blfAvailable;
+    m_BlfAvailable = blfAvailable;
+    if (!blfAvailable || m_BlfWindow || !configValue(m_Client, kTeamTelephony))
+        return;
+    Zelq::Contacts::Contacts* contacts = session() ? session()->contactsManager().Ptr() : nullptr;
+    const bool teamAlwaysOnTop = Zelq::Setting::Settings(0, session() ? session()->userLocalData() : nullptr)
+                                     .value(Zelq::Setting::SettingKey(Zelq::Setting::TeamAlwaysOnTop), false)
+                                     .toBool();
+    m_BlfWindow = new BlfWindow(contacts ? contacts->getContactsModel(kBlfContactsKind) : nullptr, session(),
+                                m_MenuHandler, m_ProvidersFactory, m_CommsWindowManager, teamAlwaysOnTop,
+                                configValue(m_Client, kTransferAllowed));
+    positionBlfWindow();
+}
+
+void MainWindow::showBlfWindow()
+{
+    auto* blf = qobject_cast<BlfWindow*>(m_BlfWindow.data());
+    if (!blf) {
+        KWO_LOG(4) << Q_FUNC_INFO << " condition: ( m_BlfWindow ) failed";
+        return;
+    }
+    Zelq::Setting::Settings(0, session() ? session()->userLocalData() : nullptr)
+        .setValue(Zelq::Setting::SettingKey(Zelq::Setting::ShowTeamWindow), true);
+    blf->showAndActivate();
+    positionBlfWindow();
+}
+
+bool MainWindow::isWindowMinimizedOrHidden() const
+{
+    return !isVisible() || (windowStates() & Qt::WindowMinimized);
+}
+
+void MainWindow::positionBlfWindow()
+{
+    auto* blf = qobject_cast<BlfWindow*>(m_BlfWindow.data());
+    if (!blf || isWindowMinimizedOrHidden())
+        return;
+    if (screen() && blf->screen() != screen())
+        blf->setScreen(screen());
+    blf->positionNextTo(frameGeometry());
+    blf->updateSettings();
+}
+
+void MainWindow::onOpenAdvancedPresenceDialog()
+{
+    if (!m_RecentNumbersModel) {
+        Zelq::Contacts::Contacts* contacts = session() ? session()->contactsManager().Ptr() : nullptr;
+        auto* model = new Models::RecentNumbersModel(session(), contacts, this);
+        if (Utils::PresenceHelper* presence = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr) {
+            model->addOwnPresenceTransferNumber(presence->getOwnPresenceTransferNumber());
+            CHECKED_CONNECT(presence, &Utils::PresenceHelper::ownPresenceTransferNumberChanged, model,
+                            &Models::RecentNumbersModel::addOwnPresenceTransferNumber);
+        }
+        m_RecentNumbersModel = model;
+        emit recentNumbersModelChanged();
+    }
+    setShowVidizaPresenceDialog(true);
+    doShowAndActivate(true, false);
+}
+
+void MainWindow::presenceRulesEnabled()
+{
+    Utils::PresenceHelper* presence = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr;
+    if (!presence)
+        return;
+    presence->createConfigureAction();
+    // The session reports this again after a reconnection.
+    UNIQUE_CONNECT(presence, &Utils::PresenceHelper::configureActionTriggered, this, &MainWindow::openPresenceRules);
+}
+
+void MainWindow::openPresenceRules() { emit openSettingsPage(5, 17); }
 
 void MainWindow::openCallCenterQueuesSettings() { emit openSettingsPage(5, 18); }
 
-void MainWindow::createAdvancePresenceSearch() {}
+void MainWindow::createAdvancePresenceSearch()
+{
+    Zelq::Controllers::ExecutiveHandler* executives = session() ? session()->getExecutiveHandler() : nullptr;
+    if (!executives || m_AdvPresenceSearchManager) {
+        KWO_LOG(4) << Q_FUNC_INFO << " condition: ( executiveHandler && !m_AdvPresenceSearchManager ) failed";
+        return;
+    }
+    if (!executives->getPersonalAssistantQorxStatus())
+        return;
+    const int mode = Zelq::Setting::Settings::isPluvoVariant() ? 2 : 4;
+    m_AdvPresenceSearchManager =
+        new Utils::Search::SearchManager(session(), session()->searchController(), nullptr, mode, nullptr, this);
+    emit advPresenceSearchManagerChanged();
+    emit advPresenceContactModelChanged();
+}
 
-void MainWindow::onPresenceOnDemandFeatureEnabled() {}
+void MainWindow::onPresenceOnDemandFeatureEnabled()
+{
+    Zelq::Presence::PresenceOnDemandHandler* handler = session() ? session()->presenceOnDemandHandler() : nullptr;
+    if (!handler || !m_SearchManager)
+        return;
+    for (Utils::Search::Search* search : m_SearchManager->getContactsPageSearches())
+        handler->addModel(search->getResultModel());
+    if (Utils::Search::Search* directory = m_SearchManager->getQorxEnterpriseSearch())
+        handler->addModel(directory->getResultModel());
+}
 
 } // namespace QML

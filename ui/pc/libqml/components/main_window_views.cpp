@@ -7,6 +7,7 @@
 #include "Utils/contact_selection_handler.h"
 #include "Utils/selection_handler_base.h"
 #include "Utils/timeline_selection_handler.h"
+#include "libqml/components/blf_window.h"
 #include "libqml/components/contact_mouse_over.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -25,6 +26,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/GoogleAnalyticsHelper.h>
 #include <Zelq/Utils/SettingsValueBool.h>
 
 #include <QGuiApplication>
@@ -79,8 +81,11 @@ void MainWindow::onActiveViewChanged(View type)
         KWO_LOG(2) << "changing from settingsView to " << m_LeftpaneButtonsModel->getViewName(type);
         emit leavingSettingsTab();
     }
-    if (type == View::Settings && isSingleClickMode() && m_CommsWindowManager)
-        m_CommsWindowManager->openTabSettings();
+    if (type == View::Settings) {
+        Zelq::Utils::GoogleAnalyticsHelper::getInstance().screenviewHit(QStringLiteral("settings"));
+        if (isSingleClickMode() && m_CommsWindowManager)
+            m_CommsWindowManager->openTabSettings();
+    }
     emit callHistoryViewActiveChanged(type == View::CallHistory);
     disableAutoMinimize();
     emit activeViewReady(type);
@@ -291,8 +296,8 @@ void MainWindow::contactSortByNameChanged(Zelq::Models::Helper::PrimarySortField
         if (m_DirectorySortProxyCaseSensitive)
             m_DirectorySortProxyCaseSensitive->updatePrimarySortField();
     }
-    if (m_BlfWindow)
-        QMetaObject::invokeMethod(m_BlfWindow.data(), "changePrimarySortField", Q_ARG(int, int(field)));
+    if (auto* blf = qobject_cast<BlfWindow*>(m_BlfWindow.data()))
+        blf->changePrimarySortField(field);
     if (session() && session()->getExecutiveHandler())
         emit executiveCallContactChanged();
     invalidateExecutivesModel();

@@ -8,12 +8,17 @@
 #include "libqml/utils/register_types.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Models/ContactGroupSortProxy.h>
+#include <Zelq/Models/SearchGroups.h>
+#include <Zelq/Models/SelectionHandler.h>
+#include <Zelq/Models/Timeline.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -23,6 +28,8 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <sim_requests.h>
+#include <user_setting_guard.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -38,6 +45,43 @@ bool storedSingleClickMode(Zelq::Sessions::SessionManagerBase* session)
         .value(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode), false)
         .toBool();
 }
+
+using View = Models::LeftPaneButtonsModel::ActiveViewType;
+const int kLastLeftPaneView = 7;
+const int kSingleClickMode = 41;
+
+// The kind of list the base model shows.
+enum class Source { Contacts, Directory, None };
+
+Source sourceKind(QML::MainWindow* window)
+{
+    QAbstractItemModel* source = window->getBaseModel()->sourceModel();
+    if (!source)
+        return Source::None;
+    auto* proxy = qobject_cast<Zelq::Models::ContactGroupSortProxy*>(source);
+    if (proxy && qobject_cast<Zelq::Models::SearchGroups*>(proxy->sourceModel()))
+        return Source::Directory;
+    return proxy ? Source::Contacts : Source::None;
+}
+
+Models::LeftPaneButtonsModel* leftPane(QML::MainWindow* window)
+{
+    return qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel());
+}
+
+// A missed call on the server, fetched into the window's history.
+bool addMissedCall(QML::MainWindow* window)
+{
+    // Entries arriving while the history shows count as seen.
+    leftPane(window)->setActiveView(View::Contacts, 0);
+    simService()->addHistoryEntry({{"type", 0},
+                                   {"party", "+15550142"},
+                                   {"direction", 1},
+                                   {"missed", true},
+                                   {"time", QDateTime::currentDateTimeUtc()}});
+    emit window->fetchCallLogs();
+    return QTest::qWaitFor([window] { return window->getTimelineModel()->newCallsCount() > 0; });
+}
 } // namespace
 
 class TestMainWindow : public QObject
@@ -50,6 +94,7 @@ private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(resources);
+        qRegisterMetaType<View>();
         m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
     }
     void cleanupTestCase() { m_Environment.reset(); }
@@ -277,6 +322,173 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(window, "setAlwaysOnTop"));
         QVERIFY(Zelq::Setting::Settings(1).value(Zelq::Setting::SettingKey(Zelq::Setting::AlwaysOnTop)).toBool());
         QVERIFY(action->isChecked());
+    }
+
+    // A view change: selections cleared, the base model's source, the history's missed calls
+    // and the signals, for the previous and the new view, the history filter and the
+    // single-click mode.
+    void viewChange_data()
+    {
+        QTest::addColumn<int>("previous");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<bool>("singleClick");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("missedCleared");
+        QTest::addColumn<bool>("leftSettings");
+        const int contacts = int(Source::Contacts);
+        const int directory = int(Source::Directory);
+        QTest::newRow("contacts to history") << int(View::Contacts) << int(View::CallHistory) << 1 << false
+                                             << contacts << false << false;
+        QTest::newRow("history, calls, to contacts") << int(View::CallHistory) << int(View::Contacts) << 0 << false
+                                                     << contacts << true << false;
+        QTest::newRow("history, voicemail, to contacts") << int(View::CallHistory) << int(View::Contacts) << 2
+                                                         << false << contacts << false << false;
+        QTest::newRow("history, chats, to contacts") << int(View::CallHistory) << int(View::Contacts) << 1
+                                                     << false << contacts << false << false;
+        QTest::newRow("history, calls, to directory") << int(View::CallHistory) << int(View::Directory) << 0
+                                                      << false << directory << true << false;
+        QTest::newRow("history, calls, to chats") << int(View::CallHistory) << int(View::ChatHistory) << 0
+                                                  << true << contacts << true << false;
+        QTest::newRow("chats, calls, to contacts") << int(View::ChatHistory) << int(View::Contacts) << 0 << false
+                                                   << contacts << false << false;
+        QTest::newRow("settings to contacts") << int(View::Settings) << int(View::Contacts) << 1 << false
+                                              << contacts << false << true;
+        QTest::newRow("contacts to settings, single click") << int(View::Contacts) << int(View::Settings) << 1
+                                                            << true << contacts << false << false;
+        QTest::newRow("directory to dial pad") << int(View::Directory) << int(View::Dialpad) << 1 << true
+                                               << contacts << false << false;
+        QTest::newRow("contacts to home") << int(View::Contacts) << int(View::PluvoHome) << 1 << false
+                                          << int(Source::None) << false << false;
+    }
+    void viewChange()
+    {
+        QFETCH(int, previous);
+        QFETCH(int, next);
+        QFETCH(int, filter);
+        QFETCH(bool, singleClick);
+        QFETCH(int, source);
+        QFETCH(bool, missedCleared);
+        QFETCH(bool, leftSettings);
+        MainWindowFixture fixture({{154, true}, {158, true}, {390, true}, {227, true}, {188, true}}, {}, true,
+                                  QStringLiteral("desktop"));
+        // The window stores its last view when it goes.
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        TestSupport::UserSettingGuard singleClickMode(fixture.session(), kSingleClickMode);
+        singleClickMode.set(singleClick);
+        QML::MainWindow* window = fixture.make();
+        QCOMPARE(window->isSingleClickMode(), singleClick);
+        Zelq::Models::Timeline* timeline = window->getTimelineModel();
+        QVERIFY(addMissedCall(window));
+        const int missed = timeline->newCallsCount();
+        const QDateTime visited = timeline->lastCallLogsVisitedTime();
+
+        window->setTimelineFilter(filter);
+        leftPane(window)->setActiveView(View(previous), 0);
+        QCOMPARE(timeline->newCallsCount(), missed);
+        QItemSelectionModel* selection = window->getBaseModel()->getSelectionModel();
+        if (selection && window->getBaseModel()->rowCount() > 0)
+            selection->select(window->getBaseModel()->index(0, 0), QItemSelectionModel::Select);
+
+        simService()->clearRequests();
+        QSignalSpy historyActive(window, &QML::MainWindow::callHistoryViewActiveChanged);
+        QSignalSpy ready(window, &QML::MainWindow::activeViewReady);
+        QSignalSpy leaving(window, &QML::MainWindow::leavingSettingsTab);
+        leftPane(window)->setActiveView(View(next), 0);
+
+        if (selection)
+            QVERIFY(!selection->hasSelection());
+        if (next != int(View::CallHistory) && next != int(View::ChatHistory))
+            QCOMPARE(int(sourceKind(window)), source);
+        QCOMPARE(timeline->newCallsCount() == 0, missedCleared);
+        QCOMPARE(timeline->lastCallLogsVisitedTime() != visited, missedCleared);
+        QCOMPARE(leaving.count(), leftSettings ? 1 : 0);
+        int settingsViews = 0;
+        for (const QVariantMap& hit : TestSupport::requestsNamed(QStringLiteral("analytics.screenviewHit")))
+            settingsViews += hit.value(QStringLiteral("screen")).toString() == QLatin1String("settings");
+        QCOMPARE(settingsViews, next == int(View::Settings) ? 1 : 0);
+        QCOMPARE(historyActive.count(), 1);
+        QCOMPARE(historyActive.at(0).at(0).toBool(), next == int(View::CallHistory));
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(ready.at(0).at(0).value<View>(), View(next));
+    }
+
+    // Choosing voicemail while the calls filter shows in the history clears the missed calls.
+    void voicemailFilterInHistoryClearsMissedCalls()
+    {
+        MainWindowFixture fixture({{154, true}});
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(addMissedCall(window));
+        window->showCallHistory();
+        window->setTimelineFilter(0);
+        QVERIFY(window->getTimelineModel()->newCallsCount() > 0);
+        window->setTimelineFilter(2);
+        QCOMPARE(window->getTimelineModel()->newCallsCount(), 0);
+    }
+
+    // The dial pad: in single-click mode the history view with the pad forced open.
+    void dialpadFollowsSingleClickMode_data()
+    {
+        QTest::addColumn<bool>("singleClick");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("forced");
+        QTest::newRow("single click") << true << int(View::CallHistory) << 1;
+        QTest::newRow("double click") << false << int(View::Dialpad) << 0;
+    }
+    void dialpadFollowsSingleClickMode()
+    {
+        QFETCH(bool, singleClick);
+        QFETCH(int, view);
+        QFETCH(int, forced);
+        MainWindowFixture fixture({{158, true}, {390, true}}, {}, true, QStringLiteral("desktop"));
+        TestSupport::UserSettingGuard singleClickMode(fixture.session(), kSingleClickMode);
+        singleClickMode.set(singleClick);
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        QML::MainWindow* window = fixture.make();
+        QSignalSpy force(window, &QML::MainWindow::forceToShowDialpad);
+        QSignalSpy ready(window, &QML::MainWindow::activeViewReady);
+        window->showDialpad();
+        QCOMPARE(int(leftPane(window)->activeView()), view);
+        QCOMPARE(force.count(), forced);
+        for (const QList<QVariant>& shown : ready)
+            QVERIFY(shown.at(0).value<View>() != View::Dialpad || !singleClick);
+    }
+
+    // Messages: the chat history with the chats filter, else the cloud home, else only a line.
+    void showMessagesWithoutViewsLogs()
+    {
+        MainWindowFixture fixture({{158, false}}, {}, true, QStringLiteral("desktop"));
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        QML::MainWindow* window = fixture.make();
+        const View before = View(leftPane(window)->activeView());
+        TestSupport::LogCapture log;
+        window->showMessages();
+        QCOMPARE(log.count(QStringLiteral("both chatHistoryView and pluvoHome are unavailable")), 1);
+        QCOMPARE(View(leftPane(window)->activeView()), before);
+    }
+    void showMessagesOpensChats()
+    {
+        MainWindowFixture fixture({{158, true}}, {}, true, QStringLiteral("desktop"));
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        QML::MainWindow* window = fixture.make();
+        window->showMessages();
+        QCOMPARE(View(leftPane(window)->activeView()), View::ChatHistory);
+        QCOMPARE(window->getTimelineFilterFlag(), 1);
+    }
+
+    // The history button's sender carries the filter it opens.
+    void showCallHistoryTakesTheSendersFilter()
+    {
+        MainWindowFixture fixture({{154, true}});
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        QML::MainWindow* window = fixture.make();
+        QObject button;
+        button.setProperty("timelineFilterType", 2);
+        connect(&button, &QObject::objectNameChanged, window, &QML::MainWindow::showCallHistory);
+        button.setObjectName(QStringLiteral("voicemail"));
+        QCOMPARE(View(leftPane(window)->activeView()), View::CallHistory);
+        QCOMPARE(window->getTimelineFilterFlag(), 2);
     }
 };
 

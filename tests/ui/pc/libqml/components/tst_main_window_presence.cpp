@@ -1,0 +1,360 @@
+#include "libqml/components/main_window.h"
+
+#include "Models/recent_numbers_model.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/Search/search.h"
+#include "Utils/Search/search_manager.h"
+#include "Utils/presence_helper.h"
+#include "libqml/components/blf_window.h"
+
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ExecutiveHandler.h>
+#include <Zelq/Presence/PresenceOnDemandHandler.h>
+#include <Zelq/Sessions/BlfHolder.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <log_capture.h>
+#include <main_window_fixture.h>
+#include <qt_warnings.h>
+#include <user_setting_guard.h>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::simService;
+using Config = QMap<int, QVariant>;
+using TestSupport::UserSettingGuard;
+
+namespace {
+const int kTeamTelephony = 190;
+const int kSearchSources = 227;
+const int kEnterpriseDirectory = 188;
+
+QML::BlfWindow* blfOf(QML::MainWindow* window)
+{
+    return qobject_cast<QML::BlfWindow*>(window->getBlfWindow());
+}
+
+// Shows the main window at that frame; without a window manager the frame is the geometry.
+bool showAt(QML::MainWindow* window, const QRect& frame)
+{
+    window->setGeometry(frame);
+    window->show();
+    return QTest::qWaitForWindowExposed(window) && window->frameGeometry() == frame;
+}
+
+Utils::Menu::MenuItem* itemNamed(Utils::Menu::MenuModel* model, const QString& text)
+{
+    for (Utils::Menu::MenuItem* item : model->getItems())
+        if (item && item->getText() == text)
+            return item;
+    return nullptr;
+}
+} // namespace
+
+class TestMainWindowPresence : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
+
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(resources);
+        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
+    }
+    void cleanupTestCase() { m_Environment.reset(); }
+
+    // One busy-lamp window per main window, only with team telephony configured and the
+    // controller available; its view loads without a warning.
+    void blfWindowIsMadeOnce_data()
+    {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("configured, available") << true << true << true;
+        QTest::newRow("configured, not available") << true << false << false;
+        QTest::newRow("not configured, available") << false << true << false;
+    }
+    void blfWindowIsMadeOnce()
+    {
+        QFETCH(bool, configured);
+        QFETCH(bool, available);
+        QFETCH(bool, made);
+        MainWindowFixture fixture({{kTeamTelephony, configured}});
+        QML::MainWindow* window = fixture.make();
+        TestSupport::QtWarningCollector warnings;
+        window->createBlfWindow(available);
+        QCOMPARE(bool(blfOf(window)), made);
+        QCOMPARE(warnings.lines(), QStringList());
+        if (!made)
+            return;
+        QVERIFY(blfOf(window)->getRootObject());
+        QPointer<QML::BlfWindow> first = blfOf(window);
+        window->createBlfWindow(true);
+        QCOMPARE(blfOf(window), first.data());
+        fixture.destroy();
+        QVERIFY(!first);
+    }
+
+    // Beside the main window's frame: right of it, or left when the right side would leave
+    // the screen.
+    void blfWindowIsPlacedBeside_data()
+    {
+        QTest::addColumn<bool>("nearRightEdge");
+        QTest::newRow("room on the right") << false;
+        QTest::newRow("near the right edge") << true;
+    }
+    void blfWindowIsPlacedBeside()
+    {
+        QFETCH(bool, nearRightEdge);
+        MainWindowFixture fixture({{kTeamTelephony, true}});
+        UserSettingGuard showTeam(fixture.session(), 21);
+        showTeam.set(true);
+        QML::MainWindow* window = fixture.make();
+        const QRect area = window->screen()->availableGeometry();
+        const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
+        const QRect frame(nearRightEdge ? QPoint(area.right() - size.width() - 10, area.top() + 40)
+                                        : QPoint(area.left() + 10, area.top() + 40),
+                          size);
+        QVERIFY(showAt(window, frame));
+        window->createBlfWindow(true);
+        QML::BlfWindow* blf = blfOf(window);
+        QVERIFY(blf);
+        QVERIFY(blf->isVisible());
+        const int width = blf->frameGeometry().width();
+        QVERIFY(width > 0);
+        const QPoint expected(nearRightEdge ? frame.left() - width : frame.right() + 1, frame.top());
+        QTRY_COMPARE(blf->frameGeometry().topLeft(), expected);
+    }
+
+    // While the main window is minimised the busy-lamp window stays; once restored it
+    // follows again.
+    void blfWindowStaysWhileMinimised()
+    {
+        MainWindowFixture fixture({{kTeamTelephony, true}});
+        UserSettingGuard showTeam(fixture.session(), 21);
+        showTeam.set(true);
+        QML::MainWindow* window = fixture.make();
+        const QRect area = window->screen()->availableGeometry();
+        const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
+        const QRect first(area.topLeft() + QPoint(10, 40), size);
+        QVERIFY(showAt(window, first));
+        window->createBlfWindow(true);
+        QML::BlfWindow* blf = blfOf(window);
+        QVERIFY(blf);
+        const QPoint besideFirst(first.right() + 1, first.top());
+        QTRY_COMPARE(blf->frameGeometry().topLeft(), besideFirst);
+
+        window->showMinimized();
+        const QRect second = first.translated(0, 30);
+        window->setGeometry(second);
+        window->showBlfWindow();
+        QCOMPARE(blf->frameGeometry().topLeft(), besideFirst);
+
+        window->showNormal();
+        window->setGeometry(second);
+        window->showBlfWindow();
+        QTRY_COMPARE(blf->frameGeometry().topLeft(), QPoint(second.right() + 1, second.top()));
+    }
+
+    // The show item stores the show setting and shows the window; without a window it only logs.
+    void showBlfWindowStoresTheSetting()
+    {
+        MainWindowFixture fixture({{kTeamTelephony, true}});
+        UserSettingGuard showTeam(fixture.session(), 21);
+        showTeam.set(false);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(showAt(window, QRect(QPoint(20, 40), window->minimumSize().expandedTo(QSize(300, 500)))));
+        window->createBlfWindow(true);
+        QML::BlfWindow* blf = blfOf(window);
+        QVERIFY(blf);
+        QVERIFY(!blf->isVisible());
+        window->showBlfWindow();
+        QCOMPARE(showTeam.value().toBool(), true);
+        QVERIFY(blf->isVisible());
+    }
+    void showBlfWindowWithoutWindowLogs()
+    {
+        MainWindowFixture fixture({{kTeamTelephony, false}});
+        UserSettingGuard showTeam(fixture.session(), 21);
+        showTeam.set(false);
+        QML::MainWindow* window = fixture.make();
+        window->createBlfWindow(true);
+        TestSupport::LogCapture log;
+        window->showBlfWindow();
+        QCOMPARE(log.count(QStringLiteral("condition: ( m_BlfWindow ) failed")), 1);
+        QCOMPARE(showTeam.value().toBool(), false);
+    }
+
+    // A sort order change re-sorts the busy-lamp window.
+    void sortOrderReachesBlfWindow()
+    {
+        MainWindowFixture fixture({{kTeamTelephony, true}});
+        QML::MainWindow* window = fixture.make();
+        window->createBlfWindow(true);
+        QVERIFY(blfOf(window));
+        window->contactSortByNameChanged(Zelq::Models::Helper::FirstName);
+        QCOMPARE(blfOf(window)->primarySortField(), Zelq::Models::Helper::FirstName);
+        window->contactSortByNameChanged(Zelq::Models::Helper::LastName);
+        QCOMPARE(blfOf(window)->primarySortField(), Zelq::Models::Helper::LastName);
+    }
+
+    // The advanced presence dialog: the recent numbers are made once and follow the helper's
+    // transfer number; the dialog flag is raised.
+    void advancedPresenceDialogMakesRecentNumbersOnce()
+    {
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        Utils::PresenceHelper* presence = fixture.factory()->getPresenceHelper();
+        QVERIFY(presence);
+        QSignalSpy models(window, &QML::MainWindow::recentNumbersModelChanged);
+        QSignalSpy dialog(window, &QML::MainWindow::showVidizaPresenceDialogChanged);
+        window->onOpenAdvancedPresenceDialog();
+        QAbstractItemModel* recent = window->getRecentNumbersModel();
+        QVERIFY(recent);
+        window->onOpenAdvancedPresenceDialog();
+        QCOMPARE(window->getRecentNumbersModel(), recent);
+        QCOMPARE(models.count(), 1);
+        QCOMPARE(dialog.count(), 1);
+        QCOMPARE(dialog.at(0).at(0).toBool(), true);
+        QVERIFY(window->isShowVidizaPresenceDialog());
+
+        emit presence->ownPresenceTransferNumberChanged(QStringLiteral("+15550100"));
+        QCOMPARE(recent->rowCount(), 1);
+        QCOMPARE(recent->index(0, 0).data().toString(), QStringLiteral("+15550100"));
+    }
+
+    // The recent numbers: most recent first, at most five, a known number moves up.
+    void recentNumbersKeepTheLatestFive()
+    {
+        Models::RecentNumbersModel model(nullptr, nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QStringList numbers = {"101", "102", "103", "104", "105", "106"};
+        for (const QString& number : numbers)
+            model.addOwnPresenceTransferNumber(number);
+        model.addOwnPresenceTransferNumber(QString());
+        model.addOwnPresenceTransferNumber(QStringLiteral("104"));
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, 0).data().toString();
+        QCOMPARE(shown, QStringList({"104", "106", "105", "103", "102"}));
+        QCOMPARE(model.index(0, 0).data(Qt::UserRole), QVariant());
+    }
+
+    // "Availability Rules" opens the presence-rules page, once however often rules are
+    // announced; the queues action opens the queues page.
+    void settingsPagesOfPresence()
+    {
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        Utils::PresenceHelper* presence = fixture.factory()->getPresenceHelper();
+        QVERIFY(presence);
+        window->presenceRulesEnabled();
+        window->presenceRulesEnabled();
+        Utils::Menu::MenuItem* rules = itemNamed(presence->getMenuRootItem()->getMenuModel(),
+                                                 QStringLiteral("Availability Rules"));
+        QVERIFY(rules);
+        QSignalSpy pages(window, QOverload<int, int>::of(&QML::MainWindow::openSettingsPage));
+        presence->onAvailabilityMenuItemTriggered(rules);
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(pages.at(0), QVariantList({5, 17}));
+        window->openCallCenterQueuesSettings();
+        QCOMPARE(pages.count(), 2);
+        QCOMPARE(pages.at(1), QVariantList({5, 18}));
+    }
+
+    // The advanced presence search exists once the personal-assistant service reports in;
+    // a second report only logs.
+    void advancedPresenceSearchFollowsTheAssistant_data()
+    {
+        QTest::addColumn<bool>("assistant");
+        QTest::newRow("assistant on") << true;
+        QTest::newRow("assistant off") << false;
+    }
+    void advancedPresenceSearchFollowsTheAssistant()
+    {
+        QFETCH(bool, assistant);
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        Zelq::Controllers::ExecutiveHandler* executives = fixture.session()->getExecutiveHandler();
+        QVERIFY(executives);
+        simService()->setPersonalAssistantStatus(assistant);
+        QSignalSpy received(executives, &Zelq::Controllers::ExecutiveHandler::personalAssistantStatusReceived);
+        executives->fetchPersonalAssistantStatus();
+        QVERIFY(received.wait());
+        QCOMPARE(bool(window->getAdvPresenceSearchManager()), assistant);
+        if (!assistant)
+            return;
+        QObject* search = window->getAdvPresenceSearchManager();
+        TestSupport::LogCapture log;
+        executives->fetchPersonalAssistantStatus();
+        QVERIFY(received.wait());
+        QCOMPARE(window->getAdvPresenceSearchManager(), search);
+        QCOMPARE(log.count(QStringLiteral("m_AdvPresenceSearchManager ) failed")), 1);
+    }
+
+    // The session's busy-lamp holder reports its controller; its service follows
+    // configuration value 190.
+    void blfHolderReportsTheController_data()
+    {
+        QTest::addColumn<bool>("configured");
+        QTest::newRow("team telephony on") << true;
+        QTest::newRow("team telephony off") << false;
+    }
+    void blfHolderReportsTheController()
+    {
+        QFETCH(bool, configured);
+        MainWindowFixture fixture({{kTeamTelephony, configured}});
+        Zelq::Sessions::Sip::Utils::BlfHolder* blf = fixture.session()->getBlf();
+        QVERIFY(blf);
+        QCOMPARE(blf->isServiceEnabled(), configured);
+        QSignalSpy available(blf, &Zelq::Sessions::Sip::Utils::BlfHolder::blfControllerAvailable);
+        QVERIFY(blf->isControllerAvailable() || available.wait());
+        QVERIFY(blf->isControllerAvailable());
+    }
+
+    // Presence on demand follows the contacts the main search finds, also those found after
+    // the feature was switched on.
+    void presenceOnDemandFollowsSearchHits()
+    {
+        MainWindowFixture fixture({{kSearchSources, true}, {kEnterpriseDirectory, true}});
+        QML::MainWindow* window = fixture.make();
+        Zelq::Presence::PresenceOnDemandHandler* handler = fixture.session()->presenceOnDemandHandler();
+        QVERIFY(handler);
+        auto* search = window->findChild<Utils::Search::SearchManager*>();
+        QVERIFY(search);
+        window->onPresenceOnDemandFeatureEnabled();
+        window->onPresenceOnDemandFeatureEnabled();
+        search->setActive(true);
+        search->setSearchText(QStringLiteral("Kestridge"));
+        const QList<Utils::Search::Search*> searches = search->getContactsPageSearches();
+        QVERIFY(!searches.isEmpty());
+        const auto hitCount = [&searches] {
+            int rows = 0;
+            for (Utils::Search::Search* s : searches)
+                rows += s->getResultModel()->rowCount();
+            return rows;
+        };
+        QTRY_VERIFY(hitCount() > 0);
+        QStringList found;
+        for (Utils::Search::Search* s : searches) {
+            QAbstractItemModel* hits = s->getResultModel();
+            for (int row = 0; row < hits->rowCount(); ++row)
+                if (auto* contact = qobject_cast<Zelq::Contacts::IContact*>(hits->index(row, 0).data(333).value<QObject*>()))
+                    found << contact->getJid();
+        }
+        QVERIFY(!found.isEmpty());
+        for (const QString& jid : found)
+            QVERIFY2(handler->getPresence(jid), qPrintable(jid));
+    }
+};
+
+QTEST_MAIN(TestMainWindowPresence)
+#include "tst_main_window_presence.moc"

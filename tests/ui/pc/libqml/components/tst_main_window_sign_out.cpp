@@ -1,0 +1,44 @@
+// The own-contact popover's sign-out goes through the application's sign-out action.
+
+#include "../../Widgets/widget_test_app.h"
+
+#include "Providers/menu_action_id.h"
+#include "Providers/menu_action_provider.h"
+#include "libqml/components/main_window.h"
+
+#include <Zelq/Simulation/Service.h>
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+using Zelq::Simulation::Service;
+
+class TestMainWindowSignOut : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    void triggerSignOutTriggersTheAction()
+    {
+        Service::instance()->openTestSession();
+        QTRY_VERIFY(app->getMainWindow());
+        QAction* signOut = app->getMenuActionProvider()->getAction(Providers::MenuActionId::ActionSignOut);
+        QVERIFY(signOut);
+        // Only which action fires is under test: the session stays open.
+        QObject::disconnect(signOut, &QAction::triggered, app, nullptr);
+        QSignalSpy triggered(signOut, &QAction::triggered);
+        app->getMainWindow()->triggerSignOut();
+        QCOMPARE(triggered.count(), 1);
+        Service::instance()->closeSession();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return runWithInitializedApplication<TestMainWindowSignOut>(argc, argv, false);
+}
+
+#include "tst_main_window_sign_out.moc"
