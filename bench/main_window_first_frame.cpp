@@ -7,9 +7,12 @@
 
 #include <main_window_fixture.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QTimer>
@@ -57,7 +60,11 @@ int main(int argc, char** argv)
         out << "no frame within two minutes\n";
         return 1;
     }
-    out << "first_frame_ms=" << timer.elapsed() << "\n";
+    const qint64 elapsed = timer.elapsed();
+    QObject* contacts =
+        QQmlEngine::contextForObject(window->getRootObject())->contextProperty("mainWindowBaseModel").value<QObject*>();
+    out << "contacts_listed=" << (contacts ? qobject_cast<QAbstractItemModel*>(contacts)->rowCount() : 0) << "\n";
+    out << "first_frame_ms=" << elapsed << "\n";
     out << "peak_kb=" << peakKilobytes() << "\n";
     return 0;
 }

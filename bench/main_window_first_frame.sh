@@ -29,11 +29,11 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 
 for run in $(seq "$RUNS"); do
     xvfb-run -a -s "-screen 0 1280x1024x24" env XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
-        QTWEBENGINE_DISABLE_SANDBOX=1 ZELQ_SIM_TIMESCALE=0 LANG=C.UTF-8 TZ=UTC "$EXE" >"$WORK/run.txt"
+        QTWEBENGINE_DISABLE_SANDBOX=1 ZELQ_SIM_TIMESCALE=0 LANG=C.UTF-8 TZ=UTC "$EXE" >"$WORK/run.txt" 2>"$WORK/log.txt" || { cat "$WORK/log.txt" >&2; exit 1; }
     ms=$(sed -n 's/^first_frame_ms=//p' "$WORK/run.txt")
     kb=$(sed -n 's/^peak_kb=//p' "$WORK/run.txt")
-    [ -n "$ms" ] && [ -n "$kb" ] || { cat "$WORK/run.txt" >&2; exit 1; }
-    echo "run $run: first frame $ms ms, peak memory $((kb / 1024)) MB"
+    [ -n "$ms" ] && [ -n "$kb" ] || { cat "$WORK/run.txt" "$WORK/log.txt" >&2; exit 1; }
+    echo "run $run ($(sed -n "s/^contacts_listed=//p" "$WORK/run.txt") contacts listed): first frame $ms ms, peak memory $((kb / 1024)) MB"
     echo "$ms" >>"$WORK/ms"
     echo "$kb" >>"$WORK/kb"
 done

@@ -119,7 +119,8 @@ Window {
             updateMinimumWidth(false)
             root.tabMinWidth = 0
             // On the first pass activation places the window from the stored geometry afterwards.
-            rootWindow.width = rootWindow.leftAreaWidth
+            // A stored left area wider than the window may be is cut as the window would be.
+            rootWindow.width = Math.min(rootWindow.leftAreaWidth, rootWindow.maxWidthExcludingTabs)
             tabArea.visible = false
         }
     }
@@ -182,7 +183,6 @@ Window {
     }
     property string dialedText: ""
     property bool wasFullScreen: false
-
 
     Timer {
         id: maxWidthTimer
@@ -602,6 +602,7 @@ Window {
     onSearchActiveChanged: if (!searchActive && rootWindow.singleClickMode) activeTabTimer.restart()
     Connections {
         target: rootWindow.tabbedCommunicationsModel
+        // A tab model without an active tab has no such signal.
         ignoreUnknownSignals: true
         function onActiveTabChanged(tab) {
             if (!rootWindow.singleClickMode)
