@@ -14,9 +14,12 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <banner_session.h>
 #include <event_drain.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+
+#include <QQuickWindow>
 
 using TestSupport::MainWindowFixture;
 using Config = QMap<int, QVariant>;
@@ -32,6 +35,36 @@ constexpr int kChat = 158;
 QQuickItem* child(QML::MainWindow* window, const char* name)
 {
     return window->getRootObject()->findChild<QQuickItem*>(QLatin1String(name));
+}
+
+QColor styleColor(QML::MainWindow* window, const char* name)
+{
+    QObject* style =
+        QQmlEngine::contextForObject(window->getRootObject())->contextProperty("newZulkStyle").value<QObject*>();
+    QColor color;
+    QMetaObject::invokeMethod(style, "getColor", Q_RETURN_ARG(QColor, color), Q_ARG(QString, QLatin1String(name)));
+    return color;
+}
+
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* inner : item->childItems()) {
+        if (QQuickItem* found = findItem(inner, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QObject* contextObject(QML::MainWindow* window, const char* name)
+{
+    return QQmlEngine::contextForObject(window->getRootObject())->contextProperty(QLatin1String(name)).value<QObject*>();
+}
+
+void setView(QML::MainWindow* window, Models::LeftPaneButtonsModel::ActiveViewType view)
+{
+    qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel())->setActiveView(view, 0);
 }
 } // namespace
 
@@ -259,6 +292,246 @@ private slots:
         QQuickItem* selector = child(window, "executiveSelector");
         QCOMPARE(selector->height(), rows >= 2 ? 28.0 : 0.0);
         QCOMPARE(selector->isVisible(), rows >= 2);
+    }
+
+    // The window's colour and the split handle come from the style.
+    void colours()
+    {
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        QCOMPARE(window->getRootObject()->property("color").value<QColor>(), styleColor(window, "MainBackground"));
+        // Handles are items of the split view without a QObject parent.
+        QQuickItem* handle = findItem(child(window, "mainSplitView"), QStringLiteral("splitHandle"));
+        QVERIFY(handle);
+        QCOMPARE(handle->width(), 1.0);
+        QCOMPARE(handle->property("color").value<QColor>(), styleColor(window, "PrimarySeparator"));
+    }
+
+    void searchResultsTakeTheRoomLeft_data()
+    {
+        QTest::addColumn<bool>("executives");
+        QTest::addColumn<bool>("singleClick");
+        QTest::addColumn<int>("view");
+        QTest::newRow("contacts") << false << false << int(Models::LeftPaneButtonsModel::Contacts);
+        QTest::newRow("contacts, executives") << true << false << int(Models::LeftPaneButtonsModel::Contacts);
+        QTest::newRow("single-click, no menu bar") << false << true << int(Models::LeftPaneButtonsModel::Contacts);
+        QTest::newRow("dial pad, no header") << true << false << int(Models::LeftPaneButtonsModel::Dialpad);
+    }
+    // While the search runs its results fill the window below the strips above them.
+    void searchResultsTakeTheRoomLeft()
+    {
+        QFETCH(bool, executives);
+        QFETCH(bool, singleClick);
+        QFETCH(int, view);
+        MainWindowFixture fixture({{489, executives}, {kXmpp, true}, {kChat, true}}, {}, true,
+                                  QStringLiteral("desktop"));
+        UserSettingGuard mode(fixture.session(), Zelq::Setting::SingleClickMode);
+        mode.set(singleClick);
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        setView(window, Models::LeftPaneButtonsModel::ActiveViewType(view));
+        QObject* search = contextObject(window, "mainWindowSearchManager");
+        search->setProperty("active", true);
+        const bool header = view == Models::LeftPaneButtonsModel::Contacts;
+        const int strips = 22 + (header ? 62 : 0) + (executives ? 28 : 0)
+                         + int(child(window, "networkNotification")->height() + child(window, "errorInfo")->height()
+                               + child(window, "activeCommunications")->height());
+        const int menuBar = singleClick ? 0 : window->getRootObject()->property("menuBarHeight").toInt();
+        QQuickItem* results = child(window, "searchResults");
+        QTRY_COMPARE(int(results->height()), window->height() - strips - menuBar);
+        QVERIFY(!child(window, "contentColumn")->isVisible());
+        search->setProperty("active", false);
+        QTRY_COMPARE(results->height(), 0.0);
+    }
+
+    void bannerNeedsAnAddress_data()
+    {
+        QTest::addColumn<Config>("configuration");
+        QTest::addColumn<bool>("portalEnabled");
+        QTest::addColumn<int>("expected");
+        const QString address = QStringLiteral("https://banner.example.invalid/");
+        QTest::newRow("no banner") << Config{} << false << 0;
+        QTest::newRow("banner") << Config{{424, true}, {425, address}, {426, 60}} << false << 60;
+        QTest::newRow("banner without address") << Config{{424, true}, {425, QString()}, {426, 60}} << false << 0;
+        QTest::newRow("banner of no height") << Config{{424, true}, {425, address}, {426, 0}} << false << 0;
+        QTest::newRow("portal banner, portal off") << Config{{468, true}, {470, address}, {471, 56}} << false << 0;
+        QTest::newRow("portal banner, portal on") << Config{{468, true}, {470, address}, {471, 56}} << true << 56;
+    }
+    // The banner takes its configured height only with an address, and the portal's only
+    // while the portal is on.
+    void bannerNeedsAnAddress()
+    {
+        QFETCH(Config, configuration);
+        QFETCH(bool, portalEnabled);
+        QFETCH(int, expected);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(configuration);
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        QVERIFY(QMetaObject::invokeMethod(window, "setVestoEnabled", Q_ARG(bool, portalEnabled)));
+        QQuickItem* banner = child(window, "banner");
+        if (expected > 0)
+            QTRY_COMPARE(int(banner->height()), expected);
+        TestSupport::drainEvents();
+        QCOMPARE(int(banner->height()), expected);
+        QCOMPARE(banner->property("status").toInt() == 1 /* Loader.Ready */, expected > 0);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The advanced presence panel shows centred over a half-opaque cover; a press beside it
+    // closes it.
+    void presencePanelCoversTheWindow()
+    {
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        QQuickItem* cover = child(window, "presenceCover");
+        QQuickItem* panel = child(window, "advancedPresence");
+        QVERIFY(!cover->isVisible() && !panel->isVisible());
+        QVERIFY(child(window, "mainSplitView")->isEnabled());
+        window->setShowVidizaPresenceDialog(true);
+        QTRY_VERIFY(cover->isVisible() && panel->isVisible());
+        QCOMPARE(cover->opacity(), 0.5);
+        QCOMPARE(cover->property("color").value<QColor>(), styleColor(window, "HoverBackground"));
+        QQuickItem* split = child(window, "mainSplitView");
+        QCOMPARE(cover->mapRectToScene(cover->boundingRect()), split->mapRectToScene(split->boundingRect()));
+        QVERIFY(!split->isEnabled());
+        const QPointF centre = panel->mapToScene(QPointF(panel->width() / 2, panel->height() / 2));
+        QCOMPARE(centre, QPointF(window->width() / 2.0, window->height() / 2.0));
+
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          (centre - QPointF(panel->width() / 2 + 5, 0)).toPoint());
+        QTRY_VERIFY(!window->isShowVidizaPresenceDialog());
+        QVERIFY(!cover->isVisible());
+    }
+
+    void callMenuOpensTowardsTheRoom_data()
+    {
+        QTest::addColumn<double>("rowShare");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("upper half") << 0.2 << true;
+        QTest::newRow("lower half") << 0.8 << false;
+    }
+    // The call menu opens below its button row in the window's upper half, above it otherwise,
+    // no higher than the room on that side.
+    void callMenuOpensTowardsTheRoom()
+    {
+        QFETCH(double, rowShare);
+        QFETCH(bool, below);
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        QQuickItem* menu = child(window, "callMenu");
+        const double rowY = window->height() * rowShare;
+        menu->setProperty("buttonY", rowY);
+        const int room = below ? window->height() - int(rowY) : int(rowY);
+        QCOMPARE(menu->property("maxHeight").toInt(), room);
+        if (below)
+            QCOMPARE(menu->y(), rowY);
+        else
+            QCOMPARE(menu->y() + menu->height(), rowY);
+    }
+
+    void initialFocusFollowsTheView_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("container");
+        QTest::newRow("contacts") << int(Models::LeftPaneButtonsModel::Contacts) << "contactListContainer";
+        QTest::newRow("directory") << int(Models::LeftPaneButtonsModel::Directory) << "contactListContainer";
+        QTest::newRow("chats") << int(Models::LeftPaneButtonsModel::ChatHistory) << "chatListContainer";
+        QTest::newRow("calls") << int(Models::LeftPaneButtonsModel::CallHistory) << "historyList";
+    }
+    void initialFocusFollowsTheView()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, container);
+        MainWindowFixture fixture({{kXmpp, true}, {kChat, true}, {125, true}});
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        setView(window, Models::LeftPaneButtonsModel::ActiveViewType(view));
+        // Away from the lists first, so that only the call below can bring the focus back.
+        child(window, "mainHeader")->forceActiveFocus();
+        QVERIFY(QMetaObject::invokeMethod(window->getRootObject(), "setInitialFocus"));
+        QQuickItem* list = child(window, qPrintable(container))->findChild<QQuickItem*>("contactList");
+        QTRY_VERIFY(list->hasActiveFocus());
+    }
+
+    // The content column takes the focus and tab focus on a view change and gives up tab
+    // focus a moment after losing the focus.
+    void contentColumnTabFocus()
+    {
+        MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem* column = child(window, "contentColumn");
+        setView(window, Models::LeftPaneButtonsModel::Dialpad);
+        QTRY_VERIFY(column->hasActiveFocus());
+        QVERIFY(column->activeFocusOnTab());
+        child(window, "mainHeader")->forceActiveFocus();
+        QVERIFY(column->activeFocusOnTab());
+        QTRY_VERIFY(!column->activeFocusOnTab());
+        setView(window, Models::LeftPaneButtonsModel::Contacts);
+        QTRY_VERIFY(column->activeFocusOnTab());
+        QTRY_VERIFY(column->hasActiveFocus());
+    }
+
+    // Single-click mode: the dial pad and the empty state of the tab area follow the ready
+    // view and the tab count; the last tab closing clears the selections; a view switch
+    // brings the list's entry back without calling it.
+    void singleClickCoordination()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{kXmpp, true}, {kChat, true}, {125, true}}, {}, true, QStringLiteral("desktop"));
+        UserSettingGuard mode(fixture.session(), Zelq::Setting::SingleClickMode);
+        mode.set(true);
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        QVERIFY(window->isSingleClickMode());
+        QQuickItem* dialpad = child(window, "tabDialpad");
+        QQuickItem* empty = child(window, "tabEmptyState");
+        auto* contacts = qobject_cast<Utils::SelectionHandlerBase*>(contextObject(window, "contactSelectionHandler"));
+        Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
+
+        setView(window, Models::LeftPaneButtonsModel::Contacts);
+        QTRY_VERIFY(empty->isVisible());
+        QVERIFY(!dialpad->isVisible());
+        setView(window, Models::LeftPaneButtonsModel::CallHistory);
+        QTRY_VERIFY(dialpad->isVisible());
+        QVERIFY(!empty->isVisible());
+        setView(window, Models::LeftPaneButtonsModel::Dialpad);
+        QTRY_VERIFY(!dialpad->isVisible());
+        QVERIFY(empty->isVisible());
+
+        // A selected contact comes back after a view switch, and nobody is called.
+        setView(window, Models::LeftPaneButtonsModel::Contacts);
+        QVERIFY(contacts->getModel()->rowCount() > 1);
+        QVERIFY(QMetaObject::invokeMethod(window->getRootObject(), "nextContact"));
+        QVERIFY(QMetaObject::invokeMethod(window->getRootObject(), "nextContact"));
+        QTRY_COMPARE(contacts->getCurrentIndex(), 1);
+        setView(window, Models::LeftPaneButtonsModel::ChatHistory);
+        contacts->clearSelection();
+        QVERIFY(contacts->getSelection().isEmpty());
+        setView(window, Models::LeftPaneButtonsModel::Contacts);
+        QTRY_COMPARE(contacts->getSelection().size(), 1);
+        QCOMPARE(contacts->getCurrentIndex(), 1);
+        TestSupport::drainEvents();
+        QCOMPARE(calls->callCount(), 0);
+
+        // A tab hides the empty state; the last one closing clears the selections and the
+        // remembered entries.
+        Utils::WebTabData* tab = fixture.comms()->openTabWebView(QStringLiteral("https://example.invalid/"));
+        QTRY_VERIFY(!empty->isVisible());
+        delete tab;
+        QTRY_VERIFY(empty->isVisible());
+        QVERIFY(!dialpad->isVisible());
+        QVERIFY(contacts->getSelection().isEmpty());
+        QCOMPARE(child(window, "contactListContainer")->property("rememberedIndex").toInt(), -1);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 };
 

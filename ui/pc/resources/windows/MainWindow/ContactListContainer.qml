@@ -19,6 +19,18 @@ FocusScope {
     }
     function selectNext() { selectRow(Math.min(list.currentIndex + 1, list.count - 1)) }
     function selectPrev() { selectRow(Math.max(list.currentIndex - 1, 0)) }
+    // Selects the row that carries the item, if any.
+    function selectEntry(item) {
+        if (!item || !listModel || !selectionHandler)
+            return false
+        for (let row = 0; row < listModel.rowCount(); ++row) {
+            if (listModel.data(listModel.index(row, 0), 332) === item) {
+                selectRow(row)
+                return true
+            }
+        }
+        return false
+    }
     function clearRemembered() {
         rememberedIndex = -1
         list.currentIndex = -1

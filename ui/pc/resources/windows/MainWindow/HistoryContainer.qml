@@ -5,6 +5,7 @@ FocusScope {
     id: history
 
     readonly property alias list: entries.list
+    readonly property alias entries: entries
 
     signal dialpadRequested()
 

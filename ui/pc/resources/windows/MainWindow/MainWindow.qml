@@ -47,7 +47,6 @@ Window {
     // The history filter other than chats, for the call history; calls at first.
     property int lastHistoryFilter: TimelineEntry.Call
     property real tabMinWidth: 0
-    property bool lastSingleClick: rootWindow.singleClickMode
 
     signal selectionChanged(string text)
 
@@ -68,7 +67,7 @@ Window {
     function currentList() { return activeView.state === "chatHistoryView" ? chatList : contactList }
     function nextContact() { currentList().selectNext() }
     function prevContact() { currentList().selectPrev() }
-    function openSelection() { viewTabHelper.processActiveViewReady(activeView.state, currentList().list) }
+    function openSelection() { viewTabHelper.processActiveViewReady(activeView.state, currentList()) }
 
     function setInitialFocus() {
         if (activeView.state === "chatHistoryView")
@@ -96,8 +95,6 @@ Window {
     function updateMinMaxWidths(sessions) {
         if (widthsScheduledOnce && sessions === scheduledSessions && (isFullScreen() || isMaximized()))
             return
-        // The first pass runs before activation restores the stored placement.
-        const placed = widthsScheduledOnce
         widthsScheduledOnce = true
         scheduledSessions = sessions
         if (isMaximized()) {
@@ -121,10 +118,16 @@ Window {
         } else {
             updateMinimumWidth(false)
             root.tabMinWidth = 0
-            if (placed)
-                rootWindow.width = Math.min(rootWindow.leftAreaWidth, rootWindow.maxWidthExcludingTabs)
+            // On the first pass activation places the window from the stored geometry afterwards.
+            // A stored left area wider than the window may be is cut as the window would be.
+            rootWindow.width = Math.min(rootWindow.leftAreaWidth, rootWindow.maxWidthExcludingTabs)
             tabArea.visible = false
         }
+    }
+
+    function maximizeAgain() {
+        rootWindow.showMaximized()
+        maximizePending = false
     }
 
     function countTabs() {
@@ -155,19 +158,22 @@ Window {
     }
     Connections {
         target: rootWindow
+        // Activation announces the mode once more after placing the window: the tab area's
+        // width then comes back on top of the stored left-area width.
         function onSingleClickModeChanged() {
-            // Activation announces the mode once more without a change.
-            if (rootWindow.singleClickMode === root.lastSingleClick)
-                return
-            root.lastSingleClick = rootWindow.singleClickMode
             root.oldX = rootWindow.x
             root.oldY = rootWindow.y
             root.updateMinMaxWidths(root.hasSessions)
         }
         function onVisibilityChanged() {
-            if (!root.isFullScreen() && !root.hasSessions)
+            const leftFullScreen = root.wasFullScreen && !root.isFullScreen()
+            root.wasFullScreen = root.isFullScreen()
+            if (leftFullScreen && !root.hasSessions)
                 root.updateMinMaxWidths(false)
         }
+        function onAvailableGeometryChanged() { root.updateMinMaxWidths(root.hasSessions) }
+        // The signal's view type does not reach QML; the model holds the same view.
+        function onActiveViewReady() { root.activeViewReady(root.buttons.getViewName(root.buttons.activeView)) }
         function onDialpadText(text) { root.dialedText = text }
         function onShowVidizaPresenceDialogChanged(show) { if (show) ownPopover.close() }
         function onTimelineFilterFlagChanged(filterType) {
@@ -176,6 +182,7 @@ Window {
         }
     }
     property string dialedText: ""
+    property bool wasFullScreen: false
 
     Timer {
         id: maxWidthTimer
@@ -183,10 +190,9 @@ Window {
         onTriggered: {
             rootWindow.maximumWidth = root.scheduledSessions || rootWindow.singleClickMode
                     ? root.maxSize : rootWindow.maxWidthExcludingTabs
-            if (root.maximizePending) {
-                root.maximizePending = false
-                Qt.callLater(rootWindow.showMaximized)
-            }
+            // Still pending until maximised, so that the layout in between records nothing.
+            if (root.maximizePending)
+                Qt.callLater(root.maximizeAgain)
         }
     }
 
@@ -385,7 +391,7 @@ Window {
                             anchors.fill: parent
                             visible: activeView.state === "callHistoryView"
                             onVisibleChanged: if (visible) rootWindow.setTimelineFilter(root.lastHistoryFilter)
-                            onDialpadRequested: if (rootWindow.singleClickMode) tabDialpad.visible = true
+                            onDialpadRequested: if (rootWindow.singleClickMode) root.tabDialpadShown = true
                         }
                         Loader {
                             objectName: "webButtonView"
@@ -466,7 +472,9 @@ Window {
             SplitView.preferredWidth: rootWindow.communicationAreaWidth
             SplitView.minimumWidth: root.tabMinWidth
             onWidthChanged: {
-                if (visible && width > 0 && !root.isFullScreen() && !root.isMaximized())
+                // Passes of a window only briefly shown normal on its way back to maximised
+                // are no choice of the user's.
+                if (visible && width > 0 && !root.isFullScreen() && !root.isMaximized() && !root.maximizePending)
                     rootWindow.communicationAreaWidth = width
             }
             onVisibleChanged: {
@@ -494,14 +502,12 @@ Window {
             Rectangle {
                 anchors.fill: parent
                 color: root.styleColor("ContentBackground")
-                visible: tabDialpad.visible
+                visible: root.tabDialpadShown
                 Dialpad {
-                    id: tabDialpad
                     objectName: "tabDialpad"
                     anchors.centerIn: parent
                     width: 240
                     height: 448
-                    visible: false
                 }
             }
             Rectangle {
@@ -509,7 +515,7 @@ Window {
                 objectName: "tabEmptyState"
                 anchors.fill: parent
                 color: root.styleColor("LoginBackground")
-                visible: rootWindow.singleClickMode && root.tabCount === 0 && !tabDialpad.visible
+                visible: rootWindow.singleClickMode && root.emptyStateShown
                 Image {
                     anchors.centerIn: parent
                     width: 200
@@ -528,7 +534,7 @@ Window {
             if (rootWindow.timelinefilterflag === TimelineEntry.Call)
                 rootWindow.fetchCallLogs()
             if (rootWindow.singleClickMode && tabCount === 0)
-                tabDialpad.visible = true
+                root.tabDialpadShown = true
         }
         if (state !== "callHistoryView" && state !== "settingsView") {
             contentColumn.activeFocusOnTab = true
@@ -539,6 +545,84 @@ Window {
     }
 
     ViewTabHelper { id: viewTabHelper }
+
+    // Single-click mode: the lists, the tab area's dial pad and its empty state follow the
+    // ready view, the active tab and the tab count.
+    property bool emptyStateShown: true
+    // The tab area's dial pad, hidden at first.
+    property bool tabDialpadShown: false
+
+    function listOfView(name) {
+        if (name === "chatHistoryView")
+            return chatList
+        if (name === "callHistoryView")
+            return historyContainer.entries
+        return ["pluvoHome", "contactsView", "directoryView"].indexOf(name) >= 0 ? contactList : null
+    }
+    function modelIsEmpty(model) { return !model || model.rowCount() === 0 }
+    function activeCommSelected() {
+        return typeof activeSelectionHandler !== "undefined" && activeSelectionHandler !== null
+               && activeSelectionHandler.selection.length > 0
+    }
+    function activeViewReady(name) {
+        if (!rootWindow.singleClickMode)
+            return
+        if (rootWindow.numberOfActiveCommunications > 0) {
+            activeComms.clearSelection()
+        } else if (!viewTabHelper.selectPendingTab(listOfView(name))) {
+            viewTabHelper.processActiveViewReady(name, listOfView(name))
+            root.tabDialpadShown = name === "callHistoryView"
+                    && modelIsEmpty(typeof activeModel !== "undefined" ? activeModel : null)
+        }
+        if (activeCommSelected() || name === "settingsView" || name === "callHistoryView")
+            emptyStateShown = false
+        else if (name === "webButtonView" || name === "dialpadView")
+            emptyStateShown = true
+        else
+            emptyStateShown = tabCount === 0
+    }
+    function clearSelections() {
+        for (const handler of [contactSelectionHandler, conversationSelectionHandler, timelineSelectionHandler]) {
+            if (handler)
+                handler.clearSelection()
+        }
+        for (const list of [contactList, chatList, historyContainer.entries])
+            list.clearRemembered()
+        viewTabHelper.pendingTab = null
+    }
+    onTabCountChanged: {
+        if (!rootWindow.singleClickMode)
+            return
+        if (tabCount === 0) {
+            clearSelections()
+            root.tabDialpadShown = activeViewName === "callHistoryView"
+        }
+        emptyStateShown = tabCount === 0 && !root.tabDialpadShown
+    }
+    onSearchActiveChanged: if (!searchActive && rootWindow.singleClickMode) activeTabTimer.restart()
+    Connections {
+        target: rootWindow.tabbedCommunicationsModel
+        // A tab model without an active tab has no such signal.
+        ignoreUnknownSignals: true
+        function onActiveTabChanged(tab) {
+            if (!rootWindow.singleClickMode)
+                return
+            if (tab)
+                root.emptyStateShown = false
+            if (!root.searchActive)
+                activeTabTimer.restart()
+        }
+    }
+    // Several changes in one pass are processed once.
+    Timer {
+        id: activeTabTimer
+        interval: 0
+        onTriggered: {
+            const model = rootWindow.tabbedCommunicationsModel
+            viewTabHelper.processActiveTab(model && model.activeTab !== undefined ? model.activeTab : null,
+                                           [contactList, chatList, historyContainer.entries])
+        }
+    }
 
     Instantiator {
         model: rootWindow.communicationsModel
