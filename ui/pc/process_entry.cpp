@@ -127,11 +127,17 @@ void ensureGlobalShareContext()
 {
     if (QOpenGLContext::globalShareContext())
         return;
-    auto* context = new QOpenGLContext(qApp);
+    auto* context = new QOpenGLContext;
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
     qt_gl_set_global_share_context(context);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Gone with the application object, while the window system still exists.
+    qAddPostRoutine([] {
+        QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        qt_gl_set_global_share_context(nullptr);
+        delete shared;
+    });
 }
 
 QString singleInstanceMessage(const QStringList& arguments)
