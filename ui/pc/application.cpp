@@ -781,7 +781,7 @@ void Application::showSSOLoginActivationWindow(QUrl authUrl)
                 QNetworkProxyFactory::setUseSystemConfiguration(true);
             }
         }
-        ProcessEntry::defaultWebProfile();
+        ProcessEntry::defaultWebCookieStore();
         m_SSOLoginActivationWindow = new QML::SSOLoginActivationWindow(
             authUrl, Zelq::Sessions::SessionManagerBase::getAppWebCachePath());
         QML::SSOLoginActivationWindow* window = m_SSOLoginActivationWindow;

@@ -18,12 +18,14 @@
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QtWebEngine/qtwebengineglobal.h>
 
 #include <csignal>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
+
+// Qt's own setter of the application-wide shared context, exported by Qt GUI.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace ProcessEntry {
 
@@ -116,10 +118,26 @@ bool readDisplayScaling(const QString& path)
 
 void prepareWebEngine()
 {
-    // The web engine needs shared contexts and its own initialisation before the
-    // application object exists.
+    // Web views render through a context shared with every window; Qt makes that context
+    // with the application object only when asked before it exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
+}
+
+void ensureGlobalShareContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Gone with the application object, while the window system still exists.
+    qAddPostRoutine([] {
+        QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        qt_gl_set_global_share_context(nullptr);
+        delete shared;
+    });
 }
 
 QString singleInstanceMessage(const QStringList& arguments)
@@ -166,6 +184,7 @@ int run(int argc, char** argv)
     }
 
     Zelq::Utils::GPUSettings::initialize();
+    ensureGlobalShareContext();
 
     quitOnTerminate(application.get());
 

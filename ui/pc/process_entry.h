@@ -25,9 +25,11 @@ void applyDisplayScaling(const QString& path);
 void applyLoggingRules();
 // What a second start sends to the running instance.
 QString singleInstanceMessage(const QStringList& arguments);
-// Before the application object: shared OpenGL contexts and the web engine's set-up. Starts
-// no helper process; the default profile comes with the first web view (defaultWebProfile()).
+// Before the application object: shared OpenGL contexts, as the web engine needs them. Loads
+// nothing of the web engine; its module comes with the first web view (defaultWebCookieStore()).
 void prepareWebEngine();
+// After the application object: the application-wide shared context, made when Qt made none.
+void ensureGlobalShareContext();
 
 int run(int argc, char** argv);
 

@@ -52,6 +52,13 @@ bool waitForLine(QProcess& p, const QByteArray& line, int ms = 20000)
     }
     return false;
 }
+
+// The shared libraries a running process has mapped.
+QString mappedLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
+}
 } // namespace
 
 class TestProcess : public QObject
@@ -98,6 +105,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             env.log().contains("Application initialization is complete. User agent is: "), 60000);
         QVERIFY(app.state() == QProcess::Running);
+        // No web view yet: none of the web engine's libraries is loaded.
+        const QString libraries = mappedLibraries(app.processId());
+        QVERIFY(libraries.contains("libQt5Core.so"));
+        QVERIFY(!libraries.contains("WebEngine"));
 
         // A second real start finds it and exits at once.
         QProcess second;

@@ -3,6 +3,8 @@
 #include <Windows/Dpi.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -124,6 +126,33 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QTEST(ProcessEntry::singleInstanceMessage(arguments), "message");
+    }
+
+    // Web views need the application-wide shared context: made once when Qt made none.
+    void sharedContextMadeWhenQtMadeNone()
+    {
+        struct AttributeGuard
+        {
+            const bool before = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+            ~AttributeGuard() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, before); }
+        } guard;
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+        {
+            int argc = 1;
+            char name[] = "tst_process_entry";
+            char* argv[] = {name, nullptr};
+            QGuiApplication app(argc, argv);
+            QVERIFY(!QOpenGLContext::globalShareContext());
+
+            ProcessEntry::ensureGlobalShareContext();
+            QOpenGLContext* made = QOpenGLContext::globalShareContext();
+            QVERIFY(made);
+            QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+
+            ProcessEntry::ensureGlobalShareContext();
+            QCOMPARE(QOpenGLContext::globalShareContext(), made);
+        }
+        QVERIFY(!QOpenGLContext::globalShareContext());
     }
 };
 
