@@ -249,6 +249,9 @@ private slots:
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(calls->callCount(), 1);
 
+        // With a contact selected Delete asks before removing (a modal box); here only the
+        // keys' way through the view is checked.
+        contacts->clearSelection();
         QTest::keyClick(window, Qt::Key_Delete);
         QTest::keyClick(window, Qt::Key_Backspace);
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
