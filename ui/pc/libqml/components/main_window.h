@@ -506,7 +506,6 @@ private:
     void resetContactSources();
     void applyEntrySelection(Utils::SelectionHandlerBase* handler, const QItemSelection& selected,
                              const QItemSelection& deselected);
-    bool isWindowMinimizedOrHidden() const;
     void setGoToBackground();
     void ensureMyRoomHelperExists();
 

@@ -147,7 +147,8 @@ void MainWindow::onOpenLinkInTab(const QString& url)
 
 void MainWindow::preferencesChanged()
 {
-    // The interface language may have changed: the test number and the web buttons follow it.
+    // The interface language may have changed: the test number and the web buttons follow it;
+    // the busy-lamp window may have been switched on.
     if (m_TestCallContact)
         m_TestCallContact->setProperty(Zelq::Contacts::Properties::WorkPhone, testCallNumber());
     const QString language = Zelq::Setting::Settings(1)
@@ -156,6 +157,7 @@ void MainWindow::preferencesChanged()
     for (Zelq::Services::WebButtonHandler* handler : m_WebButtonHandlers)
         if (handler)
             handler->setActiveLanguage(language);
+    positionBlfWindow();
 }
 
 void MainWindow::joinPluvoMeeting(const QString& conversationId, const QString& meetingId)

@@ -23,7 +23,8 @@ void MainWindow::setNeedsToMinimize(bool needsToMinimize)
 
 bool MainWindow::isWindowMinimizedOrHidden() const
 {
-    return windowState() == Qt::WindowMinimized || !isVisible();
+    // A minimised window may also be maximised underneath: the flag decides.
+    return !isVisible() || (windowStates() & Qt::WindowMinimized);
 }
 
 void MainWindow::setGoToBackground()

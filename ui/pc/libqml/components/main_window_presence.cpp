@@ -60,11 +60,6 @@ void MainWindow::showBlfWindow()
     positionBlfWindow();
 }
 
-bool MainWindow::isWindowMinimizedOrHidden() const
-{
-    return !isVisible() || (windowStates() & Qt::WindowMinimized);
-}
-
 void MainWindow::positionBlfWindow()
 {
     auto* blf = qobject_cast<BlfWindow*>(m_BlfWindow.data());

@@ -164,6 +164,29 @@ private slots:
         QTRY_COMPARE(blf->frameGeometry().topLeft(), QPoint(second.right() + 1, second.top()));
     }
 
+    // Changed preferences place the busy-lamp window beside the main window again.
+    void preferencesPlaceTheBlfWindowAgain()
+    {
+        MainWindowFixture fixture({{kTeamTelephony, true}});
+        UserSettingGuard showTeam(fixture.session(), 21);
+        showTeam.set(true);
+        QML::MainWindow* window = fixture.make();
+        const QRect area = window->screen()->availableGeometry();
+        const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
+        const QRect first(area.topLeft() + QPoint(10, 40), size);
+        QVERIFY(showAt(window, first));
+        window->createBlfWindow(true);
+        QML::BlfWindow* blf = blfOf(window);
+        QVERIFY(blf);
+        QTRY_COMPARE(blf->frameGeometry().topLeft(), QPoint(first.right() + 1, first.top()));
+
+        const QRect second = first.translated(0, 30);
+        window->setGeometry(second);
+        QTRY_COMPARE(window->frameGeometry(), second);
+        window->preferencesChanged();
+        QTRY_COMPARE(blf->frameGeometry().topLeft(), QPoint(second.right() + 1, second.top()));
+    }
+
     // The show item stores the show setting and shows the window; without a window it only logs.
     void showBlfWindowStoresTheSetting()
     {

@@ -226,11 +226,25 @@ private slots:
         QCOMPARE(intervalChanged.count(), 1);
         item.loadDisplayImage(7);
         QVERIFY(!reloadTimer(item)->isActive());
+        // Seen as the success is reported: a loaded machine may reach the interval before
+        // the test looks again.
+        bool timerRunning = false;
+        int interval = 0;
+        int capturesStarted = -1;
+        QSignalSpy success(&item, &FutureImage::loadingSuccess);
+        connect(&item, &FutureImage::loadingSuccess, this, [&] {
+            if (capturesStarted >= 0)
+                return; // only the first success
+            timerRunning = reloadTimer(item)->isActive();
+            interval = reloadTimer(item)->interval();
+            capturesStarted = ScrapingObjectManager::releaseHeldCaptures();
+        });
         QCOMPARE(ScrapingObjectManager::releaseHeldCaptures(), 1);
-        QTRY_VERIFY(item.imageLoaded());
-        QVERIFY(reloadTimer(item)->isActive());
-        QCOMPARE(reloadTimer(item)->interval(), 1000);
-        QCOMPARE(ScrapingObjectManager::releaseHeldCaptures(), 0);
+        QVERIFY(success.count() > 0 || success.wait(5000));
+        QVERIFY(item.imageLoaded());
+        QVERIFY(timerRunning);
+        QCOMPARE(interval, 1000);
+        QCOMPARE(capturesStarted, 0);
 
         QSignalSpy changed(&item, &FutureImage::imageLoadedChanged);
         QVERIFY(changed.wait(5000)); // the timed capture is adopted, still pending
