@@ -3,7 +3,8 @@
 # Controls button in a QQuickView) alternately under one Xvfb, the client on the simulated
 # service with a fresh data folder and the agreement already accepted. After one warm-up run
 # of each, prints each run's time from process start to first frame and the resident memory
-# of the whole process tree at that moment, then the medians and the client/bare ratios.
+# of the whole process tree at that moment, then the medians and the client/bare ratios. The
+# simulated service answers without its stand-in network delays (ZELQ_SIM_TIMESCALE=0).
 #
 # Usage: bench/startup.sh [-n RUNS] [-b BUILD_DIR] [-e CLIENT_EXECUTABLE] [-r BARE_EXECUTABLE]
 #                         [-t TIMEOUT_SECONDS]
@@ -24,7 +25,7 @@ while getopts "n:e:r:b:t:h" opt; do
     r) BARE=$OPTARG ;;
     b) BUILD_DIR=$OPTARG ;;
     t) TIMEOUT=$OPTARG ;;
-    *) sed -n '2,9p' "$0"; exit 2 ;;
+    *) sed -n '2,10p' "$0"; exit 2 ;;
     esac
 done
 [[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
@@ -128,7 +129,9 @@ run_client() {
     log="$app_data/logs/KestrovConnect.log"
 
     start=$(now_ms)
-    XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$runtime" \
+    # The simulated service answers at once (unless the caller sets its time scale): its
+    # stand-in network delays are not the program's own start-up work.
+    XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$runtime" ZELQ_SIM_TIMESCALE="${ZELQ_SIM_TIMESCALE:-0}" \
         "$EXE" --disable-breakpad >"$dir/stdout" 2>&1 &
     CLIENT_PID=$!
 
