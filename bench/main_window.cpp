@@ -3,6 +3,7 @@
 // peak memory of the process.
 
 #include "libqml/components/main_window.h"
+#include "main_window_bench.h"
 #include "Utils/contact_selection_handler.h"
 
 #include <main_window_fixture.h>
@@ -16,17 +17,6 @@
 #include <QQmlEngine>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
-namespace {
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -38,14 +28,7 @@ int main(int argc, char** argv)
 
     TestSupport::MainWindowFixture fixture({{158, true}, {125, true}});
     timer.start();
-    for (int i = 0; i < count; ++i) {
-        TestSupport::simService()->addContact({{"jid", QStringLiteral("c%1@bench.invalid").arg(i)},
-                                               {"displayName", QStringLiteral("Contact %1").arg(i)}});
-        TestSupport::simService()->addHistoryEntry({{"type", 0},
-                                                    {"party", QStringLiteral("c%1@bench.invalid").arg(i)},
-                                                    {"direction", i % 2},
-                                                    {"missed", i % 7 == 0}});
-    }
+    Bench::seedContactsAndHistory(count);
     QCoreApplication::processEvents();
     out << "seeded " << count << " contacts and " << count << " history entries: " << timer.elapsed() << " ms\n";
 
@@ -64,6 +47,6 @@ int main(int argc, char** argv)
     timer.restart();
     handler->getSelectionModel()->select(list->index(list->rowCount() / 2, 0), QItemSelectionModel::ClearAndSelect);
     out << "clicked one contact: " << timer.elapsed() << " ms\n";
-    out << "peak memory: " << peakKilobytes() / 1024 << " MB\n";
+    out << "peak memory: " << Bench::peakKilobytes() / 1024 << " MB\n";
     return 0;
 }

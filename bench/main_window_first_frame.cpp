@@ -4,6 +4,7 @@
 // runs it several times and prints the medians.
 
 #include "libqml/components/main_window.h"
+#include "main_window_bench.h"
 
 #include <main_window_fixture.h>
 
@@ -17,17 +18,6 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <sys/resource.h>
-
-namespace {
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -37,14 +27,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
 
     TestSupport::MainWindowFixture fixture({{158, true}, {125, true}});
-    for (int i = 0; i < count; ++i) {
-        TestSupport::simService()->addContact({{"jid", QStringLiteral("c%1@bench.invalid").arg(i)},
-                                               {"displayName", QStringLiteral("Contact %1").arg(i)}});
-        TestSupport::simService()->addHistoryEntry({{"type", 0},
-                                                    {"party", QStringLiteral("c%1@bench.invalid").arg(i)},
-                                                    {"direction", i % 2},
-                                                    {"missed", i % 7 == 0}});
-    }
+    Bench::seedContactsAndHistory(count);
     QCoreApplication::processEvents();
 
     QElapsedTimer timer;
@@ -65,6 +48,6 @@ int main(int argc, char** argv)
         QQmlEngine::contextForObject(window->getRootObject())->contextProperty("mainWindowBaseModel").value<QObject*>();
     out << "contacts_listed=" << (contacts ? qobject_cast<QAbstractItemModel*>(contacts)->rowCount() : 0) << "\n";
     out << "first_frame_ms=" << elapsed << "\n";
-    out << "peak_kb=" << peakKilobytes() << "\n";
+    out << "peak_kb=" << Bench::peakKilobytes() << "\n";
     return 0;
 }

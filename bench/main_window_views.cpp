@@ -3,6 +3,7 @@
 // milliseconds of each step.
 
 #include "libqml/components/main_window.h"
+#include "main_window_bench.h"
 
 #include <main_window_fixture.h>
 
@@ -40,16 +41,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
 
     TestSupport::MainWindowFixture fixture({{158, true}, {125, true}});
-    for (int i = 0; i < count; ++i) {
-        TestSupport::simService()->addContact({{"jid", QStringLiteral("c%1@bench.invalid").arg(i)},
-                                               {"displayName", QStringLiteral("Contact %1").arg(i)},
-                                               {"firstName", QStringLiteral("First %1").arg(count - i)},
-                                               {"lastName", QStringLiteral("Last %1").arg(i)}});
-        TestSupport::simService()->addHistoryEntry({{"type", 0},
-                                                    {"party", QStringLiteral("c%1@bench.invalid").arg(i)},
-                                                    {"direction", i % 2},
-                                                    {"missed", i % 7 == 0}});
-    }
+    Bench::seedContactsAndHistory(count, true);
     QCoreApplication::processEvents();
     QML::MainWindow* window = fixture.make();
     window->activate();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "user_setting_guard.h"
+
 #include <Zelq/Client.h>
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/Setting/Settings.h>
@@ -12,31 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
-// Puts a user setting of the session's user back as it found it.
-class UserSettingGuard
-{
-public:
-    UserSettingGuard(Zelq::Sessions::SessionManagerBase* session, Zelq::Setting::UserKey key)
-        : m_Settings(0, session->userLocalData()), m_Key(key), m_Saved(m_Settings.value(m_Key))
-    {
-    }
-    ~UserSettingGuard()
-    {
-        if (m_Saved.isValid())
-            m_Settings.setValue(m_Key, m_Saved);
-        else
-            m_Settings.remove(m_Key);
-    }
-    UserSettingGuard(const UserSettingGuard&) = delete;
-    UserSettingGuard& operator=(const UserSettingGuard&) = delete;
-    void set(const QVariant& value) { m_Settings.setValue(m_Key, value); }
-    void clear() { m_Settings.remove(m_Key); }
-
-private:
-    Zelq::Setting::Settings m_Settings;
-    Zelq::Setting::SettingKey m_Key;
-    QVariant m_Saved;
-};
+using TestSupport::UserSettingGuard;
 
 // A freshly loaded account whose sessions get these configuration values and optional objects
 // (Service::enableFeature), and one session

@@ -18,7 +18,9 @@
 
 #include <Zelq/Setting/Settings.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QMap>
@@ -149,3 +151,17 @@ private:
 };
 
 } // namespace TestSupport
+
+// The main of a main-window test: the application, the program's resources and one window
+// environment for the whole run, then the test object.
+#define KC_MAIN_WINDOW_TEST_MAIN(TestObject)                                                       \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        Q_INIT_RESOURCE(resources);                                                                \
+        TestSupport::WindowEnvironment environment;                                                \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -37,6 +37,7 @@ public:
 
     void set(const QVariant& value) { m_Settings.setValue(m_Key, value); }
     QVariant value() const { return m_Settings.value(m_Key); }
+    void clear() { m_Settings.remove(m_Key); }
 
 private:
     Zelq::Setting::Settings m_Settings;

@@ -74,15 +74,8 @@ QString field(Zelq::Contacts::IContact* contact, int key)
 class TestMainWindowCalls : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(resources);
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
-    void cleanupTestCase() { m_Environment.reset(); }
     void cleanup() { AppTest::closeAllBoxes(); }
 
     void shortcutCleansTheAddress_data()
@@ -352,5 +345,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowCalls)
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowCalls)
 #include "tst_main_window_calls.moc"

@@ -84,15 +84,8 @@ bool focusOn(Dialogs::MessageWindow* box, QDialogButtonBox::StandardButton which
 class TestMainWindowContacts : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(resources);
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
-    void cleanupTestCase() { m_Environment.reset(); }
     void cleanup() { AppTest::closeAllBoxes(); }
 
     // One contact is named (cut after 30 characters), several are not; only Yes removes.
@@ -344,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowContacts)
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowContacts)
 #include "tst_main_window_contacts.moc"

@@ -29,15 +29,8 @@ QRect available() { return QGuiApplication::primaryScreen()->availableGeometry()
 class TestMainWindowGeometry : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(resources);
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
-    void cleanupTestCase() { m_Environment.reset(); }
 
     // First start: 452 wide, the minimum height, centred on the screen.
     void firstStartIsCentred()
@@ -224,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowGeometry)
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowGeometry)
 #include "tst_main_window_geometry.moc"

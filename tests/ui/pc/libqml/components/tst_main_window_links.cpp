@@ -59,15 +59,8 @@ const char kRootFailure[] = "QMetaObject::invokeMethod(root, \"activateVestoView
 class TestMainWindowLinks : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(resources);
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
-    void cleanupTestCase() { m_Environment.reset(); }
     void cleanup() { AppTest::closeAllBoxes(); }
 
     // "openurl" opens web and mail addresses only; other hosts are not this window's.
@@ -280,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowLinks)
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowLinks)
 #include "tst_main_window_links.moc"

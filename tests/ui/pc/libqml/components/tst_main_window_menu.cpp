@@ -110,15 +110,8 @@ const QList<QPair<const char*, Wiring>>& wirings()
 class TestMainWindowMenu : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(resources);
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
-    void cleanupTestCase() { m_Environment.reset(); }
 
     // Each menu choice is wired to its receiver exactly once; the history choices go to the
     // history model itself, not through the window.
@@ -171,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowMenu)
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowMenu)
 #include "tst_main_window_menu.moc"

@@ -55,15 +55,8 @@ void act(QML::MainWindow* window, const QString& event)
 class TestMainWindowMinimize : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(resources);
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
-    void cleanupTestCase() { m_Environment.reset(); }
 
     void afterTheCall_data()
     {
@@ -184,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowMinimize)
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowMinimize)
 #include "tst_main_window_minimize.moc"

@@ -49,6 +49,41 @@ bool showAt(QML::MainWindow* window, const QRect& frame)
     return QTest::qWaitForWindowExposed(window) && window->frameGeometry() == frame;
 }
 
+// A main window with the busy-lamp service on and its window to be shown, shown 40 below the
+// top of the screen's usable area and 10 from its left (or right) edge.
+class ShownWithBlf
+{
+public:
+    explicit ShownWithBlf(bool nearRightEdge = false)
+    {
+        m_ShowTeam.set(true);
+        window = m_Fixture.make();
+        const QRect area = window->screen()->availableGeometry();
+        const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
+        frame = QRect(nearRightEdge ? QPoint(area.right() - size.width() - 10, area.top() + 40)
+                                    : QPoint(area.left() + 10, area.top() + 40),
+                      size);
+    }
+    // Shows the main window at its frame and makes the busy-lamp window.
+    bool show()
+    {
+        if (!showAt(window, frame))
+            return false;
+        window->createBlfWindow(true);
+        blf = blfOf(window);
+        return blf;
+    }
+    QPoint besideRight(const QRect& mainFrame) const { return {mainFrame.right() + 1, mainFrame.top()}; }
+
+    QML::MainWindow* window = nullptr;
+    QRect frame;
+    QML::BlfWindow* blf = nullptr;
+
+private:
+    MainWindowFixture m_Fixture{QMap<int, QVariant>{{kTeamTelephony, true}}};
+    UserSettingGuard m_ShowTeam{m_Fixture.session(), 21};
+};
+
 Utils::Menu::MenuItem* itemNamed(Utils::Menu::MenuModel* model, const QString& text)
 {
     for (Utils::Menu::MenuItem* item : model->getItems())
@@ -61,15 +96,8 @@ Utils::Menu::MenuItem* itemNamed(Utils::Menu::MenuModel* model, const QString& t
 class TestMainWindowPresence : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(resources);
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
-    void cleanupTestCase() { m_Environment.reset(); }
 
     // One busy-lamp window per main window, only with team telephony configured and the
     // controller available; its view loads without a warning.
@@ -114,19 +142,10 @@ private slots:
     void blfWindowIsPlacedBeside()
     {
         QFETCH(bool, nearRightEdge);
-        MainWindowFixture fixture({{kTeamTelephony, true}});
-        UserSettingGuard showTeam(fixture.session(), 21);
-        showTeam.set(true);
-        QML::MainWindow* window = fixture.make();
-        const QRect area = window->screen()->availableGeometry();
-        const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
-        const QRect frame(nearRightEdge ? QPoint(area.right() - size.width() - 10, area.top() + 40)
-                                        : QPoint(area.left() + 10, area.top() + 40),
-                          size);
-        QVERIFY(showAt(window, frame));
-        window->createBlfWindow(true);
-        QML::BlfWindow* blf = blfOf(window);
-        QVERIFY(blf);
+        ShownWithBlf shown(nearRightEdge);
+        QVERIFY(shown.show());
+        QML::BlfWindow* blf = shown.blf;
+        const QRect frame = shown.frame;
         QVERIFY(blf->isVisible());
         const int width = blf->frameGeometry().width();
         QVERIFY(width > 0);
@@ -138,18 +157,12 @@ private slots:
     // follows again.
     void blfWindowStaysWhileMinimised()
     {
-        MainWindowFixture fixture({{kTeamTelephony, true}});
-        UserSettingGuard showTeam(fixture.session(), 21);
-        showTeam.set(true);
-        QML::MainWindow* window = fixture.make();
-        const QRect area = window->screen()->availableGeometry();
-        const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
-        const QRect first(area.topLeft() + QPoint(10, 40), size);
-        QVERIFY(showAt(window, first));
-        window->createBlfWindow(true);
-        QML::BlfWindow* blf = blfOf(window);
-        QVERIFY(blf);
-        const QPoint besideFirst(first.right() + 1, first.top());
+        ShownWithBlf shown;
+        QVERIFY(shown.show());
+        QML::MainWindow* window = shown.window;
+        QML::BlfWindow* blf = shown.blf;
+        const QRect first = shown.frame;
+        const QPoint besideFirst = shown.besideRight(first);
         QTRY_COMPARE(blf->frameGeometry().topLeft(), besideFirst);
 
         window->showMinimized();
@@ -161,30 +174,23 @@ private slots:
         window->showNormal();
         window->setGeometry(second);
         window->showBlfWindow();
-        QTRY_COMPARE(blf->frameGeometry().topLeft(), QPoint(second.right() + 1, second.top()));
+        QTRY_COMPARE(blf->frameGeometry().topLeft(), shown.besideRight(second));
     }
 
     // Changed preferences place the busy-lamp window beside the main window again.
     void preferencesPlaceTheBlfWindowAgain()
     {
-        MainWindowFixture fixture({{kTeamTelephony, true}});
-        UserSettingGuard showTeam(fixture.session(), 21);
-        showTeam.set(true);
-        QML::MainWindow* window = fixture.make();
-        const QRect area = window->screen()->availableGeometry();
-        const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
-        const QRect first(area.topLeft() + QPoint(10, 40), size);
-        QVERIFY(showAt(window, first));
-        window->createBlfWindow(true);
-        QML::BlfWindow* blf = blfOf(window);
-        QVERIFY(blf);
-        QTRY_COMPARE(blf->frameGeometry().topLeft(), QPoint(first.right() + 1, first.top()));
+        ShownWithBlf shown;
+        QVERIFY(shown.show());
+        QML::MainWindow* window = shown.window;
+        const QRect first = shown.frame;
+        QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(first));
 
         const QRect second = first.translated(0, 30);
         window->setGeometry(second);
         QTRY_COMPARE(window->frameGeometry(), second);
         window->preferencesChanged();
-        QTRY_COMPARE(blf->frameGeometry().topLeft(), QPoint(second.right() + 1, second.top()));
+        QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(second));
     }
 
     // The show item stores the show setting and shows the window; without a window it only logs.
@@ -379,5 +385,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowPresence)
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowPresence)
 #include "tst_main_window_presence.moc"

@@ -62,15 +62,8 @@ QML::MainWindow* openOnContact(MainWindowFixture& fixture, const QString& name)
 class TestMainWindowSelection : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(resources);
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
-    void cleanupTestCase() { m_Environment.reset(); }
     void cleanup()
     {
         AppTest::closeAllBoxes();
@@ -177,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowSelection)
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowSelection)
 #include "tst_main_window_selection.moc"
