@@ -11,6 +11,7 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/communications_window_manager.h"
 #include "libqml/components/main_window.h"
+#include "Utils/selection_handler_base.h"
 
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/utils/register_types.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QMap>
 #include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QVariant>
 
 #include <memory>
@@ -90,6 +93,24 @@ private:
     Zelq::Setting::Settings m_Settings{1};
     QMap<int, QVariant> m_Saved;
 };
+
+// An object the window gave its root view as a context property.
+template <typename Handler>
+Handler* contextObject(QML::MainWindow* window, const char* name)
+{
+    return qobject_cast<Handler*>(
+        QQmlEngine::contextForObject(window->getRootObject())->contextProperty(QLatin1String(name)).value<QObject*>());
+}
+
+// The row of the handler's list with that display name, or -1.
+inline int rowNamed(Utils::SelectionHandlerBase* handler, const QString& name)
+{
+    QAbstractItemModel* model = handler->getModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data(Qt::DisplayRole).toString() == name)
+            return row;
+    return -1;
+}
 
 class MainWindowFixture
 {

@@ -28,27 +28,16 @@ using TestSupport::simService;
 using Config = QMap<int, QVariant>;
 
 namespace {
+using TestSupport::contextObject;
+using TestSupport::rowNamed;
+
 // Calls in the history, visual voicemail.
 const Config kVoicemail{{125, true}, {154, true}};
 
 const QString kThirty = QStringLiteral("Abcdefghij Klmnopqrst Uvwxyzabc");  // 31 characters
 const QString kExactly30 = QStringLiteral("Bcdefghijk Lmnopqrstu Vwxyzabc");  // 30 characters
 
-template <typename Handler>
-Handler* contextObject(QML::MainWindow* window, const char* name)
-{
-    return qobject_cast<Handler*>(
-        QQmlEngine::contextForObject(window->getRootObject())->contextProperty(QLatin1String(name)).value<QObject*>());
-}
 
-int rowNamed(Utils::SelectionHandlerBase* handler, const QString& name)
-{
-    QAbstractItemModel* model = handler->getModel();
-    for (int row = 0; row < model->rowCount(); ++row)
-        if (model->index(row, 0).data(Qt::DisplayRole).toString() == name)
-            return row;
-    return -1;
-}
 
 // Rows of the history whose entry has that type, in list order.
 QList<int> rowsOfType(Utils::SelectionHandlerBase* handler, int type)

@@ -28,19 +28,11 @@ using Config = QMap<int, QVariant>;
 namespace {
 const QStringList kSchemes{"http", "https", "mailto", "file", "calc", "smb"};
 
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 // Every scheme the tests use goes to the catcher, never to the desktop.
 struct UrlHandlers
 {
-    UrlCatcher catcher;
+    AppTest::UrlCatcher catcher;
     UrlHandlers()
     {
         for (const QString& scheme : kSchemes)

@@ -27,25 +27,13 @@ using TestSupport::simService;
 using Config = QMap<int, QVariant>;
 
 namespace {
+using TestSupport::contextObject;
+using TestSupport::rowNamed;
+
 // Audio calls, chat and the chat connection.
 const Config kCallsAndChat{{125, true}, {158, true}, {390, true}};
 
-template <typename Handler>
-Handler* contextObject(QML::MainWindow* window, const char* name)
-{
-    return qobject_cast<Handler*>(
-        QQmlEngine::contextForObject(window->getRootObject())->contextProperty(QLatin1String(name)).value<QObject*>());
-}
 
-// The row of the handler's list whose object in the handler's role has that display name.
-int rowNamed(Utils::SelectionHandlerBase* handler, const QString& name)
-{
-    QAbstractItemModel* model = handler->getModel();
-    for (int row = 0; row < model->rowCount(); ++row)
-        if (model->index(row, 0).data(Qt::DisplayRole).toString() == name)
-            return row;
-    return -1;
-}
 // An activated window whose default call is an audio call, with that contact selected.
 QML::MainWindow* openOnContact(MainWindowFixture& fixture, const QString& name)
 {
