@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sign-in benchmark: the time from pressing "Sign In" to the main window's first frame, over
+# the demo seed and the scale seed (10,000 contacts, 10,000 history entries, 100,000
+# messages), each run on a fresh data folder; prints each run and the medians. The simulated
+# service answers without its stand-in network delays unless ZELQ_SIM_TIMESCALE is set.
+# Needs a display (DISPLAY) or QT_QPA_PLATFORM=offscreen.
+#
+# Usage: bench/signin.sh [-n RUNS] [-b BUILD_DIR]
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD_DIR="$ROOT/build"
+RUNS=5
+while getopts "n:b:h" opt; do
+    case "$opt" in
+    n) RUNS=$OPTARG ;;
+    b) BUILD_DIR=$OPTARG ;;
+    *) sed -n '2,8p' "$0"; exit 2 ;;
+    esac
+done
+[[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
+EXE="$BUILD_DIR/bench/bench_signin_main_window"
+[ -x "$EXE" ] || { echo "benchmark not found: $EXE (build bench_signin_main_window, or pass -b)" >&2; exit 2; }
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kc-signin.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+python3 "$ROOT/platform/zelq/tools/make_scale_seed.py" "$WORK/scale.json" --factor 1
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+for seed in "$ROOT/platform/zelq/tests/seeds/desktop.json" "$WORK/scale.json"; do
+    name=$(basename "$seed" .json)
+    times=()
+    for run in $(seq "$RUNS"); do
+        dir="$WORK/$name-$run"
+        mkdir -p "$dir/data" "$dir/runtime"
+        chmod 700 "$dir/runtime"
+        line=$(XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir/runtime" ZELQ_SIM_SEED="$seed" \
+               ZELQ_SIM_TIMESCALE="${ZELQ_SIM_TIMESCALE:-0}" "$EXE" 2>/dev/null | grep "first frame" || true)
+        ms=$(sed -n 's/.*first frame: \([0-9]*\) ms/\1/p' <<<"$line")
+        [ -n "$ms" ] || { echo "$name run $run: no result" >&2; exit 1; }
+        echo "$name run $run: $ms ms"
+        times+=("$ms")
+    done
+    echo "median over $RUNS runs, $name seed: sign-in to main window first frame $(printf '%s\n' "${times[@]}" | median) ms"
+done
