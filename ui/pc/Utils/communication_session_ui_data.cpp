@@ -15,7 +15,7 @@ bool s_CloseConfirmation = false;
 CommunicationSessionUiData::CommunicationSessionUiData(
     Zelq::Controllers::CommunicationSession* session, Providers::Factory* factory,
     Zelq::Sessions::SessionManagerBase* sessionManager, QObject*, QObject* owner)
-    : QObject(owner), m_Session(session), m_Factory(factory), m_SessionManager(sessionManager),
+    : TabData(owner), m_Session(session), m_Factory(factory), m_SessionManager(sessionManager),
       m_MenuActions(new Actions::CommunicationsWindowMenuActions(this))
 {
 }
@@ -38,6 +38,16 @@ bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
 }
 
 void CommunicationSessionUiData::setShareActive(bool active) { m_ShareActive = active; }
+
+void CommunicationSessionUiData::resetVideoRenderers() {}
+
+void CommunicationSessionUiData::setUncheckedIncomingShare(bool unchecked)
+{
+    if (unchecked == m_UncheckedIncomingShare)
+        return;
+    m_UncheckedIncomingShare = unchecked;
+    emit uncheckedIncomingShareChanged(unchecked);
+}
 
 void CommunicationSessionUiData::activateCall() { emit showAndActivateWindow(true); }
 

@@ -2,6 +2,8 @@
 
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include "Utils/tab_data.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -24,7 +26,7 @@ class CommunicationsWindowMenuActions;
 }
 
 // The conversation state of one communication session.
-class CommunicationSessionUiData : public QObject
+class CommunicationSessionUiData : public TabData
 {
     Q_OBJECT
 public:
@@ -47,8 +49,12 @@ public:
     int getContactCardMode() const { return m_ContactCardMode; }
     void setUiVisible(bool visible) { m_UiVisible = visible; }
     bool isUiVisible() const { return m_UiVisible; }
-    void setUiShowMode(int mode) { m_UiShowMode = mode; }
-    int getUiShowMode() const { return m_UiShowMode; }
+    // Detaches the call's video renderers from the views.
+    void resetVideoRenderers();
+    bool getUncheckedIncomingShare() const { return m_UncheckedIncomingShare; }
+    void setUncheckedIncomingShare(bool unchecked);
+    // The conversation's contact card; null until it has one.
+    QObject* getContactCardData() const { return nullptr; }
     void setShowOwnVideo(bool show) { m_ShowOwnVideo = show; }
     bool getShowOwnVideo() const { return m_ShowOwnVideo; }
     void activateCall();
@@ -58,6 +64,7 @@ public:
 
 signals:
     void showAndActivateWindow(bool force);
+    void uncheckedIncomingShareChanged(bool checked);
 
 private:
     QPointer<Zelq::Controllers::CommunicationSession> m_Session;
@@ -65,7 +72,7 @@ private:
     QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
     QPointer<QObject> m_MessageModel;
     int m_ContactCardMode = 0;
-    int m_UiShowMode = 0;
+    bool m_UncheckedIncomingShare = false;
     bool m_UiVisible = false;
     bool m_ShowOwnVideo = false;
     bool m_ShareActive = false;

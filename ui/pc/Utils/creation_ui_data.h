@@ -29,8 +29,6 @@ public:
     TextFieldActionsHandler* getTextFieldActionsHandler() const { return m_TextFieldActionsHandler; }
     QObject* getTextFieldActionsHandlerObject() const;
 
-signals:
-    void closeTab();
 
 private:
     int m_Mode;

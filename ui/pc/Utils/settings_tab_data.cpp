@@ -4,4 +4,12 @@ namespace Utils {
 
 SettingsTabData::SettingsTabData(QObject* parent) : TabData(parent) {}
 
+bool SettingsTabData::closeUi() { return false; }
+
+bool SettingsTabData::closeSettings()
+{
+    emit closeTab();
+    return true;
+}
+
 } // namespace Utils

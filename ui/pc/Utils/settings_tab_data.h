@@ -11,8 +11,11 @@ class SettingsTabData : public TabData
 public:
     explicit SettingsTabData(QObject* parent = nullptr);
 
-signals:
-    void closeTab();
+public slots:
+    // The tab area's generic close gesture leaves the preferences open.
+    bool closeUi() override;
+    // The preferences view's own close.
+    bool closeSettings();
 };
 
 } // namespace Utils

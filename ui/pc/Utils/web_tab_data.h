@@ -16,8 +16,6 @@ public:
 
     QString getUrl() const { return m_Url; }
 
-signals:
-    void closeTab();
 
 private:
     QString m_Url;

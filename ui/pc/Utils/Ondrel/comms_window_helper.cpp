@@ -90,7 +90,7 @@ void CommsWindowHelper::commsSessionCreated(CommunicationSession* session, bool,
     m_UiData = new CommunicationSessionUiData(session, m_Factory.data(), m_SessionManager.data(),
                                               nullptr, this);
     m_UiData->setContactCardMode(0);
-    m_UiData->setUiShowMode(1);
+    m_UiData->setUiShowMode(CommsUIDefs::ShownInWindow);
     m_UiData->setUiVisible(true);
 
     CHECKED_CONNECT(session, &CommunicationSession::aboutToBeDestroyed, this,
