@@ -24,6 +24,7 @@ void GoogleAnalyticsHelper::start() { m_Started = true; }
 
 void GoogleAnalyticsHelper::screenviewHit(const QString& screen)
 {
+    m_LastSelectedScreen = screen;
     Simulation::recordRequest(QStringLiteral("analytics.screenviewHit"), {{QStringLiteral("screen"), screen}});
 }
 

@@ -25,6 +25,8 @@ public:
     void setOn(bool on) { m_On = on; }
     // One screen view; the simulation records it as the request "screenviewHit".
     void screenviewHit(const QString& screen);
+    // The screen of the latest screenviewHit; empty before the first.
+    QString getLastSelectedScreen() const { return m_LastSelectedScreen; }
     // A communication feature of the account (1 chat, 2 audio, 3 video, 4 other device);
     // recorded as the request "communicationFeatureFound".
     void communicationFeatureFound(int feature);
@@ -44,6 +46,7 @@ private:
     bool m_Enabled = false;
     bool m_On = false;
     int m_PendingPosts = 0;
+    QString m_LastSelectedScreen;
 };
 
 } // namespace Utils
