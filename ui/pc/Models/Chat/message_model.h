@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QAbstractListModel>
@@ -8,9 +9,6 @@
 #include <QStringList>
 
 namespace Zelq {
-namespace Contacts {
-class Contacts;
-}
 namespace Controllers {
 class CommunicationSession;
 }
