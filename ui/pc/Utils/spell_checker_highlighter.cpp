@@ -33,12 +33,22 @@ bool isCheckable(const QString& word)
     return true;
 }
 
+// One dictionary for every chat input: loading it takes long and holds megabytes. Null
+// when it is not installed.
+Hunspell* dictionary()
+{
+    static const std::unique_ptr<Hunspell> shared =
+        QFile::exists(QString::fromLatin1(s_Affix)) && QFile::exists(QString::fromLatin1(s_Dictionary))
+            ? std::make_unique<Hunspell>(s_Affix, s_Dictionary)
+            : nullptr;
+    return shared.get();
+}
+
 } // namespace
 
-SpellCheckerHighlighter::SpellCheckerHighlighter(QObject* parent) : QSyntaxHighlighter(parent)
+SpellCheckerHighlighter::SpellCheckerHighlighter(QObject* parent)
+    : QSyntaxHighlighter(parent), m_Hunspell(dictionary())
 {
-    if (QFile::exists(QString::fromLatin1(s_Affix)) && QFile::exists(QString::fromLatin1(s_Dictionary)))
-        m_Hunspell = std::make_unique<Hunspell>(s_Affix, s_Dictionary);
 }
 
 SpellCheckerHighlighter::~SpellCheckerHighlighter() = default;

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QSyntaxHighlighter>
 
-#include <memory>
-
 class Hunspell;
 
 namespace Utils {
@@ -52,7 +50,7 @@ private:
     void capitalize(int position);
 
     QPointer<QQuickTextDocument> m_QuickDocument;
-    std::unique_ptr<Hunspell> m_Hunspell;
+    Hunspell* m_Hunspell;
     bool m_Enabled = true;
     bool m_AutoCapitalization = true;
     bool m_Capitalizing = false;
