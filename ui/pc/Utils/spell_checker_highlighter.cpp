@@ -51,7 +51,13 @@ SpellCheckerHighlighter::SpellCheckerHighlighter(QObject* parent)
 {
 }
 
-SpellCheckerHighlighter::~SpellCheckerHighlighter() = default;
+SpellCheckerHighlighter::~SpellCheckerHighlighter()
+{
+    // The base class clears its formats from the document after this part is gone; the
+    // change that makes must not reach onContentsChange.
+    if (QTextDocument* textDocument = document())
+        disconnect(textDocument, nullptr, this, nullptr);
+}
 
 void SpellCheckerHighlighter::setTextDocument(QQuickTextDocument* document)
 {
