@@ -48,6 +48,12 @@ CallSettingsToolbarHelper::CallSettingsToolbarHelper(Zelq::Sessions::SessionMana
     updateMenuTexts();
 }
 
+CallSettingsToolbarHelper::CallSettingsToolbarHelper(Providers::MediaAudioHelper* mediaAudioHelper,
+                                                     QObject* parent)
+    : CallSettingsToolbarHelper(nullptr, mediaAudioHelper, parent)
+{
+}
+
 CallSettingsToolbarHelper::~CallSettingsToolbarHelper() = default;
 
 Menu::MenuModel* CallSettingsToolbarHelper::getMenuModel() const

@@ -27,6 +27,8 @@ class CallSettingsToolbarHelper : public QObject
 public:
     CallSettingsToolbarHelper(Zelq::Sessions::SessionManagerBase* session,
                               Providers::MediaAudioHelper* mediaAudioHelper, QObject* parent);
+    // A conversation's quick menu: only the audio devices matter there.
+    CallSettingsToolbarHelper(Providers::MediaAudioHelper* mediaAudioHelper, QObject* parent);
     ~CallSettingsToolbarHelper() override;
 
     Menu::MenuModel* getMenuModel() const;

@@ -1,16 +1,81 @@
 #pragma once
 
+#include <Zelq/Utils/SharedPointer.h>
+
+#include <QMap>
 #include <QObject>
+#include <QPointer>
+
+class QAction;
+
+namespace Zelq {
+namespace Contacts {
+class Contacts;
+}
+namespace Controllers {
+class CommsSessionController;
+class CommunicationSession;
+} // namespace Controllers
+} // namespace Zelq
+
+namespace QML {
+class Window;
+}
 
 namespace Utils {
+class CommunicationSessionUiData;
+
 namespace Actions {
 
-// The menu actions of a communications window.
+// The menu actions of one conversation window, found by their type. Each runs a slot or
+// signal of the conversation state object.
 class CommunicationsWindowMenuActions : public QObject
 {
     Q_OBJECT
 public:
+    enum ActionType {
+        ActionInvalid = -1,
+        ActionInviteToMyRoom = 1,
+        ActionTransferCall = 4,
+        ActionTransferCallNew = 5,
+        ActionAddParticipantsNew = 7,
+        ActionCallPark = 8,
+        ActionDeleteChatHistory = 12,
+        ActionOpenTabOrWindow = 20,
+        ActionCloseTabOrWindow = 21,
+        ActionHideAudioOnlyWindow = 22,
+        ActionAlwaysOnTop = 23,
+    };
+    Q_ENUM(ActionType)
+
+    // Without a conversation: no actions.
     explicit CommunicationsWindowMenuActions(QObject* parent = nullptr);
+    CommunicationsWindowMenuActions(Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts,
+                                    Zelq::Controllers::CommsSessionController* controller,
+                                    CommunicationSessionUiData* uiData, QObject* parent);
+
+    // Null for a type this conversation has no action for.
+    QAction* getAction(ActionType type) const;
+
+    // The conversation's call came forward: its actions follow the call from now on.
+    void activateCall();
+
+    void addAlwaysOnTopAction(QML::Window* window);
+    void removeAlwaysOnTopAction();
+
+public slots:
+    void refreshCallSpecificActions();
+    void onUiShowModeChanged();
+
+private:
+    QAction* addAction(ActionType type, const char* target, bool isSignal);
+    void setActionTexts();
+    Zelq::Controllers::CommunicationSession* session() const;
+
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;
+    QPointer<Zelq::Controllers::CommsSessionController> m_Controller;
+    QPointer<CommunicationSessionUiData> m_UiData;
+    QMap<ActionType, QAction*> m_Actions;
 };
 
 } // namespace Actions

@@ -4,7 +4,12 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/participant_menu_actions.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Providers/factory.h"
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include "Utils/aggregation_voter.h"
 #include "Utils/connect_check.h"
 #include "Utils/menu_handler.h"
@@ -67,7 +72,44 @@ MenuBarHandler::MenuBarHandler(MenuBarLayout* layout, Providers::MenuActionProvi
 {
 }
 
+MenuBarHandler::MenuBarHandler(MenuBarLayout* layout,
+                               Zelq::Sessions::SessionManagerBase* sessionManager,
+                               Providers::MenuActionProvider* actionProvider,
+                               Providers::Factory* factory,
+                               Actions::CommunicationsWindowMenuActions* windowMenuActions,
+                               Actions::ParticipantMenuActions* participantMenuActions,
+                               TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window,
+                               CommunicationSessionUiData* uiData)
+    : QObject(uiData)
+    , m_Layout(layout)
+    , m_ActionProvider(actionProvider)
+    , m_TextFieldActionsHandler(textFieldActionsHandler)
+    , m_Window(window)
+    , m_SessionManager(sessionManager)
+    , m_Factory(factory)
+    , m_WindowMenuActions(windowMenuActions)
+    , m_ParticipantMenuActions(participantMenuActions)
+    , m_UiData(uiData)
+{
+}
+
 MenuBarHandler::~MenuBarHandler() = default;
+
+void MenuBarHandler::setWindow(QML::Window* window) { m_Window = window; }
+
+QML::Window* MenuBarHandler::getWindow() const { return m_Window; }
+
+CommunicationSessionUiData* MenuBarHandler::getUiData() const { return m_UiData; }
+
+Actions::CommunicationsWindowMenuActions* MenuBarHandler::getWindowMenuActions() const
+{
+    return m_WindowMenuActions;
+}
+
+Actions::ParticipantMenuActions* MenuBarHandler::getParticipantMenuActions() const
+{
+    return m_ParticipantMenuActions;
+}
 
 Menu::MenuModel* MenuBarHandler::getMenuModel() const { return m_MenuModel; }
 
@@ -81,8 +123,25 @@ void MenuBarHandler::createActions()
     GUARD_RETURN(m_Layout);
     Menu::MenuModel* old = m_MenuModel;
     m_MenuModel = new Menu::MenuModel(this, m_Layout->getWindowContext());
+    fillModel(m_MenuModel);
+    emit menuModelChanged();
+    delete old;
+}
+
+void MenuBarHandler::createActions(Menu::MenuModel* targetModel)
+{
+    if (!targetModel) {
+        createActions();
+        return;
+    }
+    GUARD_RETURN(m_Layout);
+    fillModel(targetModel);
+}
+
+void MenuBarHandler::fillModel(Menu::MenuModel* model)
+{
     for (const MenuBarLayoutItem& menu : m_Layout->getTopLevelItems()) {
-        Menu::MenuItem* menuItem = Menu::MenuItem::fromLayoutItem(menu, m_MenuModel);
+        Menu::MenuItem* menuItem = Menu::MenuItem::fromLayoutItem(menu, model);
         GUARD_CONTINUE(menuItem);
         menuItem->setText(textFor(menu.getId()));
         Menu::MenuModel* subMenu = menuItem->getCreateMenuModel(false);
@@ -92,10 +151,8 @@ void MenuBarHandler::createActions()
             setUpAction(item);
             subMenu->addMenuItem(item);
         }
-        m_MenuModel->addMenuItem(menuItem);
+        model->addMenuItem(menuItem);
     }
-    emit menuModelChanged();
-    delete old;
 }
 
 void MenuBarHandler::setUpAction(Menu::MenuItem* item)

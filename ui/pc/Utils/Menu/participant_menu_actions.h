@@ -1,0 +1,75 @@
+#pragma once
+
+#include <Zelq/Contacts/ContactPtr.h>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QMenu;
+
+namespace Zelq {
+namespace Actions {
+class Provider;
+}
+namespace Communications {
+class CallActionsHandler;
+}
+namespace Controllers {
+class CommunicationSession;
+}
+namespace Models {
+class CommsSessionParticipants;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+} // namespace Zelq
+
+namespace Utils {
+class CommunicationSessionUiData;
+
+namespace Actions {
+
+// The popup menus of a conversation's participant list: the own participant's and the
+// other participants'.
+class ParticipantMenuActions : public QObject
+{
+    Q_OBJECT
+public:
+    ParticipantMenuActions(Zelq::Sessions::SessionManagerBase* sessionManager,
+                           Zelq::Actions::Provider* actionsProvider,
+                           CommunicationSessionUiData* uiData, QObject* parent);
+
+    void setParticipants(Zelq::Models::CommsSessionParticipants* participants);
+    Zelq::Models::CommsSessionParticipants* getParticipants() const { return m_Participants; }
+    Zelq::Communications::CallActionsHandler* getCallActionsHandler() const
+    {
+        return m_CallActionsHandler;
+    }
+
+    // Adds the own participant's entries: muting the own microphone and the own profile.
+    void addOwnParticipantMenuActions(QMenu* menu, Zelq::Controllers::CommunicationSession* session,
+                                      bool hasPendingGuests);
+    // A new menu, owned by the caller, for the given participants (participant objects).
+    QMenu* createParticipantMenu(Zelq::Controllers::CommunicationSession* session,
+                                 const QList<QObject*>& participants);
+
+public slots:
+    void setCallActionsHandler(Zelq::Communications::CallActionsHandler* handler);
+
+signals:
+    void showParticipantProfile(Zelq::Contacts::ContactPtr contact, int mode);
+    void toggleMuteSelf();
+
+private:
+    QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
+    QPointer<Zelq::Actions::Provider> m_ActionsProvider;
+    QPointer<CommunicationSessionUiData> m_UiData;
+    Zelq::Models::CommsSessionParticipants* m_Participants = nullptr;
+    // Not owned, never dereferenced here: handed on to the call menus.
+    Zelq::Communications::CallActionsHandler* m_CallActionsHandler = nullptr;
+};
+
+} // namespace Actions
+} // namespace Utils
