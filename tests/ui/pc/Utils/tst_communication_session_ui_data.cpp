@@ -286,17 +286,36 @@ private slots:
         QCOMPARE(fileDialog.count(), 1);
     }
 
-    void groupTitleFollowsRoom()
+    void titleFollowsContactOrRoom_data()
     {
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<QString>("title");
+        const QString room = QStringLiteral("plans@conference.example.test");
+        // A contact of the built-in account.
+        QTest::newRow("one-to-one") << QVariantMap{{QStringLiteral("contact"), QStringLiteral("hugo.harrowby@kestrov.invalid")}}
+                                    << QStringLiteral("Hugo Harrowby");
+        QTest::newRow("room") << QVariantMap{{QStringLiteral("kind"), QStringLiteral("group")},
+                                             {QStringLiteral("chat"), true},
+                                             {QStringLiteral("subject"), QStringLiteral("Plans")}}
+                              << QStringLiteral("Plans");
+    }
+    void titleFollowsContactOrRoom()
+    {
+        QFETCH(QVariantMap, options);
+        QFETCH(QString, title);
         TestSupport::ConversationFixture fixture;
-        CommunicationSession* session = fixture.conversation(QStringLiteral("room@conference.example.test"),
-                                                             CommunicationSession::Group);
-        CommunicationSessionUiData* uiData = fixture.uiData();
-        QSignalSpy titles(uiData, &Utils::TabData::titleChanged);
-        QSignalSpy panes(uiData, &CommunicationSessionUiData::infoPaneViewChanged);
-        emit session->participantUpdated();
-        QVERIFY(!uiData->getTitle().isEmpty());
-        Q_UNUSED(panes);
+        const QString jid = options.contains(QStringLiteral("kind")) ? QStringLiteral("plans@conference.example.test")
+                                                                      : QStringLiteral("conv-1@example.test");
+        CommunicationSessionUiData* uiData = fixture.simulated(jid, options);
+        QVERIFY(uiData);
+        uiData->activateChat();
+        QCOMPARE(uiData->getTitle(), title);
+        if (options.contains(QStringLiteral("subject"))) {
+            QSignalSpy titles(uiData, &Utils::TabData::titleChanged);
+            simService()->setRoomSubject(jid, QStringLiteral("New plans"));
+            QCOMPARE(uiData->getTitle(), QStringLiteral("New plans"));
+            QCOMPARE(titles.count(), 1);
+        }
     }
 
     void personalRoomCallsFollowItsSipLink()
