@@ -7,6 +7,9 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/RoomApprovalState.h>
+#include <Zelq/Controllers/ShareHandler.h>
+#include <BrixClient/BrixClient.h>
 #include <Zelq/Controllers/Search/SearchResultBase.h>
 #include <Zelq/Utils/ContactCardModes.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -40,6 +43,13 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<Contacts::IContact*>();
     qRegisterMetaType<Controllers::Search::SearchResultBase>();
     qRegisterMetaType<QList<Controllers::Search::SearchResultBase>>();
+    // Conversation state: room approval, share errors and the meeting's SIP connection.
+    qRegisterMetaType<Controllers::RoomApprovalState::State>();
+    qRegisterMetaType<Controllers::ShareHandler::Error>();
+    qRegisterMetaType<BrixClient::BrixLIBERROR>();
+    qRegisterMetaType<BrixClient::ErrorType>();
+    qRegisterMetaType<Sessions::SubSession*>();
+    qRegisterMetaType<MediaEngine::CallBasePtr*>();
 
     // Before the service: its seed loading may log.
     Logging::Sink::install();

@@ -1,82 +1,438 @@
 #pragma once
 
-#include <Zelq/Controllers/CommunicationSession.h>
-
+#include "Utils/Settings/settings_item_text_id.h"
+#include "Utils/Settings/settings_page_type.h"
+#include "Utils/Settings/settings_section_type.h"
+#include "Utils/comms_ui_defs.h"
 #include "Utils/tab_data.h"
 
+#include <Zelq/Controllers/RoomApprovalState.h>
+#include <Zelq/Utils/SharedPointer.h>
+
+#include <QAbstractItemModel>
 #include <QObject>
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
+#include <QVariant>
+
+class QMenu;
 
 namespace Zelq {
+namespace Actions {
+class Provider;
+}
+namespace Contacts {
+class IContact;
+}
 namespace Controllers {
 class CommunicationSession;
+}
+namespace Models {
+class AttachmentsToSendModel;
 }
 namespace Sessions {
 class SessionManagerBase;
 }
+namespace Share {
+class ShareControllerBrix;
+}
 } // namespace Zelq
+
+namespace Models {
+namespace Chat {
+class MessageModel;
+class SortedMessageModel;
+} // namespace Chat
+} // namespace Models
 
 namespace Providers {
 class Factory;
+}
+
+namespace QML {
+class ContactMouseOver;
 }
 
 namespace Utils {
 namespace Actions {
 class CommunicationsWindowMenuActions;
 }
+namespace Menu {
+class MenuModel;
+}
+class CallSettingsToolbarHelper;
+class ContactCardData;
+class MenuBarHandler;
+class SpellCheckerHighlighter;
+class TextFieldActionsHandler;
+class TextSelectionHelper;
+class VestoUrlLoader;
 
-// The conversation state of one communication session.
+// The state behind one conversation: the helpers and models its view binds to, the view's
+// own state, and the session's signals turned into view state and window requests.
 class CommunicationSessionUiData : public TabData
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* session READ getSessionObject CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* actionsProvider READ getActionsProviderModel CONSTANT)
+    Q_PROPERTY(QObject* attendedCallActionsProvider READ getAttendedCallActionsProvider CONSTANT)
+    Q_PROPERTY(QObject* configXML READ getConfigXml CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* contactModel READ getContactModel NOTIFY contactModelChanged)
+    Q_PROPERTY(QObject* messageModel READ getSortedMessageModel NOTIFY messageModelChanged)
+    Q_PROPERTY(QObject* messageThreadModel READ getMessageThreadModel NOTIFY messageThreadModelChanged)
+    Q_PROPERTY(QAbstractItemModel* participants READ getParticipants NOTIFY participantsChanged)
+    Q_PROPERTY(QAbstractItemModel* groupedParticipants READ getGroupedParticipants
+                   NOTIFY groupedParticipantsChanged)
+    Q_PROPERTY(QObject* participantSelectionHandler READ getParticipantSelectionHandler CONSTANT)
+    Q_PROPERTY(QObject* pluvoMentionsParticipantSelectionHandler READ getNullObject CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* participantsSortedNoGroup READ getParticipantsSortedNoGroup
+                   NOTIFY participantsSortedNoGroupChanged)
+    Q_PROPERTY(QAbstractItemModel* participantsReaderFilter READ getParticipantsReaderFilter
+                   NOTIFY participantsReaderFilterChanged)
+    Q_PROPERTY(QAbstractItemModel* pluvoMentionsParticipants READ getNullModel CONSTANT)
+    Q_PROPERTY(QObject* participantActions READ getParticipantActions CONSTANT)
+    Q_PROPERTY(QObject* profilePictureHelper READ getProfilePictureHelper CONSTANT)
+    Q_PROPERTY(QObject* mediaAudioHelper READ getMediaAudioHelper CONSTANT)
+    Q_PROPERTY(QObject* textSelectionHelper READ getTextSelectionHelper CONSTANT)
+    Q_PROPERTY(QObject* spellCheckerHighlighter READ getSpellCheckerHighlighter CONSTANT)
+    Q_PROPERTY(QObject* commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
+    Q_PROPERTY(QObject* menuBarHandler READ getMenuBarHandlerObject CONSTANT)
+    Q_PROPERTY(QObject* contactCardData READ getContactCardData CONSTANT)
+    Q_PROPERTY(QString contactCardName READ getContactCardName CONSTANT)
+    Q_PROPERTY(QString myExtension READ getMyExtension CONSTANT)
+    Q_PROPERTY(QObject* vestoUrlLoader READ getVestoUrlLoader CONSTANT)
+    Q_PROPERTY(QObject* deviceWatcher READ getDeviceWatcher CONSTANT)
+    Q_PROPERTY(QObject* myRoomInvitationMenuModel READ getMyRoomInvitationMenuModel CONSTANT)
+    Q_PROPERTY(QObject* searchManager READ getSearchManager CONSTANT)
+    Q_PROPERTY(QPointF selfviewPipLocation READ getSelfviewPipLocation WRITE setSelfviewPipLocation
+                   NOTIFY selfviewPipLocationChanged)
+    Q_PROPERTY(QString meetMeError READ getMeetMeError NOTIFY meetMeErrorChanged)
+    Q_PROPERTY(QString brixError READ getBrixError NOTIFY brixErrorChanged)
+    Q_PROPERTY(QString contextualJson READ getContextualJson NOTIFY contextualJsonChanged)
+    Q_PROPERTY(int rightPaneWidth READ getRightPaneWidth WRITE setRightPaneWidth
+                   NOTIFY rightPaneWidthChanged)
+    Q_PROPERTY(bool rightPaneChatVisible READ isRightPaneChatVisible WRITE setRightPaneChatVisible
+                   NOTIFY rightPaneChatVisibleChanged)
+    Q_PROPERTY(Utils::CommsUIDefs::InfoPaneView infoPaneView READ getInfoPaneView
+                   WRITE setInfoPaneViewSaved NOTIFY infoPaneViewChanged)
+    Q_PROPERTY(bool infoPaneVisible READ isInfoPaneVisible NOTIFY infoPaneViewChanged)
+    Q_PROPERTY(bool vestoEnabled READ isVestoEnabled NOTIFY vestoEnabledChanged)
+    Q_PROPERTY(bool vestoVisible READ isVestoVisible WRITE setVestoVisibleProperty
+                   NOTIFY vestoVisibleChanged)
+    Q_PROPERTY(bool showOwnVideo READ getShowOwnVideo WRITE setShowOwnVideo NOTIFY showOwnVideoChanged)
+    Q_PROPERTY(bool previewing READ isPreviewing WRITE setPreviewing NOTIFY previewingChanged)
+    Q_PROPERTY(bool addParticipantsVisible READ isAddParticipantsVisible
+                   WRITE setAddParticipantsVisible NOTIFY addParticipantsVisibleChanged)
+    Q_PROPERTY(bool callTransferVisible READ isCallTransferVisible WRITE setCallTransferVisible
+                   NOTIFY callTransferVisibleChanged)
+    Q_PROPERTY(bool callParkVisible READ isCallParkVisible WRITE setCallParkVisible
+                   NOTIFY callParkVisibleChanged)
+    Q_PROPERTY(bool callTransferButtonVisible READ isCallTransferButtonVisible
+                   NOTIFY callTransferButtonVisibleChanged)
+    Q_PROPERTY(bool uiVisible READ isUiVisible WRITE setUiVisible NOTIFY uiVisibleChanged)
+    Q_PROPERTY(bool dialpadVisible READ isDialpadVisible WRITE setDialpadVisible
+                   NOTIFY dialpadVisibleChanged)
+    Q_PROPERTY(bool shareDialogVisible READ isShareDialogVisible WRITE setShareDialogVisible
+                   NOTIFY shareDialogVisibleChanged)
+    Q_PROPERTY(bool myroomMeetingMethod READ isMyroomMeetingMethod NOTIFY meetingMethodChanged)
+    Q_PROPERTY(Utils::CommsUIDefs::CommsUIState commsUIState READ getCommsUIState
+                   WRITE setCommsUIState NOTIFY commsUIStateChanged)
+    Q_PROPERTY(QObject* selectionHandler READ getSelectionHandler NOTIFY selectionHandlerChanged)
+    Q_PROPERTY(Zelq::Controllers::RoomApprovalState::State roomApprovalState READ getRoomApprovalState
+                   WRITE setRoomApprovalStateProperty NOTIFY roomApprovalStateChanged)
+    Q_PROPERTY(QObject* attachmentsToSendModel READ getAttachmentsToSendModel CONSTANT)
+    Q_PROPERTY(bool canCreateSpaceFromGroupChat READ canCreateSpaceFromGroupChat CONSTANT)
+    Q_PROPERTY(bool uncheckedIncomingShare READ getUncheckedIncomingShare
+                   NOTIFY uncheckedIncomingShareChanged)
+    Q_PROPERTY(QString hoveredMessageId READ getHoveredMessageId WRITE setHoveredMessageId
+                   NOTIFY hoveredMessageIdChanged)
+
 public:
+    using RoomApproval = Zelq::Controllers::RoomApprovalState::State;
+
+    // invitationMenuModel may be null; the factory is needed for the providers.
     CommunicationSessionUiData(Zelq::Controllers::CommunicationSession* session,
                                Providers::Factory* factory,
                                Zelq::Sessions::SessionManagerBase* sessionManager,
-                               QObject* creationData, QObject* owner);
+                               QObject* invitationMenuModel, QObject* parent);
+    ~CommunicationSessionUiData() override;
 
     // The user's close-confirmation preference, for every conversation.
     static void setCloseConfirmationEnabled(bool enabled);
     static bool isCloseConfirmationEnabled();
-
     // False when close confirmation is on and a call or share is active.
     bool canCloseWithoutConfirmation() const;
     bool hasActiveCallOrShare() const;
     void setShareActive(bool active);
 
-    Zelq::Controllers::CommunicationSession* getSession() const { return m_Session; }
-    void setContactCardMode(int mode) { m_ContactCardMode = mode; }
-    int getContactCardMode() const { return m_ContactCardMode; }
-    void setUiVisible(bool visible) { m_UiVisible = visible; }
+    // TabData
+    QString getIconPath() const override;
+    void connectWindowSpecificSignals(QML::Window* window, bool closeWithWindow) override;
+    void disconnectWindowSpecificSignals() override;
+
+    Zelq::Controllers::CommunicationSession* getSession() const;
+    QObject* getSessionObject() const;
+
+    // Providers and menus
+    Zelq::Actions::Provider* getActionsProvider() const { return m_ActionsProvider; }
+    QAbstractItemModel* getActionsProviderModel() const;
+    Zelq::Actions::Provider* getContactActionsProvider() const { return m_ContactActionsProvider; }
+    QObject* getAttendedCallActionsProvider() const;
+    Actions::CommunicationsWindowMenuActions* getMenuActions() const { return m_MenuActions; }
+    MenuBarHandler* getMenuBarHandler() const { return m_MenuBarHandler; }
+    QObject* getMenuBarHandlerObject() const;
+    CallSettingsToolbarHelper* getCallSettingsToolbarHelper() const { return m_CallSettingsToolbarHelper; }
+    TextFieldActionsHandler* getTextFieldActionsHandler() const { return m_TextFieldActionsHandler; }
+    Q_INVOKABLE void setAttendedCallNumber(const QString& number);
+    Q_INVOKABLE QObject* getCallMenuAction(int actionId) const;
+    Q_INVOKABLE QString getCallActionIcon(QObject* action) const;
+    Q_INVOKABLE QList<QObject*> getCallSubMenu(int actionId) const;
+
+    // Factory helpers: null once the factory is gone.
+    QObject* getConfigXml() const { return m_ConfigXml; }
+    QObject* getProfilePictureHelper() const;
+    QObject* getMediaAudioHelper() const;
+    QObject* getCommsSessionUiHelper() const;
+    QObject* getDeviceWatcher() const;
+
+    // Models and helpers
+    QAbstractItemModel* getContactModel() const { return nullptr; }
+    QObject* getSortedMessageModel() const;
+    QObject* getMessageThreadModel() const;
+    // The flat chat model the sorted views run over; null without chat.
+    Models::Chat::MessageModel* getMessageModel() const;
+    void setMessageModel(Models::Chat::MessageModel* model);
+    QAbstractItemModel* getParticipants() const { return nullptr; }
+    QAbstractItemModel* getGroupedParticipants() const { return nullptr; }
+    QObject* getParticipantSelectionHandler() const { return nullptr; }
+    QAbstractItemModel* getParticipantsSortedNoGroup() const { return nullptr; }
+    QAbstractItemModel* getParticipantsReaderFilter() const { return nullptr; }
+    QObject* getParticipantActions() const { return nullptr; }
+    QObject* getNullObject() const { return nullptr; }
+    QAbstractItemModel* getNullModel() const { return nullptr; }
+    QObject* getTextSelectionHelper() const;
+    QObject* getSpellCheckerHighlighter() const;
+    QObject* getContactCardData() const;
+    QString getContactCardName() const;
+    int getContactCardMode() const;
+    QString getMyExtension() const { return m_MyExtension; }
+    QObject* getVestoUrlLoader() const;
+    QObject* getMyRoomInvitationMenuModel() const { return m_InvitationMenuModel; }
+    QObject* getSearchManager() const { return nullptr; }
+    QObject* getSelectionHandler() const { return nullptr; }
+    QObject* getAttachmentsToSendModel() const;
+    bool canCreateSpaceFromGroupChat() const { return false; }
+
+    // View state
+    QPointF getSelfviewPipLocation() const;
+    void setSelfviewPipLocation(const QPointF& location);
+    QString getMeetMeError() const { return m_MeetMeError; }
+    QString getBrixError() const { return m_BrixError; }
+    QString getContextualJson() const { return m_ContextualJson; }
+    int getRightPaneWidth() const { return m_RightPaneWidth; }
+    void setRightPaneWidth(int width);
+    bool isRightPaneChatVisible() const { return m_RightPaneChatVisible; }
+    CommsUIDefs::InfoPaneView getInfoPaneView() const { return m_InfoPaneView; }
+    void setInfoPaneView(CommsUIDefs::InfoPaneView view, bool save);
+    void setInfoPaneViewSaved(CommsUIDefs::InfoPaneView view) { setInfoPaneView(view, true); }
+    bool isInfoPaneVisible() const { return m_InfoPaneView != CommsUIDefs::None; }
+    bool isVestoEnabled() const { return m_VestoEnabled; }
+    bool isVestoVisible() const { return m_VestoVisible; }
+    void setVestoVisibleProperty(bool visible);
+    bool getShowOwnVideo() const { return m_ShowOwnVideo; }
+    void setShowOwnVideo(bool show);
+    bool isPreviewing() const { return m_Previewing; }
+    void setPreviewing(bool previewing);
+    bool isAddParticipantsVisible() const { return m_AddParticipantsVisible; }
+    void setAddParticipantsVisible(bool visible);
+    bool isCallTransferVisible() const { return m_CallTransferVisible; }
+    void setCallTransferVisible(bool visible);
+    bool isCallParkVisible() const { return m_CallParkVisible; }
+    void setCallParkVisible(bool visible);
+    bool isCallTransferButtonVisible() const { return m_CallTransferButtonVisible; }
     bool isUiVisible() const { return m_UiVisible; }
-    // Detaches the call's video renderers from the views.
-    void resetVideoRenderers();
+    bool isDialpadVisible() const { return m_DialpadVisible; }
+    bool isShareDialogVisible() const { return m_ShareDialogVisible; }
+    bool isMyroomMeetingMethod() const;
+    CommsUIDefs::CommsUIState getCommsUIState() const { return m_CommsUIState; }
+    void setCommsUIState(CommsUIDefs::CommsUIState state);
+    RoomApproval getRoomApprovalState() const { return m_RoomApprovalState; }
     bool getUncheckedIncomingShare() const { return m_UncheckedIncomingShare; }
     void setUncheckedIncomingShare(bool unchecked);
-    // The conversation's contact card; null until it has one.
-    QObject* getContactCardData() const { return nullptr; }
-    void setShowOwnVideo(bool show) { m_ShowOwnVideo = show; }
-    bool getShowOwnVideo() const { return m_ShowOwnVideo; }
-    void activateCall();
-    void setMessageModel(QObject* model) { m_MessageModel = model; }
-    QObject* getMessageModel() const { return m_MessageModel; }
-    Actions::CommunicationsWindowMenuActions* getMenuActions() const { return m_MenuActions; }
+    QString getHoveredMessageId() const { return m_HoveredMessageId; }
+    void setHoveredMessageId(const QString& id);
+    void setContactCardMode(int mode);
+
+    // Calls and chat
+    bool activateCall();
+    void activateChat();
+    Q_INVOKABLE void resetVideoRenderers();
+    Q_INVOKABLE bool isBridgeSession() const;
+    Q_INVOKABLE void handleChangeRoomApprovalState(bool approved);
+
+public slots:
+    void setRoomApprovalStateProperty(Zelq::Controllers::RoomApprovalState::State state);
+    void setRoomApprovalState(const QString& roomJid,
+                              Zelq::Controllers::RoomApprovalState::State state);
+    void onSessionStateChanged(Zelq::Controllers::CommunicationSession* session, uint oldState,
+                               uint newState, bool incoming);
+    void setCallTransferButtonVisibility();
+    void contactNameChanged();
+    void callChanged();
+    void onCommWindowActivated();
+    void onVideoCallDowngraded();
+    void onIncomingMessage();
+    void setRoomTitle();
+    void onContactDisplayNameChanged();
+    void contactChanged();
+    void setUiVisible(bool visible);
+    void setDialpadVisible(bool visible);
+    void setShareDialogVisible(bool visible);
+    void handleShareChanged(bool shareStarted);
+    void setRightPaneChatVisible(bool visible);
+    void onPluvoShareStateChanged();
 
 signals:
-    void showAndActivateWindow(bool force);
+    void aboutToOpenMenu();
+    void openMenu(QMenu* menu, QPoint pos, bool deleteOnClose, Utils::Menu::MenuModel* menuModel);
+    void openMenu(QMenu* menu, QPoint pos, bool deleteOnClose);
+    void openMenu(QMenu* menu, QPoint pos);
+    void aboutToOpenOwnParticipantPopupMenu();
+    void contactModelChanged(QAbstractItemModel* model);
+    void messageModelChanged(QAbstractItemModel* model);
+    void messageThreadModelChanged(QAbstractItemModel* model);
+    void participantsChanged();
+    void groupedParticipantsChanged();
+    void participantsSortedNoGroupChanged();
+    void participantsReaderFilterChanged();
+    void meetMeErrorChanged();
+    void brixErrorChanged();
+    void contextualJsonChanged();
+    void reloadComponent();
+    void selfviewPipLocationChanged();
+    void rightPaneWidthChanged(int width);
+    void rightPaneChatVisibleChanged(bool visible);
+    void infoPaneViewChanged(Utils::CommsUIDefs::InfoPaneView view);
+    void vestoVisibleChanged(bool visible);
+    void showOwnVideoChanged();
+    void previewingChanged(bool previewing);
+    void addParticipantsVisibleChanged();
+    void callTransferVisibleChanged();
+    void callParkVisibleChanged();
+    void callTransferButtonVisibleChanged();
+    void uiVisibleChanged(bool visible);
     void uncheckedIncomingShareChanged(bool checked);
+    void dialpadVisibleChanged(bool visible);
+    void shareDialogVisibleChanged(bool visible);
+    void startAndInviteToMyRoom(const QString& ids);
+    void dropped();
+    void openFileSelectionDialog();
+    void openPreferences(Utils::Settings::SettingsPageType::Value page,
+                         Utils::Settings::SettingsSectionType::Value section,
+                         Utils::Settings::SettingsItemTextId::Value item);
+    void openPreferences(Utils::Settings::SettingsPageType::Value page,
+                         Utils::Settings::SettingsSectionType::Value section);
+    void openPreferences(Utils::Settings::SettingsPageType::Value page);
+    void showAndActivateWindow(bool force);
+    void showAndActivateWindow();
+    void hideWindow();
+    void alertUser(int type);
+    void alertWindow(int msecs);
+    void alertWindow();
+    void playIncomingMessageSound(Utils::CommunicationSessionUiData* uiData);
+    void shareStateChanged(bool shareOngoing);
+    void chatNotificationAccepted();
+    void chatNotificationIgnored();
+    void callNotificationAccepted();
+    void callNotificationIgnored();
+    void commsUIStateChanged();
+    void aboutToAnswerCall();
+    void vestoEnabledChanged(bool enabled);
+    void currentSharerChanged(const QString& sharerName);
+    void selectionHandlerChanged();
+    void roomApprovalStateChanged(Zelq::Controllers::RoomApprovalState::State state);
+    void changeRoomApprovalState(Zelq::Controllers::RoomApprovalState::State state, bool approved);
+    void readModeraterMyRoomServerSettings();
+    void guestLinkReset();
+    void guestLinkCopied();
+    void showGuestNotificationInFullScreen();
+    void videoCallDowngraded();
+    void viewShareBrixChanged();
+    void meetingMethodChanged();
+    void pluvoAttachmentDownload(const QString& transferId);
+    void hoveredMessageIdChanged();
 
 private:
+    // Construction steps, in the order the constructor runs them.
+    void createActionsProviders();
+    void connectCommSessionSignals();
+    void createContactCard();
+    void createMenus();
+    void connectSessionViewSignals();
+    void openInitialInfoPane();
+    void dropMessageModels();
+    void makeSortedMessageModels();
+    void setTitleFromSession();
+    bool isRoomInfoPaneSettingOn() const;
+    bool isFlagOn(int configKey) const;
+    void writePickers(bool& own, void (CommunicationSessionUiData::*ownSignal)(), bool& first,
+                      void (CommunicationSessionUiData::*firstSignal)(), bool& second,
+                      void (CommunicationSessionUiData::*secondSignal)(), bool visible);
+
     QPointer<Zelq::Controllers::CommunicationSession> m_Session;
-    QPointer<Providers::Factory> m_Factory;
     QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
-    QPointer<QObject> m_MessageModel;
-    int m_ContactCardMode = 0;
-    bool m_UncheckedIncomingShare = false;
-    bool m_UiVisible = false;
-    bool m_ShowOwnVideo = false;
-    bool m_ShareActive = false;
+    QPointer<Providers::Factory> m_ProvidersFactory;
+    QPointer<QObject> m_InvitationMenuModel;
+    QPointer<Zelq::Share::ShareControllerBrix> m_ShareControllerBrix;
+    QPointer<QObject> m_ConfigXml;
+
+    Zelq::Actions::Provider* m_ActionsProvider = nullptr;
+    Zelq::Actions::Provider* m_ContactActionsProvider = nullptr;
+    Zelq::Actions::Provider* m_AttendedCallActionsProvider = nullptr;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> m_AttendedCallContact;
+
+    QPointer<Models::Chat::MessageModel> m_MessageModel;
+    QPointer<Models::Chat::SortedMessageModel> m_SortedMessageModel;
+    QPointer<Models::Chat::SortedMessageModel> m_MessageThreadModel;
+
+    QML::ContactMouseOver* m_ContactMouseOver = nullptr;
+    TextSelectionHelper* m_TextSelectionHelper = nullptr;
+    SpellCheckerHighlighter* m_SpellCheckerHighlighter = nullptr;
+    TextFieldActionsHandler* m_TextFieldActionsHandler = nullptr;
+    Zelq::Models::AttachmentsToSendModel* m_AttachmentsToSendModel = nullptr;
     Actions::CommunicationsWindowMenuActions* m_MenuActions = nullptr;
+    MenuBarHandler* m_MenuBarHandler = nullptr;
+    CallSettingsToolbarHelper* m_CallSettingsToolbarHelper = nullptr;
+    VestoUrlLoader* m_VestoUrlLoader = nullptr;
+    QMetaObject::Connection m_VideoCallDowngradedConnection;
+    QList<QMetaObject::Connection> m_WindowConnections;
+
+    CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsInit;
+    int m_RightPaneWidth = 252;
+    bool m_RightPaneChatVisible = false;
+    CommsUIDefs::InfoPaneView m_InfoPaneView = CommsUIDefs::None;
+    bool m_VestoEnabled = false;
+    bool m_VestoVisible = false;
+    bool m_ShowOwnVideo = true;
+    bool m_Previewing = false;
+    bool m_AddParticipantsVisible = false;
+    bool m_CallTransferVisible = false;
+    bool m_CallParkVisible = false;
+    bool m_CallTransferButtonVisible = false;
+    bool m_UiVisible = false;
+    bool m_DialpadVisible = false;
+    bool m_ShareDialogVisible = false;
+    bool m_UncheckedIncomingShare = false;
+    bool m_ShareActive = false;
+    RoomApproval m_RoomApprovalState = Zelq::Controllers::RoomApprovalState::Approved;
+    QString m_HoveredMessageId;
+    QVariant m_ConferenceErrorType;
+    QString m_MeetMeError;
+    QString m_BrixError;
+    QString m_ContextualJson;
+    QString m_MyExtension;
+    ContactCardData* m_ContactCardData = nullptr;
 };
 
 } // namespace Utils

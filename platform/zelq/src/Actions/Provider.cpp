@@ -1,5 +1,7 @@
 #include <Zelq/Actions/ActionData.h>
 #include <Zelq/Actions/Provider.h>
+
+#include <Zelq/Actions/Enabler.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
@@ -35,7 +37,14 @@ Contacts::IContact* singleContact(Source* source)
 } // namespace
 
 Provider::Provider(QObject* parent) : QAbstractListModel(parent) {}
-Provider::~Provider() = default;
+Provider::~Provider()
+{
+    // Enablers may be children: their destruction must not reach this half-destroyed object.
+    for (const QPointer<Enabler>& enabler : m_Enablers) {
+        if (enabler)
+            disconnect(enabler, nullptr, this, nullptr);
+    }
+}
 
 void Provider::setActionSource(Source* source)
 {
@@ -95,6 +104,7 @@ Action* Provider::getCreateAction(Action::Id id)
         action = new Action(id, this);
         m_Rows.append(id);
         endInsertRows();
+        applyEnablers();
     }
     return action;
 }

@@ -196,6 +196,7 @@ void Contacts::updateOwn()
     const Simulation::OwnAccount& own = account->account();
     m_OwnContact->setProperty(Properties::Jid, own.jid);
     m_OwnContact->setProperty(Properties::DisplayName, own.displayName);
+    m_OwnContact->setProperty(Properties::Extension, own.extension);
     m_OwnContact->presence()->setReceived(own.presence, own.statusText);
 }
 

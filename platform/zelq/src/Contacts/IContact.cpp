@@ -28,6 +28,12 @@ void IContact::setProperty(Properties::Key key, const QVariant& value)
     // The list keeps look-up tables over some properties.
     if (auto* list = qobject_cast<Contacts*>(parent()))
         list->propertyChanged(this, key, before);
+    if (before == value)
+        return;
+    if (key == Properties::DisplayName || key == Properties::FirstName || key == Properties::LastName)
+        emit nameChanged();
+    if (key == Properties::DisplayName || key == Properties::WorkPhone)
+        emit callDisplayNameChanged();
 }
 
 QString IContact::getName() const { return m_Properties.value(Properties::DisplayName).toString(); }

@@ -85,20 +85,34 @@ CommunicationSession* CommsSessionController::addCallSession(CallBasePtr* call, 
     if (!call)
         return nullptr;
     CommunicationSession* session = getSession(call->getPhoneNumber());
-    if (!session || session->getCall()) {
-        session = new CommunicationSession(call->getPhoneNumber(), this);
-        m_Sessions.append(session);
-        connect(session, &CommunicationSession::sessionStateChanged, this,
-                [this](CommunicationSession* changed, uint oldState, uint newState) {
-                    if ((oldState & CommunicationSession::Call) && newState == CommunicationSession::None)
-                        removeSession(changed);
-                });
-        emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
-        emit sessionCountChanged();
-    }
+    if (!session || session->getCall())
+        addSession(session = new CommunicationSession(call->getPhoneNumber(), this), incoming);
     session->setCall(call);
     session->setState(session->getState() | CommunicationSession::Call, incoming);
     return session;
+}
+
+void CommsSessionController::addSession(CommunicationSession* session, bool incoming)
+{
+    if (!session || m_Sessions.contains(session))
+        return;
+    session->setParent(this);
+    m_Sessions.append(session);
+    connect(session, &CommunicationSession::sessionStateChanged, this,
+            [this](CommunicationSession* changed, uint oldState, uint newState) {
+                if ((oldState & CommunicationSession::Call) && newState == CommunicationSession::None)
+                    removeSession(changed);
+            });
+    emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
+    emit sessionCountChanged();
+}
+
+bool CommsSessionController::endSession(CommunicationSession* session)
+{
+    if (!session || !m_Sessions.contains(session))
+        return false;
+    removeSession(session);
+    return true;
 }
 
 // Never deleted at once: the caller may be inside one of the session's signals.

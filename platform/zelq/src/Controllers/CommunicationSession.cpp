@@ -59,8 +59,10 @@ void CommunicationSession::setCall(CallBasePtr* call)
     if (m_Call)
         disconnect(m_Call, nullptr, this, nullptr);
     m_Call = call;
-    if (!call)
+    if (!call) {
+        emit callChanged();
         return;
+    }
     call->setParent(this);
     connect(call, &CallBasePtr::callStateChanged, this, &CommunicationSession::onCallStateChanged);
     connect(call, &CallBasePtr::videoStateChanged, this,
@@ -68,6 +70,10 @@ void CommunicationSession::setCall(CallBasePtr* call)
     connect(call, &CallBasePtr::opened, this, &CommunicationSession::callOpened);
     connect(call, &CallBasePtr::earlymediaReceived, this, &CommunicationSession::earlymediaReceived);
     connect(call, &CallBasePtr::closed, this, [this, call] { onCallClosed(call); });
+    connect(call, &CallBasePtr::typeChanged, this, &CommunicationSession::onCallTypeChanged);
+    connect(call, &CallBasePtr::outgoingVideoBlockedChanged, this,
+            &CommunicationSession::outgoingVideoBlockedChanged);
+    emit callChanged();
 }
 
 void CommunicationSession::onCallStateChanged(CallBasePtr* call)
@@ -86,6 +92,7 @@ void CommunicationSession::onCallClosed(CallBasePtr* call)
     disconnect(call, nullptr, this, nullptr);
     m_Call = nullptr;
     call->deleteLater();
+    emit callChanged();
     setState(m_State & ~uint(Call));
 }
 

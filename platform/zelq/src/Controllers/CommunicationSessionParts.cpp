@@ -51,7 +51,13 @@ Contacts::IContact* CommunicationSession::getContact() const
     return nullptr;
 }
 
-void CommunicationSession::setContact(Contacts::IContact* contact) { m_Contact = contact; }
+void CommunicationSession::setContact(Contacts::IContact* contact)
+{
+    if (m_Contact == contact)
+        return;
+    m_Contact = contact;
+    emit contactChanged();
+}
 
 } // namespace Controllers
 } // namespace Zelq

@@ -9,5 +9,26 @@ CommsSessionParticipant::CommsSessionParticipant(QObject* parent) : Actions::Sou
 Contacts::IContact* CommsSessionParticipant::getContact() const { return m_Contact; }
 void CommsSessionParticipant::setContact(Contacts::IContact* contact) { m_Contact = contact; }
 
+QString CommsSessionParticipant::getName() const
+{
+    return m_Contact ? m_Contact->getDisplayName() : m_Name;
+}
+
+void CommsSessionParticipant::setGuestPending(bool pending)
+{
+    if (pending == m_GuestPending)
+        return;
+    m_GuestPending = pending;
+    emit changed();
+}
+
+void CommsSessionParticipant::setReader(bool reader)
+{
+    if (reader == m_Reader)
+        return;
+    m_Reader = reader;
+    emit changed();
+}
+
 } // namespace Data
 } // namespace Zelq

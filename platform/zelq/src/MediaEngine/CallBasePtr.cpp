@@ -279,5 +279,13 @@ void CallBasePtr::setOutgoingVideoBlocked(bool blocked)
     emit outgoingVideoBlockedChanged();
 }
 
+void CallBasePtr::setType(int type)
+{
+    if (type == m_Type)
+        return;
+    m_Type = type;
+    emit typeChanged();
+}
+
 } // namespace MediaEngine
 } // namespace Zelq

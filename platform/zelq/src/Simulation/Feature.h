@@ -19,6 +19,7 @@ enum class Feature {
     SuperPresence,
     Location,
     Media,
+    ModeratedRoom,
     Count
 };
 

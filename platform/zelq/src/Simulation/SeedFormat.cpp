@@ -53,6 +53,7 @@ OwnAccount readAccount(const QJsonObject& o)
     account.statusText = text(o, "statusText");
     account.superStatus = text(o, "superStatus");
     account.location = text(o, "location");
+    account.extension = text(o, "extension");
     return account;
 }
 
@@ -72,6 +73,7 @@ QJsonObject writeAccount(const OwnAccount& a)
     putText(o, "statusText", a.statusText);
     putText(o, "superStatus", a.superStatus);
     putText(o, "location", a.location);
+    putText(o, "extension", a.extension);
     return o;
 }
 

@@ -29,6 +29,8 @@
 #include <Zelq/RegisterCallProtocol/RegisterCallProtocolHelper.h>
 #include <Zelq/Services/CallCenterAgentHandler.h>
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
+#include <Zelq/Services/Xmpp/XmppModeratedMyRoomHandler.h>
+#include <Zelq/Sessions/QorxSession.h>
 #include <Zelq/Services/Xmpp/XmppJidValidator.h>
 #include <Zelq/Services/Xmpp/XmppPresenceController.h>
 #include <Zelq/Sessions/OndrelSessionManager.h>
@@ -139,7 +141,9 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
         new Qorx::QorxCredentialsControl(session->m_UserLocalData, session);
     if (configuration.value(Configuration::KCallSettings).toBool()
         || configuration.value(Configuration::KOtherDeviceCalls).toBool()) {
-        session->m_QorxSession = new Sessions::SubSession(Sessions::SubSession::Qorx, session);
+        auto* qorx = new Sessions::QorxSession(session);
+        qorx->setKnownBridges(server.data().directDialBridges, server.data().yrvBridges);
+        session->m_QorxSession = qorx;
         session->m_QorxSession->setEnabled(true);
         session->m_QorxSession->setState(Sessions::SubSession::Connected);
         QObject::connect(session->m_QorxSession, &Sessions::SubSession::stateChanged, session,
@@ -185,6 +189,10 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
             new Services::CallCenterAgentHandler(server.data().callCenterAssigned, session);
     if (has(Feature::Guest))
         session->m_GuestHandler = new Services::Xmpp::XmppGuestHandler(session);
+    if (has(Feature::ModeratedRoom)) {
+        session->m_ModeratedMyRoomHandler = new Services::Xmpp::XmppModeratedMyRoomHandler(session);
+        session->m_ModeratedMyRoomHandler->setModeratedRoomFeatureEnabled(server.data().moderatedRoomEnabled);
+    }
     const QJsonValue blf = model ? model->section(QStringLiteral("blf")) : QJsonValue();
     if (!blf.toObject().value(QStringLiteral("lines")).toArray().isEmpty()) {
         auto* holder = new Sessions::Sip::Utils::BlfHolder(configuration.value(190).toBool(), session);

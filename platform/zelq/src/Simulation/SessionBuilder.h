@@ -9,6 +9,7 @@ class Client;
 namespace Sessions {
 class OndrelSessionManager;
 class SessionManagerBase;
+class SubSession;
 } // namespace Sessions
 namespace Simulation {
 
@@ -28,6 +29,9 @@ public:
     static void discard(Client* client);
     // The session's desktop-phone windowing model (isSfbWindowingModelEnabled).
     static void setSfbWindowingModel(Sessions::SessionManagerBase* session, bool enabled);
+    // A sub-session made outside a session (a meeting's SIP connection): started, in the
+    // state (SubSession::State; stateChanged when it differs).
+    static void setSubSessionState(Sessions::SubSession* subSession, int state);
 
 private:
     static void addSubSessions(Sessions::SessionManagerBase* session, const QString& user,

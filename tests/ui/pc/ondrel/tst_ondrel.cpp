@@ -22,6 +22,7 @@
 #include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QQuickItem>
+#include <QSortFilterProxyModel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -429,7 +430,7 @@ private slots:
         QFETCH(bool, shown);
         join(kMeeting);
         Utils::CommunicationSessionUiData* uiData = app()->helper()->getWindow()->getUiData();
-        QSignalSpy forward(uiData, &Utils::CommunicationSessionUiData::showAndActivateWindow);
+        QSignalSpy forward(uiData, QOverload<bool>::of(&Utils::CommunicationSessionUiData::showAndActivateWindow));
         service()->meetingVideoState(state);
         QCOMPARE(forward.count(), shown ? 1 : 0);
         QCOMPARE(uiData->getShowOwnVideo(), shown);
@@ -477,14 +478,20 @@ private slots:
         const uint state = session->getState();
         session->setState(state & ~Zelq::Controllers::CommunicationSession::Chat);
         QVERIFY(!uiData->getMessageModel());
+        QVERIFY(!uiData->property("messageModel").value<QObject*>());
         session->setState(state | Zelq::Controllers::CommunicationSession::Chat);
         auto* messages = qobject_cast<Models::Chat::MessageModel*>(uiData->getMessageModel());
         QVERIFY(messages);
         QAbstractItemModelTester tester(messages, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // The view reads the time-ordered proxy over the flat model.
+        auto* sorted = qobject_cast<QSortFilterProxyModel*>(uiData->property("messageModel").value<QObject*>());
+        QVERIFY(sorted);
+        QCOMPARE(sorted->sourceModel(), messages);
         // Only a new chat part builds a new model.
         session->setState(state | Zelq::Controllers::CommunicationSession::Chat
                           | Zelq::Controllers::CommunicationSession::Call);
         QCOMPARE(uiData->getMessageModel(), messages);
+        QCOMPARE(uiData->property("messageModel").value<QObject*>(), sorted);
     }
 
     void deletingHelperDeletesWindow()

@@ -130,7 +130,7 @@ void CommsWindowHelper::commsSessionCreated(CommunicationSession* session, bool,
     Zelq::Utils::GoogleAnalyticsHelper::getInstance().screenviewHit(
         QStringLiteral("CommunicationsWindow"));
 
-    CHECKED_CONNECT(m_UiData.data(), &CommunicationSessionUiData::showAndActivateWindow,
+    CHECKED_CONNECT(m_UiData.data(), QOverload<bool>::of(&CommunicationSessionUiData::showAndActivateWindow),
                     m_Window.data(), &QML::CommunicationsWindow::showAndActivate);
 }
 
@@ -145,8 +145,9 @@ void CommsWindowHelper::sessionStateChanged(CommunicationSession* session, uint 
         updateOwnVideo(session->getCall());
     }
     if (added & CommunicationSession::Chat) {
-        Zelq::Contacts::Contacts* contacts =
-            m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
+        Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
+            m_SessionManager ? m_SessionManager->contactsManager()
+                             : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
         auto* messages = new Models::Chat::MessageModel(session->getChatModel(), nullptr, nullptr,
                                                         contacts, m_UiData);
         messages->setParticipants(session->getParticipants());

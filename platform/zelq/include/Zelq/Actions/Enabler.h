@@ -19,6 +19,8 @@ public:
     bool isEnabled(Action::Id id) const { return m_Enabled; }
     // Stores the vote and emits enable.
     void setEnabled(bool enabled);
+    // The actions the vote applies to when a provider registers the enabler.
+    virtual bool covers(Action::Id) const { return true; }
 
 signals:
     void enable(bool enabled);

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QPointer>
 
 class QAction;
@@ -16,6 +17,7 @@ class SessionManagerBase;
 namespace Actions {
 
 class ActionData;
+class Enabler;
 class Source;
 
 // The core actions offered for one source: a list model of its accepted actions, in the
@@ -46,6 +48,10 @@ public:
     bool isOffered(Action::Id id) const;
     // Null for an id the provider has no action for.
     Action* getActionById(Action::Id id) const;
+    // An action is enabled only while every registered enabler covering it votes for it.
+    // Not owned; a destroyed enabler drops out.
+    void registerActionEnabler(Enabler* enabler);
+    void unregisterActionEnabler(Enabler* enabler);
     bool hasAction(Action::Id id) const;
 
     // Triggering the QAction triggers the core action; the action is made when missing.
@@ -91,6 +97,10 @@ private:
     QMap<Action::Id, Action*> m_Actions;
     Action::Id m_DefaultAction = Action::None;
     Action::Id m_DefaultCallAction = Action::None;
+    QList<QPointer<Enabler>> m_Enablers;
+    // Actions an enabler switched off; they come back when no enabler covers them.
+    QSet<Action::Id> m_DisabledByEnablers;
+    void applyEnablers();
 };
 
 } // namespace Actions

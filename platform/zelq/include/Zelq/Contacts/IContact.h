@@ -134,6 +134,20 @@ public:
 private:
     bool m_AdHoc = false;
     bool m_PresenceWatched = false;
+
+    // Names a call shows and the number an ad-hoc party stands for.
+public:
+    // The name calls show: the display name, else the number, else the JID.
+    QString getCallDisplayName() const;
+    // The number calls to the contact go to (its work number).
+    QString getNumber() const;
+    // Sets the work number; an ad-hoc contact's call name follows (callDisplayNameChanged).
+    void setNumber(const QString& number);
+
+signals:
+    // The display, first or last name changed.
+    void nameChanged();
+    void callDisplayNameChanged();
 };
 
 } // namespace Contacts

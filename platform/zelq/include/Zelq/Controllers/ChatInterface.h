@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Zelq/Controllers/RoomApprovalState.h>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,40 @@ private:
     QStringList m_Typers;
     bool m_Typing = false;
     bool m_Active = false;
+
+    // Rooms: the personal room, its owner and its approval of joiners.
+public:
+    // The chat of a personal room (the user's own or another's).
+    bool isMyRoomChat() const { return m_MyRoomChat; }
+    // The user owns the room.
+    bool isOwner() const { return m_Owner; }
+    // A multi-user room.
+    bool isGroupChat() const { return isMultiUserRoom(); }
+    QString getSubject() const { return m_Subject; }
+
+    // Simulation: the control object sets these.
+    void setMyRoomChat(bool myRoomChat) { m_MyRoomChat = myRoomChat; }
+    void setOwner(bool owner) { m_Owner = owner; }
+    // Emits subjectChanged when the subject changes.
+    void setSubject(const QString& subject);
+    // The room's moderator decided on the user's admission.
+    void reportRoomApprovalState(Controllers::RoomApprovalState::State state);
+    // The peer's client answered that it takes files.
+    void confirmFileTransferSupport() { emit fileTransferSupportConfirmed(); }
+
+public slots:
+    // Asks the room's moderator; recorded as "chat.changeRoomApprovalState".
+    void changeRoomApprovalState(Zelq::Controllers::RoomApprovalState::State state, bool approved);
+
+signals:
+    void roomApprovalStateChange(const QString& roomJid, Zelq::Controllers::RoomApprovalState::State state);
+    void subjectChanged();
+    void fileTransferSupportConfirmed();
+
+private:
+    bool m_MyRoomChat = false;
+    bool m_Owner = false;
+    QString m_Subject;
 };
 
 } // namespace Controllers

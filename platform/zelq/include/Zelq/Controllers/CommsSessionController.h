@@ -141,6 +141,14 @@ public:
 
 private:
     QString m_LastDialedNumber;
+
+    // Conversations the simulation makes whole (a room, a personal room, a cloud chat...).
+public:
+    // Adopts the session: sessionCreated(session, incoming, None) and sessionCountChanged;
+    // it goes when its call ends and nothing else is left, or by endSession.
+    void addSession(CommunicationSession* session, bool incoming);
+    // aboutToBeDestroyed, sessionRemoved, then deleteLater; false for a session not listed.
+    bool endSession(CommunicationSession* session);
 };
 
 } // namespace Controllers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Zelq/Actions/Source.h>
+#include <Zelq/Contacts/ContactPtr.h>
 #include <Zelq/Models/CommsSessionParticipants.h>
 
 #include <QObject>
@@ -18,10 +19,15 @@ class IContact;
 }
 namespace Share {
 class ShareBase;
+class ShareExternal;
+}
+namespace Actions {
+class Provider;
 }
 namespace Controllers {
 
 class ChatInterface;
+class ShareHandler;
 
 // One conversation: its call, chat and share; the source of its actions.
 class CommunicationSession : public Actions::Source
@@ -144,6 +150,75 @@ public:
 
 private:
     bool m_AllowedToInvite = true;
+
+    // Conversation view: the kinds, parts and events the conversation's view follows.
+public:
+    // Started from another application's meeting room.
+    bool isCrossLaunchSession() const { return m_CrossLaunch; }
+    // A conversation of the cloud messaging service.
+    bool isPluvoSession() const { return m_Pluvo; }
+    // The call was placed from another call of the user (a consultation before a transfer).
+    bool getHasAssociatedFirstCall() const { return m_HasAssociatedFirstCall; }
+    // The local API has switched the action off for this conversation.
+    bool hasApiDisabledAction(int actionId) const { return m_ApiDisabledActions.contains(actionId); }
+    // Sharing is limited in this conversation; the menu bar drops its share entries.
+    bool isShareRestricted() const { return m_ShareRestricted; }
+    // The controller of the own share, or null.
+    ShareHandler* getShareHandler() const;
+    // A share run by another application that the user is invited to, or null.
+    Share::ShareExternal* getExternalShare() const;
+    // The provider whose source this conversation is; not owned.
+    void setActionsProvider(Actions::Provider* provider);
+    Actions::Provider* getActionsProvider() const;
+
+    // Simulation: the control object sets these.
+    void setCrossLaunchSession(bool crossLaunch) { m_CrossLaunch = crossLaunch; }
+    void setPluvoSession(bool pluvo) { m_Pluvo = pluvo; }
+    // Emits hasAssociatedFirstCallChanged when the value changes.
+    void setHasAssociatedFirstCall(bool associated);
+    void setApiDisabledActions(const QList<int>& actionIds) { m_ApiDisabledActions = actionIds; }
+    void setShareRestricted(bool restricted) { m_ShareRestricted = restricted; }
+    // The session owns them; a new one replaces (and deletes) the old one.
+    void setShareHandler(ShareHandler* handler);
+    void setExternalShare(Share::ShareExternal* share);
+
+public slots:
+    // Joins the external share the user was invited to; recorded as "comms.acceptExternalShareInvitation".
+    void acceptExternalShareInvitation();
+    // The user let an incoming chat go unanswered; recorded as "comms.ignoreChat".
+    void ignoreChat();
+
+signals:
+    // The user was removed from the conversation by dismisserName; whereState: the
+    // conversation's state at that moment.
+    void dismissed(uint whereState, const QString& dismisserName);
+    void hasAssociatedFirstCallChanged();
+    void contactChanged();
+    void participantUpdated();
+    void openShareSelector();
+    // The call came or went.
+    void callChanged();
+    // The call's type changed (an audio call became a video call, ...).
+    void callTypeChanged();
+    void activated();
+    void outgoingVideoBlockedChanged();
+    void contactCardModeChanged(int mode);
+    void showParticipantContactCard(Zelq::Contacts::ContactPtr contact, int mode);
+    void showContactUrl();
+    void videoCallDowngraded();
+    void showChatInRightPane(bool show);
+
+private:
+    void onCallTypeChanged();
+
+    bool m_CrossLaunch = false;
+    bool m_Pluvo = false;
+    bool m_HasAssociatedFirstCall = false;
+    bool m_ShareRestricted = false;
+    QList<int> m_ApiDisabledActions;
+    QPointer<ShareHandler> m_ShareHandler;
+    QPointer<Share::ShareExternal> m_ExternalShare;
+    QPointer<Actions::Provider> m_ActionsProvider;
 };
 
 } // namespace Controllers

@@ -24,9 +24,32 @@ public:
     Contacts::IContact* getContact() const;
     void setContact(Contacts::IContact* contact);
 
+    // The name lists show: the contact's display name, else the given name.
+    QString getName() const;
+    void setName(const QString& name) { m_Name = name; }
+    bool isOwnParticipant() const { return m_Own; }
+    void setOwnParticipant(bool own) { m_Own = own; }
+    // A guest waiting to be let into the room.
+    bool isGuestPending() const { return m_GuestPending; }
+    void setGuestPending(bool pending);
+    // Has read the conversation's latest message.
+    bool isReader() const { return m_Reader; }
+    void setReader(bool reader);
+
+signals:
+    void changed();
+
 private:
     QPointer<Contacts::IContact> m_Contact;
+    QString m_Name;
+    bool m_Own = false;
+    bool m_GuestPending = false;
+    bool m_Reader = false;
 };
 
 } // namespace Data
+
+namespace Models {
+using CommsSessionParticipant = Data::CommsSessionParticipant;
+} // namespace Models
 } // namespace Zelq

@@ -19,7 +19,7 @@ class CallBasePtr : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int state READ getCallState NOTIFY callStateChanged)
-    Q_PROPERTY(int type READ getType CONSTANT)
+    Q_PROPERTY(int type READ getType NOTIFY typeChanged)
     Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
 public:
     enum CallState {
@@ -72,6 +72,8 @@ public:
     // Simulation: set by the call server.
     void setOutgoingVideoBlocked(bool blocked);
     void setExecutiveCall(bool executive) { m_Executive = executive; }
+    // Simulation: the call changes its type (CallType); typeChanged when it differs.
+    void setType(int type);
 
     // The user's operations; each is recorded as "call.<operation>".
     void accept();
@@ -98,6 +100,7 @@ signals:
     void earlymediaReceived();
     void microphoneMutedChanged();
     void outgoingVideoBlockedChanged();
+    void typeChanged();
 
 private:
     void onServerEvent(int event, int value);

@@ -1,17 +1,62 @@
 #pragma once
 
+#include <QAbstractListModel>
+#include <QList>
+#include <QPointer>
+
 namespace Zelq {
 namespace Utils {
 class StringProvider;
 }
+namespace Data {
+class CommsSessionParticipant;
+}
 namespace Models {
 
-class CommsSessionParticipants
+// The participants of one conversation, one row each, in the order they joined.
+class CommsSessionParticipants : public QAbstractListModel
 {
+    Q_OBJECT
+    Q_PROPERTY(bool hasParticipants READ hasParticipants NOTIFY participantsCountChanged)
 public:
+    enum Roles {
+        NameRole = Qt::DisplayRole,
+        ParticipantRole = 335,
+        GuestPendingRole = 336,
+        ReaderRole = 337,
+        OwnRole = 338,
+    };
+
+    explicit CommsSessionParticipants(QObject* parent = nullptr);
+    ~CommsSessionParticipants() override;
+
     // Not owned; the program keeps it alive while sessions exist.
     static void setStringProvider(Utils::StringProvider* provider);
     static Utils::StringProvider* getStringProvider();
+
+    QList<Data::CommsSessionParticipant*> getParticipants() const;
+    bool hasParticipants() const { return !m_Participants.isEmpty(); }
+    bool hasPendingGuestParticipants() const;
+    // Null when the own participant is not listed.
+    Data::CommsSessionParticipant* getOwnParticipant() const;
+
+    // Simulation: the model owns the participants it is given.
+    void addParticipant(Data::CommsSessionParticipant* participant);
+    // Deletes the participant; false when it is not listed.
+    bool removeParticipant(Data::CommsSessionParticipant* participant);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void participantsCountChanged();
+    void readersChanged();
+
+private:
+    void onParticipantChanged();
+
+    QList<Data::CommsSessionParticipant*> m_Participants;
 };
 
 } // namespace Models

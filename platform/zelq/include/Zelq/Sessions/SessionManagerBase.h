@@ -49,6 +49,7 @@ class CallSettingsHandler;
 class ShortcutDialController;
 namespace Xmpp {
 class XmppGuestHandler;
+class XmppModeratedMyRoomHandler;
 }
 } // namespace Services
 namespace Controllers {
@@ -96,6 +97,8 @@ namespace VersionUpdateControl {
 class VersionUpdateHandler;
 }
 namespace Sessions {
+
+class QorxSession;
 
 class VestoLogin;
 class SipSession;
@@ -350,6 +353,21 @@ private:
     SubSession* m_PluvoSession = nullptr;
     Communications::ImSyncHandler* m_ImSyncHandler = nullptr;
     Services::VoicemailSettingsHandler* m_VoicemailSettingsHandler = nullptr;
+
+    // Conversation state: the room moderation, the server-side services and the share.
+public:
+    // Null unless the session has moderated personal rooms (enableFeature("moderatedRoom")).
+    Services::Xmpp::XmppModeratedMyRoomHandler* getModeratedMyRoomHandler() const
+    {
+        return m_ModeratedMyRoomHandler;
+    }
+    Services::Xmpp::XmppModeratedMyRoomHandler* myRoomHandler() const { return m_ModeratedMyRoomHandler; }
+    // The server-side services connection; null when the account does not use them.
+    QorxSession* getQorxSession() const;
+    Share::ShareControllerBrix* getShareControllerBrix() const { return shareControllerBrix(); }
+
+private:
+    Services::Xmpp::XmppModeratedMyRoomHandler* m_ModeratedMyRoomHandler = nullptr;
 };
 
 } // namespace Sessions

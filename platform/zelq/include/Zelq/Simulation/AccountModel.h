@@ -27,6 +27,7 @@ struct OwnAccount
     QString statusText;
     QString superStatus;   // "" none, "SP", "PA"
     QString location;
+    QString extension;     // the own extension number (own contact detail 23)
 };
 
 struct ContactRecord

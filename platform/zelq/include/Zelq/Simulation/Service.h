@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -411,6 +412,73 @@ private:
     State m_State;
     QString m_SeedOverride;
     QPointer<Client> m_Client;
+
+    // Conversations and their state (ServiceConversations.cpp), on the open session's
+    // conversations controller. A conversation is named by the JID it was made with.
+public slots:
+    // Makes a conversation (sessionCreated, then its state bits). opts: "incoming" (bool);
+    // "kind": "oneToOne" (default), "group", "myRoom", "ucaasMyRoom", "crossLaunch", "pluvo";
+    // "call": a call type (CallBasePtr::CallType), for a conversation with a call on the call
+    // server (setCallState takes the conversation's JID too); "chat" (bool); "owner" (bool,
+    // the user owns the room); "contact" (JID of the conversation's party); "subject" (text).
+    // Returns the JID; empty when no session is open or the JID is taken.
+    QString createConversation(const QString& jid, const QVariantMap& opts = {});
+    // The conversation goes: aboutToBeDestroyed, sessionRemoved, then deleteLater.
+    void endConversation(const QString& conversation);
+    // The conversation's state bits (CommunicationSession::SessionSubState). A chat bit
+    // gained makes a chat, one lost closes it; a call bit lost ends the call.
+    void setSessionState(const QString& conversation, int state);
+    // The conversation's call changes type (typeChanged, callTypeChanged) or its video block.
+    void setCallType(const QString& conversation, int type);
+    void setOutgoingVideoBlocked(const QString& conversation, bool blocked);
+    void setHasAssociatedFirstCall(const QString& conversation, bool associated);
+    // The conversation's party becomes the contact with that JID (contactChanged).
+    void setConversationContact(const QString& conversation, const QString& contact);
+    // Action ids (Actions::Action::Id) the local API switched off for the conversation.
+    void setApiDisabledActions(const QString& conversation, const QVariantList& actionIds);
+    void setShareRestricted(const QString& conversation, bool restricted);
+    // Emits one of the conversation's event signals: "participantUpdated",
+    // "openShareSelector", "activated", "showContactUrl", "videoCallDowngraded" (no args),
+    // "contactCardModeChanged" (mode), "showChatInRightPane" (bool),
+    // "showParticipantContactCard" (contact JID, mode). False for another name.
+    bool emitSessionSignal(const QString& conversation, const QString& name,
+                           const QVariantList& args = {});
+    // The user is removed from the conversation by "by" (dismissed).
+    void dismissOwnParticipant(const QString& conversation, const QString& by);
+    // The moderator's decision on the user's admission (RoomApprovalState::State).
+    void setRoomApproval(const QString& conversation, int state);
+    void setRoomSubject(const QString& conversation, const QString& subject);
+    // The peer's client takes files (fileTransferSupportConfirmed).
+    void confirmFileTransferSupport(const QString& conversation);
+    // Now and for sessions opened afterwards: the moderated-room feature switch (default on
+    // once the session has the handler, enableFeature("moderatedRoom")).
+    void setModeratedRoomFeatureEnabled(bool enabled);
+    // The meeting bridges of the server-side services, now and for later sessions.
+    void setKnownBridges(const QStringList& directDial, const QStringList& yrv);
+    // A UCaaS personal-room conversation's SIP connection: made when missing, then in the
+    // state (SubSession::State); a negative state drops it (sipSessionChanged(null)).
+    void setMeetingSipState(const QString& conversation, int state);
+
+    // Participants of a conversation (by contact JID or name).
+    void participantJoins(const QString& conversation, const QString& contact);
+    // reason: why the participant left (recorded with the leave).
+    void participantLeaves(const QString& conversation, const QString& contact, int reason);
+    // A guest waits to be let in (a pending-guest participant).
+    void guestRequest(const QString& conversation, const QString& name);
+    void setParticipantReader(const QString& conversation, const QString& contact, bool reader);
+
+    // Shares of a conversation. A Brix share starts in state Sharing (own) or ViewingShare
+    // and the conversation gains the Share bit; stopping it emits shareStopped and drops the
+    // bit. failShare emits brixError (BrixClient error and type); stopShareOnError makes
+    // the conversation's share handler report stoppedOnError (ShareHandler::Error).
+    void startBrixShare(const QString& conversation, bool own);
+    void stopBrixShare(const QString& conversation);
+    void setShareState(const QString& conversation, int state);
+    void setFloorHolder(const QString& conversation, bool floorHolder);
+    void failShare(const QString& conversation, int libError, int errorType);
+    void stopShareOnError(const QString& conversation, int error);
+    // An invitation to a share run elsewhere (invitationReceived).
+    void externalShareInvite(const QString& conversation, const QString& inviter, const QString& url);
 };
 
 } // namespace Simulation

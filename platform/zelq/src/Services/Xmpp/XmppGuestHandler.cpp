@@ -1,5 +1,7 @@
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
 
+#include "Simulation/Parts.h"
+
 #include <QUuid>
 
 namespace Zelq {
@@ -12,6 +14,11 @@ void XmppGuestHandler::generateInvitation(const QString& room)
 {
     const QString token = QUuid::createUuid().toString(QUuid::Id128);
     emit invitationGenerated(room, QStringLiteral("https://meet.invalid/g/") + token);
+}
+
+void XmppGuestHandler::onServerSettingsChanged()
+{
+    Simulation::recordRequest(QStringLiteral("guest.serverSettingsChanged"));
 }
 
 } // namespace Xmpp

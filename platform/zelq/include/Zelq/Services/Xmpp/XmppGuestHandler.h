@@ -19,6 +19,10 @@ public:
     // The server's settings switch the guest actions.
     void setFeatureActionsEnabled(bool enabled) { emit enableFeatureActions(enabled); }
 
+public slots:
+    // The room's server settings changed; recorded as "guest.serverSettingsChanged".
+    void onServerSettingsChanged();
+
 signals:
     void invitationGenerated(const QString& room, const QString& invitation);
     void enableFeatureActions(bool enabled);

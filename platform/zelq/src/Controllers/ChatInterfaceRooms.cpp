@@ -1,0 +1,31 @@
+// The room side of a chat: personal rooms, their owner and the moderator's approval.
+#include <Zelq/Controllers/ChatInterface.h>
+
+#include "Simulation/Parts.h"
+
+namespace Zelq {
+namespace Controllers {
+
+void ChatInterface::setSubject(const QString& subject)
+{
+    if (subject == m_Subject)
+        return;
+    m_Subject = subject;
+    emit subjectChanged();
+}
+
+void ChatInterface::reportRoomApprovalState(RoomApprovalState::State state)
+{
+    emit roomApprovalStateChange(getRoomJid(), state);
+}
+
+void ChatInterface::changeRoomApprovalState(RoomApprovalState::State state, bool approved)
+{
+    Simulation::recordRequest(QStringLiteral("chat.changeRoomApprovalState"),
+                              {{QStringLiteral("room"), getRoomJid()},
+                               {QStringLiteral("state"), int(state)},
+                               {QStringLiteral("approved"), approved}});
+}
+
+} // namespace Controllers
+} // namespace Zelq

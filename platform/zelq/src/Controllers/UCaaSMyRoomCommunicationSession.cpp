@@ -1,0 +1,26 @@
+#include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
+
+#include <Zelq/Sessions/SubSession.h>
+
+namespace Zelq {
+namespace Controllers {
+
+UCaaSMyRoomCommunicationSession::UCaaSMyRoomCommunicationSession(const QString& jid, QObject* parent)
+    : CommunicationSession(jid, parent), m_OndConfig(new QObject(this))
+{
+    m_OndConfig->setObjectName(QStringLiteral("ondConfig"));
+    setMyRoomSession(true);
+}
+
+Sessions::SubSession* UCaaSMyRoomCommunicationSession::getOndSipSession() const { return m_OndSipSession; }
+
+void UCaaSMyRoomCommunicationSession::setOndSipSession(Sessions::SubSession* subSession)
+{
+    if (m_OndSipSession == subSession)
+        return;
+    m_OndSipSession = subSession;
+    emit sipSessionChanged(subSession);
+}
+
+} // namespace Controllers
+} // namespace Zelq

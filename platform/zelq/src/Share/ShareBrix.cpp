@@ -1,0 +1,33 @@
+#include <Zelq/Share/ShareBrix.h>
+
+namespace Zelq {
+namespace Share {
+
+ShareBrix::ShareBrix(QObject* parent) : ShareBase(parent) {}
+
+void ShareBrix::setFloorHolder(bool floorHolder)
+{
+    if (floorHolder == m_FloorHolder)
+        return;
+    m_FloorHolder = floorHolder;
+    emit isFloorHolderChanged();
+}
+
+void ShareBrix::fail(BrixClient::BrixLIBERROR error, BrixClient::ErrorType type)
+{
+    emit brixError(error, type);
+    stop();
+}
+
+void ShareBrix::stop()
+{
+    if (m_Stopped)
+        return;
+    m_Stopped = true;
+    setFloorHolder(false);
+    setState(None);
+    emit shareStopped();
+}
+
+} // namespace Share
+} // namespace Zelq

@@ -1,0 +1,624 @@
+// What a conversation's state object reads from the core: conversation kinds and state bits,
+// call relays, event signals, rooms and their moderation, shares, participants and their
+// models, action enablers, bridges and contacts, all driven through the control object.
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Actions/SingleSessionEnabler.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/ShareHandler.h>
+#include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
+#include <Zelq/Models/CommsSessionParticipantsSort.h>
+#include <Zelq/Models/GroupedParticipants.h>
+#include <Zelq/Services/Xmpp/XmppGuestHandler.h>
+#include <Zelq/Services/Xmpp/XmppModeratedMyRoomHandler.h>
+#include <Zelq/Sessions/QorxSession.h>
+#include <Zelq/Share/ShareBrix.h>
+#include <Zelq/Share/ShareExternal.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sim_requests.h>
+#include <sim_session.h>
+#include <test_sandbox.h>
+
+#include <memory>
+
+using namespace Zelq;
+using Controllers::CommunicationSession;
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+
+namespace {
+const QString kBob = QStringLiteral("bob@kestrov.invalid");
+const QString kCarol = QStringLiteral("carol@kestrov.invalid");
+const QString kRoom = QStringLiteral("team@conference.kestrov.invalid");
+
+// The names of a model's rows, top to bottom.
+QStringList names(const QAbstractItemModel* model)
+{
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, 0).data(Models::CommsSessionParticipants::NameRole).toString();
+    return out;
+}
+
+// A participant standing for a contact with a first and a last name.
+Data::CommsSessionParticipant* named(QObject* owner, const QString& first, const QString& last)
+{
+    auto* contact = new Contacts::IContact(owner);
+    contact->setProperty(Contacts::Properties::FirstName, first);
+    contact->setProperty(Contacts::Properties::LastName, last);
+    contact->setProperty(Contacts::Properties::DisplayName, first + QLatin1Char(' ') + last);
+    auto* participant = new Data::CommsSessionParticipant;
+    participant->setContact(contact);
+    return participant;
+}
+
+// The state changes of one conversation, as "old->new".
+struct StateLog : QObject
+{
+    QStringList changes;
+    explicit StateLog(CommunicationSession* session)
+    {
+        connect(session, &CommunicationSession::sessionStateChanged, this,
+                [this](CommunicationSession*, uint from, uint to) { changes << QStringLiteral("%1->%2").arg(from).arg(to); });
+    }
+};
+} // namespace
+
+class TestConversationStateCore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
+    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
+
+    Sessions::SessionManagerBase* session() const { return m_SignedIn->session(); }
+    CommunicationSession* conversation(const QString& jid) const
+    {
+        for (CommunicationSession* found : session()->commsSessionController()->getSessions()) {
+            if (found->jid() == jid)
+                return found;
+        }
+        return nullptr;
+    }
+    // Makes the conversation and returns it.
+    CommunicationSession* make(const QString& jid, const QVariantMap& opts)
+    {
+        if (simService()->createConversation(jid, opts) != jid)
+            return nullptr;
+        return conversation(jid);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
+        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/conversations.json"));
+    }
+    void cleanupTestCase()
+    {
+        m_Sim.reset();
+        m_Sandbox.reset();
+    }
+    void init() { m_SignedIn = std::make_unique<TestSupport::SignedIn>(); }
+    void cleanup() { m_SignedIn.reset(); }
+
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<bool>("myRoom");
+        QTest::addColumn<bool>("crossLaunch");
+        QTest::addColumn<bool>("pluvo");
+        QTest::addColumn<bool>("ucaas");
+        QTest::addColumn<int>("chatType");
+        using Controllers::ChatType;
+        QTest::newRow("one-to-one") << "oneToOne" << false << false << false << false << false << int(ChatType::E1To1);
+        QTest::newRow("group") << "group" << true << false << false << false << false << int(ChatType::EGroupChat);
+        QTest::newRow("personal room") << "myRoom" << true << true << false << false << false << int(ChatType::EGroupChat);
+        QTest::newRow("UCaaS room") << "ucaasMyRoom" << true << true << false << false << true << int(ChatType::EGroupChat);
+        QTest::newRow("cross-launch") << "crossLaunch" << true << false << true << false << false << int(ChatType::EGroupChat);
+        QTest::newRow("cloud chat") << "pluvo" << false << false << false << true << false << int(ChatType::E1To1);
+    }
+    void kinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, group);
+        QFETCH(bool, myRoom);
+        QFETCH(bool, crossLaunch);
+        QFETCH(bool, pluvo);
+        QFETCH(bool, ucaas);
+        QFETCH(int, chatType);
+        QSignalSpy created(session()->commsSessionController(), &Controllers::CommsSessionController::sessionCreated);
+        const QString jid = group ? kRoom : kBob;
+        CommunicationSession* made = make(jid, {{"kind", kind}, {"chat", true}, {"incoming", true}});
+        QVERIFY(made);
+        QCOMPARE(created.count(), 1);
+        QCOMPARE(created.at(0).at(1).toBool(), true);
+        QCOMPARE(made->isGroup(), group);
+        QCOMPARE(bool(made->getState() & CommunicationSession::Chat), true);
+        QCOMPARE(made->isMyRoomSession(), myRoom);
+        QCOMPARE(made->isCrossLaunchSession(), crossLaunch);
+        QCOMPARE(made->isPluvoSession(), pluvo);
+        QCOMPARE(qobject_cast<Controllers::UCaaSMyRoomCommunicationSession*>(made) != nullptr, ucaas);
+        QVERIFY(made->getChat());
+        QCOMPARE(made->getChat()->getChatType(), chatType);
+        QCOMPARE(made->getChat()->isGroupChat(), group);
+        QCOMPARE(made->getChat()->isMyRoomChat(), myRoom);
+        // A second conversation under the same name is refused.
+        QVERIFY(simService()->createConversation(jid, {}).isEmpty());
+        QCOMPARE(created.count(), 1);
+    }
+
+    // Chat and call bits follow the parts: gained ones are made, lost ones end.
+    void stateBits()
+    {
+        CommunicationSession* made = make(kBob, {{"chat", true}});
+        QVERIFY(made);
+        StateLog log(made);
+        QSignalSpy callChanged(made, &CommunicationSession::callChanged);
+        simService()->setSessionState(kBob, CommunicationSession::Call);
+        QVERIFY(!made->getChat());
+        QVERIFY(made->getCall());
+        QCOMPARE(made->getState(), uint(CommunicationSession::Call));
+        QCOMPARE(callChanged.count(), 1);
+
+        simService()->setSessionState(kBob, CommunicationSession::Call | CommunicationSession::Chat);
+        QVERIFY(made->getChat());
+        simService()->setSessionState(kBob, CommunicationSession::Chat);
+        QVERIFY(!made->getCall());
+        QCOMPARE(callChanged.count(), 2);
+        QCOMPARE(log.changes, QStringList({"1->0", "0->2", "2->3", "3->1"}));
+        QCOMPARE(conversation(kBob), made);
+    }
+
+    void callRelays()
+    {
+        CommunicationSession* made = make(kBob, {{"call", int(MediaEngine::CallBasePtr::Audio)}});
+        QVERIFY(made && made->getCall());
+        MediaEngine::CallBasePtr* call = made->getCall();
+        QSignalSpy typeChanged(made, &CommunicationSession::callTypeChanged);
+        QSignalSpy blocked(made, &CommunicationSession::outgoingVideoBlockedChanged);
+        QSignalSpy state(made, &CommunicationSession::callStateChanged);
+
+        simService()->setCallType(kBob, MediaEngine::CallBasePtr::Video);
+        simService()->setCallType(kBob, MediaEngine::CallBasePtr::Video);
+        QCOMPARE(call->getType(), int(MediaEngine::CallBasePtr::Video));
+        QCOMPARE(typeChanged.count(), 1);
+
+        simService()->setOutgoingVideoBlocked(kBob, true);
+        QVERIFY(call->getOutgoingVideoBlocked());
+        QCOMPARE(blocked.count(), 1);
+
+        // The conversation's JID reaches its call.
+        simService()->setCallState(kBob, MediaEngine::CallBasePtr::Connected);
+        QCOMPARE(call->getCallState(), int(MediaEngine::CallBasePtr::Connected));
+        QCOMPARE(state.count(), 1);
+        QCOMPARE(state.at(0).at(1).toInt(), int(MediaEngine::CallBasePtr::Connected));
+    }
+
+    void flags()
+    {
+        CommunicationSession* made = make(kBob, {{"associatedFirstCall", true}});
+        QVERIFY(made);
+        QVERIFY(made->getHasAssociatedFirstCall());
+        QSignalSpy associated(made, &CommunicationSession::hasAssociatedFirstCallChanged);
+        simService()->setHasAssociatedFirstCall(kBob, true);
+        simService()->setHasAssociatedFirstCall(kBob, false);
+        QCOMPARE(associated.count(), 1);
+        QVERIFY(!made->getHasAssociatedFirstCall());
+
+        simService()->setApiDisabledActions(kBob, {3});
+        QVERIFY(made->hasApiDisabledAction(3));
+        QVERIFY(!made->hasApiDisabledAction(4));
+        QVERIFY(!made->isShareRestricted());
+        simService()->setShareRestricted(kBob, true);
+        QVERIFY(made->isShareRestricted());
+        QVERIFY(!made->getShareHandler());
+        QVERIFY(!made->getExternalShare());
+
+        Actions::Provider provider;
+        made->setActionsProvider(&provider);
+        QCOMPARE(made->getActionsProvider(), &provider);
+    }
+
+    void contactChanges()
+    {
+        CommunicationSession* made = make(kBob, {});
+        QVERIFY(made);
+        QSignalSpy changed(made, &CommunicationSession::contactChanged);
+        simService()->setConversationContact(kBob, kCarol);
+        simService()->setConversationContact(kBob, kCarol);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(made->getContact());
+        QCOMPARE(made->getContact()->getJid(), kCarol);
+    }
+
+    void eventSignals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QVariantList>("expected");
+        QTest::newRow("participant updated") << "participantUpdated" << QVariantList() << QByteArray(SIGNAL(participantUpdated())) << QVariantList();
+        QTest::newRow("share selector") << "openShareSelector" << QVariantList() << QByteArray(SIGNAL(openShareSelector())) << QVariantList();
+        QTest::newRow("activated") << "activated" << QVariantList() << QByteArray(SIGNAL(activated())) << QVariantList();
+        QTest::newRow("contact URL") << "showContactUrl" << QVariantList() << QByteArray(SIGNAL(showContactUrl())) << QVariantList();
+        QTest::newRow("video downgraded") << "videoCallDowngraded" << QVariantList() << QByteArray(SIGNAL(videoCallDowngraded())) << QVariantList();
+        QTest::newRow("card mode") << "contactCardModeChanged" << QVariantList({2}) << QByteArray(SIGNAL(contactCardModeChanged(int))) << QVariantList({2});
+        QTest::newRow("chat pane") << "showChatInRightPane" << QVariantList({true}) << QByteArray(SIGNAL(showChatInRightPane(bool))) << QVariantList({true});
+    }
+    void eventSignals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariantList, args);
+        QFETCH(QByteArray, signal);
+        QFETCH(QVariantList, expected);
+        CommunicationSession* made = make(kBob, {});
+        QVERIFY(made);
+        QSignalSpy spy(made, signal.constData());
+        QVERIFY(simService()->emitSessionSignal(kBob, name, args));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(QVariantList(spy.at(0)), expected);
+    }
+
+    void eventSignalsRefuseUnknownNames()
+    {
+        QVERIFY(make(kBob, {}));
+        QVERIFY(!simService()->emitSessionSignal(kBob, QStringLiteral("deleteLater")));
+        QVERIFY(!simService()->emitSessionSignal(kCarol, QStringLiteral("activated")));
+    }
+
+    void participantContactCard()
+    {
+        CommunicationSession* made = make(kRoom, {{"kind", "group"}});
+        QVERIFY(made);
+        Contacts::ContactPtr shown;
+        int shownMode = -1;
+        connect(made, &CommunicationSession::showParticipantContactCard, this,
+                [&](Contacts::ContactPtr contact, int mode) {
+                    shown = contact;
+                    shownMode = mode;
+                });
+        QVERIFY(simService()->emitSessionSignal(kRoom, QStringLiteral("showParticipantContactCard"), {kCarol, 2}));
+        QVERIFY(shown);
+        QCOMPARE(shown->getJid(), kCarol);
+        QCOMPARE(shownMode, 2);
+    }
+
+    void dismissal()
+    {
+        CommunicationSession* made = make(kRoom, {{"kind", "group"}, {"chat", true}});
+        QVERIFY(made);
+        QSignalSpy dismissed(made, &CommunicationSession::dismissed);
+        simService()->dismissOwnParticipant(kRoom, QStringLiteral("Bob Example"));
+        QCOMPARE(dismissed.count(), 1);
+        QCOMPARE(dismissed.at(0).at(0).toUInt(), uint(CommunicationSession::Chat | CommunicationSession::Group));
+        QCOMPARE(dismissed.at(0).at(1).toString(), QStringLiteral("Bob Example"));
+    }
+
+    void roomChat()
+    {
+        CommunicationSession* made = make(kRoom, {{"kind", "myRoom"}, {"chat", true}, {"owner", true}, {"subject", "Plans"}});
+        QVERIFY(made);
+        Controllers::ChatInterface* chat = made->getChat();
+        QVERIFY(chat->isOwner());
+        QCOMPARE(chat->getSubject(), QStringLiteral("Plans"));
+        QSignalSpy subject(chat, &Controllers::ChatInterface::subjectChanged);
+        QSignalSpy files(chat, &Controllers::ChatInterface::fileTransferSupportConfirmed);
+        simService()->setRoomSubject(kRoom, QStringLiteral("Plans"));
+        simService()->setRoomSubject(kRoom, QStringLiteral("Budget"));
+        simService()->confirmFileTransferSupport(kRoom);
+        QCOMPARE(subject.count(), 1);
+        QCOMPARE(files.count(), 1);
+
+        made->ignoreChat();
+        QCOMPARE(requestsNamed(QStringLiteral("comms.ignoreChat")).size(), 1);
+    }
+
+    void roomApproval_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("pending") << int(Controllers::RoomApprovalState::Pending);
+        QTest::newRow("approved") << int(Controllers::RoomApprovalState::Approved);
+        QTest::newRow("rejected") << int(Controllers::RoomApprovalState::Rejected);
+    }
+    void roomApproval()
+    {
+        QFETCH(int, state);
+        CommunicationSession* made = make(kRoom, {{"kind", "myRoom"}, {"chat", true}});
+        QVERIFY(made);
+        QSignalSpy change(made->getChat(), &Controllers::ChatInterface::roomApprovalStateChange);
+        simService()->setRoomApproval(kRoom, state);
+        QCOMPARE(change.count(), 1);
+        QCOMPARE(change.at(0).at(0).toString(), kRoom);
+        QCOMPARE(change.at(0).at(1).value<Controllers::RoomApprovalState::State>(),
+                 Controllers::RoomApprovalState::State(state));
+
+        made->getChat()->changeRoomApprovalState(Controllers::RoomApprovalState::State(state), true);
+        const QList<QVariantMap> asked = requestsNamed(QStringLiteral("chat.changeRoomApprovalState"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().value("state").toInt(), state);
+        QCOMPARE(asked.first().value("approved").toBool(), true);
+    }
+
+    void moderatedRoomHandler()
+    {
+        QVERIFY(!session()->getModeratedMyRoomHandler());
+        simService()->enableFeature(QStringLiteral("moderatedRoom"), true);
+        simService()->enableFeature(QStringLiteral("guest"), true);
+        m_SignedIn->reopen();
+        Services::Xmpp::XmppModeratedMyRoomHandler* handler = session()->getModeratedMyRoomHandler();
+        QVERIFY(handler);
+        QCOMPARE(session()->myRoomHandler(), handler);
+        QVERIFY(handler->isModeratedRoomFeatureEnabled());
+
+        QSignalSpy ready(handler, &Services::Xmpp::XmppModeratedMyRoomHandler::serverSettingsReady);
+        connect(handler, &Services::Xmpp::XmppModeratedMyRoomHandler::serverSettingsReady,
+                session()->guestHandler(), &Services::Xmpp::XmppGuestHandler::onServerSettingsChanged);
+        handler->readModeratedMyRoomServerSettings();
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(ready.wait());
+        QCOMPARE(requestsNamed(QStringLiteral("moderatedRoom.readServerSettings")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("guest.serverSettingsChanged")).size(), 1);
+
+        // The switch holds now and for later sessions.
+        simService()->setModeratedRoomFeatureEnabled(false);
+        QVERIFY(!handler->isModeratedRoomFeatureEnabled());
+        m_SignedIn->reopen();
+        QVERIFY(!session()->getModeratedMyRoomHandler()->isModeratedRoomFeatureEnabled());
+    }
+
+    void bridges_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("directDial");
+        QTest::addColumn<bool>("yrv");
+        QTest::newRow("direct dial as listed") << "+1 555 0199" << true << false;
+        QTest::newRow("direct dial in digits") << "15550199" << true << false;
+        QTest::newRow("yrv bridge") << "+1 (555) 0177" << false << true;
+        QTest::newRow("other number") << "+1 555 0100" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+    }
+    void bridges()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, directDial);
+        QFETCH(bool, yrv);
+        Sessions::QorxSession* qorx = session()->getQorxSession();
+        QVERIFY(qorx);
+        QCOMPARE(qorx->isKnownDirectDialBridge(number), directDial);
+        QCOMPARE(qorx->isKnownYrvBridge(number), yrv);
+        // Bridges set now replace the account's.
+        simService()->setKnownBridges({}, {number});
+        QVERIFY(!qorx->isKnownDirectDialBridge(number));
+        QCOMPARE(qorx->isKnownYrvBridge(number), !number.isEmpty());
+    }
+
+    void noServicesSessionWithoutCallSettings()
+    {
+        simService()->setConfigValue(240, false);
+        m_SignedIn->reopen();
+        QVERIFY(!session()->getQorxSession());
+    }
+
+    void singleSessionEnabler()
+    {
+        auto* meeting = qobject_cast<Controllers::UCaaSMyRoomCommunicationSession*>(make(kRoom, {{"kind", "ucaasMyRoom"}}));
+        QVERIFY(meeting);
+        QVERIFY(meeting->getOndConfig());
+        QVERIFY(!meeting->getOndSipSession());
+        using Actions::Action;
+        Actions::Provider provider;
+        provider.setAcceptedActions({Action::Id(3), Action::Id(4), Action::Id(5)}, false);
+        auto* enabler = new Actions::SingleSessionEnabler(meeting->getOndSipSession(), {Action::Id(4), Action::Id(5)}, &provider);
+        connect(meeting, &Controllers::UCaaSMyRoomCommunicationSession::sipSessionChanged, enabler,
+                &Actions::SingleSessionEnabler::onSubSessionChanged);
+        provider.registerActionEnabler(enabler);
+        const auto enabled = [&provider](int id) { return provider.getActionById(Action::Id(id))->isEnabled(); };
+        QVERIFY(enabled(3));
+        QVERIFY(!enabled(4));
+
+        // (SIP state, -1 = gone) -> actions 4 and 5 enabled
+        const QList<QPair<int, bool>> steps = {{2, false}, {3, true}, {5, false}, {3, true}, {-1, false}};
+        for (const auto& step : steps) {
+            simService()->setMeetingSipState(kRoom, step.first);
+            QCOMPARE(enabled(4), step.second);
+            QCOMPARE(enabled(5), step.second);
+            QVERIFY(enabled(3));
+        }
+        provider.unregisterActionEnabler(enabler);
+        QVERIFY(enabled(4));
+        QVERIFY(enabled(5));
+    }
+
+    void participantModels_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QStringList>("grouped");
+        QTest::addColumn<QStringList>("readers");
+        QTest::newRow("first name") << int(Models::Helper::FirstName)
+                                    << QStringList({"Guest Gary", "Adam Young", "Zoe Adams"})
+                                    << QStringList({"Adam Young", "Zoe Adams"});
+        QTest::newRow("last name") << int(Models::Helper::LastName)
+                                   << QStringList({"Guest Gary", "Zoe Adams", "Adam Young"})
+                                   << QStringList({"Zoe Adams", "Adam Young"});
+    }
+    void participantModels()
+    {
+        QFETCH(int, field);
+        QFETCH(QStringList, grouped);
+        QFETCH(QStringList, readers);
+        QObject contacts;
+        Models::CommsSessionParticipants participants;
+        Data::CommsSessionParticipant* zoe = named(&contacts, "Zoe", "Adams");
+        zoe->setReader(true);
+        participants.addParticipant(zoe);
+        auto* guest = new Data::CommsSessionParticipant;
+        guest->setName(QStringLiteral("Guest Gary"));
+        guest->setGuestPending(true);
+        participants.addParticipant(guest);
+        Data::CommsSessionParticipant* adam = named(&contacts, "Adam", "Young");
+        adam->setReader(true);
+        participants.addParticipant(adam);
+
+        const auto sortField = Models::Helper::PrimarySortField(field);
+        Models::GroupedParticipants groups(&participants, nullptr);
+        Models::CommsSessionParticipantsSort sorted(sortField, false, QString(), false);
+        sorted.setSourceModel(&groups);
+        Models::CommsSessionParticipantsSort readerFilter(sortField, false, QString(), true);
+        readerFilter.setSourceModel(&participants);
+        using Tester = QAbstractItemModelTester;
+        Tester t1(&participants, Tester::FailureReportingMode::QtTest);
+        Tester t2(&groups, Tester::FailureReportingMode::QtTest);
+        Tester t3(&sorted, Tester::FailureReportingMode::QtTest);
+        Tester t4(&readerFilter, Tester::FailureReportingMode::QtTest);
+
+        QCOMPARE(names(&sorted), grouped);
+        QCOMPARE(names(&readerFilter), readers);
+        QVERIFY(groups.hasPendingGuest());
+        QVERIFY(participants.hasPendingGuestParticipants());
+
+        // The guest let in joins the others in name order; a reader leaving drops out.
+        QSignalSpy pendingChanged(&groups, &Models::GroupedParticipants::hasPendingGuestChanged);
+        guest->setGuestPending(false);
+        QCOMPARE(pendingChanged.count(), 1);
+        QVERIFY(!groups.hasPendingGuest());
+        QCOMPARE(sorted.rowCount(), 3);
+        QCOMPARE(names(&sorted).indexOf("Guest Gary"), 1);
+        QVERIFY(participants.removeParticipant(zoe));
+        QCOMPARE(names(&readerFilter), QStringList({"Adam Young"}));
+        QVERIFY(!participants.removeParticipant(zoe));
+    }
+
+    void sortFieldChange()
+    {
+        QObject contacts;
+        Models::CommsSessionParticipants participants;
+        participants.addParticipant(named(&contacts, "Zoe", "Adams"));
+        participants.addParticipant(named(&contacts, "Adam", "Young"));
+        Models::CommsSessionParticipantsSort sorted(Models::Helper::FirstName, false, QString(), false);
+        sorted.setSourceModel(&participants);
+        QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(names(&sorted), QStringList({"Adam Young", "Zoe Adams"}));
+        sorted.changePrimarySortField(Models::Helper::LastName);
+        QCOMPARE(names(&sorted), QStringList({"Zoe Adams", "Adam Young"}));
+    }
+
+    void participantOperations()
+    {
+        CommunicationSession* made = make(kRoom, {{"kind", "group"}});
+        QVERIFY(made);
+        Models::CommsSessionParticipants* participants = made->getParticipants();
+        QAbstractItemModelTester tester(participants, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy updated(made, &CommunicationSession::participantUpdated);
+        simService()->participantJoins(kRoom, kBob);
+        simService()->participantJoins(kRoom, kBob);
+        simService()->guestRequest(kRoom, QStringLiteral("Guest Gary"));
+        QCOMPARE(participants->rowCount(), 2);
+        QCOMPARE(updated.count(), 2);
+        QCOMPARE(participants->getParticipants().first()->getContact()->getJid(), kBob);
+        QVERIFY(participants->hasPendingGuestParticipants());
+
+        simService()->setParticipantReader(kRoom, kBob, true);
+        QVERIFY(participants->getParticipants().first()->isReader());
+        simService()->participantLeaves(kRoom, kBob, 1);
+        QCOMPARE(participants->rowCount(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("participant.left")).size(), 1);
+    }
+
+    void brixShare()
+    {
+        CommunicationSession* made = make(kBob, {});
+        QVERIFY(made);
+        simService()->startBrixShare(kBob, true);
+        auto* share = qobject_cast<Share::ShareBrix*>(made->getShare());
+        QVERIFY(share);
+        QVERIFY(made->getState() & CommunicationSession::Share);
+        QCOMPARE(share->getState(), int(Share::ShareBase::Sharing));
+        QVERIFY(share->isFloorHolder());
+        QVERIFY(made->getShareHandler());
+
+        QStringList events;
+        connect(share, &Share::ShareBrix::isFloorHolderChanged, this, [&] { events << "floor"; });
+        connect(share, &Share::ShareBrix::brixError, this,
+                [&](BrixClient::BrixLIBERROR error, BrixClient::ErrorType type) {
+                    events << QStringLiteral("error %1 %2").arg(int(error)).arg(int(type));
+                });
+        connect(share, &Share::ShareBase::stateChanged, this, [&] { events << QStringLiteral("state %1").arg(share->getState()); });
+        connect(share, &Share::ShareBrix::shareStopped, this, [&] { events << "stopped"; });
+        connect(made->getShareHandler(), &Controllers::ShareHandler::stoppedOnError, this,
+                [&](Controllers::ShareHandler::Error error) { events << QStringLiteral("handler %1").arg(int(error)); });
+
+        simService()->setFloorHolder(kBob, true);
+        simService()->setShareState(kBob, Share::ShareBase::SharePaused);
+        simService()->failShare(kBob, BrixClient::BrixLibConflict, BrixClient::Connect);
+        simService()->stopShareOnError(kBob, Controllers::ShareHandler::ErrConnect);
+        simService()->stopBrixShare(kBob);
+        QCOMPARE(events, QStringList({"state 6", "error 409 1", "floor", "state 0", "stopped", "handler 2"}));
+        QVERIFY(!(made->getState() & CommunicationSession::Share));
+        QCOMPARE(Controllers::ShareHandler::enumToString(Controllers::ShareHandler::ErrConnect), QStringLiteral("ErrConnect"));
+    }
+
+    void externalShare()
+    {
+        CommunicationSession* made = make(kBob, {});
+        QVERIFY(made);
+        simService()->externalShareInvite(kBob, kCarol, QStringLiteral("https://share.invalid/j/1"));
+        Share::ShareExternal* external = made->getExternalShare();
+        QVERIFY(external);
+        QVERIFY(external->getReadyToJoin());
+        QSignalSpy invited(external, &Share::ShareExternal::invitationReceived);
+        QSignalSpy joined(external, &Share::ShareExternal::joined);
+        simService()->externalShareInvite(kBob, kCarol, QStringLiteral("https://share.invalid/j/2"));
+        QCOMPARE(invited.count(), 1);
+
+        made->acceptExternalShareInvitation();
+        made->acceptExternalShareInvitation();
+        QCOMPARE(joined.count(), 1);
+        QCOMPARE(joined.at(0).at(1).toString(), QStringLiteral("https://share.invalid/j/2"));
+        QVERIFY(!external->getReadyToJoin());
+        QCOMPARE(requestsNamed(QStringLiteral("share.join")).size(), 1);
+    }
+
+    void contacts()
+    {
+        Utils::SharedPointer<Contacts::Contacts> manager = session()->contactsManager();
+        QCOMPARE(manager->ownContact()->getProperty(Contacts::Properties::Extension).toString(), QStringLiteral("4100"));
+
+        Contacts::ContactPtr adHoc = manager->createContact(-1);
+        adHoc->setAdHoc(true);
+        QCOMPARE(adHoc->getId(), -1);
+        QVERIFY(adHoc->isAdHoc());
+        QSignalSpy named(adHoc.Ptr(), &Contacts::IContact::nameChanged);
+        QSignalSpy callName(adHoc.Ptr(), &Contacts::IContact::callDisplayNameChanged);
+        adHoc->setNumber(QStringLiteral("+15550142"));
+        adHoc->setNumber(QStringLiteral("+15550142"));
+        QCOMPARE(adHoc->getNumber(), QStringLiteral("+15550142"));
+        QCOMPARE(adHoc->getCallDisplayName(), QStringLiteral("+15550142"));
+        QCOMPARE(callName.count(), 1);
+        QCOMPARE(named.count(), 0);
+        adHoc->setProperty(Contacts::Properties::DisplayName, QStringLiteral("Front desk"));
+        QCOMPARE(named.count(), 1);
+        QCOMPARE(callName.count(), 2);
+        QCOMPARE(adHoc->getCallDisplayName(), QStringLiteral("Front desk"));
+        delete adHoc.Ptr();
+    }
+};
+
+QTEST_MAIN(TestConversationStateCore)
+#include "tst_conversation_state_core.moc"

@@ -1,0 +1,370 @@
+#include "Models/Chat/message_model.h"
+#include "Providers/branded_image_provider.h"
+#include "Utils/communication_session_ui_data.h"
+
+#include <conversation_fixture.h>
+#include <log_capture.h>
+#include <sandboxed_sim.h>
+
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Models/ChatModel.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Utils::CommunicationSessionUiData;
+using Zelq::Controllers::CommunicationSession;
+using Zelq::Controllers::RoomApprovalState;
+using ConfigValues = QMap<int, QVariant>;
+using IdList = QList<int>;
+
+namespace {
+constexpr int kWebPortalOffered = 472;
+constexpr int kCallSettingsMenu = 432;
+constexpr int kAudioCalls = 125;
+const QString kPeer = QStringLiteral("ada@example.test");
+
+IdList acceptedIds(const Zelq::Actions::Provider* provider)
+{
+    IdList ids;
+    for (Zelq::Actions::Action::Id id : provider->getAcceptedActions())
+        ids << int(id);
+    return ids;
+}
+} // namespace
+
+class TestCommunicationSessionUiData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_Client = std::make_unique<TestSupport::SandboxedSim>(); }
+    void cleanupTestCase() { m_Client.reset(); }
+
+    void tabIconFollowsCallType_data()
+    {
+        QTest::addColumn<int>("callType");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("no call") << -1 << QString();
+        QTest::newRow("audio") << 0 << "windows/Tabs/audio_call.png";
+        QTest::newRow("video") << 1 << "windows/Tabs/video.png";
+        QTest::newRow("audio conference") << 3 << "windows/Tabs/audio_call.png";
+        QTest::newRow("video conference") << 4 << "windows/Tabs/video.png";
+    }
+    void tabIconFollowsCallType()
+    {
+        QFETCH(int, callType);
+        QFETCH(QString, icon);
+        TestSupport::ConversationFixture fixture;
+        fixture.conversation(kPeer);
+        if (callType >= 0)
+            fixture.addCall(callType);
+        const QString expected =
+            icon.isEmpty() ? QString() : Providers::BrandedImageProvider::instance()->pathPrefix() + icon;
+        QCOMPARE(fixture.uiData()->getIconPath(), expected);
+        QCOMPARE(fixture.uiData()->property("iconPath").toString(), expected);
+    }
+
+    void fixedMembers_data()
+    {
+        QTest::addColumn<bool>("webPortal");
+        QTest::newRow("web portal off") << false;
+        QTest::newRow("web portal on") << true;
+    }
+    void fixedMembers()
+    {
+        QFETCH(bool, webPortal);
+        TestSupport::ConversationFixture fixture(ConfigValues{{kWebPortalOffered, webPortal}});
+        CommunicationSession* session = fixture.conversation(kPeer);
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        QCOMPARE(uiData->property("session").value<QObject*>(), session);
+        QCOMPARE(uiData->property("pluvoMentionsParticipantSelectionHandler").value<QObject*>(), nullptr);
+        QCOMPARE(uiData->property("pluvoMentionsParticipants").value<QObject*>(), nullptr);
+        QCOMPARE(uiData->property("vestoUrlLoader").value<QObject*>() != nullptr, webPortal);
+    }
+
+    void roomApprovalSequence()
+    {
+        TestSupport::ConversationFixture fixture;
+        fixture.conversation(kPeer, CommunicationSession::Group);
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        QSignalSpy changes(uiData, &CommunicationSessionUiData::roomApprovalStateChanged);
+        QSignalSpy closing(uiData, &CommunicationSessionUiData::closeTab);
+        QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::Approved);
+
+        uiData->setRoomApprovalState(QStringLiteral("room@example.test"), RoomApprovalState::Pending);
+        QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::Approved);
+        QCOMPARE(changes.count(), 0);
+
+        uiData->setRoomApprovalState(QStringLiteral("room@example.test"), RoomApprovalState::Rejected);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(closing.count(), 1);
+    }
+
+    void videoCallDowngradedOnce()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSession* session = fixture.conversation(kPeer);
+        QSignalSpy downgraded(fixture.uiData(), &CommunicationSessionUiData::videoCallDowngraded);
+        emit session->videoCallDowngraded();
+        emit session->videoCallDowngraded();
+        QCOMPARE(downgraded.count(), 1);
+    }
+
+
+    void chatEndingDropsModels()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSession* session = fixture.conversation(kPeer, CommunicationSession::Chat);
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        auto* messages = new Models::Chat::MessageModel(session->getChatModel(), nullptr, nullptr,
+                                                        fixture.session()->contactsManager(), nullptr);
+        uiData->setMessageModel(messages);
+        QPointer<QObject> sorted = uiData->property("messageModel").value<QObject*>();
+        QVERIFY(sorted);
+        QSignalSpy sortedChanges(uiData, &CommunicationSessionUiData::messageModelChanged);
+        QSignalSpy threadChanges(uiData, &CommunicationSessionUiData::messageThreadModelChanged);
+
+        session->setState(CommunicationSession::None);
+
+        QVERIFY(!uiData->getMessageModel());
+        QVERIFY(!sorted);
+        QCOMPARE(sortedChanges.count(), 1);
+        QCOMPARE(sortedChanges.first().first().value<QAbstractItemModel*>(), nullptr);
+        QCOMPARE(threadChanges.count(), 1);
+        QCOMPARE(threadChanges.first().first().value<QAbstractItemModel*>(), nullptr);
+    }
+
+    void transferButton_data()
+    {
+        QTest::addColumn<bool>("firstCall");
+        QTest::addColumn<int>("callState");
+        QTest::addColumn<bool>("visible");
+        for (int state : {3, 5, 7, 8, 9}) {
+            const bool offered = state == 3 || state == 7 || state == 8;
+            QTest::addRow("first call, state %d", state) << true << state << offered;
+            QTest::addRow("no first call, state %d", state) << false << state << false;
+        }
+    }
+    void transferButton()
+    {
+        QFETCH(bool, firstCall);
+        QFETCH(int, callState);
+        QFETCH(bool, visible);
+        TestSupport::ConversationFixture fixture;
+        CommunicationSession* session = fixture.conversation(kPeer);
+        fixture.addCall(0);
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        QSignalSpy changes(uiData, &CommunicationSessionUiData::callTransferButtonVisibleChanged);
+        QSignalSpy raised(uiData, QOverload<bool>::of(&CommunicationSessionUiData::showAndActivateWindow));
+        TestSupport::LogCapture log;
+
+        session->setHasAssociatedFirstCall(firstCall);
+        fixture.setCallState(callState);
+
+        QCOMPARE(uiData->isCallTransferButtonVisible(), visible);
+        QCOMPARE(changes.count(), visible ? 1 : 0);
+        QCOMPARE(raised.count(), visible ? 1 : 0);
+        QVERIFY(log.contains(QStringLiteral("Setting call transfer button visibility to : "), 1));
+    }
+
+    void providersAcceptTheirActions()
+    {
+        TestSupport::ConversationFixture fixture;
+        fixture.conversation(kPeer);
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        QCOMPARE(acceptedIds(uiData->getActionsProvider()), (IdList{3, 4, 6, 5, 11, 25, 29, 41, 8, 9, 36, 35}));
+        QCOMPARE(acceptedIds(uiData->getContactActionsProvider()), (IdList{8, 9, 10, 18, 19, 20, 3, 4}));
+        QVERIFY(uiData->property("attendedCallActionsProvider").value<QObject*>());
+        QCOMPARE(uiData->property("actionsProvider").value<QObject*>(), uiData->getActionsProvider());
+    }
+
+    void withoutFactoryNoProviders()
+    {
+        TestSupport::ConversationFixture fixture;
+        fixture.conversation(kPeer);
+        fixture.dropFactory();
+        TestSupport::LogCapture log;
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        QVERIFY(log.contains(QStringLiteral("m_ProvidersFactory failed. Returning from failed assertion")));
+        QCOMPARE(uiData->getActionsProvider(), nullptr);
+        QCOMPARE(uiData->getContactActionsProvider(), nullptr);
+        QCOMPARE(uiData->property("attendedCallActionsProvider").value<QObject*>(), nullptr);
+        QVERIFY(uiData->getMenuActions());
+    }
+
+    void callSettingsToolbarHelper_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("menuKey");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("full client, key on") << "desktop" << true << false;
+        QTest::newRow("meeting edition, key off") << "ondrel" << false << false;
+        QTest::newRow("meeting edition, key on") << "ondrel" << true << true;
+    }
+    void callSettingsToolbarHelper()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, menuKey);
+        QFETCH(bool, made);
+        TestSupport::ConversationFixture fixture(ConfigValues{{kCallSettingsMenu, menuKey}}, variant);
+        fixture.conversation(kPeer);
+        QCOMPARE(fixture.uiData()->getCallSettingsToolbarHelper() != nullptr, made);
+    }
+
+    void callSubMenuEmptyOnceSessionGone()
+    {
+        TestSupport::ConversationFixture fixture;
+        fixture.conversation(kPeer);
+        fixture.addCall(0);
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        fixture.dropConversation();
+        QVERIFY(!uiData->getSession());
+        QVERIFY(uiData->getCallSubMenu(41).isEmpty());
+        QVERIFY(uiData->getCallActionIcon(nullptr).isEmpty());
+    }
+
+    void incomingMessageAlerts_data()
+    {
+        QTest::addColumn<int>("showMode");
+        QTest::addColumn<bool>("apiDisabled");
+        QTest::addColumn<int>("alerts");
+        QTest::addColumn<int>("tones");
+        QTest::newRow("in a window") << int(Utils::CommsUIDefs::ShownInWindow) << false << 1 << 1;
+        QTest::newRow("in a tab") << int(Utils::CommsUIDefs::ShownInTab) << false << 1 << 1;
+        QTest::newRow("not shown") << int(Utils::CommsUIDefs::NoUiShown) << false << 1 << 0;
+        QTest::newRow("chat switched off by the API") << int(Utils::CommsUIDefs::ShownInWindow) << true << 0 << 0;
+    }
+    void incomingMessageAlerts()
+    {
+        QFETCH(int, showMode);
+        QFETCH(bool, apiDisabled);
+        QFETCH(int, alerts);
+        QFETCH(int, tones);
+        TestSupport::ConversationFixture fixture;
+        CommunicationSession* session = fixture.conversation(kPeer, CommunicationSession::Chat);
+        if (apiDisabled)
+            session->setApiDisabledActions({3});
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        auto* messages = new Models::Chat::MessageModel(session->getChatModel(), nullptr, nullptr,
+                                                        fixture.session()->contactsManager(), nullptr);
+        uiData->setMessageModel(messages);
+        uiData->setUiShowMode(Utils::CommsUIDefs::UiShowMode(showMode));
+        QSignalSpy users(uiData, &CommunicationSessionUiData::alertUser);
+        QSignalSpy windows(uiData, QOverload<int>::of(&CommunicationSessionUiData::alertWindow));
+        QSignalSpy sounds(uiData, &CommunicationSessionUiData::playIncomingMessageSound);
+
+        emit messages->incomingMessage();
+
+        QCOMPARE(users.count(), alerts);
+        QCOMPARE(windows.count(), alerts);
+        if (alerts) {
+            QCOMPARE(users.first().first().toInt(), 1);
+            QCOMPARE(windows.first().first().toInt(), 0);
+        }
+        QCOMPARE(sounds.count(), tones);
+        if (tones)
+            QCOMPARE(sounds.first().first().value<CommunicationSessionUiData*>(), uiData);
+    }
+
+    void chatStartingActivatesChat()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSession* session = fixture.conversation(kPeer);
+        CommunicationSessionUiData* uiData = fixture.uiData();
+        auto* chat = new Zelq::Controllers::ChatInterface(kPeer, 0);
+        session->setChat(chat, true);
+        QSignalSpy fileDialog(uiData, &CommunicationSessionUiData::openFileSelectionDialog);
+        chat->confirmFileTransferSupport();
+        QCOMPARE(fileDialog.count(), 1);
+    }
+
+    void titleFollowsContactOrRoom_data()
+    {
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<QString>("title");
+        const QString room = QStringLiteral("plans@conference.example.test");
+        // A contact of the built-in account.
+        QTest::newRow("one-to-one") << QVariantMap{{QStringLiteral("contact"), QStringLiteral("hugo.harrowby@kestrov.invalid")}}
+                                    << QStringLiteral("Hugo Harrowby");
+        QTest::newRow("room") << QVariantMap{{QStringLiteral("kind"), QStringLiteral("group")},
+                                             {QStringLiteral("chat"), true},
+                                             {QStringLiteral("subject"), QStringLiteral("Plans")}}
+                              << QStringLiteral("Plans");
+    }
+    void titleFollowsContactOrRoom()
+    {
+        QFETCH(QVariantMap, options);
+        QFETCH(QString, title);
+        TestSupport::ConversationFixture fixture;
+        const QString jid = options.contains(QStringLiteral("kind")) ? QStringLiteral("plans@conference.example.test")
+                                                                      : QStringLiteral("conv-1@example.test");
+        CommunicationSessionUiData* uiData = fixture.simulated(jid, options);
+        QVERIFY(uiData);
+        uiData->activateChat();
+        QCOMPARE(uiData->getTitle(), title);
+        if (options.contains(QStringLiteral("subject"))) {
+            QSignalSpy titles(uiData, &Utils::TabData::titleChanged);
+            simService()->setRoomSubject(jid, QStringLiteral("New plans"));
+            QCOMPARE(uiData->getTitle(), QStringLiteral("New plans"));
+            QCOMPARE(titles.count(), 1);
+        }
+    }
+
+    void personalRoomCallsFollowItsSipLink()
+    {
+        TestSupport::ConversationFixture fixture(ConfigValues{{kAudioCalls, true}}, QStringLiteral("ucaas"));
+        const QString room = QStringLiteral("myroom@conference.example.test");
+        CommunicationSessionUiData* uiData =
+            fixture.simulated(room, {{QStringLiteral("kind"), QStringLiteral("ucaasMyRoom")}});
+        QVERIFY(uiData);
+        Zelq::Actions::Provider* provider = uiData->getActionsProvider();
+        QAbstractItemModelTester tester(provider, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto enabled = [provider](int id) {
+            Zelq::Actions::Action* action = provider->getActionById(Zelq::Actions::Action::Id(id));
+            return action && action->isEnabled();
+        };
+        simService()->setMeetingSipState(room, 3);
+        QVERIFY(enabled(4));
+        simService()->setMeetingSipState(room, 2);
+        QVERIFY(!enabled(4));
+        QVERIFY(!enabled(5));
+        simService()->setMeetingSipState(room, -1);
+        QVERIFY(!enabled(4));
+    }
+
+    void moderatedRoomApproval()
+    {
+        TestSupport::ConversationFixture fixture({}, QString(), {QStringLiteral("moderatedRoom")});
+        const QString room = QStringLiteral("theirroom@conference.example.test");
+        CommunicationSessionUiData* uiData = fixture.simulated(
+            room, {{QStringLiteral("kind"), QStringLiteral("myRoom")}, {QStringLiteral("chat"), true},
+                   {QStringLiteral("owner"), false}});
+        QVERIFY(uiData);
+        uiData->activateChat();
+        QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::None);
+        QSignalSpy changes(uiData, &CommunicationSessionUiData::roomApprovalStateChanged);
+        QSignalSpy closing(uiData, &CommunicationSessionUiData::closeTab);
+        simService()->setRoomApproval(room, RoomApprovalState::Approved);
+        simService()->setRoomApproval(room, RoomApprovalState::Pending);
+        QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::Approved);
+        simService()->setRoomApproval(room, RoomApprovalState::Rejected);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(closing.count(), 1);
+    }
+
+private:
+    static Zelq::Simulation::Service* simService() { return TestSupport::simService(); }
+    std::unique_ptr<TestSupport::SandboxedSim> m_Client;
+};
+
+QTEST_MAIN(TestCommunicationSessionUiData)
+
+#include "tst_communication_session_ui_data.moc"

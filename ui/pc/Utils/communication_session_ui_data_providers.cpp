@@ -1,0 +1,146 @@
+#include "Utils/communication_session_ui_data.h"
+
+#include "Models/Chat/message_model.h"
+#include "Models/Chat/sorted_message_model.h"
+#include "Providers/factory.h"
+#include "Utils/Menu/communications_window_menu_actions.h"
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout_filter.h"
+#include "Utils/call_settings_toolbar_helper.h"
+#include "Utils/communication_session_ui_helper.h"
+#include "Utils/connect_check.h"
+#include "application.h"
+
+#include <QAction>
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Actions/SingleSessionEnabler.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/Settings.h>
+
+namespace Utils {
+
+namespace {
+using Zelq::Actions::Action;
+
+constexpr int kCallSettingsMenu = 432;
+
+const QList<Action::Id> kSessionActions = {Action::Id(3),  Action::Id(4),  Action::Id(6),  Action::Id(5),
+                                           Action::Id(11), Action::Id(25), Action::Id(29), Action::Id(41),
+                                           Action::Id(8),  Action::Id(9),  Action::Id(36), Action::Id(35)};
+const QList<Action::Id> kContactActions = {Action::Id(8),  Action::Id(9),  Action::Id(10), Action::Id(18),
+                                           Action::Id(19), Action::Id(20), Action::Id(3),  Action::Id(4)};
+// A personal room's calls run only while its meeting's SIP link allows them.
+const QList<Action::Id> kRoomSipActions = {Action::Id(4), Action::Id(5)};
+} // namespace
+
+void CommunicationSessionUiData::createActionsProviders()
+{
+    // The meeting edition may build a conversation before its factory exists.
+    GUARD_RETURN(m_ProvidersFactory);
+    auto* room = qobject_cast<Zelq::Controllers::UCaaSMyRoomCommunicationSession*>(m_Session.data());
+    const auto* roomConfig = room ? qobject_cast<Zelq::Configuration::Config*>(room->getOndConfig()) : nullptr;
+
+    m_ActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, roomConfig);
+    if (room) {
+        auto* enabler = new Zelq::Actions::SingleSessionEnabler(room->getOndSipSession(), kRoomSipActions,
+                                                                m_ActionsProvider);
+        CHECKED_CONNECT(room, &Zelq::Controllers::UCaaSMyRoomCommunicationSession::sipSessionChanged, enabler,
+                        &Zelq::Actions::SingleSessionEnabler::onSubSessionChanged);
+        m_ActionsProvider->registerActionEnabler(enabler);
+    }
+    m_ActionsProvider->setAcceptedActions(kSessionActions, false);
+    m_ActionsProvider->setActionSource(m_Session);
+    if (m_Session)
+        m_Session->setActionsProvider(m_ActionsProvider);
+
+    m_ContactActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    m_ContactActionsProvider->setAcceptedActions(kContactActions, true);
+
+    m_AttendedCallActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
+    if (m_SessionManager && m_SessionManager->contactsManager()) {
+        m_AttendedCallContact = m_SessionManager->contactsManager()->createContact(-1);
+        m_AttendedCallContact->setAdHoc(true);
+        m_AttendedCallActionsProvider->setActionSource(m_AttendedCallContact.Ptr());
+    }
+}
+
+void CommunicationSessionUiData::createMenus()
+{
+    m_MenuActions = new Actions::CommunicationsWindowMenuActions(
+        m_SessionManager ? m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
+        m_SessionManager ? m_SessionManager->commsSessionController() : nullptr, this, this);
+    CHECKED_CONNECT(this, &CommunicationSessionUiData::showOwnVideoChanged, m_MenuActions,
+                    &Actions::CommunicationsWindowMenuActions::refreshCallSpecificActions);
+
+    const bool meetingEdition = Zelq::Setting::Settings::isOndrelVariant();
+    if (meetingEdition && isFlagOn(kCallSettingsMenu) && m_ProvidersFactory)
+        m_CallSettingsToolbarHelper =
+            new CallSettingsToolbarHelper(m_ProvidersFactory->getMediaAudioHelper(), this);
+
+    auto* layout = new MenuBarLayout(meetingEdition ? MenuBar::WindowContext::EOndCommsWindow : MenuBar::WindowContext::ECommsWindow,
+                                     MenuBar::Context::EInvalid);
+    MenuBarLayoutFilter(m_SessionManager ? m_SessionManager->config() : nullptr, layout,
+                        m_Session && m_Session->isShareRestricted())
+        .filter();
+    Application* app = Application::instance();
+    m_MenuBarHandler = new MenuBarHandler(layout, m_SessionManager, app ? app->getMenuActionProvider() : nullptr,
+                                          m_ProvidersFactory, m_MenuActions, nullptr, m_TextFieldActionsHandler,
+                                          getWindow(), this);
+    if (meetingEdition)
+        m_MenuBarHandler->createActions();
+    else
+        m_MenuBarHandler->createActions(nullptr);
+}
+
+QAbstractItemModel* CommunicationSessionUiData::getActionsProviderModel() const { return m_ActionsProvider; }
+
+QObject* CommunicationSessionUiData::getAttendedCallActionsProvider() const
+{
+    return m_AttendedCallActionsProvider;
+}
+
+QObject* CommunicationSessionUiData::getMenuBarHandlerObject() const { return m_MenuBarHandler; }
+
+void CommunicationSessionUiData::setAttendedCallNumber(const QString& number)
+{
+    if (m_AttendedCallContact)
+        m_AttendedCallContact->setNumber(number);
+}
+
+QObject* CommunicationSessionUiData::getCallMenuAction(int actionId) const
+{
+    auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
+    return helper ? helper->getCallMenuAction(m_MenuActions, actionId) : nullptr;
+}
+
+QString CommunicationSessionUiData::getCallActionIcon(QObject* action) const
+{
+    auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
+    if (!helper || !m_Session)
+        return QString();
+    // The menu entries carry their action id as data.
+    auto* entry = qobject_cast<QAction*>(action);
+    return helper->getCallActionIcon(m_MenuActions, m_Session, entry ? entry->data().toInt() : -1);
+}
+
+QList<QObject*> CommunicationSessionUiData::getCallSubMenu(int actionId) const
+{
+    auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
+    if (!helper || !m_Session)
+        return {};
+    QList<QObject*> entries;
+    for (const QVariant& entry : helper->getCallSubMenu(m_MenuActions, m_Session, actionId))
+        entries << entry.value<QObject*>();
+    return entries;
+}
+
+} // namespace Utils

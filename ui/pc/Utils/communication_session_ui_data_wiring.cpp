@@ -1,0 +1,334 @@
+#include "Utils/communication_session_ui_data.h"
+
+#include "Models/Chat/message_model.h"
+#include "Models/Chat/sorted_message_model.h"
+#include "Providers/factory.h"
+#include "Utils/Menu/communications_window_menu_actions.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/communication_session_ui_helper.h"
+#include "Utils/communication_title.h"
+#include "Utils/shared_screen_overlap.h"
+#include "Utils/connect_check.h"
+#include "Utils/contact_card_data.h"
+#include "application.h"
+#include "libqml/components/main_window.h"
+#include "libqml/window/window.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/ShareHandler.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Services/Xmpp/XmppGuestHandler.h>
+#include <Zelq/Services/Xmpp/XmppModeratedMyRoomHandler.h>
+#include <Zelq/Sessions/QorxSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Share/ShareBrix.h>
+#include <Zelq/Share/ShareExternal.h>
+
+#include <QMenu>
+
+namespace Utils {
+
+namespace {
+using Zelq::Controllers::ChatInterface;
+using Zelq::Controllers::CommunicationSession;
+using Zelq::Controllers::RoomApprovalState;
+
+bool isTransferState(int callState) { return callState == 3 || callState == 7 || callState == 8; }
+} // namespace
+
+void CommunicationSessionUiData::connectCommSessionSignals()
+{
+    CommunicationSession* session = m_Session;
+    GUARD_RETURN(session);
+    CHECKED_CONNECT(session, &CommunicationSession::sessionStateChanged, this,
+                    &CommunicationSessionUiData::onSessionStateChanged);
+    CHECKED_CONNECT(session, &CommunicationSession::hasAssociatedFirstCallChanged, this,
+                    &CommunicationSessionUiData::setCallTransferButtonVisibility);
+    CHECKED_CONNECT(session, &CommunicationSession::callStateChanged, this,
+                    &CommunicationSessionUiData::setCallTransferButtonVisibility);
+    CHECKED_CONNECT(session, &CommunicationSession::contactChanged, this,
+                    &CommunicationSessionUiData::contactChanged);
+    CHECKED_CONNECT(session, &CommunicationSession::hasAssociatedFirstCallChanged, this,
+                    &CommunicationSessionUiData::contactNameChanged);
+    CHECKED_CONNECT(session, &CommunicationSession::participantUpdated, this,
+                    &CommunicationSessionUiData::setRoomTitle);
+    CHECKED_CONNECT(session, &CommunicationSession::callChanged, this, &CommunicationSessionUiData::callChanged);
+    CHECKED_CONNECT(session, &CommunicationSession::callTypeChanged, this, &TabData::iconPathChanged);
+    CHECKED_CONNECT(session, &CommunicationSession::activated, this,
+                    [this] { emit showAndActivateWindow(false); });
+    CHECKED_CONNECT(session, &CommunicationSession::activated, this,
+                    &CommunicationSessionUiData::onCommWindowActivated);
+
+    if (auto* brix = qobject_cast<Zelq::Share::ShareBrix*>(session->getShare())) {
+        CHECKED_CONNECT(brix, &Zelq::Share::ShareBrix::shareStopped, this,
+                        [this] { handleShareChanged(false); });
+    }
+
+    if (Zelq::Setting::Settings::isPluvoVariant()) {
+        CHECKED_CONNECT(session, &CommunicationSession::outgoingVideoBlockedChanged, this, [this] {
+            if (m_Session && m_Session->getCall())
+                setShowOwnVideo(!m_Session->getCall()->getOutgoingVideoBlocked());
+        });
+    }
+}
+
+// The session signals that drive the view's panes and window requests.
+void CommunicationSessionUiData::connectSessionViewSignals()
+{
+    CommunicationSession* session = m_Session;
+    if (!session)
+        return;
+    CHECKED_CONNECT(session, &CommunicationSession::contactCardModeChanged, this,
+                    &CommunicationSessionUiData::setContactCardMode);
+    CHECKED_CONNECT(session, &CommunicationSession::showContactUrl, this,
+                    [this] { emit showAndActivateWindow(false); });
+    m_VideoCallDowngradedConnection =
+        CHECKED_CONNECT(session, &CommunicationSession::videoCallDowngraded, this,
+                        &CommunicationSessionUiData::onVideoCallDowngraded);
+    CHECKED_CONNECT(session, &CommunicationSession::showChatInRightPane, this,
+                    &CommunicationSessionUiData::setRightPaneChatVisible);
+}
+
+void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window* window, bool closeWithWindow)
+{
+    TabData::connectWindowSpecificSignals(window, closeWithWindow);
+    m_WindowConnections.clear();
+    if (window) {
+        m_WindowConnections << CHECKED_CONNECT(this, &CommunicationSessionUiData::aboutToOpenMenu, window,
+                                               &QML::Window::aboutToOpenMenu);
+        const auto menuSignal =
+            QOverload<QMenu*, QPoint, bool, Menu::MenuModel*>::of(&CommunicationSessionUiData::openMenu);
+        m_WindowConnections << CHECKED_CONNECT(this, menuSignal, window, &QML::Window::openMenu);
+        if (closeWithWindow)
+            m_WindowConnections << CHECKED_CONNECT(this, &CommunicationSessionUiData::hideWindow, window,
+                                                   &QWindow::hide);
+        m_WindowConnections << CHECKED_CONNECT(this, QOverload<int>::of(&CommunicationSessionUiData::alertWindow),
+                                               window, &QWindow::alert);
+        m_WindowConnections << CHECKED_CONNECT(window, &QWindow::visibleChanged, this,
+                                               &CommunicationSessionUiData::setUiVisible);
+    } else {
+        logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, "window");
+    }
+    GUARD_RETURN(m_MenuBarHandler);
+    m_MenuBarHandler->setWindow(window);
+}
+
+void CommunicationSessionUiData::disconnectWindowSpecificSignals()
+{
+    TabData::disconnectWindowSpecificSignals();
+    for (const QMetaObject::Connection& connection : qAsConst(m_WindowConnections))
+        disconnect(connection);
+    m_WindowConnections.clear();
+}
+
+void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* session, uint oldState,
+                                                       uint newState, bool)
+{
+    if (newState & CommunicationSession::Group) {
+        setContactCardMode(0);
+        if (getCommsSessionUiHelper()) {
+            const bool myRoom = m_Session && m_Session->isMyRoomSession();
+            setInfoPaneView(isRoomInfoPaneSettingOn() || myRoom ? CommsUIDefs::RoomInfo : CommsUIDefs::None,
+                            false);
+        }
+        setRoomTitle();
+    } else if (session && session->getContact()) {
+        contactNameChanged();
+    }
+
+    const bool hadChat = oldState & CommunicationSession::Chat;
+    const bool hasChat = newState & CommunicationSession::Chat;
+    if (hadChat && !hasChat && m_MessageModel)
+        dropMessageModels();
+    else if (!hadChat && hasChat)
+        activateChat();
+}
+
+void CommunicationSessionUiData::dropMessageModels()
+{
+    delete m_MessageModel.data();
+    delete m_SortedMessageModel.data();
+    emit messageModelChanged(nullptr);
+    delete m_MessageThreadModel.data();
+    emit messageThreadModelChanged(nullptr);
+}
+
+bool CommunicationSessionUiData::activateCall()
+{
+    if (m_MenuActions)
+        m_MenuActions->activateCall();
+    return true;
+}
+
+void CommunicationSessionUiData::activateChat()
+{
+    ChatInterface* chat = m_Session ? m_Session->getChat() : nullptr;
+    if (chat) {
+        auto* moderated = m_SessionManager ? m_SessionManager->getModeratedMyRoomHandler() : nullptr;
+        if (moderated && moderated->isModeratedRoomFeatureEnabled()) {
+            const bool ownsOrPlain = !chat->isMyRoomChat() || chat->isOwner();
+            m_RoomApprovalState = ownsOrPlain ? RoomApprovalState::Approved : RoomApprovalState::None;
+            if (m_RoomApprovalState != RoomApprovalState::Approved) {
+                CHECKED_CONNECT(chat, &ChatInterface::roomApprovalStateChange, this,
+                                &CommunicationSessionUiData::setRoomApprovalState);
+                CHECKED_CONNECT(this, &CommunicationSessionUiData::changeRoomApprovalState, chat,
+                                &ChatInterface::changeRoomApprovalState);
+            }
+            if (chat->isMyRoomChat() && chat->isOwner()) {
+                if (Zelq::Services::Xmpp::XmppGuestHandler* guests = m_SessionManager->guestHandler()) {
+                    CHECKED_CONNECT(moderated,
+                                    &Zelq::Services::Xmpp::XmppModeratedMyRoomHandler::serverSettingsReady,
+                                    guests, &Zelq::Services::Xmpp::XmppGuestHandler::onServerSettingsChanged);
+                    moderated->readModeratedMyRoomServerSettings();
+                } else {
+                    logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, "(m_SessionManager->guestHandler())");
+                }
+            }
+        }
+        if (chat->isGroupChat())
+            CHECKED_CONNECT(chat, &ChatInterface::subjectChanged, this, &CommunicationSessionUiData::setRoomTitle);
+        else
+            CHECKED_CONNECT(chat, &ChatInterface::fileTransferSupportConfirmed, this,
+                            &CommunicationSessionUiData::openFileSelectionDialog);
+    }
+}
+
+void CommunicationSessionUiData::contactChanged()
+{
+    Zelq::Contacts::IContact* contact = m_Session ? m_Session->getContact() : nullptr;
+    if (contact) {
+        CHECKED_CONNECT(contact, &Zelq::Contacts::IContact::nameChanged, this,
+                        &CommunicationSessionUiData::contactNameChanged, Qt::UniqueConnection);
+        if (contact->isAdHoc())
+            CHECKED_CONNECT(contact, &Zelq::Contacts::IContact::callDisplayNameChanged, this,
+                            &CommunicationSessionUiData::onContactDisplayNameChanged, Qt::UniqueConnection);
+        if (!(m_Session->getState() & CommunicationSession::Group))
+            contactNameChanged();
+    }
+    if (m_ContactCardData)
+        m_ContactCardData->setContact(Zelq::Contacts::ContactPtr(contact));
+}
+
+void CommunicationSessionUiData::setTitleFromSession() { setTitle(formCommunicationTitle(m_Session)); }
+
+void CommunicationSessionUiData::contactNameChanged()
+{
+    GUARD_RETURN(m_Session && m_ProvidersFactory);
+    setTitleFromSession();
+}
+
+void CommunicationSessionUiData::setRoomTitle()
+{
+    KWO_LOG(1) << m_Session.data();
+    if (m_ProvidersFactory && m_Session)
+        setTitleFromSession();
+}
+
+void CommunicationSessionUiData::onContactDisplayNameChanged() { setRoomTitle(); }
+
+void CommunicationSessionUiData::setRoomApprovalStateProperty(RoomApproval state)
+{
+    if (state == m_RoomApprovalState)
+        return;
+    // A pending report that arrives after the approval is stale.
+    if (m_RoomApprovalState == RoomApprovalState::Approved && state == RoomApprovalState::Pending)
+        return;
+    m_RoomApprovalState = state;
+    emit roomApprovalStateChanged(state);
+    if (state == RoomApprovalState::Rejected)
+        closeUi();
+}
+
+void CommunicationSessionUiData::setRoomApprovalState(const QString&, RoomApproval state)
+{
+    setRoomApprovalStateProperty(state);
+}
+
+void CommunicationSessionUiData::handleChangeRoomApprovalState(bool approved)
+{
+    KWO_LOG(1) << "emit changeRoomApprovalState";
+    emit changeRoomApprovalState(m_RoomApprovalState, approved);
+}
+
+void CommunicationSessionUiData::setCallTransferButtonVisibility()
+{
+    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    const bool visible = call && m_Session->getHasAssociatedFirstCall() && isTransferState(call->getCallState());
+    KWO_LOG(1) << "Setting call transfer button visibility to : " << visible;
+    if (visible == m_CallTransferButtonVisible)
+        return;
+    m_CallTransferButtonVisible = visible;
+    emit callTransferButtonVisibleChanged();
+    if (visible)
+        emit showAndActivateWindow(false);
+}
+
+void CommunicationSessionUiData::callChanged()
+{
+    if (m_Session && !m_Session->getCall()) {
+        setDialpadVisible(false);
+        setCallTransferButtonVisibility();
+    }
+    emit iconPathChanged();
+}
+
+void CommunicationSessionUiData::onVideoCallDowngraded()
+{
+    disconnect(m_VideoCallDowngradedConnection);
+    emit videoCallDowngraded();
+}
+
+void CommunicationSessionUiData::onIncomingMessage()
+{
+    if (!m_Session || m_Session->hasApiDisabledAction(3))
+        return;
+    const CommsUIDefs::UiShowMode mode = getUiShowMode();
+    // The share controller does not report the shared screen yet: no screen counts as shared.
+    const int overlap = NoScreenShared;
+    if (overlap == NoScreenShared) {
+        emit alertUser(1);
+        emit alertWindow(0);
+    } else if (mode == CommsUIDefs::NoUiShown) {
+        return;
+    }
+    if (mode == CommsUIDefs::ShownInWindow || mode == CommsUIDefs::ShownInTab)
+        emit playIncomingMessageSound(this);
+}
+
+void CommunicationSessionUiData::onCommWindowActivated()
+{
+    if (QML::MainWindow* mainWindow = Application::instance() ? Application::instance()->getMainWindow() : nullptr)
+        mainWindow->disableAutoMinimize();
+}
+
+bool CommunicationSessionUiData::isBridgeSession() const
+{
+    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    if (!call)
+        return false;
+    const QString number = call->getPhoneNumber();
+    if (number.isEmpty())
+        return false;
+    KWO_LOG(0) << "Check: " << number;
+    Zelq::Sessions::QorxSession* qorx = m_SessionManager ? m_SessionManager->getQorxSession() : nullptr;
+    if (!qorx)
+        return false;
+    const bool bridge = qorx->isKnownDirectDialBridge(number) || qorx->isKnownYrvBridge(number);
+    KWO_LOG(1) << "Session is with bridge: " << bridge;
+    return bridge;
+}
+
+void CommunicationSessionUiData::resetVideoRenderers()
+{
+    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    if (!m_ProvidersFactory || !call)
+        return;
+    call->setLocalVideoRenderer(QVariant());
+    call->setRemoteVideoRenderer(QVariant());
+}
+
+} // namespace Utils
