@@ -186,6 +186,18 @@ private slots:
         QCOMPARE(conversation(kBob), made);
     }
 
+    void endConversation()
+    {
+        QVERIFY(make(kBob, {{"chat", true}}));
+        QSignalSpy removed(session()->commsSessionController(), &Controllers::CommsSessionController::sessionRemoved);
+        simService()->endConversation(kBob);
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(!conversation(kBob));
+        // Nothing left to end.
+        simService()->endConversation(kBob);
+        QCOMPARE(removed.count(), 1);
+    }
+
     void callRelays()
     {
         CommunicationSession* made = make(kBob, {{"call", int(MediaEngine::CallBasePtr::Audio)}});
@@ -279,8 +291,10 @@ private slots:
     void eventSignalsRefuseUnknownNames()
     {
         QVERIFY(make(kBob, {}));
-        QVERIFY(!simService()->emitSessionSignal(kBob, QStringLiteral("deleteLater")));
+        QSignalSpy destroyed(conversation(kBob), &QObject::destroyed);
+        QVERIFY(!simService()->emitSessionSignal(kBob, QStringLiteral("destroyed")));
         QVERIFY(!simService()->emitSessionSignal(kCarol, QStringLiteral("activated")));
+        QCOMPARE(destroyed.count(), 0);
     }
 
     void participantContactCard()

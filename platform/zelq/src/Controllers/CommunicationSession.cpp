@@ -8,11 +8,15 @@ namespace Controllers {
 
 using MediaEngine::CallBasePtr;
 
-CommunicationSession::CommunicationSession(QObject* parent) : Actions::Source(parent) {}
+CommunicationSession::CommunicationSession(QObject* parent) : Actions::Source(parent)
+{
+    followConversationServer();
+}
 
 CommunicationSession::CommunicationSession(const QString& jid, QObject* parent)
     : Actions::Source(parent), m_Jid(jid)
 {
+    followConversationServer();
 }
 
 CommunicationSession::~CommunicationSession()

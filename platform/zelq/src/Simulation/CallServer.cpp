@@ -225,5 +225,19 @@ void CallServer::endCommunication(const QString& id)
         emit callEvent(id, Ended, CallBasePtr::EndRemoteHangUp);
 }
 
+QString CallServer::callIdFor(const QString& id) const
+{
+    if (d.calls.contains(id))
+        return id;
+    QString newest;
+    for (auto it = d.calls.cbegin(); it != d.calls.cend(); ++it) {
+        // Ids are numbers handed out in order.
+        if (!it->ended && it->remote.compare(id, Qt::CaseInsensitive) == 0
+            && (newest.isEmpty() || it.key().toInt() > newest.toInt()))
+            newest = it.key();
+    }
+    return newest.isEmpty() ? id : newest;
+}
+
 } // namespace Simulation
 } // namespace Zelq

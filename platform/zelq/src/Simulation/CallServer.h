@@ -76,6 +76,8 @@ public:
     void setCallState(const QString& id, int state);
     void setVideoState(const QString& id, int state);
     QString lastCallId() const { return d.lastCallId; }
+    // id itself when it names a call, else the newest live call with that remote party.
+    QString callIdFor(const QString& id) const;
     void setAutoAnswerOutgoing(bool autoAnswer) { d.autoAnswerOutgoing = autoAnswer; }
     // The call of the meeting at address: a scripted one unless it should progress on its own.
     void startMeetingCall(const QString& address, bool automatic);

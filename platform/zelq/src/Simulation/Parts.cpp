@@ -77,6 +77,12 @@ ChatServer* chatServer()
     return s ? s->chatServer() : nullptr;
 }
 
+ConversationServer* conversationServer()
+{
+    Service* s = Service::instance();
+    return s ? s->conversationServer() : nullptr;
+}
+
 ShareServer* shareServer()
 {
     Service* s = Service::instance();

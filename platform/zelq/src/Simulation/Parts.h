@@ -29,6 +29,7 @@ class ShareServer;
 class ServerCompletions;
 class SearchBackend;
 class StatusServer;
+class ConversationServer;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -46,6 +47,7 @@ ShareServer* shareServer();
 ServerCompletions* serverCompletions();
 SearchBackend* searchBackend();
 StatusServer* statusServer();
+ConversationServer* conversationServer();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

@@ -5,6 +5,7 @@
 #include "Simulation/CallServer.h"
 #include "Simulation/ChatServer.h"
 #include "Simulation/ShareServer.h"
+#include "Simulation/ConversationServer.h"
 #include "Simulation/Host.h"
 #include "Simulation/StatusServer.h"
 #include "Simulation/PeopleServer.h"
@@ -74,7 +75,8 @@ Service::Service(QObject* parent)
       m_ShareServer(new ShareServer(this)),
       m_ServerCompletions(new ServerCompletions(this)),
       m_SearchBackend(new SearchBackend(this)),
-      m_StatusServer(new StatusServer(this))
+      m_StatusServer(new StatusServer(this)),
+      m_ConversationServer(new ConversationServer(this))
 {
     initZelqResources();
     if (g_Instance)
@@ -91,6 +93,7 @@ ShareServer* Service::shareServer() const { return m_ShareServer; }
 ServerCompletions* Service::serverCompletions() const { return m_ServerCompletions; }
 SearchBackend* Service::searchBackend() const { return m_SearchBackend; }
 StatusServer* Service::statusServer() const { return m_StatusServer; }
+ConversationServer* Service::conversationServer() const { return m_ConversationServer; }
 Service::~Service()
 {
     if (g_Instance == this)
@@ -170,6 +173,7 @@ void Service::load()
     m_ServerCompletions->reset(*m_Account);
     m_SearchBackend->reset(*m_Account);
     m_StatusServer->reset(*m_Account);
+    m_ConversationServer->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());

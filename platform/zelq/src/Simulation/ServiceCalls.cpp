@@ -2,13 +2,9 @@
 #include <Zelq/Simulation/Service.h>
 
 #include "Simulation/CallServer.h"
-#include "Simulation/Conversations.h"
 
 #include <Zelq/Simulation/AccountModel.h>
 
-#include <Zelq/Client.h>
-#include <Zelq/Controllers/CommsSessionController.h>
-#include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
 namespace Zelq {
@@ -32,19 +28,10 @@ void Service::remoteHangUp(const QString& id)
 }
 void Service::remoteHold(const QString& id, bool held) { m_CallServer->remoteHold(id, held); }
 void Service::earlyMedia(const QString& id) { m_CallServer->earlyMedia(id); }
-// Also takes a conversation's JID for the call of that conversation.
+// Also takes a conversation's JID for that conversation's newest call.
 void Service::setCallState(const QString& id, int state)
 {
-    QString callId = id;
-    if (!m_CallServer->data().calls.contains(id)) {
-        Controllers::CommsSessionController* controller = conversations(m_Client);
-        for (Controllers::CommunicationSession* session : controller ? controller->getSessions()
-                                                                      : QList<Controllers::CommunicationSession*>()) {
-            if (session->jid().compare(id, Qt::CaseInsensitive) == 0 && session->getCall())
-                callId = session->getCall()->serverId();
-        }
-    }
-    m_CallServer->setCallState(callId, state);
+    m_CallServer->setCallState(m_CallServer->callIdFor(id), state);
 }
 QString Service::lastCallId() const { return m_CallServer->lastCallId(); }
 void Service::setAutoAnswerOutgoing(bool autoAnswer) { m_CallServer->setAutoAnswerOutgoing(autoAnswer); }

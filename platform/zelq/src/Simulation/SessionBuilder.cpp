@@ -1,4 +1,5 @@
 #include "Simulation/SessionBuilder.h"
+#include "Simulation/ConversationServer.h"
 
 #include "Simulation/Parts.h"
 #include "Simulation/SessionServer.h"
@@ -142,7 +143,13 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
     if (configuration.value(Configuration::KCallSettings).toBool()
         || configuration.value(Configuration::KOtherDeviceCalls).toBool()) {
         auto* qorx = new Sessions::QorxSession(session);
-        qorx->setKnownBridges(server.data().directDialBridges, server.data().yrvBridges);
+        if (ConversationServer* conversations = conversationServer()) {
+            const auto bridges = [qorx, conversations] {
+                qorx->setKnownBridges(conversations->data().directDialBridges, conversations->data().yrvBridges);
+            };
+            bridges();
+            QObject::connect(conversations, &ConversationServer::knownBridgesChanged, qorx, bridges);
+        }
         session->m_QorxSession = qorx;
         session->m_QorxSession->setEnabled(true);
         session->m_QorxSession->setState(Sessions::SubSession::Connected);
@@ -190,8 +197,13 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
     if (has(Feature::Guest))
         session->m_GuestHandler = new Services::Xmpp::XmppGuestHandler(session);
     if (has(Feature::ModeratedRoom)) {
-        session->m_ModeratedMyRoomHandler = new Services::Xmpp::XmppModeratedMyRoomHandler(session);
-        session->m_ModeratedMyRoomHandler->setModeratedRoomFeatureEnabled(server.data().moderatedRoomEnabled);
+        auto* moderated = new Services::Xmpp::XmppModeratedMyRoomHandler(session);
+        if (ConversationServer* conversations = conversationServer()) {
+            moderated->setModeratedRoomFeatureEnabled(conversations->data().moderatedRoomEnabled);
+            QObject::connect(conversations, &ConversationServer::moderatedRoomEnabledChanged, moderated,
+                             &Services::Xmpp::XmppModeratedMyRoomHandler::setModeratedRoomFeatureEnabled);
+        }
+        session->m_ModeratedMyRoomHandler = moderated;
     }
     const QJsonValue blf = model ? model->section(QStringLiteral("blf")) : QJsonValue();
     if (!blf.toObject().value(QStringLiteral("lines")).toArray().isEmpty()) {
@@ -341,6 +353,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     session->m_Contacts->followAccount();
     session->m_CommsSessionController->followChatServer();
     session->m_CommsSessionController->followShareServer();
+    session->m_CommsSessionController->followConversationServer();
     session->m_SearchController = new Controllers::Search::SearchController(session);
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);

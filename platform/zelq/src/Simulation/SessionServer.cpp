@@ -1,7 +1,6 @@
 #include "Simulation/SessionServer.h"
 
 #include <QJsonArray>
-#include <QJsonObject>
 #include "Simulation/Parts.h"
 
 #include <Zelq/Simulation/AccountModel.h>
@@ -53,12 +52,6 @@ void SessionServer::reset(const AccountModel& account)
     for (const QJsonValue& name : account.section(QStringLiteral("features")).toArray())
         if (!enableFeature(name.toString(), true))
             KWO_LOG(4) << "Zelq: unknown feature " << name.toString();
-    const QJsonObject bridges =
-        account.section(QStringLiteral("myRoom")).toObject().value(QStringLiteral("bridges")).toObject();
-    for (const QJsonValue& number : bridges.value(QStringLiteral("directDial")).toArray())
-        d.directDialBridges.append(number.toString());
-    for (const QJsonValue& number : bridges.value(QStringLiteral("yrv")).toArray())
-        d.yrvBridges.append(number.toString());
 }
 
 bool SessionServer::setVariant(const QString& variant)

@@ -5,7 +5,6 @@
 
 #include <QMap>
 #include <QSet>
-#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -31,11 +30,6 @@ public:
         bool voiceMailEnabled = true;
         // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
         QString variant = QStringLiteral("desktop");
-        // Conversation state: the moderated-room switch and the meeting bridges (seed
-        // "myRoom.bridges" unless set).
-        bool moderatedRoomEnabled = true;
-        QStringList directDialBridges;
-        QStringList yrvBridges;
     };
 
     explicit SessionServer(QObject* parent = nullptr);
@@ -52,12 +46,6 @@ public:
     void setSubSessionEnabled(int type, bool enabled);
     void setVCard(const QString& jid, const QString& confChat);
     void setProtocolUriHandlerAvailable(bool available) { d.protocolUriHandlerAvailable = available; }
-    void setModeratedRoomEnabled(bool enabled) { d.moderatedRoomEnabled = enabled; }
-    void setKnownBridges(const QStringList& directDial, const QStringList& yrv)
-    {
-        d.directDialBridges = directDial;
-        d.yrvBridges = yrv;
-    }
     // false for an unknown name.
     bool setVariant(const QString& variant);
 

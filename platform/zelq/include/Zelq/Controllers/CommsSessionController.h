@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace Zelq {
 namespace MediaEngine {
@@ -149,6 +150,14 @@ public:
     void addSession(CommunicationSession* session, bool incoming);
     // aboutToBeDestroyed, sessionRemoved, then deleteLater; false for a session not listed.
     bool endSession(CommunicationSession* session);
+    // Follows the conversation server: makes the conversations it asks for and ends them.
+    // Called once.
+    void followConversationServer();
+
+private:
+    // A conversation of a kind and with the parts the options name; false when the JID is taken.
+    bool createConversation(const QString& jid, const QVariantMap& opts);
+    bool m_FollowingConversationServer = false;
 };
 
 } // namespace Controllers

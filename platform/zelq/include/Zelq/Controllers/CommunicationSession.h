@@ -208,8 +208,20 @@ signals:
     void videoCallDowngraded();
     void showChatInRightPane(bool show);
 
+public:
+    // Simulation: the parts the conversation server asks for.
+    void setContactByJid(const QString& jid);
+    // A chat of the conversation's kind (a room's for a group), not yet attached.
+    ChatInterface* makeChat() const;
+    // A call on the call server, so the call operations reach it; it waits for them.
+    MediaEngine::CallBasePtr* makeCall(bool incoming, int type) const;
+
 private:
     void onCallTypeChanged();
+    // Applies the conversation server's events for this conversation.
+    void followConversationServer();
+    void applyServerEvent(int event, const QVariantList& args);
+    void applyShareEvent(int event, const QVariantList& args);
 
     bool m_CrossLaunch = false;
     bool m_Pluvo = false;

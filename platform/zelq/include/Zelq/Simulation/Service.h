@@ -35,6 +35,7 @@ class PeopleServer;
 class SearchBackend;
 class ServerCompletions;
 class StatusServer;
+class ConversationServer;
 
 // The control object of the simulated service: the one object tests, scripts and the demo
 // drive it through. Each operation is a short delegation to a part of the service (the
@@ -479,6 +480,12 @@ public slots:
     void stopShareOnError(const QString& conversation, int error);
     // An invitation to a share run elsewhere (invitationReceived).
     void externalShareInvite(const QString& conversation, const QString& inviter, const QString& url);
+
+public:
+    ConversationServer* conversationServer() const;
+
+private:
+    ConversationServer* m_ConversationServer;
 };
 
 } // namespace Simulation

@@ -1,0 +1,76 @@
+// Conversations the conversation server makes whole: rooms, personal rooms, cross-launch and
+// cloud conversations, each with the parts asked for.
+#include <Zelq/Controllers/CommsSessionController.h>
+
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+
+#include "Simulation/ConversationServer.h"
+#include "Simulation/Parts.h"
+
+namespace Zelq {
+namespace Controllers {
+
+void CommsSessionController::followConversationServer()
+{
+    Simulation::ConversationServer* server = Simulation::conversationServer();
+    if (!server || m_FollowingConversationServer)
+        return;
+    m_FollowingConversationServer = true;
+    connect(server, &Simulation::ConversationServer::conversationRequested, this,
+            [this](const QString& jid, const QVariantMap& opts, bool& made) {
+                made = made || createConversation(jid, opts);
+            });
+    connect(server, &Simulation::ConversationServer::conversationEvent, this,
+            [this](const QString& jid, Simulation::ConversationServer::Event event, const QVariantList&, bool& handled) {
+                if (event != Simulation::ConversationServer::End)
+                    return;
+                for (CommunicationSession* session : getSessions()) {
+                    if (session->jid().compare(jid, Qt::CaseInsensitive) == 0)
+                        handled = endSession(session) || handled;
+                }
+            });
+}
+
+bool CommsSessionController::createConversation(const QString& jid, const QVariantMap& opts)
+{
+    for (CommunicationSession* existing : getSessions()) {
+        if (existing->jid().compare(jid, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    static const QStringList groupKinds = {QStringLiteral("group"), QStringLiteral("myRoom"),
+                                           QStringLiteral("ucaasMyRoom"), QStringLiteral("crossLaunch")};
+    const QString kind = opts.value(QStringLiteral("kind"), QStringLiteral("oneToOne")).toString();
+    const bool incoming = opts.value(QStringLiteral("incoming")).toBool();
+    CommunicationSession* session = kind == QLatin1String("ucaasMyRoom")
+                                        ? new UCaaSMyRoomCommunicationSession(jid, this)
+                                        : new CommunicationSession(jid, this);
+    session->setMyRoomSession(kind == QLatin1String("myRoom") || kind == QLatin1String("ucaasMyRoom"));
+    session->setCrossLaunchSession(kind == QLatin1String("crossLaunch"));
+    session->setPluvoSession(kind == QLatin1String("pluvo"));
+    session->setHasAssociatedFirstCall(opts.value(QStringLiteral("associatedFirstCall")).toBool());
+    addSession(session, incoming);
+    // The parts: the contact, the group bit, the chat, then the call.
+    const QString contact = opts.value(QStringLiteral("contact")).toString();
+    if (!contact.isEmpty())
+        session->setContactByJid(contact);
+    if (groupKinds.contains(kind) || opts.value(QStringLiteral("group")).toBool())
+        session->setState(session->getState() | CommunicationSession::Group, incoming);
+    if (opts.value(QStringLiteral("chat")).toBool()) {
+        ChatInterface* chat = session->makeChat();
+        chat->setOwner(opts.value(QStringLiteral("owner")).toBool());
+        chat->setSubject(opts.value(QStringLiteral("subject")).toString());
+        session->setChat(chat, incoming);
+    }
+    if (opts.contains(QStringLiteral("call"))) {
+        session->setCall(session->makeCall(incoming, opts.value(QStringLiteral("call")).toInt()));
+        session->setState(session->getState() | CommunicationSession::Call, incoming);
+    }
+    return true;
+}
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,274 @@
+// A conversation follows the conversation server's events for its JID and changes itself:
+// its parts, its state bits, its participants and shares, and the events its view follows.
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <BrixClient/BrixClient.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Controllers/ShareHandler.h>
+#include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/SubSession.h>
+#include <Zelq/Share/ShareBrix.h>
+#include <Zelq/Share/ShareExternal.h>
+
+#include "Simulation/CallServer.h"
+#include "Simulation/ConversationServer.h"
+#include "Simulation/Parts.h"
+#include "Simulation/SessionBuilder.h"
+
+namespace Zelq {
+namespace Controllers {
+
+using Server = Simulation::ConversationServer;
+
+namespace {
+
+Utils::SharedPointer<Contacts::Contacts> contactsOf(const QObject* object)
+{
+    for (QObject* up = object->parent(); up; up = up->parent()) {
+        if (auto* session = qobject_cast<Sessions::SessionManagerBase*>(up))
+            return session->contactsManager();
+    }
+    return nullptr;
+}
+
+Contacts::IContact* contactOf(const QObject* object, const QString& jid)
+{
+    Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(object);
+    return contacts ? contacts->getContactByJid(jid).Ptr() : nullptr;
+}
+
+// The participant for a contact JID or a guest's name, or null.
+Data::CommsSessionParticipant* findParticipant(Models::CommsSessionParticipants* participants, const QString& who)
+{
+    for (Data::CommsSessionParticipant* participant : participants->getParticipants()) {
+        Contacts::IContact* contact = participant->getContact();
+        if ((contact && contact->getJid().compare(who, Qt::CaseInsensitive) == 0)
+            || (!contact && participant->getName() == who))
+            return participant;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CommunicationSession::followConversationServer()
+{
+    Server* server = Simulation::conversationServer();
+    if (!server)
+        return;
+    connect(server, &Server::conversationEvent, this,
+            [this](const QString& jid, Server::Event event, const QVariantList& args, bool& handled) {
+                if (m_Jid.isEmpty() || jid.compare(m_Jid, Qt::CaseInsensitive) != 0 || event == Server::End)
+                    return;
+                handled = true;
+                applyServerEvent(event, args);
+            });
+}
+
+void CommunicationSession::setContactByJid(const QString& jid) { setContact(contactOf(this, jid)); }
+
+ChatInterface* CommunicationSession::makeChat() const
+{
+    // A cloud conversation's room is a cloud chat; its one-to-one chats are plain chats.
+    const int type = !isGroup() ? ChatType::E1To1 : m_Pluvo ? ChatType::EPluvoChat : ChatType::EGroupChat;
+    auto* chat = new ChatInterface(m_Jid, type);
+    chat->setMyRoomChat(m_MyRoom);
+    return chat;
+}
+
+MediaEngine::CallBasePtr* CommunicationSession::makeCall(bool incoming, int type) const
+{
+    Simulation::CallServer* server = Simulation::callServer();
+    const QString id = server ? server->placeCall(m_Jid, true) : QString();
+    return new MediaEngine::CallBasePtr(id, incoming, m_Jid, type);
+}
+
+void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
+{
+    const QVariant first = args.value(0);
+    switch (event) {
+    case Server::State: {
+        const uint wanted = first.toUInt();
+        // Group first, so a chat made now is a room's.
+        setState((m_State & ~uint(Group)) | (wanted & Group));
+        if ((wanted & Chat) && !m_Chat)
+            setChat(makeChat(), false);
+        else if (!(wanted & Chat) && m_Chat)
+            closeChat();
+        if ((wanted & Call) && !m_Call)
+            setCall(makeCall(false, MediaEngine::CallBasePtr::Audio));
+        // Ending the call may end a conversation that has nothing else.
+        QPointer<CommunicationSession> guard = this;
+        if (!(wanted & Call) && m_Call)
+            m_Call->close();
+        if (guard)
+            setState(wanted);
+        break;
+    }
+    case Server::CallType:
+        if (m_Call)
+            m_Call->setType(first.toInt());
+        break;
+    case Server::OutgoingVideoBlocked:
+        if (m_Call)
+            m_Call->setOutgoingVideoBlocked(first.toBool());
+        break;
+    case Server::AssociatedFirstCall:
+        setHasAssociatedFirstCall(first.toBool());
+        break;
+    case Server::Contact:
+        setContactByJid(first.toString());
+        break;
+    case Server::ApiDisabledActions: {
+        QList<int> ids;
+        for (const QVariant& id : first.toList())
+            ids.append(id.toInt());
+        setApiDisabledActions(ids);
+        break;
+    }
+    case Server::ShareRestricted:
+        setShareRestricted(first.toBool());
+        break;
+    case Server::SessionSignal: {
+        const QString name = first.toString();
+        const QVariant arg = args.value(1);
+        if (name == QLatin1String("participantUpdated"))
+            emit participantUpdated();
+        else if (name == QLatin1String("openShareSelector"))
+            emit openShareSelector();
+        else if (name == QLatin1String("activated"))
+            emit activated();
+        else if (name == QLatin1String("showContactUrl"))
+            emit showContactUrl();
+        else if (name == QLatin1String("videoCallDowngraded"))
+            emit videoCallDowngraded();
+        else if (name == QLatin1String("contactCardModeChanged"))
+            emit contactCardModeChanged(arg.toInt());
+        else if (name == QLatin1String("showChatInRightPane"))
+            emit showChatInRightPane(arg.toBool());
+        else if (name == QLatin1String("showParticipantContactCard"))
+            emit showParticipantContactCard(contactOf(this, arg.toString()), args.value(2).toInt());
+        break;
+    }
+    case Server::Dismissed:
+        emit dismissed(m_State, first.toString());
+        break;
+    case Server::RoomApproval:
+        if (m_Chat)
+            m_Chat->reportRoomApprovalState(RoomApprovalState::State(first.toInt()));
+        break;
+    case Server::RoomSubject:
+        if (m_Chat)
+            m_Chat->setSubject(first.toString());
+        break;
+    case Server::FileTransferSupport:
+        if (m_Chat)
+            m_Chat->confirmFileTransferSupport();
+        break;
+    case Server::MeetingSip:
+        if (auto* meeting = qobject_cast<UCaaSMyRoomCommunicationSession*>(this)) {
+            Sessions::SubSession* sip = meeting->getOndSipSession();
+            if (first.toInt() < 0) {
+                meeting->setOndSipSession(nullptr);
+                delete sip;
+            } else {
+                if (!sip) {
+                    sip = new Sessions::SubSession(Sessions::SubSession::OndSip, meeting);
+                    meeting->setOndSipSession(sip);
+                }
+                Simulation::SessionBuilder::setSubSessionState(sip, first.toInt());
+            }
+        }
+        break;
+    case Server::ParticipantJoins:
+        if (!findParticipant(&m_Participants, first.toString())) {
+            auto* participant = new Data::CommsSessionParticipant;
+            Contacts::IContact* contact = contactOf(this, first.toString());
+            Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this);
+            participant->setContact(contact);
+            participant->setName(first.toString());
+            participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());
+            m_Participants.addParticipant(participant);
+            emit participantUpdated();
+        }
+        break;
+    case Server::ParticipantLeaves:
+        if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString())) {
+            Simulation::recordRequest(QStringLiteral("participant.left"),
+                                      {{QStringLiteral("contact"), first}, {QStringLiteral("reason"), args.value(1)}});
+            m_Participants.removeParticipant(participant);
+            emit participantUpdated();
+        }
+        break;
+    case Server::GuestRequest: {
+        auto* guest = new Data::CommsSessionParticipant;
+        guest->setName(first.toString());
+        guest->setGuestPending(true);
+        m_Participants.addParticipant(guest);
+        emit participantUpdated();
+        break;
+    }
+    case Server::ParticipantReader:
+        if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString()))
+            participant->setReader(args.value(1).toBool());
+        break;
+    default:
+        applyShareEvent(event, args);
+        break;
+    }
+}
+
+void CommunicationSession::applyShareEvent(int event, const QVariantList& args)
+{
+    const QVariant first = args.value(0);
+    auto* brix = qobject_cast<Share::ShareBrix*>(m_Share.data());
+    switch (event) {
+    case Server::BrixShareStart: {
+        const bool own = first.toBool();
+        auto* share = new Share::ShareBrix;
+        share->setState(own ? Share::ShareBase::Sharing : Share::ShareBase::ViewingShare);
+        share->setFloorHolder(own);
+        if (own && !m_ShareHandler)
+            setShareHandler(new ShareHandler);
+        setShare(share, !own);
+        break;
+    }
+    case Server::BrixShareStop:
+        if (brix) {
+            brix->stop();
+            setState(m_State & ~uint(Share));
+        }
+        break;
+    case Server::ShareState:
+        if (brix)
+            brix->setState(first.toInt());
+        break;
+    case Server::FloorHolder:
+        if (brix)
+            brix->setFloorHolder(first.toBool());
+        break;
+    case Server::ShareFailed:
+        if (brix)
+            brix->fail(BrixClient::BrixLIBERROR(first.toInt()), BrixClient::ErrorType(args.value(1).toInt()));
+        break;
+    case Server::ShareHandlerError:
+        if (m_ShareHandler)
+            m_ShareHandler->stopOnError(ShareHandler::Error(first.toInt()));
+        break;
+    case Server::ExternalShareInvite:
+        if (!m_ExternalShare)
+            setExternalShare(new Share::ShareExternal);
+        m_ExternalShare->receiveInvitation(first.toString(), args.value(1).toString());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Controllers
+} // namespace Zelq

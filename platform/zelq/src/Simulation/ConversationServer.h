@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Simulation/Part.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace Zelq {
+namespace Simulation {
+
+// The server side of conversations as their views see them: conversations made whole, the
+// events of one conversation (named by its JID), the moderated-room switch and the meeting
+// bridges. The conversations controller and each conversation follow its signals.
+class ConversationServer : public Part
+{
+    Q_OBJECT
+public:
+    // What happens to a conversation; the arguments as noted.
+    enum Event {
+        State,                // state bits
+        CallType,             // call type
+        OutgoingVideoBlocked, // bool
+        AssociatedFirstCall,  // bool
+        Contact,              // contact JID
+        ApiDisabledActions,   // action ids
+        ShareRestricted,      // bool
+        SessionSignal,        // signal name, its arguments
+        Dismissed,            // dismisser's name
+        RoomApproval,         // RoomApprovalState::State
+        RoomSubject,          // text
+        FileTransferSupport,  // -
+        MeetingSip,           // SubSession::State, negative: gone
+        ParticipantJoins,     // contact JID
+        ParticipantLeaves,    // contact JID, reason
+        GuestRequest,         // guest's name
+        ParticipantReader,    // contact JID, bool
+        BrixShareStart,       // own (bool)
+        BrixShareStop,        // -
+        ShareState,           // ShareBase::ShareState
+        FloorHolder,          // bool
+        ShareFailed,          // BrixClient::BrixLIBERROR, BrixClient::ErrorType
+        ShareHandlerError,    // ShareHandler::Error
+        ExternalShareInvite,  // inviter, join URL
+        End,                  // -
+    };
+    Q_ENUM(Event)
+
+    struct Data
+    {
+        bool moderatedRoomEnabled = true;
+        // The seed's "myRoom.bridges" unless set.
+        QStringList directDialBridges;
+        QStringList yrvBridges;
+    };
+
+    explicit ConversationServer(QObject* parent = nullptr);
+    void reset(const AccountModel& account) override;
+    const Data& data() const { return d; }
+
+    // false when no open session made it (none open, or the JID is taken).
+    bool create(const QString& jid, const QVariantMap& opts);
+    // false after logging "Zelq: <op>: unknown conversation <jid>" when no conversation took it.
+    bool send(const QString& jid, Event event, const QVariantList& args, const char* op);
+    // The conversation signals SessionSignal may name.
+    static bool isSessionSignal(const QString& name);
+
+    void setModeratedRoomEnabled(bool enabled);
+    void setKnownBridges(const QStringList& directDial, const QStringList& yrv);
+
+signals:
+    // Receivers set made when they made the conversation.
+    void conversationRequested(const QString& jid, const QVariantMap& opts, bool& made);
+    // The conversation with that JID (compared without case) sets handled.
+    void conversationEvent(const QString& jid, Zelq::Simulation::ConversationServer::Event event,
+                           const QVariantList& args, bool& handled);
+    void moderatedRoomEnabledChanged(bool enabled);
+    void knownBridgesChanged();
+
+private:
+    Data d;
+};
+
+} // namespace Simulation
+} // namespace Zelq
