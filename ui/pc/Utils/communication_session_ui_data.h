@@ -295,9 +295,9 @@ public slots:
 
 signals:
     void aboutToOpenMenu();
-    void openMenu(QMenu* menu, QPoint pos, bool deleteOnClose, Utils::Menu::MenuModel* menuModel);
-    void openMenu(QMenu* menu, QPoint pos, bool deleteOnClose);
-    void openMenu(QMenu* menu, QPoint pos);
+    // The shorter forms are the same signal: deleted on close, without menu model.
+    void openMenu(QMenu* menu, QPoint pos, bool deleteOnClose = true,
+                  Utils::Menu::MenuModel* menuModel = nullptr);
     void aboutToOpenOwnParticipantPopupMenu();
     void contactModelChanged(QAbstractItemModel* model);
     void messageModelChanged(QAbstractItemModel* model);
@@ -328,18 +328,17 @@ signals:
     void startAndInviteToMyRoom(const QString& ids);
     void dropped();
     void openFileSelectionDialog();
+    // Without section or item: -1.
     void openPreferences(Utils::Settings::SettingsPageType::Value page,
-                         Utils::Settings::SettingsSectionType::Value section,
-                         Utils::Settings::SettingsItemTextId::Value item);
-    void openPreferences(Utils::Settings::SettingsPageType::Value page,
-                         Utils::Settings::SettingsSectionType::Value section);
-    void openPreferences(Utils::Settings::SettingsPageType::Value page);
-    void showAndActivateWindow(bool force);
-    void showAndActivateWindow();
+                         Utils::Settings::SettingsSectionType::Value section =
+                             Utils::Settings::SettingsSectionType::Value(-1),
+                         Utils::Settings::SettingsItemTextId::Value item =
+                             Utils::Settings::SettingsItemTextId::Value(-1));
+    // Every form reaches the same receivers; without argument the window is not forced.
+    void showAndActivateWindow(bool force = false);
     void hideWindow();
     void alertUser(int type);
-    void alertWindow(int msecs);
-    void alertWindow();
+    void alertWindow(int msecs = 0);
     void playIncomingMessageSound(Utils::CommunicationSessionUiData* uiData);
     void shareStateChanged(bool shareOngoing);
     void chatNotificationAccepted();

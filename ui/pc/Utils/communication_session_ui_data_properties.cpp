@@ -1,4 +1,5 @@
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_helper.h"
 
 #include "Models/Chat/message_model.h"
 #include "Models/Chat/sorted_message_model.h"
@@ -217,9 +218,8 @@ void CommunicationSessionUiData::setContactCardMode(int mode)
 
 bool CommunicationSessionUiData::isRoomInfoPaneSettingOn() const
 {
-    return Zelq::Setting::Settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr)
-        .value(Zelq::Setting::SettingKey(0, kRoomInfoPaneSetting), true)
-        .toBool();
+    auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
+    return helper && helper->isRoomInfoPaneSettingOn();
 }
 
 // Step 17 of construction: a group's room information opens without touching the setting.

@@ -6,7 +6,7 @@
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/communication_session_ui_helper.h"
-#include "Utils/communication_title.h"
+#include "Utils/communication_session_ui_helper.h"
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/connect_check.h"
 #include "Utils/contact_card_data.h"
@@ -213,7 +213,11 @@ void CommunicationSessionUiData::contactChanged()
         m_ContactCardData->setContact(Zelq::Contacts::ContactPtr(contact));
 }
 
-void CommunicationSessionUiData::setTitleFromSession() { setTitle(formCommunicationTitle(m_Session)); }
+void CommunicationSessionUiData::setTitleFromSession()
+{
+    if (auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper()))
+        setTitle(helper->getFormCommunicationTitle(m_Session));
+}
 
 void CommunicationSessionUiData::contactNameChanged()
 {
@@ -287,9 +291,7 @@ void CommunicationSessionUiData::onIncomingMessage()
     if (!m_Session || m_Session->hasApiDisabledAction(3))
         return;
     const CommsUIDefs::UiShowMode mode = getUiShowMode();
-    // The share controller does not report the shared screen yet: no screen counts as shared.
-    const int overlap = NoScreenShared;
-    if (overlap == NoScreenShared) {
+    if (getSharedScreenOverlap() == NoScreenShared) {
         emit alertUser(1);
         emit alertWindow(0);
     } else if (mode == CommsUIDefs::NoUiShown) {
@@ -324,11 +326,11 @@ bool CommunicationSessionUiData::isBridgeSession() const
 
 void CommunicationSessionUiData::resetVideoRenderers()
 {
-    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
-    if (!m_ProvidersFactory || !call)
+    auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
+    if (!helper || !m_Session)
         return;
-    call->setLocalVideoRenderer(QVariant());
-    call->setRemoteVideoRenderer(QVariant());
+    helper->setVideoRenderer(1, nullptr, m_Session, 0);
+    helper->setVideoRenderer(0, nullptr, m_Session, 0);
 }
 
 } // namespace Utils

@@ -25,6 +25,15 @@ public:
     QObject* getCommsWindowManager() const { return m_CommsWindowManager; }
     QObject* getCallServicesEnabler() const { return m_CallServicesEnabler; }
 
+    // A conversation's tab title: a group's room subject, else the party's name, else its
+    // address; empty without conversation.
+    Q_INVOKABLE QString getFormCommunicationTitle(QObject* session) const;
+    // The stored choice that the room information pane is open (on by default).
+    bool isRoomInfoPaneSettingOn() const;
+    // Binds, or with a null renderer detaches, the local (1) or remote (0) video renderer of
+    // the conversation's call.
+    void setVideoRenderer(int which, QObject* renderer, QObject* session, int) const;
+
     // A conversation's call menu: the menu actions' QAction whose data is the action id.
     Q_INVOKABLE QObject* getCallMenuAction(QObject* menuActions, int actionId) const;
     // Its icon name, empty without the entry.

@@ -1,5 +1,11 @@
 #include "Utils/shared_screen_overlap.h"
 
+#include "Utils/window_manager.h"
+#include "application.h"
+
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Share/ShareControllerBrix.h>
+
 namespace Utils {
 
 int sharedScreenOverlap(const QRect& sharedScreen, const QRect& mainScreenArea)
@@ -12,6 +18,19 @@ int sharedScreenOverlap(const QRect& sharedScreen, const QRect& mainScreenArea)
                           && sharedScreen.top() < mainScreenArea.bottom()
                           && mainScreenArea.top() < sharedScreen.bottom();
     return overlaps ? SharedScreenOverlaps : SharedScreenApart;
+}
+
+int getSharedScreenOverlap()
+{
+    Application* application = Application::instance();
+    Zelq::Sessions::SessionManagerBase* session = application ? application->getCurrentSession().data() : nullptr;
+    Zelq::Share::ShareControllerBrix* controller = session ? session->shareControllerBrix() : nullptr;
+    if (!controller)
+        return NoScreenShared;
+    const QRect shared = controller->getSharedScreen();
+    if (shared.isNull())
+        return NoScreenShared;
+    return sharedScreenOverlap(shared, WindowManager::getAvailableGeometry());
 }
 
 } // namespace Utils

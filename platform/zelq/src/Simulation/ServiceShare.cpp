@@ -7,6 +7,7 @@ namespace Zelq {
 namespace Simulation {
 
 void Service::incomingShare(const QString& from) { m_ShareServer->incomingShare(from); }
+void Service::setSharedScreen(const QRect& screen) { m_ShareServer->setSharedScreen(screen); }
 
 } // namespace Simulation
 } // namespace Zelq

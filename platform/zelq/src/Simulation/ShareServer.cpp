@@ -11,7 +11,19 @@ namespace Simulation {
 
 ShareServer::ShareServer(QObject* parent) : Part(parent) {}
 
-void ShareServer::reset(const AccountModel&) { d = Data(); }
+void ShareServer::reset(const AccountModel&)
+{
+    d = Data();
+    emit sharedScreenChanged(d.sharedScreen);
+}
+
+void ShareServer::setSharedScreen(const QRect& screen)
+{
+    if (screen == d.sharedScreen)
+        return;
+    d.sharedScreen = screen;
+    emit sharedScreenChanged(screen);
+}
 
 void ShareServer::incomingShare(const QString& from)
 {

@@ -2,6 +2,7 @@
 
 #include "Simulation/Part.h"
 
+#include <QRect>
 #include <QString>
 
 namespace Zelq {
@@ -16,6 +17,8 @@ public:
     struct Data
     {
         int sharesStarted = 0;
+        // The screen the user's own share shows; null while nothing is shared.
+        QRect sharedScreen;
     };
 
     explicit ShareServer(QObject* parent = nullptr);
@@ -24,9 +27,11 @@ public:
 
     // The peer starts showing a screen; it reaches the program after shareStart.
     void incomingShare(const QString& from);
+    void setSharedScreen(const QRect& screen);
 
 signals:
     void shareArrived(const QString& from);
+    void sharedScreenChanged(const QRect& screen);
 
 private:
     Data d;

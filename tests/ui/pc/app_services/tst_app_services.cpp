@@ -2,7 +2,12 @@
 #include <app_test_support.h>
 
 #include "Dialogs/message_window.h"
+#include "Models/Chat/message_model.h"
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/shared_screen_overlap.h"
+#include "Utils/window_manager.h"
 #include "Utils/connect_check.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
@@ -24,6 +29,8 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
@@ -300,6 +307,59 @@ private slots:
                 reported << map.value("args").toMap().value("feature");
         }
         QCOMPARE(reported, features);
+    }
+
+    // Where the user's shared screen lies against the main window's screen, and what a chat
+    // message of a conversation does meanwhile.
+    void sharedScreenAndMessageAlerts_data()
+    {
+        const QRect area = Utils::WindowManager::getAvailableGeometry();
+        QTest::addColumn<QRect>("shared");
+        QTest::addColumn<int>("showMode");
+        QTest::addColumn<int>("overlap");
+        QTest::addColumn<int>("alerts");
+        QTest::addColumn<int>("tones");
+        const int hidden = Utils::CommsUIDefs::NoUiShown;
+        const int tab = Utils::CommsUIDefs::ShownInTab;
+        QTest::newRow("nothing shared, not shown") << QRect() << hidden << 0 << 1 << 0;
+        QTest::newRow("nothing shared, shown") << QRect() << tab << 0 << 1 << 1;
+        QTest::newRow("last column shared only, not shown")
+            << area.translated(area.width() - 1, 0) << hidden << 1 << 0 << 0;
+        QTest::newRow("main screen shared, not shown") << area << hidden << 2 << 0 << 0;
+        QTest::newRow("main screen shared, shown") << area << tab << 2 << 0 << 1;
+    }
+    void sharedScreenAndMessageAlerts()
+    {
+        QFETCH(QRect, shared);
+        QFETCH(int, showMode);
+        QFETCH(int, overlap);
+        QFETCH(int, alerts);
+        QFETCH(int, tones);
+        QCOMPARE(Utils::getSharedScreenOverlap(), 0);
+        openSession();
+        Service::instance()->setSharedScreen(shared);
+        QCOMPARE(Utils::getSharedScreenOverlap(), overlap);
+
+        const QString peer = QStringLiteral("ada@example.test");
+        QCOMPARE(Service::instance()->createConversation(peer, {{"chat", true}}), peer);
+        Zelq::Sessions::SessionManagerBase* session = app->getCurrentSession();
+        Zelq::Controllers::CommunicationSession* conversation = session->commsSessionController()->getSession(peer);
+        QVERIFY(conversation);
+        Providers::Factory factory(session, session->contactsManager(), nullptr);
+        Utils::CommunicationSessionUiData uiData(conversation, &factory, session, nullptr, nullptr);
+        auto* messages = new Models::Chat::MessageModel(conversation->getChatModel(), nullptr, nullptr,
+                                                        session->contactsManager(), nullptr);
+        uiData.setMessageModel(messages);
+        uiData.setUiShowMode(Utils::CommsUIDefs::UiShowMode(showMode));
+        QSignalSpy users(&uiData, &Utils::CommunicationSessionUiData::alertUser);
+        QSignalSpy windows(&uiData, QOverload<int>::of(&Utils::CommunicationSessionUiData::alertWindow));
+        QSignalSpy sounds(&uiData, &Utils::CommunicationSessionUiData::playIncomingMessageSound);
+
+        emit messages->incomingMessage();
+
+        QCOMPARE(users.count(), alerts);
+        QCOMPARE(windows.count(), alerts);
+        QCOMPARE(sounds.count(), tones);
     }
 
     // Configuration value 4 starts the main window minimised.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 
 namespace Zelq {
 namespace Share {
@@ -11,6 +12,17 @@ class ShareControllerBrix : public QObject
     Q_OBJECT
 public:
     explicit ShareControllerBrix(QObject* parent = nullptr);
+
+    // The screen the user's share shows, in desktop coordinates; null while none is shared.
+    QRect getSharedScreen() const { return m_SharedScreen; }
+
+signals:
+    void sharedScreenChanged();
+
+private:
+    void setSharedScreen(const QRect& screen);
+
+    QRect m_SharedScreen;
 };
 
 } // namespace Share

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -317,6 +318,9 @@ public slots:
     // Shares (ShareServer): the peer shows a screen; after shareStart its conversation (made
     // when missing) has a share being viewed, with a first frame.
     void incomingShare(const QString& from);
+    // The screen of the user's own running share, in desktop coordinates; a null rectangle
+    // ends it.
+    void setSharedScreen(const QRect& screen);
 
     // Server round trips (ServerCompletions) of server-backed objects. kind is 7 for a
     // server failure; objectKind and op name the object and operation ("set", "fetch" ...).
