@@ -139,6 +139,8 @@ CommunicationSessionUiData::~CommunicationSessionUiData()
     delete m_ContactMouseOver;
     m_ContactMouseOver = nullptr;
     delete m_AttendedCallContact.Ptr();
+    // The chat list is ours whoever made it; its sorted views go with it.
+    delete m_MessageModel.data();
 }
 
 void CommunicationSessionUiData::setCloseConfirmationEnabled(bool enabled)
