@@ -22,6 +22,7 @@
 #include "libqml/components/contact_mouse_over.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/MediaEngine/DeviceWatcher.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
@@ -249,7 +250,7 @@ QObject* CommunicationSessionUiData::getCommsSessionUiHelper() const
 QObject* CommunicationSessionUiData::getDeviceWatcher() const
 {
     GUARD_RETURN_VALUE(m_ProvidersFactory, nullptr);
-    return nullptr;
+    return m_ProvidersFactory->getDeviceWatcher();
 }
 
 } // namespace Utils

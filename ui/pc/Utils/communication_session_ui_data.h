@@ -371,6 +371,7 @@ private:
     void connectSessionViewSignals();
     void openInitialInfoPane();
     void dropMessageModels();
+    void setSessionContactToPresenceController(bool subscribe);
     void makeSortedMessageModels();
     void setTitleFromSession();
     bool isRoomInfoPaneSettingOn() const;

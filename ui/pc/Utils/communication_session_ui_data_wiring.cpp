@@ -6,7 +6,6 @@
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/communication_session_ui_helper.h"
-#include "Utils/communication_session_ui_helper.h"
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/connect_check.h"
 #include "Utils/contact_card_data.h"
@@ -18,8 +17,10 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/IPresenceController.h>
 #include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Presence/PresenceData.h>
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
 #include <Zelq/Services/Xmpp/XmppModeratedMyRoomHandler.h>
 #include <Zelq/Sessions/QorxSession.h>
@@ -194,7 +195,25 @@ void CommunicationSessionUiData::activateChat()
         else
             CHECKED_CONNECT(chat, &ChatInterface::fileTransferSupportConfirmed, this,
                             &CommunicationSessionUiData::openFileSelectionDialog);
+        if (m_Session->getContact() && !chat->isGroupChat())
+            setSessionContactToPresenceController(true);
     }
+}
+
+void CommunicationSessionUiData::setSessionContactToPresenceController(bool subscribe)
+{
+    Zelq::Contacts::IContact* contact = m_Session ? m_Session->getContact() : nullptr;
+    Zelq::Controllers::IPresenceController* presenceCtrl =
+        m_SessionManager ? m_SessionManager->presenceController() : nullptr;
+    GUARD_RETURN(contact && presenceCtrl);
+    if (!subscribe)
+        return;
+    Zelq::Presence::PresenceData* presence = contact->getPresence();
+    if (presence && presence->internalPresence() == Zelq::Presence::PresenceState::Unknown)
+        presenceCtrl->followContactPresence(contact);
+    // A contact outside the list has no subscription that would bring its resources.
+    if (presence && contact->isAdHoc() && presence->getResourceCaps().isEmpty() && !m_Session->isGroup())
+        presenceCtrl->followContactPresence(contact);
 }
 
 void CommunicationSessionUiData::contactChanged()

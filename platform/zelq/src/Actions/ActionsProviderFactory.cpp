@@ -1,6 +1,7 @@
 #include <Zelq/Actions/ActionsProviderFactory.h>
 #include <Zelq/Actions/EmailEnabler.h>
 #include <Zelq/Actions/Provider.h>
+#include <Zelq/MediaEngine/DeviceWatcher.h>
 
 #include <Zelq/Sessions/SessionManagerBase.h>
 
@@ -13,6 +14,7 @@ ActionsProviderFactory::ActionsProviderFactory(Sessions::SessionManagerBase* ses
     , m_Session(session)
     , m_EmailEnabler(new EmailEnabler(this))
     , m_CallServicesEnabler(new Enabler(this))
+    , m_DeviceWatcher(new MediaEngine::DeviceWatcher(this))
 {
 }
 

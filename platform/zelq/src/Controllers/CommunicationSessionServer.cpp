@@ -42,6 +42,21 @@ Contacts::IContact* contactOf(const QObject* object, const QString& jid)
     return contacts ? contacts->getContactByJid(jid).Ptr() : nullptr;
 }
 
+// A party outside the contact list gets an ad-hoc contact of the manager, as the server
+// names it by its address only.
+Contacts::IContact* partyOf(const QObject* object, const QString& jid)
+{
+    if (Contacts::IContact* known = contactOf(object, jid))
+        return known;
+    Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(object);
+    if (!contacts || jid.isEmpty())
+        return nullptr;
+    Contacts::IContact* adHoc = contacts->createContact(-1).Ptr();
+    adHoc->setAdHoc(true);
+    adHoc->setProperty(Contacts::Properties::Jid, jid);
+    return adHoc;
+}
+
 // The participant for a contact JID or a guest's name, or null.
 Data::CommsSessionParticipant* findParticipant(Models::CommsSessionParticipants* participants, const QString& who)
 {
@@ -70,7 +85,7 @@ void CommunicationSession::followConversationServer()
             });
 }
 
-void CommunicationSession::setContactByJid(const QString& jid) { setContact(contactOf(this, jid)); }
+void CommunicationSession::setContactByJid(const QString& jid) { setContact(partyOf(this, jid)); }
 
 ChatInterface* CommunicationSession::makeChat() const
 {

@@ -1,9 +1,9 @@
 #include <Zelq/Controllers/IPresenceController.h>
 
-#include "Simulation/Parts.h"
-#include "Simulation/StatusServer.h"
+#include <Zelq/Contacts/IContact.h>
 
 #include "Simulation/Parts.h"
+#include "Simulation/StatusServer.h"
 
 namespace Zelq {
 namespace Controllers {
@@ -23,6 +23,14 @@ IPresenceController::IPresenceController(QObject* parent) : QObject(parent)
 bool IPresenceController::isAdvancedPresenceState(int state)
 {
     return state == 20 || (state >= 25 && state <= 32);
+}
+
+void IPresenceController::followContactPresence(Contacts::IContact* contact)
+{
+    if (!contact)
+        return;
+    contact->setPresenceWatching(true);
+    Simulation::recordRequest(QStringLiteral("presence.follow"), {{QStringLiteral("contact"), contact->getId()}});
 }
 
 void IPresenceController::uninitialize()

@@ -12,6 +12,20 @@ namespace Presence {
 
 PresenceData::PresenceData(QObject* parent) : QObject(parent) {}
 
+QStringList PresenceData::getResourceCaps() const
+{
+    switch (m_State) {
+    case PresenceState::Unknown:
+    case PresenceState::Pending:
+    case PresenceState::Offline:
+    case PresenceState::OfflineHidden:
+    case PresenceState::NoPresence:
+        return {};
+    default:
+        return {QStringLiteral("chat")};
+    }
+}
+
 void PresenceData::setReceived(int state, const QString& statusText)
 {
     if (!PresenceState::isValid(state)) {

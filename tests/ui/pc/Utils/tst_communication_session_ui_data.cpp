@@ -5,13 +5,18 @@
 #include <conversation_fixture.h>
 #include <log_capture.h>
 #include <sandboxed_sim.h>
+#include <sim_requests.h>
 
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/Provider.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/DeviceWatcher.h>
 #include <Zelq/Models/ChatModel.h>
+#include <Zelq/Presence/PresenceData.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -30,6 +35,10 @@ constexpr int kWebPortalOffered = 472;
 constexpr int kCallSettingsMenu = 432;
 constexpr int kAudioCalls = 125;
 const QString kPeer = QStringLiteral("ada@example.test");
+const QString kRoom = QStringLiteral("room@conference.example.test");
+// A contact of the built-in account, and an address outside it.
+const QString kListedPeer = QStringLiteral("hugo.harrowby@kestrov.invalid");
+const QString kStranger = QStringLiteral("stranger@example.test");
 
 IdList acceptedIds(const Zelq::Actions::Provider* provider)
 {
@@ -63,13 +72,15 @@ private slots:
         QFETCH(int, callType);
         QFETCH(QString, icon);
         TestSupport::ConversationFixture fixture;
-        fixture.conversation(kPeer);
+        QVariantMap options;
         if (callType >= 0)
-            fixture.addCall(callType);
+            options.insert(QStringLiteral("call"), callType);
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, options);
+        QVERIFY(uiData);
         const QString expected =
             icon.isEmpty() ? QString() : Providers::BrandedImageProvider::instance()->pathPrefix() + icon;
-        QCOMPARE(fixture.uiData()->getIconPath(), expected);
-        QCOMPARE(fixture.uiData()->property("iconPath").toString(), expected);
+        QCOMPARE(uiData->getIconPath(), expected);
+        QCOMPARE(uiData->property("iconPath").toString(), expected);
     }
 
     void fixedMembers_data()
@@ -82,19 +93,22 @@ private slots:
     {
         QFETCH(bool, webPortal);
         TestSupport::ConversationFixture fixture(ConfigValues{{kWebPortalOffered, webPortal}});
-        CommunicationSession* session = fixture.conversation(kPeer);
-        CommunicationSessionUiData* uiData = fixture.uiData();
-        QCOMPARE(uiData->property("session").value<QObject*>(), session);
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
+        QVERIFY(uiData);
+        QCOMPARE(uiData->property("session").value<QObject*>(), fixture.simulatedSession());
         QCOMPARE(uiData->property("pluvoMentionsParticipantSelectionHandler").value<QObject*>(), nullptr);
         QCOMPARE(uiData->property("pluvoMentionsParticipants").value<QObject*>(), nullptr);
         QCOMPARE(uiData->property("vestoUrlLoader").value<QObject*>() != nullptr, webPortal);
+        QCOMPARE(uiData->property("deviceWatcher").value<QObject*>(),
+                 static_cast<QObject*>(fixture.factory()->getDeviceWatcher()));
+        QVERIFY(uiData->property("deviceWatcher").value<QObject*>());
     }
 
     void roomApprovalSequence()
     {
         TestSupport::ConversationFixture fixture;
-        fixture.conversation(kPeer, CommunicationSession::Group);
-        CommunicationSessionUiData* uiData = fixture.uiData();
+        CommunicationSessionUiData* uiData = fixture.simulated(kRoom, {{QStringLiteral("kind"), QStringLiteral("group")}});
+        QVERIFY(uiData);
         QSignalSpy changes(uiData, &CommunicationSessionUiData::roomApprovalStateChanged);
         QSignalSpy closing(uiData, &CommunicationSessionUiData::closeTab);
         QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::Approved);
@@ -111,10 +125,11 @@ private slots:
     void videoCallDowngradedOnce()
     {
         TestSupport::ConversationFixture fixture;
-        CommunicationSession* session = fixture.conversation(kPeer);
-        QSignalSpy downgraded(fixture.uiData(), &CommunicationSessionUiData::videoCallDowngraded);
-        emit session->videoCallDowngraded();
-        emit session->videoCallDowngraded();
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("call"), 1}});
+        QVERIFY(uiData);
+        QSignalSpy downgraded(uiData, &CommunicationSessionUiData::videoCallDowngraded);
+        QVERIFY(simService()->emitSessionSignal(kPeer, QStringLiteral("videoCallDowngraded")));
+        QVERIFY(simService()->emitSessionSignal(kPeer, QStringLiteral("videoCallDowngraded")));
         QCOMPARE(downgraded.count(), 1);
     }
 
@@ -122,9 +137,9 @@ private slots:
     void chatEndingDropsModels()
     {
         TestSupport::ConversationFixture fixture;
-        CommunicationSession* session = fixture.conversation(kPeer, CommunicationSession::Chat);
-        CommunicationSessionUiData* uiData = fixture.uiData();
-        auto* messages = new Models::Chat::MessageModel(session->getChatModel(), nullptr, nullptr,
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("chat"), true}});
+        QVERIFY(uiData);
+        auto* messages = new Models::Chat::MessageModel(fixture.simulatedSession()->getChatModel(), nullptr, nullptr,
                                                         fixture.session()->contactsManager(), nullptr);
         uiData->setMessageModel(messages);
         QPointer<QObject> sorted = uiData->property("messageModel").value<QObject*>();
@@ -132,7 +147,7 @@ private slots:
         QSignalSpy sortedChanges(uiData, &CommunicationSessionUiData::messageModelChanged);
         QSignalSpy threadChanges(uiData, &CommunicationSessionUiData::messageThreadModelChanged);
 
-        session->setState(CommunicationSession::None);
+        simService()->setSessionState(kPeer, CommunicationSession::None);
 
         QVERIFY(!uiData->getMessageModel());
         QVERIFY(!sorted);
@@ -159,15 +174,14 @@ private slots:
         QFETCH(int, callState);
         QFETCH(bool, visible);
         TestSupport::ConversationFixture fixture;
-        CommunicationSession* session = fixture.conversation(kPeer);
-        fixture.addCall(0);
-        CommunicationSessionUiData* uiData = fixture.uiData();
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("call"), 0}});
+        QVERIFY(uiData);
         QSignalSpy changes(uiData, &CommunicationSessionUiData::callTransferButtonVisibleChanged);
         QSignalSpy raised(uiData, QOverload<bool>::of(&CommunicationSessionUiData::showAndActivateWindow));
         TestSupport::LogCapture log;
 
-        session->setHasAssociatedFirstCall(firstCall);
-        fixture.setCallState(callState);
+        simService()->setHasAssociatedFirstCall(kPeer, firstCall);
+        simService()->setCallState(kPeer, callState);
 
         QCOMPARE(uiData->isCallTransferButtonVisible(), visible);
         QCOMPARE(changes.count(), visible ? 1 : 0);
@@ -178,8 +192,8 @@ private slots:
     void providersAcceptTheirActions()
     {
         TestSupport::ConversationFixture fixture;
-        fixture.conversation(kPeer);
-        CommunicationSessionUiData* uiData = fixture.uiData();
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
+        QVERIFY(uiData);
         QCOMPARE(acceptedIds(uiData->getActionsProvider()), (IdList{3, 4, 6, 5, 11, 25, 29, 41, 8, 9, 36, 35}));
         QCOMPARE(acceptedIds(uiData->getContactActionsProvider()), (IdList{8, 9, 10, 18, 19, 20, 3, 4}));
         QVERIFY(uiData->property("attendedCallActionsProvider").value<QObject*>());
@@ -189,15 +203,16 @@ private slots:
     void withoutFactoryNoProviders()
     {
         TestSupport::ConversationFixture fixture;
-        fixture.conversation(kPeer);
         fixture.dropFactory();
         TestSupport::LogCapture log;
-        CommunicationSessionUiData* uiData = fixture.uiData();
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
+        QVERIFY(uiData);
         QVERIFY(log.contains(QStringLiteral("m_ProvidersFactory failed. Returning from failed assertion")));
         QCOMPARE(uiData->getActionsProvider(), nullptr);
         QCOMPARE(uiData->getContactActionsProvider(), nullptr);
         QCOMPARE(uiData->property("attendedCallActionsProvider").value<QObject*>(), nullptr);
         QVERIFY(uiData->getMenuActions());
+        QCOMPARE(uiData->property("deviceWatcher").value<QObject*>(), nullptr);
     }
 
     void callSettingsToolbarHelper_data()
@@ -215,18 +230,18 @@ private slots:
         QFETCH(bool, menuKey);
         QFETCH(bool, made);
         TestSupport::ConversationFixture fixture(ConfigValues{{kCallSettingsMenu, menuKey}}, variant);
-        fixture.conversation(kPeer);
-        QCOMPARE(fixture.uiData()->getCallSettingsToolbarHelper() != nullptr, made);
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
+        QVERIFY(uiData);
+        QCOMPARE(uiData->getCallSettingsToolbarHelper() != nullptr, made);
     }
 
     void callSubMenuEmptyOnceSessionGone()
     {
         TestSupport::ConversationFixture fixture;
-        fixture.conversation(kPeer);
-        fixture.addCall(0);
-        CommunicationSessionUiData* uiData = fixture.uiData();
-        fixture.dropConversation();
-        QVERIFY(!uiData->getSession());
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("call"), 0}});
+        QVERIFY(uiData);
+        simService()->endConversation(kPeer);
+        QTRY_VERIFY(!uiData->getSession());
         QVERIFY(uiData->getCallSubMenu(41).isEmpty());
         QVERIFY(uiData->getCallActionIcon(nullptr).isEmpty());
     }
@@ -249,11 +264,11 @@ private slots:
         QFETCH(int, alerts);
         QFETCH(int, tones);
         TestSupport::ConversationFixture fixture;
-        CommunicationSession* session = fixture.conversation(kPeer, CommunicationSession::Chat);
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("chat"), true}});
+        QVERIFY(uiData);
         if (apiDisabled)
-            session->setApiDisabledActions({3});
-        CommunicationSessionUiData* uiData = fixture.uiData();
-        auto* messages = new Models::Chat::MessageModel(session->getChatModel(), nullptr, nullptr,
+            simService()->setApiDisabledActions(kPeer, {3});
+        auto* messages = new Models::Chat::MessageModel(fixture.simulatedSession()->getChatModel(), nullptr, nullptr,
                                                         fixture.session()->contactsManager(), nullptr);
         uiData->setMessageModel(messages);
         uiData->setUiShowMode(Utils::CommsUIDefs::UiShowMode(showMode));
@@ -277,12 +292,12 @@ private slots:
     void chatStartingActivatesChat()
     {
         TestSupport::ConversationFixture fixture;
-        CommunicationSession* session = fixture.conversation(kPeer);
-        CommunicationSessionUiData* uiData = fixture.uiData();
-        auto* chat = new Zelq::Controllers::ChatInterface(kPeer, 0);
-        session->setChat(chat, true);
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
+        QVERIFY(uiData);
+        simService()->setSessionState(kPeer, CommunicationSession::Chat);
+        QVERIFY(fixture.simulatedSession()->getChat());
         QSignalSpy fileDialog(uiData, &CommunicationSessionUiData::openFileSelectionDialog);
-        chat->confirmFileTransferSupport();
+        simService()->confirmFileTransferSupport(kPeer);
         QCOMPARE(fileDialog.count(), 1);
     }
 
@@ -358,6 +373,44 @@ private slots:
         simService()->setRoomApproval(room, RoomApprovalState::Rejected);
         QCOMPARE(changes.count(), 2);
         QCOMPARE(closing.count(), 1);
+    }
+
+    void chatFollowsThePartysPresence_data()
+    {
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<int>("presence");
+        QTest::addColumn<int>("follows");
+        const QVariantMap listed{{QStringLiteral("contact"), kListedPeer}, {QStringLiteral("chat"), true}};
+        const QVariantMap stranger{{QStringLiteral("contact"), kStranger}, {QStringLiteral("chat"), true}};
+        QVariantMap strangerRoom = stranger;
+        strangerRoom.insert(QStringLiteral("kind"), QStringLiteral("group"));
+        // -1 keeps the presence the account gives the party.
+        QTest::newRow("listed, available") << listed << -1 << 0;
+        QTest::newRow("listed, presence unknown") << listed << 0 << 1;
+        QTest::newRow("outside the list, offline") << stranger << -1 << 1;
+        QTest::newRow("outside the list, in a room") << strangerRoom << -1 << 0;
+    }
+    void chatFollowsThePartysPresence()
+    {
+        QFETCH(QVariantMap, options);
+        QFETCH(int, presence);
+        QFETCH(int, follows);
+        TestSupport::ConversationFixture fixture;
+        if (presence >= 0) {
+            simService()->setPresence(kListedPeer, presence, QString());
+            Zelq::Contacts::IContact* listed = fixture.session()->contactsManager()->getContactByJid(kListedPeer).Ptr();
+            QVERIFY(listed);
+            QTRY_COMPARE(int(listed->getPresence()->internalPresence()), presence);
+        }
+        simService()->clearRequests();
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, options);
+        QVERIFY(uiData);
+        uiData->activateChat();
+        const QList<QVariantMap> requests = TestSupport::requestsNamed(QStringLiteral("presence.follow"));
+        QCOMPARE(requests.count(), follows);
+        if (follows)
+            QCOMPARE(requests.first().value(QStringLiteral("contact")).toInt(),
+                     fixture.simulatedSession()->getContact()->getId());
     }
 
 private:

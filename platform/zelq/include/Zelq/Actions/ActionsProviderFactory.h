@@ -7,6 +7,9 @@ namespace Zelq {
 namespace Configuration {
 class Config;
 }
+namespace MediaEngine {
+class DeviceWatcher;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -35,6 +38,8 @@ public:
     Enabler* getCallServicesEnabler() const;
     // The session's conversation watcher, a child of the factory made on first use.
     CommsSessionWatcherEnabler* getCommsSessionWatcherEnabler();
+    // The media device watcher, a child of the factory.
+    MediaEngine::DeviceWatcher* getDeviceWatcher() const { return m_DeviceWatcher; }
 
 protected:
     QPointer<Sessions::SessionManagerBase> m_Session;
@@ -43,6 +48,7 @@ private:
     EmailEnabler* m_EmailEnabler;
     Enabler* m_CallServicesEnabler;
     QPointer<CommsSessionWatcherEnabler> m_CommsSessionWatcherEnabler;
+    MediaEngine::DeviceWatcher* m_DeviceWatcher;
 };
 
 } // namespace Actions

@@ -5,6 +5,9 @@
 #include <QObject>
 
 namespace Zelq {
+namespace Contacts {
+class IContact;
+}
 namespace Controllers {
 
 // Publishes the own presence of a session.
@@ -19,6 +22,9 @@ public:
     static bool isAdvancedPresenceState(int state);
     // Presence is not published while the user works offline.
     bool isOfflineMode() const { return m_OfflineMode; }
+
+    // Asks the server for the contact's presence updates, also for a contact outside the list.
+    void followContactPresence(Contacts::IContact* contact);
 
 public slots:
     // Stops publishing; called when the session closes.

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 namespace Zelq {
 namespace Presence {
@@ -23,6 +24,9 @@ public:
     PresenceState::IMPState getState() const { return m_State; }
     PresenceState::IMPState internalPresence() const { return m_State; }
     QString getStatusText() const { return m_StatusText; }
+    // Capabilities of the contact's signed-in resources; the server lists one while the contact
+    // is reachable and none while it is offline or unknown.
+    QStringList getResourceCaps() const;
     // False until the server reported this contact's presence once.
     bool initialPresenceReceived() const { return m_InitialReceived; }
 
