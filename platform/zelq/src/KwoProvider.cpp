@@ -13,6 +13,7 @@
 #include <Zelq/Controllers/Search/SearchResultBase.h>
 #include <Zelq/Utils/ContactCardModes.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/MediaHandlerBase.h>
 #include <Zelq/Presence/PresenceState.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
@@ -57,10 +58,16 @@ KwoProvider::KwoProvider()
         new Simulation::Service;
         m_OwnsService = true;
     }
+    if (!MediaEngine::MediaHandlerBase::This()) {
+        new MediaEngine::MediaHandlerBase;
+        m_OwnsMediaEngine = true;
+    }
 }
 
 KwoProvider::~KwoProvider()
 {
+    if (m_OwnsMediaEngine)
+        delete MediaEngine::MediaHandlerBase::This();
     if (m_OwnsService)
         delete Simulation::Service::instance();
     Logging::Sink::uninstall();

@@ -23,6 +23,8 @@ struct ModuleState
     std::atomic<QWebEngineCookieStore*> cookieStore{nullptr};
     // GUI thread only.
     QString accessCode;
+    // Sound objects fail to start while false (no audio output device).
+    std::atomic<bool> soundOutputAvailable{true};
 };
 
 ModuleState& moduleState();

@@ -14,6 +14,7 @@ public:
 
 private:
     bool m_OwnsService = false;
+    bool m_OwnsMediaEngine = false;
 };
 
 } // namespace Zelq

@@ -4,6 +4,9 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Presence/PresenceData.h>
 #include <Zelq/Presence/PresenceState.h>
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Contacts {
@@ -22,6 +25,21 @@ ContactListModel::ContactListModel(Contacts* contacts) : QAbstractListModel(cont
         endInsertRows();
     });
     connect(contacts, &Contacts::contactRemoved, this, &ContactListModel::remove);
+    if (Simulation::AccountModel* account = Simulation::account())
+        connect(account, &Simulation::AccountModel::presenceBurst, this, &ContactListModel::presenceBurst);
+}
+
+void ContactListModel::presenceBurst(bool started)
+{
+    if (started) {
+        m_InBurst = true;
+        m_BurstFirst = m_BurstLast = -1;
+        return;
+    }
+    m_InBurst = false;
+    if (m_BurstFirst >= 0 && m_BurstLast < m_Rows.size())
+        emit dataChanged(index(m_BurstFirst), index(m_BurstLast), {AvailableRole});
+    m_BurstFirst = m_BurstLast = -1;
 }
 
 void ContactListModel::append(IContact* contact)
@@ -49,8 +67,14 @@ void ContactListModel::remove(IContact* contact)
 void ContactListModel::presenceChanged(IContact* contact)
 {
     const int row = m_RowOf.value(contact, -1);
-    if (row >= 0)
-        emit dataChanged(index(row), index(row), {AvailableRole});
+    if (row < 0)
+        return;
+    if (m_InBurst) {
+        m_BurstFirst = m_BurstFirst < 0 ? row : qMin(m_BurstFirst, row);
+        m_BurstLast = qMax(m_BurstLast, row);
+        return;
+    }
+    emit dataChanged(index(row), index(row), {AvailableRole});
 }
 
 int ContactListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_Rows.size(); }

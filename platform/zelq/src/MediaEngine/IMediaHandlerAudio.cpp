@@ -1,4 +1,5 @@
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
+#include <Zelq/MediaEngine/Sound.h>
 
 #include <QtGlobal>
 
@@ -21,6 +22,8 @@ void IMediaHandlerAudio::setOutputMute(bool mute)
     m_OutputMute = mute;
     emit outputMuteChanged();
 }
+
+Sound* IMediaHandlerAudio::createSound(const QString& path) { return new Sound(path); }
 
 } // namespace MediaEngine
 } // namespace Zelq

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <sim_clock_guard.h>
+#include <sim_requests.h>
 #include <test_sandbox.h>
 
 using Zelq::Sessions::OndrelSessionManager;
@@ -401,9 +402,15 @@ private slots:
         QFETCH(bool, playing);
         join(kMeeting);
         Utils::Sounds::TemporaryFilePlayer* tone = outgoingTone();
-        QCOMPARE(tone->soundFile(), QStringLiteral(":/sounds/calling.wav"));
+        QCOMPARE(tone->getFile(), QStringLiteral(":/sounds/calling.wav"));
+        // A single play would end on its own after the tone's length.
+        TestSupport::ManualSimClock clock;
+        service()->clearRequests();
         service()->meetingRing();
-        QVERIFY(tone->isPlaying());
+        QVERIFY(!tone->isStopped());
+        const QList<QVariantMap> plays = TestSupport::requestsNamed("sound.play");
+        QCOMPARE(plays.size(), 1);
+        QCOMPARE(plays.first().value("file").toString(), QStringLiteral(":/sounds/calling.wav"));
         if (event == "connect")
             service()->meetingConnect();
         else if (event == "earlyMedia")
@@ -414,7 +421,7 @@ private slots:
             service()->meetingCallState(5);
         else if (event == "state3")
             service()->meetingCallState(3);
-        QCOMPARE(tone->isPlaying(), playing);
+        QCOMPARE(!tone->isStopped(), playing);
     }
 
     void videoState_data()

@@ -1,36 +1,20 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-
-namespace Zelq {
-namespace Sessions {
-class SessionManagerBase;
-}
-} // namespace Zelq
+#include "Utils/ContactNotification/contact_player.h"
 
 namespace Utils {
-namespace Sounds {
-class TemporaryFilePlayer;
-}
 namespace ContactNotification {
 
-// Plays the contact-online sound when a watched contact becomes available, while user
+// Plays the contact-online sound when a contact of the list becomes available, while user
 // setting 73 allows it.
-class ContactOnlinePlayer : public QObject
+class ContactOnlinePlayer : public ContactPlayer
 {
     Q_OBJECT
 public:
-    ContactOnlinePlayer(Zelq::Sessions::SessionManagerBase* session, QObject* parent = nullptr);
+    explicit ContactOnlinePlayer(Zelq::Sessions::SessionManagerBase* session, QObject* parent = nullptr);
 
-    Sounds::TemporaryFilePlayer* player() const { return m_Player; }
-
-public slots:
-    void onContactAvailable();
-
-private:
-    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
-    Sounds::TemporaryFilePlayer* m_Player;
+protected:
+    bool acceptsState(bool state) const override { return state; }
 };
 
 } // namespace ContactNotification

@@ -1,65 +1,71 @@
 #include "Utils/Sounds/temporary_file_player.h"
 
-#include <Kwo/Core/Logging/Logger.h>
-#include <Zelq/Sessions/SessionManagerBase.h>
+#include "Utils/Sounds/sound_previews.h"
 
-#include <QFile>
-#include <QSoundEffect>
-#include <QTemporaryFile>
-#include <QUrl>
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/MediaEngine/IMediaHandlerAudio.h>
+#include <Zelq/MediaEngine/MediaHandlerBase.h>
+#include <Zelq/MediaEngine/Sound.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 
 namespace Utils {
 namespace Sounds {
 
-TemporaryFilePlayer::TemporaryFilePlayer(Zelq::Sessions::SessionManagerBase* sessionManager,
-                                         const QString& soundFile, QObject* parent)
-    : QObject(parent), m_SessionManager(sessionManager), m_SoundFile(soundFile)
+TemporaryFilePlayer::TemporaryFilePlayer(Zelq::Sessions::SessionManagerBase* session,
+                                         const QString& file, QObject* parent)
+    : QObject(parent), m_File(file), m_Session(session)
 {
+    setFile(file);
 }
 
-TemporaryFilePlayer::~TemporaryFilePlayer() = default;
-
-bool TemporaryFilePlayer::prepare()
+TemporaryFilePlayer::~TemporaryFilePlayer()
 {
-    if (m_Effect)
-        return true;
-    QFile source(m_SoundFile);
-    if (!source.open(QIODevice::ReadOnly)) {
-        KWO_LOG(4) << "Sound file cannot be read: " << m_SoundFile;
-        return false;
-    }
-    m_Copy = new QTemporaryFile(this);
-    m_Copy->setFileTemplate(m_Copy->fileTemplate() + QStringLiteral(".wav"));
-    if (!m_Copy->open() || m_Copy->write(source.readAll()) < 0 || !m_Copy->flush()) {
-        KWO_LOG(4) << "Temporary copy of the sound cannot be written";
-        delete m_Copy;
-        m_Copy = nullptr;
-        return false;
-    }
-    m_Effect = new QSoundEffect(this);
-    m_Effect->setSource(QUrl::fromLocalFile(m_Copy->fileName()));
-    return true;
+    if (m_Sound)
+        m_Sound->stop();
+    deleteSound();
+    forgetPreviewPlayer(this);
 }
+
+void TemporaryFilePlayer::deleteSound()
+{
+    delete m_Sound.data();
+    m_Sound = nullptr;
+}
+
+void TemporaryFilePlayer::setFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    stop();
+    deleteSound();
+    m_File = path;
+    Zelq::MediaEngine::MediaHandlerBase* engine = Zelq::MediaEngine::MediaHandlerBase::This();
+    Zelq::MediaEngine::IMediaHandlerAudio* audio = engine ? engine->GetMediaHandlerAudio() : nullptr;
+    if (!audio)
+        return;
+    m_Sound = audio->createSound(path);
+    // Owned here; the parent only lets the sound be found.
+    if (m_Sound)
+        m_Sound->setParent(this);
+}
+
+Zelq::Sessions::SessionManagerBase* TemporaryFilePlayer::session() const { return m_Session; }
+
+bool TemporaryFilePlayer::isStopped() const { return !m_Sound || !m_Sound->isPlaying(); }
 
 void TemporaryFilePlayer::play()
 {
-    if (m_Playing)
+    if (!m_Sound)
         return;
-    if (!prepare())
-        return;
-    m_Effect->play();
-    m_Playing = true;
-    emit playingChanged(true);
+    m_Sound->stop();
+    if (!m_Sound->play(m_PlayCount != 1))
+        KWO_LOG(3) << "Error playing audio; probably no audio output device available";
 }
 
 void TemporaryFilePlayer::stop()
 {
-    if (!m_Playing)
-        return;
-    if (m_Effect)
-        m_Effect->stop();
-    m_Playing = false;
-    emit playingChanged(false);
+    if (m_Sound)
+        m_Sound->stop();
 }
 
 } // namespace Sounds

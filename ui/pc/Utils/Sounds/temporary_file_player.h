@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QString>
 
-class QSoundEffect;
-class QTemporaryFile;
-
 namespace Zelq {
+namespace MediaEngine {
+class Sound;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -16,34 +16,40 @@ class SessionManagerBase;
 namespace Utils {
 namespace Sounds {
 
-// Plays a sound resource from a temporary copy on disk (the audio back end cannot read
-// resources). Without an audio device nothing is heard and nothing fails.
+// Plays one sound file through the media engine, once or repeatedly. Silent while the
+// engine is missing or no file has been applied.
 class TemporaryFilePlayer : public QObject
 {
     Q_OBJECT
 public:
-    TemporaryFilePlayer(Zelq::Sessions::SessionManagerBase* sessionManager,
-                        const QString& soundFile, QObject* parent = nullptr);
+    TemporaryFilePlayer(Zelq::Sessions::SessionManagerBase* session, const QString& file,
+                        QObject* parent = nullptr);
     ~TemporaryFilePlayer() override;
 
-    bool isPlaying() const { return m_Playing; }
-    QString soundFile() const { return m_SoundFile; }
+    // Replaces the sound (stopping the old one); an empty path changes nothing.
+    void setFile(const QString& path);
+    QString getFile() const { return m_File; }
+    // True without a sound object or while it does not play.
+    bool isStopped() const;
+    // 1 plays once; any other value repeats until stop().
+    void setPlayCount(int count) { m_PlayCount = count; }
+    int getPlayCount() const { return m_PlayCount; }
 
 public slots:
-    void play();
-    void stop();
+    virtual void play();
+    virtual void stop();
 
-signals:
-    void playingChanged(bool playing);
+protected:
+    Zelq::Sessions::SessionManagerBase* session() const;
+
+    QString m_File;
 
 private:
-    bool prepare();
+    void deleteSound();
 
-    QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
-    QString m_SoundFile;
-    QTemporaryFile* m_Copy = nullptr;
-    QSoundEffect* m_Effect = nullptr;
-    bool m_Playing = false;
+    QPointer<Zelq::MediaEngine::Sound> m_Sound;
+    int m_PlayCount = 1;
+    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
 };
 
 } // namespace Sounds

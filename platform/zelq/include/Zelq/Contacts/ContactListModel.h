@@ -33,6 +33,12 @@ private:
 
     QVector<QPointer<IContact>> m_Rows;
     QHash<const IContact*, int> m_RowOf;
+
+    // Presence changes of one burst are reported as one data change over their rows.
+    void presenceBurst(bool started);
+    bool m_InBurst = false;
+    int m_BurstFirst = -1;
+    int m_BurstLast = -1;
 };
 
 // The contact list as the views see it: offline contacts are left out under filter 16.

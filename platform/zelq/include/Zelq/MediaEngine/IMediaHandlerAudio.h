@@ -5,6 +5,8 @@
 namespace Zelq {
 namespace MediaEngine {
 
+class Sound;
+
 // Audio devices and settings of the media engine.
 class IMediaHandlerAudio : public QObject
 {
@@ -23,6 +25,8 @@ public:
     void setOutputMute(bool mute);
     bool isUsingHeadset() const { return m_UsingHeadset; }
     void setUsingHeadset(bool usingHeadset) { m_UsingHeadset = usingHeadset; }
+    // A sound object for the file; the caller owns it.
+    virtual Sound* createSound(const QString& path);
 
 signals:
     void outputMuteChanged();

@@ -187,6 +187,11 @@ signals:
 private:
     struct Data;
     Data* d;
+
+    // Alerting (ServiceAlerting.cpp).
+signals:
+    // Brackets presence changes that the contact list reports as one data change.
+    void presenceBurst(bool started);
 };
 
 } // namespace Simulation

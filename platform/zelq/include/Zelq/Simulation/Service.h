@@ -490,6 +490,14 @@ public:
 
 private:
     ConversationServer* m_ConversationServer;
+
+    // Alerting (ServiceAlerting.cpp).
+public slots:
+    // Sound objects fail to start while false; reset() makes the output available again.
+    void setSoundOutputAvailable(bool available);
+    // Presence changes of several contacts (JIDs or account ids) that the contact list
+    // reports as one data change; an unknown contact or bad state changes nothing.
+    void setPresences(const QStringList& contacts, int state, const QString& text);
 };
 
 } // namespace Simulation

@@ -1,0 +1,114 @@
+#include <Zelq/MediaEngine/Sound.h>
+
+#include "ModuleState.h"
+#include "Simulation/Parts.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSoundEffect>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QtGlobal>
+
+namespace Zelq {
+namespace MediaEngine {
+
+namespace {
+bool audible() { return qEnvironmentVariable("ZELQ_SIM_AUDIO") == QLatin1String("1"); }
+} // namespace
+
+Sound::Sound(const QString& file, QObject* parent) : QObject(parent), m_File(file) {}
+
+Sound::~Sound() = default;
+
+bool Sound::play(bool loop)
+{
+    stop();
+    if (!Internal::moduleState().soundOutputAvailable)
+        return false;
+    if (audible() && !playAudible(loop))
+        return false;
+    Simulation::recordRequest(QStringLiteral("sound.play"),
+                              {{QStringLiteral("file"), m_File}, {QStringLiteral("loop"), loop}});
+    const quint64 generation = ++m_Generation;
+    setPlaying(true);
+    if (!loop)
+        Simulation::later(lengthMs(), this, [this, generation] {
+            if (generation == m_Generation)
+                setPlaying(false);
+        });
+    return true;
+}
+
+void Sound::stop()
+{
+    ++m_Generation;
+    if (m_Effect)
+        m_Effect->stop();
+    setPlaying(false);
+}
+
+void Sound::setPlaying(bool playing)
+{
+    if (playing == m_Playing)
+        return;
+    m_Playing = playing;
+    emit playingChanged(playing);
+}
+
+// The audio back end cannot read resources: it plays a temporary copy.
+bool Sound::playAudible(bool loop)
+{
+    if (!m_Effect) {
+        QFile source(m_File);
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        m_Copy = new QTemporaryFile(this);
+        m_Copy->setFileTemplate(m_Copy->fileTemplate() + QStringLiteral(".wav"));
+        if (!m_Copy->open() || m_Copy->write(source.readAll()) < 0 || !m_Copy->flush())
+            return false;
+        m_Effect = new QSoundEffect(this);
+        m_Effect->setSource(QUrl::fromLocalFile(m_Copy->fileName()));
+    }
+    m_Effect->setLoopCount(loop ? int(QSoundEffect::Infinite) : 1);
+    m_Effect->play();
+    return true;
+}
+
+// The length of a PCM WAV file from its header; 0 when it cannot be read.
+int Sound::lengthMs() const
+{
+    QFile file(m_File);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QDataStream in(&file);
+    in.setByteOrder(QDataStream::LittleEndian);
+    char riff[12];
+    if (in.readRawData(riff, 12) != 12 || qstrncmp(riff, "RIFF", 4) || qstrncmp(riff + 8, "WAVE", 4))
+        return 0;
+    quint32 byteRate = 0;
+    while (!in.atEnd()) {
+        char id[4];
+        quint32 size = 0;
+        if (in.readRawData(id, 4) != 4)
+            return 0;
+        in >> size;
+        if (in.status() != QDataStream::Ok || size > (1u << 30))
+            return 0;
+        if (!qstrncmp(id, "fmt ", 4) && size >= 16) {
+            quint16 format, channels;
+            quint32 rate;
+            in >> format >> channels >> rate >> byteRate;
+            if (in.skipRawData(int(size) - 12) < 0)
+                return 0;
+        } else if (!qstrncmp(id, "data", 4)) {
+            return byteRate ? int(quint64(size) * 1000 / byteRate) : 0;
+        } else if (in.skipRawData(int(size + (size & 1))) < 0) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace MediaEngine
+} // namespace Zelq
