@@ -134,7 +134,8 @@ MainWindow::~MainWindow()
     delete m_CreationViewSelection;
     m_CreationViewSelection = nullptr;
     m_AdvPresenceSearchManager = nullptr;
-    m_RecentNumbersModel = nullptr;
+    // It saves its list when it goes, which needs the session's user store.
+    delete m_RecentNumbersModel.data();
     m_Session = nullptr;
 }
 

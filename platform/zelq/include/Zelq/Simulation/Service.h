@@ -490,6 +490,16 @@ public:
 
 private:
     ConversationServer* m_ConversationServer;
+
+    // Personal-room invitations and recent numbers (ServiceMyRoomInvitations.cpp); each acts
+    // on the open session and does nothing without one.
+public:
+    // The user's international prefix and country code.
+    void setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode);
+    // The audio-only dial-in text of the contact's (by JID) personal room; empty: none.
+    void setMyRoomAudioInfo(const QString& contact, const QString& info);
+    // The next synchronisation of the contact (by JID, else by number) reports syncError.
+    void failSync(const QString& contact);
 };
 
 } // namespace Simulation

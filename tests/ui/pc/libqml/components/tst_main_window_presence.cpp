@@ -256,14 +256,14 @@ private slots:
         QVERIFY(window->isShowVidizaPresenceDialog());
 
         emit presence->ownPresenceTransferNumberChanged(QStringLiteral("+15550100"));
-        QCOMPARE(recent->rowCount(), 1);
-        QCOMPARE(recent->index(0, 0).data().toString(), QStringLiteral("+15550100"));
+        QCOMPARE(recent->rowCount(), 3);
+        QCOMPARE(recent->index(1, 0).data().toString(), QStringLiteral("+15550100"));
     }
 
-    // The recent numbers: most recent first, at most five, a known number moves up.
+    // The recent numbers: most recent first, at most five; a listed own number changes nothing.
     void recentNumbersKeepTheLatestFive()
     {
-        Models::RecentNumbersModel model(nullptr, nullptr);
+        Models::RecentNumbersModel model(nullptr, nullptr, {}, nullptr);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QStringList numbers = {"101", "102", "103", "104", "105", "106"};
         for (const QString& number : numbers)
@@ -273,8 +273,8 @@ private slots:
         QStringList shown;
         for (int row = 0; row < model.rowCount(); ++row)
             shown << model.index(row, 0).data().toString();
-        QCOMPARE(shown, QStringList({"104", "106", "105", "103", "102"}));
-        QCOMPARE(model.index(0, 0).data(Qt::UserRole), QVariant());
+        QCOMPARE(shown, QStringList({"Do Not Transfer", "106", "105", "104", "103", "102", "Add a Number..."}));
+        QCOMPARE(model.index(1, 0).data(Qt::UserRole), QVariant());
     }
 
     // "Availability Rules" opens the presence-rules page, once however often rules are
