@@ -134,8 +134,7 @@ MainWindow::~MainWindow()
     delete m_CreationViewSelection;
     m_CreationViewSelection = nullptr;
     m_AdvPresenceSearchManager = nullptr;
-    // It saves its list when it goes, which needs the session's user store.
-    delete m_RecentNumbersModel.data();
+    m_RecentNumbersModel = nullptr;
     m_Session = nullptr;
 }
 

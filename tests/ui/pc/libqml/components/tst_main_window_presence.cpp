@@ -260,6 +260,21 @@ private slots:
         QCOMPARE(recent->index(1, 0).data().toString(), QStringLiteral("+15550100"));
     }
 
+    // The recent numbers go with the window, which stores them for the user.
+    void recentNumbersStoredWithWindow()
+    {
+        MainWindowFixture fixture;
+        TestSupport::UserSettingGuard stored(fixture.session(), 83);
+        stored.clear();
+        QML::MainWindow* window = fixture.make();
+        window->onOpenAdvancedPresenceDialog();
+        auto* recent = qobject_cast<Models::RecentNumbersModel*>(window->getRecentNumbersModel());
+        QVERIFY(recent);
+        recent->addNumber(QStringLiteral("Ines Owen"), QStringLiteral("5550101"), Zelq::Contacts::Properties::WorkPhone);
+        fixture.destroy();
+        QVERIFY(stored.value().toString().contains(QLatin1String("{\"name\":\"Ines Owen\",\"number\":\"5550101\",\"type\":1}")));
+    }
+
     // The recent numbers: most recent first, at most five; a listed own number changes nothing.
     void recentNumbersKeepTheLatestFive()
     {
