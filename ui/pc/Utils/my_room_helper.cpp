@@ -6,8 +6,12 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/MyRoomCommunicationSession.h>
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/PhoneNumberParser.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -17,7 +21,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace Utils {
 
@@ -31,6 +34,8 @@ struct Form
     bool html;
     QString brk() const { return html ? QStringLiteral("<br/>") : QStringLiteral("\r\n"); }
     QString blank() const { return html ? QStringLiteral("<br/><br/>") : QStringLiteral("\r\n\r\n"); }
+    // An inserted value: names and addresses must not become markup.
+    QString text(const QString& value) const { return html ? value.toHtmlEscaped() : value; }
     QString bold(const QString& text) const
     {
         return html ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text;
@@ -107,7 +112,7 @@ void MyRoomHelper::getInvitation()
         return;
     KWO_LOG(3) << "No room controller and/or guest handler, cannot get guest URL link";
     if (m_Session)
-        emit m_Session->guestJoinLinkReceived(QString());
+        m_Session->notifyGuestJoinLinkReceived(QString());
 }
 
 void MyRoomHelper::guestInvitationReadyToBeCopied(const QString&, const QString& guestUrl)
@@ -127,13 +132,13 @@ void MyRoomHelper::guestInvitationReadyToBeNotified(const QString&, const QStrin
 {
     stopListening(&MyRoomHelper::guestInvitationReadyToBeNotified);
     if (m_Session)
-        emit m_Session->guestJoinLinkReceived(guestUrl);
+        m_Session->notifyGuestJoinLinkReceived(guestUrl);
 }
 
 void MyRoomHelper::guestLinkReadyToBeSentViaEmail(const QString&, const QString& guestUrl)
 {
     stopListening(&MyRoomHelper::guestLinkReadyToBeSentViaEmail);
-    sendInvitationViaEmail(guestUrl);
+    sendLinkViaEmail(guestUrl);
 }
 
 void MyRoomHelper::copyInvitationText(const QString& guestUrl)
@@ -164,22 +169,38 @@ void MyRoomHelper::sendPluvoMeetingInvitationViaEmail()
 void MyRoomHelper::emitMail(const QString& body, const QString& subjectText)
 {
     // Encoded, so that a "&" or "#" in a name cannot cut the body or the subject short.
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(body)));
-    query.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(subjectText)));
-    QUrl mail(QStringLiteral("mailto:"));
-    mail.setQuery(query);
-    emit doOpenUrl(mail.toString(QUrl::FullyEncoded));
+    emit doOpenUrl(QStringLiteral("mailto:?body=") + QString::fromLatin1(QUrl::toPercentEncoding(body)) +
+                   QStringLiteral("&subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subjectText)));
 }
 
 void MyRoomHelper::handleOpenUrl(const QString& email)
 {
-    // The body carries the room's guest link, which admits anyone holding it: not logged.
-    const QUrl url(email, QUrl::TolerantMode);
-    const QString shown = url.toString(QUrl::RemoveQuery);
+    // The body carries the room's guest link, which admits anyone holding it: hashed.
+    const QString shown = Zelq::Utils::toHashedHex(email);
     KWO_LOG(2) << "Opening email: " << shown;
-    if (!QDesktopServices::openUrl(url))
+    if (!QDesktopServices::openUrl(QUrl(email, QUrl::TolerantMode)))
         KWO_LOG(3) << "Failed to open url " << shown;
+}
+
+void MyRoomHelper::copyAttendeeNamesToClipboard()
+{
+    Zelq::Contacts::IContact* own = ownContact();
+    Zelq::Controllers::CommsSessionController* controller = m_Session ? m_Session->commsSessionController() : nullptr;
+    const QString roomChat = own ? own->getProperty(Zelq::Contacts::Properties::MyRoomChat).toString() : QString();
+    // The controller's look-up by address skips group conversations, which a room is.
+    Zelq::Controllers::MyRoomCommunicationSession* room = nullptr;
+    for (Zelq::Controllers::CommunicationSession* session :
+         controller && !roomChat.isEmpty() ? controller->getSessions() : QList<Zelq::Controllers::CommunicationSession*>()) {
+        if (session->jid().compare(roomChat, Qt::CaseInsensitive) == 0)
+            room = qobject_cast<Zelq::Controllers::MyRoomCommunicationSession*>(session);
+    }
+    if (!room || !room->isMyRoomSession() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        KWO_LOG(3) << "No my room session, cannot copy attendees to clipboard";
+        return;
+    }
+    const QString names = room->getAttendeeNames(tr("Unknown")).join(tr(", "));
+    QGuiApplication::clipboard()->setText(names, QClipboard::Clipboard);
+    KWO_LOG(2) << "Copied " << names << " to clipboard";
 }
 
 void MyRoomHelper::copyHtmlToClipboard(const QString& text, const QString& html)
@@ -199,6 +220,46 @@ Zelq::Contacts::IContact* MyRoomHelper::ownContact() const
     return m_Session->contactsManager()->ownContact().Ptr();
 }
 
+QString MyRoomHelper::dialInText(Zelq::Contacts::IContact* contact) const
+{
+    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
+    if (!config || !config->value(125).toBool())
+        return QString();
+    QString number = contact->getRoomNumber(config->value(96).toString());
+    if (config->value(96).toBool() || config->value(106).toBool()) {
+        const QPair<QString, QString> prefixes = m_Session->getNumberPrefixes();
+        number = Zelq::Utils::PhoneNumberParser::verifyNumberHasCountryCode(number, prefixes.first, prefixes.second);
+    }
+    if (number.isEmpty())
+        return number;
+    const QString first = contact->getProperty(Zelq::Contacts::Properties::ConferencePin1).toString();
+    const QString second = contact->getProperty(Zelq::Contacts::Properties::ConferencePin2).toString();
+    if (!first.isEmpty())
+        number += QLatin1Char(';') + first + QLatin1Char('#');
+    if (!second.isEmpty())
+        number += (first.isEmpty() ? QStringLiteral(";") : QString()) + second + QLatin1Char('#');
+    return number;
+}
+
+QString MyRoomHelper::roomLink(const QString& dialIn, const QString& chat, const QString& jid)
+{
+    QStringList attributes;
+    const QList<QPair<QString, QString>> items = {
+        {QStringLiteral("call"), dialIn}, {QStringLiteral("chat"), chat}, {QStringLiteral("jid"), jid}};
+    for (const auto& item : items) {
+        if (item.second.isEmpty())
+            continue;
+        // The link reader ends a value at the first double quote.
+        if (item.second.contains(QLatin1Char('"'))) {
+            KWO_LOG(3) << "Room link leaves out the attribute " << item.first << ": its value holds a double quote";
+            continue;
+        }
+        attributes << item.first + QStringLiteral("=\"") + item.second + QLatin1Char('"');
+    }
+    // The link reader reads UTF-8.
+    return QStringLiteral("zulk:") + QString::fromLatin1(attributes.join(QLatin1Char(';')).toUtf8().toBase64());
+}
+
 QString MyRoomHelper::invitation(Zelq::Contacts::IContact* contact, bool html, bool forEmail,
                                  const QString& guestUrl) const
 {
@@ -208,8 +269,7 @@ QString MyRoomHelper::invitation(Zelq::Contacts::IContact* contact, bool html, b
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
     const auto configured = [config](int key) { return config && config->value(key).toBool(); };
 
-    const QString dialIn =
-        configured(125) ? contact->getProperty(Zelq::Contacts::Properties::ConferenceNumber).toString() : QString();
+    const QString dialIn = dialInText(contact);
     const bool imOffered = configured(158) && config->value(160).toString().contains(QRegularExpression(
                                                   QStringLiteral("im|xmpp")));
     const QString chat = imOffered ? contact->getProperty(Zelq::Contacts::Properties::MyRoomChat).toString() : QString();
@@ -219,22 +279,14 @@ QString MyRoomHelper::invitation(Zelq::Contacts::IContact* contact, bool html, b
     if (!dialIn.isEmpty() || !chat.isEmpty() || !jid.isEmpty()) {
         const bool withUsers = configured(forEmail ? 101 : 102);
         const QString appName = QCoreApplication::applicationName();
-        QString heading = tr("You have been invited to join %1's room for a meeting.").arg(contact->getDisplayName());
+        QString heading =
+            tr("You have been invited to join %1's room for a meeting.").arg(form.text(contact->getDisplayName()));
         if (withUsers)
-            heading += form.brk() + tr("%1 Users:").arg(appName);
+            heading += form.brk() + tr("%1 Users:").arg(form.text(appName));
         text += form.bold(heading);
         if (withUsers) {
             const QString join = tr("Join %1's room in %2.").arg(contact->getDisplayName(), appName);
-            QStringList attributes;
-            if (!dialIn.isEmpty())
-                attributes << QStringLiteral("call=\"%1\"").arg(dialIn);
-            if (!chat.isEmpty())
-                attributes << QStringLiteral("chat=\"%1\"").arg(chat);
-            if (!jid.isEmpty())
-                attributes << QStringLiteral("jid=\"%1\"").arg(jid);
-            const QString roomLink =
-                QStringLiteral("zulk:") + QString::fromLatin1(attributes.join(QLatin1Char(';')).toLatin1().toBase64());
-            text += form.brk() + (html ? form.link(roomLink, join) : join);
+            text += form.brk() + (html ? form.link(roomLink(dialIn, chat, jid), join) : join);
         }
     }
     if (!guestUrl.isEmpty()) {
@@ -244,8 +296,20 @@ QString MyRoomHelper::invitation(Zelq::Contacts::IContact* contact, bool html, b
         if (!guestHeading.trimmed().isEmpty())
             text += form.bold(guestHeading) + form.brk();
         text += form.link(guestUrl);
-        text += form.blank() + tr("NOTE: The guest experience is optimized for the Chrome browser.");
     }
+    QString audioInfo;
+    if (m_Session && m_Session->getMyRoomAudioInfo(contact, audioInfo)) {
+        if (!text.isEmpty())
+            text += form.blank();
+        QString audio = tr("Audio Only: ") + audioInfo;
+        if (html)
+            audio = audio.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+                        .replace(QLatin1Char(' '), QStringLiteral("&nbsp;"))
+                        .replace(QStringLiteral("\r\n"), QStringLiteral("<br />"));
+        text += audio;
+    }
+    if (!guestUrl.isEmpty())
+        text += form.blank() + tr("NOTE: The guest experience is optimized for the Chrome browser.");
     return text;
 }
 
@@ -273,13 +337,19 @@ QString MyRoomHelper::getPluvoMeetingInvitation(bool html) const
               "host or do not join the session.");
 }
 
-QString MyRoomHelper::toolTipText(Zelq::Contacts::IContact* contact, bool hideWhenEmpty, bool)
+QString MyRoomHelper::toolTipText(Zelq::Contacts::IContact* contact, bool hideWhenEmpty, bool hideModeratorCode)
 {
-    const QString number =
-        contact ? contact->getProperty(Zelq::Contacts::Properties::ConferenceNumber).toString() : QString();
+    const QString number = contact ? contact->getRoomNumber() : QString();
     if (number.isEmpty())
         return hideWhenEmpty ? QString() : tr("My Room\n");
-    return tr("My Room\n") + tr("%1\n").arg(number);
+    QString text = tr("My Room\n") + tr("%1\n").arg(number);
+    if (!contact->getConferenceId().isEmpty())
+        text += tr("Conference ID: %1\n").arg(contact->getConferenceId());
+    if (!contact->getSecurityCode().isEmpty())
+        text += tr("Security PIN: %1\n").arg(contact->getSecurityCode());
+    if (!contact->getModeratorCode().isEmpty() && !hideModeratorCode)
+        text += tr("Moderator PIN: %1").arg(contact->getModeratorCode());
+    return text;
 }
 
 } // namespace Utils

@@ -5,6 +5,7 @@
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/MyRoomCommunicationSession.h>
 #include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
@@ -47,7 +48,8 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     const bool incoming = opts.value(QStringLiteral("incoming")).toBool();
     CommunicationSession* session = kind == QLatin1String("ucaasMyRoom")
                                         ? new UCaaSMyRoomCommunicationSession(jid, this)
-                                        : new CommunicationSession(jid, this);
+                                        : kind == QLatin1String("myRoom") ? new MyRoomCommunicationSession(jid, this)
+                                                                          : new CommunicationSession(jid, this);
     session->setMyRoomSession(kind == QLatin1String("myRoom") || kind == QLatin1String("ucaasMyRoom"));
     session->setCrossLaunchSession(kind == QLatin1String("crossLaunch"));
     session->setPluvoSession(kind == QLatin1String("pluvo"));

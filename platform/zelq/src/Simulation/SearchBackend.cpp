@@ -318,6 +318,13 @@ void SearchBackend::setSyncResult(const QString& contact, const QVariantMap& pro
     d.syncs.insert(contact.toLower(), Data::Sync{properties, multiple});
 }
 
+void SearchBackend::failSync(const QString& contact)
+{
+    Data::Sync sync;
+    sync.failed = true;
+    d.syncs.insert(contact.toLower(), sync);
+}
+
 SearchBackend::Data::Sync SearchBackend::takeSync(const QString& contact)
 {
     return d.syncs.take(contact.toLower());

@@ -54,6 +54,7 @@ public:
         {
             QVariantMap properties; // property number -> value
             bool multiple = false;
+            bool failed = false;
         };
         QMap<QString, Sync> syncs; // contact JID (lower case) -> next answer
     };
@@ -74,6 +75,8 @@ public:
     void setSyncResult(const QString& contact, const QVariantMap& properties, bool multiple);
     // Uses up the contact's answer; an unknown contact has no match.
     Data::Sync takeSync(const QString& contact);
+    // The next synchronisation of the contact reports syncError.
+    void failSync(const QString& contact);
 
 private:
     QList<Result> search(int type, const QString& text) const;

@@ -43,6 +43,9 @@ void MainWindow::ensureMyRoomHelperExists()
     if (m_MyRoomHelper)
         return;
     m_MyRoomHelper = new Utils::MyRoomHelper(session(), this);
+    if (session())
+        CHECKED_CONNECT(m_MyRoomHelper.data(), &Utils::MyRoomHelper::guestInvitationCopied, session(),
+                        &Zelq::Sessions::SessionManagerBase::guestLinkCopied);
 }
 
 void MainWindow::copyMeetingLink()

@@ -74,8 +74,11 @@ void MainWindow::positionBlfWindow()
 void MainWindow::onOpenAdvancedPresenceDialog()
 {
     if (!m_RecentNumbersModel) {
-        Zelq::Contacts::Contacts* contacts = session() ? session()->contactsManager().Ptr() : nullptr;
-        auto* model = new Models::RecentNumbersModel(session(), contacts, this);
+        Zelq::Sessions::SessionManagerBase* current = session();
+        auto* model = new Models::RecentNumbersModel(
+            current ? current->userLocalData() : nullptr, current,
+            current ? current->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
+            current ? current->searchController() : nullptr, this);
         if (Utils::PresenceHelper* presence = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr) {
             model->addOwnPresenceTransferNumber(presence->getOwnPresenceTransferNumber());
             CHECKED_CONNECT(presence, &Utils::PresenceHelper::ownPresenceTransferNumberChanged, model,

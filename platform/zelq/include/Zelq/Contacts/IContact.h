@@ -148,6 +148,26 @@ signals:
     // The display, first or last name changed.
     void nameChanged();
     void callDisplayNameChanged();
+
+    // Personal room and directory synchronisation.
+public:
+    // The personal room's dial-in number (property 49); the variant with an argument takes
+    // the configuration's hide-moderator-code value, which the stored number does not need.
+    QString getRoomNumber() const;
+    QString getRoomNumber(const QString& hideModeratorCode) const;
+    QString getConferenceId() const;
+    QString getSecurityCode() const;
+    QString getModeratorCode() const;
+    // A party known only by a phone number (no chat address), made for a call.
+    bool isCallOnly() const { return m_CallOnly; }
+    void setCallOnly(bool callOnly) { m_CallOnly = callOnly; }
+    // The directory must not overwrite this contact.
+    bool isForbiddenToSync() const { return m_ForbiddenToSync; }
+    void setForbiddenToSync(bool forbidden) { m_ForbiddenToSync = forbidden; }
+
+private:
+    bool m_CallOnly = false;
+    bool m_ForbiddenToSync = false;
 };
 
 } // namespace Contacts

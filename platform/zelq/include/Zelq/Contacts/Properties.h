@@ -30,6 +30,13 @@ public:
         MyRoomChat = 57,
         // The contact's guid on the cloud service.
         PluvoGuid = 78,
+        // The personal room's conference identifier and codes.
+        ConferenceId = 50,
+        ConferencePin = 51,
+        ModeratorPin = 52,
+        // Dialled after the room number, each followed by "#".
+        ConferencePin1 = 54,
+        ConferencePin2 = 55,
     };
     Q_ENUM(Key)
 };

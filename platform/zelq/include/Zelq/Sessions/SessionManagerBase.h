@@ -9,7 +9,9 @@
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Utils/SharedPointer.h>
 
+#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 
 namespace Zelq {
@@ -36,6 +38,7 @@ class Config;
 }
 namespace Contacts {
 class Contacts;
+class IContact;
 }
 namespace Databases {
 class UserLocalData;
@@ -368,6 +371,30 @@ public:
 
 private:
     Services::Xmpp::XmppModeratedMyRoomHandler* m_ModeratedMyRoomHandler = nullptr;
+
+    // Main window: the personal room's invitation data and the user's number prefixes.
+public:
+    // The international prefix and the country code of the user's numbers, both empty
+    // unless the account has them.
+    QPair<QString, QString> getNumberPrefixes() const { return m_NumberPrefixes; }
+    // The audio-only dial-in text of the contact's personal room; false when it has none.
+    bool getMyRoomAudioInfo(Contacts::IContact* contact, QString& info) const;
+    // Simulation: the account's values.
+    void setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode)
+    {
+        m_NumberPrefixes = {internationalPrefix, countryCode};
+    }
+    void setMyRoomAudioInfo(const QString& jid, const QString& info);
+
+public slots:
+    // Passes a freshly generated guest link on (guestJoinLinkReceived).
+    void notifyGuestJoinLinkReceived(const QString& link);
+    // The user copied a guest invitation; recorded as "session.guestLinkCopied".
+    void guestLinkCopied();
+
+private:
+    QPair<QString, QString> m_NumberPrefixes;
+    QMap<QString, QString> m_MyRoomAudioInfo; // JID (lower case) -> text
 };
 
 } // namespace Sessions

@@ -498,6 +498,15 @@ public slots:
     // Presence changes of several contacts (JIDs or account ids) that the contact list
     // reports as one data change; an unknown contact or bad state changes nothing.
     void setPresences(const QStringList& contacts, int state, const QString& text);
+    // Personal-room invitations and recent numbers (ServiceMyRoomInvitations.cpp); each acts
+    // on the open session and does nothing without one.
+public:
+    // The user's international prefix and country code.
+    void setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode);
+    // The audio-only dial-in text of the contact's (by JID) personal room; empty: none.
+    void setMyRoomAudioInfo(const QString& contact, const QString& info);
+    // The next synchronisation of the contact (by JID, else by number) reports syncError.
+    void failSync(const QString& contact);
 };
 
 } // namespace Simulation

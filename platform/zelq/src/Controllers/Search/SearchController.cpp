@@ -101,10 +101,18 @@ ContactSyncResult* SearchController::requestContactSync(bool, Contacts::IContact
                                {QStringLiteral("keys"), keyNumbers},
                                {QStringLiteral("fromNumbers"), fromNumbers != 0}});
     auto* result = new ContactSyncResult(contact, this);
-    const QString jid = contact->getJid();
+    // A call-only contact has no JID: the directory knows it by its number.
+    QString jid = contact->getJid();
+    if (jid.isEmpty())
+        jid = contact->getNumber().isEmpty() ? contact->getProperty(Contacts::Properties::Extension).toString()
+                                             : contact->getNumber();
     Simulation::later(Simulation::timing().searchFinal, result, [result, jid] {
         Simulation::SearchBackend* backend = Simulation::searchBackend();
         const auto sync = backend ? backend->takeSync(jid) : Simulation::SearchBackend::Data::Sync();
+        if (sync.failed) {
+            result->fail();
+            return;
+        }
         QMap<Contacts::Properties::Key, QVariant> properties;
         for (auto it = sync.properties.cbegin(); it != sync.properties.cend(); ++it)
             properties.insert(Contacts::Properties::Key(it.key().toInt()), it.value());

@@ -5,6 +5,7 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -171,6 +172,7 @@ private slots:
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied->html().contains(QLatin1String("<a href=\"https://meet.invalid/g/")));
         QVERIFY(copied->text().startsWith(QLatin1String("You have been invited to join")));
+        QTRY_COMPARE(requestsNamed(QStringLiteral("session.guestLinkCopied")).size(), 1);
 
         window->getInvitation();
         QTRY_COMPARE(joinLinks.size(), 1);
@@ -184,7 +186,7 @@ private slots:
                     .contains(QLatin1String("https://meet.invalid/g/")));
         QVERIFY(!QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded).isEmpty());
         // The guest link admits anyone who has it: it stays out of the log.
-        QVERIFY(log.contains(QStringLiteral("Opening email: mailto:")));
+        QVERIFY(log.contains(QStringLiteral("Opening email: ") + Zelq::Utils::toHashedHex(mail.toString(QUrl::FullyEncoded))));
         QVERIFY(!log.contains(QStringLiteral("meet.invalid/g/")));
 
         window->copyMeetingLink();

@@ -256,14 +256,29 @@ private slots:
         QVERIFY(window->isShowVidizaPresenceDialog());
 
         emit presence->ownPresenceTransferNumberChanged(QStringLiteral("+15550100"));
-        QCOMPARE(recent->rowCount(), 1);
-        QCOMPARE(recent->index(0, 0).data().toString(), QStringLiteral("+15550100"));
+        QCOMPARE(recent->rowCount(), 3);
+        QCOMPARE(recent->index(1, 0).data().toString(), QStringLiteral("+15550100"));
     }
 
-    // The recent numbers: most recent first, at most five, a known number moves up.
+    // The recent numbers go with the window, which stores them for the user.
+    void recentNumbersStoredWithWindow()
+    {
+        MainWindowFixture fixture;
+        TestSupport::UserSettingGuard stored(fixture.session(), 83);
+        stored.clear();
+        QML::MainWindow* window = fixture.make();
+        window->onOpenAdvancedPresenceDialog();
+        auto* recent = qobject_cast<Models::RecentNumbersModel*>(window->getRecentNumbersModel());
+        QVERIFY(recent);
+        recent->addNumber(QStringLiteral("Ines Owen"), QStringLiteral("5550101"), Zelq::Contacts::Properties::WorkPhone);
+        fixture.destroy();
+        QVERIFY(stored.value().toString().contains(QLatin1String("{\"name\":\"Ines Owen\",\"number\":\"5550101\",\"type\":1}")));
+    }
+
+    // The recent numbers: most recent first, at most five; a listed own number changes nothing.
     void recentNumbersKeepTheLatestFive()
     {
-        Models::RecentNumbersModel model(nullptr, nullptr);
+        Models::RecentNumbersModel model(nullptr, nullptr, {}, nullptr);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QStringList numbers = {"101", "102", "103", "104", "105", "106"};
         for (const QString& number : numbers)
@@ -273,8 +288,8 @@ private slots:
         QStringList shown;
         for (int row = 0; row < model.rowCount(); ++row)
             shown << model.index(row, 0).data().toString();
-        QCOMPARE(shown, QStringList({"104", "106", "105", "103", "102"}));
-        QCOMPARE(model.index(0, 0).data(Qt::UserRole), QVariant());
+        QCOMPARE(shown, QStringList({"Do Not Transfer", "106", "105", "104", "103", "102", "Add a Number..."}));
+        QCOMPARE(model.index(1, 0).data(Qt::UserRole), QVariant());
     }
 
     // "Availability Rules" opens the presence-rules page, once however often rules are

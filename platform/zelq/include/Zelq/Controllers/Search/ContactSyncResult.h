@@ -28,6 +28,8 @@ public:
 
     // Simulation: the directory's answer arrives; syncDone follows.
     void complete(const QMap<Contacts::Properties::Key, QVariant>& properties, bool multiple);
+    // Simulation: the directory could not be asked; syncError follows.
+    void fail() { emit syncError(); }
 
 signals:
     void syncDone();

@@ -38,11 +38,17 @@ public:
     virtual void cancel(SearchResult2* result);
 
     // Looks the contact up in the directory by the listed properties; the result, a child
-    // of the controller, reports syncDone after the search delay. Null without a contact.
+    // of the controller, reports syncDone (or syncError) after the search delay. Null without
+    // a contact. The simulated directory knows the contact by its JID, else by its number.
     // Recorded as "search.requestContactSync".
     ContactSyncResult* requestContactSync(bool byPhone, Contacts::IContact* contact, bool unused,
                                           const QList<Contacts::Properties::Key>& keys, int unused2,
                                           int unused3, int fromNumbers);
+
+    // The stored contact with a phone number that normalises to the number's form, else,
+    // with createCallOnly, a new call-only contact (not stored, no parent) that the caller
+    // owns and deletes; null otherwise. Recorded as "search.lookupByNumber".
+    Contacts::IContact* lookupByNumber(const QString& number, bool createCallOnly);
 
 private:
     QList<QPointer<SearchResult2>> m_Results;
