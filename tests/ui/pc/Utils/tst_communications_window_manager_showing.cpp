@@ -207,6 +207,8 @@ private slots:
         if (QCursor::pos() != cursor)
             QSKIP("The platform does not move the cursor");
         const QSize expected(main->getCommunicationAreaWidth(), main->height());
+        if (!offScreen && !area.contains(QRect(cursor, expected)))
+            QSKIP("The screen is smaller than the main window");
 
         emit uiData->detachTab();
 
