@@ -1,5 +1,5 @@
+// Construction, binding to the signed-in session, accessors and the voice-mail source.
 #include "Utils/communications_window_manager.h"
-#include "Utils/creation_ui_data.h"
 
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
@@ -7,10 +7,12 @@
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
-#include "Utils/preferences_watcher.h"
-#include "Utils/settings_tab_data.h"
-#include "Utils/web_tab_data.h"
 #include "Utils/window_manager_call_helper.h"
+#include "Utils/window_manager_chat_helper.h"
+#include "application.h"
+#include "libqml/components/communications_window.h"
+#include "libqml/components/main_window.h"
+#include "libqml/utils/style.h"
 #include "notification_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -18,8 +20,15 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Share/ShareControllerBrix.h>
+#include <Zelq/Utils/NativeEventObserver.h>
 #include <Zelq/Utils/VoiceMailNumberHelper.h>
+
+#include <QMetaType>
 
 namespace Utils {
 
@@ -33,14 +42,33 @@ constexpr int kOtherDeviceCall = 6;
 CommunicationsWindowManager::CommunicationsWindowManager(
     NotificationManager* notificationManager,
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts, Preferences::Watcher* watcher)
-    : m_NotificationManager(notificationManager), m_Contacts(contacts), m_Watcher(watcher),
-      m_CommunicationsModel(new Models::CommunicationsModel(this)),
-      m_TabbedCommunicationsModel(new Models::TabbedCommunicationsModel(this)),
+    : m_CommunicationsModel(new Models::CommunicationsModel(this)),
+      m_TabbedCommsModel(new Models::TabbedCommunicationsModel(this)),
+      m_NotificationManager(notificationManager), m_Contacts(contacts),
+      m_ChatHelper(new WindowManagerChatHelper(notificationManager, this)),
       m_CallHelper(new WindowManagerCallHelper(this))
 {
+    qRegisterMetaType<Utils::CommunicationSessionUiData*>("Utils::CommunicationSessionUiData*");
+    Q_UNUSED(watcher) // the call helper's ringer follows the preferences once it has one
+    CHECKED_CONNECT(m_TabbedCommsModel, &Models::TabbedCommunicationsModel::commsTabAttached, this,
+                    &CommunicationsWindowManager::onCommsTabAttached);
+    Application* app = Application::instance();
+    if (Zelq::Utils::NativeEventObserver* observer = app ? app->getNativeEventObserver() : nullptr)
+        CHECKED_CONNECT(observer, &Zelq::Utils::NativeEventObserver::desktopVisibleChanged, this,
+                        &CommunicationsWindowManager::onDesktopVisibleChanged);
 }
 
-CommunicationsWindowManager::~CommunicationsWindowManager() = default;
+CommunicationsWindowManager::~CommunicationsWindowManager()
+{
+    // Windows first, newest first: each stores its geometry and still reaches its state object.
+    while (!m_Windows.isEmpty()) {
+        QML::CommunicationsWindow* window = m_Windows.takeLast();
+        disconnect(window, nullptr, this, nullptr);
+        delete window;
+    }
+    m_PendingNotifications.clear();
+    delete m_VoiceMailSource.data();
+}
 
 bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase* session,
                                              Providers::Factory* factory)
@@ -49,114 +77,109 @@ bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase*
         return false;
     m_Session = session;
     m_Factory = factory;
+    m_ChatHelper->Initialize(m_Contacts, session, factory);
+    CHECKED_CONNECT(m_ChatHelper, &WindowManagerChatHelper::chatAccepted, this,
+                    &CommunicationsWindowManager::showCommsUi);
+    using Comms = Zelq::Controllers::CommsSessionController;
+    if (Comms* comms = session->commsSessionController()) {
+        CHECKED_CONNECT(comms, &Comms::sessionCreated, this, &CommunicationsWindowManager::sessionCreated);
+        CHECKED_CONNECT(comms, &Comms::showUiForSession, this, &CommunicationsWindowManager::showCommsUi);
+        CHECKED_CONNECT(comms, &Comms::changeVestoVisibility, this,
+                        &CommunicationsWindowManager::onChangeVestoVisibility);
+    }
     initMWI();
+    m_ShareController = session->shareControllerBrix();
+    if (m_ShareController) {
+        CHECKED_CONNECT(QML::Style::instance(), &QML::Style::colorsChanged, this,
+                        &CommunicationsWindowManager::onStyleChanged);
+        onStyleChanged();
+    }
+    Application* app = Application::instance();
+    if (QML::MainWindow* mainWindow = app ? app->getMainWindow() : nullptr)
+        CHECKED_CONNECT(m_ChatHelper, &WindowManagerChatHelper::projectRoomCreated, mainWindow,
+                        &QML::MainWindow::showRoomsList);
     return true;
 }
 
-QList<CommunicationSessionUiData*> CommunicationsWindowManager::getUiDatas() const
-{
-    QList<CommunicationSessionUiData*> result;
-    for (const QPointer<CommunicationSessionUiData>& uiData : m_UiDatas) {
-        if (uiData)
-            result.append(uiData);
-    }
-    return result;
-}
+Zelq::Sessions::SessionManagerBase* CommunicationsWindowManager::getSession() const { return m_Session; }
 
-void CommunicationsWindowManager::addUiData(CommunicationSessionUiData* uiData)
-{
-    if (!uiData || m_UiDatas.contains(uiData))
-        return;
-    m_UiDatas.removeAll(nullptr);
-    m_UiDatas.append(uiData);
-    m_CommunicationsModel->addCommunication(uiData);
-    // The model holds plain pointers: the row goes before the object does.
-    CHECKED_CONNECT(uiData, &QObject::destroyed, this, [this, uiData]() {
-        m_CommunicationsModel->removeCommunication(uiData);
-    });
-}
-
-CommunicationSessionUiData*
-CommunicationsWindowManager::getUiData(Zelq::Controllers::CommunicationSession* session) const
-{
-    if (!session)
-        return nullptr;
-    for (CommunicationSessionUiData* uiData : getUiDatas()) {
-        if (uiData->getSession() == session)
-            return uiData;
-    }
-    return nullptr;
-}
-
-Actions::CommunicationsWindowMenuActions*
-CommunicationsWindowManager::getMenuActions(Zelq::Controllers::CommunicationSession* session) const
-{
-    CommunicationSessionUiData* uiData = getUiData(session);
-    return uiData ? uiData->getMenuActions() : nullptr;
-}
-
-bool CommunicationsWindowManager::isCallUiVisible(int) const { return false; }
-bool CommunicationsWindowManager::activateDialpad(int) { return false; }
-bool CommunicationsWindowManager::ensureCommunicationControlsAreVisible(int, bool) { return false; }
-
-void CommunicationsWindowManager::onOpenWebTab(int clientId, const QString& url, const QString&)
-{
-    const QUuid tabId = QUuid::createUuid();
-    m_WebTabs.insert(tabId, url);
-    emit webTabOpened(clientId, tabId, url);
-}
-
-void CommunicationsWindowManager::onUpdateWebTab(const QUuid& tabId, const QString& url,
-                                                 const QString&)
-{
-    if (m_WebTabs.contains(tabId))
-        m_WebTabs.insert(tabId, url);
-}
-
-void CommunicationsWindowManager::onCloseWebTab(const QUuid& tabId) { m_WebTabs.remove(tabId); }
+QObject* CommunicationsWindowManager::getVoiceMailSource() const { return m_VoiceMailSource; }
 
 Zelq::Actions::Provider* CommunicationsWindowManager::getVoiceMailProvider() const
 {
     return m_VoiceMailProvider;
 }
 
-SettingsTabData* CommunicationsWindowManager::openTabSettings()
+void CommunicationsWindowManager::onStyleChanged()
 {
-    if (!m_SettingsTab) {
-        m_SettingsTab = new SettingsTabData(this);
-        CHECKED_CONNECT(m_SettingsTab.data(), &SettingsTabData::closeTab,
-                        m_TabbedCommunicationsModel, &Models::TabbedCommunicationsModel::closeSettingsTab);
+    GUARD_RETURN(m_Session && m_Session->shareControllerBrix());
+}
+
+CommunicationSessionUiData* CommunicationsWindowManager::getUiData(Session* session) const
+{
+    return session ? m_UiDatas.value(session) : nullptr;
+}
+
+QList<CommunicationSessionUiData*> CommunicationsWindowManager::getUiDatas() const
+{
+    return m_UiDatas.values();
+}
+
+CommunicationSessionUiData* CommunicationsWindowManager::getUiDataForCall(int callId) const
+{
+    for (CommunicationSessionUiData* uiData : m_UiDatas) {
+        Session* session = uiData ? uiData->getSession() : nullptr;
+        if (session && session->getCall() && session->getCall()->getId() == callId)
+            return uiData;
     }
-    m_TabbedCommunicationsModel->addTab(m_SettingsTab, 0);
-    return m_SettingsTab;
+    return nullptr;
 }
 
-WebTabData* CommunicationsWindowManager::openTabWebView(const QString& url)
+QML::CommunicationsWindow* CommunicationsWindowManager::getWindow(Session* session) const
 {
-    auto* tab = new WebTabData(url, this);
-    m_TabbedCommunicationsModel->addTab(tab, 0);
-    CHECKED_CONNECT(tab, &WebTabData::closeTab, this, [this, tab]() {
-        m_TabbedCommunicationsModel->removeTab(tab);
-        tab->deleteLater();
-    });
-    return tab;
+    if (!session)
+        return nullptr;
+    for (QML::CommunicationsWindow* window : m_Windows) {
+        CommunicationSessionUiData* uiData = window->getUiData();
+        if (uiData && uiData->getSession() == session)
+            return window;
+    }
+    return nullptr;
 }
 
-CreationUiData* CommunicationsWindowManager::createUiDataForCreationUi(
-    int mode, const QList<Zelq::Contacts::ContactPtr>& participants, const QString& name)
+Actions::CommunicationsWindowMenuActions* CommunicationsWindowManager::getMenuActions(Session* session) const
 {
-    auto* tab = new CreationUiData(mode, participants, name, this);
-    m_TabbedCommunicationsModel->addTab(tab, 0);
-    CHECKED_CONNECT(tab, &CreationUiData::closeTab, this, [this, tab]() {
-        m_TabbedCommunicationsModel->removeTab(tab);
-        tab->deleteLater();
-    });
-    return tab;
+    CommunicationSessionUiData* uiData = getUiData(session);
+    return uiData ? uiData->getMenuActions() : nullptr;
+}
+
+QList<QPair<CommunicationsWindowManager::Session*, uint>>
+CommunicationsWindowManager::getPendingNotifications() const
+{
+    QList<QPair<Session*, uint>> result;
+    for (const auto& entry : m_PendingNotifications)
+        result.append({entry.first.data(), entry.second});
+    return result;
+}
+
+bool CommunicationsWindowManager::isWindowAlwaysOnTop() const
+{
+    for (QML::CommunicationsWindow* window : m_Windows) {
+        if (window->isAlwaysOnTop())
+            return true;
+    }
+    return false;
+}
+
+bool CommunicationsWindowManager::configFlag(int key) const
+{
+    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
+    return config && config->value(key).toBool();
 }
 
 void CommunicationsWindowManager::initMWI()
 {
-    if (m_VoiceMailProvider || !m_Session)
+    if (m_VoiceMailSource || !m_Session)
         return;
     Zelq::Utils::VoiceMailNumberHelper* helper = m_Session->voiceMailNumberHelper();
     if (!helper)
@@ -168,18 +191,15 @@ void CommunicationsWindowManager::initMWI()
                         &CommunicationsWindowManager::initMWI);
         return;
     }
-    if (!m_Factory)
-        return;
+    GUARD_RETURN(m_Contacts && m_Factory);
     // A contact of its own, outside the list, that calls the voice-mail number.
-    auto* source = new Zelq::Contacts::IContact(this);
-    source->setId(-1);
+    Zelq::Contacts::IContact* source = m_Contacts->createContact(-1).Ptr();
+    GUARD_RETURN(source);
     source->setNotStored(true);
     source->setProperty(Zelq::Contacts::Properties::WorkPhone, number);
-    delete m_VoiceMailSource.data();
     m_VoiceMailSource = source;
     m_VoiceMailProvider = m_Factory->createActionsProvider(this, true, nullptr);
-    if (!m_VoiceMailProvider)
-        return;
+    GUARD_RETURN(m_VoiceMailProvider);
     m_VoiceMailProvider->setActionSource(source);
     using Zelq::Actions::Action;
     m_VoiceMailProvider->setAcceptedActions(
@@ -188,12 +208,11 @@ void CommunicationsWindowManager::initMWI()
 
 void CommunicationsWindowManager::checkVoiceMails()
 {
-    emit voiceMailCheckRequested();
     if (!m_VoiceMailProvider)
         return;
     using Zelq::Actions::Action;
     Action::Id id = Action::Id(kOtherDeviceCall);
-    if (m_Session && m_Session->config() && m_Session->config()->value(kAudioCallsEnabled).toBool()) {
+    if (configFlag(kAudioCallsEnabled)) {
         Action* video = m_VoiceMailProvider->getActionById(Action::Id(kVideoCall));
         id = Action::Id(video && video->isEnabled() ? kVideoCall : kAudioCall);
     }

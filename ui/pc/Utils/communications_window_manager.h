@@ -1,11 +1,13 @@
 #pragma once
 
 #include <Zelq/Contacts/ContactPtr.h>
+#include <Zelq/Utils/ContactCardModes.h>
 #include <Zelq/Utils/SharedPointer.h>
 
+#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QUuid>
 
@@ -24,6 +26,9 @@ class CommunicationSession;
 namespace Actions {
 class Provider;
 }
+namespace Share {
+class ShareControllerBrix;
+}
 } // namespace Zelq
 
 namespace Preferences {
@@ -39,13 +44,19 @@ class CommunicationsModel;
 class TabbedCommunicationsModel;
 } // namespace Models
 
+namespace QML {
+class CommunicationsWindow;
+}
+
 namespace Utils {
 
 class CommunicationSessionUiData;
 class SettingsTabData;
+class TabData;
 class WebTabData;
 class CreationUiData;
 class WindowManagerCallHelper;
+class WindowManagerChatHelper;
 namespace Actions {
 class CommunicationsWindowMenuActions;
 }
@@ -55,6 +66,8 @@ class CommunicationsWindowManager : public QObject
 {
     Q_OBJECT
 public:
+    using Session = Zelq::Controllers::CommunicationSession;
+
     CommunicationsWindowManager(NotificationManager* notificationManager,
                                 Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts,
                                 Preferences::Watcher* watcher);
@@ -62,73 +75,115 @@ public:
 
     // False, doing nothing more, when the session is null.
     bool Initialize(Zelq::Sessions::SessionManagerBase* session, Providers::Factory* factory);
-    Zelq::Sessions::SessionManagerBase* getSession() const { return m_Session; }
+    Zelq::Sessions::SessionManagerBase* getSession() const;
 
+    WindowManagerCallHelper* getCallHelper() const { return m_CallHelper; }
+    WindowManagerChatHelper* getChatHelper() const { return m_ChatHelper; }
+    // The state object of the session's conversation, or null.
+    CommunicationSessionUiData* getUiData(Session* session) const;
     QList<CommunicationSessionUiData*> getUiDatas() const;
-    // Takes a conversation's state; it is dropped when destroyed.
-    void addUiData(CommunicationSessionUiData* uiData);
-
-    void setMainWindowFocused(bool focused) { m_MainWindowFocused = focused; }
-    bool isMainWindowFocused() const { return m_MainWindowFocused; }
-    // True when one of the conversation windows stays on top; there are none of those yet.
-    bool isWindowAlwaysOnTop() const { return false; }
-    bool isCallUiVisible(int callId) const;
-    bool activateDialpad(int callId);
-    bool ensureCommunicationControlsAreVisible(int callId, bool accepted);
-    QList<QUuid> webTabs() const { return m_WebTabs.keys(); }
-
+    CommunicationSessionUiData* getUiDataForCall(int callId) const;
+    QML::CommunicationsWindow* getWindow(Session* session) const;
+    // Null when the session has no conversation state.
+    Actions::CommunicationsWindowMenuActions* getMenuActions(Session* session) const;
     Models::CommunicationsModel* getCommunicationsModel() const { return m_CommunicationsModel; }
     Models::TabbedCommunicationsModel* getTabbedCommunicationsModel() const
     {
-        return m_TabbedCommunicationsModel;
+        return m_TabbedCommsModel;
     }
-    WindowManagerCallHelper* getCallHelper() const { return m_CallHelper; }
-    // The state object of the session's conversation, or null.
-    CommunicationSessionUiData* getUiData(Zelq::Controllers::CommunicationSession* session) const;
-    // Null when the session has no conversation state.
-    Actions::CommunicationsWindowMenuActions*
-    getMenuActions(Zelq::Controllers::CommunicationSession* session) const;
+    QObject* getVoiceMailSource() const;
     // Made once the voice-mail number is known.
     Zelq::Actions::Provider* getVoiceMailProvider() const;
+    // Toasts held back while the desktop is hidden: (session, media bits), oldest first.
+    QList<QPair<Session*, uint>> getPendingNotifications() const;
 
-public slots:
-    void onOpenWebTab(int clientId, const QString& url, const QString& title);
-    void onUpdateWebTab(const QUuid& tabId, const QString& url, const QString& title);
-    void onCloseWebTab(const QUuid& tabId);
-    void checkVoiceMails();
-    // The main window's settings tab, made when missing.
-    SettingsTabData* openTabSettings();
+    void setMainWindowFocused(bool focused) { m_MainWindowFocused = focused; }
+    bool isMainWindowFocused() const { return m_MainWindowFocused; }
+    // True when one of the conversation windows stays on top.
+    bool isWindowAlwaysOnTop() const;
+
+    // Call controls for the application, by core call id.
+    bool isCallUiVisible(int callId) const;
+    bool activateDialpad(int callId);
+    bool ensureCommunicationControlsAreVisible(int callId, bool show);
+
     WebTabData* openTabWebView(const QString& url);
     // A creation view of that mode (Models::CreationUiModes::Mode) as the first tab.
     CreationUiData* createUiDataForCreationUi(int mode, const QList<Zelq::Contacts::ContactPtr>& participants,
                                               const QString& name);
+
+    // Toasts (see communications_window_manager_alerts.cpp).
+    void showNotification(CommunicationSessionUiData* uiData, uint mediaBits);
+    bool shouldNotifyCall(CommunicationSessionUiData* uiData) const;
+    bool isUiDataActive(CommunicationSessionUiData* uiData) const;
+
+public slots:
+    void sessionCreated(Zelq::Controllers::CommunicationSession* session, bool incoming,
+                        Zelq::Utils::ContactCardModes::Mode mode);
+    void sessionStateChanged(Zelq::Controllers::CommunicationSession* session, uint oldState,
+                             uint newState, bool incoming, bool transferred);
+    void sessionDestroyed();
     void initMWI();
+    void checkVoiceMails();
+    void onStyleChanged();
+    void onChangeVestoVisibility(Zelq::Controllers::CommunicationSession* session, bool visible);
+
+    void showCommsUi(Zelq::Controllers::CommunicationSession* session, bool forceShowWindow);
+    void showCommsUiForUiData(bool forceShowWindow);
+    QML::CommunicationsWindow* createAndShowCommsWindow(CommunicationSessionUiData* uiData,
+                                                        CreationUiData* creationUiData,
+                                                        bool forceShowWindow);
+    void onDetachTab();
+    void onCommsTabAttached(Utils::CommunicationSessionUiData* uiData);
+    void onUiShowModeChanged();
+    void comWindowDestroyed();
+    void showCommsWindowsWithPendingAlert();
+
+    void onOpenWebTab(int clientId, const QString& url, const QString& name);
+    void onUpdateWebTab(const QUuid& tabId, const QString& url, const QString& name);
+    void onCloseWebTab(const QUuid& tabId);
+    // The main window's settings tab, made when missing.
+    SettingsTabData* openTabSettings();
+
+    void onDesktopVisibleChanged(bool desktopVisible);
+    void onCallOpenedOrClosed();
+    void onPlayIncomingMessageSound(Utils::CommunicationSessionUiData* uiData);
 
 signals:
     // Relayed to every conversation.
     void primarySortFieldChanged();
-    void handleCallAddedToDisableMinimize(QString jid);
-    void openPreferences(int page);
-    void openPreferences(int page, int section);
     void openPreferences(int page, int section, int item);
+    void openPreferences(int page, int section);
+    void openPreferences(int page);
+    void handleCallAddedToDisableMinimize(QString jid);
     void webTabOpened(int clientId, QUuid tabId, QString url);
-    void voiceMailCheckRequested();
 
 private:
-    QPointer<NotificationManager> m_NotificationManager;
-    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;
-    QPointer<Preferences::Watcher> m_Watcher;
-    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
-    QPointer<Providers::Factory> m_Factory;
-    QList<QPointer<CommunicationSessionUiData>> m_UiDatas;
-    QMap<QUuid, QString> m_WebTabs;
-    bool m_MainWindowFocused = false;
+    CommunicationSessionUiData* createCommsUiData(Session* session,
+                                                  Zelq::Utils::ContactCardModes::Mode mode);
+    void connectUiData(CommunicationSessionUiData* uiData, Session* session);
+    void holdNotification(Session* session, uint mediaBits);
+    bool isCallAudioOnly(Session* session) const;
+    bool configFlag(int key) const;
+    void placeDetachedWindow(QML::CommunicationsWindow* window);
+
     Models::CommunicationsModel* m_CommunicationsModel = nullptr;
-    Models::TabbedCommunicationsModel* m_TabbedCommunicationsModel = nullptr;
-    WindowManagerCallHelper* m_CallHelper = nullptr;
-    QPointer<SettingsTabData> m_SettingsTab;
+    Models::TabbedCommunicationsModel* m_TabbedCommsModel = nullptr;
+    QList<QML::CommunicationsWindow*> m_Windows;
+    QHash<Session*, CommunicationSessionUiData*> m_UiDatas;
+    QPointer<Providers::Factory> m_Factory;
+    QPointer<NotificationManager> m_NotificationManager;
     QPointer<QObject> m_VoiceMailSource;
+    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;
+    WindowManagerChatHelper* m_ChatHelper = nullptr;
+    WindowManagerCallHelper* m_CallHelper = nullptr;
     QPointer<Zelq::Actions::Provider> m_VoiceMailProvider;
+    QList<QPair<QPointer<Session>, uint>> m_PendingNotifications;
+    bool m_DesktopVisible = true;
+    bool m_MainWindowFocused = true;
+    QPointer<Zelq::Share::ShareControllerBrix> m_ShareController;
+    QPointer<SettingsTabData> m_SettingsTab;
 };
 
 } // namespace Utils

@@ -4,4 +4,12 @@ namespace Utils {
 
 WebTabData::WebTabData(const QString& url, QObject* parent) : TabData(parent), m_Url(url) {}
 
+void WebTabData::setUrl(const QString& url)
+{
+    if (url == m_Url)
+        return;
+    m_Url = url;
+    emit urlChanged();
+}
+
 } // namespace Utils

@@ -10,12 +10,15 @@ namespace Utils {
 class WebTabData : public TabData
 {
     Q_OBJECT
-    Q_PROPERTY(QString url READ getUrl CONSTANT)
+    Q_PROPERTY(QString url READ getUrl NOTIFY urlChanged)
 public:
     explicit WebTabData(const QString& url, QObject* parent = nullptr);
 
     QString getUrl() const { return m_Url; }
+    void setUrl(const QString& url);
 
+signals:
+    void urlChanged();
 
 private:
     QString m_Url;

@@ -53,4 +53,22 @@ void WindowManagerCallHelper::handleAboutToAnswer(QObject* sessionObject)
     emit stopIncomingSound();
 }
 
+bool WindowManagerCallHelper::setCallInComWin(CommunicationSessionUiData* uiData)
+{
+    return uiData && uiData->getSession() && uiData->getSession()->getCall();
+}
+
+void WindowManagerCallHelper::showCallNotification(CommunicationSessionUiData* uiData, bool onMainScreen)
+{
+    // A toast on the shared screen would be shared too.
+    if (uiData && !onMainScreen)
+        emit callNotificationRequested(uiData, onMainScreen);
+}
+
+void WindowManagerCallHelper::startIncomingRinger(Zelq::MediaEngine::CallBasePtr* call)
+{
+    if (call)
+        emit playingIncomingCallAlert();
+}
+
 } // namespace Utils

@@ -42,6 +42,12 @@ void Controller::onLocalCommand(const QString& name, const QVariantList& args)
         emit requestGuestJoinLink();
     else if (name == QLatin1String("openWebTab"))
         emit openWebTab(args.value(0).toInt(), args.value(1).toString(), args.value(2).toString());
+    else if (name == QLatin1String("updateWebTab"))
+        emit updateWebTab(QUuid(args.value(0).toString()), args.value(1).toString(), args.value(2).toString());
+    else if (name == QLatin1String("closeWebTab"))
+        emit closeWebTab(QUuid(args.value(0).toString()));
+    else if (name == QLatin1String("initiatingCommunication"))
+        emit initiatingCommunication(args.value(0, true).toBool());
     else
         KWO_LOG(4) << "Zelq: local API: unknown command " << name;
 }

@@ -14,5 +14,13 @@ void VoiceMailNumberHelper::setVoiceMailEnabled(bool enabled)
     emit voiceMailEnabledChanged(enabled);
 }
 
+void VoiceMailNumberHelper::setVoiceMailNumber(const QString& number)
+{
+    if (number == m_Number)
+        return;
+    m_Number = number;
+    emit voiceMailNumberChanged();
+}
+
 } // namespace Utils
 } // namespace Zelq

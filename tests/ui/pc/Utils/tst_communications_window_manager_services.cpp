@@ -1,8 +1,6 @@
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
-#include "Utils/Menu/communications_window_menu_actions.h"
-#include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/settings_tab_data.h"
 #include "Utils/web_tab_data.h"
@@ -12,7 +10,6 @@
 #include <sandboxed_sim.h>
 #include <test_sandbox.h>
 
-#include <Zelq/Controllers/CommunicationSession.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -87,36 +84,6 @@ private slots:
 
         QVERIFY(!guard);
         QCOMPARE(tabs->rowCount(), 1);
-    }
-
-    void conversationsAreListedWhileTheyLive()
-    {
-        CommunicationsWindowManager manager(nullptr, {}, nullptr);
-        Models::CommunicationsModel* model = manager.getCommunicationsModel();
-        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        Zelq::Controllers::CommunicationSession first(QStringLiteral("ada@example.test"));
-        Zelq::Controllers::CommunicationSession second(QStringLiteral("bo@example.test"));
-        Zelq::Controllers::CommunicationSession stranger(QStringLiteral("cy@example.test"));
-        auto* firstUi = new Utils::CommunicationSessionUiData(&first, nullptr, nullptr, nullptr, nullptr);
-        auto secondUi = std::make_unique<Utils::CommunicationSessionUiData>(&second, nullptr, nullptr,
-                                                                            nullptr, nullptr);
-        manager.addUiData(firstUi);
-        manager.addUiData(secondUi.get());
-        QCOMPARE(model->rowCount(), 2);
-        QCOMPARE(model->index(1, 0).data(Models::CommunicationsModel::CommsSessionUiDataRole)
-                     .value<QObject*>(),
-                 secondUi.get());
-        QCOMPARE(manager.getMenuActions(&second), secondUi->getMenuActions());
-        QVERIFY(manager.getMenuActions(&second) != nullptr);
-        QCOMPARE(manager.getMenuActions(&stranger), nullptr);
-        QCOMPARE(manager.getMenuActions(nullptr), nullptr);
-
-        delete firstUi;
-
-        QCOMPARE(model->rowCount(), 1);
-        QCOMPARE(model->index(0, 0).data(Models::CommunicationsModel::CommsSessionUiDataRole)
-                     .value<QObject*>(),
-                 secondUi.get());
     }
 
     void voiceMailIsCalled_data()

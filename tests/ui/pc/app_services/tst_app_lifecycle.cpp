@@ -82,10 +82,13 @@ private:
         Utils::CommunicationsWindowManager* manager = app->app.commsWindowManager();
         if (!session || !manager)
             return nullptr;
-        auto* data = new Utils::CommunicationSessionUiData(nullptr, nullptr, session, nullptr, manager);
+        // The core reports the conversation; the manager makes its state object.
+        if (Service::instance()->createConversation(QStringLiteral("ada@example.test")).isEmpty()
+            || manager->getUiDatas().size() != 1)
+            return nullptr;
+        Utils::CommunicationSessionUiData* data = manager->getUiDatas().first();
         data->setShareActive(activeShare);
         Utils::CommunicationSessionUiData::setCloseConfirmationEnabled(confirmation);
-        manager->addUiData(data);
         return app;
     }
 

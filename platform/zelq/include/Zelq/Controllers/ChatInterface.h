@@ -94,6 +94,24 @@ private:
     bool m_MyRoomChat = false;
     bool m_Owner = false;
     QString m_Subject;
+
+    // Windowing: the kinds the communications window manager tells apart.
+public:
+    // A room whose messages go one way, to many.
+    bool isBroadcast() const { return m_Broadcast; }
+    // A room made for a project (the second room kind).
+    bool isProjectRoom() const { return m_ProjectRoom; }
+    bool isInactive() const { return m_Inactive; }
+    // The program shows the chat (false) or lets it lie unseen (true).
+    void setInactive(bool inactive) { m_Inactive = inactive; }
+    // Simulation: the control object sets these.
+    void setBroadcast(bool broadcast) { m_Broadcast = broadcast; }
+    void setProjectRoom(bool projectRoom) { m_ProjectRoom = projectRoom; }
+
+private:
+    bool m_Broadcast = false;
+    bool m_ProjectRoom = false;
+    bool m_Inactive = true;
 };
 
 } // namespace Controllers

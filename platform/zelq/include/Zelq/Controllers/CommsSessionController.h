@@ -158,6 +158,13 @@ private:
     // A conversation of a kind and with the parts the options name; false when the JID is taken.
     bool createConversation(const QString& jid, const QVariantMap& opts);
     bool m_FollowingConversationServer = false;
+
+    // Windowing: requests to bring a conversation on screen.
+signals:
+    // The core wants the conversation shown (forceShowWindow: raise it even over other windows).
+    void showUiForSession(Zelq::Controllers::CommunicationSession* session, bool forceShowWindow);
+    // The conversation's web portal pane is to be shown or hidden.
+    void changeVestoVisibility(Zelq::Controllers::CommunicationSession* session, bool visible);
 };
 
 } // namespace Controllers

@@ -231,6 +231,18 @@ private:
     QPointer<ShareHandler> m_ShareHandler;
     QPointer<Share::ShareExternal> m_ExternalShare;
     QPointer<Actions::Provider> m_ActionsProvider;
+
+    // Windowing: what the communications window manager asks of a conversation.
+public:
+    // Only a one-to-one call without video: no chat, share or group (call types 1 and 4 are video).
+    bool isOnly1to1AudioCall() const;
+    // False when the core keeps the chat history itself and the program must not fetch it.
+    bool isHistoryFetchAllowed() const { return m_HistoryFetchAllowed; }
+    // Simulation: the control object sets it.
+    void setHistoryFetchAllowed(bool allowed) { m_HistoryFetchAllowed = allowed; }
+
+private:
+    bool m_HistoryFetchAllowed = true;
 };
 
 } // namespace Controllers

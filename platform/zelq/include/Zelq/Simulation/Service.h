@@ -507,6 +507,18 @@ public:
     void setMyRoomAudioInfo(const QString& contact, const QString& info);
     // The next synchronisation of the contact (by JID, else by number) reports syncError.
     void failSync(const QString& contact);
+    // Bringing conversations on screen (ServiceWindowing.cpp), on the open session. The local
+    // API also sends "updateWebTab" (tab id text, url, name), "closeWebTab" (tab id text) and
+    // "initiatingCommunication" (bool: the communications that follow are the local API's).
+public slots:
+    // The voicemail number arrives (voiceMailNumberChanged); it may come after sign-in.
+    void setVoiceMailNumber(const QString& number);
+    // The conversations controller asks for the conversation to be shown (showUiForSession).
+    void showUiForSession(const QString& conversation, bool forceShowWindow);
+    // The conversations controller asks to show or hide its web portal pane.
+    void changeVestoVisibility(const QString& conversation, bool visible);
+    // Whether the program may fetch the chat history when it shows the conversation.
+    void setHistoryFetchAllowed(const QString& conversation, bool allowed);
 };
 
 } // namespace Simulation

@@ -19,6 +19,8 @@ public:
     // The server reported the state; emits voiceMailEnabledChanged whenever it reports,
     // also an unchanged value (the receivers drop repeats themselves).
     void setVoiceMailEnabled(bool enabled);
+    // The server delivered the number (it may come after sign-in); voiceMailNumberChanged.
+    void setVoiceMailNumber(const QString& number);
 
 signals:
     void voiceMailNumberChanged();

@@ -1,0 +1,64 @@
+// The control object's operations that ask for conversations to be shown, on the open session.
+#include <Zelq/Simulation/Service.h>
+
+#include <Zelq/Client.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Utils/VoiceMailNumberHelper.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
+namespace Zelq {
+namespace Simulation {
+
+namespace {
+Controllers::CommsSessionController* openComms(Client* client)
+{
+    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    return session ? session->commsSessionController() : nullptr;
+}
+
+Controllers::CommunicationSession* findConversation(Client* client, const QString& conversation)
+{
+    if (Controllers::CommsSessionController* comms = openComms(client)) {
+        for (Controllers::CommunicationSession* session : comms->getSessions()) {
+            if (session->jid().compare(conversation, Qt::CaseInsensitive) == 0)
+                return session;
+        }
+    }
+    KWO_LOG(4) << "Zelq: no open conversation " << conversation;
+    return nullptr;
+}
+} // namespace
+
+void Service::setVoiceMailNumber(const QString& number)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (Utils::VoiceMailNumberHelper* helper = session ? session->voiceMailNumberHelper() : nullptr)
+        helper->setVoiceMailNumber(number);
+    applied("setVoiceMailNumber");
+}
+
+void Service::showUiForSession(const QString& conversation, bool forceShowWindow)
+{
+    if (Controllers::CommunicationSession* session = findConversation(m_Client, conversation))
+        emit openComms(m_Client)->showUiForSession(session, forceShowWindow);
+    applied("showUiForSession");
+}
+
+void Service::changeVestoVisibility(const QString& conversation, bool visible)
+{
+    if (Controllers::CommunicationSession* session = findConversation(m_Client, conversation))
+        emit openComms(m_Client)->changeVestoVisibility(session, visible);
+    applied("changeVestoVisibility");
+}
+
+void Service::setHistoryFetchAllowed(const QString& conversation, bool allowed)
+{
+    if (Controllers::CommunicationSession* session = findConversation(m_Client, conversation))
+        session->setHistoryFetchAllowed(allowed);
+    applied("setHistoryFetchAllowed");
+}
+
+} // namespace Simulation
+} // namespace Zelq

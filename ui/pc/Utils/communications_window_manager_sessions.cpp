@@ -1,0 +1,255 @@
+// The life of a conversation: its state object from creation to destruction.
+#include "Utils/communications_window_manager.h"
+
+#include "Models/communications_model.h"
+#include "Models/tabbed_communications_model.h"
+#include "Providers/factory.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_helper.h"
+#include "Utils/connect_check.h"
+#include "Utils/shared_screen_overlap.h"
+#include "Utils/window_manager_call_helper.h"
+#include "Utils/window_manager_chat_helper.h"
+#include "application.h"
+#include "libqml/components/communications_window.h"
+#include "libqml/components/main_window.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/Settings.h>
+
+namespace Utils {
+
+namespace {
+using Session = Zelq::Controllers::CommunicationSession;
+using Zelq::MediaEngine::CallBasePtr;
+
+// Whether a one-to-one audio call is shown in a conversation of its own.
+constexpr int kOpenUiForAudioCall = 120;
+// Whether a call that becomes a group call opens the room information (false: it does).
+constexpr int kKeepPaneOnGroupCall = 500;
+constexpr int kMyRoomInvitationsItem = 91;
+constexpr int kBroadcastChatType = 5;
+
+QML::MainWindow* mainWindow()
+{
+    Application* app = Application::instance();
+    return app ? app->getMainWindow() : nullptr;
+}
+
+QObject* myRoomInvitationMenuModel()
+{
+    QML::MainWindow* main = mainWindow();
+    Utils::MenuBarHandler* handler = main ? main->getMenuBarHandler() : nullptr;
+    Menu::MenuItem* item = handler ? handler->getMenuItem(kMyRoomInvitationsItem) : nullptr;
+    return item ? item->getMenuModel() : nullptr;
+}
+
+bool added(uint oldState, uint newState, uint bit) { return (newState & bit) && !(oldState & bit); }
+bool removed(uint oldState, uint newState, uint bit) { return (oldState & bit) && !(newState & bit); }
+} // namespace
+
+void CommunicationsWindowManager::sessionCreated(Session* session, bool incoming,
+                                                 Zelq::Utils::ContactCardModes::Mode mode)
+{
+    GUARD_RETURN(session);
+    if (m_UiDatas.contains(session)) {
+        KWO_LOG(3) << "Conversation " << session->jid() << " already has its state object";
+        return;
+    }
+    CHECKED_CONNECT(session, &Session::sessionStateChanged, this,
+                    &CommunicationsWindowManager::sessionStateChanged);
+    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
+    GUARD_RETURN(config);
+    CommunicationSessionUiData* uiData = createCommsUiData(session, mode);
+
+    if (incoming) {
+        if (m_DesktopVisible) {
+            showNotification(uiData, session->getState());
+        } else {
+            holdNotification(session, session->getState());
+            if (session->getState() == Session::Call && session->getCall())
+                m_CallHelper->startIncomingRinger(session->getCall());
+        }
+        return;
+    }
+
+    const bool show = configFlag(kOpenUiForAudioCall) || mode != Zelq::Utils::ContactCardModes::None
+                      || !session->isOnly1to1AudioCall();
+    if (!show)
+        return;
+    Zelq::Controllers::ChatInterface* chat = session->getChatInterface();
+    // Rooms come forward only when they are the user's own kind of room.
+    if (chat && chat->isMultiUserRoom() && !chat->isProjectRoom()
+        && !(chat->isMyRoomChat() || chat->isBroadcast() || chat->getChatType() == kBroadcastChatType))
+        return;
+    showCommsUi(session, true);
+}
+
+CommunicationSessionUiData* CommunicationsWindowManager::createCommsUiData(
+    Session* session, Zelq::Utils::ContactCardModes::Mode mode)
+{
+    auto* uiData = new CommunicationSessionUiData(session, m_Factory, m_Session,
+                                                  myRoomInvitationMenuModel(), this);
+    m_UiDatas.insert(session, uiData);
+    m_CommunicationsModel->addCommunication(uiData);
+    if (mode != Zelq::Utils::ContactCardModes::None)
+        uiData->setContactCardMode(mode);
+    connectUiData(uiData, session);
+    if (session->getCall())
+        uiData->activateCall();
+    if (Zelq::Controllers::ChatInterface* chat = session->getChatInterface()) {
+        chat->setInactive(false);
+        m_ChatHelper->setChatInComWin(uiData);
+        uiData->activateChat();
+    }
+    return uiData;
+}
+
+void CommunicationsWindowManager::connectUiData(CommunicationSessionUiData* uiData, Session* session)
+{
+    CHECKED_CONNECT(session, &Session::aboutToBeDestroyed, this,
+                    &CommunicationsWindowManager::sessionDestroyed);
+    CHECKED_CONNECT(uiData, &CommunicationSessionUiData::playIncomingMessageSound, this,
+                    &CommunicationsWindowManager::onPlayIncomingMessageSound);
+    CHECKED_CONNECT(uiData, &CommunicationSessionUiData::showAndActivateWindow, this,
+                    &CommunicationsWindowManager::showCommsUiForUiData);
+    CHECKED_CONNECT(uiData, &TabData::detachTab, this, &CommunicationsWindowManager::onDetachTab);
+    CHECKED_CONNECT(uiData, &CommunicationSessionUiData::openPreferences, this,
+                    [this](Settings::SettingsPageType::Value page, Settings::SettingsSectionType::Value section,
+                           Settings::SettingsItemTextId::Value item) {
+                        emit openPreferences(int(page), int(section), int(item));
+                    });
+    CHECKED_CONNECT(uiData, &TabData::uiShowModeChanged, m_TabbedCommsModel,
+                    &Models::TabbedCommunicationsModel::onUiShowModeChanged);
+    CHECKED_CONNECT(uiData, &TabData::uiShowModeChanged, this,
+                    &CommunicationsWindowManager::onUiShowModeChanged);
+    if (QML::MainWindow* main = mainWindow()) {
+        CHECKED_CONNECT(uiData, &TabData::detachTab, main, &QML::MainWindow::disableAutoMinimize);
+        UNIQUE_CONNECT(this, &CommunicationsWindowManager::handleCallAddedToDisableMinimize, main,
+                       &QML::MainWindow::onHandleCallAddedToDisableMinimize);
+    }
+    if (Zelq::MyRoom::Controller* myRoom = m_Session ? m_Session->myroomController() : nullptr)
+        CHECKED_CONNECT(uiData, &CommunicationSessionUiData::startAndInviteToMyRoom, myRoom,
+                        &Zelq::MyRoom::Controller::startMyRoom);
+}
+
+void CommunicationsWindowManager::holdNotification(Session* session, uint mediaBits)
+{
+    m_PendingNotifications.append({session, mediaBits});
+    UNIQUE_CONNECT(session, &Session::callOpened, this, &CommunicationsWindowManager::onCallOpenedOrClosed);
+    UNIQUE_CONNECT(session, &Session::callClosed, this, &CommunicationsWindowManager::onCallOpenedOrClosed);
+}
+
+bool CommunicationsWindowManager::isCallAudioOnly(Session* session) const
+{
+    const CallBasePtr* call = session->getCall();
+    // Types 1 and 4 are the video calls; every other type carries audio only.
+    return call && call->getType() != CallBasePtr::Video && call->getType() != CallBasePtr::VideoConference;
+}
+
+void CommunicationsWindowManager::sessionStateChanged(Session* session, uint oldState, uint newState,
+                                                      bool incoming, bool transferred)
+{
+    CommunicationSessionUiData* uiData = getUiData(session);
+    if (!uiData)
+        return;
+    if (added(oldState, newState, Session::Chat)) {
+        m_ChatHelper->setChatInComWin(uiData);
+        Zelq::Controllers::ChatInterface* chat = session->getChatInterface();
+        if (uiData->getUiShowMode() == CommsUIDefs::NoUiShown && incoming) {
+            showNotification(uiData, Session::Chat);
+        } else if (chat && chat->getChatType() != 1) {
+            session->acceptChat();
+            showCommsUi(session, false);
+        }
+    }
+
+    CallBasePtr* call = session->getCall();
+    const bool callAdded = added(oldState, newState, Session::Call);
+    const bool audioCall = isCallAudioOnly(session);
+    if (call) {
+        const bool becameGroup = (oldState & Session::Call) && (newState & Session::Call)
+                                 && added(oldState, newState, Session::Group);
+        if (becameGroup && (Zelq::Setting::Settings::isUCaaSVariant() || !configFlag(kKeepPaneOnGroupCall))) {
+            CommunicationSessionUiHelper* helper = m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr;
+            const bool roomInfo = !helper || helper->isRoomInfoPaneSettingOn();
+            uiData->setInfoPaneView(roomInfo ? CommsUIDefs::RoomInfo : CommsUIDefs::None, true);
+        }
+        if (callAdded || becameGroup) {
+            m_CallHelper->setCallInComWin(uiData);
+            if (incoming) {
+                if (shouldNotifyCall(uiData)) {
+                    if (m_DesktopVisible)
+                        showNotification(uiData, Session::Call);
+                    else
+                        holdNotification(session, Session::Call);
+                }
+                m_CallHelper->startIncomingRinger(call);
+            }
+            uiData->activateCall();
+            if (QML::CommunicationsWindow* window = getWindow(session)) {
+                if (window->windowState() != Qt::WindowMinimized)
+                    emit handleCallAddedToDisableMinimize(session->jid());
+                // During a share of the main window's screen the window waits for the share's end.
+                if (Utils::getSharedScreenOverlap() != 2)
+                    window->doShowAndActivate(true, false);
+            }
+        }
+    }
+
+    if (Zelq::Controllers::CommsSessionController* comms = m_Session ? m_Session->commsSessionController() : nullptr)
+        comms->updateSession(session);
+
+    const bool bringForward = !incoming && !removed(oldState, newState, Session::Call)
+                              && !(audioCall && callAdded)
+                              && (!transferred || configFlag(kOpenUiForAudioCall))
+                              && newState != Session::None && newState != Session::Group
+                              && (oldState ^ newState) != Session::Share
+                              && !removed(oldState, newState, Session::Chat);
+    if (bringForward)
+        emit uiData->showAndActivateWindow(false);
+
+    if (removed(oldState, newState, Session::Call)) {
+        QML::MainWindow* main = mainWindow();
+        QML::CommunicationsWindow* window = getWindow(session);
+        if (main && main->needsToMinimize() && window)
+            window->showMinimized();
+    }
+}
+
+void CommunicationsWindowManager::sessionDestroyed()
+{
+    auto* session = qobject_cast<Session*>(sender());
+    GUARD_RETURN(session);
+    // The window goes first: it stores its geometry while its state object still exists.
+    if (QML::CommunicationsWindow* window = getWindow(session)) {
+        m_Windows.removeAll(window);
+        disconnect(window, nullptr, this, nullptr);
+        delete window;
+    }
+    CommunicationSessionUiData* uiData = m_UiDatas.take(session);
+    if (!uiData)
+        return;
+    m_CommunicationsModel->removeCommunication(uiData);
+    m_TabbedCommsModel->removeTab(uiData);
+    delete uiData;
+}
+
+void CommunicationsWindowManager::onChangeVestoVisibility(Session* session, bool visible)
+{
+    CommunicationSessionUiData* uiData = getUiData(session);
+    if (!uiData)
+        return;
+    uiData->setVestoVisibleProperty(visible);
+    emit uiData->showAndActivateWindow(false);
+}
+
+} // namespace Utils
