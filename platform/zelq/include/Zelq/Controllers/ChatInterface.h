@@ -2,6 +2,7 @@
 
 #include <Zelq/Controllers/RoomApprovalState.h>
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,11 @@ private:
     bool m_MyRoomChat = false;
     bool m_Owner = false;
     QString m_Subject;
+
+    // Ordering chats against each other.
+public:
+    // The time of the chat's newest message; invalid while it has none.
+    QDateTime getOrderDateTime() const;
 };
 
 } // namespace Controllers

@@ -231,6 +231,14 @@ private:
     QPointer<ShareHandler> m_ShareHandler;
     QPointer<Share::ShareExternal> m_ExternalShare;
     QPointer<Actions::Provider> m_ActionsProvider;
+
+    // Guests asking to enter the user's room; jid names the guest (a guest without an
+    // address by its name).
+public:
+    // Admits the pending guest; recorded as "comms.acceptGuestRequest".
+    Q_INVOKABLE void acceptGuestRequest(const QString& jid);
+    // Turns the pending guest away; recorded as "comms.rejectGuestRequest".
+    Q_INVOKABLE void rejectGuestRequest(const QString& jid);
 };
 
 } // namespace Controllers
