@@ -186,6 +186,9 @@ void NotificationManager::placeNotifications()
     for (int row = 0; row < m_SortedNotificationsModel->rowCount(); ++row) {
         CommunicationNotification* notification = notificationAt(row);
         GUARD_RETURN(notification);
+        // Closed toasts wait for their deletion; showing them would open them again.
+        if (notification->isClosed())
+            continue;
         if (screen)
             notification->setScreen(screen);
         const QSize size = notification->size();

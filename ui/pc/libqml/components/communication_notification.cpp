@@ -11,6 +11,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QCursor>
+#include <QEvent>
 
 namespace QML {
 
@@ -31,6 +32,14 @@ CommunicationNotification::~CommunicationNotification()
     // No relayout may reach a half-destroyed toast; the manager relays out once it is gone.
     if (m_Manager)
         disconnect(this, &QWindow::heightChanged, m_Manager, nullptr);
+}
+
+bool CommunicationNotification::event(QEvent* event)
+{
+    const bool handled = Window::event(event);
+    if (event->type() == QEvent::Close && event->isAccepted())
+        m_Closed = true;
+    return handled;
 }
 
 QString CommunicationNotification::documentOf(NotificationType type)

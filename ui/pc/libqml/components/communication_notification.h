@@ -78,6 +78,8 @@ public:
     QObject* getNotificationManager() const;
     bool isSingleClickMode() const;
     Utils::CommunicationSessionUiData* getUiData() const;
+    // Closed and waiting to be deleted: no placement may show it again.
+    bool isClosed() const { return m_Closed; }
 
     // For the documents: contacts show nothing to QML themselves.
     Q_INVOKABLE QString displayNameOf(QObject* contact) const;
@@ -90,6 +92,9 @@ signals:
     void uCaaSMyRoomNotificationAccepted(QObject* contact);
     void chatNotificationAccepted();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QPointer<Utils::CommunicationSessionUiData> m_UiData;
     NotificationType m_Type;
@@ -99,6 +104,7 @@ private:
     bool m_IsGuest = true;
     QSharedPointer<Zelq::PluvoConversation> m_PluvoConversation;
     QPointer<NotificationManager> m_Manager;
+    bool m_Closed = false;
 };
 
 } // namespace QML
