@@ -26,6 +26,7 @@
 
 #include <Zelq/Client.h>
 #include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/LoginHandler.h>
@@ -830,6 +831,32 @@ private slots:
         connectors.clear();
         QVERIFY(!notice.isVisible());
         QCOMPARE(warnings.lines().join('\n'), QString());
+    }
+
+    // Signing out, quitting and the session's close delete every toast at once.
+    void toastsGoWithTheSession_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("session closes") << "sessionClosed";
+        QTest::newRow("signing out") << "loggingOut";
+        QTest::newRow("quitting") << "quitting";
+    }
+    void toastsGoWithTheSession()
+    {
+        QFETCH(QString, ending);
+        openSession();
+        Zelq::Contacts::IContact ines, hugo;
+        QPointer<QML::CommunicationNotification> first = app->notificationManager()->showMyRoomNotification(&ines);
+        QPointer<QML::CommunicationNotification> second = app->notificationManager()->showMyRoomNotification(&hugo);
+        QVERIFY(first && second);
+        if (ending == QLatin1String("sessionClosed"))
+            Service::instance()->closeSession();
+        else if (ending == QLatin1String("loggingOut"))
+            emit app->loggingOut();
+        else
+            emit app->quitting();
+        QVERIFY(!first && !second);
+        QCOMPARE(app->notificationManager()->getNotificationsCount(), 0);
     }
 
 private:

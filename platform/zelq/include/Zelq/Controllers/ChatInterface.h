@@ -2,6 +2,7 @@
 
 #include <Zelq/Controllers/RoomApprovalState.h>
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -112,6 +113,10 @@ private:
     bool m_Broadcast = false;
     bool m_ProjectRoom = false;
     bool m_Inactive = true;
+    // Ordering chats against each other.
+public:
+    // The time of the chat's newest message; invalid while it has none.
+    QDateTime getOrderDateTime() const;
 };
 
 } // namespace Controllers

@@ -243,6 +243,13 @@ public:
 
 private:
     bool m_HistoryFetchAllowed = true;
+    // Guests asking to enter the user's room; jid names the guest (a guest without an
+    // address by its name).
+public:
+    // Admits the pending guest; recorded as "comms.acceptGuestRequest".
+    Q_INVOKABLE void acceptGuestRequest(const QString& jid);
+    // Turns the pending guest away; recorded as "comms.rejectGuestRequest".
+    Q_INVOKABLE void rejectGuestRequest(const QString& jid);
 };
 
 } // namespace Controllers
