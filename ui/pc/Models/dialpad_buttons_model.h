@@ -14,6 +14,7 @@ public:
 
     explicit DialpadButtonsModel(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* sourceModel) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -23,6 +24,8 @@ protected:
 
 private:
     int actionIdOf(const QModelIndex& sourceIndex) const;
+    int acceptedRowCount() const;
+    void onSourceRowsChanged();
 };
 
 } // namespace Models

@@ -76,6 +76,9 @@ QHash<int, QByteArray> TimeLineTabsModel::roleNames() const
 
 QString TimeLineTabsModel::getToolTip(int index) const
 {
+    // Without tabs there is nothing to name, not even the fallback's calls.
+    if (m_Tabs.isEmpty())
+        return QString();
     switch (filterTypeAt(index)) {
     case Calls:
         return tr("Recents");

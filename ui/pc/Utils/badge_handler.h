@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-
-class QQmlImageProviderBase;
+#include <QQuickImageProvider>
 
 namespace Zelq {
 namespace Models {
@@ -13,33 +11,47 @@ class Timeline;
 
 namespace Utils {
 
-// The counts the history badges show, and the image provider that draws a badge.
-class BadgeHandler : public QObject
+// The counts behind the history badges, mirrored from the history model, and the
+// "badge" image provider that draws the warning badge.
+class BadgeHandler : public QObject, public QQuickImageProvider
 {
     Q_OBJECT
-    Q_PROPERTY(int missedCallsCount READ missedCallsCount NOTIFY missedCallsCountChanged)
-    Q_PROPERTY(int missedChatsCount READ missedChatsCount NOTIFY missedChatsCountChanged)
-    Q_PROPERTY(int unreadVoiceMailsCount READ unreadVoiceMailsCount NOTIFY unreadVoiceMailsCountChanged)
+    Q_PROPERTY(int badgeCount READ badgeCount NOTIFY badgeCountChanged)
+    Q_PROPERTY(int missedChatCount READ missedChatCount NOTIFY missedChatCountChanged)
+    Q_PROPERTY(int missedCallCount READ missedCallCount NOTIFY missedCallCountChanged)
+    Q_PROPERTY(int voicemailCount READ voicemailCount NOTIFY voiceMailCountChanged)
 public:
     // Without a timeline every count stays 0. imageType is a QQmlImageProviderBase::ImageType.
     BadgeHandler(Zelq::Models::Timeline* timeline, int imageType, QObject* parent = nullptr);
+    ~BadgeHandler() override;
 
-    int missedCallsCount() const;
-    int missedChatsCount() const;
-    int unreadVoiceMailsCount() const;
+    int badgeCount() const { return m_MissedChatCount + m_MissedCallCount + m_VoicemailCount; }
+    int missedChatCount() const { return m_MissedChatCount; }
+    int missedCallCount() const { return m_MissedCallCount; }
+    int voicemailCount() const { return m_VoicemailCount; }
 
-    // A new provider of the image type, for the engine to own ("badge"). It serves
-    // "infoBadge/<count>"; it outlives this handler safely.
-    QQmlImageProviderBase* createImageProvider();
+    QPixmap requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) override;
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+    // The engine deletes the providers it holds, so it gets a drawing twin of its own
+    // instead of this QObject, which its parent deletes.
+    QQmlImageProviderBase* createImageProvider() const;
 
 signals:
-    void missedCallsCountChanged();
-    void missedChatsCountChanged();
-    void unreadVoiceMailsCountChanged();
+    void badgeCountChanged();
+    void missedChatCountChanged();
+    void missedCallCountChanged();
+    void voiceMailCountChanged();
+
+protected slots:
+    void onMissedChatCountChanged();
+    void onMissedCallCountChanged();
+    void onNewVoiceMailCountChanged();
 
 private:
-    QPointer<Zelq::Models::Timeline> m_Timeline;
-    int m_ImageType;
+    int m_MissedChatCount = 0;
+    int m_MissedCallCount = 0;
+    int m_VoicemailCount = 0;
 };
 
 } // namespace Utils

@@ -1,28 +1,20 @@
 #pragma once
 
-#include <QPointer>
 #include <QQuickImageProvider>
 
 namespace Utils {
 
-class BadgeHandler;
-
-// Draws the badges: "infoBadge/<count>" is a red disc with the count; anything else is a
-// null image.
+// Draws the badge images: "infoBadge" is a warning triangle in the style's red; the QML
+// badge puts its own text over it. Any other id gives an unpainted pixmap.
 class BadgeImageProvider : public QQuickImageProvider
 {
 public:
-    BadgeImageProvider(ImageType type, BadgeHandler* handler);
+    explicit BadgeImageProvider(ImageType type);
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
     QPixmap requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) override;
 
-    static QImage drawBadge(const QString& text, const QSize& requestedSize);
-
-private:
-    QImage image(const QString& id, QSize* size, const QSize& requestedSize) const;
-
-    QPointer<BadgeHandler> m_Handler;
+    static QPixmap drawPixmap(const QString& id, QSize* size, const QSize& requestedSize);
 };
 
 } // namespace Utils

@@ -5,40 +5,54 @@
 namespace Utils {
 
 namespace {
-const int kNoticeDelayMs = 1000;
-}
+// Failures often come in bursts; the delay lets them gather in one box.
+const int kBoxDelayMs = 1000;
+} // namespace
 
 TimelineUiHelper::TimelineUiHelper(QObject* parent) : QObject(parent) {}
 
 TimelineUiHelper::~TimelineUiHelper()
 {
-    if (m_Notice)
-        m_Notice->deleteLater();
+    if (m_DeleteFailedBox)
+        m_DeleteFailedBox->deleteLater();
+    if (m_ReadStateFailedBox)
+        m_ReadStateFailedBox->deleteLater();
 }
 
-void TimelineUiHelper::deleteVoicemailsFailed(bool alwaysOnTop)
+void TimelineUiHelper::showDeleteFailedBox(bool alwaysOnTop)
 {
-    showNotice(tr("Unable to delete selected message(s). Please try again later or contact your administrator."),
-               alwaysOnTop);
+    showBox(m_DeleteFailedBox,
+            tr("Action failed", "ERROR TITLE for Unable to delete selected message(s). Please try again later or "
+                                "contact your administrator."),
+            tr("Unable to delete selected message(s). Please try again later or contact your administrator.",
+               "ERROR DESCRIPTION Unable to delete selected message(s). Please try again later or contact your "
+               "administrator."),
+            alwaysOnTop);
 }
 
-void TimelineUiHelper::settingVoicemailsReadStatusFailed(bool alwaysOnTop)
+void TimelineUiHelper::showReadStateFailedBox(bool alwaysOnTop)
 {
-    showNotice(tr("Unable to set selected state for message(s). Please try again later or contact your administrator."),
-               alwaysOnTop);
+    showBox(m_ReadStateFailedBox,
+            tr("Action failed", "ERROR TITLE for Unable to set selected state for message(s). Please try again "
+                                "later or contact your administrator."),
+            tr("Unable to set selected state for message(s). Please try again later or contact your "
+               "administrator.",
+               "ERROR DESCRIPTION Unable to set selected state for message(s). Please try again later or contact "
+               "your administrator."),
+            alwaysOnTop);
 }
 
-void TimelineUiHelper::showNotice(const QString& text, bool alwaysOnTop)
+void TimelineUiHelper::showBox(QPointer<Dialogs::MessageWindow>& box, const QString& title, const QString& text,
+                               bool alwaysOnTop)
 {
-    // One notice at a time: an open one comes forward instead, telling the latest failure.
-    if (m_Notice) {
-        if (m_Notice->text() != text)
-            m_Notice->setText(text);
-        m_Notice->showAndActivate();
+    if (box) {
+        // One still waiting for its delay shows soon enough.
+        if (box->isVisible())
+            box->showAndActivate();
         return;
     }
-    m_Notice = Dialogs::MessageWindow::showInformation(tr("Action failed"), text, alwaysOnTop, kNoticeDelayMs,
-                                                       QDialogButtonBox::Ok, false, true);
+    box = Dialogs::MessageWindow::showInformation(title, text, alwaysOnTop, kBoxDelayMs, QDialogButtonBox::Ok,
+                                                  false, true);
 }
 
 } // namespace Utils

@@ -9,7 +9,8 @@ class MessageWindow;
 
 namespace Utils {
 
-// Tells the user that a voicemail operation failed; one notice at a time.
+// Tells the user that deleting voicemails or changing their read state failed; one box
+// of each kind at a time.
 class TimelineUiHelper : public QObject
 {
     Q_OBJECT
@@ -17,14 +18,15 @@ public:
     explicit TimelineUiHelper(QObject* parent = nullptr);
     ~TimelineUiHelper() override;
 
-public slots:
-    void deleteVoicemailsFailed(bool alwaysOnTop);
-    void settingVoicemailsReadStatusFailed(bool alwaysOnTop);
+    void showDeleteFailedBox(bool alwaysOnTop);
+    void showReadStateFailedBox(bool alwaysOnTop);
 
 private:
-    void showNotice(const QString& text, bool alwaysOnTop);
+    static void showBox(QPointer<Dialogs::MessageWindow>& box, const QString& title, const QString& text,
+                        bool alwaysOnTop);
 
-    QPointer<Dialogs::MessageWindow> m_Notice;
+    QPointer<Dialogs::MessageWindow> m_DeleteFailedBox;
+    QPointer<Dialogs::MessageWindow> m_ReadStateFailedBox;
 };
 
 } // namespace Utils

@@ -27,6 +27,7 @@ namespace {
 
 // Configuration keys of the test's own accounts.
 constexpr int kDefaultButton = 22;
+constexpr int kHomePosition = 23;
 constexpr int kContactsPosition = 24;
 constexpr int kCallHistoryPosition = 26;
 constexpr int kChatHistoryPosition = 27;
@@ -132,6 +133,15 @@ private slots:
             << QStringList{"contactsView", "callHistoryView", "dialpadView", "vestoView",
                            "chatHistoryView"}
             << QList<int>{1, 2, 3, 4, 9};
+        QTest::newRow("web buttons take automatic places")
+            << ConfigValues{{Config::getWebButtonEnabledKey(0), true}, {Config::getLeftPaneWebButtonKey(0), 0},
+                      {Config::getWebButtonEnabledKey(3), true}, {Config::getLeftPaneWebButtonKey(3), 0},
+                      {Config::getWebButtonEnabledKey(1), false}, {Config::getLeftPaneWebButtonKey(1), 0}}
+            << QStringList{"contactsView", "callHistoryView", "dialpadView", "webButtonView", "webButtonView"}
+            << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("a left-out web button")
+            << ConfigValues{{Config::getWebButtonEnabledKey(0), true}, {Config::getLeftPaneWebButtonKey(0), -1}}
+            << QStringList{"contactsView", "callHistoryView", "dialpadView"} << QList<int>{1, 2, 3};
     }
 
     void buttonsInPositionOrder()
@@ -147,6 +157,41 @@ private slots:
         QCOMPARE(::positions(model), positions);
         if (!views.isEmpty())
             QCOMPARE(configNames(model), views);
+    }
+
+    void cloudMessagingEdition_data()
+    {
+        QTest::addColumn<int>("homePosition");
+        QTest::addColumn<QStringList>("views");
+        QTest::newRow("home first")
+            << 0 << QStringList{"pluvoHome", "contactsView", "callHistoryView", "dialpadView"};
+        QTest::newRow("home placed last")
+            << 8 << QStringList{"contactsView", "callHistoryView", "dialpadView", "pluvoHome"};
+        QTest::newRow("home left out") << -1 << QStringList{"contactsView", "callHistoryView", "dialpadView"};
+    }
+    // The home button is this edition's; its chat history view is not.
+    void cloudMessagingEdition()
+    {
+        QFETCH(int, homePosition);
+        QFETCH(QStringList, views);
+        ConfiguredSession fixture(account({{kHomePosition, homePosition},
+                                           {kChatHistoryEnabled, true},
+                                           {kChatHistoryPosition, 0}}),
+                                  {}, QStringLiteral("pluvo"));
+        LeftPaneButtonsModel model(fixture.session());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        QCOMPARE(configNames(model), views);
+        QVERIFY(!model.hasButton(LeftPaneButtonsModel::ChatHistory));
+        if (homePosition != -1)
+            QCOMPARE(model.confNameToButtonType(QStringLiteral("home-button")), LeftPaneButtonsModel::PluvoHome);
+    }
+
+    void homeButtonOnlyInItsEdition()
+    {
+        ConfiguredSession fixture(account({{kHomePosition, 0}}), {}, QStringLiteral("desktop"));
+        LeftPaneButtonsModel model(fixture.session());
+        QVERIFY(!model.hasButton(LeftPaneButtonsModel::PluvoHome));
     }
 
     void webButtonRow()
@@ -194,6 +239,10 @@ private slots:
             << "" << false << "history" << LeftPaneButtonsModel::CallHistory << "history";
         QTest::newRow("unknown name gives the first button")
             << "nowhere" << false << "history" << LeftPaneButtonsModel::Dialpad << "dialpad";
+        QTest::newRow("configured dial pad in single-click mode")
+            << "" << true << "dialpad" << LeftPaneButtonsModel::CallHistory << "history";
+        QTest::newRow("configured default names no button")
+            << "" << false << "nowhere" << LeftPaneButtonsModel::Dialpad << "dialpad";
     }
 
     void restoredView()

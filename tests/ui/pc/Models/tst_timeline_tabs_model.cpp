@@ -3,6 +3,7 @@
 #include <Zelq/Configuration/Config.h>
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using Models::TimeLineTabsModel;
@@ -19,6 +20,12 @@ class TestTimeLineTabsModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QList<QPersistentModelIndex>>();
+        qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+    }
+
     void tabs_data()
     {
         QTest::addColumn<ConfigValues>("configuration");
@@ -26,6 +33,12 @@ private slots:
         QTest::addColumn<QList<int>>("positions");
 
         QTest::newRow("recents only") << ConfigValues{} << QList<int>{0} << QList<int>{1};
+        QTest::newRow("voicemail switched off")
+            << ConfigValues{{kVoiceMailEnabled, false}, {kVoiceMailPosition, 1}} << QList<int>{0}
+            << QList<int>{1};
+        QTest::newRow("recents placed second, voicemail automatic")
+            << ConfigValues{{kVoiceMailEnabled, true}, {kRecentsPosition, 2}, {kVoiceMailPosition, 0}}
+            << QList<int>{2, 0} << QList<int>{1, 2};
         QTest::newRow("voicemail after recents")
             << ConfigValues{{kVoiceMailEnabled, true}} << QList<int>{0, 2} << QList<int>{1, 2};
         QTest::newRow("voicemail placed first")
@@ -71,11 +84,28 @@ private slots:
         QCOMPARE(model.getToolTip(7), QStringLiteral("Voicemail"));
     }
 
+    void toolTipsAndIcons()
+    {
+        const Zelq::Configuration::Config config({{kVoiceMailEnabled, true}});
+        TimeLineTabsModel model(&config);
+
+        QCOMPARE(model.getToolTip(5), QStringLiteral("Recents"));
+        QVERIFY(model.index(0, 0).data().toString().endsWith(QLatin1String("/windows/MainList/timeline_call_tab")));
+        QVERIFY(model.index(1, 0).data().toString().endsWith(QLatin1String("/windows/MainList/timeline_vm_tab")));
+        QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole), QVariant());
+
+        QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+        model.updateIconColors();
+        QCOMPARE(layout.count(), 1);
+        QCOMPARE(layout.first().at(0).value<QList<QPersistentModelIndex>>(), QList<QPersistentModelIndex>());
+    }
+
     void withoutConfigurationThereAreNoTabs()
     {
         TimeLineTabsModel model(nullptr);
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.filterTypeAt(0), 0);
+        QCOMPARE(model.getToolTip(0), QString());
         QCOMPARE(model.data(model.index(0, 0), TimeLineTabsModel::FilterTypeRole), QVariant());
     }
 

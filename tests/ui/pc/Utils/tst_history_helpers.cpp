@@ -5,6 +5,7 @@
 #include "Utils/Search/search_page.h"
 #include "Utils/badge_handler.h"
 #include "Utils/timeline_ui_helper.h"
+#include "libqml/utils/style.h"
 
 #include <message_boxes.h>
 #include <sandboxed_sim.h>
@@ -19,6 +20,7 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QQuickImageProvider>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +34,12 @@ using Utils::Search::SearchPagesModel;
 namespace {
 
 const int kSearchSources = 227;
+// The style's "SymbolicRed" as shipped.
+const char kSymbolicRed[] = "#ff5c4a";
+const char kDeleteFailed[] =
+    "Unable to delete selected message(s). Please try again later or contact your administrator.";
+const char kReadStateFailed[] =
+    "Unable to set selected state for message(s). Please try again later or contact your administrator.";
 const int kEnterpriseDirectory = 188;
 
 // Configuration overrides for the sessions of one test; reset() drops them.
@@ -64,80 +72,139 @@ private slots:
         m_Sim.reset();
     }
 
+    // Calls and chats mirror every change signal; voicemail only a changed count.
     void badgeCountsFollowTheTimeline()
     {
         TestSupport::SignedIn signedIn;
+        simService()->newVoicemail("+1 555 0100", 9, false);
         auto timeline = timelineOf(signedIn.session());
-        Utils::BadgeHandler badges(timeline.get(), QQmlImageProviderBase::Image);
-        Utils::BadgeHandler bare(nullptr, QQmlImageProviderBase::Image);
-        const int unread = timeline->unreadVoiceMailsCount();
-        QCOMPARE(badges.unreadVoiceMailsCount(), unread);
-        QCOMPARE(bare.unreadVoiceMailsCount(), 0);
+        timeline->startAddingCommsDbMessages();
+        const int chats = timeline->newChatsCount();
+        const int calls = timeline->newCallsCount();
+        const int voicemails = timeline->unreadVoiceMailsCount();
+        QVERIFY(voicemails > 0);
 
-        QSignalSpy calls(&badges, &Utils::BadgeHandler::missedCallsCountChanged);
-        QSignalSpy voicemails(&badges, &Utils::BadgeHandler::unreadVoiceMailsCountChanged);
-        const int missed = badges.missedCallsCount();
+        Utils::BadgeHandler badges(timeline.get(), QQmlImageProviderBase::Pixmap);
+        QCOMPARE(badges.missedChatCount(), chats);
+        QCOMPARE(badges.missedCallCount(), calls);
+        // Read at once, not left at 0 until the first voicemail change.
+        QCOMPARE(badges.voicemailCount(), voicemails);
+        QCOMPARE(badges.badgeCount(), chats + calls + voicemails);
+
+        QSignalSpy total(&badges, &Utils::BadgeHandler::badgeCountChanged);
+        QSignalSpy callSpy(&badges, &Utils::BadgeHandler::missedCallCountChanged);
+        QSignalSpy chatSpy(&badges, &Utils::BadgeHandler::missedChatCountChanged);
+        QSignalSpy voicemailSpy(&badges, &Utils::BadgeHandler::voiceMailCountChanged);
         simService()->addHistoryEntry({{"type", 0}, {"party", "+1 555 0123"}, {"direction", 1}, {"missed", true}});
+        QTRY_COMPARE(badges.missedCallCount(), calls + 1);
+        simService()->addHistoryEntry({{"type", 1}, {"party", "ines@example.invalid"}, {"direction", 1},
+                                       {"missed", true}});
+        QTRY_COMPARE(badges.missedChatCount(), chats + 1);
         simService()->newVoicemail("+1 555 0123", 4, false);
-        QCOMPARE(badges.missedCallsCount(), missed + 1);
-        QCOMPARE(badges.unreadVoiceMailsCount(), unread + 1);
-        QCOMPARE(calls.count(), 1);
-        QCOMPARE(voicemails.count(), 1);
+        QTRY_COMPARE(badges.voicemailCount(), voicemails + 1);
+        QCOMPARE(badges.badgeCount(), chats + calls + voicemails + 3);
+        QCOMPARE(callSpy.count(), 1);
+        QCOMPARE(chatSpy.count(), 1);
+        QCOMPARE(voicemailSpy.count(), 1);
+        QCOMPARE(total.count(), 3);
+
+        // The history model repeating itself.
+        emit timeline->newCallsCountChanged();
+        QCOMPARE(callSpy.count(), 2);
+        QCOMPARE(total.count(), 4);
+        emit timeline->unreadVoiceMailsCountChanged();
+        QCOMPARE(voicemailSpy.count(), 1);
+        QCOMPARE(total.count(), 4);
+
         timeline->clearMissedCalls();
-        QCOMPARE(badges.missedCallsCount(), 0);
-        QCOMPARE(bare.missedCallsCount(), 0);
+        QCOMPARE(badges.missedCallCount(), 0);
     }
 
-    void badgeImages_data()
+    void badgeCountsWithoutHistoryStayZero()
     {
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<bool>("drawn");
-        QTest::newRow("count") << "infoBadge/3" << true;
-        QTest::newRow("large count") << "infoBadge/250" << true;
-        QTest::newRow("unknown image") << "other/3" << false;
+        auto* badges = new Utils::BadgeHandler(nullptr, QQmlImageProviderBase::Pixmap);
+        QCOMPARE(badges->badgeCount(), 0);
+        QCOMPARE(badges->voicemailCount(), 0);
+        QCOMPARE(badges->imageType(), QQmlImageProviderBase::Pixmap);
+        QSignalSpy total(badges, &Utils::BadgeHandler::badgeCountChanged);
+        delete badges;
+        QCOMPARE(total.count(), 1);
     }
-    void badgeImages()
+
+    void badgeImage_data()
     {
-        QFETCH(QString, id);
-        QFETCH(bool, drawn);
-        auto* handler = new Utils::BadgeHandler(nullptr, QQmlImageProviderBase::Image);
-        std::unique_ptr<QQmlImageProviderBase> base(handler->createImageProvider());
-        auto* provider = dynamic_cast<QQuickImageProvider*>(base.get());
+        QTest::addColumn<bool>("engineCopy");
+        QTest::newRow("the handler") << false;
+        QTest::newRow("the engine's provider") << true;
+    }
+    // A warning triangle in the style's red, apex a sixth of the height below the top.
+    void badgeImage()
+    {
+        QFETCH(bool, engineCopy);
+        QML::Style style(true);
+        const QColor red(kSymbolicRed);
+        Utils::BadgeHandler handler(nullptr, QQmlImageProviderBase::Pixmap);
+        std::unique_ptr<QQmlImageProviderBase> copy(handler.createImageProvider());
+        auto* provider = engineCopy ? dynamic_cast<QQuickImageProvider*>(copy.get())
+                                    : static_cast<QQuickImageProvider*>(&handler);
         QVERIFY(provider);
-        QCOMPARE(provider->imageType(), QQmlImageProviderBase::Image);
-        // The engine may keep the provider after the handler is gone.
-        delete handler;
+        QCOMPARE(provider->imageType(), QQmlImageProviderBase::Pixmap);
+
         QSize size;
-        const QImage image = provider->requestImage(id, &size, QSize(20, 20));
-        QCOMPARE(!image.isNull(), drawn);
-        if (!drawn)
-            return;
-        QCOMPARE(size, QSize(20, 20));
-        const QColor edge = image.pixelColor(10, 2);
-        QVERIFY2(edge.red() > 150 && edge.green() < 80, qPrintable(edge.name()));
-        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        const QImage image = provider->requestPixmap("infoBadge", &size, QSize(18, 18)).toImage();
+
+        QCOMPARE(size, QSize(18, 18));
+        QCOMPARE(image.size(), QSize(18, 18));
+        for (int x = 0; x < 18; ++x) {
+            QCOMPARE(image.pixelColor(x, 0).alpha(), 0);
+            QCOMPARE(image.pixelColor(x, 1).alpha(), 0);
+        }
+        QVERIFY2(image.pixelColor(9, 3).alpha() > 0, "the apex lies on the fourth row");
+        for (const QPoint& inside : {QPoint(9, 6), QPoint(9, 16), QPoint(3, 16), QPoint(14, 16)}) {
+            QColor pixel = image.pixelColor(inside);
+            QCOMPARE(pixel.alpha(), 255);
+            QCOMPARE(pixel.rgb(), red.rgb());
+        }
+        QCOMPARE(image.pixelColor(1, 6).alpha(), 0);
+        QCOMPARE(image.pixelColor(16, 6).alpha(), 0);
+
+        const QImage other = provider->requestPixmap("other", &size, QSize(10, 12)).toImage();
+        QCOMPARE(size, QSize(10, 12));
+        QCOMPARE(other.pixelColor(5, 6).alpha(), 0);
     }
 
-    void oneVoicemailNoticeAtATime()
+    // Failures that come together show one box, after the delay; each kind has its own.
+    void oneBoxPerKindOfVoicemailFailure()
     {
         TestSupport::MessageBoxCleaner cleaner;
         Utils::TimelineUiHelper helper;
-        helper.deleteVoicemailsFailed(false);
-        QTRY_COMPARE(TestSupport::messageBoxes().size(), 1);
+        QElapsedTimer sinceFailure;
+        sinceFailure.start();
+        helper.showDeleteFailedBox(false);
+        helper.showDeleteFailedBox(false);
+        QCOMPARE(TestSupport::messageBoxes().size(), 1);
         Dialogs::MessageWindow* box = TestSupport::messageBoxes().at(0);
+        QVERIFY(!box->isVisible());
         QTRY_VERIFY(box->isVisible());
+        QVERIFY2(sinceFailure.elapsed() >= 1000, qPrintable(QString::number(sinceFailure.elapsed())));
         QCOMPARE(box->windowTitle(), QString("Action failed"));
-        QCOMPARE(box->text(), QString("Unable to delete selected message(s). Please try again later or contact your administrator."));
+        QCOMPARE(box->text(), QString(kDeleteFailed));
         QCOMPARE(TestSupport::buttonTexts(box), QStringList({"OK"}));
 
-        helper.settingVoicemailsReadStatusFailed(false);
+        // Open: raised again, not stacked.
+        helper.showDeleteFailedBox(false);
         QCOMPARE(TestSupport::messageBoxes().size(), 1);
-        QCOMPARE(box->text(), QString("Unable to set selected state for message(s). Please try again later or contact your administrator."));
+
+        helper.showReadStateFailedBox(false);
+        QCOMPARE(TestSupport::messageBoxes().size(), 2);
+        QTRY_VERIFY(TestSupport::messageBoxes().at(0)->isVisible() && TestSupport::messageBoxes().at(1)->isVisible());
+        QCOMPARE(box->text(), QString(kDeleteFailed));
 
         QVERIFY(TestSupport::clickButton(box, "OK"));
-        QTRY_COMPARE(TestSupport::messageBoxes().size(), 0);
-        helper.deleteVoicemailsFailed(true);
         QTRY_COMPARE(TestSupport::messageBoxes().size(), 1);
+        QCOMPARE(TestSupport::messageBoxes().at(0)->text(), QString(kReadStateFailed));
+        helper.showDeleteFailedBox(true);
+        QCOMPARE(TestSupport::messageBoxes().size(), 2);
     }
 
     void pagesOfTheMainWindowSearch_data()

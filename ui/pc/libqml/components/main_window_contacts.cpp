@@ -68,14 +68,13 @@ QList<QObject*> pageSelection(Utils::Search::SearchPage* page)
 void MainWindow::deleteVoicemailsFailed()
 {
     if (m_TimelineUiHelper)
-        m_TimelineUiHelper->deleteVoicemailsFailed(m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop());
+        m_TimelineUiHelper->showDeleteFailedBox(m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop());
 }
 
 void MainWindow::settingVoicemailsReadStatusFailed()
 {
     if (m_TimelineUiHelper)
-        m_TimelineUiHelper->settingVoicemailsReadStatusFailed(m_ProvidersFactory &&
-                                                              m_ProvidersFactory->isWindowAlwaysOnTop());
+        m_TimelineUiHelper->showReadStateFailedBox(m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop());
 }
 
 void MainWindow::voiceMailNotifyChanged(bool on)

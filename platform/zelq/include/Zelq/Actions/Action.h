@@ -13,6 +13,8 @@ namespace Actions {
 class Action : public QObject
 {
     Q_OBJECT
+    // Views pick an action's icon by it ("id" is taken in QML).
+    Q_PROPERTY(Zelq::Actions::Action::Id actionId READ getId CONSTANT)
 public:
     enum Id {
         None = 0,

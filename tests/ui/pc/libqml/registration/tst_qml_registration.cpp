@@ -15,7 +15,10 @@
 #include "libqml/utils/register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <configured_session.h>
+#include <env_guard.h>
 #include <log_capture.h>
+#include <sandboxed_sim.h>
 #include <Zelq/Models/ChatModel.h>
 #include <Zelq/Models/ChatRoomsModel.h>
 #include <Zelq/Models/Groups.h>
@@ -334,12 +337,18 @@ private slots:
 
     void listModelsPassTheTester()
     {
+        // The left-pane buttons come from a signed-in session's configuration.
+        TestSupport::EnvGuard dataHome("XDG_DATA_HOME", qgetenv("XDG_DATA_HOME"));
+        TestSupport::EnvGuard runtimeDir("XDG_RUNTIME_DIR", qgetenv("XDG_RUNTIME_DIR"));
+        TestSupport::SandboxedSim sim;
+        TestSupport::ConfiguredSession signedIn({});
         std::vector<std::unique_ptr<QAbstractItemModel>> models;
         models.emplace_back(new Zelq::Models::ChatModel);
         models.emplace_back(new Zelq::Models::Groups);
         models.emplace_back(new Zelq::Models::ChatRoomsModel);
         models.emplace_back(new Zelq::Models::WebButtonGroups);
-        models.emplace_back(new Models::LeftPaneButtonsModel(nullptr));
+        models.emplace_back(new Models::LeftPaneButtonsModel(signedIn.session()));
+        QVERIFY(models.back()->rowCount() > 0);
         models.emplace_back(new Models::TabbedCommunicationsModel);
         models.emplace_back(new Utils::Search::SearchPagesModel);
         models.emplace_back(new Models::Chat::MessageModel(nullptr, nullptr, nullptr, nullptr, nullptr));

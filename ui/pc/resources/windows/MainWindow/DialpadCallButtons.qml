@@ -1,0 +1,58 @@
+import QtQuick 2.15
+import Quorvane 2.0
+
+// The round call buttons under the dial pad: the default one large in the middle. The
+// actions come from the window's action provider, whose source holds the dialled number.
+Row {
+    id: buttons
+    property alias model: repeater.model
+    readonly property int buttonCount: repeater.count
+
+    spacing: 16
+    height: 52
+
+    // Keeps a lone pair or single button off the edge.
+    Item {
+        objectName: "callButtonsSpacer"
+        width: 32
+        height: 52
+        visible: repeater.count < 3
+    }
+
+    Repeater {
+        id: repeater
+        delegate: Rectangle {
+            readonly property var action: model.action
+            readonly property int actionId: action ? action.actionId : Action.None
+            readonly property bool large: model.isDefaultAction === true
+
+            objectName: "callButton" + actionId
+            anchors.verticalCenter: parent.verticalCenter
+            width: large ? 52 : 32
+            height: width
+            radius: width / 2
+            color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "green"
+
+            Accessible.role: Accessible.Button
+            Accessible.name: glyph.text
+
+            Text {
+                id: glyph
+                anchors.centerIn: parent
+                color: newZulkStyle ? newZulkStyle.getColor("PrimaryButtonReverse") : "white"
+                font.pixelSize: parent.width / 3
+                text: actionId === Action.VideoCall ? qsTr("Video")
+                      : actionId === Action.QorxCall ? qsTr("Other device")
+                      : qsTr("Call")
+                elide: Text.ElideRight
+                width: parent.width - 4
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: if (action) action.trigger()
+            }
+        }
+    }
+}
