@@ -252,4 +252,10 @@ QObject* CommunicationSessionUiData::getDeviceWatcher() const
     return nullptr;
 }
 
+void CommunicationSessionUiData::hideParticipantMouseOver()
+{
+    if (m_ContactMouseOver)
+        m_ContactMouseOver->hideMouseOver();
+}
+
 } // namespace Utils

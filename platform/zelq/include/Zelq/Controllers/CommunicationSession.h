@@ -231,6 +231,13 @@ private:
     QPointer<ShareHandler> m_ShareHandler;
     QPointer<Share::ShareExternal> m_ExternalShare;
     QPointer<Actions::Provider> m_ActionsProvider;
+
+    // Conversation window
+signals:
+    // The conversation is to come to the foreground from the background.
+    void backgroundActiveChanged();
+    // A share of the conversation was activated; its window may want attention.
+    void handleShareActivation();
 };
 
 } // namespace Controllers

@@ -490,6 +490,15 @@ public:
 
 private:
     ConversationServer* m_ConversationServer;
+
+    // Conversation window events (ServiceConversationWindow.cpp), on the open session's
+    // conversation made with that JID: the conversation asks to come to the foreground
+    // (backgroundActiveChanged), a share of it is activated (handleShareActivation), or the
+    // content of its share goes away (the share's stoppedForContentDestroyed).
+public slots:
+    void backgroundActivateConversation(const QString& conversation);
+    void activateConversationShare(const QString& conversation);
+    void destroySharedContent(const QString& conversation);
 };
 
 } // namespace Simulation
