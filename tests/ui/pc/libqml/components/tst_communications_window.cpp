@@ -1,32 +1,28 @@
+// The conversation window's view, context, shortcuts, geometry and settings.
 #include "libqml/components/communications_window.h"
 
 #include "Models/error_info_model.h"
-#include "Models/tabbed_communications_model.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/creation_ui_data.h"
 
 #include <application_setting_guard.h>
+#include <communications_window_fixture.h>
 #include <conversation_fixture.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <user_setting_guard.h>
 
-#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
-#include <Zelq/Simulation/Service.h>
-#include <Zelq/Share/ShareBase.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,73 +35,16 @@ using Zelq::MediaEngine::CallBasePtr;
 
 namespace {
 const QString kPeer = QStringLiteral("ada@example.test");
-const QString kStoredPeer = QStringLiteral("card.peer@kestrov.invalid");
 constexpr int kDarkMode = 43;
 constexpr int kX = 13, kY = 14, kWidth = 15, kHeight = 16;
-
-// The platform has no window activation here: the test says whether the window is active
-// and counts the requests to bring it forward.
-class TestWindow : public CommunicationsWindow
-{
-public:
-    using CommunicationsWindow::CommunicationsWindow;
-    bool active = false;
-    int forwards = 0;
-
-protected:
-    bool isWindowActive() const override { return active; }
-    void bringForward() override { ++forwards; }
-};
-
-// A window over the fixture's conversation or over a creation tab, deleted at the end
-// unless it closed itself.
-struct WindowUnderTest
-{
-    WindowUnderTest(TestSupport::ConversationFixture& f, Utils::CommunicationSessionUiData* uiData,
-                    Utils::CreationUiData* creation = nullptr, QAbstractItemModel* tabs = nullptr)
-        : window(new TestWindow(f.session(), uiData, creation, f.factory(), false, nullptr, tabs, nullptr))
-    {
-    }
-    ~WindowUnderTest() { delete window.data(); }
-    WindowUnderTest(const WindowUnderTest&) = delete;
-    WindowUnderTest& operator=(const WindowUnderTest&) = delete;
-
-    TestWindow* operator->() const { return window; }
-    QPointer<TestWindow> window;
-};
-
-void activate(QWindow* window)
-{
-    QEvent event(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(window, &event);
-}
-
-void focusIn(QWindow* window)
-{
-    QFocusEvent event(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(window, &event);
-}
-
-// Presses the shortcut's keys and runs the queued shortcut handler.
-void pressShortcut(QWindow* window, KeyboardShortcuts::Shortcut shortcut)
-{
-    const int combined = KeyboardShortcuts::getShortcut(shortcut)[0];
-    QKeyEvent press(QEvent::KeyPress, combined & ~int(Qt::KeyboardModifierMask),
-                    Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask)));
-    QCoreApplication::sendEvent(window, &press);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-}
 } // namespace
 
-class TestCommunicationsWindow : public QObject
+class TestCommunicationsWindowView : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
-    }
+    void initTestCase() { m_Environment = std::make_unique<TestSupport::WindowEnvironment>(); }
     void cleanupTestCase() { m_Environment.reset(); }
 
     void viewLoadsWithoutWarnings_data()
@@ -127,7 +66,7 @@ private slots:
         Utils::CreationUiData creationTab(0, {}, QString());
         Models::ErrorInfoModel errors(f.session());
         TestSupport::QtWarningCollector warnings;
-        WindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr);
+        TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr);
         // The meeting edition's banner reads the model its conversation helper gives it.
         window->setContextProperty(QStringLiteral("errorInfoModel"), &errors);
 
@@ -159,7 +98,7 @@ private slots:
         f.conversation(kPeer);
         Utils::CreationUiData creationTab(0, {}, QString());
         Utils::CommunicationSessionUiData* uiData = creation ? nullptr : f.uiData();
-        WindowUnderTest window(f, uiData, creation ? &creationTab : nullptr);
+        TestSupport::CommunicationsWindowUnderTest window(f, uiData, creation ? &creationTab : nullptr);
         QVERIFY(window->Activate());
         QQmlContext* context = qmlContext(window->rootObject());
         QVERIFY(context);
@@ -197,12 +136,12 @@ private slots:
         TestSupport::ConversationFixture f;
         f.conversation(kPeer);
         Utils::CreationUiData creationTab(0, {}, QString());
-        WindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr);
+        TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr);
         QSignalSpy debug(window.window.data(), &CommunicationsWindow::showCallDebugInfoWindow);
         QSignalSpy sessionDebug(window.window.data(), &CommunicationsWindow::showOndSessionDebugWindow);
 
         TestSupport::LogCapture log;
-        pressShortcut(window.window, KeyboardShortcuts::Shortcut(shortcut));
+        TestSupport::pressShortcut(window.window, KeyboardShortcuts::Shortcut(shortcut));
         QCOMPARE(debug.count(), debugSignals);
         QCOMPARE(sessionDebug.count(), sessionDebugSignals);
         if (shortcut == KeyboardShortcuts::sShowCallDebugInfoWindow && !creation)
@@ -224,237 +163,15 @@ private slots:
         CallBasePtr* call = f.session()->callController()->startCall(kPeer, false);
         QVERIFY(call);
         QTRY_VERIFY(f.session()->callController()->getActiveCall() == call);
-        WindowUnderTest window(f, f.uiData());
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
         if (fullScreen) {
             window->showFullScreen();
             QTRY_VERIFY(window->isFullscreen());
         }
-        pressShortcut(window.window, KeyboardShortcuts::sMute);
+        TestSupport::pressShortcut(window.window, KeyboardShortcuts::sMute);
         QCOMPARE(call->isMicrophoneMuted(), fullScreen);
     }
 
-    void alertWhileActiveIsIgnored()
-    {
-        TestSupport::ConversationFixture f;
-        f.conversation(kPeer);
-        WindowUnderTest window(f, f.uiData());
-        window->active = true;
-        emit f.uiData()->alertUser(1);
-        QCOMPARE(window->isAlertActive(), false);
-        QCOMPARE(window->getPendingAlerts(), 0);
-        window->setTitle(QStringLiteral("Shown at once"));
-        QCOMPARE(window->title(), QStringLiteral("Shown at once"));
-    }
-
-    // Titles are held while the alert lasts; activation or focus shows the last one.
-    void alertHoldsTitlesUntilActivation_data()
-    {
-        QTest::addColumn<bool>("byFocus");
-        QTest::newRow("window activated") << false;
-        QTest::newRow("focus in") << true;
-    }
-    void alertHoldsTitlesUntilActivation()
-    {
-        QFETCH(bool, byFocus);
-        TestSupport::ConversationFixture f;
-        f.conversation(kPeer);
-        WindowUnderTest window(f, f.uiData());
-        window->setTitle(QStringLiteral("Before"));
-        emit f.uiData()->alertUser(2);
-        QVERIFY(window->isAlertActive());
-        QCOMPARE(window->getPendingAlerts(), 2);
-
-        emit f.uiData()->titleChanged(QStringLiteral("First"));
-        emit f.uiData()->titleChanged(QStringLiteral("Second"));
-        QCOMPARE(window->title(), QStringLiteral("Before"));
-        QCOMPARE(window->getTitle(), QStringLiteral("Second"));
-
-        byFocus ? focusIn(window.window) : activate(window.window);
-        QVERIFY(!window->isAlertActive());
-        QCOMPARE(window->getPendingAlerts(), 0);
-        QCOMPARE(window->title(), QStringLiteral("Second"));
-        QCOMPARE(window->getTitle(), QStringLiteral("Second"));
-    }
-
-    // A share activated while the window is inactive maximises it at the next activation,
-    // unless the share ended before.
-    void shareActivationMaximisesLater_data()
-    {
-        QTest::addColumn<bool>("shareEnded");
-        QTest::addColumn<bool>("maximised");
-        QTest::newRow("share ongoing") << false << true;
-        QTest::newRow("share ended") << true << false;
-    }
-    void shareActivationMaximisesLater()
-    {
-        QFETCH(bool, shareEnded);
-        QFETCH(bool, maximised);
-        TestSupport::ConversationFixture f;
-        Utils::CommunicationSessionUiData* uiData = f.simulated(kPeer);
-        QVERIFY(uiData);
-        WindowUnderTest window(f, uiData);
-        QSignalSpy applied(TestSupport::simService(), &Zelq::Simulation::Service::eventApplied);
-
-        TestSupport::simService()->activateConversationShare(kPeer);
-        QCOMPARE(applied.count(), 1);
-        QVERIFY(window->isAlertActive());
-        QCOMPARE(window->getPendingAlerts(), CommunicationsWindow::ShareAlert);
-        if (shareEnded)
-            emit uiData->shareStateChanged(false);
-
-        activate(window.window);
-        QCOMPARE(bool(window->windowStates() & Qt::WindowMaximized), maximised);
-    }
-
-    void shareActivationWhileActiveDoesNothing()
-    {
-        TestSupport::ConversationFixture f;
-        Utils::CommunicationSessionUiData* uiData = f.simulated(kPeer);
-        QVERIFY(uiData);
-        WindowUnderTest window(f, uiData);
-        window->active = true;
-        TestSupport::simService()->activateConversationShare(kPeer);
-        QCOMPARE(window->isAlertActive(), false);
-        QCOMPARE(window->getPendingAlerts(), 0);
-    }
-
-    // Only an outgoing conversation gaining state comes forward, and only when inactive.
-    void stateChangesBringOutgoingForward_data()
-    {
-        QTest::addColumn<uint>("from");
-        QTest::addColumn<uint>("to");
-        QTest::addColumn<bool>("incoming");
-        QTest::addColumn<bool>("active");
-        QTest::addColumn<int>("forwards");
-        QTest::newRow("chat to call and chat") << 1u << 3u << false << false << 1;
-        QTest::newRow("none to call") << 0u << 2u << false << false << 1;
-        QTest::newRow("call and chat to chat") << 3u << 1u << false << false << 0;
-        QTest::newRow("to nothing") << 1u << 0u << false << false << 0;
-        QTest::newRow("incoming") << 0u << 2u << true << false << 0;
-        QTest::newRow("already active") << 1u << 3u << false << true << 0;
-    }
-    void stateChangesBringOutgoingForward()
-    {
-        QFETCH(uint, from);
-        QFETCH(uint, to);
-        QFETCH(bool, incoming);
-        QFETCH(bool, active);
-        QFETCH(int, forwards);
-        TestSupport::ConversationFixture f;
-        CommunicationSession* conversation = f.conversation(kPeer, from);
-        WindowUnderTest window(f, f.uiData());
-        window->active = active;
-        conversation->setState(to, incoming);
-        QCOMPARE(window->forwards, forwards);
-    }
-
-    // The dragged tab pops into the main window without asking it; otherwise the tab decides.
-    void closeAsksTheTabUnlessDragged_data()
-    {
-        QTest::addColumn<bool>("creation");
-        QTest::addColumn<bool>("dragged");
-        QTest::addColumn<int>("asked");
-        QTest::newRow("conversation") << false << false << 1;
-        QTest::newRow("dragged conversation") << false << true << 0;
-        QTest::newRow("creation tab") << true << false << 1;
-        QTest::newRow("dragged creation tab") << true << true << 0;
-    }
-    void closeAsksTheTabUnlessDragged()
-    {
-        QFETCH(bool, creation);
-        QFETCH(bool, dragged);
-        QFETCH(int, asked);
-        TestSupport::ConversationFixture f;
-        f.conversation(kPeer);
-        Utils::CreationUiData creationTab(0, {}, QString());
-        Models::TabbedCommunicationsModel tabs;
-        Utils::TabData* tab = creation ? static_cast<Utils::TabData*>(&creationTab)
-                                       : static_cast<Utils::TabData*>(f.uiData());
-        WindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr, &tabs);
-        if (dragged)
-            tabs.setDraggedTabData(tab);
-        QSignalSpy closeTab(tab, &Utils::TabData::closeTab);
-
-        QVERIFY(window->handleClose());
-        QCOMPARE(closeTab.count(), asked);
-    }
-
-    void creationWindowClosesWithItsTab()
-    {
-        TestSupport::ConversationFixture f;
-        auto* creationTab = new Utils::CreationUiData(1, {}, QStringLiteral("Space"));
-        WindowUnderTest window(f, nullptr, creationTab);
-        QVERIFY(window->Activate());
-        window->show();
-        QVERIFY(window->isVisible());
-        delete creationTab;
-        QVERIFY(!window->isVisible());
-        QCOMPARE(window->getCreationUiData(), nullptr);
-        QVERIFY(window->handleClose());
-    }
-
-    void helpContext_data()
-    {
-        QTest::addColumn<bool>("chat");
-        QTest::addColumn<int>("callType");
-        QTest::addColumn<bool>("share");
-        QTest::addColumn<bool>("myRoom");
-        QTest::addColumn<int>("cardMode");
-        QTest::addColumn<QString>("context");
-        QTest::newRow("nothing") << false << -1 << false << false << 0 << "comm";
-        QTest::newRow("chat") << true << -1 << false << false << 0 << "comm|chat";
-        QTest::newRow("audio call") << false << int(CallBasePtr::Audio) << false << false << 0 << "comm|call";
-        QTest::newRow("video call") << false << int(CallBasePtr::Video) << false << false << 0 << "comm|video";
-        QTest::newRow("own share") << false << -1 << true << false << 0 << "comm|share";
-        QTest::newRow("personal room") << false << -1 << false << true << 0 << "comm|myroom";
-        QTest::newRow("chat, call, share, room")
-            << true << int(CallBasePtr::Audio) << true << true << 0 << "comm|chat|call|share|myroom";
-        QTest::newRow("card mode 1") << false << -1 << false << false << 1 << "viewContact";
-        QTest::newRow("card mode 2") << false << -1 << false << false << 2 << "editContact";
-        QTest::newRow("card mode 3") << false << -1 << false << false << 3 << "editContact";
-        QTest::newRow("card mode 4") << false << -1 << false << false << 4 << "viewContact";
-        QTest::newRow("card over a chat") << true << -1 << false << false << 2 << "comm|chat";
-    }
-    void helpContext()
-    {
-        QFETCH(bool, chat);
-        QFETCH(int, callType);
-        QFETCH(bool, share);
-        QFETCH(bool, myRoom);
-        QFETCH(int, cardMode);
-        QFETCH(QString, context);
-        TestSupport::ConversationFixture f;
-        // A stored contact, whose card may be edited.
-        TestSupport::simService()->addContact({{"jid", kStoredPeer}});
-        QTRY_VERIFY(f.session()->contactsManager()->getContactByJid(kStoredPeer));
-        CommunicationSession* conversation = f.conversation(kStoredPeer);
-        conversation->setContact(f.session()->contactsManager()->getContactByJid(kStoredPeer).Ptr());
-        conversation->setMyRoomSession(myRoom);
-        conversation->setChatActive(chat);
-        if (callType >= 0) {
-            f.addCall(callType);
-            f.setCallState(CallBasePtr::Connected);
-            QTRY_VERIFY(conversation->callActive());
-        }
-        if (share) {
-            auto* ownShare = new Zelq::Share::ShareBase;
-            conversation->setShare(ownShare, false);
-            ownShare->setState(Zelq::Share::ShareBase::Sharing);
-        }
-        WindowUnderTest window(f, f.uiData());
-        f.uiData()->setContactCardMode(cardMode);
-        QCOMPARE(window->getHelpContext(), context);
-    }
-
-    void helpContextEmptyWithoutSession()
-    {
-        TestSupport::ConversationFixture f;
-        Utils::CreationUiData creationTab(0, {}, QString());
-        WindowUnderTest window(f, nullptr, &creationTab);
-        QCOMPARE(window->getHelpContext(), QString());
-    }
-
-    // Position without the frame, size with it; the normal geometry when maximised.
     void destructionSavesGeometry_data()
     {
         QTest::addColumn<bool>("maximise");
@@ -467,7 +184,7 @@ private slots:
         TestSupport::ApplicationSettingGuard settings({kX, kY, kWidth, kHeight});
         TestSupport::ConversationFixture f;
         f.conversation(kPeer);
-        auto window = std::make_unique<TestWindow>(f.session(), f.uiData(), nullptr, f.factory(), false,
+        auto window = std::make_unique<TestSupport::TestCommunicationsWindow>(f.session(), f.uiData(), nullptr, f.factory(), false,
                                                    nullptr, nullptr, nullptr);
         const QRect normal(140, 120, 800, 620);
         window->setGeometry(normal);
@@ -504,7 +221,7 @@ private slots:
         TestSupport::ConversationFixture f({}, QStringLiteral("ondrel"));
         f.conversation(kPeer);
         Models::ErrorInfoModel errors(f.session());
-        WindowUnderTest window(f, f.uiData());
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
         window->setContextProperty(QStringLiteral("errorInfoModel"), &errors);
         QCOMPARE(window->size(), saved.size());
         QVERIFY(window->Activate());
@@ -516,7 +233,7 @@ private slots:
     {
         TestSupport::ConversationFixture f;
         f.conversation(kPeer);
-        WindowUnderTest window(f, f.uiData());
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
         QCOMPARE(window->size(), QSize(756, 598));
         QCOMPARE(window->computeMinimumSize(), QSize(756, 598));
     }
@@ -527,7 +244,7 @@ private slots:
         TestSupport::UserSettingGuard darkMode(f.session(), kDarkMode);
         darkMode.set(true);
         f.conversation(kPeer);
-        WindowUnderTest window(f, f.uiData());
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
         QCOMPARE(window->isDarkModeEnabled(), true);
         QSignalSpy changed(window.window.data(), &CommunicationsWindow::darkModeChanged);
         darkMode.set(false);
@@ -540,7 +257,7 @@ private slots:
     {
         TestSupport::ConversationFixture f;
         f.conversation(kPeer);
-        auto* window = new TestWindow(f.session(), f.uiData(), nullptr, f.factory(), false, nullptr,
+        auto* window = new TestSupport::TestCommunicationsWindow(f.session(), f.uiData(), nullptr, f.factory(), false, nullptr,
                                       nullptr, nullptr);
         QList<bool> announced;
         connect(window, &CommunicationsWindow::windowVisible, this,
@@ -558,6 +275,6 @@ private:
     std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 };
 
-QTEST_MAIN(TestCommunicationsWindow)
+QTEST_MAIN(TestCommunicationsWindowView)
 
 #include "tst_communications_window.moc"
