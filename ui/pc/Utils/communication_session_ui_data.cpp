@@ -253,4 +253,10 @@ QObject* CommunicationSessionUiData::getDeviceWatcher() const
     return m_ProvidersFactory->getDeviceWatcher();
 }
 
+void CommunicationSessionUiData::hideParticipantMouseOver()
+{
+    if (m_ContactMouseOver)
+        m_ContactMouseOver->hideMouseOver();
+}
+
 } // namespace Utils

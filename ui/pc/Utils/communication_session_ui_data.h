@@ -270,6 +270,8 @@ public:
     Q_INVOKABLE void resetVideoRenderers();
     Q_INVOKABLE bool isBridgeSession() const;
     Q_INVOKABLE void handleChangeRoomApprovalState(bool approved);
+    // Asks the conversation's contact hover card to hide; it stays while the pointer is on it.
+    Q_INVOKABLE void hideParticipantMouseOver();
 
 public slots:
     void setRoomApprovalStateProperty(Zelq::Controllers::RoomApprovalState::State state);

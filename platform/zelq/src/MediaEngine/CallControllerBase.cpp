@@ -147,3 +147,20 @@ void CallControllerBase::endIncomingOrActiveCall()
 
 } // namespace MediaEngine
 } // namespace Zelq
+
+namespace Zelq {
+namespace MediaEngine {
+
+void CallControllerBase::toggleMicrophoneMuteInOpenCall()
+{
+    CallBasePtr* call = getActiveCall();
+    if (!call)
+        return;
+    if (call->isMicrophoneMuted())
+        call->unmute();
+    else
+        call->mute();
+}
+
+} // namespace MediaEngine
+} // namespace Zelq

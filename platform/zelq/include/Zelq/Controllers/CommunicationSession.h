@@ -250,6 +250,12 @@ public:
     Q_INVOKABLE void acceptGuestRequest(const QString& jid);
     // Turns the pending guest away; recorded as "comms.rejectGuestRequest".
     Q_INVOKABLE void rejectGuestRequest(const QString& jid);
+    // Conversation window
+signals:
+    // The conversation is to come to the foreground from the background.
+    void backgroundActiveChanged();
+    // A share of the conversation was activated; its window may want attention.
+    void handleShareActivation();
 };
 
 } // namespace Controllers

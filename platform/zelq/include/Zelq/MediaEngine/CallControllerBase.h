@@ -67,6 +67,10 @@ private:
     IMediaHandlerVideo* m_Video = nullptr;
     QList<QPointer<CallBasePtr>> m_Calls;
     bool m_Active = false;
+
+public slots:
+    // Mutes the active call's microphone, or unmutes it; nothing without an active call.
+    void toggleMicrophoneMuteInOpenCall();
 };
 
 } // namespace MediaEngine

@@ -69,6 +69,10 @@ private:
     qreal m_Scale = 1.0;
     qreal m_OffsetX = 0.0;
     qreal m_OffsetY = 0.0;
+
+signals:
+    // The shared content (a window or screen) went away and the share stopped.
+    void stoppedForContentDestroyed();
 };
 
 } // namespace Share

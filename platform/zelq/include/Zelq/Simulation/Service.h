@@ -519,6 +519,14 @@ public slots:
     void changeVestoVisibility(const QString& conversation, bool visible);
     // Whether the program may fetch the chat history when it shows the conversation.
     void setHistoryFetchAllowed(const QString& conversation, bool allowed);
+    // Conversation window events (ServiceConversationWindow.cpp), on the open session's
+    // conversation made with that JID: the conversation asks to come to the foreground
+    // (backgroundActiveChanged), a share of it is activated (handleShareActivation), or the
+    // content of its share goes away (the share's stoppedForContentDestroyed).
+public slots:
+    void backgroundActivateConversation(const QString& conversation);
+    void activateConversationShare(const QString& conversation);
+    void destroySharedContent(const QString& conversation);
 };
 
 } // namespace Simulation

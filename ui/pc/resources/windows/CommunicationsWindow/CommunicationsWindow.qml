@@ -1,13 +1,69 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
+import Quorvane 2.0
+import Quorvane.Controls 2.0 as QC
 
-// The conversation window: its full view comes with the conversation's own issue.
-Rectangle {
+// The window of one conversation or one creation tab: the shared conversation view, or the
+// creation form, loaded once the window is up.
+QC.Window {
+    id: root
+    objectName: "communicationsWindowRoot"
     width: 756
     height: 598
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    menuModel: commsSessionUiData && commsSessionUiData.menuBarHandler
+               ? commsSessionUiData.menuBarHandler.menuModel : null
+    windowContext: commsSessionUiData && commsSessionUiData.menuBarHandler
+                   ? commsSessionUiData.menuBarHandler.windowContext : 0
+    tabsAreVisible: false
 
-    Text {
-        anchors.centerIn: parent
-        text: rootWindow.title
+    readonly property bool showTitleLine: Qt.platform.os !== "windows"
+
+    Label {
+        id: titleLine
+        objectName: "titleLine"
+        visible: root.showTitleLine
+        width: parent.width
+        height: visible ? 22 : 0
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: 12
+        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        text: rootWindow.productName
+    }
+
+    Loader {
+        id: errorBanner
+        objectName: "errorBanner"
+        active: AppInfo.isOndrelVariant
+        anchors.top: titleLine.bottom
+        width: parent.width
+        source: "qrc:/windows/MainWindow/ErrorInfo/ErrorInfo.qml"
+    }
+
+    Loader {
+        id: actionsEnabler
+        objectName: "actionsEnabler"
+        active: AppInfo.isOndrelVariant
+        source: "qrc:/modules/Quorvane/Utils/ActionsEnabler.qml"
+    }
+
+    Loader {
+        id: content
+        objectName: "communicationsWindowContent"
+        anchors.top: errorBanner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        asynchronous: true
+        source: commsSessionUiData ? "CommunicationUi.qml"
+              : creationUiData ? "qrc:/windows/MainWindow/CreationUi/CreationUi.qml" : ""
+        onLoaded: item.usedInCommsWindow = true
+    }
+
+    BusyIndicator {
+        objectName: "loadingIndicator"
+        anchors.centerIn: content
+        running: content.status !== Loader.Ready
+        visible: running
     }
 }

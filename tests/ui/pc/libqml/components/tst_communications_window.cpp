@@ -1,0 +1,280 @@
+// The conversation window's view, context, shortcuts, geometry and settings.
+#include "libqml/components/communications_window.h"
+
+#include "Models/error_info_model.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/creation_ui_data.h"
+
+#include <application_setting_guard.h>
+#include <communications_window_fixture.h>
+#include <conversation_fixture.h>
+#include <log_capture.h>
+#include <main_window_fixture.h>
+#include <qt_warnings.h>
+#include <user_setting_guard.h>
+
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using QML::CommunicationsWindow;
+using Utils::KeyboardShortcuts;
+using Zelq::Controllers::CommunicationSession;
+using Zelq::MediaEngine::CallBasePtr;
+
+namespace {
+const QString kPeer = QStringLiteral("ada@example.test");
+constexpr int kDarkMode = 43;
+constexpr int kX = 13, kY = 14, kWidth = 15, kHeight = 16;
+} // namespace
+
+class TestCommunicationsWindowView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_Environment = std::make_unique<TestSupport::WindowEnvironment>(); }
+    void cleanupTestCase() { m_Environment.reset(); }
+
+    void viewLoadsWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("creation");
+        QTest::addColumn<QString>("contentName");
+        QTest::newRow("conversation") << "desktop" << false << "communicationUi";
+        QTest::newRow("creation tab") << "desktop" << true << "creationUi";
+        QTest::newRow("meeting edition") << "ondrel" << false << "communicationUi";
+    }
+    void viewLoadsWithoutWarnings()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, creation);
+        QFETCH(QString, contentName);
+        TestSupport::ConversationFixture f({}, variant);
+        f.conversation(kPeer);
+        Utils::CreationUiData creationTab(0, {}, QString());
+        Models::ErrorInfoModel errors(f.session());
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr);
+        // The meeting edition's banner reads the model its conversation helper gives it.
+        window->setContextProperty(QStringLiteral("errorInfoModel"), &errors);
+
+        TestSupport::LogCapture log;
+        QVERIFY2(window->Activate(), qPrintable(log.texts(4).join(QLatin1Char('\n'))));
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QVERIFY(root);
+        QQuickItem* content = nullptr;
+        QTRY_VERIFY((content = root->findChild<QQuickItem*>(contentName)));
+        QCOMPARE(content->property("usedInCommsWindow").toBool(), true);
+        QCOMPARE(root->findChild<QObject*>(QStringLiteral("titleLine"))->property("text").toString(),
+                 QCoreApplication::applicationName());
+        const bool meeting = variant == QLatin1String("ondrel");
+        QCOMPARE(root->findChild<QObject*>(QStringLiteral("errorBanner"))->property("status").toInt(),
+                 int(meeting ? 1 : 0));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    void contextNamesTheShownTab_data()
+    {
+        QTest::addColumn<bool>("creation");
+        QTest::newRow("conversation") << false;
+        QTest::newRow("creation tab") << true;
+    }
+    void contextNamesTheShownTab()
+    {
+        QFETCH(bool, creation);
+        TestSupport::ConversationFixture f;
+        f.conversation(kPeer);
+        Utils::CreationUiData creationTab(0, {}, QString());
+        Utils::CommunicationSessionUiData* uiData = creation ? nullptr : f.uiData();
+        TestSupport::CommunicationsWindowUnderTest window(f, uiData, creation ? &creationTab : nullptr);
+        QVERIFY(window->Activate());
+        QQmlContext* context = qmlContext(window->rootObject());
+        QVERIFY(context);
+
+        QObject* shown = creation ? static_cast<QObject*>(&creationTab) : static_cast<QObject*>(uiData);
+        QCOMPARE(context->contextProperty(QStringLiteral("tabData")).value<QObject*>(), shown);
+        QCOMPARE(context->contextProperty(QStringLiteral("commsSessionUiData")).value<QObject*>(),
+                 static_cast<QObject*>(uiData));
+        QCOMPARE(context->contextProperty(QStringLiteral("creationUiData")).value<QObject*>(),
+                 creation ? static_cast<QObject*>(&creationTab) : static_cast<QObject*>(nullptr));
+        QVERIFY(context->contextProperty(QStringLiteral("commsDragDropHandler")).value<QObject*>());
+        QCOMPARE(window->getSession(), creation ? static_cast<CommunicationSession*>(nullptr) : uiData->getSession());
+        QCOMPARE(window->title(), creation ? QStringLiteral("New Message") : uiData->getTitle());
+    }
+
+    // Debug-window shortcuts exist for a conversation only.
+    void shortcutsOnlyForConversations_data()
+    {
+        QTest::addColumn<bool>("creation");
+        QTest::addColumn<int>("shortcut");
+        QTest::addColumn<int>("debugSignals");
+        QTest::addColumn<int>("sessionDebugSignals");
+        QTest::newRow("call debug") << false << int(KeyboardShortcuts::sShowCallDebugInfoWindow) << 1 << 0;
+        QTest::newRow("call debug 2") << false << int(KeyboardShortcuts::sShowCallDebugInfoWindow2) << 1 << 0;
+        QTest::newRow("session debug") << false << int(KeyboardShortcuts::sShowOndSessionDebugWindow) << 0 << 1;
+        QTest::newRow("creation: call debug") << true << int(KeyboardShortcuts::sShowCallDebugInfoWindow) << 0 << 0;
+        QTest::newRow("creation: session debug") << true << int(KeyboardShortcuts::sShowOndSessionDebugWindow) << 0 << 0;
+    }
+    void shortcutsOnlyForConversations()
+    {
+        QFETCH(bool, creation);
+        QFETCH(int, shortcut);
+        QFETCH(int, debugSignals);
+        QFETCH(int, sessionDebugSignals);
+        TestSupport::ConversationFixture f;
+        f.conversation(kPeer);
+        Utils::CreationUiData creationTab(0, {}, QString());
+        TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr);
+        QSignalSpy debug(window.window.data(), &CommunicationsWindow::showCallDebugInfoWindow);
+        QSignalSpy sessionDebug(window.window.data(), &CommunicationsWindow::showOndSessionDebugWindow);
+
+        TestSupport::LogCapture log;
+        TestSupport::pressShortcut(window.window, KeyboardShortcuts::Shortcut(shortcut));
+        QCOMPARE(debug.count(), debugSignals);
+        QCOMPARE(sessionDebug.count(), sessionDebugSignals);
+        if (shortcut == KeyboardShortcuts::sShowCallDebugInfoWindow && !creation)
+            QVERIFY(log.texts(1).contains(
+                QStringLiteral("Show call debug window shortcut hit in communications window.")));
+    }
+
+    void muteShortcutOnlyInFullScreen_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("normal") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void muteShortcutOnlyInFullScreen()
+    {
+        QFETCH(bool, fullScreen);
+        TestSupport::ConversationFixture f({}, QString(), {QStringLiteral("media")});
+        f.conversation(kPeer);
+        CallBasePtr* call = f.session()->callController()->startCall(kPeer, false);
+        QVERIFY(call);
+        QTRY_VERIFY(f.session()->callController()->getActiveCall() == call);
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
+        if (fullScreen) {
+            window->showFullScreen();
+            QTRY_VERIFY(window->isFullscreen());
+        }
+        TestSupport::pressShortcut(window.window, KeyboardShortcuts::sMute);
+        QCOMPARE(call->isMicrophoneMuted(), fullScreen);
+    }
+
+    void destructionSavesGeometry_data()
+    {
+        QTest::addColumn<bool>("maximise");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void destructionSavesGeometry()
+    {
+        QFETCH(bool, maximise);
+        TestSupport::ApplicationSettingGuard settings({kX, kY, kWidth, kHeight});
+        TestSupport::ConversationFixture f;
+        f.conversation(kPeer);
+        auto window = std::make_unique<TestSupport::TestCommunicationsWindow>(f.session(), f.uiData(), nullptr, f.factory(), false,
+                                                   nullptr, nullptr, nullptr);
+        const QRect normal(140, 120, 800, 620);
+        window->setGeometry(normal);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->setGeometry(normal);
+        QTRY_COMPARE(window->geometry(), normal);
+        const QMargins frame = window->frameMargins();
+        if (maximise) {
+            window->showMaximized();
+            QTRY_VERIFY(window->windowStates() & Qt::WindowMaximized);
+        }
+        QSignalSpy destroying(window.get(), &CommunicationsWindow::aboutToBeDestroyed);
+        window.reset();
+
+        QCOMPARE(destroying.count(), 1);
+        QCOMPARE(settings.value(kX).toInt(), normal.x());
+        QCOMPARE(settings.value(kY).toInt(), normal.y());
+        QCOMPARE(settings.value(kWidth).toInt(), normal.width() + frame.left() + frame.right());
+        QCOMPARE(settings.value(kHeight).toInt(), normal.height() + frame.top() + frame.bottom());
+    }
+
+    // The meeting edition reads the saved geometry back; the full client cascades new windows.
+    void meetingEditionRestoresGeometry()
+    {
+        const QRect saved(60, 80, 900, 700);
+        if (!QGuiApplication::primaryScreen()->availableGeometry().contains(saved))
+            QSKIP("The screen cannot hold the saved rectangle; the window would be re-centred.");
+        TestSupport::ApplicationSettingGuard settings({kX, kY, kWidth, kHeight});
+        settings.set(kX, saved.x());
+        settings.set(kY, saved.y());
+        settings.set(kWidth, saved.width());
+        settings.set(kHeight, saved.height());
+        TestSupport::ConversationFixture f({}, QStringLiteral("ondrel"));
+        f.conversation(kPeer);
+        Models::ErrorInfoModel errors(f.session());
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
+        window->setContextProperty(QStringLiteral("errorInfoModel"), &errors);
+        QCOMPARE(window->size(), saved.size());
+        QVERIFY(window->Activate());
+        QCOMPARE(window->size(), saved.size());
+        QCOMPARE(window->position(), saved.topLeft());
+    }
+
+    void firstSizeIsTheMinimum()
+    {
+        TestSupport::ConversationFixture f;
+        f.conversation(kPeer);
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
+        QCOMPARE(window->size(), QSize(756, 598));
+        QCOMPARE(window->computeMinimumSize(), QSize(756, 598));
+    }
+
+    void darkModeFollowsTheUserSetting()
+    {
+        TestSupport::ConversationFixture f;
+        TestSupport::UserSettingGuard darkMode(f.session(), kDarkMode);
+        darkMode.set(true);
+        f.conversation(kPeer);
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
+        QCOMPARE(window->isDarkModeEnabled(), true);
+        QSignalSpy changed(window.window.data(), &CommunicationsWindow::darkModeChanged);
+        darkMode.set(false);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toBool(), false);
+        QCOMPARE(window->isDarkModeEnabled(), false);
+    }
+
+    void visibilityIsAnnounced()
+    {
+        TestSupport::ConversationFixture f;
+        f.conversation(kPeer);
+        auto* window = new TestSupport::TestCommunicationsWindow(f.session(), f.uiData(), nullptr, f.factory(), false, nullptr,
+                                      nullptr, nullptr);
+        QList<bool> announced;
+        connect(window, &CommunicationsWindow::windowVisible, this,
+                [&announced, window](bool visible, const CommunicationsWindow* sender) {
+                    QCOMPARE(sender, window);
+                    announced << visible;
+                });
+        window->show();
+        window->hide();
+        delete window;
+        QCOMPARE(announced, QList<bool>({true, false, false}));
+    }
+
+private:
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
+};
+
+QTEST_MAIN(TestCommunicationsWindowView)
+
+#include "tst_communications_window.moc"
