@@ -43,12 +43,6 @@ void reportScreen(const char* screen)
 {
     Zelq::Utils::GoogleAnalyticsHelper::getInstance().screenviewHit(QString::fromLatin1(screen));
 }
-
-// The conversation window's alert members may not be there yet; asked by name until they are.
-bool hasMethod(const QObject* object, const char* signature)
-{
-    return object->metaObject()->indexOfMethod(signature) >= 0;
-}
 } // namespace
 
 void CommunicationsWindowManager::showCommsUi(Session* session, bool forceShowWindow)
@@ -177,14 +171,10 @@ void CommunicationsWindowManager::comWindowDestroyed()
 void CommunicationsWindowManager::showCommsWindowsWithPendingAlert()
 {
     for (QML::CommunicationsWindow* window : m_Windows) {
-        if (!hasMethod(window, "isAlertActive()") || !hasMethod(window, "setAlertActive(bool)"))
-            continue;
-        bool active = false;
-        QMetaObject::invokeMethod(window, "isAlertActive", Q_RETURN_ARG(bool, active));
-        if (!active)
+        if (!window->isAlertActive())
             continue;
         window->showAndActivate();
-        QMetaObject::invokeMethod(window, "setAlertActive", Q_ARG(bool, false));
+        window->setAlertActive(false);
     }
 }
 
