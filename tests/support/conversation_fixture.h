@@ -34,6 +34,7 @@ public:
     ~ConversationFixture()
     {
         m_UiData.reset();
+        m_Conversation.reset();
         m_Factory.reset();
     }
     ConversationFixture(const ConversationFixture&) = delete;
@@ -43,11 +44,43 @@ public:
     Providers::Factory* factory() const { return m_Factory.get(); }
     void dropFactory() { m_Factory.reset(); }
 
+    // A conversation with jid in the given state bits; the test may adjust it before the
+    // state object is built over it.
+    Zelq::Controllers::CommunicationSession* conversation(const QString& jid, uint state = 0)
+    {
+        m_UiData.reset();
+        m_Conversation = std::make_unique<Zelq::Controllers::CommunicationSession>(jid);
+        m_Conversation->setState(state);
+        return m_Conversation.get();
+    }
+    void dropConversation() { m_Conversation.reset(); }
+
+    Utils::CommunicationSessionUiData* uiData()
+    {
+        if (!m_UiData)
+            m_UiData = std::make_unique<Utils::CommunicationSessionUiData>(
+                m_Conversation.get(), m_Factory.get(), session(), nullptr, nullptr);
+        return m_UiData.get();
+    }
+
+    // A call of that type with the other party; its state follows the simulated call server.
+    Zelq::MediaEngine::CallBasePtr* addCall(int type)
+    {
+        const QString remote = m_Conversation->jid();
+        const QString id = simService()->incomingCall(remote);
+        auto* call = new Zelq::MediaEngine::CallBasePtr(id, true, remote, type);
+        m_Conversation->setCall(call);
+        m_CallId = id;
+        return call;
+    }
+    void setCallState(int state) { simService()->setCallState(m_CallId, state); }
+
     // A conversation the simulated service makes (Simulation::Service::createConversation
     // options), with its state object; null when the service refused it.
     Utils::CommunicationSessionUiData* simulated(const QString& jid, const QVariantMap& opts = {})
     {
         m_UiData.reset();
+        m_Conversation.reset();
         if (simService()->createConversation(jid, opts).isEmpty())
             return nullptr;
         Zelq::Controllers::CommunicationSession* conversation = nullptr;
@@ -67,8 +100,10 @@ public:
 private:
     ConfiguredSession m_Session;
     std::unique_ptr<Providers::Factory> m_Factory;
+    std::unique_ptr<Zelq::Controllers::CommunicationSession> m_Conversation;
     QPointer<Zelq::Controllers::CommunicationSession> m_Simulated;
     std::unique_ptr<Utils::CommunicationSessionUiData> m_UiData;
+    QString m_CallId;
 };
 
 } // namespace TestSupport

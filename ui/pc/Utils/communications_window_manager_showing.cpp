@@ -92,7 +92,7 @@ QML::CommunicationsWindow* CommunicationsWindowManager::createAndShowCommsWindow
     QML::CommunicationsWindow* window = uiData ? getWindow(session) : nullptr;
     if (!window) {
         const bool alwaysOnTop = m_Factory && m_Factory->isWindowAlwaysOnTop();
-        QObject* helper = m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr;
+        CommunicationSessionUiHelper* helper = m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr;
         window = new QML::CommunicationsWindow(m_Session, uiData, creationUiData, m_Factory, alwaysOnTop,
                                                helper, m_TabbedCommsModel, nullptr);
         CHECKED_CONNECT(window, &QObject::destroyed, this, &CommunicationsWindowManager::comWindowDestroyed);
