@@ -10,6 +10,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "notification_manager.h"
 
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QMap>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
@@ -38,7 +40,6 @@ public:
         m_Manager.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_UiData.clear();
-        m_Conversations.clear();
         m_Factory.reset();
     }
     ToastFixture(const ToastFixture&) = delete;
@@ -48,41 +49,46 @@ public:
     Providers::Factory* factory() const { return m_Factory.get(); }
     NotificationManager* manager() const { return m_Manager.get(); }
 
-    // A new conversation with jid in the given state bits, and its state object.
+    // A conversation the simulated service makes with jid, holding the parts the state bits
+    // name (group, chat, call), and its state object.
     Utils::CommunicationSessionUiData* conversation(const QString& jid, uint state = 0)
     {
-        auto conversation = std::make_unique<Zelq::Controllers::CommunicationSession>(jid);
-        conversation->setState(state);
-        m_UiData.push_back(std::make_unique<Utils::CommunicationSessionUiData>(conversation.get(), m_Factory.get(),
-                                                                               session(), nullptr, nullptr));
-        m_Conversations.push_back(std::move(conversation));
+        using Session = Zelq::Controllers::CommunicationSession;
+        QVariantMap opts;
+        if (state & Session::Group)
+            opts.insert(QStringLiteral("group"), true);
+        if (state & Session::Chat)
+            opts.insert(QStringLiteral("chat"), true);
+        if (state & Session::Call)
+            opts.insert(QStringLiteral("call"), 0);
+        if (simService()->createConversation(jid, opts).isEmpty())
+            qFatal("ToastFixture: the service refused the conversation %s", qPrintable(jid));
+        Session* made = nullptr;
+        for (Session* session : session()->commsSessionController()->getSessions())
+            if (session->jid() == jid)
+                made = session;
+        if (!made)
+            qFatal("ToastFixture: no conversation %s", qPrintable(jid));
+        m_UiData.push_back(std::make_unique<Utils::CommunicationSessionUiData>(made, m_Factory.get(), session(),
+                                                                               nullptr, nullptr));
         return m_UiData.back().get();
     }
     // A conversation whose chat is attached, so that its messages order its chat toast.
     Utils::CommunicationSessionUiData* chatConversation(const QString& jid)
     {
-        Utils::CommunicationSessionUiData* uiData = conversation(jid);
-        Zelq::Controllers::CommunicationSession* made = m_Conversations.back().get();
-        made->setChat(made->makeChat(), true);
-        return uiData;
+        return conversation(jid, Zelq::Controllers::CommunicationSession::Chat);
     }
-    // Ends the conversation of that state object: the core session goes first.
+    // The service ends the conversation of that state object; its core session goes first.
     void endConversation(Utils::CommunicationSessionUiData* uiData)
     {
-        for (size_t i = 0; i < m_UiData.size(); ++i) {
-            if (m_UiData[i].get() != uiData)
-                continue;
-            m_Conversations[i].reset();
-            return;
-        }
+        if (Zelq::Controllers::CommunicationSession* session = uiData->getSession())
+            simService()->endConversation(session->jid());
     }
 
 private:
     ConfiguredSession m_Session;
     std::unique_ptr<Providers::Factory> m_Factory;
     std::unique_ptr<NotificationManager> m_Manager;
-    // Parallel: the state object of conversation i is m_UiData[i].
-    std::vector<std::unique_ptr<Zelq::Controllers::CommunicationSession>> m_Conversations;
     std::vector<std::unique_ptr<Utils::CommunicationSessionUiData>> m_UiData;
 };
 

@@ -244,14 +244,8 @@ void MainWindow::setExecutiveCallContact(QObject* contact)
 
 void MainWindow::toggleMicrophoneMuteInOpenCall()
 {
-    Zelq::MediaEngine::CallControllerBase* calls = session() ? session()->callController() : nullptr;
-    Zelq::MediaEngine::CallBasePtr* call = calls ? calls->getActiveCall() : nullptr;
-    if (!call)
-        return;
-    if (call->isMicrophoneMuted())
-        call->unmute();
-    else
-        call->mute();
+    if (Zelq::MediaEngine::CallControllerBase* calls = session() ? session()->callController() : nullptr)
+        calls->toggleMicrophoneMuteInOpenCall();
 }
 
 } // namespace QML
