@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs one test. A shared X server that is busy can refuse a test's connection before the test
+# begins; such a run is repeated once. Every other failure stands as it is.
+set -u
+out=$(mktemp)
+child=
+trap 'rm -f "$out"' EXIT
+trap '[ -n "$child" ] && kill "$child" 2>/dev/null; exit 143' TERM INT
+run() {
+  "$@" >"$out" 2>&1 &
+  child=$!
+  wait "$child"
+}
+run "$@"
+rc=$?
+if [ "$rc" -ne 0 ] && grep -q "could not connect to display" "$out" && ! grep -q "Start testing of" "$out"; then
+  cat "$out"
+  echo "run_test: the display refused the connection; running the test again"
+  run "$@"
+  rc=$?
+fi
+cat "$out"
+exit "$rc"
