@@ -89,36 +89,41 @@ QSharedPointer<Future<QImage>> ScrapingObjectManager::asyncGetDisplayImage(qint6
     return capture(Display, displayId);
 }
 
-QSharedPointer<Future<QImage>> ScrapingObjectManager::capture(Kind kind, qint64 id)
+std::optional<QImage> ScrapingObjectManager::grab(Kind kind, qint64 id)
 {
-    Capture c{Future<QImage>::create(), std::nullopt};
     QImage testImage;
     {
         QMutexLocker lock(&seams().mutex);
         testImage = seams().testImage;
     }
-    if (!testImage.isNull()) {
-        c.image = testImage;
-    } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        // Grabs must happen on the GUI thread; only the completion is handed off.
-        QWindow* window = nullptr;
-        switch (kind) {
-        case Window:
-            window = ownWindow(id);
-            break;
-        case Application:
-            window = id == QCoreApplication::applicationPid() ? firstVisibleWindow() : nullptr;
-            break;
-        case Display: {
-            const auto screens = QGuiApplication::screens();
-            if (id >= 0 && id < screens.size())
-                c.image = screens.at(int(id))->grabWindow(0).toImage();
-            break;
-        }
-        }
-        if (window)
-            c.image = grabWindow(window);
+    if (!testImage.isNull())
+        return testImage;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
+    // Grabs must happen on the GUI thread; only the completion is handed off.
+    QWindow* window = nullptr;
+    switch (kind) {
+    case Window:
+        window = ownWindow(id);
+        break;
+    case Application:
+        window = id == QCoreApplication::applicationPid() ? firstVisibleWindow() : nullptr;
+        break;
+    case Display: {
+        const auto screens = QGuiApplication::screens();
+        if (id >= 0 && id < screens.size())
+            return screens.at(int(id))->grabWindow(0).toImage();
+        break;
     }
+    }
+    if (window)
+        return grabWindow(window);
+    return std::nullopt;
+}
+
+QSharedPointer<Future<QImage>> ScrapingObjectManager::capture(Kind kind, qint64 id)
+{
+    Capture c{Future<QImage>::create(), grab(kind, id)};
     {
         QMutexLocker lock(&seams().mutex);
         if (seams().hold) {
@@ -128,6 +133,21 @@ QSharedPointer<Future<QImage>> ScrapingObjectManager::capture(Kind kind, qint64 
     }
     completeOnWorker(c);
     return c.future;
+}
+
+std::optional<QImage> ScrapingObjectManager::getWindowImage(qint64 windowId)
+{
+    return grab(Window, windowId).value_or(QImage());
+}
+
+std::optional<QImage> ScrapingObjectManager::getApplicationImage(qint64 pid)
+{
+    return grab(Application, pid).value_or(QImage());
+}
+
+std::optional<QImage> ScrapingObjectManager::getDisplayImage(qint64 displayId)
+{
+    return grab(Display, displayId).value_or(QImage());
 }
 
 void ScrapingObjectManager::setTestImage(const QImage& image)

@@ -137,6 +137,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
 
 CommunicationSessionUiData::~CommunicationSessionUiData()
 {
+    deleteShareWindows();
     delete m_ContactMouseOver;
     m_ContactMouseOver = nullptr;
     delete m_AttendedCallContact.Ptr();

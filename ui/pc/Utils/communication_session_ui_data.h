@@ -7,6 +7,8 @@
 #include "Utils/tab_data.h"
 
 #include <Zelq/Controllers/RoomApprovalState.h>
+#include <BrixClient/BrixClient.h>
+#include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QAbstractItemModel>
@@ -52,6 +54,8 @@ class Factory;
 
 namespace QML {
 class ContactMouseOver;
+class ShareControlPanel;
+class ShareSelector;
 }
 
 namespace Utils {
@@ -263,6 +267,15 @@ public:
     QString getHoveredMessageId() const { return m_HoveredMessageId; }
     void setHoveredMessageId(const QString& id);
     void setContactCardMode(int mode);
+    Q_INVOKABLE void closeContactList();
+    void setBrixError(const QString& text);
+    // A share arrived in or left the conversation.
+    void addShareNotifications();
+    void removeShareNotifications();
+    // Alerts the window once the user's own share ends, or not at all once the window is active.
+    void activateWindowAfterShare();
+    QML::ShareSelector* getShareSelector() const;
+    QML::ShareControlPanel* getShareControlPanel() const;
 
     // Calls and chat
     bool activateCall();
@@ -294,6 +307,27 @@ public slots:
     void handleShareChanged(bool shareStarted);
     void setRightPaneChatVisible(bool visible);
     void onPluvoShareStateChanged();
+    // Pickers opened from the window's menu actions.
+    void addParticipantsTriggered();
+    void transferCallTriggered();
+    void callParkTriggered();
+    // The share's state, errors and room, and the selector and control panel around it.
+    void onShareDialogCancelled();
+    void onShareStateChanged();
+    void onShareStopped();
+    void onShareOngoingChanged();
+    void onWindowPendingActivationActivated();
+    void onCurrentSharerChanged(const QString& oldSharerJid, const QString& newSharerJid);
+    void onShareStoppedForContentDestroyed();
+    void onRoomIsClosing(uint secs);
+    void handleExternalShareInvitation();
+    void openShareTargetSelector();
+    void closeShareTargetSelector();
+    void openShareControlPanel();
+    void shareSelectorCancelled();
+    void shareControlPanelClosed();
+    void onBrixError(BrixClient::BrixLIBERROR code, BrixClient::ErrorType kind);
+    void onShareHandlerStoppedOnError(Zelq::Controllers::ShareHandler::Error error);
 
 signals:
     void aboutToOpenMenu();
@@ -435,6 +469,16 @@ private:
     QString m_ContextualJson;
     QString m_MyExtension;
     ContactCardData* m_ContactCardData = nullptr;
+
+    // Screen share
+    void connectShareSignals();
+    void deleteShareWindows();
+    // The share notifications follow the session's Share bit.
+    void followShareBit(uint oldState, uint newState);
+    QPointer<QML::ShareSelector> m_ShareSelectorWindow;
+    QPointer<QML::ShareControlPanel> m_ShareControlPanel;
+    QMetaObject::Connection m_ShareOngoingConnection;
+    QMetaObject::Connection m_PendingActivationConnection;
 };
 
 } // namespace Utils

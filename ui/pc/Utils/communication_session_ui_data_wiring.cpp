@@ -64,10 +64,7 @@ void CommunicationSessionUiData::connectCommSessionSignals()
     CHECKED_CONNECT(session, &CommunicationSession::activated, this,
                     &CommunicationSessionUiData::onCommWindowActivated);
 
-    if (auto* brix = qobject_cast<Zelq::Share::ShareBrix*>(session->getShare())) {
-        CHECKED_CONNECT(brix, &Zelq::Share::ShareBrix::shareStopped, this,
-                        [this] { handleShareChanged(false); });
-    }
+    connectShareSignals();
 
     if (Zelq::Setting::Settings::isPluvoVariant()) {
         CHECKED_CONNECT(session, &CommunicationSession::outgoingVideoBlockedChanged, this, [this] {
@@ -147,6 +144,7 @@ void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* ses
         dropMessageModels();
     else if (!hadChat && hasChat)
         activateChat();
+    followShareBit(oldState, newState);
 }
 
 void CommunicationSessionUiData::dropMessageModels()

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSharedPointer>
 
+#include <optional>
+
 namespace BrixClient {
 
 // Captures of windows, applications and displays. The asynchronous forms return a pending
@@ -35,6 +37,17 @@ public:
 private:
     enum Kind { Window, Application, Display };
     static QSharedPointer<Future<QImage>> capture(Kind kind, qint64 id);
+
+public:
+    // Captures taken at once on the GUI thread. The option is always set: a null image when
+    // there is nothing to capture.
+    static std::optional<QImage> getWindowImage(qint64 windowId);
+    static std::optional<QImage> getApplicationImage(qint64 pid);
+    static std::optional<QImage> getDisplayImage(qint64 displayId);
+
+private:
+    // The picture of the target; none when there is nothing to capture.
+    static std::optional<QImage> grab(Kind kind, qint64 id);
 };
 
 } // namespace BrixClient

@@ -54,6 +54,7 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     session->setCrossLaunchSession(kind == QLatin1String("crossLaunch"));
     session->setPluvoSession(kind == QLatin1String("pluvo"));
     session->setHasAssociatedFirstCall(opts.value(QStringLiteral("associatedFirstCall")).toBool());
+    session->applyShareOptions(opts);
     addSession(session, incoming);
     // The parts: the contact, the group bit, the chat, then the call.
     const QString contact = opts.value(QStringLiteral("contact")).toString();

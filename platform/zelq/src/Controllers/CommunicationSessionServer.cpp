@@ -245,12 +245,18 @@ void CommunicationSession::applyShareEvent(int event, const QVariantList& args)
     switch (event) {
     case Server::BrixShareStart: {
         const bool own = first.toBool();
-        auto* share = new Share::ShareBrix;
+        // A conversation made with an idle Brix share keeps it.
+        auto* share = brix ? brix : new Share::ShareBrix;
+        share->rearm();
         share->setState(own ? Share::ShareBase::Sharing : Share::ShareBase::ViewingShare);
         share->setFloorHolder(own);
+        share->setOwner(own);
         if (own && !m_ShareHandler)
             setShareHandler(new ShareHandler);
-        setShare(share, !own);
+        if (brix)
+            setState(m_State | Share, !own);
+        else
+            setShare(share, !own);
         break;
     }
     case Server::BrixShareStop:

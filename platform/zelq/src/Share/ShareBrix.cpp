@@ -3,8 +3,6 @@
 namespace Zelq {
 namespace Share {
 
-ShareBrix::ShareBrix(QObject* parent) : ShareBase(parent) {}
-
 void ShareBrix::setFloorHolder(bool floorHolder)
 {
     if (floorHolder == m_FloorHolder)

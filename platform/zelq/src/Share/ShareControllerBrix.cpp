@@ -1,5 +1,7 @@
 #include <Zelq/Share/ShareControllerBrix.h>
 
+#include <Zelq/Share/ShareBrix.h>
+
 #include "Simulation/Parts.h"
 #include "Simulation/ShareServer.h"
 
@@ -11,6 +13,8 @@ ShareControllerBrix::ShareControllerBrix(QObject* parent) : QObject(parent)
     if (Simulation::ShareServer* server = Simulation::shareServer()) {
         m_SharedScreen = server->data().sharedScreen;
         connect(server, &Simulation::ShareServer::sharedScreenChanged, this, &ShareControllerBrix::setSharedScreen);
+        m_ShareOngoing = server->data().ownShareOngoing;
+        connect(server, &Simulation::ShareServer::ownShareOngoingChanged, this, &ShareControllerBrix::setShareOngoing);
     }
 }
 
@@ -21,6 +25,16 @@ void ShareControllerBrix::setSharedScreen(const QRect& screen)
     m_SharedScreen = screen;
     emit sharedScreenChanged();
 }
+
+void ShareControllerBrix::setShareOngoing(bool ongoing)
+{
+    if (ongoing == m_ShareOngoing)
+        return;
+    m_ShareOngoing = ongoing;
+    emit shareOngoingChanged();
+}
+
+ShareBrix* ShareControllerBrix::getShare(const QString& shareId) const { return ShareBrix::findShare(shareId); }
 
 } // namespace Share
 } // namespace Zelq

@@ -15,6 +15,7 @@ void ShareServer::reset(const AccountModel&)
 {
     d = Data();
     emit sharedScreenChanged(d.sharedScreen);
+    emit ownShareOngoingChanged(d.ownShareOngoing);
 }
 
 void ShareServer::setSharedScreen(const QRect& screen)
@@ -23,6 +24,14 @@ void ShareServer::setSharedScreen(const QRect& screen)
         return;
     d.sharedScreen = screen;
     emit sharedScreenChanged(screen);
+}
+
+void ShareServer::setOwnShareOngoing(bool ongoing)
+{
+    if (ongoing == d.ownShareOngoing)
+        return;
+    d.ownShareOngoing = ongoing;
+    emit ownShareOngoingChanged(ongoing);
 }
 
 void ShareServer::incomingShare(const QString& from)

@@ -19,6 +19,8 @@ public:
         int sharesStarted = 0;
         // The screen the user's own share shows; null while nothing is shared.
         QRect sharedScreen;
+        // The user's own share runs.
+        bool ownShareOngoing = false;
     };
 
     explicit ShareServer(QObject* parent = nullptr);
@@ -29,9 +31,12 @@ public:
     void incomingShare(const QString& from);
     void setSharedScreen(const QRect& screen);
 
+    void setOwnShareOngoing(bool ongoing);
+
 signals:
     void shareArrived(const QString& from);
     void sharedScreenChanged(const QRect& screen);
+    void ownShareOngoingChanged(bool ongoing);
 
 private:
     Data d;

@@ -5,6 +5,7 @@
 #include <Zelq/Models/CommsSessionParticipants.h>
 
 #include <QObject>
+#include <QVariantMap>
 #include <QPointer>
 
 namespace Zelq {
@@ -256,6 +257,13 @@ signals:
     void backgroundActiveChanged();
     // A share of the conversation was activated; its window may want attention.
     void handleShareActivation();
+
+    // Screen share set-up
+public:
+    // Simulation: the share parts a new conversation starts with. "brixShare" (bool): an idle
+    // Brix share and a share handler; "externalShare" (bool): an external share awaiting an
+    // invitation; "ondrel" (bool): a meeting-edition conversation.
+    void applyShareOptions(const QVariantMap& opts);
 };
 
 } // namespace Controllers

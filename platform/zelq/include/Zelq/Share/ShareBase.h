@@ -13,6 +13,8 @@ class ShareBase : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int state READ getState NOTIFY stateChanged)
+    Q_PROPERTY(bool preparingShare READ isPreparingShare NOTIFY preparingShareChanged)
+    Q_PROPERTY(bool previewEnabled READ getPreviewEnabled WRITE setPreviewEnabled NOTIFY previewEnabledChanged)
 public:
     enum ShareState {
         None = 0,
@@ -73,6 +75,36 @@ private:
 signals:
     // The shared content (a window or screen) went away and the share stopped.
     void stoppedForContentDestroyed();
+
+    // The own share: choosing what to share, pausing, previewing, the room's life.
+public:
+    // Refreshes the displays and applications that can be shared; recorded as "share.updateScrapers".
+    Q_INVOKABLE void updateScrapers();
+    // The selector is open for this share; the mark goes when the selector goes.
+    void setPreparingShare();
+    void unsetPreparingShare();
+    bool isPreparingShare() const { return m_PreparingShare; }
+    // A running own share (Sharing) pauses (SharePaused); recorded as "share.pause".
+    Q_INVOKABLE void pauseShare();
+    bool getPreviewEnabled() const { return m_PreviewEnabled; }
+    void setPreviewEnabled(bool enabled);
+    // The user started this share.
+    virtual bool isOwner() const { return m_Owner; }
+    // Simulation: who started the share.
+    void setOwner(bool owner) { m_Owner = owner; }
+
+signals:
+    void preparingShareChanged();
+    void previewEnabledChanged();
+    void joinedShareWhilePreparing();
+    // The room of the share closes after that many seconds without activity.
+    void roomIsClosing(uint seconds);
+    void currentSharerChanged(const QString& oldSharer, const QString& newSharer);
+
+private:
+    bool m_PreparingShare = false;
+    bool m_PreviewEnabled = true;
+    bool m_Owner = false;
 };
 
 } // namespace Share

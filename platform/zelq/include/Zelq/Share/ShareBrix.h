@@ -3,6 +3,15 @@
 #include <BrixClient/BrixClient.h>
 #include <Zelq/Share/ShareBase.h>
 
+#include <QList>
+#include <QString>
+
+namespace Zelq {
+namespace Sessions {
+class SubSession;
+}
+} // namespace Zelq
+
 namespace Zelq {
 namespace Share {
 
@@ -32,6 +41,33 @@ signals:
 private:
     bool m_FloorHolder = false;
     bool m_Stopped = false;
+
+    // Identity, connection, preview and desktop composition.
+public:
+    ~ShareBrix() override;
+    // Unique among the program's shares.
+    Q_INVOKABLE QString getShareId() const { return m_ShareId; }
+    // The share's connection to the share server; state 3 is connected.
+    Sessions::SubSession* getBrixSession() const { return m_BrixSession; }
+    // The picture of what the own share shows; null while there is none.
+    QImage getPreviewImage() const { return m_PreviewImage; }
+    // Desktop composition has no counterpart here: the calls are only recorded.
+    Q_INVOKABLE void setAero(bool enabled) { m_AeroCalls << enabled; }
+    QList<bool> aeroCalls() const { return m_AeroCalls; }
+    // The live share with that id, or null.
+    static ShareBrix* findShare(const QString& shareId);
+
+    // Simulation: the preview picture and the connection's state.
+    void setPreviewImage(const QImage& image) { m_PreviewImage = image; }
+    void setBrixSessionState(int state);
+    // The share may run and stop again.
+    void rearm() { m_Stopped = false; }
+
+private:
+    QString m_ShareId;
+    Sessions::SubSession* m_BrixSession = nullptr;
+    QImage m_PreviewImage;
+    QList<bool> m_AeroCalls;
 };
 
 } // namespace Share

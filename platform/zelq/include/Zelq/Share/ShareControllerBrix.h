@@ -2,9 +2,12 @@
 
 #include <QObject>
 #include <QRect>
+#include <QString>
 
 namespace Zelq {
 namespace Share {
+
+class ShareBrix;
 
 // The session's screen-share controller.
 class ShareControllerBrix : public QObject
@@ -23,6 +26,20 @@ private:
     void setSharedScreen(const QRect& screen);
 
     QRect m_SharedScreen;
+
+public:
+    // The user's own Brix share runs.
+    bool isShareOngoing() const { return m_ShareOngoing; }
+    // The live share with that id, or null.
+    ShareBrix* getShare(const QString& shareId) const;
+
+signals:
+    void shareOngoingChanged();
+
+private:
+    void setShareOngoing(bool ongoing);
+
+    bool m_ShareOngoing = false;
 };
 
 } // namespace Share

@@ -527,6 +527,23 @@ public slots:
     void backgroundActivateConversation(const QString& conversation);
     void activateConversationShare(const QString& conversation);
     void destroySharedContent(const QString& conversation);
+    // The user's own Brix share in a conversation made with "brixShare" (ServiceShareSelector.cpp):
+    // it runs (Sharing, the Share bit, the controller's ongoing share and the first screen
+    // shared), pauses (SharePaused) or stops (shareStopped, the bit and the screen dropped).
+public slots:
+    void startOwnShare(const QString& conversation);
+    void pauseOwnShare(const QString& conversation);
+    void stopOwnShare(const QString& conversation);
+    // Only the share controller's ongoing-share report, leaving the shared screen alone.
+    void setOwnShareOngoing(bool ongoing);
+    // The share's room closes after that many idle seconds (roomIsClosing).
+    void warnRoomClosing(const QString& conversation, uint seconds);
+    // The share was joined while the user was choosing what to share.
+    void joinShareWhilePreparing(const QString& conversation);
+    // The share's connection to the share server (SubSession::State).
+    void setShareConnectionState(const QString& conversation, int state);
+    // Another participant takes over showing their screen.
+    void changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer);
 };
 
 } // namespace Simulation

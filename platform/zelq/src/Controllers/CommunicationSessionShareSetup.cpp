@@ -1,0 +1,27 @@
+// The share parts a simulated conversation starts with.
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <Zelq/Controllers/ShareHandler.h>
+#include <Zelq/Share/ShareBrix.h>
+#include <Zelq/Share/ShareExternal.h>
+
+namespace Zelq {
+namespace Controllers {
+
+void CommunicationSession::applyShareOptions(const QVariantMap& opts)
+{
+    if (opts.value(QStringLiteral("ondrel")).toBool())
+        setOndrelSession(true);
+    if (opts.value(QStringLiteral("externalShare")).toBool() && !m_ExternalShare)
+        setExternalShare(new Share::ShareExternal);
+    if (!opts.value(QStringLiteral("brixShare")).toBool() || m_Share)
+        return;
+    // Idle: the conversation gains the Share bit only when a share runs.
+    auto* share = new Share::ShareBrix(this);
+    m_Share = share;
+    if (!m_ShareHandler)
+        setShareHandler(new ShareHandler);
+}
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,121 @@
+// The control object's operations for the user's own Brix share and its room.
+#include <Zelq/Simulation/Service.h>
+
+#include "Simulation/ShareServer.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Client.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Share/ShareBrix.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace Zelq {
+namespace Simulation {
+
+namespace {
+using Controllers::CommunicationSession;
+
+CommunicationSession* conversationOf(Client* client, const QString& jid)
+{
+    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    Controllers::CommsSessionController* controller = session ? session->commsSessionController() : nullptr;
+    if (controller) {
+        for (CommunicationSession* conversation : controller->getSessions())
+            if (conversation->jid() == jid)
+                return conversation;
+    }
+    return nullptr;
+}
+
+Share::ShareBrix* brixShareOf(Client* client, const QString& jid, const char* op)
+{
+    CommunicationSession* conversation = conversationOf(client, jid);
+    auto* share = conversation ? qobject_cast<Share::ShareBrix*>(conversation->getShare()) : nullptr;
+    if (!share)
+        KWO_LOG(4) << "Zelq: " << op << ": no Brix share in " << jid;
+    return share;
+}
+
+QRect firstScreen()
+{
+    QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                          ? QGuiApplication::primaryScreen()
+                          : nullptr;
+    return screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+}
+} // namespace
+
+void Service::startOwnShare(const QString& conversation)
+{
+    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "startOwnShare")) {
+        share->rearm();
+        share->setOwner(true);
+        share->setFloorHolder(true);
+        share->setState(Share::ShareBase::Sharing);
+        CommunicationSession* session = conversationOf(client(), conversation);
+        session->setState(session->getState() | CommunicationSession::Share, false);
+        m_ShareServer->setSharedScreen(firstScreen());
+        m_ShareServer->setOwnShareOngoing(true);
+    }
+    applied("startOwnShare");
+}
+
+void Service::pauseOwnShare(const QString& conversation)
+{
+    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "pauseOwnShare"))
+        share->setState(Share::ShareBase::SharePaused);
+    applied("pauseOwnShare");
+}
+
+void Service::stopOwnShare(const QString& conversation)
+{
+    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "stopOwnShare")) {
+        share->stop();
+        CommunicationSession* session = conversationOf(client(), conversation);
+        session->setState(session->getState() & ~uint(CommunicationSession::Share), false);
+        m_ShareServer->setOwnShareOngoing(false);
+        m_ShareServer->setSharedScreen(QRect());
+    }
+    applied("stopOwnShare");
+}
+
+void Service::setOwnShareOngoing(bool ongoing)
+{
+    m_ShareServer->setOwnShareOngoing(ongoing);
+    applied("setOwnShareOngoing");
+}
+
+void Service::warnRoomClosing(const QString& conversation, uint seconds)
+{
+    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "warnRoomClosing"))
+        emit share->roomIsClosing(seconds);
+    applied("warnRoomClosing");
+}
+
+void Service::joinShareWhilePreparing(const QString& conversation)
+{
+    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "joinShareWhilePreparing"))
+        emit share->joinedShareWhilePreparing();
+    applied("joinShareWhilePreparing");
+}
+
+void Service::setShareConnectionState(const QString& conversation, int state)
+{
+    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "setShareConnectionState"))
+        share->setBrixSessionState(state);
+    applied("setShareConnectionState");
+}
+
+void Service::changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer)
+{
+    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "changeSharer"))
+        emit share->currentSharerChanged(oldSharer, newSharer);
+    applied("changeSharer");
+}
+
+} // namespace Simulation
+} // namespace Zelq
