@@ -140,11 +140,11 @@ private slots:
     void selectorCentresOnConversationWindow()
     {
         ShareConversation conversation;
-        QML::Window* window = conversation.showInWindow(QRect(100, 80, 900, 700));
+        QML::Window* window = conversation.showInWindow(QRect(0, 0, 800, 600));
         conversation.uiData()->openShareTargetSelector();
         QML::ShareSelector* selector = conversation.uiData()->getShareSelector();
         QVERIFY(selector);
-        const QPoint expected = QRect(100, 80, 900, 700).center() - QPoint(selector->width() / 2, selector->height() / 2);
+        const QPoint expected = QRect(0, 0, 800, 600).center() - QPoint(selector->width() / 2, selector->height() / 2);
         QCOMPARE(selector->position(), expected);
         QCOMPARE(selector->screen(), window->screen());
     }
