@@ -391,6 +391,28 @@ private slots:
         QCOMPARE(conversation.uiData()->getBrixError(), text);
     }
 
+    // A sharer outside the contacts is shown by address; no new sharer shows nothing.
+    void sharerNames_data()
+    {
+        QTest::addColumn<QString>("newSharer");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("stranger") << "stranger@example.test" << QStringList({"stranger@example.test"});
+        QTest::newRow("nobody") << QString() << QStringList();
+    }
+    void sharerNames()
+    {
+        QFETCH(QString, newSharer);
+        QFETCH(QStringList, names);
+        ShareConversation conversation;
+        sim()->startBrixShare(kPeer, false);
+        QSignalSpy sharer(conversation.uiData(), &CommunicationSessionUiData::currentSharerChanged);
+        sim()->changeSharer(kPeer, kPeer, newSharer);
+        QStringList shown;
+        for (const QList<QVariant>& emission : qAsConst(sharer))
+            shown << emission.at(0).toString();
+        QCOMPARE(shown, names);
+    }
+
     // A share arriving in a conversation shown elsewhere draws attention.
     void incomingShareAlerts_data()
     {
