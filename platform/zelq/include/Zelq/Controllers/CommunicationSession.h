@@ -256,6 +256,11 @@ signals:
     void backgroundActiveChanged();
     // A share of the conversation was activated; its window may want attention.
     void handleShareActivation();
+
+    // Web portal
+public:
+    // The conversation's party is the user's own contact.
+    bool isOwnContactSession() const;
 };
 
 } // namespace Controllers

@@ -32,6 +32,13 @@ signals:
 private:
     bool m_FloorHolder = false;
     bool m_Stopped = false;
+
+    // The share's id on the share server.
+public:
+    QString getShareId() const;
+
+private:
+    mutable QString m_ShareId;
 };
 
 } // namespace Share
