@@ -229,7 +229,7 @@ public:
     void setSelfviewPipLocation(const QPointF& location);
     QString getMeetMeError() const { return m_MeetMeError; }
     QString getBrixError() const { return m_BrixError; }
-    QString getContextualJson() const { return m_ContextualJson; }
+    QString getContextualJson() const;
     int getRightPaneWidth() const { return m_RightPaneWidth; }
     void setRightPaneWidth(int width);
     bool isRightPaneChatVisible() const { return m_RightPaneChatVisible; }
@@ -263,6 +263,13 @@ public:
     QString getHoveredMessageId() const { return m_HoveredMessageId; }
     void setHoveredMessageId(const QString& id);
     void setContactCardMode(int mode);
+    // Web portal: its context document and the pane's enabled and visible state.
+    Q_INVOKABLE void initializeVestoJson(bool notify);
+    void vestoJsonModified(bool notify);
+    bool updateJsonFromSessionStateChanged(Zelq::Controllers::CommunicationSession* session, uint oldState,
+                                           uint newState, bool incoming);
+    void updateVestoEnabled();
+    QString getVestoGroupContextId() const;
 
     // Calls and chat
     bool activateCall();
@@ -294,6 +301,8 @@ public slots:
     void handleShareChanged(bool shareStarted);
     void setRightPaneChatVisible(bool visible);
     void onPluvoShareStateChanged();
+    void setVestoEnabled(bool enable);
+    void setVestoVisible(bool visible, bool modifySettings = true);
 
 signals:
     void aboutToOpenMenu();
@@ -435,6 +444,15 @@ private:
     QString m_ContextualJson;
     QString m_MyExtension;
     ContactCardData* m_ContactCardData = nullptr;
+
+    // Web portal
+    void watchVestoEnabledSetting();
+    void sessionChangedVestoJsonNotNeeded();
+    void onVestoContactChanged();
+    void onVestoOwnContactModified();
+    void onVestoParticipantsChanged();
+    QVariantMap m_VestoJsonRoot;
+    QObject* m_VestoEnabledSetting = nullptr;
 };
 
 } // namespace Utils

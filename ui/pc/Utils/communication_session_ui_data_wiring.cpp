@@ -127,7 +127,7 @@ void CommunicationSessionUiData::disconnectWindowSpecificSignals()
 }
 
 void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* session, uint oldState,
-                                                       uint newState, bool)
+                                                       uint newState, bool incoming)
 {
     if (newState & CommunicationSession::Group) {
         setContactCardMode(0);
@@ -147,6 +147,11 @@ void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* ses
         dropMessageModels();
     else if (!hadChat && hasChat)
         activateChat();
+
+    if (updateJsonFromSessionStateChanged(session, oldState, newState, incoming)) {
+        KWO_LOG(2) << "Emitting change.";
+        emit contextualJsonChanged();
+    }
 }
 
 void CommunicationSessionUiData::dropMessageModels()
@@ -198,6 +203,7 @@ void CommunicationSessionUiData::activateChat()
         if (m_Session->getContact() && !chat->isGroupChat())
             setSessionContactToPresenceController(true);
     }
+    updateVestoEnabled();
 }
 
 void CommunicationSessionUiData::setSessionContactToPresenceController(bool subscribe)
