@@ -91,6 +91,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
         const Zelq::Configuration::Config* config = sessionManager ? sessionManager->config() : nullptr;
         m_VestoUrlLoader = new VestoUrlLoader(config ? config->value(kWebPortalAddress).toString() : QString(),
                                               true, sessionManager, this);
+        watchVestoEnabledSetting();
     }
 
     if (session && (session->getState() & CommunicationSession::Group))
@@ -113,6 +114,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
     }
 
     KWO_LOG(2) << "Contact: " << (session && session->getContact() ? session->getContact()->getLogText() : QString());
+    updateVestoEnabled();
 
     openInitialInfoPane();
 

@@ -233,7 +233,7 @@ public:
     void setSelfviewPipLocation(const QPointF& location);
     QString getMeetMeError() const { return m_MeetMeError; }
     QString getBrixError() const { return m_BrixError; }
-    QString getContextualJson() const { return m_ContextualJson; }
+    QString getContextualJson() const;
     int getRightPaneWidth() const { return m_RightPaneWidth; }
     void setRightPaneWidth(int width);
     bool isRightPaneChatVisible() const { return m_RightPaneChatVisible; }
@@ -276,6 +276,13 @@ public:
     void activateWindowAfterShare();
     QML::ShareSelector* getShareSelector() const;
     QML::ShareControlPanel* getShareControlPanel() const;
+    // Web portal: its context document and the pane's enabled and visible state.
+    Q_INVOKABLE void initializeVestoJson(bool notify);
+    void vestoJsonModified(bool notify);
+    bool updateJsonFromSessionStateChanged(Zelq::Controllers::CommunicationSession* session, uint oldState,
+                                           uint newState, bool incoming);
+    void updateVestoEnabled();
+    QString getVestoGroupContextId() const;
 
     // Calls and chat
     bool activateCall();
@@ -328,6 +335,8 @@ public slots:
     void shareControlPanelClosed();
     void onBrixError(BrixClient::BrixLIBERROR code, BrixClient::ErrorType kind);
     void onShareHandlerStoppedOnError(Zelq::Controllers::ShareHandler::Error error);
+    void setVestoEnabled(bool enable);
+    void setVestoVisible(bool visible, bool modifySettings = true);
 
 signals:
     void aboutToOpenMenu();
@@ -479,6 +488,14 @@ private:
     QPointer<QML::ShareControlPanel> m_ShareControlPanel;
     QMetaObject::Connection m_ShareOngoingConnection;
     QMetaObject::Connection m_PendingActivationConnection;
+    // Web portal
+    void watchVestoEnabledSetting();
+    void sessionChangedVestoJsonNotNeeded();
+    void onVestoContactChanged();
+    void onVestoOwnContactModified();
+    void onVestoParticipantsChanged();
+    QVariantMap m_VestoJsonRoot;
+    QObject* m_VestoEnabledSetting = nullptr;
 };
 
 } // namespace Utils

@@ -83,14 +83,7 @@ void CommunicationSessionUiData::setRightPaneChatVisible(bool visible)
     }
 }
 
-// The portal pane's own rules (its setting, its eligibility) come with the portal.
-void CommunicationSessionUiData::setVestoVisibleProperty(bool visible)
-{
-    if (visible == m_VestoVisible)
-        return;
-    m_VestoVisible = visible;
-    emit vestoVisibleChanged(visible);
-}
+void CommunicationSessionUiData::setVestoVisibleProperty(bool visible) { setVestoVisible(visible, true); }
 
 void CommunicationSessionUiData::setShowOwnVideo(bool show)
 {

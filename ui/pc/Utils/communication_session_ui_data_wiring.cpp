@@ -124,7 +124,7 @@ void CommunicationSessionUiData::disconnectWindowSpecificSignals()
 }
 
 void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* session, uint oldState,
-                                                       uint newState, bool)
+                                                       uint newState, bool incoming)
 {
     if (newState & CommunicationSession::Group) {
         setContactCardMode(0);
@@ -145,6 +145,11 @@ void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* ses
     else if (!hadChat && hasChat)
         activateChat();
     followShareBit(oldState, newState);
+
+    if (updateJsonFromSessionStateChanged(session, oldState, newState, incoming)) {
+        KWO_LOG(2) << "Emitting change.";
+        emit contextualJsonChanged();
+    }
 }
 
 void CommunicationSessionUiData::dropMessageModels()
@@ -196,6 +201,7 @@ void CommunicationSessionUiData::activateChat()
         if (m_Session->getContact() && !chat->isGroupChat())
             setSessionContactToPresenceController(true);
     }
+    updateVestoEnabled();
 }
 
 void CommunicationSessionUiData::setSessionContactToPresenceController(bool subscribe)

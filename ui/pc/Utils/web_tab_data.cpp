@@ -9,7 +9,7 @@ void WebTabData::setUrl(const QString& url)
     if (url == m_Url)
         return;
     m_Url = url;
-    emit urlChanged();
+    emit urlChanged(url);
 }
 
 } // namespace Utils

@@ -10,7 +10,7 @@ namespace Utils {
 class WebTabData : public TabData
 {
     Q_OBJECT
-    Q_PROPERTY(QString url READ getUrl NOTIFY urlChanged)
+    Q_PROPERTY(QString url READ getUrl WRITE setUrl NOTIFY urlChanged)
 public:
     explicit WebTabData(const QString& url, QObject* parent = nullptr);
 
@@ -18,7 +18,7 @@ public:
     void setUrl(const QString& url);
 
 signals:
-    void urlChanged();
+    void urlChanged(const QString& url);
 
 private:
     QString m_Url;

@@ -17,7 +17,7 @@ QString encoded(const QString& text)
 
 void WebButtonHelper::resolveUrl(const SharedPointer<Contacts::Contacts>& contacts,
                                  const Configuration::Config*, QString& url,
-                                 const QString& language, const QString&)
+                                 const QString& language, const QString& token)
 {
     QString user;
     QString jid;
@@ -30,7 +30,10 @@ void WebButtonHelper::resolveUrl(const SharedPointer<Contacts::Contacts>& contac
     url.replace(QLatin1String("{lang}"), encoded(language));
     url.replace(QLatin1String("{user}"), encoded(user));
     url.replace(QLatin1String("{jid}"), encoded(jid));
+    url.replace(QLatin1String("{vhtoken}"), QString::fromUtf8(QUrl::toPercentEncoding(token, "%")));
 }
+
+bool WebButtonHelper::containsVHToken(const QString& url) { return url.contains(QLatin1String("{vhtoken}")); }
 
 bool WebButtonHelper::containsContactToken(const QString& url)
 {

@@ -37,6 +37,12 @@ public:
         // Dialled after the room number, each followed by "#".
         ConferencePin1 = 54,
         ConferencePin2 = 55,
+        // Postal address and SIP address.
+        Street = 11,
+        City = 12,
+        PostalCode = 13,
+        Country = 15,
+        SipAddress = 38,
     };
     Q_ENUM(Key)
 };

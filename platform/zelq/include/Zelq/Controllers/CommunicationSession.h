@@ -264,6 +264,10 @@ public:
     // Brix share and a share handler; "externalShare" (bool): an external share awaiting an
     // invitation; "ondrel" (bool): a meeting-edition conversation.
     void applyShareOptions(const QVariantMap& opts);
+    // Web portal
+public:
+    // The conversation's party is the user's own contact.
+    bool isOwnContactSession() const;
 };
 
 } // namespace Controllers

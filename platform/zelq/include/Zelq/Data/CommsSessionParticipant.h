@@ -45,6 +45,14 @@ private:
     bool m_Own = false;
     bool m_GuestPending = false;
     bool m_Reader = false;
+
+    // The participant's part in the conversation's call (0 none; 2 and 3 are in the call).
+public:
+    int getCallParticipantRole() const { return m_CallParticipantRole; }
+    void setCallParticipantRole(int role) { m_CallParticipantRole = role; }
+
+private:
+    int m_CallParticipantRole = 0;
 };
 
 } // namespace Data

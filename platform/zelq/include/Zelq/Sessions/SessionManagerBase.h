@@ -89,6 +89,15 @@ class Handler;
 namespace Simulation {
 class SessionBuilder;
 }
+namespace Utils {
+class UrlReloadManager;
+namespace Credentials {
+class CredentialsManager;
+}
+} // namespace Utils
+namespace Qorx {
+class TokenRetriever;
+}
 namespace Share {
 class ApplicationIcons;
 class ShareControllerBrix;
@@ -395,6 +404,19 @@ public slots:
 private:
     QPair<QString, QString> m_NumberPrefixes;
     QMap<QString, QString> m_MyRoomAudioInfo; // JID (lower case) -> text
+
+    // Embedded web content: when views may load, login tokens and the user's credentials.
+public:
+    // The session's reload manager, a child of it.
+    Utils::UrlReloadManager* getUrlReloadManager() const;
+    // Null unless the services interface is configured (240 or 418).
+    QPointer<Qorx::TokenRetriever> getTokenRetriever() const;
+    // The client's credentials; null without a client.
+    Utils::Credentials::CredentialsManager* credentialsManager() const;
+
+private:
+    mutable QPointer<Utils::UrlReloadManager> m_UrlReloadManager;
+    mutable QPointer<Qorx::TokenRetriever> m_TokenRetriever;
 };
 
 } // namespace Sessions

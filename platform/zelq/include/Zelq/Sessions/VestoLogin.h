@@ -27,6 +27,11 @@ public:
     // Simulation: the server's advanced-authentication switch.
     void setAdvancedAuthentication(bool set, bool use);
 
+    // The portal's sign-in token (empty when the server gave none) and whether the portal
+    // address carries it as a query item.
+    QString getVestoToken() const;
+    bool useTokenInQuery() const;
+
 signals:
     void advancedAuthenticationChanged(bool enabled);
 

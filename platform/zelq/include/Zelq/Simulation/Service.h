@@ -14,6 +14,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QUrl>
+
+#include <functional>
 
 class QAuthenticator;
 
@@ -544,6 +547,23 @@ public slots:
     void setShareConnectionState(const QString& conversation, int state);
     // Another participant takes over showing their screen.
     void changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer);
+    // Embedded web content (ServicePortal.cpp); reset() puts every value back.
+public slots:
+    // The reload managers refuse every load while true.
+    void refuseUrlReloads(bool refuse);
+    // Login tokens of the services interface: the answer to every later request (an empty
+    // token or error makes it an error answer); unavailable retrievers hand out none.
+    void setLoginTokenAnswer(const QString& token, bool error);
+    void setTokenRetrieverAvailable(bool available);
+    // The portal's sign-in token (empty: none), whether it goes in the address's query,
+    // and whether the reload managers wait for it.
+    void setVestoToken(const QString& token, bool inQuery, bool required);
+    // Properties (by number) of a contact (by JID; "own" for the user) change now (modified).
+    bool changeContactProperties(const QString& contact, const QVariantMap& properties);
+
+public:
+    // Replaces the system opener of the web-button and portal links; null restores it.
+    void setUrlOpener(std::function<bool(const QUrl&)> opener);
 };
 
 } // namespace Simulation

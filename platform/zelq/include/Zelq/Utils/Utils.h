@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 namespace Zelq {
 namespace Utils {
@@ -10,6 +11,10 @@ namespace Utils {
 QString toHashedHex(const QString& text);
 // "KestrovConnect/<version> (Linux)"
 QString userAgent();
+
+// Hands the address to the system's opener (the simulation's, when a test set one);
+// recorded as "url.open".
+bool openUrl(const QUrl& url);
 
 namespace ErrorHelpers {
 // The system's text for an error code (strerror here).

@@ -14,6 +14,14 @@ bool CredentialsManager::getCurrentCredentials(UserCredentials& credentials) con
     return true;
 }
 
+bool CredentialsManager::getCurrentCredentials(Type type, CredentialsData& data) const
+{
+    if (!m_HasCurrent || !m_Current.hasCredentials(type))
+        return false;
+    data = m_Current.getCredentials(type);
+    return true;
+}
+
 void CredentialsManager::updateCredentials(const UserCredentials& credentials)
 {
     m_Current = credentials;

@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
+#include <QApplication>
+#include <QtWebEngine/qtwebengineglobal.h>
 
 #include <banner_session.h>
 #include <event_drain.h>
@@ -189,7 +191,7 @@ private slots:
         for (const char* name :
              {"LeftPane", "MainHeader", "SearchResultContainer", "ActiveCommunicationsContainer", "ExecutiveSelector",
               "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu",
-              "AdvancedPresence", "WebButtonView", "VestoView", "PageSelector", "ViewTabHelper", "Banner",
+              "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "PageSelector", "ViewTabHelper", "Banner",
               "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView"})
             QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
         QTest::newRow("ActionsEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ActionsEnabler.qml");
@@ -538,5 +540,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowRoot)
+// The portal view runs a web engine, which must be set up before the application.
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainWindowRoot test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_main_window_root.moc"

@@ -15,4 +15,30 @@ Rectangle {
         color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
         text: commsSessionUiData ? commsSessionUiData.title : ""
     }
+
+    // The web portal beside the conversation; made again when the conversation asks for a reload.
+    Loader {
+        id: portalPane
+        objectName: "vestoPane"
+        property bool reloading: false
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        width: commsSessionUiData ? commsSessionUiData.rightPaneWidth : 0
+        active: !reloading && commsSessionUiData !== null && commsSessionUiData.vestoUrlLoader !== null
+                && commsSessionUiData.vestoEnabled
+        visible: active && commsSessionUiData.vestoVisible && !commsSessionUiData.infoPaneVisible
+        source: "qrc:/windows/MainWindow/Vesto/VestoView.qml"
+        onLoaded: {
+            item.uiData = commsSessionUiData
+            item.urlLoader = commsSessionUiData.vestoUrlLoader
+        }
+        Connections {
+            target: commsSessionUiData
+            function onReloadComponent() {
+                portalPane.reloading = true
+                portalPane.reloading = false
+            }
+        }
+    }
 }

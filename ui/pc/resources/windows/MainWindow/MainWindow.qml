@@ -5,6 +5,7 @@ import Quorvane.Controls 2.0
 import Quorvane.Utils 2.0
 import "ErrorInfo"
 import "TabbedCommunications"
+import "Vesto"
 
 // The signed-in window: left pane, header, strips, active view and the conversation tabs.
 Window {

@@ -17,6 +17,8 @@ public:
 
     bool getCurrentCredentials(UserCredentials& credentials) const;
     void updateCredentials(const UserCredentials& credentials);
+    // The current credentials of one kind; false when there are none of that kind.
+    bool getCurrentCredentials(Type type, CredentialsData& data) const;
 
 public slots:
     void addCredentials(const Zelq::Utils::Credentials::UserCredentials& credentials);

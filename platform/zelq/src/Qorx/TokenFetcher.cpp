@@ -1,0 +1,42 @@
+#include <Zelq/Qorx/TokenFetcher.h>
+
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Qorx/TokenRetriever.h>
+
+namespace Zelq {
+namespace Qorx {
+
+namespace {
+// The configuration values the services interface wants with a token request.
+const int kTokenValueA = 402;
+const int kTokenValueB = 403;
+} // namespace
+
+TokenFetcher::TokenFetcher(TokenRetriever* retriever, const Configuration::Config* config, QObject* parent)
+    : QObject(parent), m_Retriever(retriever), m_Config(config)
+{
+    if (retriever)
+        connect(retriever, &TokenRetriever::tokenReceived, this, &TokenFetcher::onTokenReceived);
+}
+
+void TokenFetcher::fetchToken()
+{
+    if (!m_Retriever) {
+        emit tokenFetched(QString(), true);
+        return;
+    }
+    m_RequestId = m_Retriever->requestLoginToken(m_Config ? m_Config->value(kTokenValueA).toString() : QString(),
+                                                 m_Config ? m_Config->value(kTokenValueB).toString() : QString());
+}
+
+void TokenFetcher::onTokenReceived(int requestId, const QString& token, bool error)
+{
+    // Answers to other fetchers of the same retriever are theirs.
+    if (requestId != m_RequestId)
+        return;
+    m_RequestId = 0;
+    emit tokenFetched(token, error);
+}
+
+} // namespace Qorx
+} // namespace Zelq

@@ -1,0 +1,51 @@
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include "ModuleState.h"
+#include "Simulation/Parts.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/Qorx/TokenRetriever.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Credentials/CredentialsManager.h>
+#include <Zelq/Utils/UrlReloadManager.h>
+#include <Zelq/Utils/Utils.h>
+
+#include <QDesktopServices>
+
+namespace Zelq {
+namespace Sessions {
+
+Utils::UrlReloadManager* SessionManagerBase::getUrlReloadManager() const
+{
+    if (!m_UrlReloadManager)
+        m_UrlReloadManager = new Utils::UrlReloadManager(const_cast<SessionManagerBase*>(this));
+    return m_UrlReloadManager;
+}
+
+QPointer<Qorx::TokenRetriever> SessionManagerBase::getTokenRetriever() const
+{
+    if (!m_TokenRetriever && qorxSession())
+        m_TokenRetriever = new Qorx::TokenRetriever(const_cast<SessionManagerBase*>(this));
+    return m_TokenRetriever;
+}
+
+Utils::Credentials::CredentialsManager* SessionManagerBase::credentialsManager() const
+{
+    Simulation::Service* service = Simulation::Service::instance();
+    Client* client = service ? service->client() : nullptr;
+    return client ? client->getCredentialsManager() : nullptr;
+}
+
+} // namespace Sessions
+
+namespace Utils {
+
+bool openUrl(const QUrl& url)
+{
+    Simulation::recordRequest(QStringLiteral("url.open"), {{QStringLiteral("url"), url.toString()}});
+    const std::function<bool(const QUrl&)>& opener = Internal::moduleState().urlOpener;
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
+}
+
+} // namespace Utils
+} // namespace Zelq

@@ -1,0 +1,102 @@
+#include "Utils/communication_session_ui_data.h"
+
+#include <conversation_fixture.h>
+#include <local_page_server.h>
+#include <qt_warnings.h>
+#include <quick_scene.h>
+#include <sandboxed_sim.h>
+#include <sim_session.h>
+
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <QApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+#include <QtWebEngine/qtwebengineglobal.h>
+
+#include <memory>
+
+using Session = Zelq::Controllers::CommunicationSession;
+
+namespace {
+// Appends what reaches the page: the sender's origin and the document's type.
+const QByteArray kPage = "<html><head><title>ready</title><script>"
+                         "window.addEventListener('message', function(e) {"
+                         "  document.title += '|' + e.origin + '|' + e.data.type; });"
+                         "</script></head><body>portal</body></html>";
+const QString kParty = QStringLiteral("bob@example.invalid");
+} // namespace
+
+class TestVestoView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(KC_SEED)); }
+    void cleanupTestCase() { m_Sim.reset(); }
+
+    // The conversation's document reaches the portal's page, and only a page of its origin.
+    void postsToThePortalOriginOnly()
+    {
+        TestSupport::LocalPageServer portal(kPage);
+        TestSupport::LocalPageServer elsewhere(kPage);
+        QVERIFY(portal.isListening() && elsewhere.isListening());
+        TestSupport::ConversationFixture fixture({{472, true}, {474, portal.url(QStringLiteral("/portal"))}});
+        Session* conversation = fixture.conversation(kParty, Session::Chat);
+        auto* party = new Zelq::Contacts::IContact(conversation);
+        party->setProperty(Zelq::Contacts::Properties::Jid, kParty);
+        conversation->setContact(party);
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData();
+        QVERIFY(uiData->getVestoUrlLoader());
+
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::QuickScene scene(QSize(400, 300), Qt::white);
+        QQmlEngine engine;
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/windows/MainWindow/Vesto/VestoView.qml")));
+        std::unique_ptr<QObject> view(component.beginCreate(engine.rootContext()));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        view->setProperty("uiData", QVariant::fromValue<QObject*>(uiData));
+        view->setProperty("urlLoader", QVariant::fromValue<QObject*>(uiData->getVestoUrlLoader()));
+        component.completeCreate();
+        auto* item = qobject_cast<QQuickItem*>(view.get());
+        item->setParentItem(scene.root());
+        item->setSize(QSizeF(400, 300));
+
+        QObject* webView = nullptr;
+        QTRY_VERIFY((webView = view->findChild<QObject*>(QStringLiteral("webView"))));
+        const QString origin = portal.url(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(webView->property("title").toString(), "ready|" + origin + "|chat", 30000);
+
+        // A page of another origin in the same view gets nothing.
+        webView->setProperty("url", QUrl(elsewhere.url()));
+        QTRY_COMPARE_WITH_TIMEOUT(webView->property("title").toString(), QStringLiteral("ready"), 30000);
+        QTRY_VERIFY(!webView->property("loading").toBool());
+        uiData->initializeVestoJson(true);
+        QVERIFY(QMetaObject::invokeMethod(webView, "runJavaScript",
+                                          Q_ARG(QString, QStringLiteral("document.title += '|after';"))));
+        QTRY_COMPARE_WITH_TIMEOUT(webView->property("title").toString(), QStringLiteral("ready|after"), 30000);
+        // The page's console reports the refused delivery; anything else is a fault.
+        QStringList unexpected;
+        for (const QString& line : warnings.lines())
+            if (!line.contains(QLatin1String("does not match the recipient window's origin")))
+                unexpected << line;
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join('\n')));
+    }
+
+private:
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
+    QApplication app(argc, argv);
+    TestVestoView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_vesto_view.moc"
