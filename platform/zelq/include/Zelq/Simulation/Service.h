@@ -527,6 +527,16 @@ public slots:
     void backgroundActivateConversation(const QString& conversation);
     void activateConversationShare(const QString& conversation);
     void destroySharedContent(const QString& conversation);
+
+    // Call alerting (ServiceCallAlerting.cpp), on the open session's call controller and
+    // media handlers; each does nothing without them.
+public slots:
+    // availableDevices < 0: the audio handler's own device error; 0-2: the controller's.
+    void failAudioDevice(int availableDevices);
+    void rejectOutputSampleRate();
+    void mediaDebugMessage(const QString& text, bool fromVideo);
+    void failVideoStart();
+    void failAddingToConference(int code, const QString& user);
 };
 
 } // namespace Simulation
