@@ -78,7 +78,7 @@ int main(int argc, char** argv)
                 });
         });
         const QString caller = QStringLiteral("caller%1@example.test").arg(run);
-        const QString id = simService()->incomingCall(caller);
+        const QString id = TestSupport::simService()->incomingCall(caller);
         QTimer::singleShot(120000, &done, [&done] { done.exit(1); });
         const bool drawn = done.exec() == 0;
         QObject::disconnect(created);
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         out << "run=" << run + 1 << " toast_first_frame_ms=" << toast << " ringer_start_ms=" << ring << "\n";
         toastMs.push_back(toast);
         ringMs.push_back(ring);
-        simService()->remoteHangUp(id);
+        TestSupport::simService()->remoteHangUp(id);
         notifications->removeNotifications();
         QCoreApplication::processEvents();
     }

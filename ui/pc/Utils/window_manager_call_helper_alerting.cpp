@@ -3,6 +3,7 @@
 
 #include "Dialogs/message_window.h"
 #include "Utils/Sounds/incoming_call_player.h"
+#include "Utils/Sounds/ring_signals.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
@@ -108,9 +109,16 @@ void WindowManagerCallHelper::stopIncomingRinger()
 
 void WindowManagerCallHelper::onPreferencesChanged()
 {
-    if (m_StopIncomingSound && sender() == m_StopIncomingSound)
+    const bool afterDistinctiveRing = m_StopIncomingSound && sender() == m_StopIncomingSound;
+    if (afterDistinctiveRing)
         disconnect(m_StopIncomingSound, &QAction::triggered, this, &WindowManagerCallHelper::onPreferencesChanged);
     emit preferencesChanged();
+    // Without a ring file of the user's the player leaves its current sound in place: the
+    // distinctive ring must not outlast its call.
+    if (afterDistinctiveRing && m_IncomingSound && m_IncomingSound->getFile().isEmpty()) {
+        Zelq::Setting::Settings user(0, m_Session ? m_Session->userLocalData() : nullptr);
+        m_IncomingSound->setFile(Sounds::getDefaultRinger(user));
+    }
 }
 
 void WindowManagerCallHelper::showCallNotification(CommunicationSessionUiData* uiData, bool onMainScreen)

@@ -12,6 +12,7 @@
 
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MediaEngine/Sound.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QPointer>
@@ -116,6 +117,26 @@ private slots:
         QCOMPARE(stopped.count(), ring.isEmpty() ? 0 : 1);
         // A distinctive ring lasts one call.
         QCOMPARE(fixture.helper()->getIncomingPlayer()->getFile(), AppCallSession::ringFile());
+    }
+
+    // Without a ring file of the user's, a distinctive ring still lasts one call only.
+    void distinctiveRingEndsWithoutOwnRingFile()
+    {
+        AppCallSession fixture(app, {});
+        fixture.userSetting(70)->clear();
+        fixture.helper()->onPreferencesChanged();
+        QString id;
+        QVERIFY(fixture.ring(kAda, {{"alertInfo", "<http://127.0.0.1/Bellcore-dr4>"}}, &id));
+        QCOMPARE(AppCallSession::ringsPlayed().value(0), kDr4);
+
+        simService()->remoteHangUp(id);
+
+        Utils::Sounds::IncomingCallPlayer* ringer = fixture.helper()->getIncomingPlayer();
+        QTRY_VERIFY(ringer->isStopped());
+        auto* sound = ringer->findChild<Zelq::MediaEngine::Sound*>();
+        QVERIFY(sound);
+        QVERIFY(!sound->file().isEmpty());
+        QVERIFY(sound->file() != kDr4);
     }
 
     void soundForAlertInfo_data()

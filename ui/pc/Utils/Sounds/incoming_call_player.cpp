@@ -31,13 +31,9 @@ IncomingCallPlayer::IncomingCallPlayer(Zelq::Sessions::SessionManagerBase* sessi
 
 void IncomingCallPlayer::onPreferencesChanged()
 {
-    Zelq::Setting::Settings user(kRingFile.getType(), localDataOf(session()));
-    QString wanted = m_ActiveCallsOngoing ? QStringLiteral(":/sounds/call_waiting.wav")
-                                          : user.value(kRingFile).toString();
-    // Without a chosen ring file the default one plays, as at construction; this also brings
-    // it back after a distinctive ring.
-    if (wanted.isEmpty())
-        wanted = getDefaultRinger(user);
+    const Zelq::Setting::Settings user(kRingFile.getType(), localDataOf(session()));
+    const QString wanted = m_ActiveCallsOngoing ? QStringLiteral(":/sounds/call_waiting.wav")
+                                                : user.value(kRingFile).toString();
     if (wanted == m_File)
         return;
     // An empty value is kept as the file but leaves the current sound in place.
