@@ -7,6 +7,7 @@
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
+#include "Utils/preferences_watcher.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
 #include "application.h"
@@ -49,7 +50,9 @@ CommunicationsWindowManager::CommunicationsWindowManager(
       m_CallHelper(new WindowManagerCallHelper(this))
 {
     qRegisterMetaType<Utils::CommunicationSessionUiData*>("Utils::CommunicationSessionUiData*");
-    Q_UNUSED(watcher) // the call helper's ringer follows the preferences once it has one
+    if (watcher)
+        CHECKED_CONNECT(watcher, &Preferences::Watcher::preferencesChanged, m_CallHelper,
+                        &WindowManagerCallHelper::onPreferencesChanged);
     CHECKED_CONNECT(m_TabbedCommsModel, &Models::TabbedCommunicationsModel::commsTabAttached, this,
                     &CommunicationsWindowManager::onCommsTabAttached);
     Application* app = Application::instance();
@@ -78,6 +81,7 @@ bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase*
     m_Session = session;
     m_Factory = factory;
     m_ChatHelper->Initialize(m_Contacts, session, factory);
+    m_CallHelper->Initialize(session, factory, this, m_NotificationManager);
     CHECKED_CONNECT(m_ChatHelper, &WindowManagerChatHelper::chatAccepted, this,
                     &CommunicationsWindowManager::showCommsUi);
     using Comms = Zelq::Controllers::CommsSessionController;

@@ -10,6 +10,9 @@
 #include <QPair>
 #include <QPointer>
 #include <QUuid>
+#include <QWindow>
+
+#include <functional>
 
 class NotificationManager;
 
@@ -117,6 +120,15 @@ public:
     bool shouldNotifyCall(CommunicationSessionUiData* uiData) const;
     bool isUiDataActive(CommunicationSessionUiData* uiData) const;
 
+    // Flashes the window now, or, while the main window's screen is shared and
+    // alertAfterShare, once the share ends.
+    void alertWindow(QWindow* window, bool alertAfterShare);
+    void activateWindowAfterShare();
+    // The first conversation shown full screen, in a window or as the main window's active tab.
+    CommunicationSessionUiData* getUiDataForFullScreenSession() const;
+    // Whether a window is the active one; tests replace it, as offscreen windows never are.
+    void setActiveWindowProbe(std::function<bool(const QWindow*)> probe);
+
 public slots:
     void sessionCreated(Zelq::Controllers::CommunicationSession* session, bool incoming,
                         Zelq::Utils::ContactCardModes::Mode mode);
@@ -149,6 +161,9 @@ public slots:
     void onCallOpenedOrClosed();
     void onPlayIncomingMessageSound(Utils::CommunicationSessionUiData* uiData);
 
+    void onShareOngoingChanged();
+    void onWindowPendingActivationActivated();
+
 signals:
     // Relayed to every conversation.
     void primarySortFieldChanged();
@@ -157,6 +172,8 @@ signals:
     void openPreferences(int page);
     void handleCallAddedToDisableMinimize(QString jid);
     void webTabOpened(int clientId, QUuid tabId, QString url);
+    // A window was flashed for the user's attention.
+    void windowAlerted(QWindow* window);
 
 private:
     CommunicationSessionUiData* createCommsUiData(Session* session,
@@ -184,6 +201,9 @@ private:
     bool m_MainWindowFocused = true;
     QPointer<Zelq::Share::ShareControllerBrix> m_ShareController;
     QPointer<SettingsTabData> m_SettingsTab;
+    bool isActiveWindow(const QWindow* window) const;
+    QPointer<QWindow> m_WindowPendingActivation;
+    std::function<bool(const QWindow*)> m_IsActiveWindow;
 };
 
 } // namespace Utils

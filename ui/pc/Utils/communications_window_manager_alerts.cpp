@@ -12,7 +12,9 @@
 #include "libqml/components/main_window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Kwo/Core/Logging/TraceScope.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Share/ShareControllerBrix.h>
 
 namespace Utils {
 
@@ -29,28 +31,118 @@ QML::MainWindow* mainWindow()
 void CommunicationsWindowManager::showNotification(CommunicationSessionUiData* uiData, uint mediaBits)
 {
     GUARD_RETURN(uiData);
+    KWO_TRACE_SCOPE();
     const bool call = mediaBits & Session::Call;
     const bool chat = mediaBits & Session::Chat;
     if (!(call || chat) || (call && chat))
         KWO_LOG(4) << "mediasToNotify && !(mediasToNotify.testFlag( Zelq::Controllers::CommunicationSession::Call ) "
                       "&& mediasToNotify.testFlag( Zelq::Controllers::CommunicationSession::Chat ) ) failed";
     const int overlap = getSharedScreenOverlap();
-    const bool onMainScreen = overlap == 2;
-    if (call)
+    const bool onMainScreen = overlap == SharedScreenOverlaps;
+    bool alertAfterShare = onMainScreen;
+    if (call) {
+        Kwo::Core::Logging::CTraceScope callScope("Call", __FILE__, __LINE__, "AppLogger");
         m_CallHelper->showCallNotification(uiData, onMainScreen);
-    if (chat)
-        m_ChatHelper->showChatNotification(
-            uiData, onMainScreen, onMainScreen && WindowManagerChatHelper::isOneToOneChatNotification(uiData));
-    // While a screen is shared the flash would show in the share; it is left out.
-    if (overlap != 0)
-        return;
+    }
+    if (chat) {
+        Kwo::Core::Logging::CTraceScope chatScope("Chat", __FILE__, __LINE__, "AppLogger");
+        // Only a one-to-one chat waits for the share's end; a room flashes nothing then.
+        alertAfterShare = onMainScreen && WindowManagerChatHelper::isOneToOneChatNotification(uiData);
+        m_ChatHelper->showChatNotification(uiData, onMainScreen, alertAfterShare);
+    }
     QWindow* window = nullptr;
-    if (uiData->getUiShowMode() != CommsUIDefs::ShownInWindow)
+    const int showMode = uiData->getUiShowMode();
+    if (showMode == CommsUIDefs::ShownInTab || showMode == CommsUIDefs::NoUiShown || (overlap != NoScreenShared && call))
         window = mainWindow();
     else
         window = getWindow(uiData->getSession());
-    if (window)
+    alertWindow(window, alertAfterShare);
+}
+
+void CommunicationsWindowManager::alertWindow(QWindow* window, bool alertAfterShare)
+{
+    if (getSharedScreenOverlap() == NoScreenShared) {
+        if (window) {
+            window->alert(0);
+            emit windowAlerted(window);
+        }
+        return;
+    }
+    // A flash now would show in the share; it waits for the share's end.
+    if (!alertAfterShare)
+        return;
+    m_WindowPendingActivation = window;
+    activateWindowAfterShare();
+}
+
+void CommunicationsWindowManager::activateWindowAfterShare()
+{
+    if (!m_ShareController || !m_ShareController->isShareOngoing())
+        return;
+    UNIQUE_CONNECT(m_ShareController.data(), &Zelq::Share::ShareControllerBrix::shareOngoingChanged, this,
+                   &CommunicationsWindowManager::onShareOngoingChanged);
+    if (m_WindowPendingActivation)
+        UNIQUE_CONNECT(m_WindowPendingActivation.data(), &QWindow::activeChanged, this,
+                       &CommunicationsWindowManager::onWindowPendingActivationActivated);
+}
+
+void CommunicationsWindowManager::onShareOngoingChanged()
+{
+    if (m_ShareController)
+        disconnect(m_ShareController.data(), &Zelq::Share::ShareControllerBrix::shareOngoingChanged, this,
+                   &CommunicationsWindowManager::onShareOngoingChanged);
+    if ((!m_ShareController || !m_ShareController->isShareOngoing()) && m_WindowPendingActivation) {
+        QWindow* window = m_WindowPendingActivation;
+        m_WindowPendingActivation = nullptr;
+        disconnect(window, &QWindow::activeChanged, this,
+                   &CommunicationsWindowManager::onWindowPendingActivationActivated);
         window->alert(0);
+        emit windowAlerted(window);
+    }
+}
+
+void CommunicationsWindowManager::onWindowPendingActivationActivated()
+{
+    if (m_ShareController)
+        disconnect(m_ShareController.data(), &Zelq::Share::ShareControllerBrix::shareOngoingChanged, this,
+                   &CommunicationsWindowManager::onShareOngoingChanged);
+    if (m_WindowPendingActivation && isActiveWindow(m_WindowPendingActivation))
+        disconnect(m_WindowPendingActivation.data(), &QWindow::activeChanged, this,
+                   &CommunicationsWindowManager::onWindowPendingActivationActivated);
+}
+
+void CommunicationsWindowManager::setActiveWindowProbe(std::function<bool(const QWindow*)> probe)
+{
+    m_IsActiveWindow = std::move(probe);
+}
+
+bool CommunicationsWindowManager::isActiveWindow(const QWindow* window) const
+{
+    if (!window)
+        return false;
+    return m_IsActiveWindow ? m_IsActiveWindow(window) : window->isActive();
+}
+
+CommunicationSessionUiData* CommunicationsWindowManager::getUiDataForFullScreenSession() const
+{
+    QML::MainWindow* main = mainWindow();
+    TabData* activeTab = m_TabbedCommsModel->getActiveTab();
+    for (auto it = m_UiDatas.cbegin(); it != m_UiDatas.cend(); ++it) {
+        CommunicationSessionUiData* uiData = it.value();
+        if (!uiData) {
+            KWO_LOG(3) << "CommsUi data null pointer";
+            continue;
+        }
+        if (!it.key())
+            continue;
+        QML::CommunicationsWindow* window = getWindow(it.key());
+        if (window && window->isFullscreen())
+            return uiData;
+        if (uiData->getUiShowMode() == CommsUIDefs::ShownInTab && uiData == activeTab && main
+            && main->isFullscreen())
+            return uiData;
+    }
+    return nullptr;
 }
 
 bool CommunicationsWindowManager::shouldNotifyCall(CommunicationSessionUiData* uiData) const
@@ -62,12 +154,11 @@ bool CommunicationsWindowManager::isUiDataActive(CommunicationSessionUiData* uiD
 {
     if (!uiData)
         return false;
-    if (uiData->getUiShowMode() != CommsUIDefs::ShownInTab) {
-        QML::CommunicationsWindow* window = getWindow(uiData->getSession());
-        return window && window->isActive();
-    }
+    if (QML::CommunicationsWindow* window = getWindow(uiData->getSession()))
+        return isActiveWindow(window);
     QML::MainWindow* main = mainWindow();
-    return main && main->isActive() && m_TabbedCommsModel->getActiveTab() == uiData;
+    return uiData->getUiShowMode() == CommsUIDefs::ShownInTab && isActiveWindow(main)
+           && m_TabbedCommsModel->getActiveTab() == uiData;
 }
 
 void CommunicationsWindowManager::onDesktopVisibleChanged(bool desktopVisible)

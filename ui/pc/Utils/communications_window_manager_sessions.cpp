@@ -103,8 +103,10 @@ CommunicationSessionUiData* CommunicationsWindowManager::createCommsUiData(
     if (mode != Zelq::Utils::ContactCardModes::None)
         uiData->setContactCardMode(mode);
     connectUiData(uiData, session);
-    if (session->getCall())
+    if (session->getCall()) {
+        m_CallHelper->connectSignals(session);
         uiData->activateCall();
+    }
     if (Zelq::Controllers::ChatInterface* chat = session->getChatInterface()) {
         chat->setInactive(false);
         m_ChatHelper->setChatInComWin(uiData);
@@ -184,6 +186,7 @@ void CommunicationsWindowManager::sessionStateChanged(Session* session, uint old
             uiData->setInfoPaneView(roomInfo ? CommsUIDefs::RoomInfo : CommsUIDefs::None, true);
         }
         if (callAdded || becameGroup) {
+            m_CallHelper->connectSignals(session);
             m_CallHelper->setCallInComWin(uiData);
             if (incoming) {
                 if (shouldNotifyCall(uiData)) {

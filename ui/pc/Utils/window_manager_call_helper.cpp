@@ -1,27 +1,44 @@
+// Binding to the session, the core connections, ring-back and the per-conversation wiring.
 #include "Utils/window_manager_call_helper.h"
 
+#include "notification_manager.h"
+
+#include "Providers/factory.h"
+#include "Utils/Sounds/incoming_call_player.h"
+#include "Utils/Sounds/temporary_file_player.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
-#include "application.h"
-#include "libqml/components/main_window.h"
+#include "Utils/connect_check.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MediaEngine/IMediaHandlerAudio.h>
+#include <Zelq/MediaEngine/IMediaHandlerVideo.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/SipUriParser.h>
+
+#include <QAction>
 
 namespace Utils {
 
 namespace {
-// Configuration: whether a one-to-one audio call opens its conversation when answered.
-constexpr int kOpenUiForAudioCall = 120;
+constexpr int kRingBackStarts1 = Zelq::MediaEngine::CallBasePtr::Calling;
+constexpr int kRingBackStarts2 = Zelq::MediaEngine::CallBasePtr::RemoteRinging;
+constexpr int kRingBackEnds = Zelq::MediaEngine::CallBasePtr::Accepted;
 
-bool isOnly1to1AudioCall(const Zelq::Controllers::CommunicationSession* session)
+QAction* playerAction(QObject* parent, Sounds::TemporaryFilePlayer* player, bool play)
 {
-    const Zelq::MediaEngine::CallBasePtr* call = session->getCall();
-    return call && !session->isGroup() && !call->hasVideo()
-           && call->getType() == Zelq::MediaEngine::CallBasePtr::Audio;
+    auto* action = new QAction(parent);
+    if (play)
+        CHECKED_CONNECT(action, &QAction::triggered, player, &Sounds::TemporaryFilePlayer::play);
+    else
+        CHECKED_CONNECT(action, &QAction::triggered, player, &Sounds::TemporaryFilePlayer::stop);
+    return action;
 }
 } // namespace
 
@@ -30,45 +47,137 @@ WindowManagerCallHelper::WindowManagerCallHelper(CommunicationsWindowManager* wi
 {
 }
 
-void WindowManagerCallHelper::handleAboutToAnswer(QObject* sessionObject)
+WindowManagerCallHelper::~WindowManagerCallHelper() { delete m_SipUriParser; }
+
+bool WindowManagerCallHelper::Initialize(Zelq::Sessions::SessionManagerBase* session,
+                                         Providers::Factory* factory, CommunicationsWindowManager* manager,
+                                         NotificationManager* notifications)
 {
-    auto* session = qobject_cast<Zelq::Controllers::CommunicationSession*>(sessionObject);
-    if (session && m_WindowManager) {
-        bool openUi = true;
-        Zelq::Sessions::SessionManagerBase* sessionManager = m_WindowManager->getSession();
-        if (isOnly1to1AudioCall(session))
-            openUi = sessionManager && sessionManager->config()
-                     && sessionManager->config()->value(kOpenUiForAudioCall).toBool();
-        if (!openUi) {
-            auto* app = qobject_cast<Application*>(QCoreApplication::instance());
-            QML::MainWindow* mainWindow = app ? app->getMainWindow() : nullptr;
-            if (mainWindow)
-                mainWindow->raise();
-        } else if (CommunicationSessionUiData* uiData = m_WindowManager->getUiData(session)) {
-            emit uiData->showAndActivateWindow(false);
-        } else {
-            KWO_LOG(3) << "No conversation state to show for the answered call";
+    m_Session = session;
+    delete m_SipUriParser;
+    m_SipUriParser = new Zelq::Utils::SipUriParser(session ? session->config() : nullptr);
+    // A second binding replaces the players and their actions.
+    for (QObject* old : std::initializer_list<QObject*>{m_OutgoingSound, m_PlayOutgoingSound, m_StopOutgoingSound,
+                                                         m_IncomingSound, m_PlayIncomingSound, m_StopIncomingSound})
+        delete old;
+    m_OutgoingSound = new Sounds::TemporaryFilePlayer(session, QStringLiteral(":/sounds/calling.wav"), this);
+    m_PlayOutgoingSound = playerAction(this, m_OutgoingSound, true);
+    m_StopOutgoingSound = playerAction(this, m_OutgoingSound, false);
+    m_IncomingSound = new Sounds::IncomingCallPlayer(session, this);
+    m_PlayIncomingSound = playerAction(this, m_IncomingSound, true);
+    m_StopIncomingSound = playerAction(this, m_IncomingSound, false);
+    CHECKED_CONNECT(this, &WindowManagerCallHelper::preferencesChanged, m_IncomingSound,
+                    &Sounds::IncomingCallPlayer::onPreferencesChanged);
+    m_OutgoingSound->setPlayCount(-1);
+    m_IncomingSound->setPlayCount(-1);
+    m_Contacts = session ? session->contactsManager().Ptr() : nullptr;
+    m_Factory = factory;
+    m_WindowManager = manager;
+    m_NotificationManager = notifications;
+    makeCoreConnections();
+    return true;
+}
+
+void WindowManagerCallHelper::makeCoreConnections()
+{
+    if (!m_Session)
+        return;
+    using Controller = Zelq::MediaEngine::CallControllerBase;
+    using Comms = Zelq::Controllers::CommsSessionController;
+    using Audio = Zelq::MediaEngine::IMediaHandlerAudio;
+    using Video = Zelq::MediaEngine::IMediaHandlerVideo;
+    if (Controller* calls = m_Session->callController()) {
+        CHECKED_CONNECT(calls, &Controller::confirmIncomingCall, this, &WindowManagerCallHelper::confirmIncomingCall,
+                        Qt::DirectConnection);
+        CHECKED_CONNECT(calls, &Controller::failedToStartVideo, this, &WindowManagerCallHelper::failedToStartVideo,
+                        Qt::QueuedConnection);
+        CHECKED_CONNECT(calls, &Controller::activeCalls, m_IncomingSound,
+                        &Sounds::IncomingCallPlayer::onActiveCallsChanged, Qt::QueuedConnection);
+        CHECKED_CONNECT(calls, &Controller::addingParticipantCallToConferenceFailed, this,
+                        &WindowManagerCallHelper::handleSipCallError, Qt::DirectConnection);
+        CHECKED_CONNECT(calls, &Controller::audioDeviceError, this,
+                        &WindowManagerCallHelper::onAudioDeviceErrorWithAvailableDevices, Qt::DirectConnection);
+        if (Audio* audio = calls->GetMediaHandlerAudio()) {
+            CHECKED_CONNECT(audio, &Audio::audioOutputSampleRateNotSupported, this,
+                            &WindowManagerCallHelper::onAudioOutputSampleRateNotSupported, Qt::DirectConnection);
+            CHECKED_CONNECT(audio, &Audio::audioDeviceError, this, &WindowManagerCallHelper::onAudioDeviceError,
+                            Qt::DirectConnection);
+            CHECKED_CONNECT(audio, &Audio::debugMessage, this, &WindowManagerCallHelper::onDebugMessage,
+                            Qt::DirectConnection);
         }
+        if (Video* video = calls->GetMediaHandlerVideo())
+            CHECKED_CONNECT(video, &Video::debugMessage, this, &WindowManagerCallHelper::onDebugMessage,
+                            Qt::DirectConnection);
     }
-    emit stopIncomingSound();
+    if (Comms* comms = m_Session->commsSessionController())
+        CHECKED_CONNECT(comms, &Comms::emergencyCallNotification, this,
+                        &WindowManagerCallHelper::emergencyCallNotification, Qt::DirectConnection);
+}
+
+QString WindowManagerCallHelper::configValue(int key) const
+{
+    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
+    return config ? config->value(key).toString() : QString();
+}
+
+bool WindowManagerCallHelper::configFlag(int key) const
+{
+    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
+    return config && config->value(key).toBool();
+}
+
+bool WindowManagerCallHelper::windowsOnTop() const { return m_Factory && m_Factory->isWindowAlwaysOnTop(); }
+
+void WindowManagerCallHelper::connectSignals(Session* session)
+{
+    if (!session || !m_StopOutgoingSound)
+        return;
+    UNIQUE_CONNECT(session, &Session::ringing, this, &WindowManagerCallHelper::ringing);
+    UNIQUE_CONNECT(session, &Session::callClosed, m_StopOutgoingSound, &QAction::trigger);
+    UNIQUE_CONNECT(session, &Session::callOpened, m_StopOutgoingSound, &QAction::trigger);
+    CHECKED_CONNECT(session, &Session::earlymediaReceived, m_StopOutgoingSound, &QAction::trigger);
+    UNIQUE_CONNECT(session, &Session::callStateChanged, this, &WindowManagerCallHelper::callStateChanged);
+    UNIQUE_CONNECT(session, &Session::videoStateChanged, this, &WindowManagerCallHelper::videoStateChanged);
+    UNIQUE_CONNECT(session, &Session::callOpened, this, &WindowManagerCallHelper::cbCallOpened);
 }
 
 bool WindowManagerCallHelper::setCallInComWin(CommunicationSessionUiData* uiData)
 {
-    return uiData && uiData->getSession() && uiData->getSession()->getCall();
+    Session* session = uiData ? uiData->getSession() : nullptr;
+    Call* call = session ? session->getCall() : nullptr;
+    if (!call)
+        return true;
+    setCallerName(session);
+    connectCallNotificationSignals(uiData);
+    if (m_StopOutgoingSound)
+        UNIQUE_CONNECT(call, &Call::closed, m_StopOutgoingSound, &QAction::trigger);
+    return true;
 }
 
-void WindowManagerCallHelper::showCallNotification(CommunicationSessionUiData* uiData, bool onMainScreen)
+void WindowManagerCallHelper::ringing(Call* call)
 {
-    // A toast on the shared screen would be shared too.
-    if (uiData && !onMainScreen)
-        emit callNotificationRequested(uiData, onMainScreen);
+    if (!call || !m_PlayOutgoingSound)
+        return;
+    const int state = call->getCallState();
+    if (state != kRingBackStarts1 && state != kRingBackStarts2)
+        return;
+    setCallerName(qobject_cast<Session*>(sender()));
+    m_PlayOutgoingSound->trigger();
 }
 
-void WindowManagerCallHelper::startIncomingRinger(Zelq::MediaEngine::CallBasePtr* call)
+void WindowManagerCallHelper::callStateChanged(Call* call)
 {
-    if (call)
-        emit playingIncomingCallAlert();
+    if (call && call->getCallState() == kRingBackEnds && m_StopOutgoingSound)
+        m_StopOutgoingSound->trigger();
+}
+
+void WindowManagerCallHelper::videoStateChanged(Call* call)
+{
+    const int state = call ? call->getVideoState() : 0;
+    if (!m_WindowManager || state < 1 || state > 3)
+        return;
+    if (CommunicationSessionUiData* uiData = m_WindowManager->getUiData(qobject_cast<Session*>(sender())))
+        emit uiData->showAndActivateWindow(false);
 }
 
 } // namespace Utils

@@ -85,10 +85,14 @@ CommunicationSession* CommsSessionController::addCallSession(CallBasePtr* call, 
     if (!call)
         return nullptr;
     CommunicationSession* session = getSession(call->getPhoneNumber());
-    if (!session || session->getCall())
-        addSession(session = new CommunicationSession(call->getPhoneNumber(), this), incoming);
+    const bool made = !session || session->getCall();
+    if (made)
+        session = new CommunicationSession(call->getPhoneNumber(), this);
     session->setCall(call);
     session->setState(session->getState() | CommunicationSession::Call, incoming);
+    // A new conversation is announced with its call, so that who reads it sees the call.
+    if (made)
+        addSession(session, incoming);
     return session;
 }
 

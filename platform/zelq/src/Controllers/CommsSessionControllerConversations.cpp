@@ -55,7 +55,11 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     session->setPluvoSession(kind == QLatin1String("pluvo"));
     session->setHasAssociatedFirstCall(opts.value(QStringLiteral("associatedFirstCall")).toBool());
     session->applyShareOptions(opts);
-    addSession(session, incoming);
+    // A conversation with a call is announced with its parts, as the core hands over a call:
+    // who reads the new session then sees its call already.
+    const bool withCall = opts.contains(QStringLiteral("call"));
+    if (!withCall)
+        addSession(session, incoming);
     // The parts: the contact, the group bit, the chat, then the call.
     const QString contact = opts.value(QStringLiteral("contact")).toString();
     if (!contact.isEmpty())
@@ -71,6 +75,7 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     if (opts.contains(QStringLiteral("call"))) {
         session->setCall(session->makeCall(incoming, opts.value(QStringLiteral("call")).toInt()));
         session->setState(session->getState() | CommunicationSession::Call, incoming);
+        addSession(session, incoming);
     }
     return true;
 }

@@ -287,5 +287,18 @@ void CallBasePtr::setType(int type)
     emit typeChanged();
 }
 
+bool CallBasePtr::isUnansweredInvitation() const { return m_Incoming && m_CallState == WaitingForUs; }
+
+QString CallBasePtr::getDisplayName() const { return m_DisplayName.isNull() ? m_RemoteName : m_DisplayName; }
+
+void CallBasePtr::cbCallConfirmed() { accept(); }
+
+void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
+{
+    m_AlertInfo = opts.value(QStringLiteral("alertInfo")).toString().toUtf8();
+    m_Anonymous = opts.value(QStringLiteral("anonymous")).toBool();
+    m_Executive = opts.value(QStringLiteral("executive")).toBool();
+}
+
 } // namespace MediaEngine
 } // namespace Zelq

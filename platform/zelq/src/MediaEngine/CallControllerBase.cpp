@@ -110,6 +110,7 @@ void CallControllerBase::onIncoming(const QString& id, const QString& from, cons
                          .toInt();
     CallBasePtr* active = getActiveCall();
     auto* call = new CallBasePtr(id, true, from, type, this);
+    call->applyIncomingOptions(opts);
     track(call);
     emit incomingCall(Call(call));
     // Arriving is the call's first change of state: watchers of the states see it ring.

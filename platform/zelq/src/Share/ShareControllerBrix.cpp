@@ -22,8 +22,11 @@ void ShareControllerBrix::setSharedScreen(const QRect& screen)
 {
     if (screen == m_SharedScreen)
         return;
+    const bool wasOngoing = isShareOngoing();
     m_SharedScreen = screen;
     emit sharedScreenChanged();
+    if (wasOngoing != isShareOngoing())
+        emit shareOngoingChanged();
 }
 
 void ShareControllerBrix::setShareOngoing(bool ongoing)

@@ -6,6 +6,7 @@
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
 #include "libqml/components/communications_window.h"
+#include "notification_manager.h"
 
 #include <configured_session.h>
 #include <log_capture.h>
@@ -41,13 +42,22 @@ struct BoundManager
     explicit BoundManager(const ConfigValues& configuration, bool bindNow = true)
         : signedIn(configuration),
           factory(signedIn.session(), signedIn.session()->contactsManager(), nullptr),
-          manager(nullptr, signedIn.session()->contactsManager(), nullptr)
+          notifications(std::make_unique<NotificationManager>()),
+          manager(notifications.get(), signedIn.session()->contactsManager(), nullptr)
     {
+        notifications->setProviderFactory(&factory);
         if (bindNow)
             manager.Initialize(signedIn.session(), &factory);
     }
+    // The toasts go before the conversations they show.
+    ~BoundManager() { notifications.reset(); }
+    int callToasts(Session* session) const
+    {
+        return notifications->findNotification(session, QML::CommunicationNotification::CallNotification) ? 1 : 0;
+    }
     TestSupport::ConfiguredSession signedIn;
     Providers::Factory factory;
+    std::unique_ptr<NotificationManager> notifications;
     CommunicationsWindowManager manager;
 };
 
@@ -125,7 +135,7 @@ private slots:
         QTest::newRow("outgoing project room")
             << false << true << false << 0 << none << 1 << QStringLiteral("project") << true << 0 << 0 << 0 << 0;
         QTest::newRow("incoming call on a visible desktop")
-            << true << true << false << 0 << audio << none << plain << false << 1 << 0 << 0 << 0;
+            << true << true << false << 0 << audio << none << plain << false << 1 << 0 << 0 << 1;
         QTest::newRow("incoming call on a hidden desktop")
             << true << false << false << 0 << audio << none << plain << false << 0 << 0 << 1 << 1;
         QTest::newRow("incoming chat on a visible desktop")
@@ -145,7 +155,6 @@ private slots:
         QFETCH(QString, roomKind);
         BoundManager bound({{kOpenUiForAudioCall, openAudioUi}});
         CommunicationsWindowManager& manager = bound.manager;
-        QSignalSpy callToasts(manager.getCallHelper(), &Utils::WindowManagerCallHelper::callNotificationRequested);
         QSignalSpy chatToasts(manager.getChatHelper(), &Utils::WindowManagerChatHelper::chatNotificationRequested);
         QSignalSpy rings(manager.getCallHelper(), &Utils::WindowManagerCallHelper::playingIncomingCallAlert);
         manager.onDesktopVisibleChanged(desktopVisible);
@@ -157,7 +166,7 @@ private slots:
         QVERIFY(uiData);
         QCOMPARE(manager.getCommunicationsModel()->rowCount(), 1);
         QTEST(uiData->isUiVisible(), "shown");
-        QTEST(int(callToasts.count()), "callToasts");
+        QTEST(bound.callToasts(conversation.session.get()), "callToasts");
         QTEST(int(chatToasts.count()), "chatToasts");
         QTEST(int(manager.getPendingNotifications().size()), "pending");
         QTEST(int(rings.count()), "rings");
@@ -176,7 +185,6 @@ private slots:
         QFETCH(bool, answeredMeanwhile);
         BoundManager bound({});
         CommunicationsWindowManager& manager = bound.manager;
-        QSignalSpy toasts(manager.getCallHelper(), &Utils::WindowManagerCallHelper::callNotificationRequested);
         manager.onDesktopVisibleChanged(false);
         Conversation call(0, kNoPart, QString(), true);
         manager.sessionCreated(call.session.get(), true, Mode::None);
@@ -187,7 +195,7 @@ private slots:
 
         manager.onDesktopVisibleChanged(true);
 
-        QTEST(int(toasts.count()), "toasts");
+        QTEST(bound.callToasts(call.session.get()), "toasts");
         QVERIFY(manager.getPendingNotifications().isEmpty());
     }
 

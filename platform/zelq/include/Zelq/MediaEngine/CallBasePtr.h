@@ -92,6 +92,21 @@ public:
     void setLocalVideoRenderer(const QVariant& renderer);
     void setRemoteVideoRenderer(const QVariant& renderer);
 
+    // Still ringing at us, neither answered nor ended.
+    bool isUnansweredInvitation() const;
+    // The incoming invitation's Alert-Info header, as received; empty without one.
+    QByteArray getAlertInfo() const { return m_AlertInfo; }
+    // The caller withheld their identity.
+    bool isAnonymous() const { return m_Anonymous; }
+    // The name the program shows for the other party; the remote name until set.
+    QString getDisplayName() const;
+    void setDisplayName(const QString& name) { m_DisplayName = name; }
+    // The user confirmed answering this call while another one was active: it is answered.
+    void cbCallConfirmed();
+    // Simulation: the incoming invitation's options ("alertInfo" text, "anonymous" and
+    // "executive" bools).
+    void applyIncomingOptions(const QVariantMap& opts);
+
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
     void videoStateChanged(int state);
@@ -130,6 +145,9 @@ private:
     QPointer<IVideoRenderer> m_RemoteRenderer;
     bool m_OutgoingVideoBlocked = false;
     bool m_Executive = false;
+    QByteArray m_AlertInfo;
+    bool m_Anonymous = false;
+    QString m_DisplayName;
 };
 
 // A call handed between the core and the program (incomingCall).

@@ -55,6 +55,12 @@ signals:
     void activeCalls(bool active);
     // The call's remote party is a stored contact.
     void callContactSynchronized(Zelq::Contacts::IContact* contact);
+    // The camera could not be started for a call.
+    void failedToStartVideo();
+    // No working device; availableDevices: 0 none, 1 no output, 2 no input.
+    void audioDeviceError(int availableDevices);
+    // The server refused adding a participant's call to the conference (SIP code).
+    void addingParticipantCallToConferenceFailed(int code, const QString& user);
 
 private:
     // Emits callContactSynchronized when the call's party is in the contact list.

@@ -31,6 +31,10 @@ public:
 signals:
     void outputMuteChanged();
     void outputVolumeChanged();
+    // The output device's sample rate is beyond what the engine plays.
+    void audioOutputSampleRateNotSupported();
+    void audioDeviceError();
+    void debugMessage(const QString& text);
 
 private:
     int m_OutputVolume = 50;

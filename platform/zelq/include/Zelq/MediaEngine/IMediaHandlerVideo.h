@@ -11,6 +11,9 @@ class IMediaHandlerVideo : public QObject
     Q_OBJECT
 public:
     explicit IMediaHandlerVideo(QObject* parent = nullptr) : QObject(parent) {}
+
+signals:
+    void debugMessage(const QString& text);
 };
 
 } // namespace MediaEngine

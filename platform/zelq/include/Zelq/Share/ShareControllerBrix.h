@@ -18,9 +18,12 @@ public:
 
     // The screen the user's share shows, in desktop coordinates; null while none is shared.
     QRect getSharedScreen() const { return m_SharedScreen; }
+    // The user's own screen share runs.
+    bool isShareOngoing() const { return !m_SharedScreen.isNull(); }
 
 signals:
     void sharedScreenChanged();
+    void shareOngoingChanged();
 
 private:
     void setSharedScreen(const QRect& screen);

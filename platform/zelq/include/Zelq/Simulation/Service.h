@@ -564,6 +564,16 @@ public slots:
 public:
     // Replaces the system opener of the web-button and portal links; null restores it.
     void setUrlOpener(std::function<bool(const QUrl&)> opener);
+
+    // Call alerting (ServiceCallAlerting.cpp), on the open session's call controller and
+    // media handlers; each does nothing without them.
+public slots:
+    // availableDevices < 0: the audio handler's own device error; 0-2: the controller's.
+    void failAudioDevice(int availableDevices);
+    void rejectOutputSampleRate();
+    void mediaDebugMessage(const QString& text, bool fromVideo);
+    void failVideoStart();
+    void failAddingToConference(int code, const QString& user);
 };
 
 } // namespace Simulation

@@ -1,0 +1,178 @@
+#include "../Widgets/widget_test_app.h"
+
+#include <app_call_session.h>
+
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/shared_screen_overlap.h"
+#include "Utils/window_manager.h"
+#include "libqml/components/main_window.h"
+
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using TestSupport::AppCallSession;
+using TestSupport::simService;
+using Zelq::MediaEngine::CallBasePtr;
+using Session = Zelq::Controllers::CommunicationSession;
+
+namespace {
+const QString kAda = QStringLiteral("ada@example.test");
+const QString kBob = QStringLiteral("bob@example.test");
+const QString kCarol = QStringLiteral("carol@example.test");
+
+// The desktop hidden while it lives.
+class HiddenDesktop
+{
+public:
+    HiddenDesktop() { simService()->setDesktopVisible(false); }
+    ~HiddenDesktop() { show(); }
+    void show()
+    {
+        if (m_Hidden)
+            simService()->setDesktopVisible(true);
+        m_Hidden = false;
+    }
+
+private:
+    bool m_Hidden = true;
+};
+
+// The user's screen share of that rectangle while it lives.
+class ScreenShare
+{
+public:
+    explicit ScreenShare(const QRect& screen) { simService()->setSharedScreen(screen); }
+    ~ScreenShare() { stop(); }
+    void stop() { simService()->setSharedScreen(QRect()); }
+};
+
+// The conversations that gain a call toast, in the order they gain it.
+class ToastOrder : public QObject
+{
+public:
+    explicit ToastOrder(AppCallSession& fixture) : m_Fixture(fixture)
+    {
+        connect(fixture.notifications(), &NotificationManager::notificationsCountChanged, this, [this] {
+            for (Session* conversation : m_Fixture.session()->commsSessionController()->getSessions())
+                if (m_Fixture.hasCallToast(conversation) && !order.contains(conversation->jid()))
+                    order << conversation->jid();
+        });
+    }
+    QStringList order;
+
+private:
+    AppCallSession& m_Fixture;
+};
+} // namespace
+
+class TestNotificationDispatch : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    // A share of the main window's screen holds the call toast back and flashes the main
+    // window only when the share ends, unless the user came to it first; another screen's
+    // share changes nothing but the flash.
+    void callDuringShare_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("activatedFirst");
+        QTest::addColumn<bool>("toast");
+        QTest::addColumn<int>("alertsDuringShare");
+        QTest::addColumn<int>("alertsAfterShare");
+        QTest::newRow("main window's screen") << "main" << false << false << 0 << 1;
+        QTest::newRow("main window's screen, activated first") << "main" << true << false << 0 << 0;
+        QTest::newRow("touching it in its last column") << "lastColumn" << false << true << 0 << 0;
+        QTest::newRow("another screen") << "other" << false << true << 0 << 0;
+    }
+    void callDuringShare()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, activatedFirst);
+        AppCallSession fixture(app, {});
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        bool mainActive = false;
+        fixture.comms()->setActiveWindowProbe([&](const QWindow* window) { return mainActive && window == main; });
+        const QRect area = Utils::WindowManager::getAvailableGeometry();
+        QVERIFY(!area.isEmpty());
+        QRect shared = area;
+        if (where == QLatin1String("lastColumn"))
+            shared.moveLeft(area.right());
+        else if (where == QLatin1String("other"))
+            shared.moveLeft(area.right() + 1);
+        ScreenShare share(shared);
+        QCOMPARE(Utils::getSharedScreenOverlap(), where == QLatin1String("main") ? 2 : 1);
+        QSignalSpy alerts(fixture.comms(), &Utils::CommunicationsWindowManager::windowAlerted);
+
+        Session* conversation = fixture.ring(kAda);
+
+        QVERIFY(conversation);
+        QTEST(fixture.hasCallToast(conversation), "toast");
+        QTEST(int(alerts.count()), "alertsDuringShare");
+        if (activatedFirst) {
+            mainActive = true;
+            emit main->activeChanged();
+        }
+        share.stop();
+        QTEST(int(alerts.count()), "alertsAfterShare");
+        if (alerts.count())
+            QCOMPARE(alerts.first().at(0).value<QWindow*>(), static_cast<QWindow*>(main));
+    }
+
+    // While the desktop is hidden the ringer starts at once and the toasts wait; they appear
+    // in arrival order, without the calls answered meanwhile or the conversations gone.
+    void toastsWaitForTheDesktop_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("toasted");
+        QTest::newRow("nothing") << "" << QStringList{kAda, kBob, kCarol};
+        QTest::newRow("the first call answered") << "answer" << QStringList{kBob, kCarol};
+        QTest::newRow("the first call ended") << "hangUp" << QStringList{kBob, kCarol};
+        QTest::newRow("the first conversation gone") << "end" << QStringList{kBob, kCarol};
+    }
+    void toastsWaitForTheDesktop()
+    {
+        QFETCH(QString, meanwhile);
+        AppCallSession fixture(app, {});
+        ToastOrder toasts(fixture);
+        HiddenDesktop desktop;
+        QString adaCall;
+        QPointer<Session> ada = fixture.ring(kAda, {}, &adaCall);
+        QVERIFY(ada);
+        QCOMPARE(AppCallSession::ringsPlayed().size(), 1);
+        // The conversation made by the service arrives with its call already attached.
+        QCOMPARE(simService()->createConversation(kBob, {{"incoming", true}, {"call", 0}}), kBob);
+        QVERIFY(fixture.ring(kCarol));
+        QCOMPARE(fixture.comms()->getPendingNotifications().size(), 3);
+        QVERIFY(toasts.order.isEmpty());
+
+        if (meanwhile == QLatin1String("answer")) {
+            simService()->setCallState(adaCall, CallBasePtr::Connected);
+            QTRY_COMPARE(ada->getCall()->getCallState(), int(CallBasePtr::Connected));
+        } else if (meanwhile == QLatin1String("hangUp")) {
+            simService()->remoteHangUp(adaCall);
+            QTRY_VERIFY(!ada || !ada->getCall() || ada->getCall()->getCallState() == CallBasePtr::Disconnected);
+        } else if (meanwhile == QLatin1String("end")) {
+            simService()->endConversation(kAda);
+            QTRY_VERIFY(!ada);
+        }
+        desktop.show();
+
+        QTEST(toasts.order, "toasted");
+        QVERIFY(fixture.comms()->getPendingNotifications().isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return runWithInitializedApplication<TestNotificationDispatch>(argc, argv, false);
+}
+
+#include "tst_notification_dispatch.moc"
