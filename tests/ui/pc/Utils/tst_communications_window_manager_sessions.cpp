@@ -6,6 +6,7 @@
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
 #include "libqml/components/communications_window.h"
+#include "notification_manager.h"
 
 #include <configured_session.h>
 #include <log_capture.h>
@@ -41,13 +42,15 @@ struct BoundManager
     explicit BoundManager(const ConfigValues& configuration, bool bindNow = true)
         : signedIn(configuration),
           factory(signedIn.session(), signedIn.session()->contactsManager(), nullptr),
-          manager(nullptr, signedIn.session()->contactsManager(), nullptr)
+          manager(&notifications, signedIn.session()->contactsManager(), nullptr)
     {
+        notifications.setProviderFactory(&factory);
         if (bindNow)
             manager.Initialize(signedIn.session(), &factory);
     }
     TestSupport::ConfiguredSession signedIn;
     Providers::Factory factory;
+    NotificationManager notifications;
     CommunicationsWindowManager manager;
 };
 
@@ -68,6 +71,8 @@ struct Conversation
             chat->setMyRoomChat(roomKind == QLatin1String("myRoom"));
             chat->setBroadcast(roomKind == QLatin1String("broadcast"));
             chat->setProjectRoom(roomKind == QLatin1String("project"));
+            // A chat that opens with a text: it is announced.
+            chat->setReasonText(QStringLiteral("Have a minute?"));
             session->setChat(chat, incoming);
             state |= Session::Chat;
         }
@@ -146,7 +151,6 @@ private slots:
         BoundManager bound({{kOpenUiForAudioCall, openAudioUi}});
         CommunicationsWindowManager& manager = bound.manager;
         QSignalSpy callToasts(manager.getCallHelper(), &Utils::WindowManagerCallHelper::callNotificationRequested);
-        QSignalSpy chatToasts(manager.getChatHelper(), &Utils::WindowManagerChatHelper::chatNotificationRequested);
         QSignalSpy rings(manager.getCallHelper(), &Utils::WindowManagerCallHelper::playingIncomingCallAlert);
         manager.onDesktopVisibleChanged(desktopVisible);
         Conversation conversation(callType, chatType, roomKind, incoming);
@@ -158,7 +162,7 @@ private slots:
         QCOMPARE(manager.getCommunicationsModel()->rowCount(), 1);
         QTEST(uiData->isUiVisible(), "shown");
         QTEST(int(callToasts.count()), "callToasts");
-        QTEST(int(chatToasts.count()), "chatToasts");
+        QTEST(bound.notifications.getNotificationsCount(), "chatToasts");
         QTEST(int(manager.getPendingNotifications().size()), "pending");
         QTEST(int(rings.count()), "rings");
     }

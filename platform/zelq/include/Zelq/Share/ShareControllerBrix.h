@@ -23,6 +23,9 @@ private:
     void setSharedScreen(const QRect& screen);
 
     QRect m_SharedScreen;
+    // Chat texts: whether the text carries a screen-share invitation ("<share>...</share>").
+public:
+    static bool containsShareTags(const QString& text);
 };
 
 } // namespace Share
