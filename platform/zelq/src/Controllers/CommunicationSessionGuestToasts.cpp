@@ -2,14 +2,21 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 
 namespace Zelq {
 namespace Controllers {
 
 bool CommunicationSession::isOwnMyRoomSession() const
 {
-    const ChatInterface* chat = getChat();
-    return isMyRoomSession() && chat && chat->isOwner();
+    if (!isMyRoomSession())
+        return false;
+    // The signed-in session above the conversations controller knows the own room.
+    for (QObject* up = parent(); up; up = up->parent())
+        if (auto* session = qobject_cast<Sessions::SessionManagerBase*>(up))
+            return session->myroomController() && session->myroomController()->isMyRoomChat(m_Jid);
+    return false;
 }
 
 void CommunicationSession::reportGuest(const Contacts::ContactPtr& contact, bool isGuest)

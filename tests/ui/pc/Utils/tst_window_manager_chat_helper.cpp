@@ -11,6 +11,10 @@
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/Services/Xmpp/XmppJidValidator.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/XmppSession.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +23,7 @@
 
 using QML::CommunicationNotification;
 using TestSupport::ChatAlertingFixture;
+using TestSupport::requestsNamed;
 using TestSupport::simService;
 
 namespace {
@@ -275,6 +280,42 @@ private slots:
         const auto handled = TestSupport::requestsNamed(QStringLiteral("comms.handleUCaaSMyRoomNotification"));
         QCOMPARE(handled.size(), 1);
         QCOMPARE(handled.first().value(QStringLiteral("contact")).toString(), kAda);
+    }
+
+    // Only the user's own personal room hears of its guest link being copied or replaced.
+    void guestLinkRelay_data()
+    {
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<int>("relayed");
+        QTest::newRow("own room") << true << 1;
+        QTest::newRow("another's room") << false << 0;
+    }
+
+    void guestLinkRelay()
+    {
+        QFETCH(bool, owner);
+        ChatAlertingFixture fixture;
+        const QString room = owner ? Zelq::Services::Xmpp::XmppJidValidator::roomJid(
+                                         fixture.session()->xmppSession()->getOwnJid(),
+                                         Zelq::Services::Xmpp::XmppJidValidator::MyRoom)
+                                   : QStringLiteral("myroom-ada@conference.example.test");
+        simService()->createConversation(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
+                                                {QStringLiteral("chat"), true},
+                                                {QStringLiteral("owner"), owner}});
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData(room);
+        QVERIFY(uiData);
+        QSignalSpy copied(uiData, &Utils::CommunicationSessionUiData::guestLinkCopied);
+        QSignalSpy reset(uiData, &Utils::CommunicationSessionUiData::guestLinkReset);
+
+        QSignalSpy sessionReset(fixture.session(), &Zelq::Sessions::SessionManagerBase::guestLinkReset);
+
+        fixture.session()->guestLinkCopied();
+        fixture.session()->myroomController()->resetGuestLink();
+
+        QVERIFY(sessionReset.count() == 1 || sessionReset.wait());
+        QTEST(int(copied.count()), "relayed");
+        QTEST(int(reset.count()), "relayed");
+        QCOMPARE(requestsNamed(QStringLiteral("session.guestLinkCopied")).size(), 1);
     }
 
 private:
