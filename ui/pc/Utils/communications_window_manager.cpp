@@ -88,6 +88,7 @@ bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase*
     if (Comms* comms = session->commsSessionController()) {
         CHECKED_CONNECT(comms, &Comms::sessionCreated, this, &CommunicationsWindowManager::sessionCreated);
         CHECKED_CONNECT(comms, &Comms::showUiForSession, this, &CommunicationsWindowManager::showCommsUi);
+        CHECKED_CONNECT(comms, &Comms::failedToAddContacts, m_ChatHelper, &WindowManagerChatHelper::failedToAddContacts);
         CHECKED_CONNECT(comms, &Comms::changeVestoVisibility, this,
                         &CommunicationsWindowManager::onChangeVestoVisibility);
     }

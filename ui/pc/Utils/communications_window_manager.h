@@ -160,6 +160,11 @@ public slots:
     void onDesktopVisibleChanged(bool desktopVisible);
     void onCallOpenedOrClosed();
     void onPlayIncomingMessageSound(Utils::CommunicationSessionUiData* uiData);
+    // Guest toasts of a conversation whose chat is active.
+    void displayGuestNotification(Zelq::Controllers::CommunicationSession* session,
+                                  Zelq::Contacts::ContactPtr contact, bool isGuest);
+    void destroyGuestNotification(Zelq::Controllers::CommunicationSession* session,
+                                  Zelq::Contacts::ContactPtr contact);
 
     void onShareOngoingChanged();
     void onWindowPendingActivationActivated();

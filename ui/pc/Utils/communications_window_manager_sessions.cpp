@@ -66,6 +66,10 @@ void CommunicationsWindowManager::sessionCreated(Session* session, bool incoming
     }
     CHECKED_CONNECT(session, &Session::sessionStateChanged, this,
                     &CommunicationsWindowManager::sessionStateChanged);
+    CHECKED_CONNECT(session, &Session::showGuestNotification, this,
+                    &CommunicationsWindowManager::displayGuestNotification);
+    CHECKED_CONNECT(session, &Session::hideGuestNotification, this,
+                    &CommunicationsWindowManager::destroyGuestNotification);
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
     GUARD_RETURN(config);
     CommunicationSessionUiData* uiData = createCommsUiData(session, mode);
@@ -133,6 +137,11 @@ void CommunicationsWindowManager::connectUiData(CommunicationSessionUiData* uiDa
                     &Models::TabbedCommunicationsModel::onUiShowModeChanged);
     CHECKED_CONNECT(uiData, &TabData::uiShowModeChanged, this,
                     &CommunicationsWindowManager::onUiShowModeChanged);
+    if (m_Session && session->isOwnMyRoomSession()) {
+        using Manager = Zelq::Sessions::SessionManagerBase;
+        CHECKED_CONNECT(m_Session, &Manager::guestLinkWasCopied, uiData, &CommunicationSessionUiData::guestLinkCopied);
+        CHECKED_CONNECT(m_Session, &Manager::guestLinkReset, uiData, &CommunicationSessionUiData::guestLinkReset);
+    }
     if (QML::MainWindow* main = mainWindow()) {
         CHECKED_CONNECT(uiData, &TabData::detachTab, main, &QML::MainWindow::disableAutoMinimize);
         UNIQUE_CONNECT(this, &CommunicationsWindowManager::handleCallAddedToDisableMinimize, main,

@@ -3,6 +3,7 @@
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/XmppChat.h>
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Simulation/AccountModel.h>
@@ -45,7 +46,7 @@ CommunicationSession* CommsSessionController::openChat(const QString& conversati
         emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
     }
     if (!session->getChat())
-        session->setChat(new ChatInterface(conversation, type), incoming);
+        session->setChat(new XmppChat(conversation, type), incoming);
     return session;
 }
 

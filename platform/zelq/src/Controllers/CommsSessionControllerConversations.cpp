@@ -70,6 +70,7 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
         ChatInterface* chat = session->makeChat();
         chat->setOwner(opts.value(QStringLiteral("owner")).toBool());
         chat->setSubject(opts.value(QStringLiteral("subject")).toString());
+        chat->setReasonText(opts.value(QStringLiteral("reason")).toString());
         session->setChat(chat, incoming);
     }
     if (opts.contains(QStringLiteral("call"))) {

@@ -5,6 +5,7 @@
 #include <BrixClient/BrixClient.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/XmppChat.h>
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
@@ -91,7 +92,7 @@ ChatInterface* CommunicationSession::makeChat() const
 {
     // A cloud conversation's room is a cloud chat; its one-to-one chats are plain chats.
     const int type = !isGroup() ? ChatType::E1To1 : m_Pluvo ? ChatType::EPluvoChat : ChatType::EGroupChat;
-    auto* chat = new ChatInterface(m_Jid, type);
+    auto* chat = new XmppChat(m_Jid, type);
     chat->setMyRoomChat(m_MyRoom);
     return chat;
 }

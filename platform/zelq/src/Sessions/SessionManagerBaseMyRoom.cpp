@@ -25,7 +25,11 @@ void SessionManagerBase::setMyRoomAudioInfo(const QString& jid, const QString& i
         m_MyRoomAudioInfo.insert(jid.toLower(), info);
 }
 
-void SessionManagerBase::guestLinkCopied() { Simulation::recordRequest(QStringLiteral("session.guestLinkCopied")); }
+void SessionManagerBase::guestLinkCopied()
+{
+    Simulation::recordRequest(QStringLiteral("session.guestLinkCopied"));
+    emit guestLinkWasCopied();
+}
 
 void SessionManagerBase::notifyGuestJoinLinkReceived(const QString& link) { emit guestJoinLinkReceived(link); }
 

@@ -345,6 +345,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     session->m_MyRoomController = new MyRoom::Controller(
         Services::Xmpp::XmppJidValidator::roomJid(user, Services::Xmpp::XmppJidValidator::MyRoom),
         session);
+    addChatAlerting(session);
     if (server->data().protocolUriHandlerAvailable)
         session->m_ProtocolUriSchemeHandler = new Communications::ProtocolUriSchemeHandler(session);
     session->m_LoginHandler = client->getLoginHandler();

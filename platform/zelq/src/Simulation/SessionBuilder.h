@@ -47,6 +47,8 @@ private:
     // XMPP health, the cloud sub-session, chat-history sync and voicemail settings.
     static void addMainWindowServices(Sessions::SessionManagerBase* session, const SessionServer& server,
                                       const QMap<int, QVariant>& configuration);
+    // Group chats, file transfers and the relay of the own room's guest-link reset.
+    static void addChatAlerting(Sessions::SessionManagerBase* session);
 };
 
 } // namespace Simulation

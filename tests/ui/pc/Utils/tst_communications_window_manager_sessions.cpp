@@ -78,6 +78,8 @@ struct Conversation
             chat->setMyRoomChat(roomKind == QLatin1String("myRoom"));
             chat->setBroadcast(roomKind == QLatin1String("broadcast"));
             chat->setProjectRoom(roomKind == QLatin1String("project"));
+            // A chat that opens with a text: it is announced.
+            chat->setReasonText(QStringLiteral("Have a minute?"));
             session->setChat(chat, incoming);
             state |= Session::Chat;
         }
@@ -155,7 +157,6 @@ private slots:
         QFETCH(QString, roomKind);
         BoundManager bound({{kOpenUiForAudioCall, openAudioUi}});
         CommunicationsWindowManager& manager = bound.manager;
-        QSignalSpy chatToasts(manager.getChatHelper(), &Utils::WindowManagerChatHelper::chatNotificationRequested);
         QSignalSpy rings(manager.getCallHelper(), &Utils::WindowManagerCallHelper::playingIncomingCallAlert);
         manager.onDesktopVisibleChanged(desktopVisible);
         Conversation conversation(callType, chatType, roomKind, incoming);
@@ -166,8 +167,9 @@ private slots:
         QVERIFY(uiData);
         QCOMPARE(manager.getCommunicationsModel()->rowCount(), 1);
         QTEST(uiData->isUiVisible(), "shown");
-        QTEST(bound.callToasts(conversation.session.get()), "callToasts");
-        QTEST(int(chatToasts.count()), "chatToasts");
+        const int callToasts = bound.callToasts(conversation.session.get());
+        QTEST(callToasts, "callToasts");
+        QTEST(bound.notifications->getNotificationsCount() - callToasts, "chatToasts");
         QTEST(int(manager.getPendingNotifications().size()), "pending");
         QTEST(int(rings.count()), "rings");
     }

@@ -117,6 +117,14 @@ private:
 public:
     // The time of the chat's newest message; invalid while it has none.
     QDateTime getOrderDateTime() const;
+    // Alerting: the text that opened the chat, shown by its toast.
+public:
+    QString getReasonText() const { return m_ReasonText; }
+    // Simulation: the control object sets it before the chat is handed over.
+    void setReasonText(const QString& text) { m_ReasonText = text; }
+
+private:
+    QString m_ReasonText;
 };
 
 } // namespace Controllers

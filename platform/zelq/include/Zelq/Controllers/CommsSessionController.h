@@ -165,6 +165,15 @@ signals:
     void showUiForSession(Zelq::Controllers::CommunicationSession* session, bool forceShowWindow);
     // The conversation's web portal pane is to be shown or hidden.
     void changeVestoVisibility(Zelq::Controllers::CommunicationSession* session, bool visible);
+    // Chats: people who could not be added to a conversation.
+signals:
+    // The named people have no IM address.
+    void failedToAddContacts(const QStringList& contactNames);
+
+public slots:
+    // The user accepted a personal-room invitation toast (the inviter's contact); recorded as
+    // "comms.handleUCaaSMyRoomNotification".
+    void handleUCaaSMyRoomNotification(QObject* contact);
 };
 
 } // namespace Controllers

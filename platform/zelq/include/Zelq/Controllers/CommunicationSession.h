@@ -4,6 +4,7 @@
 #include <Zelq/Contacts/ContactPtr.h>
 #include <Zelq/Models/CommsSessionParticipants.h>
 
+#include <QHash>
 #include <QObject>
 #include <QVariantMap>
 #include <QPointer>
@@ -268,6 +269,23 @@ public:
 public:
     // The conversation's party is the user's own contact.
     bool isOwnContactSession() const;
+    // Guests of the conversation and the user's own personal room.
+public:
+    // The user's own personal-room conversation.
+    bool isOwnMyRoomSession() const;
+    // Simulation: a guest enters (showGuestNotification) or, by its name, leaves
+    // (hideGuestNotification).
+    void reportGuest(const Contacts::ContactPtr& contact, bool isGuest);
+    void reportGuestGone(const QString& name);
+
+signals:
+    void showGuestNotification(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::ContactPtr contact,
+                               bool isGuest);
+    void hideGuestNotification(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::ContactPtr contact);
+
+private:
+    // Guests present, by display name.
+    QHash<QString, Contacts::ContactPtr> m_Guests;
 };
 
 } // namespace Controllers

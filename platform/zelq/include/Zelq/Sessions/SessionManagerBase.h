@@ -108,6 +108,10 @@ class PresenceOnDemandHandler;
 namespace VersionUpdateControl {
 class VersionUpdateHandler;
 }
+namespace Controllers {
+class FtController;
+class XmppChatController;
+} // namespace Controllers
 namespace Sessions {
 
 class QorxSession;
@@ -417,6 +421,20 @@ public:
 private:
     mutable QPointer<Utils::UrlReloadManager> m_UrlReloadManager;
     mutable QPointer<Qorx::TokenRetriever> m_TokenRetriever;
+    // Group chats, file transfers and the own room's guest link.
+public:
+    Controllers::XmppChatController* xmppChatController() const { return m_XmppChatController; }
+    Controllers::FtController* ftController() const { return m_FtController; }
+
+signals:
+    // The own room's guest link was replaced.
+    void guestLinkReset();
+    // The user copied a guest invitation (after the guestLinkCopied slot recorded it).
+    void guestLinkWasCopied();
+
+private:
+    Controllers::XmppChatController* m_XmppChatController = nullptr;
+    Controllers::FtController* m_FtController = nullptr;
 };
 
 } // namespace Sessions

@@ -43,6 +43,9 @@ private:
     void setShareOngoing(bool ongoing);
 
     bool m_ShareOngoing = false;
+    // Chat texts: whether the text carries a screen-share invitation ("<share>...</share>").
+public:
+    static bool containsShareTags(const QString& text);
 };
 
 } // namespace Share

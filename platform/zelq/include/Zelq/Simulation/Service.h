@@ -574,6 +574,32 @@ public slots:
     void mediaDebugMessage(const QString& text, bool fromVideo);
     void failVideoStart();
     void failAddingToConference(int code, const QString& user);
+    // Chat alerting and rooms (ServiceChatAlerting.cpp), on the open session; each does
+    // nothing without one.
+public slots:
+    // The contact (JID) offers a file waiting for the user's answer; returns its id.
+    QString incomingFile(const QString& from, const QString& name, qint64 size);
+    // An incoming chat of a conversation made as createConversation makes it (opts "kind",
+    // "group", "share"...), with "reason" its opening text and "file" a file offered first.
+    QString incomingChatInvitation(const QString& from, const QVariantMap& opts);
+    // The contact (JID) invites the user to the room: an incoming room chat.
+    QString roomInvitation(const QString& roomJid, const QString& from);
+    // The room's configuration form arrives (the user asked to create or edit the room); a
+    // new room's open chat waits in create mode.
+    void roomConfiguration(const QString& roomJid, bool createMode);
+    // Later configuration requests are refused (roomConfigurationForbidden).
+    void forbidRoomConfiguration();
+    // Later room removals fail (roomDestructionFailed).
+    void failRoomDestruction();
+    // Joining the room fails (ChatError::ChatRoomJoinError).
+    void failRoomJoin(const QString& roomJid, int error);
+    // Adding the named people to a conversation fails: they have no IM address.
+    void failAddingContacts(const QStringList& names);
+    // A guest named name enters or leaves the conversation.
+    void guestArrives(const QString& conversation, const QString& name, bool isGuest);
+    void guestLeaves(const QString& conversation, const QString& name);
+    // The contact (JID) invites the user to their personal room (UCaaS variant).
+    void ucaasMyRoomInvitation(const QString& from);
 };
 
 } // namespace Simulation

@@ -19,6 +19,8 @@ public:
     static QString roomJid(const QString& ownerJid, int roomType);
     // A bare or full JID: one "@" with a non-empty user and host, no spaces.
     static bool validateJid(const QString& jid);
+    // The RoomType of a room JID; 0 for any other room or JID.
+    static int getRoomType(const QString& roomJid, void* reserved = nullptr);
 };
 
 } // namespace Xmpp

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <Zelq/Contacts/ContactPtr.h>
+#include <Zelq/Controllers/ChatError.h>
+
+#include <QObject>
+#include <QStringList>
+#include <QXmppDataForm.h>
+
+namespace Zelq {
+namespace Controllers {
+
+class XmppChat;
+
+// Group-chat rooms of the session: their configuration, members, passwords and removal.
+class XmppChatController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit XmppChatController(QObject* parent = nullptr);
+
+    // Simulation: the control object drives these.
+    // The server sends the room's configuration form (to a user who asked to create or edit
+    // it); chat is the room's chat when one is open. Forbidden: roomConfigurationForbidden.
+    void receiveRoomConfiguration(const QString& roomJid, XmppChat* chat);
+    void setConfigurationForbidden(bool forbidden) { m_ConfigurationForbidden = forbidden; }
+    void setDestructionFails(bool fails) { m_DestructionFails = fails; }
+    void receiveUCaaSMyRoomInvitation(const Contacts::ContactPtr& contact);
+    // The form the simulation sends for a room: the room's name and description.
+    static QXmppDataForm roomForm(const QString& roomJid);
+
+public slots:
+    // The password never leaves this call: only the room is recorded.
+    void passwordEntered(const QString& roomJid, const QString& password);
+    void passwordEnterCanceled(const QString& roomJid);
+    void roomConfigured(const QString& roomJid, const QXmppDataForm& configuration);
+    void destroyRoom(const QString& roomJid);
+    void removeParticipantsFromChat(const QString& roomJid, const QStringList& jids);
+    // memberListReceived answers after a server round trip.
+    void requestRoomMembers(const QString& roomJid);
+
+signals:
+    void xmppRoomConfigReceived(const QString& roomJid, const QXmppDataForm& configuration,
+                                Zelq::Controllers::XmppChat* chat);
+    void roomDestructionFailed();
+    void roomConfigurationForbidden();
+    void memberListReceived(const QString& roomJid, const QStringList& members);
+    void incomingUCaaSMyRoomInvitation(Zelq::Contacts::ContactPtr contact);
+
+private:
+    bool m_ConfigurationForbidden = false;
+    bool m_DestructionFails = false;
+};
+
+} // namespace Controllers
+} // namespace Zelq
+
+Q_DECLARE_METATYPE(QXmppDataForm)

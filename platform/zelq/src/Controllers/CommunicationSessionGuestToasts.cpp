@@ -1,0 +1,38 @@
+// Guests entering and leaving a conversation, and the user's own personal room.
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+namespace Zelq {
+namespace Controllers {
+
+bool CommunicationSession::isOwnMyRoomSession() const
+{
+    if (!isMyRoomSession())
+        return false;
+    // The signed-in session above the conversations controller knows the own room.
+    for (QObject* up = parent(); up; up = up->parent())
+        if (auto* session = qobject_cast<Sessions::SessionManagerBase*>(up))
+            return session->myroomController() && session->myroomController()->isMyRoomChat(m_Jid);
+    return false;
+}
+
+void CommunicationSession::reportGuest(const Contacts::ContactPtr& contact, bool isGuest)
+{
+    if (!contact)
+        return;
+    m_Guests.insert(contact->getDisplayName(), contact);
+    emit showGuestNotification(this, contact, isGuest);
+}
+
+void CommunicationSession::reportGuestGone(const QString& name)
+{
+    const Contacts::ContactPtr contact = m_Guests.take(name);
+    if (contact)
+        emit hideGuestNotification(this, contact);
+}
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,147 @@
+// The control object's operations for chat alerting and group-chat rooms.
+#include <Zelq/Client.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/FtController.h>
+#include <Zelq/Controllers/XmppChat.h>
+#include <Zelq/Controllers/XmppChatController.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <Kwo/Core/Logging/Logger.h>
+
+namespace Zelq {
+namespace Simulation {
+
+namespace {
+Controllers::CommunicationSession* conversationOf(Sessions::SessionManagerBase* session, const QString& jid)
+{
+    Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr;
+    if (!comms)
+        return nullptr;
+    for (Controllers::CommunicationSession* conversation : comms->getSessions())
+        if (conversation->jid().compare(jid, Qt::CaseInsensitive) == 0)
+            return conversation;
+    return nullptr;
+}
+
+Controllers::XmppChat* roomChatOf(Sessions::SessionManagerBase* session, const QString& roomJid)
+{
+    Controllers::CommunicationSession* conversation = conversationOf(session, roomJid);
+    return conversation ? qobject_cast<Controllers::XmppChat*>(conversation->getChat()) : nullptr;
+}
+} // namespace
+
+QString Service::incomingFile(const QString& from, const QString& name, qint64 size)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Controllers::FtController* ft = session ? session->ftController() : nullptr;
+    if (!ft) {
+        KWO_LOG(4) << "Zelq: incomingFile: no session";
+        return QString();
+    }
+    return ft->offerFile(from, name, size);
+}
+
+QString Service::incomingChatInvitation(const QString& from, const QVariantMap& opts)
+{
+    if (opts.contains(QStringLiteral("file")))
+        incomingFile(from, opts.value(QStringLiteral("file")).toString(), 1024);
+    QVariantMap made = opts;
+    made.insert(QStringLiteral("chat"), true);
+    made.insert(QStringLiteral("incoming"), true);
+    made.remove(QStringLiteral("file"));
+    return createConversation(from, made);
+}
+
+QString Service::roomInvitation(const QString& roomJid, const QString& from)
+{
+    return incomingChatInvitation(roomJid, {{QStringLiteral("kind"), QStringLiteral("group")},
+                                            {QStringLiteral("contact"), from},
+                                            {QStringLiteral("reason"), from}});
+}
+
+void Service::roomConfiguration(const QString& roomJid, bool createMode)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Controllers::XmppChatController* rooms = session ? session->xmppChatController() : nullptr;
+    if (!rooms)
+        return;
+    Controllers::XmppChat* chat = roomChatOf(session, roomJid);
+    if (chat && createMode)
+        chat->setState(Controllers::XmppChat::KCreateMode);
+    rooms->receiveRoomConfiguration(roomJid, chat);
+}
+
+void Service::forbidRoomConfiguration()
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (Controllers::XmppChatController* rooms = session ? session->xmppChatController() : nullptr)
+        rooms->setConfigurationForbidden(true);
+}
+
+void Service::failRoomDestruction()
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (Controllers::XmppChatController* rooms = session ? session->xmppChatController() : nullptr)
+        rooms->setDestructionFails(true);
+}
+
+void Service::failRoomJoin(const QString& roomJid, int error)
+{
+    Controllers::XmppChat* chat = roomChatOf(m_Client ? m_Client->currentSession() : nullptr, roomJid);
+    if (!chat) {
+        KWO_LOG(4) << "Zelq: failRoomJoin: unknown room " << roomJid;
+        return;
+    }
+    chat->reportAuthorizationFailed(Controllers::ChatError::ChatRoomJoinError(error));
+}
+
+void Service::failAddingContacts(const QStringList& names)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr)
+        emit comms->failedToAddContacts(names);
+}
+
+void Service::guestArrives(const QString& conversation, const QString& name, bool isGuest)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Controllers::CommunicationSession* made = conversationOf(session, conversation);
+    Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;
+    if (!made || !contacts) {
+        KWO_LOG(4) << "Zelq: guestArrives: unknown conversation " << conversation;
+        return;
+    }
+    Contacts::ContactPtr guest = contacts->createContact(-1);
+    guest->setAdHoc(true);
+    guest->setProperty(Contacts::Properties::DisplayName, name);
+    made->reportGuest(guest, isGuest);
+}
+
+void Service::guestLeaves(const QString& conversation, const QString& name)
+{
+    if (Controllers::CommunicationSession* made =
+            conversationOf(m_Client ? m_Client->currentSession() : nullptr, conversation))
+        made->reportGuestGone(name);
+}
+
+void Service::ucaasMyRoomInvitation(const QString& from)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Controllers::XmppChatController* rooms = session ? session->xmppChatController() : nullptr;
+    Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;
+    if (!rooms || !contacts)
+        return;
+    Contacts::ContactPtr contact = contacts->getContactByJid(from);
+    if (!contact) {
+        contact = contacts->createContact(-1);
+        contact->setAdHoc(true);
+        contact->setProperty(Contacts::Properties::Jid, from);
+    }
+    rooms->receiveUCaaSMyRoomInvitation(contact);
+}
+
+} // namespace Simulation
+} // namespace Zelq

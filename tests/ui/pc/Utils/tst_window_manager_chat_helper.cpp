@@ -1,0 +1,326 @@
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/window_manager_chat_helper.h"
+#include "libqml/components/communication_notification.h"
+
+#include <chat_alerting_fixture.h>
+#include <log_capture.h>
+#include <main_window_fixture.h>
+#include <sim_requests.h>
+
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MyRoom/Controller.h>
+#include <Zelq/Services/Xmpp/XmppJidValidator.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/XmppSession.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using QML::CommunicationNotification;
+using TestSupport::ChatAlertingFixture;
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+
+namespace {
+const QString kAda = QStringLiteral("ada@example.test");
+const QString kRoom = QStringLiteral("planning@conference.example.test");
+constexpr int kHideToasts = 6;
+constexpr int kMuteTones = 7;
+constexpr int kNone = -1;
+
+// The toast kind the conversation shows, or kNone.
+int toastKind(NotificationManager& toasts, Zelq::Controllers::CommunicationSession* session)
+{
+    for (int kind : {1, 2, 4, 5})
+        if (toasts.findNotification(session, CommunicationNotification::NotificationType(kind)))
+            return kind;
+    return kNone;
+}
+} // namespace
+
+class TestWindowManagerChatHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_Environment = std::make_unique<TestSupport::WindowEnvironment>(); }
+    void cleanupTestCase() { m_Environment.reset(); }
+
+    // What one incoming chat raises: toast kind, message tone, and the chat left alone.
+    void incomingChat_data()
+    {
+        QTest::addColumn<QString>("hide");
+        QTest::addColumn<QString>("mute");
+        QTest::addColumn<QString>("jid");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("openCall");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("tones");
+        QTest::addColumn<QString>("log");
+        const QString hi = QStringLiteral("Have a minute?");
+        QTest::newRow("one-to-one, nothing to announce") << "" << "" << kAda << "" << false << false << kNone << 0 << "";
+        QTest::newRow("share tags") << "" << "" << kAda << "<share>join</share>" << false << false << kNone << 0 << "";
+        QTest::newRow("reason text") << "" << "" << kAda << hi << false << false << 1 << 1 << "";
+        QTest::newRow("incoming file") << "" << "" << kAda << "" << true << false << 2 << 1 << "";
+        QTest::newRow("room without reason") << "" << "" << kRoom << "" << false << false << 1 << 1 << "";
+        QTest::newRow("toasts hidden for messages") << "message" << "" << kAda << hi << false << false << kNone << 1 << "";
+        QTest::newRow("toasts hidden for all") << "all" << "" << kAda << hi << false << false << kNone << 1 << "";
+        QTest::newRow("toasts hidden for calls only") << "call" << "" << kAda << hi << false << false << 1 << 1 << "";
+        QTest::newRow("tones muted for messages")
+            << "" << "message" << kAda << hi << false << false << 1 << 0 << "muteAlert is message -> not playing sound";
+        QTest::newRow("an open call") << "" << "" << kAda << hi << false << true << 1 << 0
+                                      << "Not playing incoming message sound when there exists an open call";
+    }
+
+    void incomingChat()
+    {
+        QFETCH(QString, hide);
+        QFETCH(QString, mute);
+        QFETCH(QString, jid);
+        QFETCH(QString, reason);
+        QFETCH(bool, file);
+        QFETCH(bool, openCall);
+        QFETCH(QString, log);
+        ChatAlertingFixture fixture({{kHideToasts, hide}, {kMuteTones, mute}});
+        if (openCall) {
+            Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
+            const QString id = simService()->incomingCall(QStringLiteral("carol@example.test"));
+            QVERIFY(QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall(); }));
+            simService()->setCallState(id, Zelq::MediaEngine::CallBasePtr::Connected);
+            QVERIFY(QTest::qWaitFor([calls] { return calls->getActiveCall(); }));
+            simService()->clearRequests();
+        }
+        QVariantMap opts{{QStringLiteral("reason"), reason}};
+        if (jid == kRoom)
+            opts.insert(QStringLiteral("kind"), QStringLiteral("group"));
+        if (file)
+            opts.insert(QStringLiteral("file"), QStringLiteral("notes.txt"));
+        TestSupport::LogCapture logs;
+
+        QVERIFY(!simService()->incomingChatInvitation(jid, opts).isEmpty());
+
+        Zelq::Controllers::CommunicationSession* session = fixture.conversation(jid);
+        QVERIFY(session);
+        QTEST(toastKind(fixture.notifications(), session), "kind");
+        QTEST(ChatAlertingFixture::tones(), "tones");
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("comms.ignoreChat")).isEmpty());
+        if (!log.isEmpty())
+            QVERIFY2(logs.texts().filter(log).size() == 1, qPrintable(logs.texts().join('\n')));
+    }
+
+    // A second chat toast of the same conversation is not made; no second tone either.
+    void existingToastIsKept()
+    {
+        ChatAlertingFixture fixture;
+        simService()->incomingChatInvitation(kAda, {{QStringLiteral("reason"), QStringLiteral("Hi")}});
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData(kAda);
+        QVERIFY(uiData);
+        QCOMPARE(fixture.notifications().getNotificationsCount(), 1);
+
+        fixture.manager().getChatHelper()->showChatNotification(uiData, false, false);
+
+        QCOMPARE(fixture.notifications().getNotificationsCount(), 1);
+        QCOMPARE(ChatAlertingFixture::tones(), 1);
+    }
+
+    // While the main window's screen is shared: no toast, the chat is ignored, the tone
+    // only for a plain one-to-one chat.
+    void sharedMainScreenIgnoresTheChat_data()
+    {
+        QTest::addColumn<QString>("jid");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<int>("tones");
+        QTest::newRow("one-to-one chat") << kAda << false << 1;
+        QTest::newRow("one-to-one file") << kAda << true << 0;
+        QTest::newRow("room") << kRoom << false << 0;
+    }
+
+    void sharedMainScreenIgnoresTheChat()
+    {
+        QFETCH(QString, jid);
+        QFETCH(bool, file);
+        ChatAlertingFixture fixture;
+        QVariantMap opts{{QStringLiteral("reason"), QStringLiteral("Hi")}};
+        if (jid == kRoom)
+            opts.insert(QStringLiteral("kind"), QStringLiteral("group"));
+        if (file)
+            opts.insert(QStringLiteral("file"), QStringLiteral("plan.pdf"));
+        simService()->incomingChatInvitation(jid, opts);
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData(jid);
+        QVERIFY(uiData);
+        fixture.forgetArrival();
+        Utils::WindowManagerChatHelper* helper = fixture.manager().getChatHelper();
+
+        helper->showChatNotification(uiData, true, Utils::WindowManagerChatHelper::isOneToOneChatNotification(uiData));
+
+        QCOMPARE(fixture.notifications().getNotificationsCount(), 0);
+        QTEST(ChatAlertingFixture::tones(), "tones");
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("comms.ignoreChat")).size(), 1);
+    }
+
+    void acceptingAnnouncesBeforeTheChatIsAccepted()
+    {
+        ChatAlertingFixture fixture;
+        simService()->incomingChatInvitation(kAda, {{QStringLiteral("reason"), QStringLiteral("Hi")}});
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData(kAda);
+        QVERIFY(uiData);
+        QList<int> acceptsSeen;
+        QList<bool> forced;
+        connect(fixture.manager().getChatHelper(), &Utils::WindowManagerChatHelper::chatAccepted, this,
+                [&](Zelq::Controllers::CommunicationSession* session, bool force) {
+                    QCOMPARE(session, fixture.conversation(kAda));
+                    acceptsSeen << TestSupport::requestsNamed(QStringLiteral("chat.accept")).size();
+                    forced << force;
+                });
+
+        emit uiData->chatNotificationAccepted();
+
+        QCOMPARE(acceptsSeen, QList<int>{0});
+        QCOMPARE(forced, QList<bool>{false});
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("chat.accept")).size(), 1);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("comms.acceptExternalShareInvitation")).size(), 1);
+        QTRY_COMPARE(fixture.notifications().getNotificationsCount(), 0);
+    }
+
+    void closingTheChatClosesItsToast()
+    {
+        ChatAlertingFixture fixture;
+        simService()->incomingChatInvitation(kAda, {{QStringLiteral("reason"), QStringLiteral("Hi")}});
+        Zelq::Controllers::CommunicationSession* session = fixture.conversation(kAda);
+        QVERIFY(session && session->getChat());
+        QCOMPARE(fixture.notifications().getNotificationsCount(), 1);
+
+        session->getChat()->close();
+
+        QTRY_COMPARE(fixture.notifications().getNotificationsCount(), 0);
+    }
+
+    // A later message plays the tone unless the conversation is in front.
+    void laterMessageTone()
+    {
+        ChatAlertingFixture fixture;
+        simService()->incomingChatInvitation(kAda, {});
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData(kAda);
+        QVERIFY(uiData);
+
+        emit uiData->playIncomingMessageSound(uiData);
+
+        QCOMPARE(ChatAlertingFixture::tones(), 1);
+    }
+
+    void guestToast_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<int>("toasts");
+        QTest::newRow("conversation not in front") << false << 1;
+        QTest::newRow("conversation in front") << true << 0;
+    }
+
+    void guestToast()
+    {
+        QFETCH(bool, active);
+        ChatAlertingFixture fixture;
+        simService()->incomingChatInvitation(kRoom, {{QStringLiteral("kind"), QStringLiteral("group")}});
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData(kRoom);
+        QVERIFY(uiData);
+        fixture.forgetArrival();
+        Zelq::Contacts::ContactPtr guest = fixture.session()->contactsManager()->createContact(-1);
+
+        fixture.manager().getChatHelper()->showGuestNotification(uiData, guest, true, active);
+
+        QTEST(fixture.notifications().getNotificationsCount(), "toasts");
+        QCOMPARE(ChatAlertingFixture::tones(), 1);
+    }
+
+    // The core's guest signals reach the toasts through the manager.
+    void guestComesAndGoes()
+    {
+        ChatAlertingFixture fixture;
+        simService()->incomingChatInvitation(kRoom, {{QStringLiteral("kind"), QStringLiteral("group")}});
+        Zelq::Controllers::CommunicationSession* session = fixture.conversation(kRoom);
+        QVERIFY(session);
+        session->acceptChat();
+        fixture.forgetArrival();
+
+        simService()->guestArrives(kRoom, QStringLiteral("Gwen"), true);
+        QVERIFY(fixture.notifications().findNotification(session, CommunicationNotification::GuestNotification));
+
+        simService()->guestLeaves(kRoom, QStringLiteral("Gwen"));
+        QTRY_VERIFY(!fixture.notifications().findNotification(session, CommunicationNotification::GuestNotification));
+    }
+
+    void ucaasMyRoomInvitation_data()
+    {
+        QTest::addColumn<QString>("hide");
+        QTest::addColumn<int>("toasts");
+        QTest::newRow("shown") << "" << 1;
+        QTest::newRow("chat toasts hidden") << "message" << 0;
+    }
+
+    void ucaasMyRoomInvitation()
+    {
+        QFETCH(QString, hide);
+        ChatAlertingFixture fixture({{kHideToasts, hide}});
+
+        simService()->ucaasMyRoomInvitation(kAda);
+
+        QTEST(fixture.notifications().getNotificationsCount(), "toasts");
+        QCOMPARE(ChatAlertingFixture::tones(), 1);
+        if (!fixture.notifications().getNotificationsCount())
+            return;
+        QML::CommunicationNotification* toast = fixture.notifications().getNotification(
+            [](QML::CommunicationNotification*) { return true; });
+        emit toast->uCaaSMyRoomNotificationAccepted(toast->getMyRoomContact());
+        const auto handled = TestSupport::requestsNamed(QStringLiteral("comms.handleUCaaSMyRoomNotification"));
+        QCOMPARE(handled.size(), 1);
+        QCOMPARE(handled.first().value(QStringLiteral("contact")).toString(), kAda);
+    }
+
+    // Only the user's own personal room hears of its guest link being copied or replaced.
+    void guestLinkRelay_data()
+    {
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<int>("relayed");
+        QTest::newRow("own room") << true << 1;
+        QTest::newRow("another's room") << false << 0;
+    }
+
+    void guestLinkRelay()
+    {
+        QFETCH(bool, owner);
+        ChatAlertingFixture fixture;
+        const QString room = owner ? Zelq::Services::Xmpp::XmppJidValidator::roomJid(
+                                         fixture.session()->xmppSession()->getOwnJid(),
+                                         Zelq::Services::Xmpp::XmppJidValidator::MyRoom)
+                                   : QStringLiteral("myroom-ada@conference.example.test");
+        simService()->createConversation(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
+                                                {QStringLiteral("chat"), true},
+                                                {QStringLiteral("owner"), owner}});
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData(room);
+        QVERIFY(uiData);
+        QSignalSpy copied(uiData, &Utils::CommunicationSessionUiData::guestLinkCopied);
+        QSignalSpy reset(uiData, &Utils::CommunicationSessionUiData::guestLinkReset);
+
+        QSignalSpy sessionReset(fixture.session(), &Zelq::Sessions::SessionManagerBase::guestLinkReset);
+
+        fixture.session()->guestLinkCopied();
+        fixture.session()->myroomController()->resetGuestLink();
+
+        QVERIFY(sessionReset.count() == 1 || sessionReset.wait());
+        QTEST(int(copied.count()), "relayed");
+        QTEST(int(reset.count()), "relayed");
+        QCOMPARE(requestsNamed(QStringLiteral("session.guestLinkCopied")).size(), 1);
+    }
+
+private:
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
+};
+
+QTEST_MAIN(TestWindowManagerChatHelper)
+#include "tst_window_manager_chat_helper.moc"
