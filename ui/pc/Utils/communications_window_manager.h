@@ -184,6 +184,8 @@ private:
     bool m_MainWindowFocused = true;
     QPointer<Zelq::Share::ShareControllerBrix> m_ShareController;
     QPointer<SettingsTabData> m_SettingsTab;
+    // A conversation that becomes a group drops its one-to-one file transfers.
+    static void dropFileTransfersOnGroup(CommunicationSessionUiData* uiData, uint oldState, uint newState);
 };
 
 } // namespace Utils

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 namespace Zelq {
 namespace MediaEngine {
@@ -256,6 +257,11 @@ signals:
     void backgroundActiveChanged();
     // A share of the conversation was activated; its window may want attention.
     void handleShareActivation();
+    // Files
+public:
+    // Offers the local file to the other party; recorded as "comms.transferFile" with the
+    // file's name.
+    void transferFile(const QUrl& url);
 };
 
 } // namespace Controllers

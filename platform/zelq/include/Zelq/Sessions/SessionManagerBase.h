@@ -56,6 +56,7 @@ class XmppModeratedMyRoomHandler;
 }
 } // namespace Services
 namespace Controllers {
+class FtController;
 class CommsSessionController;
 class ExecutiveHandler;
 class IPresenceController;
@@ -395,6 +396,17 @@ public slots:
 private:
     QPair<QString, QString> m_NumberPrefixes;
     QMap<QString, QString> m_MyRoomAudioInfo; // JID (lower case) -> text
+
+    // Files and presence of search results.
+public:
+    // The session's file-transfer rules, a child of the session.
+    Controllers::FtController* ftController() const;
+    // Simulation: presence of people outside the list becomes available; the handler is
+    // made when missing and presenceOnDemandFeatureEnabled follows.
+    void enablePresenceOnDemand();
+
+private:
+    mutable QPointer<Controllers::FtController> m_FtController;
 };
 
 } // namespace Sessions

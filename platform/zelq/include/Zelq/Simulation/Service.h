@@ -527,6 +527,12 @@ public slots:
     void backgroundActivateConversation(const QString& conversation);
     void activateConversationShare(const QString& conversation);
     void destroySharedContent(const QString& conversation);
+    // Files and presence of search results (ServiceChatFiles.cpp), on the open session.
+public slots:
+    // The chat of the conversation finds no resource of the peer that takes files.
+    void reportNoFileTransferResources(const QString& conversation);
+    // The session gains presence of people outside the list (presenceOnDemandFeatureEnabled).
+    void enablePresenceOnDemand();
 };
 
 } // namespace Simulation
