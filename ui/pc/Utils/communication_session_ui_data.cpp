@@ -135,6 +135,10 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
                         &CommunicationSessionUiData::onPluvoShareStateChanged);
 
     LanguageChangeHelper::Subscribe(this);
+
+    if (Zelq::Setting::Settings::isDesktopTessaroMode() || Zelq::Setting::Settings::isUCaaSVariant()
+        || Zelq::Setting::Settings::isPluvoVariant())
+        initializeContactSearch();
 }
 
 CommunicationSessionUiData::~CommunicationSessionUiData()

@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
+#include <QUrl>
 #include <QVariant>
 
 class QMenu;
@@ -56,6 +57,9 @@ namespace QML {
 class ContactMouseOver;
 class ShareControlPanel;
 class ShareSelector;
+class CallDebugWindowBase;
+class OndrelDebugWindow;
+class SmileySelector;
 }
 
 namespace Utils {
@@ -72,6 +76,9 @@ class SpellCheckerHighlighter;
 class TextFieldActionsHandler;
 class TextSelectionHelper;
 class VestoUrlLoader;
+namespace Search {
+class SearchManager;
+}
 
 // The state behind one conversation: the helpers and models its view binds to, the view's
 // own state, and the session's signals turned into view state and window requests.
@@ -201,7 +208,7 @@ public:
     QObject* getDeviceWatcher() const;
 
     // Models and helpers
-    QAbstractItemModel* getContactModel() const { return nullptr; }
+    QAbstractItemModel* getContactModel() const;
     QObject* getSortedMessageModel() const;
     QObject* getMessageThreadModel() const;
     // The flat chat model the sorted views run over; null without chat.
@@ -223,8 +230,8 @@ public:
     QString getMyExtension() const { return m_MyExtension; }
     QObject* getVestoUrlLoader() const;
     QObject* getMyRoomInvitationMenuModel() const { return m_InvitationMenuModel; }
-    QObject* getSearchManager() const { return nullptr; }
-    QObject* getSelectionHandler() const { return nullptr; }
+    QObject* getSearchManager() const;
+    QObject* getSelectionHandler() const;
     QObject* getAttachmentsToSendModel() const;
     bool canCreateSpaceFromGroupChat() const { return false; }
 
@@ -293,6 +300,26 @@ public:
     // Asks the conversation's contact hover card to hide; it stays while the pointer is on it.
     Q_INVOKABLE void hideParticipantMouseOver();
 
+    // Chat messages and history
+    Q_INVOKABLE void sendMessage(const QString& message, const QString& parentId = QString());
+    Q_INVOKABLE void editMessage(const QString& message, const QString& messageId = QString());
+    Q_INVOKABLE void clearAttachmentsToSendModel();
+    Q_INVOKABLE QString getChatMessageInputText() const { return m_ChatMessageInputText; }
+    Q_INVOKABLE void setChatMessageInputText(const QString& text) { m_ChatMessageInputText = text; }
+    Q_INVOKABLE QUrl getHomePath() const;
+    Q_INVOKABLE QUrl getAttachmentDownloadFolder() const;
+    Q_INVOKABLE QUrl getAttachmentSentFolder() const;
+    bool isLastItemIncomingFileTransfer() const;
+
+    // Files, smileys, debug windows and contact search
+    Q_INVOKABLE void transferFiles(const QList<QUrl>& urls);
+    Q_INVOKABLE void showProhibitedExtensionsClicked();
+    Q_INVOKABLE void showSmileySelector(QObject* chatInput = nullptr);
+    Q_INVOKABLE void searchTextChanged(const QString& text);
+    QList<QUrl> acceptedFilesToTransfer(const QList<QUrl>& urls) const;
+    void removeFileTransfers();
+    void initializeContactSearch();
+
 public slots:
     void setRoomApprovalStateProperty(Zelq::Controllers::RoomApprovalState::State state);
     void setRoomApprovalState(const QString& roomJid,
@@ -337,6 +364,12 @@ public slots:
     void onShareHandlerStoppedOnError(Zelq::Controllers::ShareHandler::Error error);
     void setVestoEnabled(bool enable);
     void setVestoVisible(bool visible, bool modifySettings = true);
+    void deleteChatHistory();
+    void deleteChatHistoryAccepted(bool accepted, bool dontAskAgain);
+    void sendFile();
+    void showCallDebugInfoWindow();
+    void showOndSessionDebugWindow();
+    void addSearchModelsToPodHandler();
 
 signals:
     void aboutToOpenMenu();
@@ -496,6 +529,13 @@ private:
     void onVestoParticipantsChanged();
     QVariantMap m_VestoJsonRoot;
     QObject* m_VestoEnabledSetting = nullptr;
+    QString m_ChatMessageInputText;
+    // Warning boxes of the file checks follow the window that shows the conversation.
+    bool isShownOnTop() const;
+    QPointer<QML::SmileySelector> m_SmileySelector;
+    QPointer<QML::CallDebugWindowBase> m_CallDebugWindow;
+    QPointer<QML::OndrelDebugWindow> m_OndrelDebugWindow;
+    Search::SearchManager* m_SearchManager = nullptr;
 };
 
 } // namespace Utils

@@ -239,6 +239,9 @@ void CommunicationSessionUiData::setMessageModel(Models::Chat::MessageModel* mod
     if (m_Session && !m_Session->isMyRoomSession())
         CHECKED_CONNECT(this, &CommunicationSessionUiData::videoCallDowngraded, model,
                         &Models::Chat::MessageModel::onVideoCallDowngraded);
+    if (Zelq::Controllers::ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr)
+        CHECKED_CONNECT(chat, &Zelq::Controllers::ChatInterface::noResourcesSupportingFileTransferFound, model,
+                        &Models::Chat::MessageModel::onNoResourcesSupportingFileTransferFound);
     makeSortedMessageModels();
 }
 

@@ -209,6 +209,8 @@ private:
     bool isActiveWindow(const QWindow* window) const;
     QPointer<QWindow> m_WindowPendingActivation;
     std::function<bool(const QWindow*)> m_IsActiveWindow;
+    // A conversation that becomes a group drops its one-to-one file transfers.
+    static void dropFileTransfersOnGroup(CommunicationSessionUiData* uiData, uint oldState, uint newState);
 };
 
 } // namespace Utils

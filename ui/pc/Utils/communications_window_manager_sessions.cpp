@@ -182,6 +182,7 @@ void CommunicationsWindowManager::sessionStateChanged(Session* session, uint old
             showCommsUi(session, false);
         }
     }
+    dropFileTransfersOnGroup(uiData, oldState, newState);
 
     CallBasePtr* call = session->getCall();
     const bool callAdded = added(oldState, newState, Session::Call);

@@ -9,6 +9,8 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace Zelq {
@@ -19,6 +21,15 @@ namespace {
 bool sameConversation(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Names only: the user's folders stay out of the request log.
+QStringList fileNames(const QStringList& files)
+{
+    QStringList names;
+    for (const QString& file : files)
+        names << QFileInfo(file).fileName();
+    return names;
 }
 } // namespace
 
@@ -59,7 +70,9 @@ void ChatInterface::send(const QString& message, const QStringList& files, const
     Simulation::recordRequest(QStringLiteral("chat.send"),
                               {{QStringLiteral("conversation"), m_Conversation},
                                {QStringLiteral("length"), message.size()},
-                               {QStringLiteral("files"), files.size()}});
+                               {QStringLiteral("files"), files.size()},
+                               {QStringLiteral("fileNames"), fileNames(files)},
+                               {QStringLiteral("parentId"), parentId}});
     Simulation::AccountModel* account = Simulation::account();
     Simulation::ChatServer* server = Simulation::chatServer();
     if (!account || !server) {

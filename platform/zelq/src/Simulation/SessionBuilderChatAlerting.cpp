@@ -1,6 +1,5 @@
 #include "Simulation/SessionBuilder.h"
 
-#include <Zelq/Controllers/FtController.h>
 #include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -11,7 +10,6 @@ namespace Simulation {
 void SessionBuilder::addChatAlerting(Sessions::SessionManagerBase* session)
 {
     session->m_XmppChatController = new Controllers::XmppChatController(session);
-    session->m_FtController = new Controllers::FtController(session);
     if (MyRoom::Controller* myRoom = session->m_MyRoomController)
         QObject::connect(myRoom, &MyRoom::Controller::guestLinkReset, session,
                          &Sessions::SessionManagerBase::guestLinkReset);

@@ -12,6 +12,8 @@
 #include <Zelq/Models/TimelineFilter.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
+#include <QTimer>
+
 namespace Utils {
 namespace Search {
 
@@ -50,15 +52,19 @@ SearchManager::SearchManager(Zelq::Sessions::SessionManagerBase* session,
                              Zelq::Models::Timeline* timeline, int mode, QItemSelectionModel* selectionModel,
                              QObject* parent)
     : QObject(parent), m_Session(session), m_SearchController(searchController), m_Timeline(timeline),
-      m_Mode(mode)
+      m_Mode(mode), m_Debounce(new QTimer(this))
 {
     Q_UNUSED(selectionModel)
     const Zelq::Configuration::Config* config = session ? session->config() : nullptr;
     auto configured = [config](int key) { return config && config->value(key).toBool(); };
 
+    m_Debounce->setSingleShot(true);
+    m_Debounce->setInterval(s_DebounceMs);
+    connect(m_Debounce, &QTimer::timeout, this, &SearchManager::runSearch);
+
     if (mode != 0) {
-        // The other searches look for people in the server directory only.
-        SearchPage* page = makePage(SearchPagesModel::NoPage, kContactRole);
+        // A window's contact search looks for people in the server directory only.
+        SearchPage* page = makePage(SearchPagesModel::Contacts, kContactRole);
         if (searchController && configured(kSearchSources) && searchController->isEnabled(kServerDirectoryType))
             page->addSearch(new Search(searchController, kServerDirectoryType, page->getModel(), page));
         return;
@@ -159,11 +165,28 @@ void SearchManager::setSearchText(const QString& text)
         return;
     m_SearchText = text;
     emit searchTextChanged(text);
-    if (!text.isEmpty())
-        emit searchingStarted(text);
-    for (SearchPage* page : qAsConst(m_Pages))
-        page->setSearchText(text);
+    if (text.isEmpty()) {
+        // Clearing the field resets the results at once.
+        m_Debounce->stop();
+        runSearch();
+        return;
+    }
+    emit searchingStarted(text);
+    // Typing on restarts the wait, so only the text the user paused on is searched.
+    m_Debounce->start();
 }
+
+void SearchManager::runSearch()
+{
+    for (SearchPage* page : qAsConst(m_Pages))
+        page->setSearchText(m_SearchText);
+}
+
+int SearchManager::s_DebounceMs = SearchManager::DefaultDebounceMs;
+
+void SearchManager::setDebounceInterval(int ms) { s_DebounceMs = ms; }
+
+int SearchManager::debounceInterval() { return s_DebounceMs; }
 
 void SearchManager::setPageIndex(int index)
 {

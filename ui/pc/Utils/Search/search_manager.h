@@ -10,6 +10,7 @@
 
 class QAbstractItemModel;
 class QItemSelectionModel;
+class QTimer;
 
 namespace Zelq {
 namespace Controllers {
@@ -40,7 +41,8 @@ class SearchManager : public QObject
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(int pageIndex READ pageIndex WRITE setPageIndex NOTIFY pageIndexChanged)
 public:
-    // mode 0 is the main window's search; the advanced-presence search passes 2 or 4.
+    // mode 0 is the main window's search; a window's contact search (the advanced-presence
+    // search, a conversation's) passes its window context, 2 or 4.
     SearchManager(Zelq::Sessions::SessionManagerBase* session,
                   Zelq::Controllers::Search::SearchController* searchController,
                   Zelq::Models::Timeline* timeline, int mode, QItemSelectionModel* selectionModel,
@@ -63,6 +65,12 @@ public:
     Search* getQorxEnterpriseSearch() const;
     QList<Search*> getContactsPageSearches() const;
 
+    // How long a typed text waits for more typing before it is searched; managers made
+    // afterwards use it.
+    static constexpr int DefaultDebounceMs = 1000;
+    static void setDebounceInterval(int ms);
+    static int debounceInterval();
+
 public slots:
     void setActive(bool active);
     void setSearchText(const QString& text);
@@ -78,11 +86,15 @@ signals:
 private:
     SearchPage* currentPage() const;
     SearchPage* makePage(SearchPagesModel::Page page, int objectRole);
+    void runSearch();
+
+    static int s_DebounceMs;
 
     QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
     QPointer<Zelq::Controllers::Search::SearchController> m_SearchController;
     QPointer<Zelq::Models::Timeline> m_Timeline;
     int m_Mode;
+    QTimer* m_Debounce;
     QList<SearchPage*> m_Pages;
     Search* m_EnterpriseSearch = nullptr;
     bool m_Active = false;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace Zelq {
 namespace Models {
@@ -125,6 +126,23 @@ public:
 
 private:
     QString m_ReasonText;
+
+    // Files and the end of the chat.
+public:
+    // The JIDs of the room's members; empty for a one-to-one chat.
+    QStringList getMembers() const;
+    // Simulation: the peer's client has no resource that takes files.
+    void reportNoFileTransferResources() { emit noResourcesSupportingFileTransferFound(); }
+
+public slots:
+    // Asks the peer's client whether it takes files (fileTransferSupportConfirmed follows);
+    // recorded as "chat.requestFileTransfer".
+    void requestFileTransfer(const QUrl& url = QUrl());
+    // Leaves the chat for good; recorded as "chat.endChat", then closed().
+    void endChat();
+
+signals:
+    void noResourcesSupportingFileTransferFound();
 };
 
 } // namespace Controllers

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QVariantMap>
 #include <QPointer>
+#include <QUrl>
 
 namespace Zelq {
 namespace MediaEngine {
@@ -286,6 +287,11 @@ signals:
 private:
     // Guests present, by display name.
     QHash<QString, Contacts::ContactPtr> m_Guests;
+    // Files
+public:
+    // Offers the local file to the other party; recorded as "comms.transferFile" with the
+    // file's name.
+    void transferFile(const QUrl& url);
 };
 
 } // namespace Controllers

@@ -3,19 +3,29 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 namespace Zelq {
+namespace Configuration {
+class Config;
+}
 namespace Models {
 class FTModel;
 }
 namespace Controllers {
 
-// The session's file transfers, one model per peer.
+// The session's file transfers: which files may be sent, and the transfers, one model per peer.
 class FtController : public QObject
 {
     Q_OBJECT
 public:
-    explicit FtController(QObject* parent = nullptr);
+    explicit FtController(Configuration::Config* config, QObject* parent = nullptr);
+
+    // False when the file's extension is one that configuration 212 forbids (letter case
+    // ignored); a file without extension is accepted.
+    bool isAcceptedFile(const QString& localPath) const;
+    // The forbidden extensions as configured, lower case, without dots.
+    QStringList forbiddenExtensions() const;
 
     // The transfers with that peer (JID, letter case ignored); made when missing, owned here.
     Models::FTModel* getCreateFTModel(const QString& jid);
@@ -24,6 +34,7 @@ public:
     QString offerFile(const QString& from, const QString& fileName, qint64 size);
 
 private:
+    QPointer<Configuration::Config> m_Config;
     QHash<QString, QPointer<Models::FTModel>> m_Models;
     int m_NextId = 1;
 };

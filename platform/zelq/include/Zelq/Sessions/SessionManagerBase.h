@@ -56,6 +56,7 @@ class XmppModeratedMyRoomHandler;
 }
 } // namespace Services
 namespace Controllers {
+class FtController;
 class CommsSessionController;
 class ExecutiveHandler;
 class IPresenceController;
@@ -424,7 +425,6 @@ private:
     // Group chats, file transfers and the own room's guest link.
 public:
     Controllers::XmppChatController* xmppChatController() const { return m_XmppChatController; }
-    Controllers::FtController* ftController() const { return m_FtController; }
 
 signals:
     // The own room's guest link was replaced.
@@ -434,7 +434,16 @@ signals:
 
 private:
     Controllers::XmppChatController* m_XmppChatController = nullptr;
-    Controllers::FtController* m_FtController = nullptr;
+    // Files and presence of search results.
+public:
+    // The session's file-transfer rules, a child of the session.
+    Controllers::FtController* ftController() const;
+    // Simulation: presence of people outside the list becomes available; the handler is
+    // made when missing and presenceOnDemandFeatureEnabled follows.
+    void enablePresenceOnDemand();
+
+private:
+    mutable QPointer<Controllers::FtController> m_FtController;
 };
 
 } // namespace Sessions

@@ -600,6 +600,12 @@ public slots:
     void guestLeaves(const QString& conversation, const QString& name);
     // The contact (JID) invites the user to their personal room (UCaaS variant).
     void ucaasMyRoomInvitation(const QString& from);
+    // Files and presence of search results (ServiceChatFiles.cpp), on the open session.
+public slots:
+    // The chat of the conversation finds no resource of the peer that takes files.
+    void reportNoFileTransferResources(const QString& conversation);
+    // The session gains presence of people outside the list (presenceOnDemandFeatureEnabled).
+    void enablePresenceOnDemand();
 };
 
 } // namespace Simulation

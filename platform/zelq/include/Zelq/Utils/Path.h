@@ -16,6 +16,9 @@ public:
     // writableDataPath() + "/temp", made 0700 when missing; files left there are the caller's.
     // Empty (and logged) when the folder is not a folder owned by this user.
     static QString tempPath();
+    // The user's downloads and documents folders (made when missing).
+    static QString writableDownloadsPath();
+    static QString writableDocumentsPath();
 };
 
 } // namespace Utils

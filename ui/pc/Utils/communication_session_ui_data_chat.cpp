@@ -1,0 +1,131 @@
+#include "Utils/communication_session_ui_data.h"
+
+#include "Dialogs/message_window.h"
+#include "Models/Chat/message_model.h"
+#include "Models/attachments_to_send_model.h"
+#include "Utils/connect_check.h"
+#include "libqml/window/window.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Communications/ImSyncHandler.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/Path.h>
+
+#include <QDir>
+
+namespace Utils {
+
+namespace {
+// Ask before deleting a chat history.
+constexpr int kConfirmHistoryDeletion = 37;
+
+using Zelq::Controllers::ChatInterface;
+
+void logNoChat()
+{
+    KWO_LOG(4) << "m_Session->getChatInterface()"
+               << " failed. Returning from failed assertion";
+}
+} // namespace
+
+bool CommunicationSessionUiData::isShownOnTop() const
+{
+    QML::Window* window = getWindow();
+    return window && window->isAlwaysOnTop();
+}
+
+void CommunicationSessionUiData::sendMessage(const QString& message, const QString& parentId)
+{
+    QStringList files;
+    for (int row = 0; row < m_AttachmentsToSendModel->rowCount(); ++row)
+        files << m_AttachmentsToSendModel
+                     ->data(m_AttachmentsToSendModel->index(row), Zelq::Models::AttachmentsToSendModel::AbsoluteFilePathRole)
+                     .toString();
+    // The queue belongs to this message even when it cannot go out.
+    m_AttachmentsToSendModel->clear();
+
+    ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
+    if (!chat) {
+        logNoChat();
+        return;
+    }
+    chat->send(message, files, parentId);
+}
+
+void CommunicationSessionUiData::editMessage(const QString& message, const QString& messageId)
+{
+    ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
+    if (!chat) {
+        logNoChat();
+        return;
+    }
+    chat->edit(message, messageId);
+}
+
+void CommunicationSessionUiData::clearAttachmentsToSendModel() { m_AttachmentsToSendModel->clear(); }
+
+QUrl CommunicationSessionUiData::getHomePath() const { return QUrl::fromLocalFile(QDir::homePath()); }
+
+QUrl CommunicationSessionUiData::getAttachmentDownloadFolder() const
+{
+    return QUrl::fromLocalFile(Zelq::Utils::Path::writableDownloadsPath());
+}
+
+QUrl CommunicationSessionUiData::getAttachmentSentFolder() const
+{
+    return QUrl::fromLocalFile(Zelq::Utils::Path::writableDocumentsPath());
+}
+
+bool CommunicationSessionUiData::isLastItemIncomingFileTransfer() const
+{
+    return m_MessageModel && m_MessageModel->isLastItemIncomingFileTransfer();
+}
+
+void CommunicationSessionUiData::deleteChatHistory()
+{
+    KWO_LOG(2) << "Deleting chat history for communication: " << getTitle();
+    const bool ask = Zelq::Setting::Settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr)
+                         .value(Zelq::Setting::SettingKey(Zelq::Setting::UserKey(kConfirmHistoryDeletion)), true)
+                         .toBool();
+    if (!ask) {
+        deleteChatHistoryAccepted(true, true);
+        return;
+    }
+    Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(
+        tr("Confirm Removal"), tr("Are you sure you want to delete the chat history?"), isShownOnTop(),
+        QDialogButtonBox::Yes | QDialogButtonBox::No, true, false);
+    CHECKED_CONNECT(box, &Dialogs::MessageWindow::accepted, this,
+                    &CommunicationSessionUiData::deleteChatHistoryAccepted);
+}
+
+void CommunicationSessionUiData::deleteChatHistoryAccepted(bool accepted, bool dontAskAgain)
+{
+    if (accepted) {
+        if (Zelq::Communications::ImSyncHandler* sync = m_SessionManager ? m_SessionManager->getImSyncHandler() : nullptr)
+            sync->fetchChatHistory();
+        if (m_MessageModel)
+            m_MessageModel->deleteHistory();
+    }
+    if (dontAskAgain)
+        Zelq::Setting::Settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr)
+            .setValue(Zelq::Setting::SettingKey(Zelq::Setting::UserKey(kConfirmHistoryDeletion)), false);
+}
+
+void CommunicationSessionUiData::sendFile()
+{
+    if (!m_Session)
+        return;
+    if (m_Session->isGroup() || m_Session->isPluvoSession()) {
+        emit openFileSelectionDialog();
+        return;
+    }
+    // The dialog opens once the peer's client says it takes files (fileTransferSupportConfirmed).
+    if (ChatInterface* chat = m_Session->getChatInterface())
+        chat->requestFileTransfer();
+}
+
+} // namespace Utils
