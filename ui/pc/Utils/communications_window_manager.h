@@ -184,6 +184,11 @@ private:
     bool m_MainWindowFocused = true;
     QPointer<Zelq::Share::ShareControllerBrix> m_ShareController;
     QPointer<SettingsTabData> m_SettingsTab;
+    // Creation tabs (communications_window_manager_creation.cpp): the sender is the tab whose
+    // chosen contacts the chat or space is for.
+public slots:
+    void onStartChat(const QString& message);
+    void onStartPluvoConversation(const QString& roomName);
 };
 
 } // namespace Utils

@@ -43,6 +43,9 @@ class IContact;
 namespace Databases {
 class UserLocalData;
 }
+namespace Databases {
+class Comms;
+}
 namespace MediaEngine {
 class CallControllerBase;
 }
@@ -395,6 +398,14 @@ public slots:
 private:
     QPair<QString, QString> m_NumberPrefixes;
     QMap<QString, QString> m_MyRoomAudioInfo; // JID (lower case) -> text
+
+    // Creation tabs: the chat store seen by conversation contexts.
+public:
+    // A child of the session, made on first use.
+    Databases::Comms* commsDatabase() const;
+
+private:
+    mutable QPointer<Databases::Comms> m_CommsDatabase;
 };
 
 } // namespace Sessions

@@ -527,6 +527,12 @@ public slots:
     void backgroundActivateConversation(const QString& conversation);
     void activateConversationShare(const QString& conversation);
     void destroySharedContent(const QString& conversation);
+    // Chat histories for creation tabs (ServiceCreation.cpp).
+public:
+    // A chat of that type (Controllers::ChatType::Value) among the participants, made when
+    // missing, with the texts appended as messages of its first participant; returns its id.
+    QString addChatHistory(const QString& conversation, int type, const QStringList& participants,
+                           const QStringList& texts);
 };
 
 } // namespace Simulation
