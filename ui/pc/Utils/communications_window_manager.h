@@ -211,6 +211,11 @@ private:
     std::function<bool(const QWindow*)> m_IsActiveWindow;
     // A conversation that becomes a group drops its one-to-one file transfers.
     static void dropFileTransfersOnGroup(CommunicationSessionUiData* uiData, uint oldState, uint newState);
+    // Creation tabs (communications_window_manager_creation.cpp): the sender is the tab whose
+    // chosen contacts the chat or space is for.
+public slots:
+    void onStartChat(const QString& message);
+    void onStartPluvoConversation(const QString& roomName);
 };
 
 } // namespace Utils

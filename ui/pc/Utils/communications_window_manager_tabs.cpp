@@ -3,7 +3,6 @@
 
 #include "Models/tabbed_communications_model.h"
 #include "Utils/connect_check.h"
-#include "Utils/creation_ui_data.h"
 #include "Utils/settings_tab_data.h"
 #include "Utils/web_tab_data.h"
 
@@ -91,21 +90,6 @@ SettingsTabData* CommunicationsWindowManager::openTabSettings()
     }
     m_TabbedCommsModel->addTab(m_SettingsTab, 0);
     return m_SettingsTab;
-}
-
-CreationUiData* CommunicationsWindowManager::createUiDataForCreationUi(
-    int mode, const QList<Zelq::Contacts::ContactPtr>& participants, const QString& name)
-{
-    auto* tab = new CreationUiData(mode, participants, name, this);
-    CHECKED_CONNECT(tab, &TabData::detachTab, this, &CommunicationsWindowManager::onDetachTab);
-    CHECKED_CONNECT(tab, &TabData::uiShowModeChanged, m_TabbedCommsModel,
-                    &Models::TabbedCommunicationsModel::onUiShowModeChanged);
-    CHECKED_CONNECT(tab, &CreationUiData::closeTab, this, [this, tab]() {
-        m_TabbedCommsModel->removeTab(tab);
-        tab->deleteLater();
-    });
-    m_TabbedCommsModel->addTab(tab, 0);
-    return tab;
 }
 
 } // namespace Utils

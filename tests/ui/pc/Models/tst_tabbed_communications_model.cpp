@@ -525,7 +525,7 @@ private slots:
     {
         TabsFixture f;
         Utils::SettingsTabData settings;
-        Utils::CreationUiData creation(0, {}, QString());
+        Utils::CreationUiData creation(nullptr, nullptr, 0);
         f.model.addTab(&settings, 0);
         f.model.addTab(f.tab(QStringLiteral("w")), 0);
         f.model.addTab(&creation, 0);

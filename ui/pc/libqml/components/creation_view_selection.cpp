@@ -5,6 +5,8 @@
 
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/XmppSession.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Utils/SettingsValueBool.h>
 
 #include <QKeyEvent>
 
@@ -28,6 +30,16 @@ CreationViewSelection::CreationViewSelection(Zelq::Sessions::SessionManagerBase*
         CHECKED_CONNECT(session->xmppSession(), &Zelq::Sessions::SubSession::stateChanged, this,
                         &CreationViewSelection::xmppConnectStateChanged);
     }
+    // Any sub-session may be the cloud service's; the popup reads the state anew.
+    if (session) {
+        CHECKED_CONNECT(session, &Zelq::Sessions::SessionManagerBase::subSessionStateChanged, this,
+                        &CreationViewSelection::pluvoConnectStateChanged);
+    }
+    auto* darkMode = new Zelq::Utils::SettingsValueBool(Zelq::Setting::SettingKey(Zelq::Setting::UserKey::DarkMode),
+                                                         false, session ? session->userLocalData() : nullptr, this);
+    CHECKED_CONNECT(darkMode, &Zelq::Utils::SettingsValueBool::valueChanged, this,
+                    &CreationViewSelection::setDarkModeEnabled);
+    m_DarkMode = darkMode->value();
 }
 
 CreationViewSelection::~CreationViewSelection() = default;
@@ -58,6 +70,19 @@ bool CreationViewSelection::isXmppConnected() const
 {
     return m_Session && m_Session->xmppSession()
            && m_Session->xmppSession()->getState() == Zelq::Sessions::SubSession::Connected;
+}
+
+bool CreationViewSelection::isPluvoConnected() const
+{
+    return m_Session && m_Session->isPluvoConnected();
+}
+
+void CreationViewSelection::setDarkModeEnabled(bool enabled)
+{
+    if (enabled == m_DarkMode)
+        return;
+    m_DarkMode = enabled;
+    emit darkModeChanged();
 }
 
 // The popup is made once and reused: closing only hides it.

@@ -23,6 +23,8 @@ class CreationViewSelection : public Window
     Q_OBJECT
     Q_PROPERTY(bool xmppEnabled READ isXmppEnabled CONSTANT)
     Q_PROPERTY(bool xmppConnected READ isXmppConnected NOTIFY xmppConnectStateChanged)
+    Q_PROPERTY(bool pluvoConnected READ isPluvoConnected NOTIFY pluvoConnectStateChanged)
+    Q_PROPERTY(bool isDarkModeEnabled READ isDarkModeEnabled NOTIFY darkModeChanged)
 
 public:
     CreationViewSelection(Zelq::Sessions::SessionManagerBase* session, bool xmppEnabled,
@@ -36,11 +38,16 @@ public:
 
     bool isXmppEnabled() const;
     bool isXmppConnected() const;
+    bool isPluvoConnected() const;
+    bool isDarkModeEnabled() const { return m_DarkMode; }
+    void setDarkModeEnabled(bool enabled);
 
     bool handleClose() override;
 
 signals:
     void xmppConnectStateChanged();
+    void darkModeChanged();
+    void pluvoConnectStateChanged();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -50,6 +57,7 @@ private:
     QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
     Models::CreationUiModes* m_CreationUiModes = nullptr;
     bool m_XmppEnabled;
+    bool m_DarkMode = false;
 };
 
 } // namespace QML

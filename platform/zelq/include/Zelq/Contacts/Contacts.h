@@ -138,6 +138,12 @@ public:
 private:
     // The account's executives (model kind 0x8000), the contact at role 333.
     QAbstractItemModel* executivesModel();
+
+    // Creation tabs
+public:
+    // A new user group with the contacts (recorded as "contacts.createGroup"); the meaning
+    // of parentId -1 and flags 0 is the server's. groupAdded(name) follows.
+    virtual void createGroup(const QString& name, int parentId, int flags, const QList<int>& contactIds);
 };
 
 } // namespace Contacts

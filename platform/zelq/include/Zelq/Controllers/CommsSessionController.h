@@ -22,6 +22,7 @@ class CallControllerBase;
 }
 namespace Controllers {
 
+class ChatInterface;
 class CommunicationSession;
 
 // Creates the conversations of the signed-in session.
@@ -174,6 +175,25 @@ public slots:
     // The user accepted a personal-room invitation toast (the inviter's contact); recorded as
     // "comms.handleUCaaSMyRoomNotification".
     void handleUCaaSMyRoomNotification(QObject* contact);
+
+    // Creation tabs: a chat or a cloud-messaging space with chosen contacts, and invitations
+    // to the user's personal room; the simulation records each ("comms.<operation>").
+public:
+    // The chat with the contacts (kind 1): with one contact that contact's chat, with more a
+    // group chat among them and the user, reused when it exists. Its conversation comes
+    // through sessionCreated like any other. Null without a contact that has an address.
+    ChatInterface* createChatInterface(const QList<Zelq::Contacts::ContactPtr>& contacts, int kind,
+                                       const QString& text, const QString& roomName,
+                                       const QString& searchText, int flags, int options);
+public slots:
+    // A new space named roomName with the contacts, shown through sessionCreated.
+    void createSpace(const QList<Zelq::Contacts::ContactPtr>& contacts, const QString& roomName,
+                     const QString& searchText, int options);
+    void inviteToMyRoom(const QList<Zelq::Contacts::ContactPtr>& contacts);
+
+private:
+    // The listed conversation of the chat, made with its chat when missing.
+    CommunicationSession* startChatSession(const QString& conversation, int chatType, bool group);
 };
 
 } // namespace Controllers

@@ -43,6 +43,9 @@ class IContact;
 namespace Databases {
 class UserLocalData;
 }
+namespace Databases {
+class Comms;
+}
 namespace MediaEngine {
 class CallControllerBase;
 }
@@ -444,6 +447,13 @@ public:
 
 private:
     mutable QPointer<Controllers::FtController> m_FtController;
+    // Creation tabs: the chat store seen by conversation contexts.
+public:
+    // A child of the session, made on first use.
+    Databases::Comms* commsDatabase() const;
+
+private:
+    mutable QPointer<Databases::Comms> m_CommsDatabase;
 };
 
 } // namespace Sessions

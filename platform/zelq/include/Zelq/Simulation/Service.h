@@ -606,6 +606,12 @@ public slots:
     void reportNoFileTransferResources(const QString& conversation);
     // The session gains presence of people outside the list (presenceOnDemandFeatureEnabled).
     void enablePresenceOnDemand();
+    // Chat histories for creation tabs (ServiceCreation.cpp).
+public:
+    // A chat of that type (Controllers::ChatType::Value) among the participants, made when
+    // missing, with the texts appended as messages of its first participant; returns its id.
+    QString addChatHistory(const QString& conversation, int type, const QStringList& participants,
+                           const QStringList& texts);
 };
 
 } // namespace Simulation

@@ -63,7 +63,7 @@ private slots:
         QFETCH(QString, contentName);
         TestSupport::ConversationFixture f({}, variant);
         f.conversation(kPeer);
-        Utils::CreationUiData creationTab(0, {}, QString());
+        Utils::CreationUiData creationTab(nullptr, nullptr, 0);
         Models::ErrorInfoModel errors(f.session());
         TestSupport::QtWarningCollector warnings;
         TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr);
@@ -76,7 +76,8 @@ private slots:
         QVERIFY(root);
         QQuickItem* content = nullptr;
         QTRY_VERIFY((content = root->findChild<QQuickItem*>(contentName)));
-        QCOMPARE(content->property("usedInCommsWindow").toBool(), true);
+        // Found while the asynchronous loader still incubates it; marked once loaded.
+        QTRY_COMPARE(content->property("usedInCommsWindow").toBool(), true);
         QCOMPARE(root->findChild<QObject*>(QStringLiteral("titleLine"))->property("text").toString(),
                  QCoreApplication::applicationName());
         const bool meeting = variant == QLatin1String("ondrel");
@@ -96,7 +97,7 @@ private slots:
         QFETCH(bool, creation);
         TestSupport::ConversationFixture f;
         f.conversation(kPeer);
-        Utils::CreationUiData creationTab(0, {}, QString());
+        Utils::CreationUiData creationTab(nullptr, nullptr, 0);
         Utils::CommunicationSessionUiData* uiData = creation ? nullptr : f.uiData();
         TestSupport::CommunicationsWindowUnderTest window(f, uiData, creation ? &creationTab : nullptr);
         QVERIFY(window->Activate());
@@ -135,7 +136,7 @@ private slots:
         QFETCH(int, sessionDebugSignals);
         TestSupport::ConversationFixture f;
         f.conversation(kPeer);
-        Utils::CreationUiData creationTab(0, {}, QString());
+        Utils::CreationUiData creationTab(nullptr, nullptr, 0);
         TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr);
         QSignalSpy debug(window.window.data(), &CommunicationsWindow::showCallDebugInfoWindow);
         QSignalSpy sessionDebug(window.window.data(), &CommunicationsWindow::showOndSessionDebugWindow);

@@ -16,6 +16,8 @@
 #include <Zelq/Share/ShareBase.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -171,23 +173,28 @@ private slots:
         QFETCH(int, asked);
         TestSupport::ConversationFixture f;
         f.conversation(kPeer);
-        Utils::CreationUiData creationTab(0, {}, QString());
+        // An empty creation form answers by deleting itself later, and the window goes with it.
+        QPointer<Utils::CreationUiData> creationTab = new Utils::CreationUiData(nullptr, nullptr, 0);
+        const auto dropTab = qScopeGuard([&creationTab] { delete creationTab.data(); });
         Models::TabbedCommunicationsModel tabs;
-        Utils::TabData* tab = creation ? static_cast<Utils::TabData*>(&creationTab)
+        Utils::TabData* tab = creation ? static_cast<Utils::TabData*>(creationTab.data())
                                        : static_cast<Utils::TabData*>(f.uiData());
-        TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(), creation ? &creationTab : nullptr, &tabs);
+        TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(),
+                                                          creation ? creationTab.data() : nullptr, &tabs);
         if (dragged)
             tabs.setDraggedTabData(tab);
         QSignalSpy closeTab(tab, &Utils::TabData::closeTab);
 
-        QVERIFY(window->handleClose());
-        QCOMPARE(closeTab.count(), asked);
+        const bool closes = window->handleClose();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(creation ? int(creationTab.isNull()) : closeTab.count(), asked);
+        QCOMPARE(closes, !creation || dragged);
     }
 
     void creationWindowClosesWithItsTab()
     {
         TestSupport::ConversationFixture f;
-        auto* creationTab = new Utils::CreationUiData(1, {}, QStringLiteral("Space"));
+        auto* creationTab = new Utils::CreationUiData(nullptr, nullptr, 1);
         TestSupport::CommunicationsWindowUnderTest window(f, nullptr, creationTab);
         QVERIFY(window->Activate());
         window->show();
@@ -254,7 +261,7 @@ private slots:
     void helpContextEmptyWithoutSession()
     {
         TestSupport::ConversationFixture f;
-        Utils::CreationUiData creationTab(0, {}, QString());
+        Utils::CreationUiData creationTab(nullptr, nullptr, 0);
         TestSupport::CommunicationsWindowUnderTest window(f, nullptr, &creationTab);
         QCOMPARE(window->getHelpContext(), QString());
     }

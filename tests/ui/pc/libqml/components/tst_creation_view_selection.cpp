@@ -6,6 +6,7 @@
 
 #include <configured_session.h>
 #include <qt_warnings.h>
+#include <user_setting_guard.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -20,6 +21,10 @@
 
 using Modes = Models::CreationUiModes;
 using QML::CreationViewSelection;
+
+namespace {
+constexpr int kDarkMode = 43;
+}
 
 class TestCreationViewSelection : public QObject
 {
@@ -112,6 +117,56 @@ private slots:
             QCOMPARE(row->property("enabled").toBool(), enabled);
         if (xmppState != Zelq::Sessions::SubSession::Connected)
             QVERIFY(!stateChanges.isEmpty());
+    }
+
+    // The space row follows the cloud service alone; the others follow chat.
+    void spaceRowFollowsTheCloudService_data()
+    {
+        QTest::addColumn<int>("pluvoState");
+        QTest::addColumn<bool>("spaceEnabled");
+        QTest::newRow("cloud connected") << int(Zelq::Sessions::SubSession::Connected) << true;
+        QTest::newRow("cloud reconnecting") << int(Zelq::Sessions::SubSession::Reconnecting) << false;
+    }
+    void spaceRowFollowsTheCloudService()
+    {
+        QFETCH(int, pluvoState);
+        QFETCH(bool, spaceEnabled);
+        m_Session.reset();
+        m_Session = std::make_unique<TestSupport::ConfiguredSession>(
+            QMap<int, QVariant>{{Zelq::Configuration::KChatEnabled, true}, {Zelq::Configuration::KGroupMessaging, true}},
+            QStringList{}, QStringLiteral("pluvo"));
+        CreationViewSelection popup(m_Session->session(), true);
+        QVERIFY(popup.activate());
+        QSignalSpy cloudChanges(&popup, &CreationViewSelection::pluvoConnectStateChanged);
+        TestSupport::simService()->setSubSessionState(Zelq::Sessions::SubSession::XMPP,
+                                                      Zelq::Sessions::SubSession::Connected);
+        TestSupport::simService()->setSubSessionState(Zelq::Sessions::SubSession::Pluvo, pluvoState);
+        QCOMPARE(popup.isPluvoConnected(), spaceEnabled);
+        popup.showAt(400, 300);
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+
+        bool sawSpace = false;
+        for (QQuickItem* row : rows(popup)) {
+            const bool space = row->objectName() == QStringLiteral("mode%1").arg(int(Modes::NewPluvoSpace));
+            sawSpace = sawSpace || space;
+            QCOMPARE(row->property("enabled").toBool(), space ? spaceEnabled : true);
+        }
+        QVERIFY(sawSpace);
+        if (!spaceEnabled)
+            QVERIFY(!cloudChanges.isEmpty());
+    }
+
+    void darkModeFollowsTheUserSetting()
+    {
+        TestSupport::UserSettingGuard guard(m_Session->session(), kDarkMode);
+        CreationViewSelection popup(m_Session->session(), false);
+        QSignalSpy changed(&popup, &CreationViewSelection::darkModeChanged);
+        const bool before = popup.isDarkModeEnabled();
+
+        guard.set(!before);
+
+        QCOMPARE(popup.isDarkModeEnabled(), !before);
+        QCOMPARE(changed.count(), 1);
     }
 
     void showAtCentresBelowThePoint()

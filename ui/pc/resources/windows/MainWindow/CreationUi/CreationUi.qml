@@ -1,6 +1,7 @@
 import QtQuick 2.15
 
-// The creation form of a creation tab: its fields come with the creation tabs' own issue.
+// The host of a creation tab: loads the form of the tab's mode and reports whether the form
+// holds entered data, so that closing can ask before throwing it away.
 Rectangle {
     id: creationUi
     objectName: "creationUi"
@@ -10,9 +11,22 @@ Rectangle {
 
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
 
-    Text {
-        anchors.centerIn: parent
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-        text: tabData ? tabData.title : ""
+    Loader {
+        id: form
+        objectName: "creationForm"
+        anchors.fill: parent
+        source: creationUiData ? creationUiData.getSource() : ""
+    }
+
+    readonly property bool formHasInputData: form.item && form.item.hasInputData ? true : false
+    onFormHasInputDataChanged: if (creationUiData) creationUiData.hasInputData = formHasInputData
+
+    // In single-click mode a creation tab goes as soon as another tab is chosen.
+    Connections {
+        target: creationUiData
+        function onIsActiveTabChanged() {
+            if (creationUiData.singleClickMode)
+                creationUiData.closeUi()
+        }
     }
 }

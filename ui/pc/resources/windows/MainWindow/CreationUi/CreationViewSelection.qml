@@ -12,8 +12,16 @@ Rectangle {
 
     readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
     readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
-    // Creating anything but a space needs chat, unless chat is not part of the account.
+    // A space needs the cloud service; anything else needs chat, unless chat is not part of
+    // the account.
     readonly property bool chatUsable: !rootWindow.xmppEnabled || rootWindow.xmppConnected
+    readonly property int spaceMode: 1
+
+    MouseArea {
+        objectName: "outside"
+        anchors.fill: parent
+        onPressed: rootWindow.hide()
+    }
 
     ListView {
         id: list
@@ -28,7 +36,7 @@ Rectangle {
             width: list.width
             text: model.display
             font.family: root.fontFamily
-            enabled: root.chatUsable
+            enabled: model.mode == root.spaceMode ? rootWindow.pluvoConnected : root.chatUsable
             onClicked: creationUiModes.setSelectedMode(model.mode)
         }
     }
