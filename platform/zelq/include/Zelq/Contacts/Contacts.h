@@ -138,6 +138,17 @@ public:
 private:
     // The account's executives (model kind 0x8000), the contact at role 333.
     QAbstractItemModel* executivesModel();
+
+    // Busy-lamp field
+public:
+    // A contact standing for a dialled text (a pick-up code and a line's number), not stored
+    // and kept for that text; null for an empty text.
+    Utils::SharedPointer<IContact> getContactForDialString(const QString& dialString);
+
+private:
+    // The monitored lines (model kind 0x4000): the contact at role 333, 323 = 1.
+    QAbstractItemModel* blfModel();
+    QHash<QString, QPointer<IContact>> m_DialStringContacts;
 };
 
 } // namespace Contacts

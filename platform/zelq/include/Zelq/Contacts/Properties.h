@@ -37,6 +37,8 @@ public:
         // Dialled after the room number, each followed by "#".
         ConferencePin1 = 54,
         ConferencePin2 = 55,
+        // The number of a line the busy-lamp field monitors.
+        BlfNumber = 25,
     };
     Q_ENUM(Key)
 };

@@ -165,6 +165,11 @@ signals:
     void showUiForSession(Zelq::Controllers::CommunicationSession* session, bool forceShowWindow);
     // The conversation's web portal pane is to be shown or hidden.
     void changeVestoVisibility(Zelq::Controllers::CommunicationSession* session, bool visible);
+
+    // Busy-lamp field
+public:
+    // The conversation with the contact of that list id, one with a call first; null without.
+    CommunicationSession* getSession(int contactId) const;
 };
 
 } // namespace Controllers

@@ -256,6 +256,12 @@ signals:
     void backgroundActiveChanged();
     // A share of the conversation was activated; its window may want attention.
     void handleShareActivation();
+
+    // Busy-lamp field
+public:
+    // Hands the call over to the number; recorded as "comms.transferCall". Nothing without
+    // a call or a number.
+    void transferCall(const QString& number);
 };
 
 } // namespace Controllers
