@@ -172,6 +172,7 @@ private:
     // Busy-lamp field: the state of a monitored line, transfers and directory names.
     Q_PROPERTY(int blfState READ getBlfState NOTIFY blfStateChanged)
     Q_PROPERTY(QString blfDisplayName READ getDisplayName NOTIFY nameChanged)
+    Q_PROPERTY(int blfContactId READ getId CONSTANT)
 public:
     // 1 offline, 2 available, 3 ringing, 5 in a call; 0 for a line nobody monitors.
     int getBlfState() const { return m_BlfState; }
