@@ -48,6 +48,7 @@ MenuHandler::MenuHandler(Zelq::Sessions::SessionManagerBase* session, Providers:
     if (factory)
         m_ActionsProvider = factory->createActionsProvider(this, true, nullptr);
     m_TextFieldActionsHandler = new TextFieldActionsHandler(this);
+    connectMenuActionTriggered();
 }
 
 MenuHandler::~MenuHandler() = default;

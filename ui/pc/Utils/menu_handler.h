@@ -13,6 +13,7 @@ class QMenu;
 namespace Zelq {
 namespace Actions {
 class ActionData;
+class Source;
 class ActiveCommsSourceComposite;
 class ContactSourceComposite;
 class Provider;
@@ -102,6 +103,18 @@ private:
     TextFieldActionsHandler* m_TextFieldActionsHandler = nullptr;
     QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowManager;
+
+    // Busy-lamp field window
+public:
+    // The context menu of one monitored contact of the busy-lamp window.
+    Q_INVOKABLE void showBlfContactMenu(QObject* contact);
+
+signals:
+    // Every core action triggered from this handler's menus, with its source.
+    void menuActionTriggered(Zelq::Actions::ActionData& data, Zelq::Actions::Source& source);
+
+private:
+    void connectMenuActionTriggered();
 };
 
 } // namespace Utils

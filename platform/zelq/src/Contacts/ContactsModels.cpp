@@ -21,6 +21,8 @@ QAbstractItemModel* Contacts::getContactsModel(int kindMask)
         model = new ContactListFilter(new ContactListModel(this), this);
     if (!model && kindMask == 0x8000)
         model = executivesModel();
+    if (!model && kindMask == 0x4000)
+        model = blfModel();
     if (!model) {
         auto* items = new QStandardItemModel(this);
         items->setItemRoleNames({{Qt::DisplayRole, "display"}});

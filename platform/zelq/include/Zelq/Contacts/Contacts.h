@@ -144,6 +144,16 @@ public:
     // A new user group with the contacts (recorded as "contacts.createGroup"); the meaning
     // of parentId -1 and flags 0 is the server's. groupAdded(name) follows.
     virtual void createGroup(const QString& name, int parentId, int flags, const QList<int>& contactIds);
+    // Busy-lamp field
+public:
+    // A contact standing for a dialled text (a pick-up code and a line's number), not stored
+    // and kept for that text; null for an empty text.
+    Utils::SharedPointer<IContact> getContactForDialString(const QString& dialString);
+
+private:
+    // The monitored lines (model kind 0x4000): the contact at role 333, 323 = 1.
+    QAbstractItemModel* blfModel();
+    QHash<QString, QPointer<IContact>> m_DialStringContacts;
 };
 
 } // namespace Contacts

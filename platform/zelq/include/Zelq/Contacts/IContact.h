@@ -168,6 +168,30 @@ public:
 private:
     bool m_CallOnly = false;
     bool m_ForbiddenToSync = false;
+
+    // Busy-lamp field: the state of a monitored line, transfers and directory names.
+    Q_PROPERTY(int blfState READ getBlfState NOTIFY blfStateChanged)
+    Q_PROPERTY(QString blfDisplayName READ getDisplayName NOTIFY nameChanged)
+    Q_PROPERTY(int blfContactId READ getId CONSTANT)
+public:
+    // 1 offline, 2 available, 3 ringing, 5 in a call; 0 for a line nobody monitors.
+    int getBlfState() const { return m_BlfState; }
+    // Simulation: the line's state; blfStateChanged follows a change.
+    void setBlfState(int state);
+    // The number transfers to the contact go to without a monitored number: its first
+    // phone number (work, mobile, home, extension, pager, conference).
+    QString getDefaultNumber() const;
+    // First and last name (properties 5 and 7); a non-empty pair becomes the display name.
+    void setFirstName(const QString& name);
+    void setLastName(const QString& name);
+
+signals:
+    void blfStateChanged();
+
+private:
+    void composeDisplayName();
+
+    int m_BlfState = 0;
 };
 
 } // namespace Contacts

@@ -43,6 +43,8 @@ public:
         PostalCode = 13,
         Country = 15,
         SipAddress = 38,
+        // The number of a line the busy-lamp field monitors.
+        BlfNumber = 25,
     };
     Q_ENUM(Key)
 };

@@ -194,6 +194,11 @@ public slots:
 private:
     // The listed conversation of the chat, made with its chat when missing.
     CommunicationSession* startChatSession(const QString& conversation, int chatType, bool group);
+
+    // Busy-lamp field
+public:
+    // The conversation with the contact of that list id, one with a call first; null without.
+    CommunicationSession* getSession(int contactId) const;
 };
 
 } // namespace Controllers

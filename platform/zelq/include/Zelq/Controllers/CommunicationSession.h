@@ -292,6 +292,11 @@ public:
     // Offers the local file to the other party; recorded as "comms.transferFile" with the
     // file's name.
     void transferFile(const QUrl& url);
+    // Busy-lamp field
+public:
+    // Hands the call over to the number; recorded as "comms.transferCall". Nothing without
+    // a call or a number.
+    void transferCall(const QString& number);
 };
 
 } // namespace Controllers

@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+namespace Zelq {
+namespace Contacts {
+class BlfController;
+}
+} // namespace Zelq
 
 namespace Zelq {
 namespace Sessions {
@@ -25,6 +32,14 @@ signals:
 private:
     bool m_ServiceEnabled;
     bool m_Available = false;
+
+    // Busy-lamp field window
+public:
+    // The controller of the monitored lines, a child of the holder; null until available.
+    Contacts::BlfController* blfController() const;
+
+private:
+    mutable QPointer<Contacts::BlfController> m_Controller;
 };
 
 } // namespace Utils

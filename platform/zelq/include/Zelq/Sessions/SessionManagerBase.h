@@ -454,6 +454,16 @@ public:
 
 private:
     mutable QPointer<Databases::Comms> m_CommsDatabase;
+    // Busy-lamp field
+public:
+    // Dialled before a monitored line's number to pick up its call; empty without one.
+    QString getCallPickupCode() const;
+    // Simulation: the session starts to shut down; aboutToShutdown follows.
+    void announceShutdown();
+
+signals:
+    // The session is about to go; windows of the session close without asking.
+    void aboutToShutdown();
 };
 
 } // namespace Sessions

@@ -612,6 +612,16 @@ public:
     // missing, with the texts appended as messages of its first participant; returns its id.
     QString addChatHistory(const QString& conversation, int type, const QStringList& participants,
                            const QStringList& texts);
+
+    // Busy-lamp field (ServiceBlf.cpp), on the open session; contacts by JID or seed id.
+public slots:
+    // A monitored line's state; remoteCaller names who calls it while it rings (empty: no
+    // name). A line that stops ringing loses its caller.
+    void setBlfState(const QString& contact, int state, const QString& remoteCaller);
+    // The BLF controller asks for the contact to be synchronised (syncRequestedForContact).
+    void requestBlfContactSync(const QString& contact);
+    // The open session announces its shutdown (aboutToShutdown).
+    void shutDownSession();
 };
 
 } // namespace Simulation

@@ -52,6 +52,10 @@ public:
 
 private:
     QList<QPointer<SearchResult2>> m_Results;
+
+public:
+    // Asks the directory for the contact's first and last name (requestContactSync).
+    ContactSyncResult* syncContact(Contacts::IContact* contact);
 };
 
 } // namespace Search

@@ -1,0 +1,40 @@
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include "Simulation/Parts.h"
+
+namespace Zelq {
+namespace Controllers {
+
+CommunicationSession* CommsSessionController::getSession(int contactId) const
+{
+    CommunicationSession* found = nullptr;
+    for (const QPointer<CommunicationSession>& session : m_Sessions) {
+        Contacts::IContact* contact = session ? session->getContact() : nullptr;
+        if (!contact || contact->getId() != contactId)
+            continue;
+        if (session->getCall())
+            return session;
+        if (!found)
+            found = session;
+    }
+    return found;
+}
+
+} // namespace Controllers
+} // namespace Zelq
+
+namespace Zelq {
+namespace Controllers {
+
+void CommunicationSession::transferCall(const QString& number)
+{
+    if (!getCall() || number.isEmpty())
+        return;
+    Simulation::recordRequest(QStringLiteral("comms.transferCall"),
+                              {{QStringLiteral("conversation"), jid()}, {QStringLiteral("number"), number}});
+}
+
+} // namespace Controllers
+} // namespace Zelq

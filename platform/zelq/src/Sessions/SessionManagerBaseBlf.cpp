@@ -1,0 +1,25 @@
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/Parts.h"
+
+#include <QJsonObject>
+
+namespace Zelq {
+namespace Sessions {
+
+QString SessionManagerBase::getCallPickupCode() const
+{
+    const Simulation::AccountModel* account = Simulation::account();
+    return account ? account->section(QStringLiteral("blf")).toObject().value(QStringLiteral("pickupCode")).toString()
+                   : QString();
+}
+
+void SessionManagerBase::announceShutdown()
+{
+    handleAboutToShutdown();
+    emit aboutToShutdown();
+}
+
+} // namespace Sessions
+} // namespace Zelq
