@@ -69,7 +69,6 @@ Rectangle {
 
             Drag.dragType: Drag.Automatic
             Drag.supportedActions: Qt.MoveAction
-            Drag.mimeData: { "application/zulk.contact": blfSelectionHandler.selectionAsString() }
             Drag.active: rowArea.drag.active
 
             Rectangle {
@@ -120,6 +119,10 @@ Rectangle {
                 onPressed: {
                     if (mouse.button === Qt.LeftButton || !blfSelectionModel.selectionModel.isRowSelected(index, null))
                         blfSelectionHandler.select(index, mouse.modifiers)
+                // The drag carries the selection as it is when the drag starts.
+                var dragged = {}
+                dragged[container.contactFormat] = blfSelectionHandler.selectionAsString()
+                row.Drag.mimeData = dragged
                     if (mouse.button === Qt.LeftButton)
                         row.grabToImage(function(result) { row.Drag.imageSource = result.url })
                 }
