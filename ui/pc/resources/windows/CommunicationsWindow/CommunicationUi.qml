@@ -15,4 +15,18 @@ Rectangle {
         color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
         text: commsSessionUiData ? commsSessionUiData.title : ""
     }
+
+    // The debug windows the conversation's own window asks for.
+    Connections {
+        target: communicationUi.usedInCommsWindow ? rootWindow : null
+        ignoreUnknownSignals: true
+        function onShowCallDebugInfoWindow() {
+            if (commsSessionUiData)
+                commsSessionUiData.showCallDebugInfoWindow()
+        }
+        function onShowOndSessionDebugWindow() {
+            if (commsSessionUiData)
+                commsSessionUiData.showOndSessionDebugWindow()
+        }
+    }
 }
