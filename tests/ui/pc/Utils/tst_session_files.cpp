@@ -36,11 +36,12 @@ const int kForbiddenFileTypes = 212;
 const int kSearchSources = 227;
 const qint64 kLimit = 2147483648LL;
 
+// Shown windows of that class; closed ones may wait for their deletion.
 template <typename T> QList<T*> openWindows()
 {
     QList<T*> found;
     for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (auto* typed = qobject_cast<T*>(window))
+        if (auto* typed = qobject_cast<T*>(window); typed && typed->isVisible())
             found << typed;
     return found;
 }
@@ -230,6 +231,7 @@ private slots:
         CommunicationSessionUiData* uiData = fixture.uiData();
 
         uiData->showCallDebugInfoWindow();
+        QCOMPARE(openWindows<QML::CallDebugWindowBase>().size(), opens ? 1 : 0);
         uiData->showCallDebugInfoWindow();
 
         QCOMPARE(openWindows<QML::CallDebugWindowBase>().size(), opens ? 1 : 0);

@@ -21,7 +21,7 @@ bool CallDebugWindow::loadAndShow()
     setContextProperty(QStringLiteral("debugInfo"), m_Call.data());
     if (!loadQML(QString::fromLatin1(kView), true))
         return false;
-    show();
+    showAndActivate();
     return true;
 }
 

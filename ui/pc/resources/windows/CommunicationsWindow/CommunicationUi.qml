@@ -41,4 +41,18 @@ Rectangle {
             }
         }
     }
+
+    // The debug windows the conversation's own window asks for.
+    Connections {
+        target: communicationUi.usedInCommsWindow ? rootWindow : null
+        ignoreUnknownSignals: true
+        function onShowCallDebugInfoWindow() {
+            if (commsSessionUiData)
+                commsSessionUiData.showCallDebugInfoWindow()
+        }
+        function onShowOndSessionDebugWindow() {
+            if (commsSessionUiData)
+                commsSessionUiData.showOndSessionDebugWindow()
+        }
+    }
 }
