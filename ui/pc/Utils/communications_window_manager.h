@@ -184,6 +184,8 @@ private:
     bool m_MainWindowFocused = true;
     QPointer<Zelq::Share::ShareControllerBrix> m_ShareController;
     QPointer<SettingsTabData> m_SettingsTab;
+    // The contact list's sort order reaches the conversation's participant lists.
+    void connectUiDataSorting(CommunicationSessionUiData* uiData);
 };
 
 } // namespace Utils

@@ -103,6 +103,7 @@ CommunicationSessionUiData* CommunicationsWindowManager::createCommsUiData(
     if (mode != Zelq::Utils::ContactCardModes::None)
         uiData->setContactCardMode(mode);
     connectUiData(uiData, session);
+    connectUiDataSorting(uiData);
     if (session->getCall())
         uiData->activateCall();
     if (Zelq::Controllers::ChatInterface* chat = session->getChatInterface()) {

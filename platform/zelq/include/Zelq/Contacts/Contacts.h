@@ -138,6 +138,16 @@ public:
 private:
     // The account's executives (model kind 0x8000), the contact at role 333.
     QAbstractItemModel* executivesModel();
+
+    // Participants: addresses typed by the user.
+public:
+    // The contact an address names ("sip:"/"xmpp:" prefixes ignored): a stored contact, the
+    // own contact, else an ad-hoc contact of the manager for an address or a number; null
+    // for a text that is neither.
+    Utils::SharedPointer<IContact> resolveAddress(const QString& address);
+    bool isOwnContact(const IContact* contact) const;
+    // A new empty contact of the manager with an id of its own, not in the list.
+    Utils::SharedPointer<IContact> createContact();
 };
 
 } // namespace Contacts

@@ -165,6 +165,10 @@ signals:
     void showUiForSession(Zelq::Controllers::CommunicationSession* session, bool forceShowWindow);
     // The conversation's web portal pane is to be shown or hidden.
     void changeVestoVisibility(Zelq::Controllers::CommunicationSession* session, bool visible);
+    // Participants the user adds to a conversation.
+public slots:
+    // Invites the contact into the session; recorded as "comms.addParticipant".
+    void addParticipant(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::IContact* contact);
 };
 
 } // namespace Controllers

@@ -256,6 +256,23 @@ signals:
     void backgroundActiveChanged();
     // A share of the conversation was activated; its window may want attention.
     void handleShareActivation();
+    // Ownership and ending: what closing a conversation asks of it.
+public:
+    // The user owns the conversation (the room's owner).
+    bool isSessionOwner() const;
+    // The user's own personal room.
+    bool isOwnMyRoomSession() const { return isMyRoomSession() && isSessionOwner(); }
+    // Simulation: the control object sets it.
+    void setSessionOwner(bool owner) { m_SessionOwner = owner; }
+
+public slots:
+    // Stops the conversation's share and drops the Share bit; recorded as "comms.closeShare".
+    void closeShare();
+    // Ends the conversation through its controller; recorded as "comms.close".
+    void close();
+
+private:
+    bool m_SessionOwner = false;
 };
 
 } // namespace Controllers

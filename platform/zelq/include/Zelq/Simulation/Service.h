@@ -527,6 +527,16 @@ public slots:
     void backgroundActivateConversation(const QString& conversation);
     void activateConversationShare(const QString& conversation);
     void destroySharedContent(const QString& conversation);
+    // Participants and ownership of a conversation (ServiceParticipants.cpp), on the open
+    // session's conversation made with that JID.
+public slots:
+    // The user owns the conversation (or no longer does).
+    void setSessionOwner(const QString& conversation, bool owner);
+    // The conference refuses a command: the participants' errorReceived(type)
+    // (MyRoom::MeetMeErrorType).
+    void reportConferenceError(const QString& conversation, int type);
+    // The conversation is a meeting of the meeting-only kind (isOndrelSession).
+    void setMeetingSession(const QString& conversation, bool meeting);
 };
 
 } // namespace Simulation
