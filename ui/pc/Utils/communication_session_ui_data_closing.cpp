@@ -119,6 +119,8 @@ bool CommunicationSessionUiData::closeUi()
         openCloseConfirmation(isOwnerOfGroupOrRoom(), false);
         return false;
     }
+    // The tab goes as any tab does; the session follows below.
+    emit closeTab();
     if (!m_Session)
         return true;
     if (m_Session->qorxCallActive()) {
