@@ -39,8 +39,6 @@
 namespace Utils {
 
 namespace {
-bool s_CloseConfirmation = false;
-
 constexpr int kWebPortalOffered = 472;
 constexpr int kWebPortalAddress = 474;
 constexpr int kRightPaneWidthSetting = 11;
@@ -71,6 +69,8 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
 
     createActionsProviders();
     connectCommSessionSignals();
+    connectClosingSignals();
+    buildParticipantModels();
     createContactCard();
     createMenus();
 
@@ -150,25 +150,6 @@ CommunicationSessionUiData::~CommunicationSessionUiData()
     // The chat list is ours whoever made it; its sorted views go with it.
     delete m_MessageModel.data();
 }
-
-void CommunicationSessionUiData::setCloseConfirmationEnabled(bool enabled)
-{
-    s_CloseConfirmation = enabled;
-}
-
-bool CommunicationSessionUiData::isCloseConfirmationEnabled() { return s_CloseConfirmation; }
-
-bool CommunicationSessionUiData::hasActiveCallOrShare() const
-{
-    return m_ShareActive || (m_Session && m_Session->getCall());
-}
-
-bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
-{
-    return !(s_CloseConfirmation && hasActiveCallOrShare());
-}
-
-void CommunicationSessionUiData::setShareActive(bool active) { m_ShareActive = active; }
 
 CommunicationSession* CommunicationSessionUiData::getSession() const { return m_Session; }
 

@@ -6,9 +6,11 @@
 #include "Utils/comms_ui_defs.h"
 #include "Utils/tab_data.h"
 
+#include <Zelq/Contacts/ContactPtr.h>
 #include <Zelq/Controllers/RoomApprovalState.h>
 #include <BrixClient/BrixClient.h>
 #include <Zelq/Controllers/ShareHandler.h>
+#include <Zelq/MyRoom/MeetMeErrorType.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QAbstractItemModel>
@@ -19,6 +21,7 @@
 #include <QUrl>
 #include <QVariant>
 
+class QItemSelectionModel;
 class QMenu;
 
 namespace Zelq {
@@ -33,6 +36,10 @@ class CommunicationSession;
 }
 namespace Models {
 class AttachmentsToSendModel;
+class CommsSessionParticipants;
+class CommsSessionParticipantsSort;
+class GroupedParticipants;
+class SelectionHandler;
 }
 namespace Sessions {
 class SessionManagerBase;
@@ -62,9 +69,14 @@ class OndrelDebugWindow;
 class SmileySelector;
 }
 
+namespace Dialogs {
+class MessageWindow;
+}
+
 namespace Utils {
 namespace Actions {
 class CommunicationsWindowMenuActions;
+class ParticipantMenuActions;
 }
 namespace Menu {
 class MenuModel;
@@ -72,6 +84,7 @@ class MenuModel;
 class CallSettingsToolbarHelper;
 class ContactCardData;
 class MenuBarHandler;
+class ParticipantSelectionHandler;
 class SpellCheckerHighlighter;
 class TextFieldActionsHandler;
 class TextSelectionHelper;
@@ -169,13 +182,9 @@ public:
                                QObject* invitationMenuModel, QObject* parent);
     ~CommunicationSessionUiData() override;
 
-    // The user's close-confirmation preference, for every conversation.
-    static void setCloseConfirmationEnabled(bool enabled);
-    static bool isCloseConfirmationEnabled();
-    // False when close confirmation is on and a call or share is active.
+    // False when the user wants to be asked (user setting 38) and closing would end a call
+    // or a share others depend on.
     bool canCloseWithoutConfirmation() const;
-    bool hasActiveCallOrShare() const;
-    void setShareActive(bool active);
 
     // TabData
     QString getIconPath() const override;
@@ -214,12 +223,12 @@ public:
     // The flat chat model the sorted views run over; null without chat.
     Models::Chat::MessageModel* getMessageModel() const;
     void setMessageModel(Models::Chat::MessageModel* model);
-    QAbstractItemModel* getParticipants() const { return nullptr; }
-    QAbstractItemModel* getGroupedParticipants() const { return nullptr; }
-    QObject* getParticipantSelectionHandler() const { return nullptr; }
-    QAbstractItemModel* getParticipantsSortedNoGroup() const { return nullptr; }
-    QAbstractItemModel* getParticipantsReaderFilter() const { return nullptr; }
-    QObject* getParticipantActions() const { return nullptr; }
+    QAbstractItemModel* getParticipants() const;
+    QAbstractItemModel* getGroupedParticipants() const;
+    QObject* getParticipantSelectionHandler() const;
+    QAbstractItemModel* getParticipantsSortedNoGroup() const;
+    QAbstractItemModel* getParticipantsReaderFilter() const;
+    QObject* getParticipantActions() const;
     QObject* getNullObject() const { return nullptr; }
     QAbstractItemModel* getNullModel() const { return nullptr; }
     QObject* getTextSelectionHelper() const;
@@ -233,12 +242,12 @@ public:
     QObject* getSearchManager() const;
     QObject* getSelectionHandler() const;
     QObject* getAttachmentsToSendModel() const;
-    bool canCreateSpaceFromGroupChat() const { return false; }
+    bool canCreateSpaceFromGroupChat() const;
 
     // View state
     QPointF getSelfviewPipLocation() const;
     void setSelfviewPipLocation(const QPointF& location);
-    QString getMeetMeError() const { return m_MeetMeError; }
+    QString getMeetMeError() const;
     QString getBrixError() const { return m_BrixError; }
     QString getContextualJson() const;
     int getRightPaneWidth() const { return m_RightPaneWidth; }
@@ -319,6 +328,17 @@ public:
     QList<QUrl> acceptedFilesToTransfer(const QList<QUrl>& urls) const;
     void removeFileTransfers();
     void initializeContactSearch();
+    // Participants: the list's models, its menus and hover card, adding and inviting.
+    void setParticipants(Zelq::Models::CommsSessionParticipants* participants);
+    Q_INVOKABLE void showOwnParticipantPopupMenu(QPoint pos = QPoint());
+    Q_INVOKABLE void showParticipantPopupMenu(const QList<QObject*>& participants, QPoint pos = QPoint());
+    Q_INVOKABLE void triggerParticipantAction(const QVariant& participant, int actionId);
+    Q_INVOKABLE void triggerParticipantDefaultAction(const QVariant& participant);
+    Q_INVOKABLE void showParticipantMouseOver(const QVariant& participant, bool isContact = false);
+    Q_INVOKABLE void addParticipant(Zelq::Contacts::IContact* contact);
+    Q_INVOKABLE void addParticipant(const QString& uri, int contactId);
+    Q_INVOKABLE void addParticipantByPluvoEmail(const QString& email);
+    QML::ContactMouseOver* getParticipantMouseOver() const { return m_ContactMouseOver; }
 
 public slots:
     void setRoomApprovalStateProperty(Zelq::Controllers::RoomApprovalState::State state);
@@ -370,6 +390,20 @@ public slots:
     void showCallDebugInfoWindow();
     void showOndSessionDebugWindow();
     void addSearchModelsToPodHandler();
+    // Participants
+    void primarySortFieldChanged();
+    void handleParticipantsChanged();
+    void onToggleMuteSelf();
+    void onMeetMeErrorReceived(Zelq::MyRoom::MeetMeErrorType type);
+    void inviteParticipantsToMyRoom();
+    void showParticipantContactCard(Zelq::Contacts::ContactPtr contact, int mode);
+    void closeContactCard();
+    // Closing: true when the conversation is closing; false while the user is asked.
+    bool closeUi() override;
+    void quit();
+    void onCloseConfirmed();
+    void onCloseRejected();
+    void onDismissed(uint whereState, const QString& dismisserName);
 
 signals:
     void aboutToOpenMenu();
@@ -502,7 +536,6 @@ private:
     bool m_DialpadVisible = false;
     bool m_ShareDialogVisible = false;
     bool m_UncheckedIncomingShare = false;
-    bool m_ShareActive = false;
     RoomApproval m_RoomApprovalState = Zelq::Controllers::RoomApprovalState::Approved;
     QString m_HoveredMessageId;
     QVariant m_ConferenceErrorType;
@@ -536,6 +569,31 @@ private:
     QPointer<QML::CallDebugWindowBase> m_CallDebugWindow;
     QPointer<QML::OndrelDebugWindow> m_OndrelDebugWindow;
     Search::SearchManager* m_SearchManager = nullptr;
+    // Participants
+    void buildParticipantModels();
+    Zelq::Models::CommsSessionParticipantsSort* m_ParticipantSort = nullptr;
+    Zelq::Models::SelectionHandler* m_ParticipantsView = nullptr;
+    Zelq::Models::GroupedParticipants* m_GroupedParticipants = nullptr;
+    Zelq::Models::CommsSessionParticipantsSort* m_ParticipantsSortedNoGroup = nullptr;
+    Zelq::Models::CommsSessionParticipantsSort* m_ParticipantsReaderFilter = nullptr;
+    QItemSelectionModel* m_ParticipantSelectionModel = nullptr;
+    ParticipantSelectionHandler* m_ParticipantSelectionHandler = nullptr;
+    Zelq::Actions::Provider* m_ParticipantActionsProvider = nullptr;
+    Actions::ParticipantMenuActions* m_ParticipantMenuActions = nullptr;
+
+    // Closing
+    void connectClosingSignals();
+    void openCloseConfirmation(bool ownerFlag, bool quitting);
+    bool isOwnerOfGroupOrRoom() const;
+    bool isShareRunning() const;
+    bool hasShareOnlyCall() const;
+    bool updateTakesOver() const;
+    bool confirmationOnTop() const;
+    void hideForQorxCall(bool deferred);
+    QPointer<Dialogs::MessageWindow> m_CloseConfirmation;
+    QPointer<Dialogs::MessageWindow> m_DismissedDialog;
+    // The contacts manager's test on the conversation's contact.
+    bool isOwnContactCard() const;
 };
 
 } // namespace Utils

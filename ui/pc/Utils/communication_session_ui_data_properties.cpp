@@ -204,6 +204,8 @@ void CommunicationSessionUiData::setContactCardMode(int mode)
         if (m_Session && m_Session->getState() != 0)
             setInfoPaneView(CommsUIDefs::VCard, true);
         emit showAndActivateWindow(false);
+        if (mode == 2 && !isOwnContactCard())
+            setTitle(tr("New Contact"));
     }
     if (m_InfoPaneView == CommsUIDefs::VCard && mode == 0)
         setInfoPaneView(CommsUIDefs::RoomInfo, true);

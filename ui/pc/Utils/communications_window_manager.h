@@ -206,6 +206,8 @@ private:
     bool m_MainWindowFocused = true;
     QPointer<Zelq::Share::ShareControllerBrix> m_ShareController;
     QPointer<SettingsTabData> m_SettingsTab;
+    // The contact list's sort order reaches the conversation's participant lists.
+    void connectUiDataSorting(CommunicationSessionUiData* uiData);
     bool isActiveWindow(const QWindow* window) const;
     QPointer<QWindow> m_WindowPendingActivation;
     std::function<bool(const QWindow*)> m_IsActiveWindow;

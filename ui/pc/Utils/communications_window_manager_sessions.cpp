@@ -107,6 +107,7 @@ CommunicationSessionUiData* CommunicationsWindowManager::createCommsUiData(
     if (mode != Zelq::Utils::ContactCardModes::None)
         uiData->setContactCardMode(mode);
     connectUiData(uiData, session);
+    connectUiDataSorting(uiData);
     if (session->getCall()) {
         m_CallHelper->connectSignals(session);
         uiData->activateCall();

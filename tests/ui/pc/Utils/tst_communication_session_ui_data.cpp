@@ -110,7 +110,6 @@ private slots:
         CommunicationSessionUiData* uiData = fixture.simulated(kRoom, {{QStringLiteral("kind"), QStringLiteral("group")}});
         QVERIFY(uiData);
         QSignalSpy changes(uiData, &CommunicationSessionUiData::roomApprovalStateChanged);
-        QSignalSpy closing(uiData, &CommunicationSessionUiData::closeTab);
         QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::Approved);
 
         uiData->setRoomApprovalState(QStringLiteral("room@example.test"), RoomApprovalState::Pending);
@@ -119,7 +118,8 @@ private slots:
 
         uiData->setRoomApprovalState(QStringLiteral("room@example.test"), RoomApprovalState::Rejected);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(closing.count(), 1);
+        // Rejected: the conversation closes.
+        QTRY_VERIFY(!fixture.simulatedSession());
     }
 
     void videoCallDowngradedOnce()
@@ -366,13 +366,12 @@ private slots:
         uiData->activateChat();
         QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::None);
         QSignalSpy changes(uiData, &CommunicationSessionUiData::roomApprovalStateChanged);
-        QSignalSpy closing(uiData, &CommunicationSessionUiData::closeTab);
         simService()->setRoomApproval(room, RoomApprovalState::Approved);
         simService()->setRoomApproval(room, RoomApprovalState::Pending);
         QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::Approved);
         simService()->setRoomApproval(room, RoomApprovalState::Rejected);
         QCOMPARE(changes.count(), 2);
-        QCOMPARE(closing.count(), 1);
+        QTRY_VERIFY(!fixture.simulatedSession());
     }
 
     void chatFollowsThePartysPresence_data()

@@ -9,6 +9,7 @@
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
+#include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Setting/Settings.h>
@@ -71,7 +72,9 @@ class TestAppLifecycle : public QObject
     Q_OBJECT
 
 private:
-    // A signed-in start with one conversation whose share may be running.
+    // A signed-in start with one group conversation the user owns, whose own share may be
+    // running; confirmation is the user's wish to be asked before ending it (user setting 38,
+    // in the test's sandbox).
     static std::unique_ptr<App> signedIn(bool activeShare, bool confirmation)
     {
         auto app = std::make_unique<App>();
@@ -82,13 +85,17 @@ private:
         Utils::CommunicationsWindowManager* manager = app->app.commsWindowManager();
         if (!session || !manager)
             return nullptr;
+        Zelq::Setting::Settings(0, session->userLocalData())
+            .setValue(Zelq::Setting::AskBeforeEndingCommunication, confirmation);
         // The core reports the conversation; the manager makes its state object.
-        if (Service::instance()->createConversation(QStringLiteral("ada@example.test")).isEmpty()
-            || manager->getUiDatas().size() != 1)
+        const QString room = QStringLiteral("ada@example.test");
+        const QVariantMap opts{{QStringLiteral("kind"), QStringLiteral("group")},
+                               {QStringLiteral("chat"), true},
+                               {QStringLiteral("owner"), true}};
+        if (Service::instance()->createConversation(room, opts).isEmpty() || manager->getUiDatas().size() != 1)
             return nullptr;
-        Utils::CommunicationSessionUiData* data = manager->getUiDatas().first();
-        data->setShareActive(activeShare);
-        Utils::CommunicationSessionUiData::setCloseConfirmationEnabled(confirmation);
+        if (activeShare)
+            Service::instance()->startBrixShare(room, true);
         return app;
     }
 
@@ -283,6 +290,39 @@ private slots:
         QCOMPARE(quitting.count(), 1);
         QVERIFY(log.contains("2|AppLogger|Close application signal received"));
         QVERIFY(log.contains("2|AppLogger|Force quitting the application"));
+    }
+
+    // A conversation's quit question answered with its accepting button sends the
+    // application's Quit action by a zero-delay shot; a close question ends the conversation only.
+    void conversationQuestionAnswers_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("quit") << true;
+        QTest::newRow("close") << false;
+    }
+    void conversationQuestionAnswers()
+    {
+        QFETCH(bool, quit);
+        std::unique_ptr<App> a = signedIn(true, true);
+        QVERIFY(a);
+        Utils::CommunicationSessionUiData* data = a->app.commsWindowManager()->getUiDatas().first();
+        QPointer<Zelq::Controllers::CommunicationSession> conversation = data->getSession();
+        QSignalSpy quitTriggered(a->action(MenuActionId::ActionQuit), &QAction::triggered);
+        if (quit)
+            data->quit();
+        else
+            QVERIFY(!data->closeUi());
+        const QString title = QStringLiteral("Ending Communication");
+        QTRY_VERIFY(boxTitled(title));
+        QVERIFY(AppTest::clickButton(boxTitled(title), QStringLiteral("Leave Group")));
+        QCOMPARE(quitTriggered.count(), 0);
+        if (quit) {
+            QTRY_COMPARE(quitTriggered.count(), 1);
+            QVERIFY(conversation);
+        } else {
+            QTRY_VERIFY(!conversation);
+            QCOMPARE(quitTriggered.count(), 0);
+        }
     }
 
     void signOutWithoutSessionDoesNothing()

@@ -7,6 +7,7 @@
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Presence/PresenceData.h>
 
@@ -51,17 +52,19 @@ bool ContactMouseOver::activate()
     return loadQML(QString::fromLatin1(kView), true);
 }
 
-void ContactMouseOver::showForContact(QObject* object, QObject* session, const QString& message,
+void ContactMouseOver::showForContact(QObject* object, bool isParticipant, const QString& message,
                                       const QDateTime& timestamp, bool isArchivedConversation,
                                       bool isMyRoom)
 {
-    Q_UNUSED(session)
-    if (object != m_Contact || isMyRoom != m_IsMyRoom) {
+    auto* participant = isParticipant ? qobject_cast<Zelq::Data::CommsSessionParticipant*>(object) : nullptr;
+    // A participant is compared by the contact it shows.
+    QObject* shown = participant ? participant->getContact() : isParticipant ? nullptr : object;
+    if (shown != m_Contact || isMyRoom != m_IsMyRoom) {
         m_Conversation.clear();
         emit conversationChanged();
         if (m_ActionsProvider)
-            m_ActionsProvider->setActionSource(qobject_cast<Zelq::Actions::Source*>(object));
-        m_Contact = object;
+            m_ActionsProvider->setActionSource(qobject_cast<Zelq::Actions::Source*>(participant ? participant : object));
+        m_Contact = shown;
         m_IsMyRoom = isMyRoom;
         emit contactChanged();
         watchShownContact();
@@ -99,6 +102,11 @@ void ContactMouseOver::showCommon(const QString& message, const QDateTime& times
         m_IsArchivedConversation = isArchivedConversation;
         emit isArchivedConversationChanged();
     }
+    const bool extended = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    if (extended != m_IsExtended) {
+        m_IsExtended = extended;
+        emit extendedChanged();
+    }
     setWindowScreen(QCursor::pos());
     show();
     raise();
@@ -106,7 +114,26 @@ void ContactMouseOver::showCommon(const QString& message, const QDateTime& times
     m_HideTimer->start(kHideAfterMs);
 }
 
-// Right of the pointer and centred on it; left of it or above it where the screen ends.
+// Left of the pointer or above it where the area ends; 16 px from the left edge of an area
+// too narrow for either side.
+QPoint ContactMouseOver::placementOffset(const QPoint& pointer, const QRect& area, const QSize& size)
+{
+    // Relative to the area, never negative: a pointer left of or above a screen that does
+    // not start at the origin must not push the card onto another screen.
+    const int rx = qMax(0, pointer.x() - area.x());
+    const int ry = qMax(0, pointer.y() - area.y());
+    int dx = kPointerGap;
+    if (rx + kPointerGap + size.width() > area.width()) {
+        dx = -kPointerGap - size.width();
+        if (rx + dx < kPointerGap)
+            dx = kPointerGap - rx;
+    }
+    int dy = -(size.height() / 2);
+    if (ry + size.height() + dy > area.height())
+        dy = -size.height();
+    return QPoint(dx, dy);
+}
+
 void ContactMouseOver::placeAtCursor()
 {
     const QPoint pointer = QCursor::pos();
@@ -115,20 +142,8 @@ void ContactMouseOver::placeAtCursor()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
-    const int rx = pointer.x() > area.x() ? pointer.x() - area.x() : pointer.x();
-    const int ry = pointer.y() > area.y() ? pointer.y() - area.y() : pointer.y();
-    int dx = kPointerGap;
-    if (rx + kPointerGap + width() > area.width()) {
-        dx = -kPointerGap - width();
-        if (rx + dx < kPointerGap)
-            dx = kPointerGap - rx;
-    }
-    int dy = -(height() / 2);
-    if (ry + height() + dy > area.height())
-        dy = -height();
-    const QPoint now = QCursor::pos();
-    setPosition(QPoint(now.x() + dx, now.y() + dy));
+    const QPoint offset = placementOffset(pointer, screen->availableGeometry(), size());
+    setPosition(QCursor::pos() + offset);
 }
 
 bool ContactMouseOver::hideMouseOver()
@@ -152,6 +167,16 @@ void ContactMouseOver::setDefaultCallActionId(int id)
     m_DefaultCallActionId = id;
     emit defaultCallActionIdChanged();
     emit shownContactChanged();
+}
+
+void ContactMouseOver::setContact(QObject* contact)
+{
+    showForContact(contact, false, QString(), QDateTime(), false, false);
+}
+
+void ContactMouseOver::setConversation(QObject* conversation)
+{
+    showForConversation(conversation, QString(), QDateTime(), false, true);
 }
 
 Zelq::Contacts::IContact* ContactMouseOver::shownContact() const

@@ -29,8 +29,9 @@ class ContactMouseOver : public Window
 {
     Q_OBJECT
     Q_PROPERTY(QObject* actionsProvider READ getActionsProvider CONSTANT)
-    Q_PROPERTY(QObject* contact READ getContact NOTIFY contactChanged)
-    Q_PROPERTY(QObject* conversation READ getConversation NOTIFY conversationChanged)
+    Q_PROPERTY(QObject* contact READ getContact WRITE setContact NOTIFY contactChanged)
+    Q_PROPERTY(QObject* conversation READ getConversation WRITE setConversation NOTIFY conversationChanged)
+    Q_PROPERTY(bool isExtended READ isExtended NOTIFY extendedChanged)
     Q_PROPERTY(bool isArchivedConversation READ isArchivedConversation NOTIFY isArchivedConversationChanged)
     Q_PROPERTY(bool isMyRoom READ isMyRoom NOTIFY contactChanged)
     Q_PROPERTY(bool isPluvoSpace READ isPluvoSpace NOTIFY conversationChanged)
@@ -50,16 +51,24 @@ public:
     // Loads the view; false without a factory.
     bool activate();
 
-    // session: the conversation the contact is shown for, or null.
-    void showForContact(QObject* object, QObject* session, const QString& message,
+    // With isParticipant, object is a conversation participant and the card shows its contact.
+    void showForContact(QObject* object, bool isParticipant, const QString& message,
                         const QDateTime& timestamp, bool isArchivedConversation, bool isMyRoom);
     void showForConversation(QObject* object, const QString& message, const QDateTime& timestamp,
                              bool isArchivedConversation, bool isPluvoSpace);
     void setDefaultCallActionId(int id);
+    // Shows the object as a plain contact, or the conversation as a space, with no message.
+    void setContact(QObject* contact);
+    void setConversation(QObject* conversation);
+
+    // Where the card goes relative to the pointer, for a card of that size on the available
+    // area of the pointer's screen: right of it and centred on it where there is room.
+    static QPoint placementOffset(const QPoint& pointer, const QRect& area, const QSize& size);
 
     QObject* getActionsProvider() const;
     QObject* getContact() const;
     QObject* getConversation() const;
+    bool isExtended() const { return m_IsExtended; }
     bool isArchivedConversation() const;
     bool isMyRoom() const;
     bool isPluvoSpace() const;
@@ -84,6 +93,7 @@ signals:
     void contactChanged();
     void conversationChanged();
     void shownContactChanged();
+    void extendedChanged();
 
 private:
     void showCommon(const QString& message, const QDateTime& timestamp, bool isArchivedConversation);
@@ -94,6 +104,7 @@ private:
     QPointer<QObject> m_Contact;
     QPointer<QObject> m_Conversation;
     QPointer<Providers::Factory> m_Factory;
+    bool m_IsExtended = false;
     bool m_IsArchivedConversation = false;
     bool m_IsMyRoom = false;
     bool m_IsPluvoSpace = false;

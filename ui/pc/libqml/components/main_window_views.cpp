@@ -261,7 +261,7 @@ void MainWindow::showChatContactMouseOver(const QVariant& contact, const QString
     QObject* object = contact.value<QObject*>();
     if (!m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
         return;
-    m_ContactMouseOver->showForContact(object, nullptr, message, timestamp.toDateTime(), isArchivedConversation, isMyRoom);
+    m_ContactMouseOver->showForContact(object, false, message, timestamp.toDateTime(), isArchivedConversation, isMyRoom);
 }
 
 void MainWindow::showSpaceMouseOver(const QVariant& conversation, const QString& message, const QVariant& timestamp,

@@ -154,6 +154,15 @@ private:
     // The monitored lines (model kind 0x4000): the contact at role 333, 323 = 1.
     QAbstractItemModel* blfModel();
     QHash<QString, QPointer<IContact>> m_DialStringContacts;
+    // Participants: addresses typed by the user.
+public:
+    // The contact an address names ("sip:"/"xmpp:" prefixes ignored): a stored contact, the
+    // own contact, else an ad-hoc contact of the manager for an address or a number; null
+    // for a text that is neither.
+    Utils::SharedPointer<IContact> resolveAddress(const QString& address);
+    bool isOwnContact(const IContact* contact) const;
+    // A new empty contact of the manager with an id of its own, not in the list.
+    Utils::SharedPointer<IContact> createContact();
 };
 
 } // namespace Contacts

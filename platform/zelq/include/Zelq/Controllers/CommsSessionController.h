@@ -199,6 +199,10 @@ private:
 public:
     // The conversation with the contact of that list id, one with a call first; null without.
     CommunicationSession* getSession(int contactId) const;
+    // Participants the user adds to a conversation.
+public slots:
+    // Invites the contact into the session; recorded as "comms.addParticipant".
+    void addParticipant(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::IContact* contact);
 };
 
 } // namespace Controllers

@@ -297,6 +297,21 @@ public:
     // Hands the call over to the number; recorded as "comms.transferCall". Nothing without
     // a call or a number.
     void transferCall(const QString& number);
+    // Ownership and ending: what closing a conversation asks of it.
+public:
+    // The user owns the conversation (the room's owner).
+    bool isSessionOwner() const;
+    // Simulation: the control object sets it.
+    void setSessionOwner(bool owner) { m_SessionOwner = owner; }
+
+public slots:
+    // Stops the conversation's share and drops the Share bit; recorded as "comms.closeShare".
+    void closeShare();
+    // Ends the conversation through its controller; recorded as "comms.close".
+    void close();
+
+private:
+    bool m_SessionOwner = false;
 };
 
 } // namespace Controllers

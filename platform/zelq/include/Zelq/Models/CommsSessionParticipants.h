@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Zelq/MyRoom/MeetMeErrorType.h>
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
@@ -7,6 +9,9 @@
 namespace Zelq {
 namespace Utils {
 class StringProvider;
+}
+namespace Communications {
+class CallActionsHandler;
 }
 namespace Data {
 class CommsSessionParticipant;
@@ -57,6 +62,25 @@ private:
     void onParticipantChanged();
 
     QList<Data::CommsSessionParticipant*> m_Participants;
+
+    // Conference control: the call's actions on participants and their failures.
+public:
+    // Not owned; null while the conversation has no conference control.
+    Communications::CallActionsHandler* getCallActionsHandler() const { return m_CallActionsHandler; }
+    // Simulation: emits callActionsHandlerChanged when it changes.
+    void setCallActionsHandler(Communications::CallActionsHandler* handler);
+    // Simulation: the conference refused a command.
+    void reportError(MyRoom::MeetMeErrorType type) { emit errorReceived(type); }
+    // Simulation: the room's owner came or went.
+    void reportOwnerChange() { emit hasOwnerChanged(); }
+
+signals:
+    void errorReceived(Zelq::MyRoom::MeetMeErrorType type);
+    void callActionsHandlerChanged(Zelq::Communications::CallActionsHandler* handler);
+    void hasOwnerChanged();
+
+private:
+    Communications::CallActionsHandler* m_CallActionsHandler = nullptr;
 };
 
 } // namespace Models

@@ -622,6 +622,16 @@ public slots:
     void requestBlfContactSync(const QString& contact);
     // The open session announces its shutdown (aboutToShutdown).
     void shutDownSession();
+    // Participants and ownership of a conversation (ServiceParticipants.cpp), on the open
+    // session's conversation made with that JID.
+public slots:
+    // The user owns the conversation (or no longer does).
+    void setSessionOwner(const QString& conversation, bool owner);
+    // The conference refuses a command: the participants' errorReceived(type)
+    // (MyRoom::MeetMeErrorType).
+    void reportConferenceError(const QString& conversation, int type);
+    // The conversation is a meeting of the meeting-only kind (isOndrelSession).
+    void setMeetingSession(const QString& conversation, bool meeting);
 };
 
 } // namespace Simulation

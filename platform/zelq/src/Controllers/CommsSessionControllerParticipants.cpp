@@ -1,0 +1,22 @@
+#include <Zelq/Controllers/CommsSessionController.h>
+
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include "Simulation/Parts.h"
+
+namespace Zelq {
+namespace Controllers {
+
+void CommsSessionController::addParticipant(CommunicationSession* session, Contacts::IContact* contact)
+{
+    if (!session || !contact)
+        return;
+    Simulation::recordRequest(QStringLiteral("comms.addParticipant"),
+                              {{QStringLiteral("session"), session->jid()},
+                               {QStringLiteral("contactId"), contact->getId()},
+                               {QStringLiteral("jid"), contact->getJid()}});
+}
+
+} // namespace Controllers
+} // namespace Zelq

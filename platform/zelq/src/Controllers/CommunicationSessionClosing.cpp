@@ -1,0 +1,43 @@
+// Ownership of a conversation and the user ending it or its share.
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Share/ShareBrix.h>
+
+#include "Simulation/Parts.h"
+
+namespace Zelq {
+namespace Controllers {
+
+bool CommunicationSession::isSessionOwner() const
+{
+    return m_SessionOwner || (m_Chat && m_Chat->isOwner());
+}
+
+void CommunicationSession::closeShare()
+{
+    Simulation::recordRequest(QStringLiteral("comms.closeShare"), {{QStringLiteral("jid"), jid()}});
+    if (!m_Share)
+        return;
+    if (auto* brix = qobject_cast<Share::ShareBrix*>(m_Share.data()))
+        brix->stop();
+    else
+        m_Share->setState(Share::ShareBase::Stopped);
+    if (m_State & Share)
+        setState(m_State & ~uint(Share));
+}
+
+void CommunicationSession::close()
+{
+    Simulation::recordRequest(QStringLiteral("comms.close"), {{QStringLiteral("jid"), jid()}});
+    for (QObject* up = parent(); up; up = up->parent()) {
+        if (auto* controller = qobject_cast<CommsSessionController*>(up)) {
+            controller->endSession(this);
+            return;
+        }
+    }
+}
+
+} // namespace Controllers
+} // namespace Zelq

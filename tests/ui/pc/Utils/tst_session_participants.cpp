@@ -1,0 +1,261 @@
+#include "Utils/communication_session_ui_data.h"
+
+#include <conversation_fixture.h>
+#include <sandboxed_sim.h>
+#include <sim_requests.h>
+
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Utils::CommunicationSessionUiData;
+using Zelq::Simulation::Service;
+
+namespace {
+constexpr int kConferenceControlForOwners = 96;
+const QString kRoom = QStringLiteral("room@conference.example.test");
+const QString kOwnAddress = QStringLiteral("alice@kestrov.invalid");
+const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
+const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
+const QString kStranger = QStringLiteral("stranger@example.test");
+const QString kGroup = QStringLiteral("group");
+
+QVariantMap kind(const QString& kind, bool chat = false)
+{
+    return {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), chat}};
+}
+
+QList<QVariantMap> addedParticipants() { return TestSupport::requestsNamed(QStringLiteral("comms.addParticipants")); }
+} // namespace
+
+class TestSessionParticipants : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::SandboxedSim> m_Client;
+
+    int contactId(TestSupport::ConversationFixture& fixture, const QString& jid) const
+    {
+        Zelq::Contacts::ContactPtr contact = fixture.session()->contactsManager()->getContactByJid(jid);
+        return contact ? contact->getId() : -1;
+    }
+
+private slots:
+    void initTestCase() { m_Client = std::make_unique<TestSupport::SandboxedSim>(); }
+    void cleanupTestCase() { m_Client.reset(); }
+
+    void modelsFollowTheParticipants()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, true));
+        QVERIFY(data);
+        QAbstractItemModel* models[] = {data->getParticipants(), data->getGroupedParticipants(),
+                                        data->getParticipantsSortedNoGroup(), data->getParticipantsReaderFilter()};
+        for (QAbstractItemModel* model : models)
+            QVERIFY(model);
+        for (const QString& who : {kHugo, kInes, kStranger})
+            Service::instance()->participantJoins(kRoom, who);
+        Service::instance()->guestRequest(kRoom, QStringLiteral("Guest Gil"));
+        Service::instance()->setParticipantReader(kRoom, kInes, true);
+
+        std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+        for (QAbstractItemModel* model : models)
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        QCOMPARE(data->getParticipants()->rowCount(), 4);
+        QCOMPARE(data->getParticipantsSortedNoGroup()->rowCount(), 4);
+        QCOMPARE(data->getParticipantsReaderFilter()->rowCount(), 1);
+        QVERIFY(data->getParticipantSelectionHandler());
+        QVERIFY(data->getParticipantActions());
+
+        // Changes after the testers are attached.
+        Service::instance()->participantLeaves(kRoom, kStranger, 0);
+        Service::instance()->setParticipantReader(kRoom, kHugo, true);
+        QCOMPARE(data->getParticipants()->rowCount(), 3);
+        QCOMPARE(data->getParticipantsReaderFilter()->rowCount(), 2);
+        data->primarySortFieldChanged();
+        QCOMPARE(data->getParticipantsSortedNoGroup()->rowCount(), 3);
+    }
+
+    void conferenceErrorTexts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dismiss") << 0 << "Dismiss participant failed";
+        QTest::newRow("lock") << 1 << "Lock conference failed";
+        QTest::newRow("unlock") << 2 << "Unlock conference failed";
+        QTest::newRow("mute") << 3 << "Mute participant failed";
+        QTest::newRow("unmute") << 4 << "Unmute participant failed";
+        QTest::newRow("other") << 5 << "";
+    }
+    void conferenceErrorTexts()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        TestSupport::ConversationFixture fixture;
+        // The user's own personal room follows its conference's errors.
+        QVariantMap opts = kind(QStringLiteral("myRoom"), true);
+        opts.insert(QStringLiteral("owner"), true);
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, opts);
+        QVERIFY(data);
+        QVERIFY(data->getMeetMeError().isEmpty());
+        QSignalSpy changed(data, &CommunicationSessionUiData::meetMeErrorChanged);
+        Service::instance()->reportConferenceError(kRoom, type);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(data->getMeetMeError(), text);
+    }
+
+    // Only the owner's conference is followed, and only with configuration 96 outside the
+    // own personal room.
+    void conferenceErrorsFollowedFor_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<bool>("ownerControl");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("group, owner, key 96") << kGroup << true << true << true;
+        QTest::newRow("group, owner") << kGroup << true << false << false;
+        QTest::newRow("group, member, key 96") << kGroup << false << true << false;
+        QTest::newRow("someone else's room") << QStringLiteral("myRoom") << false << false << false;
+    }
+    void conferenceErrorsFollowedFor()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, owner);
+        QFETCH(bool, ownerControl);
+        QFETCH(bool, followed);
+        TestSupport::ConversationFixture fixture({{kConferenceControlForOwners, ownerControl}});
+        QVariantMap opts = ::kind(kind, true);
+        opts.insert(QStringLiteral("owner"), owner);
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, opts);
+        QVERIFY(data);
+        QSignalSpy changed(data, &CommunicationSessionUiData::meetMeErrorChanged);
+        Service::instance()->reportConferenceError(kRoom, 1);
+        QCOMPARE(changed.count(), followed ? 1 : 0);
+    }
+
+    // The expected ids: -2 a new contact of the manager, -1 nothing added.
+    void addParticipantByAddress_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<bool>("newContact");
+        QTest::newRow("listed contact") << kHugo << kHugo << true << false;
+        QTest::newRow("own address") << kOwnAddress << QString() << true << true;
+        QTest::newRow("ad-hoc address") << QStringLiteral("sip:") + kStranger << QString() << true << true;
+        QTest::newRow("ad-hoc number") << QStringLiteral("+41 44 555 0101") << QString() << true << true;
+        QTest::newRow("unresolved") << QStringLiteral("not an address") << QString() << false << false;
+    }
+    void addParticipantByAddress()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, listed);
+        QFETCH(bool, added);
+        QFETCH(bool, newContact);
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, true));
+        QVERIFY(data);
+        const int before = addedParticipants().size();
+        const QList<int> knownIds = {0, -1, contactId(fixture, kHugo), contactId(fixture, kInes)};
+        data->addParticipant(uri, -1);
+        const QList<QVariantMap> requests = addedParticipants().mid(before);
+        QCOMPARE(requests.size(), added ? 1 : 0);
+        if (!added)
+            return;
+        QCOMPARE(requests.first().value(QStringLiteral("text")).toString(), uri);
+        const int id = requests.first().value(QStringLiteral("ids")).toString().toInt();
+        if (newContact)
+            QVERIFY2(!knownIds.contains(id), qPrintable(QString::number(id)));
+        else
+            QCOMPARE(id, contactId(fixture, listed));
+    }
+
+    void addParticipantWithIdSkipsTheLookup()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, true));
+        QVERIFY(data);
+        const int before = addedParticipants().size();
+        data->addParticipant(QStringLiteral("anything"), 42);
+        const QList<QVariantMap> requests = addedParticipants().mid(before);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().value(QStringLiteral("ids")).toString(), QStringLiteral("42"));
+    }
+
+    void inviteToMyRoom_data()
+    {
+        QTest::addColumn<bool>("chat");
+        QTest::addColumn<QStringList>("members");
+        QTest::addColumn<QStringList>("invited");
+        QTest::newRow("known members") << true << QStringList{kHugo, kStranger, kInes} << QStringList{kHugo, kInes};
+        QTest::newRow("no known member") << true << QStringList{kStranger} << QStringList();
+        QTest::newRow("without chat") << false << QStringList{kHugo} << QStringList();
+    }
+    void inviteToMyRoom()
+    {
+        QFETCH(bool, chat);
+        QFETCH(QStringList, members);
+        QFETCH(QStringList, invited);
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, chat));
+        QVERIFY(data);
+        for (const QString& member : members)
+            Service::instance()->participantJoins(kRoom, member);
+        QSignalSpy started(data, &CommunicationSessionUiData::startAndInviteToMyRoom);
+        data->inviteParticipantsToMyRoom();
+        if (invited.isEmpty()) {
+            QCOMPARE(started.count(), 0);
+            return;
+        }
+        QStringList ids;
+        for (const QString& jid : invited)
+            ids << QString::number(contactId(fixture, jid));
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(started.first().first().toString(), ids.join(QLatin1Char(',')));
+    }
+
+    void newContactCardTitlesTheTab()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data =
+            fixture.simulated(kStranger, {{QStringLiteral("contact"), kStranger}, {QStringLiteral("chat"), true}});
+        QVERIFY(data);
+        data->setContactCardMode(2);
+        QCOMPARE(data->getTitle(), QStringLiteral("New Contact"));
+    }
+
+    void closingTheCardOfAnEmptyConversationClosesIt()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data = fixture.simulated(kStranger, {{QStringLiteral("contact"), kStranger}});
+        QVERIFY(data);
+        QCOMPARE(fixture.simulatedSession()->getState(), 0u);
+        data->setContactCardMode(1);
+        data->closeContactCard();
+        QTRY_VERIFY(!fixture.simulatedSession());
+    }
+
+    void closingTheCardKeepsABusyConversation()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data =
+            fixture.simulated(kStranger, {{QStringLiteral("contact"), kStranger}, {QStringLiteral("chat"), true}});
+        QVERIFY(data);
+        data->setContactCardMode(1);
+        QCOMPARE(data->getInfoPaneView(), Utils::CommsUIDefs::VCard);
+        data->closeContactCard();
+        QCOMPARE(data->getInfoPaneView(), Utils::CommsUIDefs::None);
+        QVERIFY(fixture.simulatedSession());
+    }
+};
+
+QTEST_MAIN(TestSessionParticipants)
+#include "tst_session_participants.moc"

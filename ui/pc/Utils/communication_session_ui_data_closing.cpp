@@ -1,0 +1,284 @@
+// Closing a conversation: when to ask first, the question, its answers, and the notice shown
+// when somebody else removed the user.
+#include "Utils/communication_session_ui_data.h"
+
+#include "Dialogs/message_window.h"
+#include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/connect_check.h"
+#include "application.h"
+#include "libqml/window/window.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Share/ShareBase.h>
+#include <Zelq/Share/ShareBrix.h>
+
+#include <QAction>
+#include <QTimer>
+
+namespace Utils {
+
+namespace {
+using Zelq::Controllers::CommunicationSession;
+
+constexpr int kAskBeforeEndingCommunication = 38;
+constexpr int kShareJoined = 4;
+
+void triggerQuit()
+{
+    Application* app = Application::instance();
+    Providers::MenuActionProvider* actions = app ? app->getMenuActionProvider() : nullptr;
+    if (QAction* quit = actions ? actions->getAction(Providers::MenuActionId::ActionQuit) : nullptr)
+        quit->trigger();
+}
+} // namespace
+
+void CommunicationSessionUiData::connectClosingSignals()
+{
+    if (CommunicationSession* session = m_Session)
+        CHECKED_CONNECT(session, &CommunicationSession::dismissed, this, &CommunicationSessionUiData::onDismissed);
+}
+
+bool CommunicationSessionUiData::isOwnerOfGroupOrRoom() const
+{
+    return m_Session && m_Session->isSessionOwner() && (m_Session->isGroup() || m_Session->isMyRoomSession());
+}
+
+// A share others may be watching: neither idle nor stopped, and not merely joined as the
+// floor holder.
+bool CommunicationSessionUiData::isShareRunning() const
+{
+    Zelq::Share::ShareBase* share = m_Session ? m_Session->getShare() : nullptr;
+    if (!share)
+        return false;
+    const int state = share->getState();
+    if (state == Zelq::Share::ShareBase::None || state == Zelq::Share::ShareBase::Stopped)
+        return false;
+    auto* brix = qobject_cast<Zelq::Share::ShareBrix*>(share);
+    return !(state == kShareJoined && brix && brix->isFloorHolder());
+}
+
+// Calls of the server-side services (types 2 and 5) carry no media here.
+bool CommunicationSessionUiData::hasShareOnlyCall() const
+{
+    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    return call && (call->getType() == 2 || call->getType() == 5);
+}
+
+bool CommunicationSessionUiData::updateTakesOver() const
+{
+    return Zelq::Setting::Settings::isOndrelVariant() && Application::instance()
+           && Application::instance()->triggerUpdateIfAvailable();
+}
+
+bool CommunicationSessionUiData::confirmationOnTop() const
+{
+    if (Zelq::Setting::Settings::isOndrelVariant()) {
+        QML::Window* window = getWindow();
+        return window && (window->flags() & Qt::WindowStaysOnTopHint);
+    }
+    return m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop();
+}
+
+bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
+{
+    const Zelq::Setting::Settings settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr);
+    const Zelq::Setting::SettingKey key{Zelq::Setting::UserKey(kAskBeforeEndingCommunication)};
+    if (!settings.value(key, true).toBool())
+        return true;
+    const bool callActive = m_Session && m_Session->callActive();
+    if (m_Session && m_Session->isGroup() && m_Session->isSessionOwner())
+        return !callActive && (!isShareRunning() || Zelq::Setting::Settings::isUCaaSVariant());
+    return !callActive || hasShareOnlyCall();
+}
+
+// The call goes on through the server-side services; only this program's part of the
+// conversation ends.
+void CommunicationSessionUiData::hideForQorxCall(bool deferred)
+{
+    m_Session->closeShare();
+    if (m_Session && m_Session->getChatInterface())
+        m_Session->closeChat();
+    if (deferred)
+        QTimer::singleShot(0, this, [this] { setUiShowMode(CommsUIDefs::NoUiShown); });
+    else
+        setUiShowMode(CommsUIDefs::NoUiShown);
+}
+
+bool CommunicationSessionUiData::closeUi()
+{
+    if (!canCloseWithoutConfirmation()) {
+        KWO_LOG(2) << "We have an ongoing call or share, are you sure you wish to close?";
+        openCloseConfirmation(isOwnerOfGroupOrRoom(), false);
+        return false;
+    }
+    // The tab goes as any tab does; the session follows below.
+    emit closeTab();
+    if (!m_Session)
+        return true;
+    if (m_Session->qorxCallActive()) {
+        hideForQorxCall(true);
+    } else if (!updateTakesOver()) {
+        QObject::disconnect(m_Session, nullptr, this, nullptr);
+        QPointer<CommunicationSession> session = m_Session;
+        QTimer::singleShot(0, session, [session] {
+            if (session)
+                session->close();
+        });
+    }
+    return true;
+}
+
+void CommunicationSessionUiData::quit()
+{
+    if (!canCloseWithoutConfirmation()) {
+        KWO_LOG(2) << "We have an ongoing call or share, are you sure you wish to quit?";
+        openCloseConfirmation(isOwnerOfGroupOrRoom(), true);
+        return;
+    }
+    if (!updateTakesOver())
+        QTimer::singleShot(0, &triggerQuit);
+}
+
+void CommunicationSessionUiData::openCloseConfirmation(bool ownerFlag, bool quitting)
+{
+    if (m_CloseConfirmation) {
+        m_CloseConfirmation->raise();
+        m_CloseConfirmation->activateWindow();
+        m_CloseConfirmation->setUserData(quitting);
+        return;
+    }
+    KWO_LOG(2) << "Querying confirmation!";
+    const bool ucaas = Zelq::Setting::Settings::isUCaaSVariant();
+    const bool meeting = m_Session && m_Session->isOndrelSession();
+    const bool leaveMeeting = meeting && !(ownerFlag && ucaas);
+    const bool callActive = m_Session && m_Session->callActive();
+    const bool group = m_Session && m_Session->isGroup();
+
+    const QString title = leaveMeeting ? tr("Leave Meeting") : tr("Ending Communication");
+    QString text;
+    if (meeting && ownerFlag && ucaas)
+        text = tr("Closing this tab/window will end your call.");
+    else if (meeting && ownerFlag)
+        text = tr("The meeting will continue after you leave.\nTo end the meeting select End Meeting from "
+                  "Meeting menu.\n\nAre you sure you want to leave the meeting?");
+    else if (meeting)
+        text = tr("Are you sure you want to leave the meeting?");
+    else if (!callActive || hasShareOnlyCall())
+        text = tr("Sharing for participants may be affected.\nDo you still want to end this communication?");
+    else if (isShareRunning())
+        text = tr("Calls and sharing for participants may be affected.\nDo you still want to end this "
+                  "communication?");
+    else if (ownerFlag && group)
+        text = tr("Calls for participants may be affected.\nDo you still want to end this communication?");
+    else
+        text = tr("Closing this tab/window will end your call.");
+
+    Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(title, text, confirmationOnTop(),
+                                                                       QDialogButtonBox::Cancel, false, false);
+    GUARD_RETURN(box);
+    m_CloseConfirmation = box;
+    const QString accept = leaveMeeting                           ? tr("Leave Meeting")
+                           : m_Session && m_Session->isMyRoomSession() ? tr("Leave Room")
+                           : group                                     ? tr("Leave Group")
+                                                                       : tr("End Call");
+    box->addButton(accept, QDialogButtonBox::AcceptRole, true);
+    CHECKED_CONNECT(box, &Dialogs::MessageWindow::messageAccepted, this, &CommunicationSessionUiData::onCloseConfirmed);
+    CHECKED_CONNECT(box, &Dialogs::MessageWindow::messageRejected, this, &CommunicationSessionUiData::onCloseRejected);
+    // destroyed comes from ~QObject: the box's answer must not reach this half-gone object.
+    CHECKED_CONNECT(this, &QObject::destroyed, box, [this, box] {
+        QObject::disconnect(box, nullptr, this, nullptr);
+        box->close();
+    });
+    box->setUserData(quitting);
+}
+
+void CommunicationSessionUiData::onCloseConfirmed()
+{
+    KWO_LOG(2) << "Confirmed!";
+    const bool quitting = m_CloseConfirmation && m_CloseConfirmation->getUserData().toBool();
+    if (m_CloseConfirmation)
+        m_CloseConfirmation->deleteLater();
+    m_CloseConfirmation.clear();
+    if (updateTakesOver())
+        return;
+    if (quitting) {
+        QTimer::singleShot(0, &triggerQuit);
+        return;
+    }
+    if (!m_Session)
+        return;
+    if (m_Session->qorxCallActive())
+        hideForQorxCall(false);
+    else
+        m_Session->close();
+}
+
+void CommunicationSessionUiData::onCloseRejected()
+{
+    if (m_CloseConfirmation)
+        m_CloseConfirmation->deleteLater();
+    m_CloseConfirmation.clear();
+}
+
+void CommunicationSessionUiData::onDismissed(uint whereState, const QString& dismisserName)
+{
+    QString title;
+    QString text;
+    switch (whereState) {
+    case 1:
+        if (m_Session && m_Session->shareActive()) {
+            title = tr("Dismissed from Chat and Share");
+            text = tr("You have been dismissed from chat and share by %1.").arg(dismisserName);
+        } else {
+            title = tr("Dismissed from Chat");
+            text = tr("You have been dismissed from chat by %1.").arg(dismisserName);
+        }
+        break;
+    case 4:
+        title = tr("Dismissed from Share");
+        text = tr("You have been dismissed from share.");
+        break;
+    case 15: {
+        Zelq::Contacts::IContact* contact = m_Session ? m_Session->getContact() : nullptr;
+        const QString name = contact ? contact->getDisplayName() : QString();
+        title = tr("Dismissed from Meeting");
+        text = name.isEmpty() ? tr("You have been dismissed from the meeting.")
+                              : tr("You have been dismissed from the meeting in %1's Room.").arg(name);
+        break;
+    }
+    default:
+        // No empty box for a state we have no words for; the share and chat still end.
+        KWO_LOG(2) << "Dismissed in an unexpected state: " << whereState;
+        break;
+    }
+
+    if (!title.isEmpty()) {
+        if (!m_DismissedDialog) {
+            m_DismissedDialog = new Dialogs::MessageWindow(nullptr, title, text, false, QStyle::SP_MessageBoxInformation,
+                                                           QDialogButtonBox::Ok, confirmationOnTop(), false, false,
+                                                           true);
+            m_DismissedDialog->setModal(false);
+        } else {
+            m_DismissedDialog->setPopupTitle(title);
+            m_DismissedDialog->setText(text);
+        }
+    }
+    if (m_Session) {
+        m_Session->closeShare();
+        m_Session->closeChat();
+    }
+    if (!title.isEmpty()) {
+        GUARD_RETURN(m_DismissedDialog);
+        QTimer::singleShot(0, m_DismissedDialog.data(), &Dialogs::MessageWindow::showAndActivate);
+    }
+}
+
+} // namespace Utils

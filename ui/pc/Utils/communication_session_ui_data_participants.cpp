@@ -1,0 +1,356 @@
+// A conversation's participants: the list's models and selection, its menus and hover card,
+// conference errors, adding and inviting, and the contact card.
+#include "Utils/communication_session_ui_data.h"
+
+#include "Providers/factory.h"
+#include "Utils/Menu/participant_menu_actions.h"
+#include "Utils/connect_check.h"
+#include "Utils/contact_card_data.h"
+#include "Utils/participant_selection_handler.h"
+#include "libqml/components/contact_mouse_over.h"
+#include "libqml/window/window.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Communications/CallActionsHandler.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
+#include <Zelq/Models/CommsSessionParticipantsSort.h>
+#include <Zelq/Models/GroupedParticipants.h>
+#include <Zelq/Models/Helper.h>
+#include <Zelq/Models/SelectionHandler.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/Settings.h>
+
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+
+namespace Utils {
+
+namespace {
+using Zelq::Controllers::CommunicationSession;
+using Zelq::Data::CommsSessionParticipant;
+using Zelq::Models::CommsSessionParticipantsSort;
+
+constexpr int kConferenceControlForOwners = 96;
+constexpr int kParticipantActionsProviderKind = 1;
+// The contact detail that keeps the address an ad-hoc participant was added by.
+constexpr auto kAdHocAddress = Zelq::Contacts::Properties::Key(20);
+constexpr auto kPluvoEmail = Zelq::Contacts::Properties::Key(79);
+constexpr int kNewContactCardMode = 2;
+
+CommsSessionParticipant* participantOf(const QVariant& value)
+{
+    return qobject_cast<CommsSessionParticipant*>(value.value<QObject*>());
+}
+} // namespace
+
+void CommunicationSessionUiData::buildParticipantModels()
+{
+    const auto field = Zelq::Models::Helper::getPrimarySortField(m_SessionManager);
+    m_ParticipantSort = new CommsSessionParticipantsSort(field, false, QString(), false, this);
+    if (m_Session && m_Session->isPluvoSession())
+        m_ParticipantSort->setDynamicSortFilter(false);
+    m_ParticipantsView = new Zelq::Models::SelectionHandler(m_ParticipantSort, this);
+    m_ParticipantSelectionModel = new QItemSelectionModel(m_ParticipantsView, this);
+    m_ParticipantSelectionHandler =
+        new ParticipantSelectionHandler(m_ParticipantsView, m_ParticipantSelectionModel, this);
+    m_ParticipantsView->setSelectionModel(m_ParticipantSelectionModel);
+
+    if (m_ProvidersFactory)
+        m_ParticipantActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    Q_UNUSED(kParticipantActionsProviderKind)
+    m_ParticipantMenuActions =
+        new Actions::ParticipantMenuActions(m_SessionManager, m_ParticipantActionsProvider, this, this);
+
+    m_ParticipantsSortedNoGroup = new CommsSessionParticipantsSort(field, false, QString(), false, this);
+    m_ParticipantsReaderFilter = new CommsSessionParticipantsSort(field, false, QString(), true, this);
+
+    if (m_Session)
+        setParticipants(m_Session->getParticipants());
+    if (m_Session)
+        CHECKED_CONNECT(m_Session.data(), &CommunicationSession::showParticipantContactCard, this,
+                        &CommunicationSessionUiData::showParticipantContactCard);
+    if (m_ContactCardData)
+        CHECKED_CONNECT(m_ContactCardData, &ContactCardData::close, this, &CommunicationSessionUiData::closeContactCard);
+}
+
+// Runs once, from the constructor, before any view binds the models.
+void CommunicationSessionUiData::setParticipants(Zelq::Models::CommsSessionParticipants* participants)
+{
+    GUARD_RETURN(participants);
+    Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
+    delete m_GroupedParticipants;
+    m_GroupedParticipants = new Zelq::Models::GroupedParticipants(participants, config, this);
+    m_ParticipantSort->setSourceModel(m_GroupedParticipants);
+    m_ParticipantSort->sort(0, Qt::AscendingOrder);
+    m_ParticipantsView->setSourceModel(m_ParticipantSort);
+
+    m_ParticipantsSortedNoGroup->setSourceModel(participants);
+    m_ParticipantsReaderFilter->setSourceModel(participants);
+    m_ParticipantsReaderFilter->sort(0, Qt::AscendingOrder);
+
+    emit groupedParticipantsChanged();
+    emit participantsChanged();
+    emit participantsSortedNoGroupChanged();
+
+    // A new source dropped the selection; the old selection objects go.
+    delete m_ParticipantSelectionHandler;
+    delete m_ParticipantSelectionModel;
+    m_ParticipantSelectionModel = new QItemSelectionModel(m_ParticipantsView, this);
+    m_ParticipantSelectionHandler =
+        new ParticipantSelectionHandler(m_ParticipantsView, m_ParticipantSelectionModel, this);
+    m_ParticipantsView->setSelectionModel(m_ParticipantSelectionModel);
+
+    const bool ownRoom = m_Session && m_Session->isOwnMyRoomSession() && !m_Session->isOndrelSession();
+    const bool ownerControl = isFlagOn(kConferenceControlForOwners) && m_Session && m_Session->isSessionOwner();
+    if (ownRoom || ownerControl) {
+        CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::errorReceived, this,
+                        &CommunicationSessionUiData::onMeetMeErrorReceived);
+        m_ParticipantMenuActions->setCallActionsHandler(participants->getCallActionsHandler());
+    }
+    CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::callActionsHandlerChanged,
+                    m_ParticipantMenuActions, &Actions::ParticipantMenuActions::setCallActionsHandler);
+    CHECKED_CONNECT(m_ParticipantMenuActions, &Actions::ParticipantMenuActions::showParticipantProfile, this,
+                    &CommunicationSessionUiData::showParticipantContactCard);
+    CHECKED_CONNECT(m_ParticipantMenuActions, &Actions::ParticipantMenuActions::toggleMuteSelf, this,
+                    &CommunicationSessionUiData::onToggleMuteSelf);
+    CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::hasOwnerChanged, m_ParticipantSort,
+                    &QSortFilterProxyModel::invalidate);
+    CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::hasOwnerChanged,
+                    m_ParticipantsSortedNoGroup, &QSortFilterProxyModel::invalidate);
+    CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::readersChanged,
+                    m_ParticipantsReaderFilter, &QSortFilterProxyModel::invalidate);
+    m_ParticipantMenuActions->setParticipants(participants);
+}
+
+QAbstractItemModel* CommunicationSessionUiData::getParticipants() const { return m_ParticipantsView; }
+QAbstractItemModel* CommunicationSessionUiData::getGroupedParticipants() const { return m_GroupedParticipants; }
+QObject* CommunicationSessionUiData::getParticipantSelectionHandler() const { return m_ParticipantSelectionHandler; }
+QAbstractItemModel* CommunicationSessionUiData::getParticipantsSortedNoGroup() const
+{
+    return m_ParticipantsSortedNoGroup;
+}
+QAbstractItemModel* CommunicationSessionUiData::getParticipantsReaderFilter() const
+{
+    return m_ParticipantsReaderFilter;
+}
+QObject* CommunicationSessionUiData::getParticipantActions() const { return m_ParticipantMenuActions; }
+
+void CommunicationSessionUiData::primarySortFieldChanged()
+{
+    const auto field = Zelq::Models::Helper::getPrimarySortField(m_SessionManager);
+    m_ParticipantSort->changePrimarySortField(field);
+    m_ParticipantsSortedNoGroup->changePrimarySortField(field);
+}
+
+void CommunicationSessionUiData::handleParticipantsChanged()
+{
+    if (m_Session && m_Session->isGroup())
+        KWO_LOG(1) << "Handling participant change, no reload.";
+}
+
+void CommunicationSessionUiData::showOwnParticipantPopupMenu(QPoint pos)
+{
+    emit aboutToOpenMenu();
+    auto* menu = new QMenu();
+    m_ParticipantMenuActions->addOwnParticipantMenuActions(
+        menu, m_Session, m_GroupedParticipants && m_GroupedParticipants->hasPendingGuestParticipants());
+    emit aboutToOpenOwnParticipantPopupMenu();
+    emit openMenu(menu, pos, true, nullptr);
+}
+
+void CommunicationSessionUiData::showParticipantPopupMenu(const QList<QObject*>& participants, QPoint pos)
+{
+    emit aboutToOpenMenu();
+    QList<QObject*> kept;
+    for (QObject* object : participants)
+        if (qobject_cast<CommsSessionParticipant*>(object))
+            kept << object;
+    emit openMenu(m_ParticipantMenuActions->createParticipantMenu(m_Session, kept), pos, true, nullptr);
+}
+
+void CommunicationSessionUiData::triggerParticipantAction(const QVariant& participant, int actionId)
+{
+    CommsSessionParticipant* target = participantOf(participant);
+    if (!target || !m_ContactActionsProvider)
+        return;
+    m_ContactActionsProvider->setActionSource(target->getContact());
+    if (Zelq::Actions::Action* action = m_ContactActionsProvider->getActionById(Zelq::Actions::Action::Id(actionId)))
+        action->trigger();
+}
+
+void CommunicationSessionUiData::triggerParticipantDefaultAction(const QVariant& participant)
+{
+    CommsSessionParticipant* target = participantOf(participant);
+    if (!target || !m_ContactActionsProvider)
+        return;
+    m_ContactActionsProvider->setActionSource(target->getContact());
+    m_ContactActionsProvider->triggerDefaultAction();
+}
+
+void CommunicationSessionUiData::showParticipantMouseOver(const QVariant& participant, bool isContact)
+{
+    QObject* object = participant.value<QObject*>();
+    QWindow* window = getWindow();
+    if (!m_ContactMouseOver || !object || !window || QGuiApplication::focusWindow() != window)
+        return;
+    m_ContactMouseOver->showForContact(object, !isContact, QString(), QDateTime(), false, false);
+}
+
+void CommunicationSessionUiData::onToggleMuteSelf()
+{
+    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    if (!call)
+        return;
+    if (call->isMicrophoneMuted())
+        call->unmute();
+    else
+        call->mute();
+}
+
+void CommunicationSessionUiData::onMeetMeErrorReceived(Zelq::MyRoom::MeetMeErrorType type)
+{
+    m_ConferenceErrorType = int(type);
+    emit meetMeErrorChanged();
+}
+
+QString CommunicationSessionUiData::getMeetMeError() const
+{
+    if (!m_ConferenceErrorType.isValid())
+        return QString();
+    switch (m_ConferenceErrorType.toInt()) {
+    case Zelq::MyRoom::DismissParticipantFailed:
+        return tr("Dismiss participant failed", "ERROR");
+    case Zelq::MyRoom::LockConferenceFailed:
+        return tr("Lock conference failed", "ERROR");
+    case Zelq::MyRoom::UnlockConferenceFailed:
+        return tr("Unlock conference failed", "ERROR");
+    case Zelq::MyRoom::MuteParticipantFailed:
+        return tr("Mute participant failed", "ERROR");
+    case Zelq::MyRoom::UnmuteParticipantFailed:
+        return tr("Unmute participant failed", "ERROR");
+    default:
+        return QString();
+    }
+}
+
+void CommunicationSessionUiData::addParticipant(Zelq::Contacts::IContact* contact)
+{
+    Zelq::Contacts::IContact* sourceContact = contact;
+    GUARD_RETURN(sourceContact);
+    if (Zelq::Controllers::CommsSessionController* controller =
+            m_SessionManager ? m_SessionManager->commsSessionController() : nullptr)
+        controller->addParticipant(m_Session, sourceContact);
+}
+
+void CommunicationSessionUiData::addParticipant(const QString& uri, int contactId)
+{
+    if (!m_Session)
+        return;
+    if (contactId == -1) {
+        Zelq::Contacts::Contacts* contacts = m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
+        Zelq::Contacts::ContactPtr contact = contacts ? contacts->resolveAddress(uri) : nullptr;
+        if (contact) {
+            // Never the user's own contact: a participant of its own stands in for the address.
+            if (contacts->isOwnContact(contact.Ptr()) || contact->getId() == 0)
+                contact = contacts->createContact();
+            KWO_LOG(2) << "Adding participant: " << contact->getLogText();
+            if (contact->isAdHoc())
+                contact->setProperty(kAdHocAddress, uri);
+            contactId = contact->getId();
+        }
+    }
+    if (contactId == -1)
+        return;
+    m_Session->addParticipants(QString::number(contactId), uri);
+}
+
+void CommunicationSessionUiData::addParticipantByPluvoEmail(const QString& email)
+{
+    Zelq::Contacts::Contacts* contacts = m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
+    if (!contacts || !m_Session)
+        return;
+    Zelq::Contacts::ContactPtr contact = contacts->createContact();
+    contact->setProperty(kPluvoEmail, email);
+    m_Session->addParticipants(QString::number(contact->getId()), QString());
+}
+
+// The members are the chat's participants; each known contact among them is invited.
+void CommunicationSessionUiData::inviteParticipantsToMyRoom()
+{
+    if (!m_Session || !m_Session->getChatInterface())
+        return;
+    Zelq::Contacts::Contacts* contacts = m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
+    if (!contacts)
+        return;
+    QStringList ids;
+    for (CommsSessionParticipant* participant : m_Session->getParticipants()->getParticipants()) {
+        Zelq::Contacts::IContact* contact = participant->getContact();
+        const QString address = contact ? contact->getJid() : participant->getName();
+        if (Zelq::Contacts::ContactPtr known = contacts->getContactByJid(address))
+            ids << QString::number(known->getId());
+    }
+    if (!ids.isEmpty())
+        emit startAndInviteToMyRoom(ids.join(QLatin1Char(',')));
+}
+
+bool CommunicationSessionUiData::canCreateSpaceFromGroupChat() const
+{
+    GUARD_RETURN_VALUE(m_Session, false);
+    if (!Zelq::Setting::Settings::isPluvoVariant() || m_Session->isPluvoSession() || !m_Session->getChatInterface())
+        return false;
+    const QList<CommsSessionParticipant*> participants = m_Session->getParticipants()->getParticipants();
+    if (participants.isEmpty())
+        return false;
+    for (CommsSessionParticipant* participant : participants) {
+        Zelq::Contacts::IContact* contact = participant->getContact();
+        if (!contact || contact->getProperty(Zelq::Contacts::Properties::PluvoUserId).toString().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void CommunicationSessionUiData::showParticipantContactCard(Zelq::Contacts::ContactPtr contact, int mode)
+{
+    GUARD_RETURN(m_ContactCardData);
+    m_ContactCardData->showContact(contact, mode);
+    if (mode != 0 && m_Session && m_Session->getState() != 0) {
+        setInfoPaneView(CommsUIDefs::VCard, true);
+        emit showAndActivateWindow(false);
+    }
+}
+
+void CommunicationSessionUiData::closeContactCard()
+{
+    if (m_Session && m_Session->isGroup()) {
+        if (m_ContactCardData)
+            m_ContactCardData->setMode(0);
+    } else {
+        setInfoPaneView(CommsUIDefs::None, true);
+    }
+    // Nothing but the card was open.
+    if (m_Session && m_Session->getState() == 0)
+        m_Session->close();
+}
+
+} // namespace Utils
+
+namespace Utils {
+
+bool CommunicationSessionUiData::isOwnContactCard() const
+{
+    Zelq::Contacts::Contacts* contacts = m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
+    return contacts && m_Session && contacts->isOwnContact(m_Session->getContact());
+}
+
+} // namespace Utils
