@@ -126,6 +126,23 @@ private slots:
             QCOMPARE(alerts.first().at(0).value<QWindow*>(), static_cast<QWindow*>(main));
     }
 
+    // A call that ended takes its toast along; the next call gets one of its own.
+    void nextCallAfterAnEndedOne()
+    {
+        AppCallSession fixture(app, {});
+        QString first;
+        QPointer<Session> ada = fixture.ring(kAda, {}, &first);
+        QVERIFY(ada && fixture.hasCallToast(ada));
+        simService()->remoteHangUp(first);
+        QTRY_COMPARE(fixture.notifications()->getNotificationsCount(), 0);
+
+        Session* bob = fixture.ring(kBob);
+
+        QVERIFY(bob);
+        QVERIFY(fixture.hasCallToast(bob));
+        QCOMPARE(fixture.notifications()->getNotificationsCount(), 1);
+    }
+
     // While the desktop is hidden the ringer starts at once and the toasts wait; they appear
     // in arrival order, without the calls answered meanwhile or the conversations gone.
     void toastsWaitForTheDesktop_data()
