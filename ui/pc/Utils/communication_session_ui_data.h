@@ -559,7 +559,6 @@ private:
     void sessionChangedVestoJsonNotNeeded();
     void onVestoContactChanged();
     void onVestoOwnContactModified();
-    void onVestoParticipantsChanged();
     QVariantMap m_VestoJsonRoot;
     QObject* m_VestoEnabledSetting = nullptr;
     QString m_ChatMessageInputText;

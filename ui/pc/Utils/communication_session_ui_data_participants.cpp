@@ -155,8 +155,11 @@ void CommunicationSessionUiData::primarySortFieldChanged()
 
 void CommunicationSessionUiData::handleParticipantsChanged()
 {
-    if (m_Session && m_Session->isGroup())
-        KWO_LOG(1) << "Handling participant change, no reload.";
+    if (!m_Session || !m_Session->isGroup())
+        return;
+    // The portal's document follows the participants without reloading the portal.
+    KWO_LOG(2) << "Handling participant change, no reload.";
+    vestoJsonModified(false);
 }
 
 void CommunicationSessionUiData::showOwnParticipantPopupMenu(QPoint pos)

@@ -311,14 +311,6 @@ void CommunicationSessionUiData::onVestoOwnContactModified()
     vestoJsonModified(m_VestoVisible);
 }
 
-void CommunicationSessionUiData::onVestoParticipantsChanged()
-{
-    if (!m_Session || !m_Session->isGroup())
-        return;
-    KWO_LOG(2) << "Handling participant change, no reload.";
-    vestoJsonModified(false);
-}
-
 void CommunicationSessionUiData::vestoJsonModified(bool notify)
 {
     KWO_TRACE_SCOPE();
@@ -366,7 +358,7 @@ void CommunicationSessionUiData::vestoJsonModified(bool notify)
         Zelq::Models::CommsSessionParticipants* model = participantsStep(json, m_Session, own);
         if (model && subtypeOf(m_VestoJsonRoot) == QLatin1String("initial"))
             UNIQUE_CONNECT(model, &Zelq::Models::CommsSessionParticipants::participantsCountChanged, this,
-                           &CommunicationSessionUiData::onVestoParticipantsChanged);
+                           &CommunicationSessionUiData::handleParticipantsChanged);
     }
     if (notify)
         emit reloadComponent();
@@ -403,7 +395,7 @@ bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(Communication
         Zelq::Models::CommsSessionParticipants* model = participantsStep(json, session, own);
         if (model && subtypeOf(m_VestoJsonRoot) == QLatin1String("initial"))
             UNIQUE_CONNECT(model, &Zelq::Models::CommsSessionParticipants::participantsCountChanged, this,
-                           &CommunicationSessionUiData::onVestoParticipantsChanged);
+                           &CommunicationSessionUiData::handleParticipantsChanged);
     } else {
         chatStep(json, oldState, newState, own, contact);
         callStep(json, session, oldState, newState, own, contact);

@@ -33,8 +33,10 @@ void ShareControllerBrix::setShareOngoing(bool ongoing)
 {
     if (ongoing == m_ShareOngoing)
         return;
+    const bool wasOngoing = isShareOngoing();
     m_ShareOngoing = ongoing;
-    emit shareOngoingChanged();
+    if (wasOngoing != isShareOngoing())
+        emit shareOngoingChanged();
 }
 
 ShareBrix* ShareControllerBrix::getShare(const QString& shareId) const { return ShareBrix::findShare(shareId); }

@@ -18,8 +18,8 @@ public:
 
     // The screen the user's share shows, in desktop coordinates; null while none is shared.
     QRect getSharedScreen() const { return m_SharedScreen; }
-    // The user's own screen share runs.
-    bool isShareOngoing() const { return !m_SharedScreen.isNull(); }
+    // The user's own screen share runs: a screen is shared or the own Brix share runs.
+    bool isShareOngoing() const { return m_ShareOngoing || !m_SharedScreen.isNull(); }
 
 signals:
     void sharedScreenChanged();
@@ -31,13 +31,8 @@ private:
     QRect m_SharedScreen;
 
 public:
-    // The user's own Brix share runs.
-    bool isShareOngoing() const { return m_ShareOngoing; }
     // The live share with that id, or null.
     ShareBrix* getShare(const QString& shareId) const;
-
-signals:
-    void shareOngoingChanged();
 
 private:
     void setShareOngoing(bool ongoing);
