@@ -1,11 +1,34 @@
 #include <Zelq/Controllers/ShareHandler.h>
 
+#include "Simulation/OwnShare.h"
 #include "Simulation/Parts.h"
 
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Share/ShareBrix.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <QGuiApplication>
 #include <QMetaEnum>
+#include <QScreen>
 
 namespace Zelq {
 namespace Controllers {
+
+namespace {
+CommunicationSession* sessionOf(const QObject* handler)
+{
+    return qobject_cast<CommunicationSession*>(handler->parent());
+}
+
+QRect displayGeometry(int display)
+{
+    const QList<QScreen*> screens = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                        ? QGuiApplication::screens()
+                                        : QList<QScreen*>();
+    QScreen* screen = screens.value(display, screens.value(0));
+    return screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+}
+} // namespace
 
 ShareHandler::ShareHandler(QObject* parent) : QObject(parent) {}
 
@@ -19,12 +42,20 @@ void ShareHandler::startShare()
 {
     Simulation::recordRequest(QStringLiteral("share.start"));
     m_Active = true;
+    // The share server answers after a moment; a stop in between wins.
+    Simulation::later(Simulation::timing().shareStart, this, [this] {
+        CommunicationSession* session = sessionOf(this);
+        auto* share = session ? qobject_cast<Share::ShareBrix*>(session->getShare()) : nullptr;
+        if (m_Active && share)
+            Simulation::runOwnShare(session, displayGeometry(share->currentDisplay()));
+    });
 }
 
 void ShareHandler::stopShare()
 {
     Simulation::recordRequest(QStringLiteral("share.stop"));
     m_Active = false;
+    Simulation::endOwnShare(sessionOf(this));
 }
 
 void ShareHandler::stopOnError(Error error)

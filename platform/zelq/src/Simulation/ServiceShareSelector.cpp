@@ -1,6 +1,7 @@
 // The control object's operations for the user's own Brix share and its room.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/OwnShare.h"
 #include "Simulation/ShareServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -51,16 +52,8 @@ QRect firstScreen()
 
 void Service::startOwnShare(const QString& conversation)
 {
-    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "startOwnShare")) {
-        share->rearm();
-        share->setOwner(true);
-        share->setFloorHolder(true);
-        share->setState(Share::ShareBase::Sharing);
-        CommunicationSession* session = conversationOf(client(), conversation);
-        session->setState(session->getState() | CommunicationSession::Share, false);
-        m_ShareServer->setSharedScreen(firstScreen());
-        m_ShareServer->setOwnShareOngoing(true);
-    }
+    if (brixShareOf(client(), conversation, "startOwnShare"))
+        runOwnShare(conversationOf(client(), conversation), firstScreen());
     applied("startOwnShare");
 }
 
@@ -73,13 +66,8 @@ void Service::pauseOwnShare(const QString& conversation)
 
 void Service::stopOwnShare(const QString& conversation)
 {
-    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "stopOwnShare")) {
-        share->stop();
-        CommunicationSession* session = conversationOf(client(), conversation);
-        session->setState(session->getState() & ~uint(CommunicationSession::Share), false);
-        m_ShareServer->setOwnShareOngoing(false);
-        m_ShareServer->setSharedScreen(QRect());
-    }
+    if (brixShareOf(client(), conversation, "stopOwnShare"))
+        endOwnShare(conversationOf(client(), conversation));
     applied("stopOwnShare");
 }
 

@@ -11,11 +11,15 @@
 #include <user_setting_guard.h>
 
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Share/ShareBrix.h>
+#include <Zelq/Share/ShareControllerBrix.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +71,11 @@ public:
     }
 
     CommunicationSessionUiData* uiData() const { return m_UiData; }
+    Zelq::Controllers::CommunicationSession* session() const { return m_Fixture.simulatedSession(); }
+    Zelq::Share::ShareControllerBrix* shareController() const
+    {
+        return m_Fixture.session()->shareControllerBrix();
+    }
     ShareBrix* share() const
     {
         return m_Fixture.simulatedSession() ? qobject_cast<ShareBrix*>(m_Fixture.simulatedSession()->getShare())
@@ -289,6 +298,47 @@ private slots:
         QTRY_VERIFY(!panel);
         QVERIFY(!conversation.uiData()->getShareControlPanel());
         QCOMPARE(requestCount("share.stop"), stopped + stops);
+    }
+
+    // The selector's Share button runs the own share on the chosen display until the user
+    // closes the panel; both ends still reach the share server as requests.
+    void shareRunsFromSelectorUntilPanelCloses()
+    {
+        using Zelq::Controllers::CommunicationSession;
+        ShareConversation conversation;
+        Zelq::Share::ShareControllerBrix* controller = conversation.shareController();
+        QVERIFY(controller);
+        const int display = QGuiApplication::screens().size() - 1;
+        const QRect chosen = QGuiApplication::screens().at(display)->geometry();
+        const int started = requestCount("share.start");
+        const int stopped = requestCount("share.stop");
+        conversation.uiData()->openShareTargetSelector();
+        QPointer<QML::ShareSelector> selector = conversation.uiData()->getShareSelector();
+        QVERIFY(selector && selector->rootObject());
+        selector->rootObject()->setProperty("selectedDisplay", display);
+        auto* shareButton = selector->rootObject()->findChild<QQuickItem*>(QStringLiteral("shareSelectorStart"));
+        QVERIFY(shareButton);
+
+        QVERIFY(QMetaObject::invokeMethod(shareButton, "clicked"));
+
+        QTRY_COMPARE(conversation.share()->getState(), int(ShareBase::Sharing));
+        QVERIFY(conversation.session()->getState() & CommunicationSession::Share);
+        QVERIFY(controller->isShareOngoing());
+        QCOMPARE(controller->getSharedScreen(), chosen);
+        QCOMPARE(requestCount("share.start"), started + 1);
+        QPointer<QML::ShareControlPanel> panel = conversation.uiData()->getShareControlPanel();
+        QVERIFY(panel);
+        QSignalSpy ended(conversation.share(), &ShareBrix::shareStopped);
+
+        closeWindow(panel);
+
+        QTRY_VERIFY(!panel);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(conversation.share()->getState(), int(ShareBase::None));
+        QVERIFY(!(conversation.session()->getState() & CommunicationSession::Share));
+        QVERIFY(!controller->isShareOngoing());
+        QVERIFY(controller->getSharedScreen().isNull());
+        QCOMPARE(requestCount("share.stop"), stopped + 1);
     }
 
     void panelAsksForSelector()

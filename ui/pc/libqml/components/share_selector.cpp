@@ -46,6 +46,8 @@ void ShareSelector::startShare(int display)
     Zelq::Controllers::ShareHandler* handler = m_Session ? m_Session->getShareHandler() : nullptr;
     GUARD_RETURN(handler);
     KWO_LOG(1) << "Starting share of display " << display;
+    if (auto* share = qobject_cast<Zelq::Share::ShareBrix*>(m_Session->getShare()))
+        share->setCurrentDisplay(display);
     handler->startShare();
 }
 

@@ -19,7 +19,8 @@ public:
     static QString enumToString(Error error);
     bool isActive() const { return m_Active; }
 
-    // Recorded as "share.start" / "share.stop".
+    // Recorded as "share.start" / "share.stop". The simulated share server then runs the
+    // own Brix share of the handler's conversation on its chosen display, or ends it.
     void startShare();
     void stopShare();
 

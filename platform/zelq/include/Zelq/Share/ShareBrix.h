@@ -68,6 +68,15 @@ private:
     Sessions::SubSession* m_BrixSession = nullptr;
     QImage m_PreviewImage;
     QList<bool> m_AeroCalls;
+
+    // What the own share shows.
+public:
+    // The display (screen number) chosen to share.
+    int currentDisplay() const { return m_CurrentDisplay; }
+    void setCurrentDisplay(int display) { m_CurrentDisplay = display; }
+
+private:
+    int m_CurrentDisplay = 0;
 };
 
 } // namespace Share
