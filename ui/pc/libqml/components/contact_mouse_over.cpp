@@ -13,6 +13,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QQmlEngine>
 #include <QScreen>
 #include <QTimer>
 
@@ -93,9 +95,12 @@ void ContactMouseOver::showForConversation(QObject* object, const QString& messa
 void ContactMouseOver::showCommon(const QString& message, const QDateTime& timestamp,
                                   bool isArchivedConversation)
 {
-    if (message != m_ChatMessage || timestamp != m_ChatMessageTimestamp) {
+    const QString time = timestamp.isValid()
+                             ? QLocale().toString(timestamp.toLocalTime(), QLocale::ShortFormat)
+                             : QString();
+    if (message != m_ChatMessage || time != m_ChatMessageTimestamp) {
         m_ChatMessage = message;
-        m_ChatMessageTimestamp = timestamp;
+        m_ChatMessageTimestamp = time;
         emit chatMessageChanged();
     }
     if (isArchivedConversation != m_IsArchivedConversation) {
@@ -198,14 +203,14 @@ void ContactMouseOver::watchShownContact()
     emit shownContactChanged();
 }
 
-QObject* ContactMouseOver::getActionsProvider() const { return m_ActionsProvider; }
+QAbstractItemModel* ContactMouseOver::getActionsProvider() const { return m_ActionsProvider; }
 QObject* ContactMouseOver::getContact() const { return m_Contact; }
 QObject* ContactMouseOver::getConversation() const { return m_Conversation; }
 bool ContactMouseOver::isArchivedConversation() const { return m_IsArchivedConversation; }
 bool ContactMouseOver::isMyRoom() const { return m_IsMyRoom; }
 bool ContactMouseOver::isPluvoSpace() const { return m_IsPluvoSpace; }
 QString ContactMouseOver::getChatMessage() const { return m_ChatMessage; }
-QDateTime ContactMouseOver::getChatMessageTimestamp() const { return m_ChatMessageTimestamp; }
+QString ContactMouseOver::getChatMessageTimestamp() const { return m_ChatMessageTimestamp; }
 int ContactMouseOver::getDefaultCallActionId() const { return m_DefaultCallActionId; }
 
 QString ContactMouseOver::getDisplayName() const
@@ -225,6 +230,21 @@ QObject* ContactMouseOver::getDefaultCallAction() const
     if (!m_ActionsProvider || !m_Contact || m_IsMyRoom || !m_ActionsProvider->getActionSource())
         return nullptr;
     return m_ActionsProvider->getActionById(Id(m_DefaultCallActionId));
+}
+
+QString ContactMouseOver::getAvatarSource() const
+{
+    Zelq::Contacts::IContact* contact = shownContact();
+    // An id no provider answers would only log a warning.
+    if (!contact || !engine() || !engine()->imageProvider(QStringLiteral("avatars")))
+        return QString();
+    return QStringLiteral("image://avatars/%1/avatar").arg(contact->getId());
+}
+
+void ContactMouseOver::syncActions()
+{
+    if (m_ActionsProvider)
+        m_ActionsProvider->setActionSource(m_ActionsProvider->getActionSource());
 }
 
 } // namespace QML

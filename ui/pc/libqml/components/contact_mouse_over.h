@@ -3,6 +3,7 @@
 #include "libqml/window/window.h"
 
 #include <QDateTime>
+#include <QAbstractItemModel>
 #include <QPointer>
 #include <QString>
 
@@ -28,7 +29,7 @@ namespace QML {
 class ContactMouseOver : public Window
 {
     Q_OBJECT
-    Q_PROPERTY(QObject* actionsProvider READ getActionsProvider CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* actionsProvider READ getActionsProvider CONSTANT)
     Q_PROPERTY(QObject* contact READ getContact WRITE setContact NOTIFY contactChanged)
     Q_PROPERTY(QObject* conversation READ getConversation WRITE setConversation NOTIFY conversationChanged)
     Q_PROPERTY(bool isExtended READ isExtended NOTIFY extendedChanged)
@@ -36,13 +37,15 @@ class ContactMouseOver : public Window
     Q_PROPERTY(bool isMyRoom READ isMyRoom NOTIFY contactChanged)
     Q_PROPERTY(bool isPluvoSpace READ isPluvoSpace NOTIFY conversationChanged)
     Q_PROPERTY(QString chatMessage READ getChatMessage NOTIFY chatMessageChanged)
-    Q_PROPERTY(QDateTime chatMessageTimestamp READ getChatMessageTimestamp NOTIFY chatMessageChanged)
+    Q_PROPERTY(QString chatMessageTimestamp READ getChatMessageTimestamp NOTIFY chatMessageChanged)
     Q_PROPERTY(int defaultCallActionId READ getDefaultCallActionId NOTIFY defaultCallActionIdChanged)
     // The shown contact's (or conversation's contact's) name and presence state.
     Q_PROPERTY(QString displayName READ getDisplayName NOTIFY shownContactChanged)
     Q_PROPERTY(int presenceState READ getPresenceState NOTIFY shownContactChanged)
     // The core action of the default call type for the shown contact, or null.
     Q_PROPERTY(QObject* defaultCallAction READ getDefaultCallAction NOTIFY shownContactChanged)
+    // The shown contact's picture from the session's avatar provider; empty without either.
+    Q_PROPERTY(QString avatarSource READ getAvatarSource NOTIFY shownContactChanged)
 
 public:
     explicit ContactMouseOver(Providers::Factory* factory, QWindow* parent = nullptr);
@@ -65,7 +68,7 @@ public:
     // area of the pointer's screen: right of it and centred on it where there is room.
     static QPoint placementOffset(const QPoint& pointer, const QRect& area, const QSize& size);
 
-    QObject* getActionsProvider() const;
+    QAbstractItemModel* getActionsProvider() const;
     QObject* getContact() const;
     QObject* getConversation() const;
     bool isExtended() const { return m_IsExtended; }
@@ -73,11 +76,15 @@ public:
     bool isMyRoom() const;
     bool isPluvoSpace() const;
     QString getChatMessage() const;
-    QDateTime getChatMessageTimestamp() const;
+    QString getChatMessageTimestamp() const;
     int getDefaultCallActionId() const;
     QString getDisplayName() const;
     int getPresenceState() const;
     QObject* getDefaultCallAction() const;
+    QString getAvatarSource() const;
+
+    // Brings the actions' data (numbers, enabling) up to date with the shown source.
+    Q_INVOKABLE void syncActions();
 
     // A close request only hides the card.
     bool handleClose() override;
@@ -110,7 +117,7 @@ private:
     bool m_IsPluvoSpace = false;
     int m_DefaultCallActionId = 0;
     QString m_ChatMessage;
-    QDateTime m_ChatMessageTimestamp;
+    QString m_ChatMessageTimestamp;
     QTimer* m_HideTimer = nullptr;
     Zelq::Actions::Provider* m_ActionsProvider = nullptr;
     QMetaObject::Connection m_PresenceConnection;

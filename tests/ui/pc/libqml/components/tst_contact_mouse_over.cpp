@@ -15,12 +15,15 @@
 #include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
+#include <QLocale>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using QML::ContactMouseOver;
@@ -48,6 +51,38 @@ class TestContactMouseOver : public QObject
     {
         auto* item = m_Card->rootObject()->findChild<QQuickItem*>(QLatin1String(name));
         return item && item->isVisible() ? item->property("text").toString() : QString();
+    }
+    bool shown(const char* name) const
+    {
+        auto* item = m_Card->rootObject()->findChild<QQuickItem*>(QLatin1String(name));
+        return item && item->isVisible();
+    }
+    // The card's round buttons, left to right; the repeater parents them to their row only.
+    QList<QQuickItem*> buttons() const
+    {
+        auto* row = m_Card->rootObject()->findChild<QQuickItem*>(QStringLiteral("actionButtons"));
+        QList<QQuickItem*> items;
+        if (!row || !row->isVisible())
+            return items;
+        for (QQuickItem* item : row->childItems())
+            if (item->objectName().startsWith(QLatin1String("actionButton")) && item->isVisible())
+                items << item;
+        std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+        return items;
+    }
+    QQuickItem* button(Zelq::Actions::Action::Id id) const
+    {
+        for (QQuickItem* item : buttons())
+            if (item->property("actionId").toInt() == int(id))
+                return item;
+        return nullptr;
+    }
+    QList<int> buttonIds() const
+    {
+        QList<int> ids;
+        for (QQuickItem* item : buttons())
+            ids << item->property("actionId").toInt();
+        return ids;
     }
 
 private slots:
@@ -97,7 +132,7 @@ private slots:
         QCOMPARE(shownText("displayName"), peer->getDisplayName());
         QCOMPARE(shownText("chatMessage"), QStringLiteral("See you"));
         QVERIFY(m_Card->getDefaultCallAction());
-        QVERIFY(!shownText("defaultCallButton").isEmpty());
+        QVERIFY(button(Zelq::Actions::Action::AudioCall));
         QCOMPARE(m_Card->rootObject()->property("width").toInt(), 252);
         if (m_Factory->getPresenceHelper())
             QVERIFY(!shownText("presenceText").isEmpty());
@@ -290,6 +325,118 @@ private slots:
         QCursor::setPos(m_Card->frameGeometry().bottomRight() + QPoint(40, 40));
         QMetaObject::invokeMethod(timer, "timeout");
         QVERIFY(!m_Card->isVisible());
+    }
+
+    // Chat, audio call, join room and view profile are what this fixture's session offers:
+    // audio calls on, video and calls from another device off.
+    void oneButtonPerOfferedAction_data()
+    {
+        using Id = Zelq::Actions::Action;
+        QTest::addColumn<bool>("isMyRoom");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("contact") << false << QList<int>{Id::Chat, Id::AudioCall, Id::JoinRoom, Id::ViewProfile};
+        QTest::newRow("personal room") << true << QList<int>{};
+    }
+    void oneButtonPerOfferedAction()
+    {
+        QFETCH(bool, isMyRoom);
+        QFETCH(QList<int>, ids);
+        m_Card->showForContact(contact(kPeer), false, QString(), QDateTime(), false, isMyRoom);
+        QCOMPARE(buttonIds(), ids);
+        QCOMPARE(shown("actionButtons"), !isMyRoom);
+    }
+
+    void clickingAButtonTriggersItsAction()
+    {
+        m_Card->showForContact(contact(kPeer), false, QString(), QDateTime(), false, false);
+        QVERIFY(QTest::qWaitForWindowExposed(m_Card.get()));
+        auto* provider = qobject_cast<Zelq::Actions::Provider*>(m_Card->getActionsProvider());
+        QVERIFY(provider);
+        Zelq::Actions::Action* chat = provider->getActionById(Zelq::Actions::Action::Chat);
+        Zelq::Actions::Action* call = provider->getActionById(Zelq::Actions::Action::AudioCall);
+        QVERIFY(chat && call);
+        QSignalSpy chatSpy(chat, &Zelq::Actions::Action::triggered);
+        QSignalSpy callSpy(call, &Zelq::Actions::Action::triggered);
+        QQuickItem* item = button(Zelq::Actions::Action::AudioCall);
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_Card.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QCOMPARE(callSpy.count(), 1);
+        QCOMPARE(chatSpy.count(), 0);
+    }
+
+    void labelsFollowTheShownKind()
+    {
+        QObject conversation;
+        m_Card->showForContact(contact(kPeer), false, QString(), QDateTime(), false, true);
+        QCOMPARE(shownText("secondaryLabel"), QStringLiteral("My room"));
+        QVERIFY(!shown("archivedIndicator"));
+        m_Card->showForConversation(&conversation, QString(), QDateTime(), true, true);
+        QCOMPARE(shownText("secondaryLabel"), QStringLiteral("Space"));
+        QVERIFY(shown("archivedIndicator"));
+        m_Card->showForContact(contact(kPeer), false, QString(), QDateTime(), false, false);
+        QVERIFY(!shown("secondaryLabel"));
+        QVERIFY(!shown("archivedIndicator"));
+    }
+
+    // The message and its time show only with a message; markup stays literal text.
+    void messageLine_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<bool>("timeShown");
+        const QDateTime noon(QDate(2026, 3, 4), QTime(12, 5), Qt::UTC);
+        QTest::newRow("message and time") << QStringLiteral("See you") << noon << true;
+        QTest::newRow("message without time") << QStringLiteral("See you") << QDateTime() << false;
+        QTest::newRow("no message") << QString() << noon << false;
+        QTest::newRow("markup") << QStringLiteral("<a href=\"http://x.invalid\">click</a>") << noon << true;
+    }
+    void messageLine()
+    {
+        QFETCH(QString, message);
+        QFETCH(QDateTime, time);
+        QFETCH(bool, timeShown);
+        m_Card->showForContact(contact(kPeer), false, message, time, false, false);
+        QCOMPARE(shown("chatMessage"), !message.isEmpty());
+        QCOMPARE(shownText("chatMessage"), message);
+        auto* item = m_Card->rootObject()->findChild<QQuickItem*>(QStringLiteral("chatMessage"));
+        QVERIFY(item);
+        QCOMPARE(item->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(shown("chatMessageTime"), timeShown);
+        if (timeShown)
+            QCOMPARE(shownText("chatMessageTime"), QLocale().toString(time.toLocalTime(), QLocale::ShortFormat));
+    }
+
+    // Ctrl decides whether the longer presence texts show.
+    void extendedTextsOnlyWhenExtended_data()
+    {
+        QTest::addColumn<bool>("ctrl");
+        QTest::newRow("plain") << false;
+        QTest::newRow("ctrl held") << true;
+    }
+    void extendedTextsOnlyWhenExtended()
+    {
+        QFETCH(bool, ctrl);
+        if (!m_Factory->getPresenceHelper())
+            QSKIP("No presence helper in this session");
+        QWindow keyTarget;
+        keyTarget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&keyTarget));
+        if (ctrl) {
+            QTest::keyPress(&keyTarget, Qt::Key_Control, Qt::ControlModifier);
+            if (!(QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
+                QSKIP("Key events do not reach the modifier state here");
+        }
+        // Released however the case ends, so no later case sees Ctrl held.
+        const auto release = qScopeGuard([&keyTarget, ctrl] {
+            if (ctrl)
+                QTest::keyRelease(&keyTarget, Qt::Key_Control, Qt::NoModifier);
+        });
+        m_Card->showForContact(contact(kPeer), false, QString(), QDateTime(), false, false);
+        QCOMPARE(m_Card->isExtended(), ctrl);
+        QCOMPARE(shown("extendedPresence"), ctrl);
+        if (ctrl)
+            QVERIFY(!shownText("extendedAvailability").isEmpty());
     }
 
     void defaultCallActionIdNotifiesOnChange()
