@@ -12,6 +12,9 @@ bool CommunicationSession::isOwnMyRoomSession() const
 {
     if (!isMyRoomSession())
         return false;
+    // A room the user owns, or the one the personal-room controller knows as the user's.
+    if (isSessionOwner())
+        return true;
     // The signed-in session above the conversations controller knows the own room.
     for (QObject* up = parent(); up; up = up->parent())
         if (auto* session = qobject_cast<Sessions::SessionManagerBase*>(up))

@@ -20,6 +20,7 @@ namespace {
 constexpr int kRoomInfoSetting = 65;
 constexpr int kSelfviewSetting = 85;
 constexpr int kRightPaneWidthSetting = 11;
+constexpr int kPortalVisibleSetting = 66;
 const QString kPeer = QStringLiteral("ada@example.test");
 
 QVariantMap kindOptions(const QString& kind) { return {{QStringLiteral("kind"), kind}}; }
@@ -89,10 +90,17 @@ private slots:
     {
         TestSupport::ConversationFixture fixture;
         TestSupport::UserSettingGuard setting(fixture.session(), kRoomInfoSetting);
+        TestSupport::UserSettingGuard portalSetting(fixture.session(), kPortalVisibleSetting);
         CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
         QVERIFY(uiData);
         uiData->setInfoPaneView(CommsUIDefs::RoomInfo, true);
+        QCOMPARE(setting.value(), QVariant(true));
+        // Opening the portal closes the information pane and remembers that.
         uiData->setVestoVisibleProperty(true);
+        QCOMPARE(uiData->getInfoPaneView(), CommsUIDefs::None);
+        QCOMPARE(setting.value(), QVariant(false));
+        uiData->setInfoPaneView(CommsUIDefs::RoomInfo, true);
+        QVERIFY(!uiData->isVestoVisible());
         QCOMPARE(setting.value(), QVariant(true));
 
         uiData->setRightPaneChatVisible(true);
