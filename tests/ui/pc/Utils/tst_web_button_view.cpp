@@ -1,6 +1,8 @@
 #include "Utils/web_button_ui_helper.h"
+#include "Models/left_pane_buttons_model.h"
 
 #include <configured_session.h>
+#include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <quick_scene.h>
 #include <sandboxed_sim.h>
@@ -36,6 +38,7 @@ QQuickItem* findItem(QQuickItem* item, const QString& name)
     return nullptr;
 }
 
+const int kEnabled = 444;
 const int kUrl = 452;
 const int kTarget = 456;
 const int kRoundTrip = 250;
@@ -155,6 +158,26 @@ private slots:
                      QStringLiteral("https://portal.invalid/r?t=") + tokens.last().at(1).toString());
         }
         QVERIFY(!button.view->findChild<QObject*>(QStringLiteral("webView")));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The main window's web view is handed the chosen button's helper, which opens its page.
+    void mainWindowChoosesTheButton()
+    {
+        TestSupport::WindowEnvironment environment;
+        TestSupport::MainWindowFixture fixture({{kEnabled, true}, {kUrl, QStringLiteral("zulk:home")}, {kTarget, 1}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        TestSupport::QtWarningCollector warnings;
+        auto* buttons = qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel());
+        QVERIFY(buttons);
+        buttons->setActiveView(Models::LeftPaneButtonsModel::Web, 0);
+        QObject* page = nullptr;
+        QTRY_VERIFY((page = window->getRootObject()->findChild<QObject*>(QStringLiteral("webButtonPage"))));
+        Utils::WebButtonUiHelper* helper = window->getWebButtonUiHelper(0);
+        QVERIFY(helper);
+        QCOMPARE(page->property("helper").value<QObject*>(), helper);
+        QCOMPARE(helper->getUnresolvedUrl(), QStringLiteral("zulk:home"));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
