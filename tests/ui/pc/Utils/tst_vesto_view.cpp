@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QTest>
 #include <QtWebEngine/qtwebengineglobal.h>
@@ -83,6 +84,40 @@ private slots:
             if (!line.contains(QLatin1String("does not match the recipient window's origin")))
                 unexpected << line;
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join('\n')));
+    }
+
+    // Beside a conversation the portal pane gives way while its window is full screen.
+    void paneHidesInFullScreen()
+    {
+        TestSupport::LocalPageServer portal(kPage);
+        QVERIFY(portal.isListening());
+        TestSupport::ConversationFixture fixture({{472, true}, {474, portal.url(QStringLiteral("/portal"))}});
+        Session* conversation = fixture.conversation(kParty, Session::Chat);
+        auto* party = new Zelq::Contacts::IContact(conversation);
+        party->setProperty(Zelq::Contacts::Properties::Jid, kParty);
+        conversation->setContact(party);
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData();
+        QVERIFY(uiData->getVestoUrlLoader());
+        QTRY_VERIFY(uiData->isVestoEnabled());
+        uiData->setVestoVisibleProperty(true);
+
+        TestSupport::QuickScene scene(QSize(400, 300), Qt::white);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/CommunicationUi.qml")));
+        std::unique_ptr<QObject> view(component.create(engine.rootContext()));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        auto* item = qobject_cast<QQuickItem*>(view.get());
+        item->setParentItem(scene.root());
+        auto* pane = view->findChild<QQuickItem*>(QStringLiteral("vestoPane"));
+        QVERIFY(pane);
+        QTRY_VERIFY(pane->isVisible());
+
+        scene.window()->showFullScreen();
+        QTRY_VERIFY(!pane->isVisible());
+        scene.window()->showNormal();
+        QTRY_VERIFY(pane->isVisible());
     }
 
 private:

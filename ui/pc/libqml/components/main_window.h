@@ -278,6 +278,9 @@ public:
 
     // The size rules apart from the window, for screens the test machine does not have.
     static int maximumExtent(int available, qreal devicePixelRatio, bool unbounded);
+    // The web-button objects for the QML views; null for a button that is not configured.
+    Q_INVOKABLE QObject* getWebButtonUiHelperObject(int index) const;
+    Q_INVOKABLE QObject* getWebButtonHandlerObject(int index) const;
 
 signals:
     void webCachePathChanged();

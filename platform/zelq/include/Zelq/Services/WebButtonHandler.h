@@ -46,6 +46,9 @@ public:
     bool getTargetTab() const;
     bool getTargetMain() const;
     Error getErrorValue() const;
+    // For the QML views.
+    Q_PROPERTY(QString configUrl READ getConfigUrl CONSTANT)
+    Q_PROPERTY(int errorValue READ getErrorValue CONSTANT)
 
 signals:
     void loginTokenReceived(int requestId, const QString& token);

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 
 // The conversation view: its panes come with the conversation's own issue.
 Rectangle {
@@ -27,7 +28,9 @@ Rectangle {
         width: commsSessionUiData ? commsSessionUiData.rightPaneWidth : 0
         active: !reloading && commsSessionUiData !== null && commsSessionUiData.vestoUrlLoader !== null
                 && commsSessionUiData.vestoEnabled
+        // Full screen leaves the whole window to the conversation.
         visible: active && commsSessionUiData.vestoVisible && !commsSessionUiData.infoPaneVisible
+                 && communicationUi.Window.visibility !== Window.FullScreen
         source: "qrc:/windows/MainWindow/Vesto/VestoView.qml"
         onLoaded: {
             item.uiData = commsSessionUiData

@@ -399,7 +399,11 @@ Window {
                             anchors.fill: parent
                             active: activeView.state === "webButtonView"
                             visible: AppInfo.networkAvailable
-                            sourceComponent: WebButtonView { webButtonIndex: root.buttons.activeWebButtonIndex }
+                            sourceComponent: WebButtonView {
+                                webButtonIndex: root.buttons.activeWebButtonIndex
+                                helper: rootWindow.getWebButtonUiHelperObject(webButtonIndex)
+                                handler: rootWindow.getWebButtonHandlerObject(webButtonIndex)
+                            }
                         }
                         Loader {
                             objectName: "vestoView"
