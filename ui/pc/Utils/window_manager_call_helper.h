@@ -73,6 +73,8 @@ public:
     // Caller names.
     void setCallerName(Session* session);
     QString getDisplayName(Call* call, bool* unknown);
+    // The stored contact the call's identities name; null without one.
+    Zelq::Contacts::ContactPtr getContact(Call* call) const;
 
     Sounds::IncomingCallPlayer* getIncomingPlayer() const { return m_IncomingSound; }
     Sounds::TemporaryFilePlayer* getOutgoingPlayer() const { return m_OutgoingSound; }

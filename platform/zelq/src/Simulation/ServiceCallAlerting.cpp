@@ -70,5 +70,12 @@ void Service::failAddingToConference(int code, const QString& user)
         emit calls->addingParticipantCallToConferenceFailed(code, user);
 }
 
+void Service::setCallPickupCode(const QString& code)
+{
+    applied("setCallPickupCode");
+    if (Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr)
+        session->setCallPickupCode(code);
+}
+
 } // namespace Simulation
 } // namespace Zelq

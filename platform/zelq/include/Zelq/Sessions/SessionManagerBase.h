@@ -395,6 +395,15 @@ public slots:
 private:
     QPair<QString, QString> m_NumberPrefixes;
     QMap<QString, QString> m_MyRoomAudioInfo; // JID (lower case) -> text
+
+    // Calls: the feature code that picks up a colleague's ringing call.
+public:
+    QString getCallPickupCode() const { return m_CallPickupCode; }
+    // Simulation: the account's value.
+    void setCallPickupCode(const QString& code) { m_CallPickupCode = code; }
+
+private:
+    QString m_CallPickupCode;
 };
 
 } // namespace Sessions

@@ -537,6 +537,8 @@ public slots:
     void mediaDebugMessage(const QString& text, bool fromVideo);
     void failVideoStart();
     void failAddingToConference(int code, const QString& user);
+    // The open session's call pick-up code; empty for none.
+    void setCallPickupCode(const QString& code);
 };
 
 } // namespace Simulation
