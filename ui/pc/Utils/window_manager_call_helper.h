@@ -102,6 +102,7 @@ public slots:
     void onAudioDeviceErrorWithAvailableDevices(int availableDevices = 0);
     void onAudioDeviceError();
     void onDebugMessage(const QString& text);
+    void onTransferFailed(Zelq::MediaEngine::CallBasePtr* call, int code);
     void onAudioOutputSampleRateNotSupported();
     void handleSipCallError(int errorCode, const QString& userdata);
 
@@ -130,6 +131,7 @@ private:
     QPointer<Dialogs::MessageWindow> m_OutputDeviceErrorWindow;
     QPointer<Dialogs::MessageWindow> m_InputDeviceErrorWindow;
     QPointer<Dialogs::MessageWindow> m_DebugMessageWindow;
+    QPointer<Dialogs::MessageWindow> m_CallTransferFailed;
 };
 
 } // namespace Utils

@@ -424,6 +424,37 @@ private slots:
         QCOMPARE(AppTest::findBoxes(false).size(), 1);
     }
 
+    // A refused transfer shows one box however often it repeats; ending the call closes it.
+    void transferFailedBox_data()
+    {
+        QTest::addColumn<bool>("endCall");
+        QTest::newRow("the call goes on") << false;
+        QTest::newRow("the call ends") << true;
+    }
+    void transferFailedBox()
+    {
+        QFETCH(bool, endCall);
+        const QString title = QStringLiteral("Error Transferring Call");
+        AppCallSession fixture(app, {});
+        QString callId;
+        Session* conversation = fixture.ring(kBob, {}, &callId);
+        QVERIFY(callOf(conversation));
+        simService()->failTransfer(callId, 488);
+        simService()->failTransfer(callId, 488);
+        QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 1);
+        QCOMPARE(AppTest::findBoxes(false, title).size(), 1);
+        QCOMPARE(AppTest::findBoxes(true, title).first()->text(),
+                 QStringLiteral("There was an error while transferring your call. Please check the number and "
+                                "try again."));
+        if (endCall) {
+            callOf(conversation)->close();
+            QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 0);
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(AppTest::findBoxes(true, title).size(), 1);
+        }
+    }
+
     void conferenceErrors_data()
     {
         QTest::addColumn<int>("code");

@@ -539,6 +539,8 @@ public slots:
     void failAddingToConference(int code, const QString& user);
     // The open session's call pick-up code; empty for none.
     void setCallPickupCode(const QString& code);
+    // The server refuses to transfer the call callId (the conversation's transferFailed).
+    void failTransfer(const QString& callId, int code);
 };
 
 } // namespace Simulation
