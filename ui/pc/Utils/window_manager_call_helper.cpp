@@ -139,6 +139,7 @@ void WindowManagerCallHelper::connectSignals(Session* session)
     UNIQUE_CONNECT(session, &Session::callStateChanged, this, &WindowManagerCallHelper::callStateChanged);
     UNIQUE_CONNECT(session, &Session::videoStateChanged, this, &WindowManagerCallHelper::videoStateChanged);
     UNIQUE_CONNECT(session, &Session::callOpened, this, &WindowManagerCallHelper::cbCallOpened);
+    UNIQUE_CONNECT(session, &Session::transferFailed, this, &WindowManagerCallHelper::onTransferFailed);
 }
 
 bool WindowManagerCallHelper::setCallInComWin(CommunicationSessionUiData* uiData)

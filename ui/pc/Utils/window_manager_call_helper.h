@@ -73,6 +73,8 @@ public:
     // Caller names.
     void setCallerName(Session* session);
     QString getDisplayName(Call* call, bool* unknown);
+    // The stored contact the call's identities name; null without one.
+    Zelq::Contacts::ContactPtr getContact(Call* call) const;
 
     Sounds::IncomingCallPlayer* getIncomingPlayer() const { return m_IncomingSound; }
     Sounds::TemporaryFilePlayer* getOutgoingPlayer() const { return m_OutgoingSound; }
@@ -100,6 +102,7 @@ public slots:
     void onAudioDeviceErrorWithAvailableDevices(int availableDevices = 0);
     void onAudioDeviceError();
     void onDebugMessage(const QString& text);
+    void onTransferFailed(Zelq::MediaEngine::CallBasePtr* call, int code);
     void onAudioOutputSampleRateNotSupported();
     void handleSipCallError(int errorCode, const QString& userdata);
 
@@ -128,6 +131,7 @@ private:
     QPointer<Dialogs::MessageWindow> m_OutputDeviceErrorWindow;
     QPointer<Dialogs::MessageWindow> m_InputDeviceErrorWindow;
     QPointer<Dialogs::MessageWindow> m_DebugMessageWindow;
+    QPointer<Dialogs::MessageWindow> m_CallTransferFailed;
 };
 
 } // namespace Utils

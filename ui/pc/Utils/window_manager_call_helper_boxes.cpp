@@ -5,6 +5,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Setting/Settings.h>
 
 namespace Utils {
@@ -134,6 +135,21 @@ void WindowManagerCallHelper::onDebugMessage(const QString& text)
     }
     m_DebugMessageWindow = Dialogs::MessageWindow::showInformation(QStringLiteral("Debug Message"), text,
                                                                    windowsOnTop(), 0, kOk, false, true);
+}
+
+void WindowManagerCallHelper::onTransferFailed(Zelq::MediaEngine::CallBasePtr* call, int /*code*/)
+{
+    if (reactivate(m_CallTransferFailed))
+        return;
+    m_CallTransferFailed = Dialogs::MessageWindow::showInformation(
+        //: ERROR TITLE for Error Transferring Call
+        tr("Error Transferring Call"),
+        //: ERROR DESCRIPTION There was an error while transferring your call. Please check the number and try again.
+        tr("There was an error while transferring your call. Please check the number and try again."),
+        windowsOnTop(), 0, kOk, false, true);
+    // The box is about this call only.
+    if (call && m_CallTransferFailed)
+        connect(call, &Zelq::MediaEngine::CallBasePtr::closed, m_CallTransferFailed.data(), &QWidget::close);
 }
 
 } // namespace Utils

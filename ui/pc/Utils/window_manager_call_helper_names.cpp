@@ -2,11 +2,31 @@
 #include "Utils/window_manager_call_helper.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Utils/SipUriParser.h>
 
+#include <QUrl>
+
 namespace Utils {
+
+namespace {
+QString userOf(const QString& uri)
+{
+    QString user = uri.section(QLatin1Char('<'), -1).section(QLatin1Char('>'), 0, 0);
+    if (user.startsWith(QLatin1String("sip:"), Qt::CaseInsensitive) || user.startsWith(QLatin1String("tel:")))
+        user = user.mid(4);
+    return user.section(QLatin1Char('@'), 0, 0).section(QLatin1Char(';'), 0, 0);
+}
+
+bool isTransfer(const QString& name)
+{
+    return name.compare(QLatin1String("Transfer"), Qt::CaseInsensitive) == 0
+           || name.compare(WindowManagerCallHelper::tr("Transfer"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
 
 void WindowManagerCallHelper::setCallerName(Session* session)
 {
@@ -19,6 +39,10 @@ void WindowManagerCallHelper::setCallerName(Session* session)
         call->setDisplayName(name);
         return;
     }
+    // A picked-up call keeps the name the core gave it.
+    const QString pickupCode = m_Session ? m_Session->getCallPickupCode() : QString();
+    if (!pickupCode.isEmpty() && call->getFromUri().contains(pickupCode))
+        return;
     bool unknown = false;
     call->setDisplayName(getDisplayName(call, &unknown));
 }
@@ -30,6 +54,8 @@ void WindowManagerCallHelper::cbCallOpened()
     if (!call)
         return;
     KWO_LOG(2) << "call is not NULL : Extra logging added";
+    if (call->isConferenceCall())
+        return;
     KWO_LOG(2) << "!call->isConferenceCall() : Extra logging added";
     setCallerName(session);
 }
@@ -40,10 +66,28 @@ QString WindowManagerCallHelper::getDisplayName(Call* call, bool* unknown)
         KWO_LOG(4) << "Call is NULL.";
         return QString();
     }
-    QString name = call->getRemoteDisplayName();
-    // The core falls back to the bare address; a name equal to it is no name.
-    if (name == call->getPhoneNumber() && m_SipUriParser)
-        name = m_SipUriParser->displayNameFromUri(call->getPhoneNumber());
+    QString name;
+    if (call->isExecutiveCall())
+        name = call->getFromDisplayName().isNull() ? userOf(call->getFromUri()) : call->getFromDisplayName();
+    const Zelq::Contacts::ContactPtr contact = getContact(call);
+    if (contact && name.isEmpty())
+        name = contact->getName();
+    if (call->isConferenceCall()) {
+        if (name.isEmpty() && m_SipUriParser)
+            name = m_SipUriParser->displayNameFromUri(m_SipUriParser->matchableUri(call->getConferenceUri()));
+    } else if (name.isEmpty() && m_SipUriParser) {
+        const bool transferred = !call->getTransferredUri().isEmpty();
+        const QString uri = transferred ? call->getTransferredUri() : call->getFromUri();
+        const QString shown = transferred ? call->getTransferredDisplayName() : call->getFromDisplayName();
+        // A transferring server may put the word "Transfer" where the name belongs.
+        if (!shown.isEmpty() && (transferred || !isTransfer(shown))) {
+            name = m_SipUriParser->displayNameFromUri(QStringLiteral("\"%1\" <%2>").arg(shown, uri));
+            if (name == userOf(uri))
+                name.clear();
+        }
+        if (name.isEmpty() && !userOf(uri).isEmpty())
+            name = m_SipUriParser->displayNameFromUri(uri);
+    }
     KWO_LOG(2) << name;
     const bool isUnknown = name.isEmpty() || name.compare(QLatin1String("unavailable"), Qt::CaseInsensitive) == 0
                            || name.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0;
@@ -52,6 +96,29 @@ QString WindowManagerCallHelper::getDisplayName(Call* call, bool* unknown)
     if (unknown)
         *unknown = isUnknown;
     return name;
+}
+
+Zelq::Contacts::ContactPtr WindowManagerCallHelper::getContact(Call* call) const
+{
+    if (!m_Contacts || !call || !m_SipUriParser)
+        return {};
+    const auto lookup = [this](const QString& uri) {
+        return m_Contacts->getContactByJid(m_SipUriParser->matchableUri(QUrl::fromPercentEncoding(uri.toUtf8())));
+    };
+    if (call->isConferenceCall())
+        return lookup(call->getConferenceUri());
+    if (!call->getTransferredUri().isEmpty()) {
+        if (Zelq::Contacts::ContactPtr found = lookup(call->getTransferredUri())) {
+            KWO_LOG(2) << "Found contact!";
+            return found;
+        }
+    }
+    KWO_LOG(2) << "No transferred URI lookup with normal from URI.";
+    if (Zelq::Contacts::ContactPtr found = lookup(call->getFromUri())) {
+        KWO_LOG(2) << "Found contact!";
+        return found;
+    }
+    return {};
 }
 
 } // namespace Utils

@@ -298,6 +298,16 @@ void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
     m_AlertInfo = opts.value(QStringLiteral("alertInfo")).toString().toUtf8();
     m_Anonymous = opts.value(QStringLiteral("anonymous")).toBool();
     m_Executive = opts.value(QStringLiteral("executive")).toBool();
+    const auto text = [&opts](const char* key) {
+        const QVariant value = opts.value(QLatin1String(key));
+        return value.isValid() ? value.toString() : QString();
+    };
+    m_FromDisplayName = text("fromName");
+    if (opts.contains(QStringLiteral("fromName")) && m_FromDisplayName.isNull())
+        m_FromDisplayName = QLatin1String("");
+    m_TransferredUri = text("diversion");
+    m_TransferredDisplayName = text("diversionName");
+    m_ConferenceUri = text("conference");
 }
 
 } // namespace MediaEngine

@@ -10,6 +10,8 @@ namespace Sessions {
 
 QString SessionManagerBase::getCallPickupCode() const
 {
+    if (m_CallPickupCodeSet)
+        return m_CallPickupCode;
     const Simulation::AccountModel* account = Simulation::account();
     return account ? account->section(QStringLiteral("blf")).toObject().value(QStringLiteral("pickupCode")).toString()
                    : QString();

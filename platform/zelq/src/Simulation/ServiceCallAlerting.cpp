@@ -3,6 +3,8 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/MediaEngine/IMediaHandlerVideo.h>
@@ -68,6 +70,28 @@ void Service::failAddingToConference(int code, const QString& user)
     applied("failAddingToConference");
     if (MediaEngine::CallControllerBase* calls = openCalls(client(), "failAddingToConference"))
         emit calls->addingParticipantCallToConferenceFailed(code, user);
+}
+
+void Service::setCallPickupCode(const QString& code)
+{
+    applied("setCallPickupCode");
+    if (Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr)
+        session->setCallPickupCode(code);
+}
+
+void Service::failTransfer(const QString& callId, int code)
+{
+    applied("failTransfer");
+    Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr;
+    MediaEngine::CallControllerBase* calls = openCalls(client(), "failTransfer");
+    if (!calls || !session->commsSessionController())
+        return;
+    for (MediaEngine::CallBasePtr* call : calls->getCalls()) {
+        if (call->serverId() != callId)
+            continue;
+        if (Controllers::CommunicationSession* conversation = session->commsSessionController()->getSession(call))
+            emit conversation->transferFailed(call, code);
+    }
 }
 
 } // namespace Simulation

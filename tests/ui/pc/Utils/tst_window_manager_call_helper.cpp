@@ -310,39 +310,89 @@ private slots:
         QCOMPARE(accepted.first().value("id").toString(), callOf(third)->serverId());
     }
 
-    // The name written into a ringing call: withheld, empty and placeholder names read "Unknown".
+    // The name written into a ringing call from its identities, a stored contact and the
+    // pick-up code: withheld, empty and placeholder names read "Unknown".
     void callerNames_data()
     {
         QTest::addColumn<QString>("from");
-        QTest::addColumn<bool>("anonymous");
+        QTest::addColumn<QVariantMap>("opts");
+        QTest::addColumn<QString>("storedJid");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("pickupCode");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a stored contact") << "grace@example.test" << false << "Grace Hopper" << "Grace Hopper";
-        QTest::newRow("an address only") << "new.person@example.test" << false << "" << "new.person";
-        QTest::newRow("anonymous in capitals") << "Anonymous@example.test" << false << "" << "Unknown";
-        QTest::newRow("unavailable") << "UNAVAILABLE@example.test" << false << "" << "Unknown";
-        QTest::newRow("a withheld caller") << "grace@example.test" << true << "Grace Hopper" << "Unknown";
+        const QString boss = QStringLiteral("boss@example.test");
+        const QString room = QStringLiteral("weekly.sync@conf.example.test");
+        const QVariantMap conference{{"conference", "sip:" + room}};
+        QTest::newRow("a stored contact") << "grace@example.test" << QVariantMap{} << "grace@example.test"
+                                          << "Grace Hopper" << "" << "Grace Hopper";
+        QTest::newRow("an address only") << "new.person@example.test" << QVariantMap{} << "" << "" << ""
+                                         << "new.person";
+        QTest::newRow("anonymous in capitals") << "Anonymous@example.test" << QVariantMap{} << "" << "" << ""
+                                               << "Unknown";
+        QTest::newRow("unavailable") << "UNAVAILABLE@example.test" << QVariantMap{} << "" << "" << "" << "Unknown";
+        QTest::newRow("a withheld caller") << "grace@example.test" << QVariantMap{{"anonymous", true}}
+                                           << "grace@example.test" << "Grace Hopper" << "" << "Unknown";
+        QTest::newRow("a display name") << "xavier@example.test" << QVariantMap{{"fromName", "Xavier Pink"}} << ""
+                                        << "" << "" << "Xavier Pink";
+        QTest::newRow("an empty display name") << "xavier@example.test" << QVariantMap{{"fromName", ""}} << ""
+                                               << "" << "" << "xavier";
+        QTest::newRow("a display name reading anonymous")
+            << "xavier@example.test" << QVariantMap{{"fromName", "anonymous"}} << "" << "" << "" << "Unknown";
+        QTest::newRow("Transfer as display name") << "eve@example.test" << QVariantMap{{"fromName", "TRANSFER"}}
+                                                  << "" << "" << "" << "eve";
+        QTest::newRow("a diversion's name")
+            << "desk@example.test"
+            << QVariantMap{{"diversion", "sip:frank@example.test"}, {"diversionName", "Frank Ocean"},
+                           {"fromName", "Front Desk"}}
+            << "" << "" << "" << "Frank Ocean";
+        QTest::newRow("a diversion from a stored contact")
+            << "desk@example.test" << QVariantMap{{"diversion", "sip:grace@example.test"}, {"fromName", "Front Desk"}}
+            << "grace@example.test" << "Grace Hopper" << "" << "Grace Hopper";
+        QTest::newRow("a diversion without a name")
+            << "desk@example.test" << QVariantMap{{"diversion", "sip:frank@example.test"}, {"fromName", "Front Desk"}}
+            << "" << "" << "" << "frank";
+        QTest::newRow("an executive's own name") << boss << QVariantMap{{"executive", true}, {"fromName", "Big Boss"}}
+                                                 << boss << "Stored Boss" << "" << "Big Boss";
+        QTest::newRow("an executive without a display name")
+            << boss << QVariantMap{{"executive", true}} << "" << "" << "" << "boss";
+        QTest::newRow("a conference") << "bridge@example.test" << conference << "" << "" << "" << "weekly.sync";
+        QTest::newRow("a conference of a stored contact")
+            << "bridge@example.test" << conference << room << "Weekly Sync" << "" << "Weekly Sync";
+        QTest::newRow("a picked-up call keeps the core's name")
+            << "*8123@example.test" << QVariantMap{{"fromName", "Someone"}} << "" << "" << "*8"
+            << "*8123@example.test";
+        QTest::newRow("another pick-up code") << "*8123@example.test" << QVariantMap{{"fromName", "Someone"}} << ""
+                                              << "" << "*9" << "Someone";
     }
     void callerNames()
     {
         QFETCH(QString, from);
-        QFETCH(bool, anonymous);
+        QFETCH(QVariantMap, opts);
+        QFETCH(QString, storedJid);
         QFETCH(QString, stored);
+        QFETCH(QString, pickupCode);
         AppCallSession fixture(app, {});
-        struct StoredContact
+        struct Restore
         {
             QString jid;
-            ~StoredContact()
+            bool pickup = false;
+            ~Restore()
             {
                 if (!jid.isEmpty())
                     simService()->removeContact(jid);
+                if (pickup)
+                    simService()->setCallPickupCode(QString());
             }
-        } contact;
+        } restore;
         if (!stored.isEmpty()) {
-            simService()->addContact({{"jid", from}, {"displayName", stored}});
-            contact.jid = from;
+            simService()->addContact({{"jid", storedJid}, {"displayName", stored}});
+            restore.jid = storedJid;
         }
-        Session* conversation = fixture.ring(from, {{"anonymous", anonymous}});
+        if (!pickupCode.isEmpty()) {
+            simService()->setCallPickupCode(pickupCode);
+            restore.pickup = true;
+        }
+        Session* conversation = fixture.ring(from, opts);
         QVERIFY(callOf(conversation));
         QTEST(callOf(conversation)->getDisplayName(), "name");
     }
@@ -372,6 +422,37 @@ private slots:
         }
         QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 1);
         QCOMPARE(AppTest::findBoxes(false).size(), 1);
+    }
+
+    // A refused transfer shows one box however often it repeats; ending the call closes it.
+    void transferFailedBox_data()
+    {
+        QTest::addColumn<bool>("endCall");
+        QTest::newRow("the call goes on") << false;
+        QTest::newRow("the call ends") << true;
+    }
+    void transferFailedBox()
+    {
+        QFETCH(bool, endCall);
+        const QString title = QStringLiteral("Error Transferring Call");
+        AppCallSession fixture(app, {});
+        QString callId;
+        Session* conversation = fixture.ring(kBob, {}, &callId);
+        QVERIFY(callOf(conversation));
+        simService()->failTransfer(callId, 488);
+        simService()->failTransfer(callId, 488);
+        QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 1);
+        QCOMPARE(AppTest::findBoxes(false, title).size(), 1);
+        QCOMPARE(AppTest::findBoxes(true, title).first()->text(),
+                 QStringLiteral("There was an error while transferring your call. Please check the number and "
+                                "try again."));
+        if (endCall) {
+            callOf(conversation)->close();
+            QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 0);
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(AppTest::findBoxes(true, title).size(), 1);
+        }
     }
 
     void conferenceErrors_data()

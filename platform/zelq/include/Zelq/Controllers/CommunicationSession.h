@@ -95,6 +95,8 @@ signals:
     void earlymediaReceived();
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call, int state);
     void videoStateChanged(Zelq::MediaEngine::CallBasePtr* call, int state);
+    // The server refused to transfer the call; code is the server's reason.
+    void transferFailed(Zelq::MediaEngine::CallBasePtr* call, int code);
 
 private:
     void onCallStateChanged(MediaEngine::CallBasePtr* call);

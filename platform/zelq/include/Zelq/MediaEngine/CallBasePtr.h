@@ -104,8 +104,18 @@ public:
     // The user confirmed answering this call while another one was active: it is answered.
     void cbCallConfirmed();
     // Simulation: the incoming invitation's options ("alertInfo" text, "anonymous" and
-    // "executive" bools).
+    // "executive" bools, "fromName", "diversion", "diversionName", "conference" texts).
     void applyIncomingOptions(const QVariantMap& opts);
+    // The caller's identities as received. A null display name means the identity sent
+    // none; an empty one that it sent an empty name.
+    QString getFromUri() const { return m_Remote; }
+    QString getFromDisplayName() const { return m_FromDisplayName; }
+    // Set when the call reached the user through a transfer or diversion.
+    QString getTransferredUri() const { return m_TransferredUri; }
+    QString getTransferredDisplayName() const { return m_TransferredDisplayName; }
+    // Conference calls only.
+    QString getConferenceUri() const { return m_ConferenceUri; }
+    bool isConferenceCall() const { return !m_ConferenceUri.isEmpty(); }
 
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
@@ -148,6 +158,10 @@ private:
     QByteArray m_AlertInfo;
     bool m_Anonymous = false;
     QString m_DisplayName;
+    QString m_FromDisplayName;
+    QString m_TransferredUri;
+    QString m_TransferredDisplayName;
+    QString m_ConferenceUri;
 };
 
 // A call handed between the core and the program (incomingCall).

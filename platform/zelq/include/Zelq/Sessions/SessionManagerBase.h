@@ -464,6 +464,18 @@ public:
 signals:
     // The session is about to go; windows of the session close without asking.
     void aboutToShutdown();
+    // Calls: the feature code that picks up a colleague's ringing call.
+public:
+    // Simulation: replaces the account's value.
+    void setCallPickupCode(const QString& code)
+    {
+        m_CallPickupCode = code;
+        m_CallPickupCodeSet = true;
+    }
+
+private:
+    QString m_CallPickupCode;
+    bool m_CallPickupCodeSet = false;
 };
 
 } // namespace Sessions

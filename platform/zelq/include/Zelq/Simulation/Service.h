@@ -632,6 +632,10 @@ public slots:
     void reportConferenceError(const QString& conversation, int type);
     // The conversation is a meeting of the meeting-only kind (isOndrelSession).
     void setMeetingSession(const QString& conversation, bool meeting);
+    // The open session's call pick-up code; empty for none.
+    void setCallPickupCode(const QString& code);
+    // The server refuses to transfer the call callId (the conversation's transferFailed).
+    void failTransfer(const QString& callId, int code);
 };
 
 } // namespace Simulation
