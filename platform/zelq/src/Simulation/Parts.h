@@ -11,6 +11,10 @@
 class QObject;
 
 namespace Zelq {
+class Client;
+namespace Controllers {
+class CommunicationSession;
+}
 namespace Simulation {
 
 class AccountModel;
@@ -51,6 +55,9 @@ ConversationServer* conversationServer();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});
+// The open session's conversation with that JID; null after logging
+// "Zelq: <op>: unknown conversation <jid>".
+Controllers::CommunicationSession* findConversation(Client* client, const QString& jid, const char* op);
 // Runs fn after ms on the clock, or queued when no service runs. Negative ms: never.
 void later(int ms, QObject* receiver, std::function<void()> fn);
 

@@ -1,6 +1,8 @@
 // The control object's operations for the events a conversation's own window follows.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/Parts.h"
+
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -11,7 +13,6 @@
 namespace Zelq {
 namespace Simulation {
 
-namespace {
 Controllers::CommunicationSession* findConversation(Client* client, const QString& jid, const char* op)
 {
     Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
@@ -24,7 +25,6 @@ Controllers::CommunicationSession* findConversation(Client* client, const QStrin
     KWO_LOG(4) << "Zelq: " << op << ": unknown conversation " << jid;
     return nullptr;
 }
-} // namespace
 
 void Service::backgroundActivateConversation(const QString& conversation)
 {

@@ -7,27 +7,14 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
+#include "Simulation/Parts.h"
+
 namespace Zelq {
 namespace Simulation {
 
-namespace {
-Controllers::CommunicationSession* conversationNamed(Client* client, const QString& jid, const char* op)
-{
-    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
-    Controllers::CommsSessionController* controller = session ? session->commsSessionController() : nullptr;
-    if (controller) {
-        for (Controllers::CommunicationSession* conversation : controller->getSessions())
-            if (conversation->jid() == jid)
-                return conversation;
-    }
-    KWO_LOG(4) << "Zelq: " << op << ": unknown conversation " << jid;
-    return nullptr;
-}
-} // namespace
-
 void Service::setSessionOwner(const QString& conversation, bool owner)
 {
-    if (Controllers::CommunicationSession* session = conversationNamed(client(), conversation, "setSessionOwner"))
+    if (Controllers::CommunicationSession* session = findConversation(client(), conversation, "setSessionOwner"))
         session->setSessionOwner(owner);
     applied("setSessionOwner");
 }
@@ -35,7 +22,7 @@ void Service::setSessionOwner(const QString& conversation, bool owner)
 void Service::reportConferenceError(const QString& conversation, int type)
 {
     if (Controllers::CommunicationSession* session =
-            conversationNamed(client(), conversation, "reportConferenceError"))
+            findConversation(client(), conversation, "reportConferenceError"))
         session->getParticipants()->reportError(MyRoom::MeetMeErrorType(type));
     applied("reportConferenceError");
 }
@@ -48,7 +35,7 @@ namespace Simulation {
 
 void Service::setMeetingSession(const QString& conversation, bool meeting)
 {
-    if (Controllers::CommunicationSession* session = conversationNamed(client(), conversation, "setMeetingSession"))
+    if (Controllers::CommunicationSession* session = findConversation(client(), conversation, "setMeetingSession"))
         session->setOndrelSession(meeting);
     applied("setMeetingSession");
 }
