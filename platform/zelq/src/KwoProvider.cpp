@@ -1,4 +1,5 @@
 #include <Zelq/Qorx/QorxErrorInfo.h>
+#include <Zelq/Qorx/QorxCallback.h>
 #include <Zelq/RedSkyEmergencyCallApi/RedSkyE911Manager.h>
 #include <Zelq/KwoProvider.h>
 
@@ -32,6 +33,7 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<LoginHandler::LoginState>();
     qRegisterMetaType<Sessions::SubSession::State>();
     qRegisterMetaType<Qorx::QorxErrorInfo>();
+    qRegisterMetaType<Qorx::QorxCallback::Error>();
     qRegisterMetaType<RedSkyEmergencyCallApi::LocationResponse>();
     qRegisterMetaType<QVector<RedSkyEmergencyCallApi::Address>>();
     qRegisterMetaType<RedSkyEmergencyCallApi::ErrorType>();

@@ -9,12 +9,14 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
+#include "Utils/shared_screen_overlap.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
@@ -86,6 +88,7 @@ void WindowManagerCallHelper::makeCoreConnections()
     using Comms = Zelq::Controllers::CommsSessionController;
     using Audio = Zelq::MediaEngine::IMediaHandlerAudio;
     using Video = Zelq::MediaEngine::IMediaHandlerVideo;
+    using Qorx = Zelq::Controllers::QorxCallController;
     if (Controller* calls = m_Session->callController()) {
         CHECKED_CONNECT(calls, &Controller::confirmIncomingCall, this, &WindowManagerCallHelper::confirmIncomingCall,
                         Qt::DirectConnection);
@@ -109,9 +112,20 @@ void WindowManagerCallHelper::makeCoreConnections()
             CHECKED_CONNECT(video, &Video::debugMessage, this, &WindowManagerCallHelper::onDebugMessage,
                             Qt::DirectConnection);
     }
-    if (Comms* comms = m_Session->commsSessionController())
+    if (Comms* comms = m_Session->commsSessionController()) {
         CHECKED_CONNECT(comms, &Comms::emergencyCallNotification, this,
                         &WindowManagerCallHelper::emergencyCallNotification, Qt::DirectConnection);
+        CHECKED_CONNECT(comms, &Comms::callTransferred, this, &WindowManagerCallHelper::callTransferredTo,
+                        Qt::DirectConnection);
+        CHECKED_CONNECT(comms, &Comms::errorJoiningRoom, this, &WindowManagerCallHelper::errorJoiningRoom,
+                        Qt::DirectConnection);
+    }
+    if (Qorx* qorx = m_Session->qorxCallController()) {
+        CHECKED_CONNECT(qorx, &Qorx::confirmIncomingCall, this, &WindowManagerCallHelper::confirmIncomingCall,
+                        Qt::DirectConnection);
+        CHECKED_CONNECT(qorx, &Qorx::requestQorxCallErrorDialog, this, &WindowManagerCallHelper::handleQorxCallError,
+                        Qt::DirectConnection);
+    }
 }
 
 QString WindowManagerCallHelper::configValue(int key) const
@@ -132,6 +146,7 @@ void WindowManagerCallHelper::connectSignals(Session* session)
 {
     if (!session || !m_StopOutgoingSound)
         return;
+    UNIQUE_CONNECT(session, &Session::addVideoRequest, this, &WindowManagerCallHelper::addVideoRequest);
     UNIQUE_CONNECT(session, &Session::ringing, this, &WindowManagerCallHelper::ringing);
     UNIQUE_CONNECT(session, &Session::callClosed, m_StopOutgoingSound, &QAction::trigger);
     UNIQUE_CONNECT(session, &Session::callOpened, m_StopOutgoingSound, &QAction::trigger);
@@ -179,6 +194,29 @@ void WindowManagerCallHelper::videoStateChanged(Call* call)
         return;
     if (CommunicationSessionUiData* uiData = m_WindowManager->getUiData(qobject_cast<Session*>(sender())))
         emit uiData->showAndActivateWindow(false);
+}
+
+void WindowManagerCallHelper::addVideoRequest(Call* call)
+{
+    // While the user shares a screen the request must not cover what is shared.
+    if (!call || !m_WindowManager || getSharedScreenOverlap() != 0)
+        return;
+    if (CommunicationSessionUiData* uiData = m_WindowManager->getUiDataForCall(call->getId())) {
+        emit uiData->showAndActivateWindow(false);
+        emit uiData->alertUser(2);
+    }
+}
+
+void WindowManagerCallHelper::callTransferredTo(Session* session)
+{
+    CommunicationSessionUiData* uiData = m_WindowManager && session ? m_WindowManager->getUiData(session) : nullptr;
+    Call* call = session ? session->getCall() : nullptr;
+    if (!uiData || !call || !call->hasVideo())
+        return;
+    // The views bound before the transfer belong to the old call's window.
+    call->setLocalVideoRenderer(QVariant());
+    call->setRemoteVideoRenderer(QVariant());
+    emit uiData->showAndActivateWindow(false);
 }
 
 } // namespace Utils

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Zelq/Contacts/ContactPtr.h>
+#include <Zelq/Qorx/QorxCallback.h>
 
 #include <QObject>
 #include <QPointer>
@@ -91,18 +92,21 @@ public slots:
     void notificationAccepted();
     void failedToStartVideo();
     void confirmIncomingCall(Zelq::MediaEngine::CallBasePtr* incoming, Zelq::MediaEngine::CallBasePtr* active);
+    void onTransferFailed(Zelq::MediaEngine::CallBasePtr* call, int code);
     void cbCallOpened();
+    void addVideoRequest(Zelq::MediaEngine::CallBasePtr* call);
     void ringing(Zelq::MediaEngine::CallBasePtr* call);
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
     void videoStateChanged(Zelq::MediaEngine::CallBasePtr* call);
     void emergencyCallNotification();
     void errorJoiningRoom(const Zelq::Contacts::IContact* contact);
     void handleCallAccepted();
+    void handleQorxCallError(Zelq::Qorx::QorxCallback::Error error);
     void stopIncomingRinger();
+    void callTransferredTo(Zelq::Controllers::CommunicationSession* session);
     void onAudioDeviceErrorWithAvailableDevices(int availableDevices = 0);
     void onAudioDeviceError();
     void onDebugMessage(const QString& text);
-    void onTransferFailed(Zelq::MediaEngine::CallBasePtr* call, int code);
     void onAudioOutputSampleRateNotSupported();
     void handleSipCallError(int errorCode, const QString& userdata);
 

@@ -2,6 +2,7 @@
 #include "Utils/window_manager_call_helper.h"
 
 #include "Dialogs/message_window.h"
+#include "Utils/string_helper.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Contacts/IContact.h>
@@ -53,6 +54,15 @@ void WindowManagerCallHelper::failedToStartVideo()
         tr("Unable to start video, please check that other applications are not using the camera. Please also "
            "ensure that your web-camera drivers are up to date."),
         windowsOnTop(), kOk);
+}
+
+void WindowManagerCallHelper::handleQorxCallError(Zelq::Qorx::QorxCallback::Error error)
+{
+    const QString text = StringHelper::qorxErrorText(error);
+    if (text.isEmpty())
+        return;
+    //: ERROR TITLE for GENERIC ERROR for Qorx call
+    Dialogs::MessageWindow::showWarning(tr("Call to Phone failed!"), text, windowsOnTop(), kOk);
 }
 
 void WindowManagerCallHelper::handleSipCallError(int errorCode, const QString& userdata)

@@ -4,6 +4,7 @@
 #include "Simulation/Parts.h"
 
 #include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/MediaEngine/IMediaHandlerVideo.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -116,7 +117,14 @@ void CallControllerBase::onIncoming(const QString& id, const QString& from, cons
     // Arriving is the call's first change of state: watchers of the states see it ring.
     onCallStateChanged(call);
     synchronizeContact(call);
-    if (active && call->getCallState() == CallBasePtr::WaitingForUs)
+    if (!active || call->getCallState() != CallBasePtr::WaitingForUs)
+        return;
+    // Calls of the user's other devices are the services interface's to confirm.
+    auto* session = qobject_cast<Sessions::SessionManagerBase*>(parent());
+    Controllers::QorxCallController* qorx = session ? session->qorxCallController() : nullptr;
+    if (qorx && (type == CallBasePtr::Qorx || type == CallBasePtr::QorxConference))
+        emit qorx->confirmIncomingCall(call, active);
+    else
         emit confirmIncomingCall(call, active);
 }
 

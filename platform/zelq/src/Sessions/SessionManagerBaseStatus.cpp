@@ -4,6 +4,7 @@
 #include "Simulation/Parts.h"
 #include "Simulation/StatusServer.h"
 
+#include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/Controllers/QorxCallHistory.h>
 #include <Zelq/Controllers/Search/SignalMediator.h>
 #include <Zelq/RedSkyEmergencyCallApi/RedSkyE911Manager.h>
@@ -17,6 +18,7 @@ Controllers::QorxCallHistory* SessionManagerBase::qorxCallHistoryController() co
 {
     return m_QorxCallHistory;
 }
+Controllers::QorxCallController* SessionManagerBase::qorxCallController() const { return m_QorxCallController; }
 
 Controllers::Search::SignalMediator* SessionManagerBase::initSearchErrorSignals()
 {

@@ -4,7 +4,9 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/MediaEngine/IMediaHandlerVideo.h>
@@ -21,6 +23,25 @@ MediaEngine::CallControllerBase* openCalls(Client* client, const char* operation
     if (!calls)
         KWO_LOG(3) << "Zelq: " << operation << ": no call controller";
     return calls;
+}
+
+// The conversation holding the call the server knows by callId; null (logged) without one.
+Controllers::CommunicationSession* conversationOfCall(Client* client, const QString& callId, const char* operation,
+                                                      MediaEngine::CallBasePtr** found = nullptr)
+{
+    MediaEngine::CallControllerBase* calls = openCalls(client, operation);
+    Controllers::CommsSessionController* comms = calls ? client->currentSession()->commsSessionController() : nullptr;
+    for (MediaEngine::CallBasePtr* call : comms ? calls->getCalls() : QList<MediaEngine::CallBasePtr*>()) {
+        if (call->serverId() != callId)
+            continue;
+        if (Controllers::CommunicationSession* conversation = comms->getSession(call)) {
+            if (found)
+                *found = call;
+            return conversation;
+        }
+    }
+    KWO_LOG(3) << "Zelq: " << operation << ": no conversation holds call " << callId;
+    return nullptr;
 }
 } // namespace
 
@@ -82,16 +103,47 @@ void Service::setCallPickupCode(const QString& code)
 void Service::failTransfer(const QString& callId, int code)
 {
     applied("failTransfer");
+    MediaEngine::CallBasePtr* call = nullptr;
+    if (Controllers::CommunicationSession* conversation = conversationOfCall(client(), callId, "failTransfer", &call))
+        emit conversation->transferFailed(call, code);
+}
+
+void Service::requestVideo(const QString& callId)
+{
+    applied("requestVideo");
+    MediaEngine::CallBasePtr* call = nullptr;
+    if (Controllers::CommunicationSession* conversation = conversationOfCall(client(), callId, "requestVideo", &call))
+        emit conversation->addVideoRequest(call);
+}
+
+void Service::transferCallIn(const QString& callId)
+{
+    applied("transferCallIn");
+    if (Controllers::CommunicationSession* conversation = conversationOfCall(client(), callId, "transferCallIn"))
+        emit client()->currentSession()->commsSessionController()->callTransferred(conversation);
+}
+
+void Service::failRoomJoin(const QString& contact)
+{
+    applied("failRoomJoin");
     Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr;
-    MediaEngine::CallControllerBase* calls = openCalls(client(), "failTransfer");
-    if (!calls || !session->commsSessionController())
+    Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr;
+    Contacts::Contacts* contacts = session ? session->contactsManager().Ptr() : nullptr;
+    if (!comms || !contacts) {
+        KWO_LOG(3) << "Zelq: failRoomJoin: no session";
         return;
-    for (MediaEngine::CallBasePtr* call : calls->getCalls()) {
-        if (call->serverId() != callId)
-            continue;
-        if (Controllers::CommunicationSession* conversation = session->commsSessionController()->getSession(call))
-            emit conversation->transferFailed(call, code);
     }
+    emit comms->errorJoiningRoom(contacts->getContactByJid(contact).Ptr());
+}
+
+void Service::failQorxCall(int error)
+{
+    applied("failQorxCall");
+    Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr;
+    if (Controllers::QorxCallController* qorx = session ? session->qorxCallController() : nullptr)
+        emit qorx->requestQorxCallErrorDialog(static_cast<Qorx::QorxCallback::Error>(error));
+    else
+        KWO_LOG(3) << "Zelq: failQorxCall: no services interface";
 }
 
 } // namespace Simulation

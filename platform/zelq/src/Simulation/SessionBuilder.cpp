@@ -20,6 +20,7 @@
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Qorx/QorxCredentialsControl.h>
+#include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/Controllers/QorxCallHistory.h>
 #include <Zelq/Controllers/Search/SignalMediator.h>
 #include <Zelq/RedSkyEmergencyCallApi/RedSkyE911Manager.h>
@@ -158,6 +159,7 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
                              emit session->subSessionStateChanged(session, from, state);
                          });
         session->m_QorxCallHistory = new Controllers::QorxCallHistory(session);
+        session->m_QorxCallController = new Controllers::QorxCallController(session);
     }
     if (configuration.value(Configuration::KE911Service).toBool())
         session->m_RedSkyManager = new RedSkyEmergencyCallApi::RedSkyE911Manager(session);

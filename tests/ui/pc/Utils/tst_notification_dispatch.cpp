@@ -1,6 +1,7 @@
 #include "../Widgets/widget_test_app.h"
 
 #include <app_call_session.h>
+#include <shared_screen_guard.h>
 
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/shared_screen_overlap.h"
@@ -42,14 +43,6 @@ private:
 };
 
 // The user's screen share of that rectangle while it lives.
-class ScreenShare
-{
-public:
-    explicit ScreenShare(const QRect& screen) { simService()->setSharedScreen(screen); }
-    ~ScreenShare() { stop(); }
-    void stop() { simService()->setSharedScreen(QRect()); }
-};
-
 // The conversations that gain a call toast, in the order they gain it.
 class ToastOrder : public QObject
 {
@@ -107,7 +100,7 @@ private slots:
             shared.moveLeft(area.right());
         else if (where == QLatin1String("other"))
             shared.moveLeft(area.right() + 1);
-        ScreenShare share(shared);
+        TestSupport::SharedScreenGuard share(shared);
         QCOMPARE(Utils::getSharedScreenOverlap(), where == QLatin1String("main") ? 2 : 1);
         QSignalSpy alerts(fixture.comms(), &Utils::CommunicationsWindowManager::windowAlerted);
 

@@ -86,6 +86,10 @@ signals:
     void handleBackgroundActivationChange(bool background);
     // Something was dropped onto a conversation.
     void droppedOnCommunication();
+    // A call was transferred to the user; the conversation holds it now.
+    void callTransferred(Zelq::Controllers::CommunicationSession* session);
+    // The contact's personal room could not be joined.
+    void errorJoiningRoom(const Zelq::Contacts::IContact* contact);
 
 private:
     void onIncomingCall(Kwo::Core::Refcounting::SmartPtr<Zelq::MediaEngine::CallBasePtr> call);

@@ -97,6 +97,8 @@ signals:
     void videoStateChanged(Zelq::MediaEngine::CallBasePtr* call, int state);
     // The server refused to transfer the call; code is the server's reason.
     void transferFailed(Zelq::MediaEngine::CallBasePtr* call, int code);
+    // The peer asks to add video to the call.
+    void addVideoRequest(Zelq::MediaEngine::CallBasePtr* call);
 
 private:
     void onCallStateChanged(MediaEngine::CallBasePtr* call);

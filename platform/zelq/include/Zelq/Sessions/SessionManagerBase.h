@@ -67,6 +67,7 @@ class LyncController;
 class OutlookCalendar;
 class OutlookController;
 class QorxCallHistory;
+class QorxCallController;
 namespace Search {
 class SearchController;
 class SignalMediator;
@@ -243,6 +244,8 @@ public:
     SubSession* qorxSession() const;
     // Null unless the services interface is configured (240 or 418).
     Controllers::QorxCallHistory* qorxCallHistoryController() const;
+    // The calls of the user's other devices; null unless the services interface is configured.
+    Controllers::QorxCallController* qorxCallController() const;
     // The directory and calendar searches' error relay, a child of the session.
     Controllers::Search::SignalMediator* initSearchErrorSignals();
     // Null unless configuration 513 (emergency-address service) is set.
@@ -336,6 +339,7 @@ private:
     State m_State = Idle;
     SubSession* m_QorxSession = nullptr;
     Controllers::QorxCallHistory* m_QorxCallHistory = nullptr;
+    Controllers::QorxCallController* m_QorxCallController = nullptr;
     Controllers::Search::SignalMediator* m_SignalMediator = nullptr;
     RedSkyEmergencyCallApi::RedSkyE911Manager* m_RedSkyManager = nullptr;
     bool m_AutoReconfigureAvailable = false;

@@ -636,6 +636,14 @@ public slots:
     void setCallPickupCode(const QString& code);
     // The server refuses to transfer the call callId (the conversation's transferFailed).
     void failTransfer(const QString& callId, int code);
+    // The peer of call callId asks to add video (the conversation's addVideoRequest).
+    void requestVideo(const QString& callId);
+    // The call callId was transferred to the user (the controller's callTransferred).
+    void transferCallIn(const QString& callId);
+    // The personal room of the contact (JID) cannot be joined (errorJoiningRoom).
+    void failRoomJoin(const QString& contact);
+    // A services-interface call request fails (Qorx::QorxCallback::Error).
+    void failQorxCall(int error);
 };
 
 } // namespace Simulation

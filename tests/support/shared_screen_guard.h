@@ -1,0 +1,23 @@
+#pragma once
+
+// The simulated user shares the given screen rectangle until stop() or the guard's end.
+
+#include "sim_session.h"
+
+#include <Zelq/Simulation/Service.h>
+
+#include <QRect>
+
+namespace TestSupport {
+
+class SharedScreenGuard
+{
+public:
+    explicit SharedScreenGuard(const QRect& screen) { simService()->setSharedScreen(screen); }
+    ~SharedScreenGuard() { stop(); }
+    SharedScreenGuard(const SharedScreenGuard&) = delete;
+    SharedScreenGuard& operator=(const SharedScreenGuard&) = delete;
+    void stop() { simService()->setSharedScreen(QRect()); }
+};
+
+} // namespace TestSupport

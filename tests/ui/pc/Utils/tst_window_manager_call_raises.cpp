@@ -1,0 +1,200 @@
+#include "../Widgets/widget_test_app.h"
+
+#include <app_call_session.h>
+#include <app_test_support.h>
+#include <shared_screen_guard.h>
+#include <sim_contact_guard.h>
+
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/window_manager.h"
+
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/IVideoRenderer.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using TestSupport::AppCallSession;
+using TestSupport::simService;
+using Zelq::MediaEngine::CallBasePtr;
+using Session = Zelq::Controllers::CommunicationSession;
+
+namespace {
+constexpr int kOtherDeviceCalls = 240;
+const QString kAda = QStringLiteral("ada@example.test");
+const QString kBob = QStringLiteral("bob@example.test");
+
+CallBasePtr* callOf(Session* conversation) { return conversation ? conversation->getCall() : nullptr; }
+
+// A connected call from `from`, its conversation returned.
+Session* connectedCall(AppCallSession& fixture, const QString& from, const QVariantMap& opts = {},
+                       QString* callId = nullptr)
+{
+    QString id;
+    Session* conversation = fixture.ring(from, opts, &id);
+    if (!conversation)
+        return nullptr;
+    simService()->setCallState(id, CallBasePtr::Connected);
+    QTest::qWaitFor([&] { return callOf(conversation)->getCallState() == CallBasePtr::Connected; });
+    if (callId)
+        *callId = id;
+    return conversation;
+}
+} // namespace
+
+// The conversation window raised for a peer's video request or a call transferred in, the
+// question before a second call by what the active call is, and the boxes of failed room
+// joins and failed calls of the user's other devices.
+class TestWindowManagerCallRaises : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    void confirmCallWording_data()
+    {
+        QTest::addColumn<bool>("meeting");
+        QTest::addColumn<int>("secondType");
+        QTest::addColumn<QString>("text");
+        const QString call = QStringLiteral("Answering a call will put the active call on hold. Do you want to continue?");
+        QTest::newRow("active call") << false << int(CallBasePtr::Audio) << call;
+        QTest::newRow("active meeting") << true << int(CallBasePtr::Audio)
+                                        << "Answering a call will put the active meeting on hold. Do you want to "
+                                           "continue?";
+        QTest::newRow("a call of another device") << false << int(CallBasePtr::Qorx) << call;
+    }
+    void confirmCallWording()
+    {
+        QFETCH(bool, meeting);
+        QFETCH(int, secondType);
+        AppCallSession fixture(app, {{kOtherDeviceCalls, true}});
+        QVERIFY(fixture.session()->qorxCallController());
+        fixture.userSetting(36)->set(true);
+        Session* first = connectedCall(fixture, kAda);
+        QVERIFY(first);
+        if (meeting)
+            simService()->setMeetingSession(first->jid(), true);
+
+        QVERIFY(fixture.ring(kBob, {{"type", secondType}}));
+
+        QTRY_COMPARE(AppTest::findBoxes(true, QStringLiteral("Confirm Call")).size(), 1);
+        QTEST(AppTest::findBoxes(true, QStringLiteral("Confirm Call")).first()->text(), "text");
+    }
+
+    // The peer asks for video: the conversation comes forward and flashes, unless the user
+    // shares a screen that it would cover.
+    void videoRequest_data()
+    {
+        QTest::addColumn<bool>("sharing");
+        QTest::addColumn<int>("raised");
+        QTest::newRow("no share") << false << 1;
+        QTest::newRow("sharing the main window's screen") << true << 0;
+    }
+    void videoRequest()
+    {
+        QFETCH(bool, sharing);
+        AppCallSession fixture(app, {});
+        QString id;
+        Session* conversation = connectedCall(fixture, kAda, {}, &id);
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(conversation);
+        QVERIFY(uiData);
+        std::unique_ptr<TestSupport::SharedScreenGuard> share;
+        if (sharing)
+            share = std::make_unique<TestSupport::SharedScreenGuard>(Utils::WindowManager::getAvailableGeometry());
+        QSignalSpy raised(uiData, &Utils::CommunicationSessionUiData::showAndActivateWindow);
+        QSignalSpy alerted(uiData, &Utils::CommunicationSessionUiData::alertUser);
+
+        simService()->requestVideo(id);
+
+        QTEST(int(raised.count()), "raised");
+        QTEST(int(alerted.count()), "raised");
+        if (alerted.count())
+            QCOMPARE(alerted.first().first().toInt(), 2);
+    }
+
+    // A video call transferred in drops the views bound before and comes forward; an audio
+    // call stays where it is.
+    void transferredIn_data()
+    {
+        QTest::addColumn<bool>("video");
+        QTest::newRow("video call") << true;
+        QTest::newRow("audio call") << false;
+    }
+    void transferredIn()
+    {
+        QFETCH(bool, video);
+        AppCallSession fixture(app, {});
+        QString id;
+        Session* conversation = connectedCall(fixture, kAda, {{"video", video}}, &id);
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(conversation);
+        QVERIFY(uiData);
+        QObject owner;
+        auto* local = Zelq::MediaEngine::IVideoRenderer::CreateVideoRenderer(false, &owner);
+        auto* remote = Zelq::MediaEngine::IVideoRenderer::CreateVideoRenderer(false, &owner);
+        callOf(conversation)->setLocalVideoRenderer(QVariant::fromValue<QObject*>(local));
+        callOf(conversation)->setRemoteVideoRenderer(QVariant::fromValue<QObject*>(remote));
+        if (video) {
+            simService()->startRemoteVideo(id);
+            QTRY_VERIFY(local->testPatternRunning() && remote->testPatternRunning());
+        }
+        QSignalSpy raised(uiData, &Utils::CommunicationSessionUiData::showAndActivateWindow);
+
+        simService()->transferCallIn(id);
+
+        QCOMPARE(raised.count(), video ? 1 : 0);
+        QVERIFY(!local->testPatternRunning());
+        QVERIFY(!remote->testPatternRunning());
+    }
+
+    void failureBoxes_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a contact's room") << "room" << 0 << "Error Joining Room" << "%1's room is not available.";
+        QTest::newRow("another device's call: credentials")
+            << "qorx" << 1 << "Call to Phone failed!" << "Please set your credentials";
+        QTest::newRow("another device's call: too many calls")
+            << "qorx" << 100019 << "Call to Phone failed!"
+            << "Client encountered an error when trying to add participant. Maximum active call count reached.";
+        QTest::newRow("another device's call: no error") << "qorx" << 0 << "" << "";
+    }
+    void failureBoxes()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, error);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        AppCallSession fixture(app, {{kOtherDeviceCalls, true}});
+        const QString owner = QStringLiteral("Bob Ashdown");
+        TestSupport::SimContactGuard bob(kBob, owner);
+        if (failure == QLatin1String("room")) {
+            text = text.arg(owner);
+            simService()->failRoomJoin(kBob);
+        } else {
+            simService()->failQorxCall(error);
+        }
+        QCoreApplication::processEvents();
+        if (title.isEmpty()) {
+            QCOMPARE(AppTest::findBoxes(false).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 1);
+        QCOMPARE(AppTest::findBoxes(true, title).first()->text(), text);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return runWithInitializedApplication<TestWindowManagerCallRaises>(argc, argv, false);
+}
+
+#include "tst_window_manager_call_raises.moc"
