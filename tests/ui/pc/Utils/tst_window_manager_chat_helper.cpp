@@ -114,6 +114,33 @@ private slots:
             QVERIFY2(logs.texts().filter(log).size() == 1, qPrintable(logs.texts().join('\n')));
     }
 
+    // A chat that opens beside a peer's share, with nothing written, announces the share; a
+    // chat of a personal room announces the room.
+    void shareAndPersonalRoomToasts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("toast");
+        QTest::newRow("a peer's share") << "share" << 5;
+        QTest::newRow("a personal room") << "myRoom" << 4;
+    }
+    void shareAndPersonalRoomToasts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, toast);
+        ChatAlertingFixture fixture;
+        const bool share = kind == QLatin1String("share");
+        const QString jid = share ? kAda : kRoom;
+        const QVariantMap opts = share ? QVariantMap{{QStringLiteral("brixShare"), true}}
+                                       : QVariantMap{{QStringLiteral("kind"), kind},
+                                                     {QStringLiteral("reason"), QStringLiteral("Joining?")}};
+
+        QVERIFY(!simService()->incomingChatInvitation(jid, opts).isEmpty());
+
+        Zelq::Controllers::CommunicationSession* session = fixture.conversation(jid);
+        QVERIFY(session);
+        QTRY_COMPARE(toastKind(fixture.notifications(), session), toast);
+    }
+
     // A second chat toast of the same conversation is not made; no second tone either.
     void existingToastIsKept()
     {
