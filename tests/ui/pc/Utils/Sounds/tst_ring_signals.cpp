@@ -13,6 +13,17 @@
 
 using TestSupport::UserSettingGuard;
 
+// Where the program is a shared library its resources register as it loads; the shipped
+// list is taken away while the test runs, so only the stand-ins below are seen.
+static bool hideShippedResources()
+{
+    if (!QFile::exists(QStringLiteral(":/sounds/ring_signals.xml")))
+        return false;
+    Q_CLEANUP_RESOURCE(resources);
+    return true;
+}
+static void restoreShippedResources() { Q_INIT_RESOURCE(resources); }
+
 namespace {
 const QString kList = QStringLiteral(":/sounds/ring_signals.xml");
 
@@ -47,10 +58,16 @@ class TestRingSignals : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!QFile::exists(kList), "the shipped list must not be linked into this test");
+        m_ShippedHidden = hideShippedResources();
+        QVERIFY2(!QFile::exists(kList), "the shipped list must not be seen by this test");
         m_Client = std::make_unique<TestSupport::SimClient>(KC_SEED);
     }
-    void cleanupTestCase() { m_Client.reset(); }
+    void cleanupTestCase()
+    {
+        m_Client.reset();
+        if (m_ShippedHidden)
+            restoreShippedResources();
+    }
     void init() { m_SignedIn = std::make_unique<TestSupport::SignedIn>(); }
     void cleanup() { m_SignedIn.reset(); }
 
@@ -113,6 +130,7 @@ private slots:
 private:
     std::unique_ptr<TestSupport::SimClient> m_Client;
     std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
+    bool m_ShippedHidden = false;
 };
 
 QTEST_MAIN(TestRingSignals)
