@@ -89,30 +89,21 @@ void WindowManagerCallHelper::makeCoreConnections()
     using Audio = Zelq::MediaEngine::IMediaHandlerAudio;
     using Video = Zelq::MediaEngine::IMediaHandlerVideo;
     using Qorx = Zelq::Controllers::QorxCallController;
-    if (Controller* calls = m_Session->callController()) {
+    Controller* calls = m_Session->callController();
+    Comms* comms = m_Session->commsSessionController();
+    Qorx* qorx = m_Session->qorxCallController();
+    Audio* audio = calls ? calls->GetMediaHandlerAudio() : nullptr;
+    Video* video = calls ? calls->GetMediaHandlerVideo() : nullptr;
+    if (calls)
         CHECKED_CONNECT(calls, &Controller::confirmIncomingCall, this, &WindowManagerCallHelper::confirmIncomingCall,
                         Qt::DirectConnection);
+    if (qorx)
+        CHECKED_CONNECT(qorx, &Qorx::confirmIncomingCall, this, &WindowManagerCallHelper::confirmIncomingCall,
+                        Qt::DirectConnection);
+    if (calls)
         CHECKED_CONNECT(calls, &Controller::failedToStartVideo, this, &WindowManagerCallHelper::failedToStartVideo,
                         Qt::QueuedConnection);
-        CHECKED_CONNECT(calls, &Controller::activeCalls, m_IncomingSound,
-                        &Sounds::IncomingCallPlayer::onActiveCallsChanged, Qt::QueuedConnection);
-        CHECKED_CONNECT(calls, &Controller::addingParticipantCallToConferenceFailed, this,
-                        &WindowManagerCallHelper::handleSipCallError, Qt::DirectConnection);
-        CHECKED_CONNECT(calls, &Controller::audioDeviceError, this,
-                        &WindowManagerCallHelper::onAudioDeviceErrorWithAvailableDevices, Qt::DirectConnection);
-        if (Audio* audio = calls->GetMediaHandlerAudio()) {
-            CHECKED_CONNECT(audio, &Audio::audioOutputSampleRateNotSupported, this,
-                            &WindowManagerCallHelper::onAudioOutputSampleRateNotSupported, Qt::DirectConnection);
-            CHECKED_CONNECT(audio, &Audio::audioDeviceError, this, &WindowManagerCallHelper::onAudioDeviceError,
-                            Qt::DirectConnection);
-            CHECKED_CONNECT(audio, &Audio::debugMessage, this, &WindowManagerCallHelper::onDebugMessage,
-                            Qt::DirectConnection);
-        }
-        if (Video* video = calls->GetMediaHandlerVideo())
-            CHECKED_CONNECT(video, &Video::debugMessage, this, &WindowManagerCallHelper::onDebugMessage,
-                            Qt::DirectConnection);
-    }
-    if (Comms* comms = m_Session->commsSessionController()) {
+    if (comms) {
         CHECKED_CONNECT(comms, &Comms::emergencyCallNotification, this,
                         &WindowManagerCallHelper::emergencyCallNotification, Qt::DirectConnection);
         CHECKED_CONNECT(comms, &Comms::callTransferred, this, &WindowManagerCallHelper::callTransferredTo,
@@ -120,12 +111,30 @@ void WindowManagerCallHelper::makeCoreConnections()
         CHECKED_CONNECT(comms, &Comms::errorJoiningRoom, this, &WindowManagerCallHelper::errorJoiningRoom,
                         Qt::DirectConnection);
     }
-    if (Qorx* qorx = m_Session->qorxCallController()) {
-        CHECKED_CONNECT(qorx, &Qorx::confirmIncomingCall, this, &WindowManagerCallHelper::confirmIncomingCall,
-                        Qt::DirectConnection);
+    if (qorx)
         CHECKED_CONNECT(qorx, &Qorx::requestQorxCallErrorDialog, this, &WindowManagerCallHelper::handleQorxCallError,
                         Qt::DirectConnection);
+    if (calls)
+        CHECKED_CONNECT(calls, &Controller::activeCalls, m_IncomingSound,
+                        &Sounds::IncomingCallPlayer::onActiveCallsChanged, Qt::QueuedConnection);
+    if (audio)
+        CHECKED_CONNECT(audio, &Audio::audioOutputSampleRateNotSupported, this,
+                        &WindowManagerCallHelper::onAudioOutputSampleRateNotSupported, Qt::DirectConnection);
+    if (calls) {
+        CHECKED_CONNECT(calls, &Controller::addingParticipantCallToConferenceFailed, this,
+                        &WindowManagerCallHelper::handleSipCallError, Qt::DirectConnection);
+        CHECKED_CONNECT(calls, &Controller::audioDeviceError, this,
+                        &WindowManagerCallHelper::onAudioDeviceErrorWithAvailableDevices, Qt::DirectConnection);
     }
+    if (audio) {
+        CHECKED_CONNECT(audio, &Audio::audioDeviceError, this, &WindowManagerCallHelper::onAudioDeviceError,
+                        Qt::DirectConnection);
+        CHECKED_CONNECT(audio, &Audio::debugMessage, this, &WindowManagerCallHelper::onDebugMessage,
+                        Qt::DirectConnection);
+    }
+    if (video)
+        CHECKED_CONNECT(video, &Video::debugMessage, this, &WindowManagerCallHelper::onDebugMessage,
+                        Qt::DirectConnection);
 }
 
 QString WindowManagerCallHelper::configValue(int key) const
