@@ -636,6 +636,11 @@ public slots:
     void setCallPickupCode(const QString& code);
     // The server refuses to transfer the call callId (the conversation's transferFailed).
     void failTransfer(const QString& callId, int code);
+    // Executive calls (ServiceExecutive.cpp), on the open session.
+public slots:
+    // The server's choice of whose name and number (ExecutiveHandler::NameMode and
+    // NumberMode) an assistant sees on the calls of the executive (a contact's JID).
+    void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
 };
 
 } // namespace Simulation
