@@ -45,11 +45,13 @@ void CommunicationSessionUiHelper::getExecutiveCallTitle(QString& name, Zelq::Me
         return;
     const Handler::NameMode nameMode = handler->getNameMode(executive->getId());
     const bool executiveNumber = handler->getNumberMode(executive->getId()) == Handler::NumberMode::Executive;
-    const QString number = QStringLiteral(" (") + call->getRemoteUserPart() + QLatin1Char(')');
-    if (nameMode == Handler::NameMode::Originator)
-        name = tr("%1%2 is calling for %3").arg(name, executiveNumber ? QString() : number, executive->getName());
-    else if (!executiveNumber)
-        name += tr(" (%1)").arg(call->getRemoteUserPart());
+    const QString caller = call->getRemoteUserPart();
+    if (nameMode == Handler::NameMode::Originator) {
+        const QString number = executiveNumber ? QString() : QStringLiteral(" (") + caller + QLatin1Char(')');
+        name = tr("%1%2 is calling for %3").arg(name, number, executive->getName());
+    } else if (!executiveNumber) {
+        name += tr(" (%1)").arg(caller);
+    }
 }
 
 } // namespace Utils
