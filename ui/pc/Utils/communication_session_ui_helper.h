@@ -9,6 +9,11 @@ namespace Sessions {
 class SessionManagerBase;
 }
 } // namespace Zelq
+namespace Zelq {
+namespace MediaEngine {
+class CallBasePtr;
+}
+} // namespace Zelq
 
 namespace Utils {
 
@@ -40,6 +45,10 @@ public:
     Q_INVOKABLE QString getCallActionIcon(QObject* menuActions, QObject* session, int actionId) const;
     // The entries of its sub-menu, empty without one.
     Q_INVOKABLE QVariantList getCallSubMenu(QObject* menuActions, QObject* session, int actionId) const;
+    // Rewrites a caller name in place into the title of an executive's call: the caller
+    // "is calling for" the diverting executive when the assistant takes it, "on behalf of"
+    // the executive when the assistant places it. Unchanged without an executive handler.
+    void getExecutiveCallTitle(QString& name, Zelq::MediaEngine::CallBasePtr* call) const;
 
 private:
     QPointer<Zelq::Sessions::SessionManagerBase> m_Session;

@@ -1,5 +1,7 @@
 // The caller name written into a call: empty and withheld names read "Unknown".
 #include "Utils/window_manager_call_helper.h"
+#include "Providers/factory.h"
+#include "Utils/communication_session_ui_helper.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Contacts/Contacts.h>
@@ -67,8 +69,11 @@ QString WindowManagerCallHelper::getDisplayName(Call* call, bool* unknown)
         return QString();
     }
     QString name;
-    if (call->isExecutiveCall())
+    if (call->isExecutiveCall()) {
         name = call->getFromDisplayName().isNull() ? userOf(call->getFromUri()) : call->getFromDisplayName();
+        if (CommunicationSessionUiHelper* helper = m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr)
+            helper->getExecutiveCallTitle(name, call);
+    }
     const Zelq::Contacts::ContactPtr contact = getContact(call);
     if (contact && name.isEmpty())
         name = contact->getName();

@@ -363,6 +363,10 @@ private slots:
             << "*8123@example.test";
         QTest::newRow("another pick-up code") << "*8123@example.test" << QVariantMap{{"fromName", "Someone"}} << ""
                                               << "" << "*9" << "Someone";
+        QTest::newRow("an executive's call taken by the assistant")
+            << "carl@example.test"
+            << QVariantMap{{"executive", true}, {"fromName", "Carl Caller"}, {"diversion", "sip:" + boss}} << boss
+            << "Stored Boss" << "" << "Carl Caller (carl) is calling for Stored Boss";
     }
     void callerNames()
     {

@@ -163,6 +163,10 @@ public:
     bool isOwnContact(const IContact* contact) const;
     // A new empty contact of the manager with an id of its own, not in the list.
     Utils::SharedPointer<IContact> createContact();
+    // Executive calls: the stored contact whose chat or SIP address has that user part
+    // (letter case ignored; the lowest id when several do), or null.
+public:
+    Utils::SharedPointer<IContact> getContactByUserPart(const QString& userPart) const;
 };
 
 } // namespace Contacts

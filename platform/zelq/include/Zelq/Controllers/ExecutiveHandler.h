@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 
 namespace Zelq {
@@ -23,6 +25,19 @@ public:
     void setExecutiveCallContact(Contacts::IContact* contact);
     Contacts::IContact* getExecutiveCallContact() const;
 
+    // Whose name and whose number an assistant sees when an executive's call is diverted to
+    // them: the executive's or the caller's (the originator's).
+    enum class NameMode { Executive = 0, Originator = 1 };
+    Q_ENUM(NameMode)
+    enum class NumberMode { Executive = 0, Originator = 1 };
+    Q_ENUM(NumberMode)
+    // By the executive contact's id; the caller's name and number for an executive the
+    // server named no choice for.
+    NameMode getNameMode(int executiveId) const;
+    NumberMode getNumberMode(int executiveId) const;
+    // Simulation: the server's choices for that executive.
+    void setModes(int executiveId, NameMode nameMode, NumberMode numberMode);
+
 public slots:
     // Asks the server; personalAssistantStatusReceived follows with its answer.
     void fetchPersonalAssistantStatus();
@@ -35,6 +50,7 @@ signals:
 private:
     bool m_PersonalAssistantStatus = false;
     QPointer<Contacts::IContact> m_ExecutiveCallContact;
+    QHash<int, QPair<NameMode, NumberMode>> m_Modes;
 };
 
 } // namespace Controllers

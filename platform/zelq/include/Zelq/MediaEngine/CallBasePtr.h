@@ -116,6 +116,10 @@ public:
     // Conference calls only.
     QString getConferenceUri() const { return m_ConferenceUri; }
     bool isConferenceCall() const { return !m_ConferenceUri.isEmpty(); }
+    // The address of the party that diverted the call to the user; empty when none did.
+    QString getDiversionUri() const;
+    // The user part of the other party's address ("sip:" and "tel:" dropped).
+    QString getRemoteUserPart() const;
 
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);

@@ -644,6 +644,11 @@ public slots:
     void failRoomJoin(const QString& contact);
     // A services-interface call request fails (Qorx::QorxCallback::Error).
     void failQorxCall(int error);
+    // Executive calls (ServiceExecutive.cpp), on the open session.
+public slots:
+    // The server's choice of whose name and number (ExecutiveHandler::NameMode and
+    // NumberMode) an assistant sees on the calls of the executive (a contact's JID).
+    void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
 };
 
 } // namespace Simulation
