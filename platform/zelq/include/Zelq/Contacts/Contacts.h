@@ -163,6 +163,11 @@ public:
     bool isOwnContact(const IContact* contact) const;
     // A new empty contact of the manager with an id of its own, not in the list.
     Utils::SharedPointer<IContact> createContact();
+    // Caller names: the stored contact an address names, or null. The flags: matchable, the
+    // address is already in the matchable form (SipUriParser::matchableUri), else it is read
+    // as a SIP address first; byNumbers, a phone number also matches a stored contact's
+    // numbers, not only its JID.
+    Utils::SharedPointer<IContact> lookupByAddress(const QString& address, bool matchable, bool byNumbers) const;
 };
 
 } // namespace Contacts

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <Kwo/Core/Refcounting/SmartPtr.h>
+#include <Kwo/Sip/Uri.h>
 
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace Zelq {
@@ -104,7 +106,8 @@ public:
     // The user confirmed answering this call while another one was active: it is answered.
     void cbCallConfirmed();
     // Simulation: the incoming invitation's options ("alertInfo" text, "anonymous" and
-    // "executive" bools, "fromName", "diversion", "diversionName", "conference" texts).
+    // "executive" bools, "fromName", "diversion", "diversionName", "conference" texts,
+    // "further" text list).
     void applyIncomingOptions(const QVariantMap& opts);
     // The caller's identities as received. A null display name means the identity sent
     // none; an empty one that it sent an empty name.
@@ -116,6 +119,13 @@ public:
     // Conference calls only.
     QString getConferenceUri() const { return m_ConferenceUri; }
     bool isConferenceCall() const { return !m_ConferenceUri.isEmpty(); }
+    // The identities read as addresses: the display name stays null when none was sent.
+    // The transferred identity is null when the call was not transferred.
+    Kwo::Sip::UriPtr getFromIdentity() const;
+    Kwo::Sip::UriPtr getTransferredIdentity() const;
+    QString getConferenceIdentity() const { return m_ConferenceUri; }
+    // Other addresses the invitation named the caller by (simulation option "further").
+    QStringList getFurtherIdentities() const { return m_FurtherIdentities; }
 
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
@@ -162,6 +172,7 @@ private:
     QString m_TransferredUri;
     QString m_TransferredDisplayName;
     QString m_ConferenceUri;
+    QStringList m_FurtherIdentities;
 };
 
 // A call handed between the core and the program (incomingCall).
