@@ -106,8 +106,7 @@ public:
     // The user confirmed answering this call while another one was active: it is answered.
     void cbCallConfirmed();
     // Simulation: the incoming invitation's options ("alertInfo" text, "anonymous" and
-    // "executive" bools, "fromName", "diversion", "diversionName", "conference" texts,
-    // "further" text list).
+    // "executive" bools, "fromName", "diversion", "diversionName", "conference" texts).
     void applyIncomingOptions(const QVariantMap& opts);
     // The caller's identities as received. A null display name means the identity sent
     // none; an empty one that it sent an empty name.
