@@ -44,6 +44,28 @@ private slots:
         // Reading the result again changes nothing.
         QCOMPARE(parser.matchableUri(matchable), matchable);
     }
+
+    // A parsed address is named as its text form is: the display name, else the user part.
+    void displayNameOfParsedUri_data()
+    {
+        QTest::addColumn<QByteArray>("uri");
+        QTest::addColumn<QString>("displayName");
+        QTest::newRow("quoted name") << QByteArray("\"Bob Stone\" <sip:bob@kestrov.invalid>") << "Bob Stone";
+        QTest::newRow("empty name") << QByteArray("\"\" <sip:eve@x.invalid>") << "eve";
+        QTest::newRow("blank name") << QByteArray("\"  \" <sip:eve@x.invalid>") << "eve";
+        QTest::newRow("no name") << QByteArray("sip:carol@kestrov.invalid;user=phone") << "carol";
+        QTest::newRow("tel") << QByteArray("tel:555.0100") << "555.0100";
+        QTest::newRow("no address") << QByteArray("\"Bob\" <>") << "";
+    }
+    void displayNameOfParsedUri()
+    {
+        QFETCH(QByteArray, uri);
+        const SipUriParser parser(nullptr);
+        const Kwo::Sip::UriPtr parsed = Kwo::Sip::Uri::parse(Kwo::Bytes(uri));
+        QTEST(parser.displayNameFromUri(parsed), "displayName");
+        if (parsed)
+            QCOMPARE(parser.displayNameFromUri(parsed), parser.displayNameFromUri(QString::fromUtf8(uri)));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSipUriParser)

@@ -4,23 +4,29 @@
 #include "Utils/communication_session_ui_helper.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Kwo/Sip/Uri.h>
 #include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/PhoneNumberParser.h>
 #include <Zelq/Utils/SipUriParser.h>
 
-#include <QUrl>
+#include <QStringList>
 
 namespace Utils {
 
 namespace {
-QString userOf(const QString& uri)
+// Display names and user names are byte strings of the core; the rules compare text.
+QString text(const Kwo::Bytes& bytes) { return bytes.toString(); }
+
+// The display name, or the user name when none was sent.
+QString nameOrUser(const Kwo::Sip::UriPtr& uri)
 {
-    QString user = uri.section(QLatin1Char('<'), -1).section(QLatin1Char('>'), 0, 0);
-    if (user.startsWith(QLatin1String("sip:"), Qt::CaseInsensitive) || user.startsWith(QLatin1String("tel:")))
-        user = user.mid(4);
-    return user.section(QLatin1Char('@'), 0, 0).section(QLatin1Char(';'), 0, 0);
+    if (!uri)
+        return QString();
+    return uri->DisplayName().isNull() ? text(uri->Username()) : text(uri->DisplayName());
 }
 
 bool isTransfer(const QString& name)
@@ -35,18 +41,30 @@ void WindowManagerCallHelper::setCallerName(Session* session)
     Call* call = session ? session->getCall() : nullptr;
     if (!call)
         return;
+    auto* contact = qobject_cast<Zelq::Contacts::IContact*>(session->getContact());
     if (call->isAnonymous()) {
         const QString name = tr("Unknown");
         KWO_LOG(1) << "Call is real anonymous using name: " << name;
         call->setDisplayName(name);
+        if (contact && contact->isMadeForCall())
+            contact->setDisplayNameForCall(name);
         return;
     }
     // A picked-up call keeps the name the core gave it.
     const QString pickupCode = m_Session ? m_Session->getCallPickupCode() : QString();
-    if (!pickupCode.isEmpty() && call->getFromUri().contains(pickupCode))
+    if (!pickupCode.isEmpty() && UTQS(call->getFromIdentity(), false).contains(pickupCode))
         return;
     bool unknown = false;
-    call->setDisplayName(getDisplayName(call, &unknown));
+    const QString name = getDisplayName(call, &unknown);
+    call->setDisplayName(name);
+    if (!contact || !contact->isMadeForCall())
+        return;
+    using Zelq::Utils::PhoneNumberParser;
+    // A number shown for the contact gives way to a name that is not one.
+    if (unknown || contact->getName().isEmpty()
+        || (PhoneNumberParser::isValidPhoneNumber(contact->getCallDisplayName())
+            && !PhoneNumberParser::isValidPhoneNumber(name)))
+        contact->rename(name);
 }
 
 void WindowManagerCallHelper::cbCallOpened()
@@ -70,7 +88,7 @@ QString WindowManagerCallHelper::getDisplayName(Call* call, bool* unknown)
     }
     QString name;
     if (call->isExecutiveCall()) {
-        name = call->getFromDisplayName().isNull() ? userOf(call->getFromUri()) : call->getFromDisplayName();
+        name = nameOrUser(call->getFromIdentity());
         if (CommunicationSessionUiHelper* helper = m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr)
             helper->getExecutiveCallTitle(name, call);
     }
@@ -79,19 +97,23 @@ QString WindowManagerCallHelper::getDisplayName(Call* call, bool* unknown)
         name = contact->getName();
     if (call->isConferenceCall()) {
         if (name.isEmpty() && m_SipUriParser)
-            name = m_SipUriParser->displayNameFromUri(m_SipUriParser->matchableUri(call->getConferenceUri()));
+            name = m_SipUriParser->displayNameFromUri(m_SipUriParser->matchableUri(call->getConferenceIdentity()));
     } else if (name.isEmpty() && m_SipUriParser) {
-        const bool transferred = !call->getTransferredUri().isEmpty();
-        const QString uri = transferred ? call->getTransferredUri() : call->getFromUri();
-        const QString shown = transferred ? call->getTransferredDisplayName() : call->getFromDisplayName();
-        // A transferring server may put the word "Transfer" where the name belongs.
-        if (!shown.isEmpty() && (transferred || !isTransfer(shown))) {
-            name = m_SipUriParser->displayNameFromUri(QStringLiteral("\"%1\" <%2>").arg(shown, uri));
-            if (name == userOf(uri))
+        const Kwo::Sip::UriPtr transferred = call->getTransferredIdentity();
+        Kwo::Sip::UriPtr used = call->getFromIdentity();
+        if (transferred && !transferred->DisplayName().isEmpty()) {
+            used = transferred;
+            name = m_SipUriParser->displayNameFromUri(transferred);
+            if (name == text(transferred->Username()))
+                name.clear();
+        } else if (used && !used->DisplayName().isEmpty() && !isTransfer(text(used->DisplayName()))) {
+            // A transferring server may put the word "Transfer" where the name belongs.
+            name = m_SipUriParser->displayNameFromUri(used);
+            if (name == text(used->Username()))
                 name.clear();
         }
-        if (name.isEmpty() && !userOf(uri).isEmpty())
-            name = m_SipUriParser->displayNameFromUri(uri);
+        if (name.isEmpty() && used && !used->Username().isEmpty())
+            name = m_SipUriParser->displayNameFromUri(UTQS(used, false));
     }
     KWO_LOG(2) << name;
     const bool isUnknown = name.isEmpty() || name.compare(QLatin1String("unavailable"), Qt::CaseInsensitive) == 0
@@ -107,21 +129,29 @@ Zelq::Contacts::ContactPtr WindowManagerCallHelper::getContact(Call* call) const
 {
     if (!m_Contacts || !call || !m_SipUriParser)
         return {};
-    const auto lookup = [this](const QString& uri) {
-        return m_Contacts->getContactByJid(m_SipUriParser->matchableUri(QUrl::fromPercentEncoding(uri.toUtf8())));
-    };
     if (call->isConferenceCall())
-        return lookup(call->getConferenceUri());
-    if (!call->getTransferredUri().isEmpty()) {
-        if (Zelq::Contacts::ContactPtr found = lookup(call->getTransferredUri())) {
-            KWO_LOG(2) << "Found contact!";
-            return found;
-        }
-    }
-    KWO_LOG(2) << "No transferred URI lookup with normal from URI.";
-    if (Zelq::Contacts::ContactPtr found = lookup(call->getFromUri())) {
+        return m_Contacts->lookupByAddress(m_SipUriParser->matchableUri(call->getConferenceIdentity()), false, true);
+    const Kwo::Sip::UriPtr transferred = call->getTransferredIdentity();
+    if (Zelq::Contacts::ContactPtr found = m_Contacts->lookupByAddress(UTQS(transferred, false), false, true)) {
         KWO_LOG(2) << "Found contact!";
         return found;
+    }
+    KWO_LOG(2) << "No transferred URI lookup with normal from URI.";
+    const Kwo::Sip::UriPtr from = call->getFromIdentity();
+    if (Zelq::Contacts::ContactPtr found = m_Contacts->lookupByAddress(UTQS(from, false), false, true)) {
+        KWO_LOG(2) << "Found contact!";
+        return found;
+    }
+    // Other identities of the invitation, percent-encoded as they came.
+    QStringList candidates = call->getFurtherIdentities();
+    candidates.prepend(UTQS(from, false));
+    if (transferred)
+        candidates.prepend(UTQS(transferred, false));
+    for (const QString& candidate : qAsConst(candidates)) {
+        const QString decoded = Kwo::Sip::UrlDecode(Kwo::Bytes::fromString(candidate)).toString();
+        if (Zelq::Contacts::ContactPtr found =
+                m_Contacts->lookupByAddress(m_SipUriParser->matchableUri(decoded), true, true))
+            return found;
     }
     return {};
 }

@@ -16,6 +16,8 @@ QString IContact::getJid() const { return m_Properties.value(Properties::Jid).to
 QString IContact::getDisplayName() const
 {
     const QString name = m_Properties.value(Properties::DisplayName).toString();
+    if (name.isEmpty() && !m_DisplayNameForCall.isEmpty())
+        return m_DisplayNameForCall;
     return name.isEmpty() ? getJid() : name;
 }
 

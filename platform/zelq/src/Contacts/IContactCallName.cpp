@@ -9,6 +9,8 @@ QString IContact::getCallDisplayName() const
     const QString name = getName();
     if (!name.isEmpty())
         return name;
+    if (!m_DisplayNameForCall.isEmpty())
+        return m_DisplayNameForCall;
     const QString number = getNumber();
     return number.isEmpty() ? getJid() : number;
 }

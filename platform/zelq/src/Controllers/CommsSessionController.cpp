@@ -89,6 +89,8 @@ CommunicationSession* CommsSessionController::addCallSession(CallBasePtr* call, 
     if (made)
         session = new CommunicationSession(call->getPhoneNumber(), this);
     session->setCall(call);
+    if (incoming)
+        makeContactForCall(session, call);
     session->setState(session->getState() | CommunicationSession::Call, incoming);
     // A new conversation is announced with its call, so that who reads it sees the call.
     if (made)

@@ -307,7 +307,29 @@ void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
         m_FromDisplayName = QLatin1String("");
     m_TransferredUri = text("diversion");
     m_TransferredDisplayName = text("diversionName");
+    if (opts.contains(QStringLiteral("diversionName")) && m_TransferredDisplayName.isNull())
+        m_TransferredDisplayName = QLatin1String("");
     m_ConferenceUri = text("conference");
+    m_FurtherIdentities = opts.value(QStringLiteral("further")).toStringList();
+}
+
+namespace {
+// The identity as the invitation's header carries it, the name quoted.
+Kwo::Sip::UriPtr identity(const QString& address, const QString& displayName)
+{
+    if (displayName.isNull())
+        return Kwo::Sip::Uri::parse(Kwo::Bytes::fromString(address));
+    QString quoted = displayName;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return Kwo::Sip::Uri::parse(Kwo::Bytes::fromString(QStringLiteral("\"%1\" <%2>").arg(quoted, address)));
+}
+} // namespace
+
+Kwo::Sip::UriPtr CallBasePtr::getFromIdentity() const { return identity(m_Remote, m_FromDisplayName); }
+
+Kwo::Sip::UriPtr CallBasePtr::getTransferredIdentity() const
+{
+    return m_TransferredUri.isEmpty() ? Kwo::Sip::UriPtr() : identity(m_TransferredUri, m_TransferredDisplayName);
 }
 
 } // namespace MediaEngine

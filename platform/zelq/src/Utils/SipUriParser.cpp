@@ -103,5 +103,13 @@ QString SipUriParser::displayNameFromUri(const QString& uri) const
     return (at < 0 ? address : address.left(at)).trimmed();
 }
 
+QString SipUriParser::displayNameFromUri(const Kwo::Sip::UriPtr& uri) const
+{
+    if (!uri)
+        return QString();
+    const QString name = uri->DisplayName().toString().trimmed();
+    return name.isEmpty() ? uri->Username().toString().trimmed() : name;
+}
+
 } // namespace Utils
 } // namespace Zelq

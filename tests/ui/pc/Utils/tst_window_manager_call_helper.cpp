@@ -10,6 +10,7 @@
 #include "Utils/window_manager_call_helper.h"
 #include "libqml/components/main_window.h"
 
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/Sound.h>
@@ -350,7 +351,7 @@ private slots:
             << "grace@example.test" << "Grace Hopper" << "" << "Grace Hopper";
         QTest::newRow("a diversion without a name")
             << "desk@example.test" << QVariantMap{{"diversion", "sip:frank@example.test"}, {"fromName", "Front Desk"}}
-            << "" << "" << "" << "frank";
+            << "" << "" << "" << "Front Desk";
         QTest::newRow("an executive's own name") << boss << QVariantMap{{"executive", true}, {"fromName", "Big Boss"}}
                                                  << boss << "Stored Boss" << "" << "Big Boss";
         QTest::newRow("an executive without a display name")
@@ -367,6 +368,35 @@ private slots:
             << "carl@example.test"
             << QVariantMap{{"executive", true}, {"fromName", "Carl Caller"}, {"diversion", "sip:" + boss}} << boss
             << "Stored Boss" << "" << "Carl Caller (carl) is calling for Stored Boss";
+        // A null display name (none sent) gives an executive's user name; an empty one does
+        // not, so the stored contact names the call.
+        QTest::newRow("an executive without a display name, stored")
+            << boss << QVariantMap{{"executive", true}} << boss << "Stored Boss" << "" << "boss";
+        QTest::newRow("an executive with an empty display name, stored")
+            << boss << QVariantMap{{"executive", true}, {"fromName", ""}} << boss << "Stored Boss" << ""
+            << "Stored Boss";
+        QTest::newRow("an empty diversion name")
+            << "desk@example.test"
+            << QVariantMap{{"diversion", "sip:frank@example.test"}, {"diversionName", ""}, {"fromName", "Front Desk"}}
+            << "" << "" << "" << "Front Desk";
+        QTest::newRow("Transfer in lower case") << "eve@example.test" << QVariantMap{{"fromName", "transfer"}} << ""
+                                                << "" << "" << "eve";
+        QTest::newRow("Transfer beside a nameless diversion")
+            << "desk@example.test" << QVariantMap{{"diversion", "sip:frank@example.test"}, {"fromName", "tRaNsFeR"}}
+            << "" << "" << "" << "desk";
+        QTest::newRow("a diversion's name equal to its user name")
+            << "desk@example.test"
+            << QVariantMap{{"diversion", "sip:frank@example.test"}, {"diversionName", "frank"},
+                           {"fromName", "Front Desk"}}
+            << "" << "" << "" << "frank";
+        QTest::newRow("a further identity, percent-encoded")
+            << "desk@example.test"
+            << QVariantMap{{"fromName", "Front Desk"},
+                           {"further", QStringList{"sip:nobody@example.test", "sip:grace%2Ehopper@example.test"}}}
+            << "grace.hopper@example.test" << "Grace Hopper" << "" << "Grace Hopper";
+        QTest::newRow("a quoted display name with escapes")
+            << "xavier@example.test" << QVariantMap{{"fromName", "Xavier \"X\" Pink"}} << "" << "" << ""
+            << "Xavier \"X\" Pink";
     }
     void callerNames()
     {
@@ -399,6 +429,71 @@ private slots:
         Session* conversation = fixture.ring(from, opts);
         QVERIFY(callOf(conversation));
         QTEST(callOf(conversation)->getDisplayName(), "name");
+    }
+
+    // The contact the core made for a call from an unknown address takes the caller's name
+    // when it has none, shows a number, or the caller is unknown; a withheld caller's
+    // "Unknown" is shown for the call only. A stored contact is never renamed.
+    void callContactNames_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QVariantMap>("opts");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("nameForCall");
+        const QString number = QStringLiteral("+15557781");
+        const QVariantMap xavier{{"fromName", "Xavier Pink"}};
+        QTest::newRow("no name yet") << "new.person@example.test" << QVariantMap{} << "" << "" << "new.person" << "";
+        QTest::newRow("a number as display text gives way") << number << xavier << "" << number
+                                                            << "Xavier Pink" << "";
+        QTest::newRow("a number stays for a number") << number << QVariantMap{} << "" << "+15550000"
+                                                     << "+15550000" << "";
+        QTest::newRow("a name is kept") << "xavier@example.test" << xavier << "" << "Old Friend" << "Old Friend"
+                                        << "";
+        QTest::newRow("a name gives way to Unknown")
+            << "xavier@example.test" << QVariantMap{{"fromName", "Anonymous"}} << "" << "Old Friend" << "Unknown"
+            << "";
+        QTest::newRow("withheld") << "xavier@example.test" << QVariantMap{{"anonymous", true}} << "" << "" << ""
+                                  << "Unknown";
+        QTest::newRow("withheld keeps a name") << "xavier@example.test" << QVariantMap{{"anonymous", true}} << ""
+                                               << "Old Friend" << "Old Friend" << "Unknown";
+        QTest::newRow("a stored contact") << "grace@example.test" << xavier << "Grace Hopper" << "" << "Grace Hopper"
+                                          << "";
+    }
+    void callContactNames()
+    {
+        QFETCH(QString, from);
+        QFETCH(QVariantMap, opts);
+        QFETCH(QString, stored);
+        QFETCH(QString, named);
+        AppCallSession fixture(app, {});
+        struct Restore
+        {
+            QString jid;
+            ~Restore()
+            {
+                if (!jid.isEmpty())
+                    simService()->removeContact(jid);
+            }
+        } restore;
+        if (!stored.isEmpty()) {
+            simService()->addContact({{"jid", from}, {"displayName", stored}});
+            restore.jid = from;
+        }
+        Session* conversation = fixture.ring(from, opts);
+        QVERIFY(callOf(conversation));
+        QPointer<Zelq::Contacts::IContact> contact = conversation->getContact();
+        QVERIFY(contact);
+        QCOMPARE(contact->isMadeForCall(), stored.isEmpty());
+        // The name the contact had before the call is named again (a second ring or the
+        // call opening).
+        if (!named.isEmpty()) {
+            contact->rename(named);
+            fixture.helper()->setCallerName(conversation);
+        }
+        QTEST(contact->getName(), "name");
+        QTEST(contact->getDisplayNameForCall(), "nameForCall");
     }
 
     // Device errors keep one box per kind; kind 3 shows none.

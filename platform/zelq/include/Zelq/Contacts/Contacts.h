@@ -167,6 +167,11 @@ public:
     // (letter case ignored; the lowest id when several do), or null.
 public:
     Utils::SharedPointer<IContact> getContactByUserPart(const QString& userPart) const;
+    // Caller names: the stored contact an address names, or null. The flags: matchable, the
+    // address is already in the matchable form (SipUriParser::matchableUri), else it is read
+    // as a SIP address first; byNumbers, a phone number also matches a stored contact's
+    // numbers, not only its JID.
+    Utils::SharedPointer<IContact> lookupByAddress(const QString& address, bool matchable, bool byNumbers) const;
 };
 
 } // namespace Contacts

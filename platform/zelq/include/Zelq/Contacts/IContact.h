@@ -192,6 +192,21 @@ private:
     void composeDisplayName();
 
     int m_BlfState = 0;
+
+    // Caller names: the contact the core makes for a call from an address no stored contact has.
+public:
+    bool isMadeForCall() const { return m_MadeForCall; }
+    void setMadeForCall(bool madeForCall) { m_MadeForCall = madeForCall; }
+    // The caller's name becomes the contact's own name (display name property).
+    void rename(const QString& name);
+    // A withheld caller's placeholder ("Unknown") is shown but is nobody's name: getName()
+    // stays empty, so a later real name still replaces it and nothing stores it as a person.
+    void setDisplayNameForCall(const QString& name);
+    QString getDisplayNameForCall() const { return m_DisplayNameForCall; }
+
+private:
+    bool m_MadeForCall = false;
+    QString m_DisplayNameForCall;
 };
 
 } // namespace Contacts

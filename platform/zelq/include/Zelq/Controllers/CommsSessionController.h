@@ -207,6 +207,11 @@ public:
 public slots:
     // Invites the contact into the session; recorded as "comms.addParticipant".
     void addParticipant(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::IContact* contact);
+    // Caller names
+private:
+    // An incoming call from an address no stored contact has gets a contact made for it,
+    // which the call helper names; it goes with the conversation.
+    void makeContactForCall(CommunicationSession* session, MediaEngine::CallBasePtr* call);
 };
 
 } // namespace Controllers

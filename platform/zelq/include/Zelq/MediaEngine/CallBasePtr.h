@@ -1,11 +1,13 @@
 #pragma once
 
 #include <Kwo/Core/Refcounting/SmartPtr.h>
+#include <Kwo/Sip/Uri.h>
 
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace Zelq {
@@ -120,6 +122,13 @@ public:
     QString getDiversionUri() const;
     // The user part of the other party's address ("sip:" and "tel:" dropped).
     QString getRemoteUserPart() const;
+    // The identities read as addresses: the display name stays null when none was sent.
+    // The transferred identity is null when the call was not transferred.
+    Kwo::Sip::UriPtr getFromIdentity() const;
+    Kwo::Sip::UriPtr getTransferredIdentity() const;
+    QString getConferenceIdentity() const { return m_ConferenceUri; }
+    // Other addresses the invitation named the caller by (simulation option "further").
+    QStringList getFurtherIdentities() const { return m_FurtherIdentities; }
 
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
@@ -166,6 +175,7 @@ private:
     QString m_TransferredUri;
     QString m_TransferredDisplayName;
     QString m_ConferenceUri;
+    QStringList m_FurtherIdentities;
 };
 
 // A call handed between the core and the program (incomingCall).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Kwo/Sip/Uri.h>
+
 #include <QString>
 
 namespace Zelq {
@@ -20,6 +22,8 @@ public:
     QString matchableUri(const QString& uri) const;
     // The display name when the address has one, else its user part.
     QString displayNameFromUri(const QString& uri) const;
+    // The same for a parsed address; empty for a null one.
+    QString displayNameFromUri(const Kwo::Sip::UriPtr& uri) const;
 };
 
 } // namespace Utils
