@@ -1,6 +1,7 @@
 // The executive and assistant wording of a call title.
 #include "Utils/communication_session_ui_helper.h"
 
+#include <Kwo/Sip/Uri.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
@@ -8,21 +9,6 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 namespace Utils {
-
-namespace {
-QString userPartOf(QString address)
-{
-    if (address.contains(QLatin1Char('<')))
-        address = address.section(QLatin1Char('<'), -1).section(QLatin1Char('>'), 0, 0);
-    for (const char* scheme : {"sips:", "sip:", "tel:"}) {
-        if (address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) {
-            address = address.mid(int(qstrlen(scheme)));
-            break;
-        }
-    }
-    return address.section(QLatin1Char('@'), 0, 0).section(QLatin1Char(';'), 0, 0);
-}
-} // namespace
 
 void CommunicationSessionUiHelper::getExecutiveCallTitle(QString& name, Zelq::MediaEngine::CallBasePtr* call) const
 {
@@ -40,7 +26,7 @@ void CommunicationSessionUiHelper::getExecutiveCallTitle(QString& name, Zelq::Me
     if (diversion.isEmpty() || !contacts)
         return;
     const Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> executive =
-        contacts->getContactByUserPart(userPartOf(diversion));
+        contacts->getContactByUserPart(Kwo::Sip::userPartOf(diversion));
     if (!executive)
         return;
     const Handler::NameMode nameMode = handler->getNameMode(executive->getId());

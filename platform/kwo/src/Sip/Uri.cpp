@@ -223,6 +223,20 @@ Bytes UrlDecode(const Bytes& text)
     return Bytes(out);
 }
 
+QString userPartOf(QString address)
+{
+    address = address.trimmed();
+    if (address.contains(QLatin1Char('<')))
+        address = address.section(QLatin1Char('<'), -1).section(QLatin1Char('>'), 0, 0);
+    for (const char* scheme : {"sips:", "sip:", "tel:"}) {
+        if (address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) {
+            address = address.mid(int(qstrlen(scheme)));
+            break;
+        }
+    }
+    return address.section(QLatin1Char('@'), 0, 0).section(QLatin1Char(';'), 0, 0);
+}
+
 } // namespace Sip
 } // namespace Kwo
 

@@ -2,17 +2,10 @@
 
 #include <Zelq/Contacts/IContact.h>
 
+#include <Kwo/Sip/Uri.h>
+
 namespace Zelq {
 namespace Contacts {
-
-namespace {
-QString userPartOf(QString address)
-{
-    if (address.startsWith(QLatin1String("sip:"), Qt::CaseInsensitive))
-        address = address.mid(4);
-    return address.section(QLatin1Char('@'), 0, 0);
-}
-} // namespace
 
 Utils::SharedPointer<IContact> Contacts::getContactByUserPart(const QString& userPart) const
 {
@@ -23,7 +16,7 @@ Utils::SharedPointer<IContact> Contacts::getContactByUserPart(const QString& use
         if (!contact || (found && found->getId() < contact->getId()))
             continue;
         for (const QString& address : {contact->getJid(), contact->getProperty(Properties::SipAddress).toString()}) {
-            if (!address.isEmpty() && userPartOf(address).compare(userPart, Qt::CaseInsensitive) == 0) {
+            if (!address.isEmpty() && Kwo::Sip::userPartOf(address).compare(userPart, Qt::CaseInsensitive) == 0) {
                 found = contact.data();
                 break;
             }

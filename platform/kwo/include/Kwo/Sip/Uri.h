@@ -81,6 +81,10 @@ private:
 // %HH sequences decoded; a "%" not followed by two hex digits stays as it is.
 Bytes UrlDecode(const Bytes& text);
 
+// The user part of an address written as text ("Name <sip:user@host;p>", "tel:+1…", "user@host"),
+// read leniently where parse() would refuse; empty for none.
+QString userPartOf(QString address);
+
 } // namespace Sip
 } // namespace Kwo
 
