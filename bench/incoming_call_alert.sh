@@ -9,23 +9,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=5
 BUILD_DIR="$ROOT/build-test"
-while getopts "n:b:h" opt; do
-    case "$opt" in
-    n) RUNS=$OPTARG ;;
-    b) BUILD_DIR=$OPTARG ;;
-    *) sed -n '2,6p' "$0"; exit 2 ;;
-    esac
-done
-[[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
-EXE="$BUILD_DIR/bench/bench_incoming_call_alert"
-[ -x "$EXE" ] || { echo "benchmark not found: $EXE (build with the tests, or pass -b)" >&2; exit 2; }
+BENCH=bench_incoming_call_alert WORK_NAME=callalert HELP_LINES=2,6
+. "$ROOT/bench/bench_args.sh"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed" >&2; exit 2; }
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/kc-callalert.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
 mkdir -m 0700 "$WORK/runtime"
-
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 for run in $(seq "$RUNS"); do
     mkdir -p "$WORK/data$run"

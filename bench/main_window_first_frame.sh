@@ -9,23 +9,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=5
 BUILD_DIR="$ROOT/build-test"
-while getopts "n:b:h" opt; do
-    case "$opt" in
-    n) RUNS=$OPTARG ;;
-    b) BUILD_DIR=$OPTARG ;;
-    *) sed -n '2,6p' "$0"; exit 2 ;;
-    esac
-done
-[[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
-EXE="$BUILD_DIR/bench/bench_main_window_first_frame"
-[ -x "$EXE" ] || { echo "benchmark not found: $EXE (build with the tests, or pass -b)" >&2; exit 2; }
+BENCH=bench_main_window_first_frame WORK_NAME=mainwindow HELP_LINES=2,6
+. "$ROOT/bench/bench_args.sh"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed" >&2; exit 2; }
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/kc-mainwindow.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
 mkdir -m 0700 "$WORK/runtime"
-
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 for run in $(seq "$RUNS"); do
     xvfb-run -a -s "-screen 0 1280x1024x24" env XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \

@@ -9,20 +9,9 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR="$ROOT/build"
 RUNS=3
-while getopts "b:n:h" opt; do
-    case "$opt" in
-    b) BUILD_DIR=$OPTARG ;;
-    n) RUNS=$OPTARG ;;
-    *) sed -n '2,6p' "$0"; exit 2 ;;
-    esac
-done
+BENCH=bench_seed_load WORK_NAME=seed-load HELP_LINES=2,6
+. "$ROOT/bench/bench_args.sh"
 shift $((OPTIND - 1))
-[[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
-EXE="$BUILD_DIR/bench/bench_seed_load"
-[ -x "$EXE" ] || { echo "benchmark not found: $EXE (build bench_seed_load, or pass -b)" >&2; exit 2; }
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/kc-seed-load.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
 
 SEEDS=("$@")
 if [ ${#SEEDS[@]} -eq 0 ]; then

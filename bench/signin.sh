@@ -11,22 +11,9 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR="$ROOT/build"
 RUNS=5
-while getopts "n:b:h" opt; do
-    case "$opt" in
-    n) RUNS=$OPTARG ;;
-    b) BUILD_DIR=$OPTARG ;;
-    *) sed -n '2,8p' "$0"; exit 2 ;;
-    esac
-done
-[[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
-EXE="$BUILD_DIR/bench/bench_signin_main_window"
-[ -x "$EXE" ] || { echo "benchmark not found: $EXE (build bench_signin_main_window, or pass -b)" >&2; exit 2; }
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/kc-signin.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+BENCH=bench_signin_main_window WORK_NAME=signin HELP_LINES=2,8
+. "$ROOT/bench/bench_args.sh"
 python3 "$ROOT/platform/zelq/tools/make_scale_seed.py" "$WORK/scale.json" --factor 1
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 for seed in "$ROOT/platform/zelq/tests/seeds/desktop.json" "$WORK/scale.json"; do
     name=$(basename "$seed" .json)
