@@ -108,15 +108,6 @@ public:
     // Simulation: the incoming invitation's options ("alertInfo" text, "anonymous" and
     // "executive" bools, "fromName", "diversion", "diversionName", "conference" texts).
     void applyIncomingOptions(const QVariantMap& opts);
-    // The caller's identities as received. A null display name means the identity sent
-    // none; an empty one that it sent an empty name.
-    QString getFromUri() const { return m_Remote; }
-    QString getFromDisplayName() const { return m_FromDisplayName; }
-    // Set when the call reached the user through a transfer or diversion.
-    QString getTransferredUri() const { return m_TransferredUri; }
-    QString getTransferredDisplayName() const { return m_TransferredDisplayName; }
-    // Conference calls only.
-    QString getConferenceUri() const { return m_ConferenceUri; }
     bool isConferenceCall() const { return !m_ConferenceUri.isEmpty(); }
     // The address of the party that diverted the call to the user; empty when none did.
     QString getDiversionUri() const;
