@@ -12,11 +12,14 @@
 #include "user_setting_guard.h"
 
 #include "Utils/Sounds/incoming_call_player.h"
+#include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/window_manager_call_helper.h"
 #include "notification_manager.h"
 #include "zulk_application.h"
 
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -100,6 +103,19 @@ public:
             return found && comms()->getUiData(found);
         });
         return found;
+    }
+
+    // The user answers the conversation's call through its actions provider's action (4 audio,
+    // 5 video), as the toast's and the conversation's buttons do.
+    bool answerFromActions(Zelq::Controllers::CommunicationSession* conversation,
+                           Zelq::Actions::Action::Id id = Zelq::Actions::Action::AudioCall) const
+    {
+        Utils::CommunicationSessionUiData* uiData = comms() ? comms()->getUiData(conversation) : nullptr;
+        Zelq::Actions::Action* answer = uiData ? uiData->getActionsProvider()->getActionById(id) : nullptr;
+        if (!answer)
+            return false;
+        answer->trigger();
+        return true;
     }
 
     bool hasCallToast(Zelq::Controllers::CommunicationSession* conversation) const

@@ -101,9 +101,9 @@ class TestCalls : public QObject
         CommunicationSession* conversation = comms()->getSession(kBob);
         return conversation ? conversation->getCall() : nullptr;
     }
-    CallBasePtr* incomingFrom(const QString& from)
+    CallBasePtr* incomingFrom(const QString& from, const QVariantMap& opts = {})
     {
-        const QString id = service()->incomingCall(from, {});
+        const QString id = service()->incomingCall(from, opts);
         CommunicationSession* conversation = comms()->getSession(from);
         CallBasePtr* call = conversation ? conversation->getCall() : nullptr;
         return call && call->serverId() == id ? call : nullptr;
@@ -318,23 +318,51 @@ private slots:
         QCOMPARE(calls()->getActiveCall(), call.data());
     }
 
-    void secondIncomingCallAsksToConfirm()
+    // Answering a second call while another is active waits for the user's confirmation;
+    // confirmed, the new call is answered (as chosen: without video here) and the active one
+    // goes on hold.
+    void answeringASecondCallAsksToConfirm()
     {
         QSignalSpy confirm(calls(), &CallControllerBase::confirmIncomingCall);
         QSignalSpy incoming(calls(), &CallControllerBase::incomingCall);
         CallBasePtr* first = callIn("connected");
-        QCOMPARE(confirm.count(), 0);
-        CallBasePtr* second = incomingFrom(kCarol);
+        QPointer<CallBasePtr> second = incomingFrom(kCarol, {{QStringLiteral("video"), true}});
         QVERIFY(second);
         QCOMPARE(incoming.count(), 2);
-        QCOMPARE(incoming.last().at(0).value<MediaEngine::Call>().get(), second);
+        QCOMPARE(incoming.last().at(0).value<MediaEngine::Call>().get(), second.data());
+        QCOMPARE(confirm.count(), 0);
+        QCOMPARE(calls()->getUnansweredIncomingCall(), second.data());
+
+        service()->clearRequests();
+        calls()->answerCall(second, true);
         QCOMPARE(confirm.count(), 1);
-        QCOMPARE(confirm.first().at(0).value<CallBasePtr*>(), second);
+        QCOMPARE(confirm.first().at(0).value<CallBasePtr*>(), second.data());
         QCOMPARE(confirm.first().at(1).value<CallBasePtr*>(), first);
-        QCOMPARE(calls()->callCount(), 2);
-        QCOMPARE(calls()->countCallsInState(CallBasePtr::WaitingForUs), 1);
-        QCOMPARE(calls()->getUnansweredIncomingCall(), second);
-        QCOMPARE(comms()->getSessions().size(), 2);
+        QCOMPARE(second->getCallState(), int(CallBasePtr::WaitingForUs));
+        QCOMPARE(first->getCallState(), int(CallBasePtr::Connected));
+        QVERIFY(!callRequests().contains(QStringLiteral("call.acceptAudioOnly")));
+
+        second->cbCallConfirmed();
+        advance(qMax(timing().serverRoundTrip, timing().callHoldAck));
+        QCOMPARE(callRequests().count(QStringLiteral("call.acceptAudioOnly")), 1);
+        QCOMPARE(second->getCallState(), int(CallBasePtr::Connected));
+        QCOMPARE(second->getType(), int(CallBasePtr::Audio));
+        QCOMPARE(first->getCallState(), int(CallBasePtr::OnHold));
+        QCOMPARE(calls()->getActiveCall(), second.data());
+    }
+
+    // Without another active call an answer needs no confirmation; a video invitation
+    // answered as offered sends and receives video.
+    void answeringTheOnlyCallAnswersAtOnce()
+    {
+        QSignalSpy confirm(calls(), &CallControllerBase::confirmIncomingCall);
+        QPointer<CallBasePtr> call = incomingFrom(kCarol, {{QStringLiteral("video"), true}});
+        QVERIFY(call && call->offersVideo());
+        calls()->answerCall(call, false);
+        advance(timing().serverRoundTrip);
+        QCOMPARE(confirm.count(), 0);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Connected));
+        QCOMPARE(call->getVideoState(), 3);
     }
 
     void unansweredCallIsMissed_data()

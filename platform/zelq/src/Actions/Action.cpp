@@ -100,7 +100,7 @@ void Action::trigger(const ActionData& data)
         ActionData copy = data;
         emit provider->actionTriggered(copy);
         emit provider->actionTriggered(copy, *source);
-        runCommunicationEffect(m_Id, *source, provider->getSession());
+        runCommunicationEffect(m_Id, data, *source, provider->getSession());
     }
     emit triggered();
 }

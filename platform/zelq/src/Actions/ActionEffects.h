@@ -10,9 +10,13 @@ namespace Actions {
 
 class Source;
 
-// Carries out a call or chat action on the contacts of its source through the session's
-// communications controller; other actions are the program's to carry out.
-void runCommunicationEffect(Action::Id id, Source& source, Sessions::SessionManagerBase* session);
+// Carries out a communication action on its source (a conversation, contacts or none) through
+// the session's controllers: the call machine or the conversation changes and each request is
+// recorded. An action that needs a target takes it from data's property value; without one it
+// is refused (logged, nothing changes). Returns whether anything was carried out; contact,
+// presence and web actions are the program's and return false.
+bool runCommunicationEffect(Action::Id id, const ActionData& data, Source& source,
+                            Sessions::SessionManagerBase* session);
 
 } // namespace Actions
 } // namespace Zelq

@@ -1,6 +1,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 
 #include "Simulation/Parts.h"
 
@@ -34,6 +35,7 @@ void CommunicationSession::transferCall(const QString& number)
         return;
     Simulation::recordRequest(QStringLiteral("comms.transferCall"),
                               {{QStringLiteral("conversation"), jid()}, {QStringLiteral("number"), number}});
+    getCall()->transferTo(number);
 }
 
 } // namespace Controllers

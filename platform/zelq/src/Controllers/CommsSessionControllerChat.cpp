@@ -26,6 +26,20 @@ void CommsSessionController::followChatServer()
             [this](const QString& conversation, bool) { openChat(conversation, true); });
 }
 
+CommunicationSession* CommsSessionController::getChatSession(const QString& conversation) const
+{
+    return m_ChatSessions.value(conversation.toLower());
+}
+
+QList<CommunicationSession*> CommsSessionController::getChatSessions() const
+{
+    QList<CommunicationSession*> sessions;
+    for (const QPointer<CommunicationSession>& session : m_ChatSessions)
+        if (session)
+            sessions.append(session);
+    return sessions;
+}
+
 CommunicationSession* CommsSessionController::openChat(const QString& conversation, bool incoming)
 {
     Simulation::AccountModel* account = Simulation::account();

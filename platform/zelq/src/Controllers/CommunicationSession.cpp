@@ -56,6 +56,8 @@ void CommunicationSession::setState(uint state, bool incoming)
     emit sessionStateChanged(this, old, state, incoming, false);
 }
 
+QObject* CommunicationSession::callObject() const { return getCall(); }
+
 void CommunicationSession::setCall(CallBasePtr* call)
 {
     if (m_Call == call)

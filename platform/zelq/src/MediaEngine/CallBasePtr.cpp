@@ -1,4 +1,5 @@
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IVideoRenderer.h>
 
 #include "Simulation/CallServer.h"
@@ -111,6 +112,9 @@ void CallBasePtr::open()
     if (m_Opened || m_Closed)
         return;
     m_Opened = true;
+    // An incoming video invitation answered with video sends and receives at once.
+    if (m_Incoming && offersVideo() && !m_AudioOnlyAnswer)
+        setVideoState(3);
     emit opened();
 }
 
@@ -191,26 +195,93 @@ void CallBasePtr::onServerEvent(int event, int value)
 void CallBasePtr::accept()
 {
     Simulation::recordRequest(QStringLiteral("call.accept"), {{QStringLiteral("id"), m_ServerId}});
-    if (m_CallState != WaitingForUs) {
-        KWO_LOG(4) << "Zelq: call.accept: call " << m_ServerId << " is not waiting for us";
-        return;
-    }
-    setCallState(Answering);
-    if (CallServer* server = Simulation::callServer())
-        server->answer(m_ServerId);
+    answer("call.accept", false);
 }
 
 void CallBasePtr::acceptAudioOnly()
 {
     Simulation::recordRequest(QStringLiteral("call.acceptAudioOnly"),
                               {{QStringLiteral("id"), m_ServerId}});
+    answer("call.acceptAudioOnly", true);
+}
+
+void CallBasePtr::answer(const char* op, bool audioOnly)
+{
     if (m_CallState != WaitingForUs) {
-        KWO_LOG(4) << "Zelq: call.acceptAudioOnly: call " << m_ServerId << " is not waiting for us";
+        KWO_LOG(4) << "Zelq: " << op << ": call " << m_ServerId << " is not waiting for us";
         return;
     }
+    m_AwaitingConfirmation = false;
+    m_AudioOnlyAnswer = audioOnly;
+    // Without video the invitation goes on as the audio call it then is.
+    if (audioOnly && offersVideo())
+        setType(m_Type == VideoConference ? AudioConference : Audio);
     setCallState(Answering);
     if (CallServer* server = Simulation::callServer())
         server->answer(m_ServerId);
+}
+
+void CallBasePtr::answerOnOtherDevice()
+{
+    Simulation::recordRequest(QStringLiteral("call.answerOnOtherDevice"), {{QStringLiteral("id"), m_ServerId}});
+    if (m_CallState != WaitingForUs) {
+        KWO_LOG(4) << "Zelq: call.answerOnOtherDevice: call " << m_ServerId << " is not waiting for us";
+        return;
+    }
+    if (CallServer* server = Simulation::callServer(); server && !m_ServerId.isEmpty())
+        server->answerElsewhere(m_ServerId);
+    finish(EndAnsweredElsewhere);
+}
+
+void CallBasePtr::park(const QString& target)
+{
+    Simulation::recordRequest(QStringLiteral("call.park"),
+                              {{QStringLiteral("id"), m_ServerId}, {QStringLiteral("target"), target}});
+    if (!isHoldable(m_CallState)) {
+        KWO_LOG(4) << "Zelq: call.park: call " << m_ServerId << " is not connected";
+        return;
+    }
+    if (CallServer* server = Simulation::callServer(); server && !m_ServerId.isEmpty())
+        server->park(m_ServerId, target);
+    finish(EndParked);
+}
+
+void CallBasePtr::transferTo(const QString& target)
+{
+    Simulation::recordRequest(QStringLiteral("call.transfer"),
+                              {{QStringLiteral("id"), m_ServerId}, {QStringLiteral("target"), target}});
+    if (!isHoldable(m_CallState) || target.isEmpty()) {
+        KWO_LOG(4) << "Zelq: call.transfer: call " << m_ServerId << " cannot be transferred";
+        return;
+    }
+    if (CallServer* server = Simulation::callServer(); server && !m_ServerId.isEmpty())
+        server->hangUp(m_ServerId);
+    finish(EndTransferred);
+}
+
+void CallBasePtr::mergeWith(CallBasePtr* other)
+{
+    Simulation::recordRequest(QStringLiteral("call.merge"),
+                              {{QStringLiteral("id"), m_ServerId},
+                               {QStringLiteral("other"), other ? other->serverId() : QString()}});
+    if (!other || other == this || !isHoldable(m_CallState) || !isHoldable(other->getCallState())) {
+        KWO_LOG(4) << "Zelq: call.merge: call " << m_ServerId << " has no connected call to join";
+        return;
+    }
+    m_Merged = true;
+    setType(hasVideo() ? VideoConference : AudioConference);
+    other->finish(EndMerged);
+}
+
+void CallBasePtr::toggleVideo()
+{
+    const bool on = m_VideoState < 2;
+    Simulation::recordRequest(QStringLiteral("call.video"), {{QStringLiteral("id"), m_ServerId}, {QStringLiteral("on"), on}});
+    if (!isHoldable(m_CallState)) {
+        KWO_LOG(4) << "Zelq: call.video: call " << m_ServerId << " is not connected";
+        return;
+    }
+    setVideoState(on ? 3 : 1);
 }
 
 void CallBasePtr::close()
@@ -291,7 +362,23 @@ bool CallBasePtr::isUnansweredInvitation() const { return m_Incoming && m_CallSt
 
 QString CallBasePtr::getDisplayName() const { return m_DisplayName.isNull() ? m_RemoteName : m_DisplayName; }
 
-void CallBasePtr::cbCallConfirmed() { accept(); }
+void CallBasePtr::setAwaitingConfirmation(bool audioOnly)
+{
+    m_AwaitingConfirmation = true;
+    m_AudioOnlyAnswer = audioOnly;
+}
+
+void CallBasePtr::cbCallConfirmed()
+{
+    Simulation::recordRequest(QStringLiteral("call.confirmed"), {{QStringLiteral("id"), m_ServerId}});
+    // The active calls wait on hold while this one is answered.
+    if (auto* calls = qobject_cast<CallControllerBase*>(m_Controller.data()))
+        calls->holdCallsOtherThan(this);
+    if (m_AwaitingConfirmation && m_AudioOnlyAnswer)
+        acceptAudioOnly();
+    else
+        accept();
+}
 
 void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
 {

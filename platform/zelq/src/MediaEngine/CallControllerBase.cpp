@@ -89,6 +89,7 @@ CallBasePtr* CallControllerBase::getUnansweredIncomingCall() const
 void CallControllerBase::track(CallBasePtr* call)
 {
     m_Calls.append(call);
+    call->setController(this);
     connect(call, &CallBasePtr::callStateChanged, this, &CallControllerBase::onCallStateChanged);
 }
 
@@ -109,7 +110,6 @@ void CallControllerBase::onIncoming(const QString& id, const QString& from, cons
     const bool video = opts.value(QStringLiteral("video")).toBool();
     const int type = opts.value(QStringLiteral("type"), video ? CallBasePtr::Video : CallBasePtr::Audio)
                          .toInt();
-    CallBasePtr* active = getActiveCall();
     auto* call = new CallBasePtr(id, true, from, type, this);
     call->applyIncomingOptions(opts);
     track(call);
@@ -117,15 +117,44 @@ void CallControllerBase::onIncoming(const QString& id, const QString& from, cons
     // Arriving is the call's first change of state: watchers of the states see it ring.
     onCallStateChanged(call);
     synchronizeContact(call);
-    if (!active || call->getCallState() != CallBasePtr::WaitingForUs)
+}
+
+void CallControllerBase::answerCall(CallBasePtr* call, bool audioOnly)
+{
+    if (!call)
         return;
+    CallBasePtr* active = getActiveCall();
+    if (!active || active == call || !call->isUnansweredInvitation()) {
+        if (audioOnly)
+            call->acceptAudioOnly();
+        else
+            call->accept();
+        return;
+    }
+    call->setAwaitingConfirmation(audioOnly);
     // Calls of the user's other devices are the services interface's to confirm.
     auto* session = qobject_cast<Sessions::SessionManagerBase*>(parent());
     Controllers::QorxCallController* qorx = session ? session->qorxCallController() : nullptr;
+    const int type = call->getType();
     if (qorx && (type == CallBasePtr::Qorx || type == CallBasePtr::QorxConference))
         emit qorx->confirmIncomingCall(call, active);
     else
         emit confirmIncomingCall(call, active);
+}
+
+void CallControllerBase::holdCallsOtherThan(CallBasePtr* call)
+{
+    for (CallBasePtr* each : getCalls()) {
+        if (each != call && each->getCallState() == CallBasePtr::Connected)
+            each->toggleHold();
+    }
+}
+
+void CallControllerBase::endAllCalls()
+{
+    Simulation::recordRequest(QStringLiteral("calls.endAll"), {{QStringLiteral("calls"), callCount()}});
+    for (CallBasePtr* call : getCalls())
+        call->end();
 }
 
 void CallControllerBase::onCallStateChanged(CallBasePtr* call)

@@ -125,6 +125,25 @@ void CallServer::hangUp(const QString& id)
         finish(id);
 }
 
+void CallServer::answerElsewhere(const QString& id)
+{
+    ServerCall* call = find(id, "answerElsewhere");
+    if (!call)
+        return;
+    call->answered = true;
+    call->answeredAt = serverNow();
+    finish(id);
+}
+
+void CallServer::park(const QString& id, const QString& target)
+{
+    ServerCall* call = find(id, "park");
+    if (!call)
+        return;
+    d.parked.insert(target, call->remote);
+    finish(id);
+}
+
 void CallServer::hold(const QString& id, bool held)
 {
     if (!find(id, "hold"))

@@ -51,6 +51,8 @@ public:
         int nextId = 1;
         QString lastCallId;
         bool autoAnswerOutgoing = true;
+        // Parked calls: the orbit and the remote party waiting in it.
+        QMap<QString, QString> parked;
     };
 
     explicit CallServer(QObject* parent = nullptr);
@@ -63,6 +65,10 @@ public:
     QString placeCall(const QString& to, bool scripted);
     void answer(const QString& id);
     void hangUp(const QString& id);
+    // Another device of the user answers the call: it is answered, not missed, and this leg ends.
+    void answerElsewhere(const QString& id);
+    // The call waits in the orbit target; this leg ends.
+    void park(const QString& id, const QString& target);
     void hold(const QString& id, bool held);
 
     // Control operations; an unknown id logs one line.

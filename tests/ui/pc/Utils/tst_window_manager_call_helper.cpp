@@ -4,6 +4,7 @@
 #include <app_test_support.h>
 #include <application_setting_guard.h>
 #include <log_capture.h>
+#include <sim_clock_guard.h>
 
 #include "Utils/Sounds/incoming_call_player.h"
 #include "Utils/communication_session_ui_data.h"
@@ -43,6 +44,7 @@ int linesWith(const TestSupport::LogCapture& log, const QString& fragment)
 CallBasePtr* callOf(Session* conversation) { return conversation ? conversation->getCall() : nullptr; }
 
 QList<Dialogs::MessageWindow*> confirmBoxes() { return AppTest::findBoxes(true, QStringLiteral("Confirm Call")); }
+
 } // namespace
 
 class TestWindowManagerCallHelper : public QObject
@@ -231,7 +233,7 @@ private slots:
         QCOMPARE(stopped.count(), 0);
     }
 
-    // A call that arrives during another one asks first (user setting 36).
+    // A call answered during another one asks first (user setting 36).
     void confirmCall_data()
     {
         QTest::addColumn<bool>("ask");
@@ -250,17 +252,22 @@ private slots:
         QFETCH(QString, then);
         AppCallSession fixture(app, {});
         fixture.userSetting(36)->set(ask);
-        QString firstId;
-        Session* first = fixture.ring(kAda, {}, &firstId);
+        // The calls ring until this test moves the clock.
+        TestSupport::ManualSimClock clock;
+        const int settle = qMax(simService()->timing().serverRoundTrip, simService()->timing().callHoldAck);
+        Session* first = fixture.ring(kAda);
         QVERIFY(first);
-        simService()->setCallState(firstId, CallBasePtr::Connected);
-        QTRY_COMPARE(callOf(first)->getCallState(), int(CallBasePtr::Connected));
+        QVERIFY(fixture.answerFromActions(first));
+        clock.advance(settle);
+        QCOMPARE(callOf(first)->getCallState(), int(CallBasePtr::Connected));
         simService()->clearRequests();
 
         QString secondId;
         // The core may drop the conversation of an ended call.
         QPointer<Session> second = fixture.ring(kBob, {}, &secondId);
         QVERIFY(second);
+        QVERIFY(confirmBoxes().isEmpty());
+        QVERIFY(fixture.answerFromActions(second));
         if (ask) {
             QTRY_COMPARE(confirmBoxes().size(), 1);
             Dialogs::MessageWindow* box = confirmBoxes().first();
@@ -273,13 +280,19 @@ private slots:
             else if (then == QLatin1String("no"))
                 QVERIFY(TestSupport::clickButton(box, "No"));
             else if (then == QLatin1String("again"))
-                emit fixture.session()->callController()->confirmIncomingCall(callOf(second), callOf(first));
+                QVERIFY(fixture.answerFromActions(second));
             else
                 simService()->remoteHangUp(secondId);
             QTRY_COMPARE(confirmBoxes().size(), 0);
         }
+        clock.advance(settle);
         QTEST(!TestSupport::requestsNamed("call.accept").isEmpty(), "accepted");
         QTEST(!callOf(second) || callOf(second)->getCallState() == CallBasePtr::Disconnected, "closed");
+        // The answered second call is connected and the first one waits on hold.
+        const bool accepted = !TestSupport::requestsNamed("call.accept").isEmpty();
+        if (accepted)
+            QCOMPARE(callOf(second)->getCallState(), int(CallBasePtr::Connected));
+        QCOMPARE(callOf(first)->getCallState(), int(accepted ? CallBasePtr::OnHold : CallBasePtr::Connected));
     }
 
     // Another call asked about while a question is open replaces the question; the first call
@@ -294,12 +307,14 @@ private slots:
         simService()->setCallState(firstId, CallBasePtr::Connected);
         QTRY_COMPARE(callOf(first)->getCallState(), int(CallBasePtr::Connected));
         Session* second = fixture.ring(kBob);
+        QVERIFY(fixture.answerFromActions(second));
         QTRY_COMPARE(confirmBoxes().size(), 1);
         QPointer<Dialogs::MessageWindow> firstBox = confirmBoxes().first();
         simService()->clearRequests();
 
         Session* third = fixture.ring(kCarol);
         QVERIFY(third);
+        QVERIFY(fixture.answerFromActions(third));
 
         QTRY_VERIFY(!firstBox || !firstBox->isVisible());
         QTRY_COMPARE(confirmBoxes().size(), 1);

@@ -80,7 +80,10 @@ private slots:
         if (meeting)
             simService()->setMeetingSession(first->jid(), true);
 
-        QVERIFY(fixture.ring(kBob, {{"type", secondType}}));
+        Session* second = fixture.ring(kBob, {{"type", secondType}});
+        QVERIFY(second);
+        QVERIFY(AppTest::findBoxes(true, QStringLiteral("Confirm Call")).isEmpty());
+        QVERIFY(fixture.answerFromActions(second));
 
         QTRY_COMPARE(AppTest::findBoxes(true, QStringLiteral("Confirm Call")).size(), 1);
         QTEST(AppTest::findBoxes(true, QStringLiteral("Confirm Call")).first()->text(), "text");

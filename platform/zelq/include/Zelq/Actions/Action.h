@@ -15,6 +15,7 @@ class Action : public QObject
     Q_OBJECT
     // Views pick an action's icon by it ("id" is taken in QML).
     Q_PROPERTY(Zelq::Actions::Action::Id actionId READ getId CONSTANT)
+    Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
 public:
     enum Id {
         None = 0,

@@ -121,6 +121,9 @@ public:
     // Follows the chat server: a remote message in a conversation without a chat makes
     // one (sessionCreated with incoming set, then the Chat state bit). Called once.
     void followChatServer();
+    // The conversations made for chats (the chat's conversation address, without case).
+    CommunicationSession* getChatSession(const QString& conversation) const;
+    QList<CommunicationSession*> getChatSessions() const;
 
 private:
     // The conversation's session with its chat, made when missing.

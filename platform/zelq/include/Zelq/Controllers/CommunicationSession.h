@@ -36,6 +36,8 @@ class ShareHandler;
 class CommunicationSession : public Actions::Source
 {
     Q_OBJECT
+    // The conversation's call (a MediaEngine::CallBasePtr) for views; null without one.
+    Q_PROPERTY(QObject* call READ callObject NOTIFY callChanged)
 public:
     // Bit set of getState().
     enum SessionSubState { None = 0, Chat = 1, Call = 2, Share = 4, Group = 8 };
@@ -72,6 +74,7 @@ public:
     uint getState() const;
     // Null while the conversation has no call.
     MediaEngine::CallBasePtr* getCall() const;
+    QObject* callObject() const;
     // The messages of the conversation's chat; owned by the session.
     Models::ChatModel* getChatModel();
     Models::CommsSessionParticipants* getParticipants();

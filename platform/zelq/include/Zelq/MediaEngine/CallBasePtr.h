@@ -23,6 +23,7 @@ class CallBasePtr : public QObject
     Q_PROPERTY(int state READ getCallState NOTIFY callStateChanged)
     Q_PROPERTY(int type READ getType NOTIFY typeChanged)
     Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
+    Q_PROPERTY(bool offersVideo READ offersVideo NOTIFY typeChanged)
 public:
     enum CallState {
         Idle = 0,
@@ -45,7 +46,19 @@ public:
     Q_ENUM(CallType)
 
     // Why a call ended (getEndReason).
-    enum EndReason { EndNormal = 0, EndBusy = 1, EndDeclined = 2, EndNoAnswer = 3, EndRemoteHangUp = 4 };
+    enum EndReason {
+        EndNormal = 0,
+        EndBusy = 1,
+        EndDeclined = 2,
+        EndNoAnswer = 3,
+        EndRemoteHangUp = 4,
+        // The call went on elsewhere: another device of the user took it, it waits in a park
+        // orbit, it went to a transfer target or it joined a conference.
+        EndAnsweredElsewhere = 5,
+        EndParked = 6,
+        EndTransferred = 7,
+        EndMerged = 8,
+    };
     Q_ENUM(EndReason)
 
     explicit CallBasePtr(QObject* parent = nullptr);
@@ -67,6 +80,8 @@ public:
     bool isMicrophoneMuted() const;
     // The call carries video: a video call type or video being sent.
     bool hasVideo() const;
+    // The invitation offers video (a video call type).
+    bool offersVideo() const { return m_Type == Video || m_Type == VideoConference; }
     // The user may not send video on this call.
     bool getOutgoingVideoBlocked() const { return m_OutgoingVideoBlocked; }
     // A call placed or taken on behalf of an executive.
@@ -78,8 +93,20 @@ public:
     void setType(int type);
 
     // The user's operations; each is recorded as "call.<operation>".
+    // Answers as offered: a video invitation is answered with video.
     void accept();
+    // Answers without video; a video invitation goes on as an audio call.
     void acceptAudioOnly();
+    // Another device of the user takes the waiting call; it ends here.
+    void answerOnOtherDevice();
+    // Parks the connected call at target (empty: the user's own orbit); it ends here.
+    void park(const QString& target);
+    // Hands the call to target; it ends here.
+    void transferTo(const QString& target);
+    // The call joins other's conference: other ends, this one becomes the conference.
+    void mergeWith(CallBasePtr* other);
+    // Starts or stops the own video of a connected call.
+    void toggleVideo();
     // Ends the call (declines one that waits for us): state 6 and closed(), once.
     void close();
     void end(int reason = EndNormal);
@@ -105,10 +132,15 @@ public:
     void setDisplayName(const QString& name) { m_DisplayName = name; }
     // The user confirmed answering this call while another one was active: it is answered.
     void cbCallConfirmed();
+    // Answering waits for the user's confirmation (another call is active); answered without
+    // video when audioOnly. Set by the call controller.
+    void setAwaitingConfirmation(bool audioOnly);
+    // Simulation: the controller that tracks the call.
+    void setController(QObject* controller) { m_Controller = controller; }
     // Simulation: the incoming invitation's options ("alertInfo" text, "anonymous" and
     // "executive" bools, "fromName", "diversion", "diversionName", "conference" texts).
     void applyIncomingOptions(const QVariantMap& opts);
-    bool isConferenceCall() const { return !m_ConferenceUri.isEmpty(); }
+    bool isConferenceCall() const { return m_Merged || !m_ConferenceUri.isEmpty(); }
     // The address of the party that diverted the call to the user; empty when none did.
     QString getDiversionUri() const;
     // The user part of the other party's address ("sip:" and "tel:" dropped).
@@ -140,6 +172,7 @@ private:
     void applyHold();
     int holdState() const;
     void setMuted(bool muted, const char* what);
+    void answer(const char* op, bool audioOnly);
     void updateRenderers();
 
     QString m_ServerId;
@@ -155,6 +188,11 @@ private:
     bool m_Opened = false;
     bool m_Closed = false;
     bool m_Muted = false;
+    bool m_AudioOnlyAnswer = false;
+    bool m_AwaitingConfirmation = false;
+    bool m_Merged = false;
+    // The controller that tracks the call (null for a call made without one).
+    QPointer<QObject> m_Controller;
     QPointer<IVideoRenderer> m_LocalRenderer;
     QPointer<IVideoRenderer> m_RemoteRenderer;
     bool m_OutgoingVideoBlocked = false;

@@ -39,6 +39,13 @@ public:
     // An outgoing call to address: state 1 and outgoingCall(). The call is a child of the
     // controller until a conversation takes it.
     CallBasePtr* startCall(const QString& address, bool video);
+    // The user answers call: with another call active the answer waits for the user's
+    // confirmation (confirmIncomingCall), otherwise it is answered at once.
+    void answerCall(CallBasePtr* call, bool audioOnly);
+    // Holds every connected call but call (a confirmed second call is being answered).
+    void holdCallsOtherThan(CallBasePtr* call);
+    // Ends every call; recorded as "calls.endAll".
+    void endAllCalls();
 
 public slots:
     // Declines the call that waits for us, else ends the active call.

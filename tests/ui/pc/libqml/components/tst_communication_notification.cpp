@@ -8,6 +8,7 @@
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <toast_fixture.h>
+#include <visual_items.h>
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Contacts/Properties.h>
@@ -43,6 +44,8 @@ class TestCommunicationNotification : public QObject
     template <typename T = QQuickItem>
     static T* item(CommunicationNotification* toast, const char* name)
     {
+        if (QQuickItem* shown = TestSupport::findVisualItem(toast->rootObject(), QLatin1String(name)))
+            return qobject_cast<T*>(shown);
         return toast->rootObject()->findChild<T*>(QLatin1String(name));
     }
     static void click(CommunicationNotification* toast, QQuickItem* target)
@@ -76,12 +79,12 @@ private slots:
     }
 
     // Each kind loads its document without a warning, in a frameless stay-on-top tool window
-    // of the document's size.
+    // of the document's size (a height of 0: as tall as its buttons need).
     void documentsLoad_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("call") << int(CommunicationNotification::CallNotification) << QSize(320, 72);
+        QTest::newRow("call") << int(CommunicationNotification::CallNotification) << QSize(320, 0);
         QTest::newRow("chat") << int(CommunicationNotification::ChatNotification) << QSize(320, 72);
         QTest::newRow("file transfer") << int(CommunicationNotification::FiletransferNotification) << QSize(320, 72);
         QTest::newRow("guest") << int(CommunicationNotification::GuestNotification) << QSize(360, 100);
@@ -94,7 +97,15 @@ private slots:
         CommunicationSessionUiData* ada = m_Fixture->conversation(kAda);
         CommunicationNotification* toast = manager()->showNotification(ada, Type(type));
         QVERIFY(toast && toast->rootObject());
-        QCOMPARE(toast->size(), size);
+        QCOMPARE(toast->width(), size.width());
+        if (size.height() > 0) {
+            QCOMPARE(toast->height(), size.height());
+        } else {
+            QQuickItem* buttons = item(toast, "answerButtons");
+            QVERIFY(buttons && buttons->height() > 0);
+            const QRectF inToast = buttons->mapRectToScene(QRectF(0, 0, buttons->width(), buttons->height()));
+            QVERIFY2(QRectF(0, 0, toast->width(), toast->height()).contains(inToast), "the buttons fit the toast");
+        }
         QCOMPARE(int(toast->flags()), 0x4080B);
         QCOMPARE(toast->property("type").toInt(), type);
         QCOMPARE(toast->property("session").value<QObject*>(), ada->getSessionObject());
@@ -118,23 +129,30 @@ private slots:
         QCOMPARE(item(room, "title")->property("text").toString(), QStringLiteral("Ines Lindqvale"));
     }
 
+    // The counter of an automatic answer shows below the buttons, whole.
     void theCallToastGrowsWithItsCounter()
     {
         CommunicationNotification* call = manager()->showNotification(m_Fixture->conversation(kAda), CommunicationNotification::CallNotification);
         QVERIFY(call);
+        QVERIFY(QTest::qWaitForWindowExposed(call));
+        QQuickItem* counter = item(call, "autoAnswerCounter");
+        QQuickItem* buttons = item(call, "answerButtons");
+        QVERIFY(counter && buttons && !counter->isVisible());
+        const auto inScene = [](QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
         call->rootObject()->setProperty("autoAnswerSeconds", 5);
-        QTRY_VERIFY(call->height() > 72);
-        QVERIFY(item(call, "autoAnswerCounter")->isVisible());
+        QTRY_VERIFY(counter->isVisible() && inScene(counter).top() >= inScene(buttons).bottom()
+                    && inScene(counter).bottom() <= call->height());
     }
 
-    // Answers go through the conversation state object, whose signals close the toast.
+    // Answers go through the conversation state object, whose signals close the toast. (A
+    // call answered from its toast closes it when the call opens: tst_call_toast_answers.)
     void answersReachTheConversationState_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QByteArray>("signal");
-        QTest::newRow("call answered") << int(CommunicationNotification::CallNotification) << "answerButton"
-                                       << QByteArray(SIGNAL(callNotificationAccepted()));
+        QTest::newRow("call responded with chat") << int(CommunicationNotification::CallNotification) << "answerAction3"
+                                                  << QByteArray(SIGNAL(callNotificationAccepted()));
         QTest::newRow("call ignored") << int(CommunicationNotification::CallNotification) << "ignoreButton"
                                       << QByteArray(SIGNAL(callNotificationIgnored()));
         QTest::newRow("chat accepted") << int(CommunicationNotification::ChatNotification) << "body"

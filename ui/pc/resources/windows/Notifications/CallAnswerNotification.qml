@@ -1,16 +1,46 @@
 import QtQuick 2.15
+import Quorvane 2.0
 import Quorvane.Controls 2.0
 
-// An incoming call: the caller, Answer, and the countdown of an automatic answer when the
-// call side runs one.
+// An incoming call: the caller, the answer buttons of the conversation's actions (audio, and
+// video when the call offers it), "Respond with Chat", and the countdown of an automatic
+// answer when the call side runs one.
 CommunicationNotification {
     id: root
 
     // Seconds left before the call is answered automatically; 0 hides the counter.
     property int autoAnswerSeconds: 0
+    readonly property QtObject call: rootWindow.session ? rootWindow.session.call : null
+    readonly property bool offersVideo: root.call !== null && root.call.offersVideo
+
+    function offered(action) {
+        if (!action || !action.enabled)
+            return false
+        return action.actionId === Action.AudioCall || action.actionId === Action.Chat
+            || (action.actionId === Action.VideoCall && root.offersVideo)
+    }
+    function label(action) {
+        if (action.actionId === Action.Chat)
+            return qsTr("Respond with Chat")
+        if (action.actionId === Action.VideoCall)
+            return qsTr("Answer with Video")
+        return root.offersVideo ? qsTr("Answer with Audio") : qsTr("Answer")
+    }
+    // Answering is the core's: the toast closes once the call opens. A chat reply leaves the
+    // call to ring on its own while the conversation comes forward.
+    function run(action) {
+        if (!commsSessionUiData)
+            return
+        if (action.actionId === Action.Chat) {
+            commsSessionUiData.callNotificationAccepted()
+            return
+        }
+        commsSessionUiData.aboutToAnswerCall()
+        action.trigger()
+    }
 
     width: 320
-    height: 72 + (root.autoAnswerSeconds > 0 ? counter.height + 4 : 0)
+    height: buttons.y + buttons.height + 16 + (root.autoAnswerSeconds > 0 ? counter.height + 4 : 0)
 
     onIgnoreClicked: if (commsSessionUiData) commsSessionUiData.callNotificationIgnored()
 
@@ -18,30 +48,42 @@ CommunicationNotification {
         id: title
         objectName: "title"
         anchors.left: parent.left
-        anchors.right: answerButton.left
-        anchors.rightMargin: 8
+        anchors.right: parent.right
         anchors.top: parent.top
         font.bold: true
+        elide: Text.ElideRight
         color: root.textColor
         text: commsSessionUiHelper && rootWindow.session
               ? commsSessionUiHelper.getFormCommunicationTitle(rootWindow.session) : ""
     }
     TextLabel {
+        id: subtitle
         anchors.left: parent.left
-        anchors.right: answerButton.left
-        anchors.rightMargin: 8
+        anchors.right: parent.right
         anchors.top: title.bottom
         anchors.topMargin: 4
         color: root.textColor
-        text: qsTr("Incoming call") + languageChangeProperty
+        text: (root.offersVideo ? qsTr("Incoming video call") : qsTr("Incoming call")) + languageChangeProperty
     }
-    TextButton {
-        id: answerButton
-        objectName: "answerButton"
+    Flow {
+        id: buttons
+        objectName: "answerButtons"
+        anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: parent.top
-        label: qsTr("Answer") + languageChangeProperty
-        onClicked: if (commsSessionUiData) commsSessionUiData.callNotificationAccepted()
+        anchors.top: subtitle.bottom
+        anchors.topMargin: 8
+        spacing: 6
+
+        Repeater {
+            model: commsSessionUiData ? commsSessionUiData.actionsProvider : null
+            delegate: TextButton {
+                readonly property QtObject coreAction: model.action
+                objectName: coreAction ? "answerAction" + coreAction.actionId : ""
+                visible: root.offered(coreAction)
+                label: coreAction ? root.label(coreAction) + languageChangeProperty : ""
+                onClicked: root.run(coreAction)
+            }
+        }
     }
     TextLabel {
         id: counter
