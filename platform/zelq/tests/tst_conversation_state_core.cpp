@@ -223,6 +223,63 @@ private slots:
         QCOMPARE(state.at(0).at(1).toInt(), int(MediaEngine::CallBasePtr::Connected));
     }
 
+    // The server hands the call over: the conversation keeps its bits and follows the new
+    // call, of the same type; the old one ends without costing it its call. A conversation
+    // without a call has nothing to hand over.
+    void callHandedOver()
+    {
+        CommunicationSession* made = make(kBob, {{"call", int(MediaEngine::CallBasePtr::Video)}});
+        QVERIFY(made && made->getCall());
+        QPointer<MediaEngine::CallBasePtr> old = made->getCall();
+        QVERIFY(!old->isReplacingCall());
+        QSignalSpy changes(made, &CommunicationSession::sessionStateChanged);
+        QSignalSpy callChanged(made, &CommunicationSession::callChanged);
+        QSignalSpy callClosed(made, &CommunicationSession::callClosed);
+
+        simService()->replaceCall(kBob);
+
+        MediaEngine::CallBasePtr* call = made->getCall();
+        QVERIFY(call && call != old);
+        QVERIFY(call->isReplacingCall());
+        QCOMPARE(call->getType(), int(MediaEngine::CallBasePtr::Video));
+        QCOMPARE(made->getState(), uint(CommunicationSession::Call));
+        QCOMPARE(callChanged.count(), 1);
+        QCOMPARE(callClosed.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        const QList<QVariant> change = changes.first();
+        QCOMPARE(change.at(1).toUInt(), uint(CommunicationSession::Call));
+        QCOMPARE(change.at(2).toUInt(), uint(CommunicationSession::Call));
+        QCOMPARE(change.at(3).toBool(), false);
+        QCOMPARE(change.at(4).toBool(), true);
+        QVERIFY(!old || old->getCallState() == MediaEngine::CallBasePtr::Disconnected);
+        QTRY_VERIFY(!old);
+        QCOMPARE(conversation(kBob), made);
+        // The conversation's JID reaches the new call.
+        simService()->setCallState(kBob, MediaEngine::CallBasePtr::Connected);
+        QCOMPARE(call->getCallState(), int(MediaEngine::CallBasePtr::Connected));
+
+        CommunicationSession* chat = make(kCarol, {{"chat", true}});
+        QVERIFY(chat);
+        QSignalSpy chatChanges(chat, &CommunicationSession::sessionStateChanged);
+        simService()->replaceCall(kCarol);
+        QVERIFY(!chat->getCall());
+        QCOMPARE(chatChanges.count(), 0);
+    }
+
+    void conferenceSubject()
+    {
+        CommunicationSession* made = make(kBob, {{"call", int(MediaEngine::CallBasePtr::Audio)}});
+        QVERIFY(made);
+        simService()->clearRequests();
+        made->setConferenceSubject(QStringLiteral("Weekly sync"));
+        made->setConferenceSubject(QString());
+        const QList<QVariantMap> requests = requestsNamed(QStringLiteral("comms.setConferenceSubject"));
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(0).value(QStringLiteral("subject")).toString(), QStringLiteral("Weekly sync"));
+        QCOMPARE(requests.at(1).value(QStringLiteral("jid")).toString(), kBob);
+        QVERIFY(made->getConferenceSubject().isEmpty());
+    }
+
     void flags()
     {
         CommunicationSession* made = make(kBob, {{"associatedFirstCall", true}});

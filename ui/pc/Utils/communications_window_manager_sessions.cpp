@@ -192,6 +192,8 @@ void CommunicationsWindowManager::sessionStateChanged(Session* session, uint old
         const bool becameGroup = (oldState & Session::Call) && (newState & Session::Call)
                                  && added(oldState, newState, Session::Group);
         if (becameGroup && (Zelq::Setting::Settings::isUCaaSVariant() || !configFlag(kKeepPaneOnGroupCall))) {
+            // The one-to-one subject does not name the conference.
+            session->setConferenceSubject(QString());
             CommunicationSessionUiHelper* helper = m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr;
             const bool roomInfo = !helper || helper->isRoomInfoPaneSettingOn();
             uiData->setInfoPaneView(roomInfo ? CommsUIDefs::RoomInfo : CommsUIDefs::None, true);
@@ -212,10 +214,15 @@ void CommunicationsWindowManager::sessionStateChanged(Session* session, uint old
             if (QML::CommunicationsWindow* window = getWindow(session)) {
                 if (window->windowState() != Qt::WindowMinimized)
                     emit handleCallAddedToDisableMinimize(session->jid());
-                // During a share of the main window's screen the window waits for the share's end.
-                if (Utils::getSharedScreenOverlap() != 2)
+                // During a share of the main window's screen the window would show in the share:
+                // only the window already waiting for the share's end is alerted then.
+                if (Utils::getSharedScreenOverlap() == SharedScreenOverlaps)
+                    activateWindowAfterShare();
+                else
                     window->doShowAndActivate(true, false);
             }
+        } else if (call->isReplacingCall()) {
+            m_CallHelper->setCallInComWin(uiData);
         }
     }
 

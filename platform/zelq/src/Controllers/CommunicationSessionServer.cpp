@@ -130,6 +130,10 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         if (m_Call)
             m_Call->setType(first.toInt());
         break;
+    case Server::CallReplaced:
+        if (m_Call)
+            replaceCall(makeCall(false, m_Call->getType()));
+        break;
     case Server::OutgoingVideoBlocked:
         if (m_Call)
             m_Call->setOutgoingVideoBlocked(first.toBool());

@@ -44,6 +44,7 @@ public:
         ShareHandlerError,    // ShareHandler::Error
         ExternalShareInvite,  // inviter, join URL
         End,                  // -
+        CallReplaced,         // - (a new call takes the current call's place)
     };
     Q_ENUM(Event)
 

@@ -35,6 +35,10 @@ void Service::setHasAssociatedFirstCall(const QString& conversation, bool associ
 {
     m_ConversationServer->send(conversation, C::AssociatedFirstCall, {associated}, "setHasAssociatedFirstCall");
 }
+void Service::replaceCall(const QString& conversation)
+{
+    m_ConversationServer->send(conversation, C::CallReplaced, {}, "replaceCall");
+}
 void Service::setConversationContact(const QString& conversation, const QString& contact)
 {
     m_ConversationServer->send(conversation, C::Contact, {contact}, "setConversationContact");

@@ -5,6 +5,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
+#include "Utils/Sounds/incoming_call_player.h"
 #include "libqml/components/communications_window.h"
 #include "notification_manager.h"
 
@@ -14,6 +15,7 @@
 #include <sim_requests.h>
 
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
@@ -34,13 +36,14 @@ constexpr int kOpenUiForAudioCall = 120;
 constexpr int kAudioCallsEnabled = 125;
 constexpr int kDefaultCallTypeChoice = 132;
 constexpr int kOtherDeviceCalls = 418;
+constexpr int kKeepPaneOnGroupCall = 500;
 constexpr int kNoPart = -1;
 
 // A manager bound to a signed-in session of the test's configuration, as the application binds it.
 struct BoundManager
 {
-    explicit BoundManager(const ConfigValues& configuration, bool bindNow = true)
-        : signedIn(configuration),
+    explicit BoundManager(const ConfigValues& configuration, bool bindNow = true, const QString& variant = QString())
+        : signedIn(configuration, {}, variant),
           factory(signedIn.session(), signedIn.session()->contactsManager(), nullptr),
           notifications(std::make_unique<NotificationManager>()),
           manager(notifications.get(), signedIn.session()->contactsManager(), nullptr)
@@ -247,6 +250,95 @@ private slots:
         emit session->sessionStateChanged(session, oldState, newState, incoming, transferred);
 
         QTEST(forward.count() > 0, "forward");
+    }
+
+    // A one-to-one call that becomes a conference drops the subject it had, unless the pane
+    // is kept on a desktop edition; a call and a group gained at once are no such change.
+    void callBecomingGroupDropsTheSubject_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("keepPane");
+        QTest::addColumn<uint>("oldState");
+        QTest::addColumn<bool>("dropped");
+        const uint call = Session::Call;
+        QTest::newRow("call became group") << "desktop" << false << call << true;
+        QTest::newRow("call became group, pane kept") << "desktop" << true << call << false;
+        QTest::newRow("call became group, pane kept, UCaaS") << "ucaas" << true << call << true;
+        QTest::newRow("call and group gained together") << "desktop" << false << uint(Session::None) << false;
+    }
+
+    void callBecomingGroupDropsTheSubject()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, keepPane);
+        QFETCH(uint, oldState);
+        QFETCH(bool, dropped);
+        BoundManager bound({{kKeepPaneOnGroupCall, keepPane}}, true, variant);
+        Conversation conversation(0);
+        Session* session = conversation.session.get();
+        bound.manager.sessionCreated(session, false, Mode::None);
+        const QString subject = QStringLiteral("Ada and the user");
+        session->setConferenceSubject(subject);
+        TestSupport::simService()->clearRequests();
+
+        emit session->sessionStateChanged(session, oldState, Session::Call | Session::Group, false, false);
+
+        const QList<QVariantMap> requests = TestSupport::requestsNamed(QStringLiteral("comms.setConferenceSubject"));
+        QCOMPARE(requests.size(), dropped ? 1 : 0);
+        if (dropped)
+            QCOMPARE(requests.first().value(QStringLiteral("subject")).toString(), QString());
+        QCOMPARE(session->getConferenceSubject(), dropped ? QString() : subject);
+    }
+
+    // A call handed over to the conversation is named and followed as a call the conversation
+    // gained: its toast answers reach the ringer and its end stops the ring-back. A change of
+    // the share bit alone leaves the call alone.
+    void handedOverCallIsFollowed_data()
+    {
+        QTest::addColumn<bool>("handOver");
+        QTest::newRow("call handed over") << true;
+        QTest::newRow("only the share bit changes") << false;
+    }
+
+    void handedOverCallIsFollowed()
+    {
+        QFETCH(bool, handOver);
+        // Not in the account: the name is the address's user part.
+        const QString jid = QStringLiteral("new.person@example.test");
+        const QString name = QStringLiteral("new.person");
+        BoundManager bound({{kOpenUiForAudioCall, false}});
+        Utils::WindowManagerCallHelper* helper = bound.manager.getCallHelper();
+        QCOMPARE(TestSupport::simService()->createConversation(jid, {{"call", 0}}), jid);
+        Session* session = bound.signedIn.session()->commsSessionController()->getSession(jid);
+        QVERIFY(session && session->getCall());
+        CommunicationSessionUiData* uiData = bound.manager.getUiData(session);
+        QVERIFY(uiData);
+        // Shown, the conversation's window would take the call in itself.
+        QVERIFY(!uiData->isUiVisible());
+        QCOMPARE(session->getCall()->getDisplayName(), jid);
+
+        if (handOver)
+            TestSupport::simService()->replaceCall(jid);
+        else
+            TestSupport::simService()->setSessionState(jid, Session::Call | Session::Share);
+
+        QPointer<Zelq::MediaEngine::CallBasePtr> call = session->getCall();
+        QVERIFY(call);
+        QCOMPARE(call->isReplacingCall(), handOver);
+        QCOMPARE(call->getDisplayName(), handOver ? name : jid);
+
+        helper->getIncomingPlayer()->play();
+        QVERIFY(!helper->getIncomingPlayer()->isStopped());
+        emit uiData->callNotificationIgnored();
+        QCOMPARE(helper->getIncomingPlayer()->isStopped(), handOver);
+
+        // The call rings at the far end; then it is handed over itself and ends unfollowed by
+        // the conversation.
+        TestSupport::simService()->setCallState(jid, Zelq::MediaEngine::CallBasePtr::RemoteRinging);
+        QVERIFY(!helper->getOutgoingPlayer()->isStopped());
+        TestSupport::simService()->replaceCall(jid);
+        QVERIFY(!call || call->getCallState() == Zelq::MediaEngine::CallBasePtr::Disconnected);
+        QCOMPARE(helper->getOutgoingPlayer()->isStopped(), handOver);
     }
 
     void stateChangeOfAnUnknownSessionIsIgnored()

@@ -6,6 +6,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/window_manager.h"
+#include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
 
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -113,6 +114,60 @@ private slots:
             mainActive = true;
             emit main->activeChanged();
         }
+        share.stop();
+        QTEST(int(alerts.count()), "alertsAfterShare");
+        if (alerts.count())
+            QCOMPARE(alerts.first().at(0).value<QWindow*>(), static_cast<QWindow*>(main));
+    }
+
+    // A call added to a conversation shown in its window comes forward, unless the share of
+    // the main window's screen would show it: then the manager waits for the share's end
+    // again on behalf of the window already pending, even after the user activated that one.
+    void callAddedDuringShare_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("shownAtOnce");
+        QTest::addColumn<int>("alertsAfterShare");
+        QTest::newRow("main window's screen") << "main" << false << 1;
+        QTest::newRow("another screen") << "other" << true << 0;
+    }
+    void callAddedDuringShare()
+    {
+        QFETCH(QString, where);
+        AppCallSession fixture(app, {});
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        bool mainActive = false;
+        fixture.comms()->setActiveWindowProbe([&](const QWindow* window) { return mainActive && window == main; });
+        QCOMPARE(simService()->createConversation(kBob, {{"chat", true}}), kBob);
+        Session* bob = fixture.session()->commsSessionController()->getSession(kBob);
+        QVERIFY(bob);
+        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(bob);
+        QVERIFY(uiData);
+        QPointer<QML::CommunicationsWindow> window = fixture.comms()->getWindow(bob);
+        if (!window)
+            window = fixture.comms()->createAndShowCommsWindow(uiData, nullptr, false);
+        QVERIFY(window);
+        window->hide();
+        const QRect area = Utils::WindowManager::getAvailableGeometry();
+        QRect shared = area;
+        if (where == QLatin1String("other"))
+            shared.moveLeft(area.right() + 1);
+        TestSupport::SharedScreenGuard share(shared);
+        QCOMPARE(Utils::getSharedScreenOverlap(), where == QLatin1String("main") ? 2 : 1);
+        // A call toast held back by the share leaves the main window pending; the user then
+        // comes to it, and the manager stops waiting for the share.
+        QVERIFY(fixture.ring(kAda));
+        mainActive = true;
+        emit main->activeChanged();
+        QSignalSpy alerts(fixture.comms(), &Utils::CommunicationsWindowManager::windowAlerted);
+
+        simService()->setSessionState(kBob, Session::Chat | Session::Call);
+
+        QVERIFY(bob->getCall());
+        QVERIFY(window);
+        QTEST(window->isVisible(), "shownAtOnce");
+        QCOMPARE(alerts.count(), 0);
         share.stop();
         QTEST(int(alerts.count()), "alertsAfterShare");
         if (alerts.count())

@@ -319,6 +319,20 @@ public slots:
 
 private:
     bool m_SessionOwner = false;
+    // Calls handed over and calls that became conferences.
+public:
+    // The conversation's call gives way to `call`, which becomes a replacing call
+    // (CallBasePtr::isReplacingCall). The old call is no longer followed, so its end does not
+    // cost the conversation its Call bit; it is deleted once it ends. The change is reported
+    // as a transferred state change with the bits unchanged. Nothing without a current call.
+    void replaceCall(MediaEngine::CallBasePtr* call);
+    // The subject of the conference that the conversation's call became; recorded as
+    // "comms.setConferenceSubject". Empty: none of the user's.
+    void setConferenceSubject(const QString& subject);
+    QString getConferenceSubject() const { return m_ConferenceSubject; }
+
+private:
+    QString m_ConferenceSubject;
 };
 
 } // namespace Controllers

@@ -152,6 +152,11 @@ public:
     QString getConferenceIdentity() const { return m_ConferenceUri; }
     // Other addresses the invitation named the caller by (simulation option "further").
     QStringList getFurtherIdentities() const { return m_FurtherIdentities; }
+    // The call took the place of an earlier call of its conversation (handed over to the
+    // user after a transfer, or pulled from another device); the conversation kept its call.
+    bool isReplacingCall() const { return m_Replacing; }
+    // Simulation: set by the conversation that the call is handed to.
+    void setReplacingCall(bool replacing) { m_Replacing = replacing; }
 
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
@@ -205,6 +210,7 @@ private:
     QString m_TransferredDisplayName;
     QString m_ConferenceUri;
     QStringList m_FurtherIdentities;
+    bool m_Replacing = false;
 };
 
 // A call handed between the core and the program (incomingCall).

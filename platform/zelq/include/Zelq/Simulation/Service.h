@@ -440,6 +440,11 @@ public slots:
     void setCallType(const QString& conversation, int type);
     void setOutgoingVideoBlocked(const QString& conversation, bool blocked);
     void setHasAssociatedFirstCall(const QString& conversation, bool associated);
+    // The server hands the conversation's call over to a new call of the same type (a call
+    // transferred to the user, or pulled from another device): the new call is placed on the
+    // call server and waits there (setCallState); the old one ends there. The conversation
+    // keeps its state bits and reports the change (CommunicationSession::replaceCall).
+    void replaceCall(const QString& conversation);
     // The conversation's party becomes the contact with that JID (contactChanged).
     void setConversationContact(const QString& conversation, const QString& contact);
     // Action ids (Actions::Action::Id) the local API switched off for the conversation.
