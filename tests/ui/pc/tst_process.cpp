@@ -134,6 +134,8 @@ private slots:
         QVERIFY(log.contains("breakpad disabled"));
         QVERIFY(log.contains("Create mutex: Kestrov Connect-{632A3482-0302-4882-8842-11A40901DF3B}"));
         QVERIFY(log.contains("Terminated by signal"));
+        // English needs no translation file of Qt's own.
+        QVERIFY(!log.contains("Failed to load translation file"));
     }
 
     void addInSwitchAsNonAdministratorShowsNothingAndExitsZero()
