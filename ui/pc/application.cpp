@@ -61,6 +61,7 @@
 #include <QFileInfo>
 #include <QEvent>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QNetworkProxyFactory>
 #include <QQmlEngine>
@@ -278,6 +279,17 @@ bool Application::setTranslator(int kind, const QString& fileName, const QString
     return loaded;
 }
 
+bool Application::setQtTranslator(const QString& language)
+{
+    if (language == QLatin1String("en")) {
+        // Deleting a translator uninstalls it.
+        delete m_Translators.take(1).data();
+        return true;
+    }
+    return setTranslator(1, QStringLiteral("qt_") + language,
+                         QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+}
+
 bool Application::event(QEvent* e)
 {
     if (e->type() != QEvent::LanguageChange)
@@ -449,7 +461,7 @@ bool Application::initialize()
     const QString language = getLanguage();
     const QString translations = QStringLiteral(":/translations");
     setTranslator(0, QStringLiteral("ui_") + language, translations);
-    setTranslator(1, QStringLiteral("qt_") + language, translations);
+    setQtTranslator(language);
     setTranslator(2, QStringLiteral("ui_custom_") + language, translations);
     setTranslator(3, QString(), QString());
 

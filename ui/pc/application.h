@@ -82,6 +82,9 @@ public:
     // (only when its file exists), 3 on-the-fly branding (fileName and folder unused).
     // True when the texts were loaded.
     bool setTranslator(int kind, const QString& fileName, const QString& folder);
+    // Qt's own texts for the language (kind 1), from the system's translation folder; English
+    // needs none, so its translator goes. True when the texts are in place.
+    bool setQtTranslator(const QString& language);
 
     // An add-in switch was handled and its elevated restart, if one was needed, started.
     bool isAddInMode() const;

@@ -495,7 +495,7 @@ void Application::cbSessionError(Zelq::Sessions::SessionManagerBase* session,
 {
     if (m_CurrentSession && m_CurrentSession.data() != session)
         return;
-    KWO_LOG(4) << "state: " << Session::enumToString(state) << "error: "
+    KWO_LOG(4) << "state: " << Session::enumToString(state) << " error: "
                << Session::enumToString(error);
 
     QWidget* box = nullptr;

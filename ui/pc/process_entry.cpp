@@ -9,6 +9,7 @@
 #include <Windows/CommandLine.h>
 #include <Windows/Dpi.h>
 #include <Zelq/KwoProvider.h>
+#include <Zelq/Logging/ApacheLogger.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/GPUSettings.h>
 #include <Zelq/Utils/SystemInfo.h>
@@ -159,6 +160,9 @@ int run(int argc, char** argv)
     applyDisplayScaling(displayScalingFilePath());
     applyLoggingRules();
 
+    // No line reaches the log file before this start knows it is the only one: a second
+    // start must leave the running instance's file alone.
+    Zelq::Logging::ApacheLogger::HoldLines();
     Zelq::KwoProvider provider;
 
     QQuickWindow::setSceneGraphBackend(Zelq::Setting::Settings::is2dRendererEnabled()
@@ -174,14 +178,18 @@ int run(int argc, char** argv)
     else if (runMode == 3)
         application.reset(new OndrelApplication(argc, argv));
     else {
+        Zelq::Logging::ApacheLogger::ReleaseHeldLines();
         KWO_LOG(5) << "Unknown run mode " << runMode;
         return 1;
     }
 
     if (application->isRunning()) {
+        // Its lines, held so far, go nowhere.
+        Zelq::Logging::ApacheLogger::StopLogger();
         application->sendMessage(singleInstanceMessage(arguments), 5000);
         return 0;
     }
+    Zelq::Logging::ApacheLogger::ReleaseHeldLines();
 
     Zelq::Utils::GPUSettings::initialize();
     ensureGlobalShareContext();

@@ -66,6 +66,68 @@ private slots:
         QTEST(UTQS(uri, false), "asText");
     }
 
+    // Characters a user part may hold besides letters and digits: none of them ends the user
+    // part, which ends at its '@'; parameters and headers come after the host.
+    void userUnreservedCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("withParams");
+
+        const QByteArray users[] = {"pay&go", "a=b", "+15551234", "cash$desk", "last,first",
+                                    "alice;ext=12", "who?me", "sales/emea", "a&=+$,;?/z"};
+        for (const QByteArray& user : users) {
+            const QString u = QString::fromLatin1(user);
+            QTest::addRow("%s bare", user.constData())
+                << QByteArray("sip:" + user + "@example.test") << kNull << u << "sip" << 0
+                << "sip:" + u + "@example.test";
+            QTest::addRow("%s quoted name, port, params, headers", user.constData())
+                << QByteArray("\"Ada\" <sip:" + user + "@example.test:5061;transport=tcp?subject=hi&to=x>;tag=1")
+                << "Ada" << u << "sip" << 5061 << "sip:" + u + "@example.test;transport=tcp";
+            QTest::addRow("%s unquoted name, password, param", user.constData())
+                << QByteArray("Front Desk <sips:" + user + ":secret@example.test;lr>") << "Front Desk" << u
+                << "sips" << 0 << "sips:" + u + "@example.test;lr";
+            QTest::addRow("%s brackets, headers", user.constData())
+                << QByteArray("<sip:" + user + "@example.test?subject=a;b>") << kNull << u << "sip" << 0
+                << "sip:" + u + "@example.test";
+            QTest::addRow("%s no scheme, param", user.constData())
+                << QByteArray(user + "@example.test;user=phone") << kNull << u << "sip" << 0
+                << "sip:" + u + "@example.test;user=phone";
+        }
+    }
+    void userUnreservedCharacters()
+    {
+        QFETCH(QByteArray, text);
+        const UriPtr uri = Uri::parse(Bytes(text));
+        QVERIFY(uri);
+        QTEST(shown(uri->DisplayName()), "displayName");
+        QTEST(shown(uri->Username()), "username");
+        QCOMPARE(shown(uri->Host()), QStringLiteral("example.test"));
+        QTEST(uri->Scheme().toString(), "scheme");
+        QTEST(uri->Port(), "port");
+        QTEST(UTQS(uri, true), "withParams");
+    }
+
+    void userPartOf_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("userPart");
+        QTest::newRow("name and params") << "\"Ada\" <sip:ada@example.test;transport=tcp>" << "ada";
+        QTest::newRow("';' in the user") << "<sip:alice;ext=12@example.test;lr>" << "alice;ext=12";
+        QTest::newRow("'?' in the user") << "sip:who?me@example.test?subject=hi" << "who?me";
+        QTest::newRow("tel with params") << "tel:+15551234;phone-context=example.test" << "+15551234";
+        QTest::newRow("no scheme") << "carol@example.test" << "carol";
+        QTest::newRow("user alone") << "sip:desk;transport=tcp" << "desk";
+    }
+    void userPartOf()
+    {
+        QFETCH(QString, address);
+        QTEST(Kwo::Sip::userPartOf(address), "userPart");
+    }
+
     void garbage_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -79,6 +141,17 @@ private slots:
         QTest::newRow("nothing but @") << QByteArray("sip:@");
         QTest::newRow("bad port") << QByteArray("sip:ada@example.test:50x0");
         QTest::newRow("unclosed IPv6") << QByteArray("sip:ada@[2001:db8::1");
+        QTest::newRow("blank in the host") << QByteArray("sip:ada@exam ple.test");
+        QTest::newRow("control character in the host") << QByteArray("sip:ada@exam\x01ple.test");
+        QTest::newRow("'<' in the host") << QByteArray("sip:ada@exam<ple.test");
+        QTest::newRow("'>' in the host") << QByteArray("sip:ada@exam>ple.test");
+        QTest::newRow("quote in the host") << QByteArray("sip:ada@exam\"ple.test");
+        QTest::newRow("second '@'") << QByteArray("sip:ada@bob@example.test");
+        QTest::newRow("stray ':' in the host") << QByteArray("sip:ada@example.test:50:60");
+        QTest::newRow("control character in the user") << QByteArray("sip:a\x7f" "da@example.test");
+        QTest::newRow("quote in the user") << QByteArray("sip:a\"da@example.test");
+        QTest::newRow("bracket in the user") << QByteArray("sip:a[da]@example.test");
+        QTest::newRow("'?' in the user, no host") << QByteArray("sip:who?me@");
     }
     void garbage()
     {

@@ -16,7 +16,16 @@ using Zelq::Logging::ApacheLogger;
 
 namespace {
 QString g_EarlyData; // data folder in force before the application object existed
-}
+
+// Holds the log lines while it lives; released again however the test ends.
+struct HeldLines
+{
+    HeldLines() { ApacheLogger::HoldLines(); }
+    ~HeldLines() { ApacheLogger::ReleaseHeldLines(); }
+    HeldLines(const HeldLines&) = delete;
+    HeldLines& operator=(const HeldLines&) = delete;
+};
+} // namespace
 
 class TestLogging : public QObject
 {
@@ -144,6 +153,41 @@ private slots:
         QVERIFY(!ApacheLogger::StopLogger()); // nothing was running
         ApacheLogger::ReStartLogger();
         QVERIFY(logged(4));
+    }
+
+    // Held lines land after those before them once released, and never once logging stopped
+    // (as a second start drops its own).
+    void heldLines_data()
+    {
+        QTest::addColumn<bool>("released");
+        QTest::newRow("released") << true;
+        QTest::newRow("stopped") << false;
+    }
+    void heldLines()
+    {
+        QFETCH(bool, released);
+        KWO_LOG(4) << "before holding";
+        QVERIFY(logText().contains(": before holding\n"));
+        {
+            const HeldLines hold;
+            KWO_LOG(4) << "held one";
+            KWO_LOG(4) << "held two";
+            QVERIFY(!logText().contains(": held "));
+            if (!released)
+                QVERIFY(ApacheLogger::StopLogger());
+        }
+        const QByteArray text = logText();
+        if (released) {
+            QVERIFY(text.indexOf(": before holding\n") < text.indexOf(": held one\n"));
+            QVERIFY(text.indexOf(": held one\n") < text.indexOf(": held two\n"));
+            QVERIFY(logged(4));
+        } else {
+            QVERIFY(!text.contains(": held "));
+            QVERIFY(!logged(4));
+            ApacheLogger::ReStartLogger();
+            QVERIFY(logged(4));
+            QVERIFY(!logText().contains(": held "));
+        }
     }
 
     void clearLogs_data()

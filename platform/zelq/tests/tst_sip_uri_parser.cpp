@@ -32,6 +32,16 @@ private slots:
         QTest::newRow("no user") << "sip:@kestrov.invalid" << "" << "";
         QTest::newRow("empty name") << "\"\" <sip:eve@x.invalid>" << "eve@x.invalid" << "eve";
         QTest::newRow("unclosed bracket") << "Eve <sip:eve@x.invalid" << "eve@x.invalid" << "Eve";
+        // A user part may hold any of "&=+$,;?/"; it ends at its '@'.
+        QTest::newRow("'?' in the user, headers") << "sip:who?me@kestrov.invalid?subject=hi"
+                                                  << "who?me@kestrov.invalid" << "who?me";
+        QTest::newRow("';' in the user, name, params")
+            << "\"Ext\" <sip:Alice;ext=12@Kestrov.Invalid:5060;lr>" << "alice;ext=12@kestrov.invalid" << "Ext";
+        QTest::newRow("all of them") << "<sip:a&=+$,;?/z@x.invalid;transport=tcp?to=b>" << "a&=+$,;?/z@x.invalid"
+                                     << "a&=+$,;?/z";
+        QTest::newRow("number with its own parameter") << "sip:+1 (555) 010-0;isub=7@gw.invalid;user=phone"
+                                                       << "+15550100" << "+1 (555) 010-0;isub=7";
+        QTest::newRow("'?' in the user, no host") << "sip:who?me@" << "who" << "who?me";
     }
     void parse()
     {
@@ -56,6 +66,8 @@ private slots:
         QTest::newRow("no name") << QByteArray("sip:carol@kestrov.invalid;user=phone") << "carol";
         QTest::newRow("tel") << QByteArray("tel:555.0100") << "555.0100";
         QTest::newRow("no address") << QByteArray("\"Bob\" <>") << "";
+        QTest::newRow("'?' in the user") << QByteArray("\"\" <sip:who?me@x.invalid?subject=hi>") << "who?me";
+        QTest::newRow("';' in the user") << QByteArray("sip:alice;ext=12@kestrov.invalid;lr") << "alice;ext=12";
     }
     void displayNameOfParsedUri()
     {

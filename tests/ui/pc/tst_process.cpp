@@ -90,6 +90,8 @@ private slots:
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
+        // The log folder is the running instance's: a second start writes nothing there.
+        QCOMPARE(env.log(), QString());
 
         QVERIFY(primary.waitForFinished(10000));
         const QString got = QString::fromUtf8(primary.readAllStandardOutput()).trimmed();
@@ -110,13 +112,16 @@ private slots:
         QVERIFY(libraries.contains("libQt5Core.so"));
         QVERIFY(!libraries.contains("WebEngine"));
 
-        // A second real start finds it and exits at once.
+        // A second real start finds it and exits at once, without a line in its log: every
+        // start logs these once.
         QProcess second;
         second.setProcessEnvironment(env.env);
         second.start(KC_EXE, QStringList());
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(app.state() == QProcess::Running);
+        QCOMPARE(env.log().count("Logging initialized"), 1);
+        QCOMPARE(env.log().count("QT_LOGGING_RULES is set to: "), 1);
 
         app.terminate();
         QVERIFY(app.waitForFinished(30000));
@@ -129,6 +134,8 @@ private slots:
         QVERIFY(log.contains("breakpad disabled"));
         QVERIFY(log.contains("Create mutex: Kestrov Connect-{632A3482-0302-4882-8842-11A40901DF3B}"));
         QVERIFY(log.contains("Terminated by signal"));
+        // English needs no translation file of Qt's own.
+        QVERIFY(!log.contains("Failed to load translation file"));
     }
 
     void addInSwitchAsNonAdministratorShowsNothingAndExitsZero()

@@ -125,7 +125,9 @@ UriPtr Uri::parse(const Bytes& text)
 bool Uri::parseAddress(const QByteArray& text)
 {
     QByteArray address = text;
-    if (const int headers = address.indexOf('?'); headers >= 0)
+    // The user part may hold '?' and ';' of its own; an unescaped '@' stands nowhere but after
+    // it, so the headers begin at the first '?' behind that '@'.
+    if (const int headers = address.indexOf('?', address.indexOf('@') + 1); headers >= 0)
         address.truncate(headers);
     const QByteArray scheme = schemeOf(address);
     if (!scheme.isNull()) {
@@ -234,7 +236,10 @@ QString userPartOf(QString address)
             break;
         }
     }
-    return address.section(QLatin1Char('@'), 0, 0).section(QLatin1Char(';'), 0, 0);
+    // Up to the '@' when there is one: a user part may hold ';' of its own.
+    if (address.contains(QLatin1Char('@')))
+        return address.section(QLatin1Char('@'), 0, 0);
+    return address.section(QLatin1Char(';'), 0, 0);
 }
 
 } // namespace Sip

@@ -36,8 +36,9 @@ struct State
 {
     QMutex mutex;
     QFile file;
-    QStringList pending; // lines kept until the file can be opened
+    QStringList pending; // lines kept until the file can be opened, or while held
     bool stopped = false;
+    bool held = false;
     QHash<QString, int> categoryLevels; // guarded by its own lock: getLevel runs inside write
 };
 
@@ -117,7 +118,7 @@ void write(int level, const QString& category, const QString& line)
         QMutexLocker lock(&s.mutex);
         if (!s.stopped) {
             const QString text = line + QLatin1Char('\n');
-            if (openFile(s)) {
+            if (!s.held && openFile(s)) {
                 s.file.write(text.toUtf8());
                 s.file.flush();
             } else {
@@ -162,6 +163,24 @@ bool ApacheLogger::StopLogger()
     s.pending.clear();
     closeFile(s);
     return wasRunning;
+}
+
+void ApacheLogger::HoldLines()
+{
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    // Closed, so that opening it again at the release writes the held lines first.
+    closeFile(s);
+    s.held = true;
+}
+
+void ApacheLogger::ReleaseHeldLines()
+{
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    s.held = false;
+    if (!s.stopped && !s.pending.isEmpty())
+        openFile(s);
 }
 
 void ApacheLogger::clearLogs(bool loggingStaysOn)

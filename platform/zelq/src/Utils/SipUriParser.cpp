@@ -19,7 +19,16 @@ QString addressPart(const QString& text)
     return close < 0 ? inner : inner.left(close);
 }
 
-// user@host with schemes, parameters and headers removed.
+// The text before its first ';' or '?' from `from` on, trimmed.
+QString cutAtParams(const QString& text, int from)
+{
+    static const QRegularExpression paramsOrHeaders(QStringLiteral("[;?]"));
+    const int end = text.indexOf(paramsOrHeaders, from);
+    return (end < 0 ? text : text.left(end)).trimmed();
+}
+
+// user@host with schemes, parameters and headers removed. The user part may hold ';' and '?'
+// of its own and ends at the '@', so the parameters are looked for after it.
 QString bareAddress(const QString& uri)
 {
     static const QStringList schemes = {QStringLiteral("sips:"), QStringLiteral("sip:"),
@@ -35,8 +44,7 @@ QString bareAddress(const QString& uri)
             }
         }
     }
-    const int end = address.indexOf(QRegularExpression(QStringLiteral("[;?]")));
-    return (end < 0 ? address : address.left(end)).trimmed();
+    return cutAtParams(address, address.indexOf(QLatin1Char('@')) + 1);
 }
 
 bool isPhoneNumber(const QString& user)
@@ -72,18 +80,22 @@ QString SipUriParser::matchableUri(const QString& uri) const
 {
     const QString address = bareAddress(uri).toLower();
     const int at = address.indexOf(QLatin1Char('@'));
-    const QString user = (at < 0 ? address : address.left(at)).trimmed();
+    const QString host = at < 0 ? QString() : hostPart(address.mid(at + 1));
+    // Without a host the form is a user alone, which ends at its first ';' or '?'.
+    const QString user = at < 0 ? address : host.isEmpty() ? cutAtParams(address.left(at), 0)
+                                                           : address.left(at).trimmed();
     if (user.isEmpty())
         return QString();
-    if (isPhoneNumber(user)) {
-        QString digits = user.startsWith(QLatin1Char('+')) ? QStringLiteral("+") : QString();
-        for (const QChar c : user) {
+    // A number's own parameters (";isub=", ";phone-context=") leave the party the same.
+    const QString number = user.section(QLatin1Char(';'), 0, 0);
+    if (isPhoneNumber(number)) {
+        QString digits = number.startsWith(QLatin1Char('+')) ? QStringLiteral("+") : QString();
+        for (const QChar c : number) {
             if (c.isDigit())
                 digits += c;
         }
         return digits;
     }
-    const QString host = at < 0 ? QString() : hostPart(address.mid(at + 1));
     return host.isEmpty() ? user : user + QLatin1Char('@') + host;
 }
 

@@ -15,6 +15,7 @@
 
 #include <app_arguments.h>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -296,7 +297,42 @@ private slots:
         QVERIFY(!firstSpy.isEmpty());
     }
 
-    // Start-up installs kinds 0, 1 and 3 for English (there are no customised texts).
+    // Qt's own texts come from the system's translation folder; English needs none, and a
+    // change back to English drops those of the language before.
+    void qtTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("qtFile");
+        QTest::addColumn<QString>("cancel");
+        const QString systemFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        QTest::newRow("German") << QString() << "de" << systemFolder + "/qt_de.qm" << "Abbrechen";
+        QTest::newRow("English") << QString() << "en" << QString() << "Cancel";
+        QTest::newRow("back to English") << "de" << "en" << QString() << "Cancel";
+    }
+    void qtTextsFollowTheLanguage()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, language);
+        QFETCH(QString, qtFile);
+        const QList<QTranslator*> others = translators();
+        if (!before.isEmpty())
+            QVERIFY(app()->setQtTranslator(before));
+
+        LogCapture log;
+        QVERIFY(app()->setQtTranslator(language));
+        QCOMPARE(log.count(QStringLiteral("translation file")), 0);
+        QStringList files;
+        for (QTranslator* translator : translators()) {
+            if (!others.contains(translator))
+                files << translator->filePath();
+        }
+        QCOMPARE(files, qtFile.isEmpty() ? QStringList() : QStringList{qtFile});
+        QTEST(QCoreApplication::translate("QPlatformTheme", "Cancel"), "cancel");
+    }
+
+    // Start-up installs kinds 0 and 3 for English (there are no customised texts, and Qt's own
+    // are English already).
     void initializeInstallsTranslators()
     {
         for (QTranslator* translator : translators()) {
@@ -306,11 +342,10 @@ private slots:
         Zelq::Setting::Settings(1).remove(uiLanguageKey());
         LogCapture log;
         QVERIFY(app()->initialize());
-        // The program's English file loads; Qt brings no English texts of its own.
-        QVERIFY(!log.texts(3).contains(QStringLiteral("Failed to load translation file ui_en")));
-        QVERIFY(log.texts(3).contains(QStringLiteral("Failed to load translation file qt_en")));
+        // Every file asked for loads: nothing is logged.
+        QCOMPARE(log.count(QStringLiteral("Failed to load translation file")), 0);
         QCOMPARE(Zelq::Setting::Settings(1).value(uiLanguageKey()).toString(), QStringLiteral("en"));
-        QCOMPARE(translators().size(), 3);
+        QCOMPARE(translators().size(), 2);
         QCOMPARE(app()->findChildren<Zelq::Utils::OnTheFlyBrandingTranslator*>().size(), 1);
         QCOMPARE(I18N::getLanguagesMap().value(QStringLiteral("en")), QStringLiteral("English"));
     }

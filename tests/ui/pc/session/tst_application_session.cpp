@@ -451,9 +451,12 @@ void TestApplicationSession::sessionErrorShowsBox()
 
     Service::instance()->setSignInOutcome(QStringLiteral("error"), kind);
     QSignalSpy error(m_App->getClient(), &Zelq::Client::sessionError);
+    TestSupport::LogCapture log;
     handler->beginSignin();
     QVERIFY(error.wait());
     QTRY_COMPARE(boxes(true).size(), 1);
+    // The state and the error, each with its label.
+    QCOMPARE(log.count(QStringLiteral("4|AppLogger|state: Authenticating error: "), 4), 1);
     const QList<Dialogs::MessageWindow*> shown = boxes();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first()->windowTitle().contains(title));
@@ -481,17 +484,13 @@ void TestApplicationSession::otherSessionsReportIsIgnored()
 {
     QVERIFY(openSession());
     Session other;
-    int lines = 0;
-    Kwo::Core::Logging::setTestSink([&lines](int, const QString&, const QString& text) {
-        if (text.contains(QLatin1String("state: ")))
-            ++lines;
-    });
+    TestSupport::LogCapture log;
     emit m_App->getClient()->sessionError(&other, Session::Operating, Session::ErrConnectionLost);
-    Kwo::Core::Logging::setTestSink(nullptr);
     QCOMPARE(boxes().size(), 0);
-    QCOMPARE(lines, 0);
+    QCOMPARE(log.count(QStringLiteral("state: ")), 0);
     emit m_App->getClient()->sessionError(m_App->getClient()->currentSession(), Session::Operating,
                                           Session::ErrConnectionLost);
+    QCOMPARE(log.texts(4).count(QStringLiteral("state: Operating error: ErrConnectionLost")), 1);
     QTRY_COMPARE(boxes(true).size(), 1);
 }
 

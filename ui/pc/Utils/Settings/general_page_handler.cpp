@@ -127,7 +127,7 @@ void GeneralPageHandler::languageChanged(const QString& language)
     const QString translatorCode = I18N::getLanguagesMap().contains(code) ? code : QStringLiteral("en");
     const QString folder = QStringLiteral(":/translations");
     app->setTranslator(0, QStringLiteral("ui_") + translatorCode, folder);
-    app->setTranslator(1, QStringLiteral("qt_") + translatorCode, folder);
+    app->setQtTranslator(translatorCode);
     app->setTranslator(2, QStringLiteral("ui_custom_") + translatorCode, folder);
     app->setTranslator(3, QString(), QString());
 }

@@ -15,9 +15,14 @@ public:
     static void CopyLogConfiguration(const QString& programFolder, const QString& dataFolder);
     // Closes the file, re-reads the level from the settings and resumes logging.
     static void ReStartLogger();
-    // Closes the file and drops lines until ReStartLogger(); true only when logging was
-    // running and has now been stopped.
+    // Closes the file and drops lines until ReStartLogger(), held ones too; true only when
+    // logging was running and has now been stopped.
     static bool StopLogger();
+    // Keeps the lines in memory instead of the file until ReleaseHeldLines(): a start that may
+    // turn out to be a second instance must not write into the running instance's file.
+    static void HoldLines();
+    // Writes the held lines to the file, and the later ones as they come.
+    static void ReleaseHeldLines();
     // Deletes the log files; with loggingStaysOn false, logging stops as with StopLogger().
     static void clearLogs(bool loggingStaysOn);
     // Lowest kept level: application setting 57 (advanced) gives 5000, 56 (basic) 20000,
