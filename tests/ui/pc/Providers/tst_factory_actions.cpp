@@ -2,6 +2,7 @@
 #include "Providers/factory.h"
 #include "Widgets/group_name_input.h"
 
+#include <application_setting_guard.h>
 #include <message_boxes.h>
 #include <sim_requests.h>
 #include <sim_session.h>
@@ -15,6 +16,8 @@
 #include <Zelq/Contacts/IGroup.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/Search/ContactSyncResult.h>
+#include <Zelq/Controllers/Search/SearchController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -381,27 +384,46 @@ private slots:
             QCOMPARE(catcher.opened.first().toString(), opened);
     }
 
+    // A contact from outside the list is synchronised unless the action's data says no; a
+    // contact that is not stored is synchronised in the UCaaS variant, whatever the data.
     void addContactAndSync_data()
     {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("outside"); // else not stored
         QTest::addColumn<QVariant>("wanted");
         QTest::addColumn<bool>("multiple");
         QTest::addColumn<bool>("synced");
         QTest::addColumn<QString>("title");
-        QTest::newRow("one match") << QVariant() << false << true << "Director";
-        QTest::newRow("several matches") << QVariant(true) << true << true << "";
-        QTest::newRow("data says no") << QVariant(false) << false << false << "";
+        const QString desktop = QStringLiteral("desktop");
+        const QString ucaas = QStringLiteral("ucaas");
+        QTest::newRow("one match") << desktop << true << QVariant() << false << true << "Director";
+        QTest::newRow("several matches") << desktop << true << QVariant(true) << true << true << "";
+        QTest::newRow("data says no") << desktop << true << QVariant(false) << false << false << "";
+        QTest::newRow("not stored") << desktop << false << QVariant() << false << false << "";
+        QTest::newRow("not stored, UCaaS") << ucaas << false << QVariant() << false << true << "Director";
+        QTest::newRow("not stored, UCaaS, data says no") << ucaas << false << QVariant(false) << false << true
+                                                         << "Director";
     }
     void addContactAndSync()
     {
+        QFETCH(QString, variant);
+        QFETCH(bool, outside);
         QFETCH(QVariant, wanted);
         QFETCH(bool, multiple);
         QFETCH(bool, synced);
         QFETCH(QString, title);
+        // Signed in again under the row's variant; the reset at cleanup puts the seed's back.
+        simService()->setVariant(variant);
+        m_Factory.reset();
+        m_SignedIn->reopen();
+        openFactory();
+        simService()->clearRequests();
         auto* found = new IContact();
         const QString jid = QStringLiteral("nova@kestrov.invalid");
         found->setProperty(Zelq::Contacts::Properties::Jid, jid);
         found->setProperty(Zelq::Contacts::Properties::DisplayName, QStringLiteral("nova"));
-        found->setOutsideList(true);
+        found->setOutsideList(outside);
+        found->setNotStored(!outside);
         simService()->setSyncResult(jid, {{"15", "Director"}}, multiple);
         ActionData data(Action::AddContact, 0, wanted);
         m_Factory->onActionTriggered(data, *found);
@@ -413,7 +435,16 @@ private slots:
             return;
         // The address starts with the display name: matched by address only.
         QCOMPARE(syncs.first().value("keys").toList(), QVariantList{34});
-        QTRY_COMPARE(found->getProperty(Zelq::Contacts::Properties::Key(15)).toString(), title);
+        // The directory answers later: the contact is read once the answer is in.
+        using SyncResult = Zelq::Controllers::Search::ContactSyncResult;
+        SyncResult* result = nullptr;
+        for (SyncResult* each : session()->searchController()->findChildren<SyncResult*>())
+            if (each->getContact() == found)
+                result = each;
+        QVERIFY(result);
+        QSignalSpy done(result, &SyncResult::syncDone);
+        QVERIFY(done.wait());
+        QCOMPARE(found->getProperty(Zelq::Contacts::Properties::Key(15)).toString(), title);
     }
 
     // ---- first-run prompts ----
@@ -425,6 +456,8 @@ private slots:
         QTest::newRow("already answered") << true << "" << QVariantList{};
         QTest::newRow("yes") << false << "Yes" << QVariantList{true};
         QTest::newRow("no") << false << "No" << QVariantList{false};
+        // Left unanswered, the question closes when setting 83 changes elsewhere: a No.
+        QTest::newRow("setting changed while open") << false << "change" << QVariantList{false};
     }
     void callingApplication()
     {
@@ -432,6 +465,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QVariantList, responses);
         const SettingKey key(Zelq::Setting::ApplicationKey::RegisterToCall);
+        TestSupport::ApplicationSettingGuard restore({key.getKey()});
         Zelq::Setting::Settings application(1);
         if (stored)
             application.setValue(key, false);
@@ -449,18 +483,22 @@ private slots:
             QVERIFY(TestSupport::messageBoxes().isEmpty());
             return;
         }
-        Dialogs::MessageWindow* box = TestSupport::messageBoxes().first();
+        QCOMPARE(TestSupport::messageBoxes().size(), 1);
+        QPointer<Dialogs::MessageWindow> box = TestSupport::messageBoxes().first();
         QCOMPARE(box->windowTitle(), QStringLiteral("Default Calling Application"));
         QCOMPARE(box->text(), QStringLiteral("Do you want %1 to be the default calling application? You can change "
                                              "these settings later through the Outgoing Calls section in Options.\nAllow? ")
                                   .arg(QCoreApplication::applicationName()));
         QVERIFY(!box->isModal());
-        QVERIFY(TestSupport::clickButton(box, answer));
+        if (answer == QLatin1String("change"))
+            application.setValue(key, true);
+        else
+            QVERIFY(TestSupport::clickButton(box, answer));
+        QTRY_VERIFY(box.isNull());
         QVariantList seen;
         for (const QVariantMap& args : TestSupport::requestsNamed("callProtocol.queryResponse"))
             seen << args.value("accepted");
         QCOMPARE(seen, responses);
-        application.remove(key);
     }
 
     void outlookQuestion_data()

@@ -92,7 +92,8 @@ private slots:
     void initTestCase() { m_Client = std::make_unique<TestSupport::SandboxedSim>(); }
     void cleanupTestCase() { m_Client.reset(); }
 
-    // Empty title: the conversation closes at once.
+    // Empty title: the conversation closes at once; goesOn: only its view goes, its call runs on
+    // through the server-side services.
     void closeAsksWhenOthersAreAffected_data()
     {
         QTest::addColumn<QString>("variant");
@@ -101,6 +102,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("goesOn");
         const QString ending = QStringLiteral("Ending Communication");
         const QString leaveMeeting = QStringLiteral("Leave Meeting");
         const QString group = QStringLiteral("group");
@@ -119,24 +121,26 @@ private slots:
         Shape shareOnly;
         shareOnly.share = true;
 
-        QTest::newRow("not asked, call") << "" << false << call << "" << "" << "";
-        QTest::newRow("call") << "" << true << call << ending << kEndsCall << "End Call";
-        QTest::newRow("call type 2") << "" << true << qorxCall << "" << "" << "";
-        QTest::newRow("one-to-one share, no call") << "" << true << shareOnly << "" << "" << "";
-        QTest::newRow("owner, share, no call") << "" << true << groupShare << ending << kSharing << "Leave Group";
-        QTest::newRow("owner, share, no call, UCaaS") << "ucaas" << true << groupShare << "" << "" << "";
+        QTest::newRow("not asked, call") << "" << false << call << "" << "" << "" << false;
+        QTest::newRow("call") << "" << true << call << ending << kEndsCall << "End Call" << false;
+        QTest::newRow("call type 2") << "" << true << qorxCall << "" << "" << "" << true;
+        QTest::newRow("one-to-one share, no call") << "" << true << shareOnly << "" << "" << "" << false;
+        QTest::newRow("owner, share, no call") << "" << true << groupShare << ending << kSharing << "Leave Group"
+                                               << false;
+        QTest::newRow("owner, share, no call, UCaaS") << "ucaas" << true << groupShare << "" << "" << "" << false;
         QTest::newRow("owner, call and share") << "" << true << groupCallShare << ending << kCallsAndSharing
-                                               << "Leave Group";
-        QTest::newRow("owner, call") << "" << true << groupCall << ending << kCalls << "Leave Group";
+                                               << "Leave Group" << false;
+        QTest::newRow("owner, call") << "" << true << groupCall << ending << kCalls << "Leave Group" << false;
         QTest::newRow("owner, call type 5") << "" << true << groupQorxConference << ending << kSharing
-                                            << "Leave Group";
-        QTest::newRow("member, call") << "" << true << memberCall << ending << kEndsCall << "Leave Group";
-        QTest::newRow("room owner, call") << "" << true << roomCall << ending << kCalls << "Leave Room";
-        QTest::newRow("meeting, call") << "" << true << meetingCall << leaveMeeting << kLeaveMeeting << leaveMeeting;
+                                            << "Leave Group" << false;
+        QTest::newRow("member, call") << "" << true << memberCall << ending << kEndsCall << "Leave Group" << false;
+        QTest::newRow("room owner, call") << "" << true << roomCall << ending << kCalls << "Leave Room" << false;
+        QTest::newRow("meeting, call") << "" << true << meetingCall << leaveMeeting << kLeaveMeeting << leaveMeeting
+                                       << false;
         QTest::newRow("meeting owner, call") << "" << true << meetingOwnerCall << leaveMeeting << kOwnerLeavesMeeting
-                                             << leaveMeeting;
+                                             << leaveMeeting << false;
         QTest::newRow("meeting owner, call, UCaaS") << "ucaas" << true << meetingOwnerCall << ending << kEndsCall
-                                                    << "Leave Group";
+                                                    << "Leave Group" << false;
     }
     void closeAsksWhenOthersAreAffected()
     {
@@ -146,22 +150,27 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(QString, button);
+        QFETCH(bool, goesOn);
         TestSupport::MessageBoxCleaner boxes;
         TestSupport::ConversationFixture fixture({}, variant);
         TestSupport::UserSettingGuard setting(fixture.session(), kAskBeforeEnding);
         setting.set(ask);
         CommunicationSessionUiData* data = make(fixture, shape);
         QVERIFY(data);
+        data->setUiShowMode(Utils::CommsUIDefs::ShownInWindow);
 
         const bool closing = data->closeUi();
         QCOMPARE(closing, title.isEmpty());
         if (closing) {
             QVERIFY(TestSupport::messageBoxes().isEmpty());
-            // Closed by a zero-delay shot: the session goes, unless its call runs on through
-            // the server-side services.
+            // Closed by a zero-delay shot, not at once.
             QVERIFY(fixture.simulatedSession());
-            if (fixture.simulatedSession()->qorxCallActive())
+            if (goesOn) {
+                QTRY_COMPARE(data->getUiShowMode(), Utils::CommsUIDefs::NoUiShown);
+                QVERIFY(fixture.simulatedSession());
+                QVERIFY(fixture.simulatedSession()->callActive());
                 return;
+            }
             QTRY_VERIFY(!fixture.simulatedSession());
             return;
         }

@@ -9,6 +9,7 @@
 #include "Utils/Sounds/incoming_call_player.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/window_manager_call_helper.h"
+#include "libqml/components/communication_notification.h"
 #include "libqml/components/main_window.h"
 
 #include <Zelq/Contacts/IContact.h>
@@ -97,11 +98,15 @@ private slots:
         QSignalSpy alerts(fixture.comms(), &Utils::CommunicationsWindowManager::windowAlerted);
         TestSupport::LogCapture log;
 
+        const int toastsBefore = fixture.notifications()->getNotificationsCount();
         QString id;
         Session* conversation = fixture.ring(kAda, {{"alertInfo", alertInfo}}, &id);
 
         QVERIFY(conversation);
         QCOMPARE(fixture.hasCallToast(conversation), toast);
+        QCOMPARE(fixture.notifications()->getNotificationsCount(), toastsBefore + (toast ? 1 : 0));
+        const QPointer<QML::CommunicationNotification> shownToast =
+            fixture.notifications()->findNotification(conversation, QML::CommunicationNotification::CallNotification);
         QStringList rings = AppCallSession::ringsPlayed();
         rings.removeDuplicates();
         QCOMPARE(rings, ring.isEmpty() ? QStringList() : QStringList{ring});
@@ -114,9 +119,13 @@ private slots:
         QCOMPARE(alerts.first().at(0).value<QWindow*>(), static_cast<QWindow*>(app->mainWindow()));
 
         QSignalSpy stopped(fixture.helper(), &Utils::WindowManagerCallHelper::stoppingIncomingCallAlert);
+        // The core may drop the conversation of an ended call.
+        const QPointer<Session> guarded(conversation);
         simService()->remoteHangUp(id);
-        QTRY_VERIFY(!fixture.hasCallToast(conversation) || !callOf(conversation)
-                    || callOf(conversation)->getCallState() == CallBasePtr::Disconnected);
+        QTRY_VERIFY(!guarded || !callOf(guarded) || callOf(guarded)->getCallState() == CallBasePtr::Disconnected);
+        // The caller hanging up closes the toast, which then goes.
+        QTRY_VERIFY(shownToast.isNull());
+        QTRY_COMPARE(fixture.notifications()->getNotificationsCount(), toastsBefore);
         QCOMPARE(stopped.count(), ring.isEmpty() ? 0 : 1);
         // A distinctive ring lasts one call.
         QCOMPARE(fixture.helper()->getIncomingPlayer()->getFile(), AppCallSession::ringFile());

@@ -156,12 +156,19 @@ private slots:
         QCOMPARE(openSpy.count(), opened);
     }
 
+    // With the open action gone a double click runs nothing: no other entry stands in for it.
     void doubleClickWithoutOpenAction()
     {
         Tray tray(m_SignOut, m_Quit, m_About, m_Open, this);
         delete m_Open;
         m_Open = nullptr;
+        QSignalSpy signOut(m_SignOut, &QAction::triggered);
+        QSignalSpy quit(m_Quit, &QAction::triggered);
+        QSignalSpy about(m_About, &QAction::triggered);
         emit icon(tray)->activated(QSystemTrayIcon::DoubleClick);
+        QCOMPARE(signOut.count(), 0);
+        QCOMPARE(quit.count(), 0);
+        QCOMPARE(about.count(), 0);
     }
 
     void destructionDeletesTheMenuOnly()

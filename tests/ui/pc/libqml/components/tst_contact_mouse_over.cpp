@@ -134,8 +134,9 @@ private slots:
         QVERIFY(m_Card->getDefaultCallAction());
         QVERIFY(button(Zelq::Actions::Action::AudioCall));
         QCOMPARE(m_Card->rootObject()->property("width").toInt(), 252);
-        if (m_Factory->getPresenceHelper())
-            QVERIFY(!shownText("presenceText").isEmpty());
+        // Presence is on in this fixture's session.
+        QVERIFY(m_Factory->getPresenceHelper());
+        QVERIFY(!shownText("presenceText").isEmpty());
 
         // The personal room offers no call button.
         m_Card->showForContact(peer, false, QString(), QDateTime(), false, true);
@@ -417,8 +418,7 @@ private slots:
     void extendedTextsOnlyWhenExtended()
     {
         QFETCH(bool, ctrl);
-        if (!m_Factory->getPresenceHelper())
-            QSKIP("No presence helper in this session");
+        QVERIFY(m_Factory->getPresenceHelper());
         QWindow keyTarget;
         keyTarget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&keyTarget));

@@ -386,9 +386,12 @@ private slots:
         window->setTimelineFilter(filter);
         leftPane(window)->setActiveView(View(previous), 0);
         QCOMPARE(timeline->newCallsCount(), missed);
+        // Every view before the change lists rows: one of them is selected.
         QItemSelectionModel* selection = window->getBaseModel()->getSelectionModel();
-        if (selection && window->getBaseModel()->rowCount() > 0)
-            selection->select(window->getBaseModel()->index(0, 0), QItemSelectionModel::Select);
+        QVERIFY(selection);
+        QVERIFY(window->getBaseModel()->rowCount() > 0);
+        selection->select(window->getBaseModel()->index(0, 0), QItemSelectionModel::Select);
+        QVERIFY(selection->hasSelection());
 
         simService()->clearRequests();
         QSignalSpy historyActive(window, &QML::MainWindow::callHistoryViewActiveChanged);
@@ -396,8 +399,7 @@ private slots:
         QSignalSpy leaving(window, &QML::MainWindow::leavingSettingsTab);
         leftPane(window)->setActiveView(View(next), 0);
 
-        if (selection)
-            QVERIFY(!selection->hasSelection());
+        QVERIFY(!selection->hasSelection());
         if (next != int(View::CallHistory) && next != int(View::ChatHistory))
             QCOMPARE(int(sourceKind(window)), source);
         QCOMPARE(timeline->newCallsCount() == 0, missedCleared);
@@ -451,8 +453,9 @@ private slots:
         window->showDialpad();
         QCOMPARE(int(leftPane(window)->activeView()), view);
         QCOMPARE(force.count(), forced);
-        for (const QList<QVariant>& shown : ready)
-            QVERIFY(shown.at(0).value<View>() != View::Dialpad || !singleClick);
+        // The one view shown; in single-click mode never the dial pad's own.
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(ready.first().first().value<View>(), View(view));
     }
 
     // Messages: the chat history with the chats filter, else the cloud home, else only a line.
