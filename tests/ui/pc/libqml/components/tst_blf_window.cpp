@@ -240,7 +240,8 @@ private slots:
             QCOMPARE(triggered.first().value("id").toInt(), action);
     }
 
-    // A line ringing raises the window; the end of all rings hides it when it is not to show.
+    // A line ringing raises the window, taking the focus from the user's other window only
+    // with setting 27 on; the end of all rings hides it when it is not to show.
     void alertsShowAndHide_data()
     {
         QTest::addColumn<bool>("moveFocus");
@@ -261,8 +262,29 @@ private slots:
         QVERIFY(window);
         window->updateSettings();
         QVERIFY(!window->isVisible());
+        QWindow work;
+        work.resize(200, 100);
+        work.show();
+        work.requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &work);
+        QSignalSpy onTop(window, &QML::Window::alwaysOnTopChanged);
+
         simService()->setBlfState(kDora, 3, QString());
         QTRY_VERIFY(window->isVisible());
+        if (moveFocus) {
+            QTRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow*>(window));
+            QCOMPARE(onTop.count(), 0);
+        } else {
+            // On top for a moment instead, leaving the focus where it was.
+            QCOMPARE(onTop.count(), 2);
+            QCOMPARE(onTop.at(0).at(0).toBool(), true);
+            QCOMPARE(onTop.at(1).at(0).toBool(), false);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QGuiApplication::sync();
+            // The offscreen platform activates every window it shows.
+            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                QCOMPARE(QGuiApplication::focusWindow(), &work);
+        }
         QCOMPARE(window->isAlwaysOnTop(), false);
         simService()->setBlfState(kDora, 2, QString());
         QVERIFY(!window->isVisible());
