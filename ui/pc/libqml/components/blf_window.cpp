@@ -367,12 +367,12 @@ void BlfWindow::repositionOnDesktopResized()
 
 int BlfWindow::keptX() const
 {
-    return BlfPlacement::keptX(frameGeometry(), Utils::WindowManager::getAvailableGeometry());
+    return BlfPlacement::keptX(geometry(), frameGeometry(), Utils::WindowManager::getAvailableGeometry());
 }
 
 int BlfWindow::keptY() const
 {
-    return BlfPlacement::keptY(frameGeometry(), screen() ? screen()->availableGeometry() : QRect());
+    return BlfPlacement::keptY(geometry(), frameGeometry(), screen() ? screen()->availableGeometry() : QRect());
 }
 
 void BlfWindow::onAboutToShutdown()

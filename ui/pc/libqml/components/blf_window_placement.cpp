@@ -3,25 +3,31 @@
 namespace QML {
 namespace BlfPlacement {
 
-int keptX(const QRect& frame, const QRect& area)
+int keptX(const QRect& client, const QRect& frame, const QRect& area)
 {
-    const int x = frame.x();
     if (area.isEmpty())
-        return x;
+        return client.x();
     // The area's left edge counts: screens left of the primary have negative x.
-    if (x < area.x())
-        return area.x();
-    if (x + frame.width() <= area.x() + area.width())
-        return x;
-    return area.x() + area.width() - frame.width();
+    int frameX = frame.x();
+    if (frameX < area.x())
+        frameX = area.x();
+    else if (frameX + frame.width() > area.x() + area.width())
+        frameX = area.x() + area.width() - frame.width();
+    return client.x() + frameX - frame.x();
 }
 
-int keptY(const QRect& frame, const QRect& screenArea)
+int keptY(const QRect& client, const QRect& frame, const QRect& screenArea)
 {
     if (screenArea.isEmpty())
-        return frame.y();
+        return client.y();
+    int frameY = frame.y();
     const int bottom = screenArea.y() + screenArea.height();
-    return frame.y() + frame.height() > bottom ? bottom - frame.height() : frame.y();
+    if (frameY + frame.height() > bottom)
+        frameY = bottom - frame.height();
+    // A frame taller than the area, or one above it, keeps its title bar within reach.
+    if (frameY < screenArea.y())
+        frameY = screenArea.y();
+    return client.y() + frameY - frame.y();
 }
 
 QPoint nextTo(const QRect& rect, const QRect& frame, const QRect& area)

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -31,6 +32,8 @@ using TestSupport::BlfWindowFixture;
 using TestSupport::simService;
 using TestSupport::UserSettingGuard;
 using Config = QMap<int, QVariant>;
+
+Q_DECLARE_METATYPE(QMargins)
 
 namespace {
 const QString kDora = QStringLiteral("dora@kestrov.invalid");
@@ -237,7 +240,8 @@ private slots:
             QCOMPARE(triggered.first().value("id").toInt(), action);
     }
 
-    // A line ringing raises the window; the end of all rings hides it when it is not to show.
+    // A line ringing raises the window, taking the focus from the user's other window only
+    // with setting 27 on; the end of all rings hides it when it is not to show.
     void alertsShowAndHide_data()
     {
         QTest::addColumn<bool>("moveFocus");
@@ -258,8 +262,29 @@ private slots:
         QVERIFY(window);
         window->updateSettings();
         QVERIFY(!window->isVisible());
+        QWindow work;
+        work.resize(200, 100);
+        work.show();
+        work.requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &work);
+        QSignalSpy onTop(window, &QML::Window::alwaysOnTopChanged);
+
         simService()->setBlfState(kDora, 3, QString());
         QTRY_VERIFY(window->isVisible());
+        if (moveFocus) {
+            QTRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow*>(window));
+            QCOMPARE(onTop.count(), 0);
+        } else {
+            // On top for a moment instead, leaving the focus where it was.
+            QCOMPARE(onTop.count(), 2);
+            QCOMPARE(onTop.at(0).at(0).toBool(), true);
+            QCOMPARE(onTop.at(1).at(0).toBool(), false);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QGuiApplication::sync();
+            // The offscreen platform activates every window it shows.
+            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                QCOMPARE(QGuiApplication::focusWindow(), &work);
+        }
         QCOMPARE(window->isAlwaysOnTop(), false);
         simService()->setBlfState(kDora, 2, QString());
         QVERIFY(!window->isVisible());
@@ -354,30 +379,75 @@ private slots:
         QVERIFY(rowNames(listOf(window)).contains(QStringLiteral("Carlos Mosse")));
     }
 
-    // Kept inside the usable area, also on a screen left of the primary one.
+    // Kept inside the usable area, also on a screen left of the primary one, with and without a
+    // decoration (8 px borders and a 30 px title bar) around the window's own rectangle. The
+    // position is applied as the window applies it, ten times over, as every added row and
+    // desktop change does: once kept, it stays where it is.
     void keptPosition_data()
     {
-        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<QMargins>("margins");
         QTest::addColumn<QRect>("area");
         QTest::addColumn<QPoint>("kept");
+        const QMargins none;
+        const QMargins decorated(8, 30, 8, 8);
         const QRect origin(0, 0, 1280, 1000);
         const QRect left(-1280, 0, 1280, 1000);
-        QTest::newRow("inside") << QRect(100, 100, 320, 200) << origin << QPoint(100, 100);
-        QTest::newRow("left of the screen") << QRect(-50, 100, 320, 200) << origin << QPoint(0, 100);
-        QTest::newRow("right of the screen") << QRect(1100, 100, 320, 200) << origin << QPoint(960, 100);
-        QTest::newRow("below the screen") << QRect(100, 900, 320, 200) << origin << QPoint(100, 800);
-        QTest::newRow("inside the left screen") << QRect(-1000, 100, 320, 200) << left << QPoint(-1000, 100);
-        QTest::newRow("past the left screen's right edge") << QRect(-100, 100, 320, 200) << left
+        const QRect belowPanel(0, 40, 1280, 900);
+        QTest::newRow("inside") << QRect(100, 100, 320, 200) << none << origin << QPoint(100, 100);
+        QTest::newRow("left of the screen") << QRect(-50, 100, 320, 200) << none << origin << QPoint(0, 100);
+        QTest::newRow("right of the screen") << QRect(1100, 100, 320, 200) << none << origin << QPoint(960, 100);
+        QTest::newRow("below the screen") << QRect(100, 900, 320, 200) << none << origin << QPoint(100, 800);
+        QTest::newRow("inside the left screen") << QRect(-1000, 100, 320, 200) << none << left << QPoint(-1000, 100);
+        QTest::newRow("past the left screen's right edge") << QRect(-100, 100, 320, 200) << none << left
                                                            << QPoint(-320, 100);
-        QTest::newRow("past the left screen's left edge") << QRect(-1300, 100, 320, 200) << left
+        QTest::newRow("past the left screen's left edge") << QRect(-1300, 100, 320, 200) << none << left
                                                           << QPoint(-1280, 100);
+        QTest::newRow("above the screen") << QRect(100, -40, 320, 200) << none << origin << QPoint(100, 0);
+        QTest::newRow("taller than the screen") << QRect(100, 100, 320, 1100) << none << origin << QPoint(100, 0);
+
+        // Frame (92, 70, 336, 238) around the client rectangle (100, 100, 320, 200).
+        QTest::newRow("decorated, inside") << QRect(100, 100, 320, 200) << decorated << origin << QPoint(100, 100);
+        QTest::newRow("decorated, at the top") << QRect(100, 30, 320, 200) << decorated << origin << QPoint(100, 30);
+        QTest::newRow("decorated, at the bottom") << QRect(100, 792, 320, 200) << decorated << origin
+                                                  << QPoint(100, 792);
+        QTest::newRow("decorated, left of the screen") << QRect(-50, 100, 320, 200) << decorated << origin
+                                                       << QPoint(8, 100);
+        QTest::newRow("decorated, right of the screen") << QRect(1100, 100, 320, 200) << decorated << origin
+                                                        << QPoint(952, 100);
+        // The frame ends at the area's bottom: 1000 - 238 = 762, plus the 30 px title bar.
+        QTest::newRow("decorated, below the screen") << QRect(100, 900, 320, 200) << decorated << origin
+                                                     << QPoint(100, 792);
+        QTest::newRow("decorated, title bar above the screen") << QRect(100, 10, 320, 200) << decorated << origin
+                                                               << QPoint(100, 30);
+        QTest::newRow("decorated, taller than the screen") << QRect(100, 100, 320, 1000) << decorated << origin
+                                                           << QPoint(100, 30);
+        QTest::newRow("decorated, under a top panel") << QRect(100, 50, 320, 200) << decorated << belowPanel
+                                                      << QPoint(100, 70);
+        QTest::newRow("decorated, below a shorter area") << QRect(100, 900, 320, 200) << decorated << belowPanel
+                                                         << QPoint(100, 732);
+        QTest::newRow("decorated, inside the left screen") << QRect(-1000, 100, 320, 200) << decorated << left
+                                                           << QPoint(-1000, 100);
+        QTest::newRow("decorated, past the left screen's right edge") << QRect(-100, 100, 320, 200) << decorated
+                                                                      << left << QPoint(-328, 100);
+        QTest::newRow("decorated, past the left screen's left edge") << QRect(-1300, 100, 320, 200) << decorated
+                                                                     << left << QPoint(-1272, 100);
     }
     void keptPosition()
     {
-        QFETCH(QRect, frame);
+        QFETCH(QRect, client);
+        QFETCH(QMargins, margins);
         QFETCH(QRect, area);
         QFETCH(QPoint, kept);
-        QCOMPARE(QPoint(QML::BlfPlacement::keptX(frame, area), QML::BlfPlacement::keptY(frame, area)), kept);
+        for (int pass = 1; pass <= 10; ++pass) {
+            const QRect frame = client.marginsAdded(margins);
+            // An added row keeps y; a desktop change keeps x and y.
+            const QPoint moved(QML::BlfPlacement::keptX(client, frame, area),
+                               QML::BlfPlacement::keptY(client, frame, area));
+            QVERIFY2(moved == kept,
+                     qPrintable(QStringLiteral("pass %1: (%2, %3)").arg(pass).arg(moved.x()).arg(moved.y())));
+            client.moveTopLeft(moved);
+        }
     }
 
     void positionNextTo_data()
