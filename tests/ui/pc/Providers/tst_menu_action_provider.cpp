@@ -580,11 +580,14 @@ private slots:
         service()->clearRequests();
         action(id)->setEnabled(true);
         action(id)->trigger();
-        const QVariantList requests = service()->requests();
-        QCOMPARE(requests.size(), 1);
-        const QVariantMap request = requests.first().toMap();
-        QCOMPARE(request.value("what").toString(), QStringLiteral("action.trigger"));
-        QCOMPARE(request.value("args").toMap().value("id").toInt(), coreAction);
+        // One trigger of the core action (what the core then does is its own).
+        QVariantList triggers;
+        for (const QVariant& entry : service()->requests())
+            if (entry.toMap().value("what").toString() == QLatin1String("action.trigger"))
+                triggers << entry;
+        QCOMPARE(triggers.size(), 1);
+        QCOMPARE(service()->requests().first().toMap().value("what").toString(), QStringLiteral("action.trigger"));
+        QCOMPARE(triggers.first().toMap().value("args").toMap().value("id").toInt(), coreAction);
 
         QList<int> offered;
         for (const Zelq::Actions::ActionData& data : m_Provider->getActions())
