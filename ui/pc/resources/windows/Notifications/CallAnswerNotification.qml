@@ -74,15 +74,34 @@ CommunicationNotification {
         anchors.topMargin: 8
         spacing: 6
 
+        // The answers first, then the chat reply.
         Repeater {
             model: commsSessionUiData ? commsSessionUiData.actionsProvider : null
-            delegate: TextButton {
-                readonly property QtObject coreAction: model.action
-                objectName: coreAction ? "answerAction" + coreAction.actionId : ""
-                visible: root.offered(coreAction)
-                label: coreAction ? root.label(coreAction) + languageChangeProperty : ""
-                onClicked: root.run(coreAction)
-            }
+            delegate: answerButton
+        }
+        Repeater {
+            model: commsSessionUiData ? commsSessionUiData.actionsProvider : null
+            delegate: chatButton
+        }
+    }
+    Component {
+        id: answerButton
+        TextButton {
+            readonly property QtObject coreAction: model.action
+            objectName: coreAction && coreAction.actionId !== Action.Chat ? "answerAction" + coreAction.actionId : ""
+            visible: root.offered(coreAction) && coreAction.actionId !== Action.Chat
+            label: coreAction ? root.label(coreAction) + languageChangeProperty : ""
+            onClicked: root.run(coreAction)
+        }
+    }
+    Component {
+        id: chatButton
+        TextButton {
+            readonly property QtObject coreAction: model.action
+            objectName: coreAction && coreAction.actionId === Action.Chat ? "answerAction" + coreAction.actionId : ""
+            visible: root.offered(coreAction) && coreAction.actionId === Action.Chat
+            label: coreAction ? root.label(coreAction) + languageChangeProperty : ""
+            onClicked: root.run(coreAction)
         }
     }
     TextLabel {
