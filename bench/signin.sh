@@ -15,8 +15,10 @@ BENCH=bench_signin_main_window WORK_NAME=signin HELP_LINES=2,8
 . "$ROOT/bench/bench_args.sh"
 python3 "$ROOT/platform/zelq/tools/make_scale_seed.py" "$WORK/scale.json" --factor 1
 
-for seed in "$ROOT/platform/zelq/tests/seeds/desktop.json" "$WORK/scale.json"; do
+# The demo account as the program ships it, and the scale seed.
+for seed in "$ROOT/platform/zelq/resources/simulation/seed.json" "$WORK/scale.json"; do
     name=$(basename "$seed" .json)
+    [ "$name" = seed ] && name=demo
     times=()
     for run in $(seq "$RUNS"); do
         dir="$WORK/$name-$run"

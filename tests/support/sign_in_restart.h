@@ -30,7 +30,7 @@ class SignInDataFolder
 public:
     SignInDataFolder()
         : m_DataHome("XDG_DATA_HOME", QFile::encodeName(m_Data.path())),
-          m_Seed("ZELQ_SIM_SEED", KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json"),
+          m_Seed("ZELQ_SIM_SEED", KC_SOURCE_DIR "/platform/zelq/tests/seeds/desktop.json"),
           m_TimeScale("ZELQ_SIM_TIMESCALE", "0")
     {
     }

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -34,16 +35,17 @@ namespace TestSupport {
 class SignedInSession
 {
 public:
-    // seed: the name of a file platform/zelq/tests/seeds/<seed>.json; when empty or missing,
-    // the built-in seed (usedBuiltInSeed() tells).
+    // seed: the name of a file platform/zelq/tests/seeds/<seed>.json, or the path of a seed
+    // file (shippedSeed() for the demo account); when empty or missing, the tests' account
+    // (usedDefaultSeed() tells).
     explicit SignedInSession(const QString& seed = QString())
         : m_SeedPath(seedPath(seed)),
           m_DataHome("XDG_DATA_HOME", QFile::encodeName(m_Data.path())),
           m_SeedGuard("ZELQ_SIM_SEED", QFile::encodeName(m_SeedPath)),
           m_TimeScale("ZELQ_SIM_TIMESCALE", "0")
     {
-        if (!seed.isEmpty() && usedBuiltInSeed())
-            qInfo("SignedInSession: no seed \"%s\"; using the built-in seed", qPrintable(seed));
+        if (!seed.isEmpty() && usedDefaultSeed())
+            qInfo("SignedInSession: no seed \"%s\"; using the tests' account", qPrintable(seed));
         Zelq::Utils::KeyStorage::ReleasePlatformResources();
         m_Provider = std::make_unique<Zelq::KwoProvider>();
         // A service that existed before reads this seed now.
@@ -75,7 +77,7 @@ public:
     Zelq::Client* client() const { return m_Client.get(); }
     Zelq::Simulation::Service* service() const { return Zelq::Simulation::Service::instance(); }
     bool isSignedIn() const { return session() != nullptr; }
-    bool usedBuiltInSeed() const { return m_SeedPath == builtInSeed(); }
+    bool usedDefaultSeed() const { return m_SeedPath == defaultSeed(); }
     QString user() const
     {
         return service()->seed().value(QStringLiteral("account")).toObject().value(QStringLiteral("user")).toString();
@@ -112,16 +114,26 @@ public:
         return !isSignedIn();
     }
 
-private:
-    static QString builtInSeed()
+    // The account the program ships and scripts/run shows.
+    static QString shippedSeed()
     {
         return QStringLiteral(KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json");
     }
-    static QString seedPath(const QString& name)
+
+private:
+    static QString defaultSeed()
     {
-        const QString named = QStringLiteral(KC_SOURCE_DIR "/platform/zelq/tests/seeds/") + name
+        return QStringLiteral(KC_SOURCE_DIR "/platform/zelq/tests/seeds/desktop.json");
+    }
+    static QString seedPath(const QString& seed)
+    {
+        if (seed.isEmpty())
+            return defaultSeed();
+        if (QFileInfo(seed).isAbsolute())
+            return QFile::exists(seed) ? seed : defaultSeed();
+        const QString named = QStringLiteral(KC_SOURCE_DIR "/platform/zelq/tests/seeds/") + seed
                               + QStringLiteral(".json");
-        return !name.isEmpty() && QFile::exists(named) ? named : builtInSeed();
+        return QFile::exists(named) ? named : defaultSeed();
     }
 
     const QString m_SeedPath;

@@ -22,13 +22,13 @@ namespace TestSupport {
 inline Zelq::Simulation::Service* simService() { return Zelq::Simulation::Service::instance(); }
 
 // The service (through KwoProvider) and one client, for a whole test program; a seed
-// file may replace the built-in one.
+// file may replace the tests' account.
 class SimClient
 {
 public:
     explicit SimClient(const QByteArray& seedPath = {})
         : m_Scale("ZELQ_SIM_TIMESCALE", "0"),
-          m_Seed("ZELQ_SIM_SEED", seedPath),
+          m_Seed("ZELQ_SIM_SEED", seedPath.isEmpty() ? qgetenv("ZELQ_SIM_SEED") : seedPath),
           m_Provider(std::make_unique<Zelq::KwoProvider>()),
           m_Client(std::make_unique<Zelq::Client>(nullptr, nullptr))
     {

@@ -35,7 +35,8 @@ QVariant role(const QAbstractItemModel* model, int row, int role)
     return model->index(row, 0).data(role);
 }
 
-// Every session the controller creates, with its state changes in order.
+// Every session the controller creates, with its state when announced and its state changes
+// in order.
 struct SessionLog : QObject
 {
     QList<CommunicationSession*> sessions;
@@ -45,7 +46,10 @@ struct SessionLog : QObject
         connect(controller, &Controllers::CommsSessionController::sessionCreated, this,
                 [this](CommunicationSession* session, bool incoming, Utils::ContactCardModes::Mode mode) {
                     sessions << session;
-                    events << QStringLiteral("created incoming=%1 mode=%2").arg(incoming).arg(int(mode));
+                    events << QStringLiteral("created incoming=%1 mode=%2 state=%3")
+                                  .arg(incoming)
+                                  .arg(int(mode))
+                                  .arg(session->getState());
                     connect(session, &CommunicationSession::sessionStateChanged, this,
                             [this](CommunicationSession*, uint from, uint to, bool incoming, bool) {
                                 events << QStringLiteral("state %1->%2 incoming=%3").arg(from).arg(to).arg(incoming);
@@ -100,7 +104,8 @@ private slots:
     void incomingChatMakesConversation()
     {
         simService()->incomingChat(kBob, QStringLiteral("Hello"));
-        QCOMPARE(m_Log->events, QStringList({"created incoming=1 mode=0", "state 0->1 incoming=1"}));
+        // Announced with its chat: who reads the new conversation finds the chat.
+        QCOMPARE(m_Log->events, QStringList({"created incoming=1 mode=0 state=1"}));
         Controllers::ChatInterface* chat = onlyChat();
         QVERIFY(chat);
         QCOMPARE(chat->getChatId(), kBob);
@@ -135,7 +140,7 @@ private slots:
         Contacts::ContactPtr bob = m_SignedIn->session()->contactsManager()->getContactByJid(kBob);
         QVERIFY(bob);
         controller()->createChat({bob}, false, {}, {}, {}, true, false);
-        QCOMPARE(m_Log->events, QStringList({"created incoming=0 mode=0", "state 0->1 incoming=0"}));
+        QCOMPARE(m_Log->events, QStringList({"created incoming=0 mode=0 state=1"}));
         QVERIFY(m_Log->sessions.first()->chatActive());
 
         controller()->createChat({bob}, false, {}, {}, {}, true, false);

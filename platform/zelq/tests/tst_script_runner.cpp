@@ -298,16 +298,16 @@ private slots:
     }
 
     // The shipped demo walks sign-in, a call the other side ends, a chat, a presence change
-    // and a new version; it needs the call, chat and presence operations.
+    // and a new version on the shipped account; every operation it names must exist.
     void demoScriptRuns()
     {
         const QByteArray demo = readFile(QStringLiteral(KC_SOURCE_DIR "/platform/zelq/demo/demo.json"));
         QVERIFY(!demo.isEmpty());
         const QStringList missing = missingOps(demo);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable("the service has no " + missing.join(", ") + " yet"));
+        QVERIFY2(missing.isEmpty(), qPrintable("the service has no " + missing.join(", ")));
 
-        SignedInSession s;
+        SignedInSession s(SignedInSession::shippedSeed());
+        QVERIFY(!s.usedDefaultSeed());
         QVERIFY(s.signOut());
         ScriptRunner runner(s.service());
         QSignalSpy finished(&runner, &ScriptRunner::finished);

@@ -42,6 +42,39 @@ def person(rng, first, last, index):
     }
 
 
+# What a full-client account of the service is given: calls and their controls, chat, presence,
+# rooms, sharing, directory, history, voicemail, call services and the busy-lamp field. Left
+# out: what belongs to another edition or to meetings only (cloud presence and chat, the room
+# bridge, cross-launch rooms), what needs a value a seed cannot hold (the test call's numbers),
+# integrations that are inert here (calendar, analytics), what needs a service the account
+# lacks (call-center queues, personal assistant), and what hides a feature or changes how the
+# program behaves (emergency address, other-device calls, location question at sign-in,
+# banners, audio calls in their own window, start minimised).
+def configuration():
+    on = [
+        12, 13, 16, 18, 21,                          # presence, set automatically, rules, silent alert, offline
+        97, 98, 99, 101, 102, 103, 108, 485,         # personal and project rooms, invitations, moderation
+        113, 116, 118, 119, 125, 126, 132,           # transfer menu, recording, pull and park, audio calls
+        154, 158, 161, 173, 206, 227, 499,           # voicemail, chat, files, message search, new chats
+        188, 190, 191, 192, 193, 196, 197, 198,      # directory, busy-lamp field, call-control buttons
+        213, 216,                                    # software updates
+        240, 241, 401, 251, 257, 260,                # call settings, voicemail settings, history menu
+        363, 368, 390, 420, 489, 494, 500, 502,      # sharing, XMPP, executives, group calls, spelling
+        432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442, 443,  # call-settings menu entries
+        465,                                         # web portal
+    ]
+    on += list(range(242, 251))                      # each call service
+    # Contact-card fields shown and editable (furigana, Yahoo, platform id and group left out).
+    fields = [(36, 65), (37, 66), (38, 67), (39, 68), (40, 69), (41, 70), (42, 71), (43, 72), (44, 73),
+              (45, 74), (46, 75), (47, 76), (48, 77), (49, 78), (50, 79), (51, 80), (52, 81), (53, 83),
+              (54, 84), (57, 87), (58, 88), (60, 90)]
+    for shown, editable in fields:
+        on += [shown, editable]
+    values = {key: True for key in on}
+    values.update({114: "full", 160: "xmpp", 258: 10, 259: 2, 364: "mss", 370: False, 519: 3})
+    return {str(key): values[key] for key in sorted(values)}
+
+
 def main():
     rng = random.Random(20221)
     here = os.path.dirname(os.path.abspath(__file__))
@@ -140,7 +173,8 @@ def main():
         "password": "secret",
         "variant": "desktop",
         "runModeDefault": 0,
-        "configuration": {"125": True, "370": False, "465": True, "519": 3},
+        "features": ["presence"],
+        "configuration": configuration(),
         "timing": {},
         "regions": {"showHost": False, "entries": []},
         "smartCard": {"certificates": [

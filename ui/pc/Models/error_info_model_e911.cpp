@@ -49,7 +49,9 @@ void ErrorInfoModel::setUpE911Reminder()
     m_RedskyE911Manager = m_Session->redSkyManager();
     CHECKED_CONNECT(m_RedskyE911UserReminderTimer, &QTimer::timeout, this,
                     &ErrorInfoModel::showRedskyE911ErrorDialogIfNeeded);
-    checkRedskyE911ServiceError();
+    // Without the emergency-address service the session has no manager: nothing to check.
+    if (m_RedskyE911Manager)
+        checkRedskyE911ServiceError();
     connectRedSkySignals();
 
     const QDateTime due = QDateTime::fromString(

@@ -57,6 +57,8 @@ CommunicationSession* CommsSessionController::openChat(const QString& conversati
     if (!session) {
         session = new CommunicationSession(this);
         m_ChatSessions.insert(key, session);
+        // Announced with its chat, so that who reads the new conversation sees the chat.
+        session->setChat(new XmppChat(conversation, type), incoming);
         emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
     }
     if (!session->getChat())

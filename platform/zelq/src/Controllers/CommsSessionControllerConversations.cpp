@@ -55,12 +55,8 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     session->setPluvoSession(kind == QLatin1String("pluvo"));
     session->setHasAssociatedFirstCall(opts.value(QStringLiteral("associatedFirstCall")).toBool());
     session->applyShareOptions(opts);
-    // A conversation with a call is announced with its parts, as the core hands over a call:
-    // who reads the new session then sees its call already.
-    const bool withCall = opts.contains(QStringLiteral("call"));
-    if (!withCall)
-        addSession(session, incoming);
-    // The parts: the contact, the group bit, the chat, then the call.
+    // The parts: the contact, the group bit, the chat, then the call. The conversation is
+    // announced with them, as the core hands one over: who reads it sees its chat and call.
     const QString contact = opts.value(QStringLiteral("contact")).toString();
     if (!contact.isEmpty())
         session->setContactByJid(contact);
@@ -76,8 +72,8 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     if (opts.contains(QStringLiteral("call"))) {
         session->setCall(session->makeCall(incoming, opts.value(QStringLiteral("call")).toInt()));
         session->setState(session->getState() | CommunicationSession::Call, incoming);
-        addSession(session, incoming);
     }
+    addSession(session, incoming);
     return true;
 }
 

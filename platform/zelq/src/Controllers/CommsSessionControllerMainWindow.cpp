@@ -18,8 +18,15 @@ QObject* CommsSessionController::guestHelper() const
 
 void CommsSessionController::watchChat(CommunicationSession* session)
 {
+    if (!session)
+        return;
     // The chat is gone when its removal is reported, so its address is kept from its arrival.
     auto address = QSharedPointer<QString>::create();
+    // A conversation announced with its chat: the chat came with it.
+    if (const ChatInterface* chat = session->getChat()) {
+        *address = chat->getChatId();
+        emit chatChanged(*address);
+    }
     connect(session, &CommunicationSession::sessionStateChanged, this,
             [this, address](CommunicationSession* changed, uint oldState, uint newState) {
                 const bool had = oldState & CommunicationSession::Chat;

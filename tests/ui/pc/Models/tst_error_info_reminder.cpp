@@ -5,6 +5,7 @@
 #include "Models/error_info_model.h"
 
 #include <banner_session.h>
+#include <log_capture.h>
 #include <pinned_now.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -70,6 +71,37 @@ private slots:
     void initTestCase() { m_Client = std::make_unique<Zelq::Client>(nullptr, nullptr); }
     void cleanupTestCase() { m_Client.reset(); }
     void cleanup() { closeWindows(); }
+
+    // The model checks the emergency address as it is made only where the service has it:
+    // without it there is no manager to ask, and nothing fails; with it an error already held
+    // brings the reminder at once.
+    void checkAtConstructionNeedsTheService_data()
+    {
+        QTest::addColumn<bool>("service");
+        QTest::addColumn<bool>("reminder");
+        QTest::newRow("service off") << false << false;
+        QTest::newRow("service on, error held") << true << true;
+    }
+    void checkAtConstructionNeedsTheService()
+    {
+        QFETCH(bool, service);
+        BannerSession fixture(service ? kReminder : Config{});
+        QCOMPARE(fixture.session()->redSkyManager() != nullptr, service);
+        UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
+        UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
+        UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
+        accepted.clear();
+        due.clear();
+        TestSupport::PinnedNow pinned(kNow);
+        if (service)
+            sim()->setE911State(0, 2);
+        TestSupport::LogCapture log;
+
+        Model model(fixture.session());
+
+        QTEST(model.e911ReminderBox() != nullptr, "reminder");
+        QCOMPARE(log.count(QStringLiteral("m_Session && m_RedskyE911Manager"), 4), 0);
+    }
 
     void cancelsRunOutThenTheBoxInsists()
     {

@@ -9,6 +9,8 @@
 
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MyRoom/Controller.h>
@@ -112,6 +114,37 @@ private slots:
         QVERIFY(TestSupport::requestsNamed(QStringLiteral("comms.ignoreChat")).isEmpty());
         if (!log.isEmpty())
             QVERIFY2(logs.texts().filter(log).size() == 1, qPrintable(logs.texts().join('\n')));
+        // The toast's guard: a conversation announced without its chat fails it.
+        QCOMPARE(logs.count(QStringLiteral("mediasToNotify"), 4), 0);
+    }
+
+    // A message that opens a conversation: the conversation is announced with its chat, so
+    // the manager follows the chat from the start and no guard fails; a later message of the
+    // same conversation announces nothing. A message alone makes no toast.
+    void messageOpensConversationWithItsChat()
+    {
+        ChatAlertingFixture fixture;
+        Zelq::Controllers::CommsSessionController* comms = fixture.session()->commsSessionController();
+        QList<Zelq::Controllers::CommunicationSession*> announced;
+        QList<bool> withChat;
+        connect(comms, &Zelq::Controllers::CommsSessionController::sessionCreated, this,
+                [&](Zelq::Controllers::CommunicationSession* session) {
+                    announced << session;
+                    withChat << (session->getChat() != nullptr);
+                });
+        TestSupport::LogCapture logs;
+
+        simService()->incomingChat(kAda, QStringLiteral("Are you free at three?"));
+        simService()->incomingMessage(kAda, kAda, QStringLiteral("Or later?"));
+
+        QCOMPARE(withChat, QList<bool>{true});
+        Utils::CommunicationSessionUiData* uiData = fixture.manager().getUiData(announced.first());
+        QVERIFY(uiData);
+        // The manager shows the chat's messages in the conversation.
+        QVERIFY(uiData->getMessageModel());
+        QCOMPARE(toastKind(fixture.notifications(), announced.first()), kNone);
+        // The toast's guard: a conversation announced without its chat fails it.
+        QCOMPARE(logs.count(QStringLiteral("mediasToNotify"), 4), 0);
     }
 
     // A chat that opens beside a peer's share, with nothing written, announces the share; a

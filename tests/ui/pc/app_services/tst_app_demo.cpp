@@ -1,0 +1,223 @@
+// The shipped demo account and demo script on the running application: the session opens
+// through the application's own path, so the main window, the communications window manager
+// and the error banner are built and their guards watched.
+#include "../Widgets/widget_test_app.h"
+#include <app_test_support.h>
+
+#include "Models/left_pane_buttons_model.h"
+#include "Models/timeline_tabs_model.h"
+#include "Utils/communications_window_manager.h"
+#include "libqml/components/main_window.h"
+#include "notification_manager.h"
+#include "zulk_application.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/ScriptRunner.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <env_guard.h>
+#include <log_capture.h>
+#include <manual_clock.h>
+
+#include <optional>
+
+using Zelq::Simulation::Service;
+using Session = Zelq::Controllers::CommunicationSession;
+namespace Key = Zelq::Configuration;
+
+namespace {
+
+const char kShippedSeed[] = KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json";
+const char kDemoScript[] = KC_SOURCE_DIR "/platform/zelq/demo/demo.json";
+constexpr int kMessageSearch = 227;
+
+QByteArray readFile(const char* path)
+{
+    QFile file(QString::fromUtf8(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The shipped demo account loaded while it lives; the tests' own account again after.
+class ShippedAccount
+{
+public:
+    ShippedAccount() : m_Seed(std::in_place, "ZELQ_SIM_SEED", QByteArray(kShippedSeed))
+    {
+        Service::instance()->reset();
+    }
+    ~ShippedAccount()
+    {
+        Service::instance()->closeSession();
+        m_Seed.reset();
+        Service::instance()->reset();
+    }
+    ShippedAccount(const ShippedAccount&) = delete;
+    ShippedAccount& operator=(const ShippedAccount&) = delete;
+
+private:
+    std::optional<TestSupport::EnvGuard> m_Seed;
+};
+
+// The level-4 lines that report a failed guard or connection.
+QStringList failedLines(const TestSupport::LogCapture& log)
+{
+    return log.texts(4).filter(QStringLiteral("failed"));
+}
+
+// The values a model's rows carry in that role.
+QList<int> roleValues(const QAbstractItemModel* model, int role)
+{
+    QList<int> values;
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        values << model->index(row, 0).data(role).toInt();
+    return values;
+}
+
+} // namespace
+
+class TestAppDemo : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        // Quitting would end every later event loop of the test.
+        QObject::disconnect(app->getClient(), &Zelq::Client::quit, app, nullptr);
+    }
+
+    void cleanup()
+    {
+        AppTest::closeAllBoxes();
+        Service::instance()->closeSession();
+        Service::instance()->reset();
+        QCoreApplication::processEvents();
+    }
+
+    // Signed in on the demo account, the client offers chat, directory search and voicemail
+    // where the main window has them, and logs no failed guard on the way in.
+    void demoAccountOffersItsFeatures()
+    {
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        Service::instance()->openTestSession();
+        Zelq::Sessions::SessionManagerBase* session = app->getCurrentSession();
+        QVERIFY(session);
+        const Zelq::Configuration::Config* config = session->config();
+        QVERIFY(config);
+        for (int key : {int(Key::KChatEnabled), kMessageSearch, int(Key::KEnterpriseDirectory), int(Key::KVisualVoiceMail),
+                        int(Key::KCallHistoryMenu), int(Key::KTransferButton), int(Key::KConferenceButton),
+                        int(Key::KCallParkButton), int(Key::KCallSettings), int(Key::KTeamTelephony)})
+            QVERIFY2(config->value(key).toBool(), qPrintable(QString::number(key)));
+
+        QML::MainWindow* window = app->mainWindow();
+        QVERIFY(window);
+        const QList<int> buttons = roleValues(window->getLeftpaneButtonsSorted(),
+                                              Models::LeftPaneButtonsModel::ButtonTypeRole);
+        QVERIFY(buttons.contains(Models::LeftPaneButtonsModel::ChatHistory));
+        QVERIFY(buttons.contains(Models::LeftPaneButtonsModel::Directory));
+        const QList<int> tabs = roleValues(window->getTimelinetabsSorted(), Models::TimeLineTabsModel::FilterTypeRole);
+        QVERIFY(tabs.contains(Models::TimeLineTabsModel::VoiceMail));
+        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+    }
+
+    // The shipped demo, run whole under the manual clock: it signs in, rings with a call the
+    // other side ends, brings a chat, changes a presence and announces a version, each seen
+    // by the program, with no failed guard anywhere.
+    void demoScriptRunsWithoutFailedGuards()
+    {
+        const QByteArray demo = readFile(kDemoScript);
+        QVERIFY(!demo.isEmpty());
+        // When each step of the demo runs, and what it names.
+        QMap<QString, QJsonObject> steps;
+        for (const QJsonValue& step : QJsonDocument::fromJson(demo).object().value(QStringLiteral("steps")).toArray())
+            steps.insert(step.toObject().value(QStringLiteral("op")).toString(), step.toObject());
+        for (const char* op : {"signIn", "incomingCall", "remoteHangUp", "incomingChat", "setPresence",
+                               "announceVersion"})
+            QVERIFY2(steps.contains(QLatin1String(op)), op);
+        const auto at = [&steps](const char* op) { return steps.value(QLatin1String(op)).value("at").toInt(); };
+        const auto arg = [&steps](const char* op, int index) {
+            return steps.value(QLatin1String(op)).value("args").toArray().at(index);
+        };
+
+        ShippedAccount account;
+        Service* service = Service::instance();
+        Zelq::Simulation::ScriptRunner runner(service);
+        QSignalSpy finished(&runner, &Zelq::Simulation::ScriptRunner::finished);
+        QSignalSpy version(app->getClient(), &Zelq::Client::newVersionFound);
+        // Every conversation the core announces, and whether it came with its chat.
+        QList<QPointer<Session>> conversations;
+        int withChatAtAnnouncement = 0;
+        QObject following;
+        connect(app->getClient(), &Zelq::Client::sessionOpened, &following, [&] {
+            connect(app->getCurrentSession()->commsSessionController(),
+                    &Zelq::Controllers::CommsSessionController::sessionCreated, &following, [&](Session* made) {
+                        conversations << made;
+                        withChatAtAnnouncement += made->getChat() ? 1 : 0;
+                    });
+        });
+        TestSupport::LogCapture log;
+        TestSupport::ManualClock clock(service->clock());
+        QVERIFY(runner.load(demo, QStringLiteral("demo.json")));
+        runner.start();
+
+        clock.advance(at("incomingCall") - 1);
+        QVERIFY(app->getCurrentSession());
+        QVERIFY(app->mainWindow());
+        Utils::CommunicationsWindowManager* manager = app->commsWindowManager();
+        QVERIFY(manager);
+
+        clock.advance(1);
+        QCOMPARE(conversations.size(), 1);
+        Session* call = conversations.first();
+        QVERIFY(call->getCall());
+        QVERIFY(manager->getUiData(call));
+        QVERIFY(app->notificationManager()->findNotification(call, QML::CommunicationNotification::CallNotification));
+
+        clock.advance(at("remoteHangUp") - at("incomingCall"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!conversations.first());
+
+        clock.advance(at("incomingChat") - at("remoteHangUp"));
+        QCOMPARE(conversations.size(), 2);
+        QCOMPARE(withChatAtAnnouncement, 1);
+        QVERIFY(manager->getUiData(conversations.last()));
+
+        clock.advance(at("setPresence") - at("incomingChat"));
+        Zelq::Contacts::ContactPtr contact =
+            app->getCurrentSession()->contactsManager()->getContactByJid(arg("setPresence", 0).toString());
+        QVERIFY(contact);
+        QCOMPARE(int(contact->getPresence()->getState()), arg("setPresence", 1).toInt());
+
+        clock.advance(at("announceVersion") - at("setPresence"));
+        QCOMPARE(version.count(), 1);
+        clock.runPending();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return runWithInitializedApplication<TestAppDemo>(argc, argv, false);
+}
+
+#include "tst_app_demo.moc"
