@@ -173,7 +173,7 @@ def main():
         "password": "secret",
         "variant": "desktop",
         "runModeDefault": 0,
-        "features": ["presence"],
+        "features": ["presence", "media"],
         "configuration": configuration(),
         "timing": {},
         "regions": {"showHost": False, "entries": []},
