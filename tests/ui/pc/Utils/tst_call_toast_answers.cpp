@@ -95,7 +95,8 @@ private slots:
         clock.advance(0);
         QVERIFY(conversation);
         QPointer<CallBasePtr> call = conversation->getCall();
-        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(conversation);
+        // An ended call takes its conversation and state object with it.
+        QPointer<Utils::CommunicationSessionUiData> uiData = fixture.comms()->getUiData(conversation);
         QPointer<Toast> toast = fixture.notifications()->findNotification(conversation, Toast::CallNotification);
         QVERIFY(toast && uiData);
         QVERIFY(QTest::qWaitForWindowExposed(toast.data()));
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(call->getVideoState() >= 2 ? call->getVideoState() : 0, videoState);
         QTRY_VERIFY2(!toast, "the toast closes");
         QVERIFY(fixture.helper()->getIncomingPlayer()->isStopped());
-        QCOMPARE(uiData->getUiShowMode() != Utils::CommsUIDefs::NoUiShown, shown);
+        QCOMPARE(uiData && uiData->getUiShowMode() != Utils::CommsUIDefs::NoUiShown, shown);
     }
 
     // The toast closes only once the call opens: the answer is the core's to give.
