@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <climits>
+
 namespace Kwo {
 namespace Core {
 namespace Logging {
@@ -29,18 +31,60 @@ Sink& testSink()
     static Sink s;
     return s;
 }
+
+// Guarded by sinkMutex(); the atomics are their lock-free copies for the macros.
+int g_Threshold = INT_MIN;
+std::atomic<Filter> g_Filter{nullptr};
+std::atomic<bool> g_TestSinkSet{false};
+
+// Called with sinkMutex() held.
+void updateGate()
+{
+    int gate = INT_MAX;
+    if (testSink())
+        gate = INT_MIN;
+    else if (mainSink())
+        gate = g_Threshold;
+    Detail::g_Gate.store(gate, std::memory_order_relaxed);
+}
 } // namespace
 
-void setSink(Sink sink)
+namespace Detail {
+
+std::atomic<int> g_Gate{INT_MAX};
+
+bool passesFilter(int level, const char* category)
+{
+    if (g_TestSinkSet.load(std::memory_order_relaxed))
+        return true;
+    const Filter filter = g_Filter.load(std::memory_order_relaxed);
+    return !filter || filter(level, category);
+}
+
+} // namespace Detail
+
+void setSink(Sink sink, Filter filter)
 {
     QMutexLocker lock(&sinkMutex());
     mainSink() = std::move(sink);
+    g_Filter.store(filter, std::memory_order_relaxed);
+    g_Threshold = INT_MIN;
+    updateGate();
 }
 
 void setTestSink(Sink sink)
 {
     QMutexLocker lock(&sinkMutex());
     testSink() = std::move(sink);
+    g_TestSinkSet.store(bool(testSink()), std::memory_order_relaxed);
+    updateGate();
+}
+
+void setThreshold(int level)
+{
+    QMutexLocker lock(&sinkMutex());
+    g_Threshold = level;
+    updateGate();
 }
 
 QString formatLine(const char* file, int line, const char* function, int level,

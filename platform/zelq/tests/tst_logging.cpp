@@ -1,5 +1,7 @@
 #include "TestData.h"
 
+#include <log_capture.h>
+
 #include <Zelq/KwoProvider.h>
 #include <Zelq/Logging/ApacheLogger.h>
 #include <Zelq/Setting/Settings.h>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <climits>
+#include <memory>
 
 using namespace Zelq;
 using Zelq::Logging::ApacheLogger;
@@ -24,6 +27,19 @@ struct HeldLines
     ~HeldLines() { ApacheLogger::ReleaseHeldLines(); }
     HeldLines(const HeldLines&) = delete;
     HeldLines& operator=(const HeldLines&) = delete;
+};
+
+// Gives one category its own level while it lives (none when the category is empty).
+struct CategoryLevel
+{
+    CategoryLevel(const QByteArray& category, int level)
+    {
+        if (!category.isEmpty())
+            ApacheLogger::setCategoryLevel(QString::fromLatin1(category), level);
+    }
+    ~CategoryLevel() { ApacheLogger::clearCategoryLevels(); }
+    CategoryLevel(const CategoryLevel&) = delete;
+    CategoryLevel& operator=(const CategoryLevel&) = delete;
 };
 } // namespace
 
@@ -133,6 +149,71 @@ private slots:
         QVERIFY(!logged(5, "QmlLogger"));
         Simulation::Service::instance()->reset();
         QCOMPARE(ApacheLogger::getLevel("QmlLogger"), 20000);
+    }
+
+    // A line the file does not keep is not built: its arguments are never evaluated, unless a
+    // test sink takes every line. "settled": the level was read from the settings before.
+    void lineBuiltOnlyWhenKept_data()
+    {
+        QTest::addColumn<bool>("basic");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QByteArray>("ownCategory");
+        QTest::addColumn<int>("ownLevel");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<bool>("capture");
+        QTest::addColumn<QByteArray>("category");
+        QTest::addColumn<int>("lineLevel");
+        QTest::addColumn<bool>("kept");
+        const QByteArray app("AppLogger");
+        const QByteArray qml("QmlLogger");
+        const QByteArray none;
+        QTest::newRow("basic, debug") << true << false << none << 0 << true << false << app << 1 << false;
+        QTest::newRow("basic, debug, level not read yet") << true << false << none << 0 << false << false << app << 1 << false;
+        QTest::newRow("basic, info") << true << false << none << 0 << true << false << app << 2 << true;
+        QTest::newRow("basic, info, level not read yet") << true << false << none << 0 << false << false << app << 2 << true;
+        QTest::newRow("neither, warning") << false << false << none << 0 << true << false << app << 3 << false;
+        QTest::newRow("neither, failure") << false << false << none << 0 << true << false << app << 4 << true;
+        QTest::newRow("advanced, trace") << false << true << none << 0 << true << false << app << 0 << true;
+        QTest::newRow("basic, debug, test sink") << true << false << none << 0 << true << true << app << 1 << false;
+        QTest::newRow("category lowered, its trace") << true << false << qml << 5000 << true << false << qml << 0 << true;
+        QTest::newRow("category lowered, another's debug") << true << false << qml << 5000 << true << false << app << 1 << false;
+        QTest::newRow("category raised, its info") << true << false << qml << 30000 << true << false << qml << 2 << false;
+        QTest::newRow("category raised, its warning") << true << false << qml << 30000 << true << false << qml << 3 << true;
+        QTest::newRow("category raised, another's info") << true << false << qml << 30000 << true << false << app << 2 << true;
+        QTest::newRow("category silenced, its fatal") << true << false << qml << INT_MAX << true << false << qml << 5 << false;
+        QTest::newRow("category silenced, test sink") << true << false << qml << INT_MAX << true << true << qml << 5 << false;
+    }
+    void lineBuiltOnlyWhenKept()
+    {
+        QFETCH(bool, basic);
+        QFETCH(bool, advanced);
+        QFETCH(QByteArray, ownCategory);
+        QFETCH(int, ownLevel);
+        QFETCH(bool, settled);
+        QFETCH(bool, capture);
+        QFETCH(QByteArray, category);
+        QFETCH(int, lineLevel);
+        QFETCH(bool, kept);
+        setSwitches(basic, advanced);
+        const CategoryLevel own(ownCategory, ownLevel);
+        if (settled) // read through a category without a level of its own
+            ApacheLogger::getLevel(QStringLiteral("AppLogger"));
+        std::unique_ptr<TestSupport::LogCapture> captured;
+        if (capture)
+            captured = std::make_unique<TestSupport::LogCapture>();
+
+        const QByteArray marker = "marker-" + QByteArray::number(++m_Marker);
+        int evaluated = 0;
+        const auto argument = [&] {
+            ++evaluated;
+            return marker;
+        };
+        KWO_LOG_CAT(lineLevel, category.constData()) << argument();
+
+        QCOMPARE(evaluated, kept || capture ? 1 : 0);
+        QCOMPARE(logText().contains(marker), kept);
+        if (captured)
+            QVERIFY(captured->contains(QString::fromLatin1(marker), lineLevel));
     }
 
     void fileIsOwnerOnlyInDataLogs()

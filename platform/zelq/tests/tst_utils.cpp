@@ -107,6 +107,32 @@ private slots:
         QCOMPARE(Utils::Path::logFolder(), m_Data.data() + "/logs");
     }
 
+    // The service's clock is "now" only while a service runs; a bare library reads the
+    // system time.
+    void nowWithoutAServiceIsTheSystemTime()
+    {
+        // The service goes in the middle; a new one (its clock not pinned) comes back however
+        // the test ends.
+        struct ProviderBack
+        {
+            std::unique_ptr<KwoProvider>& provider;
+            ~ProviderBack()
+            {
+                provider.reset();
+                provider = std::make_unique<KwoProvider>();
+            }
+        } back{m_Provider};
+        const QDateTime pinned(QDate(2001, 5, 6), QTime(9, 26, 53), Qt::UTC);
+        service()->clock()->setNow(pinned);
+        QCOMPARE(Utils::now(), pinned);
+
+        m_Provider.reset();
+        QVERIFY(!service());
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime seen = Utils::now();
+        QVERIFY2(before <= seen && seen <= QDateTime::currentDateTime(), qPrintable(seen.toString(Qt::ISODate)));
+    }
+
     void adminAndElevation_data()
     {
         QTest::addColumn<QByteArray>("env");

@@ -21,11 +21,10 @@
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Sessions/XmppSession.h>
 #include <Zelq/Setting/Settings.h>
-#include <Zelq/Simulation/Clock.h>
-#include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/DotNetLookUp.h>
 #include <Zelq/Utils/NetworkInterfaceMonitor.h>
 #include <Zelq/Utils/SettingsValueBool.h>
+#include <Zelq/Utils/Utils.h>
 #include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
 
 #include <QEvent>
@@ -37,15 +36,6 @@ namespace Models {
 using Zelq::Sessions::SessionManagerBase;
 using Zelq::Sessions::SubSession;
 namespace Key = Zelq::Configuration;
-
-namespace {
-// The program-wide "now", which tests can pin.
-QDateTime now()
-{
-    auto* service = Zelq::Simulation::Service::instance();
-    return service && service->clock() ? service->clock()->now() : QDateTime::currentDateTime();
-}
-} // namespace
 
 ErrorInfoModel::ErrorInfoModel(SessionManagerBase* session, QObject* parent)
     : QAbstractListModel(parent), m_Session(session), m_RedskyE911UserReminderTimer(new QTimer(this))
@@ -296,8 +286,9 @@ bool ErrorInfoModel::isPasswordExpiryNotificationDue() const
         Zelq::Setting::Settings(0, m_Session->userLocalData())
             .value(Zelq::Setting::SettingKey(Zelq::Setting::LastNoticeDismissal), qint64(0), false)
             .toLongLong();
-    const QDate today = now().date();
-    const QDate dismissedDay = QDateTime::fromMSecsSinceEpoch(dismissed, now().timeSpec()).date();
+    const QDateTime now = Zelq::Utils::now();
+    const QDate today = now.date();
+    const QDate dismissedDay = QDateTime::fromMSecsSinceEpoch(dismissed, now.timeSpec()).date();
     return qAbs(dismissedDay.daysTo(today)) >= 1;
 }
 
@@ -444,7 +435,7 @@ void ErrorInfoModel::checkInternalCertificateExpired()
     const Zelq::Setting::SettingKey lastWarningKey(Zelq::Setting::LastCertExpiryWarning);
     const QDateTime lastWarning = settings.value(lastWarningKey, QVariant(), false).toDateTime();
     const qint32 daysSinceLastWarning =
-        lastWarning.isValid() ? qint32(qAbs(now().date().daysTo(lastWarning.date()))) : 0;
+        lastWarning.isValid() ? qint32(qAbs(Zelq::Utils::now().date().daysTo(lastWarning.date()))) : 0;
 
     KWO_LOG(2) << "Internal certificate going to expire in " << daysLeft << " day[s]";
     KWO_LOG(2) << "Certificate expiry notification enabled " << enabled << "\twarnBeforeDays "
@@ -455,7 +446,7 @@ void ErrorInfoModel::checkInternalCertificateExpired()
         return;
     KWO_LOG(2) << "Showing Internal Certificate Expiry Warning....";
     m_InternalCertExpiring = true;
-    settings.setValue(lastWarningKey, now());
+    settings.setValue(lastWarningKey, Zelq::Utils::now());
 }
 
 // Slots

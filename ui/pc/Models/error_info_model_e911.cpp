@@ -11,8 +11,7 @@
 #include <Zelq/RedSkyEmergencyCallApi/RedSkyE911Manager.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
-#include <Zelq/Simulation/Clock.h>
-#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -25,12 +24,6 @@ using Zelq::Setting::SettingKey;
 
 namespace {
 const char kDueTimeFormat[] = "dd.MM.yyyy.hh:mm:ss.zzz";
-
-QDateTime now()
-{
-    auto* service = Zelq::Simulation::Service::instance();
-    return service && service->clock() ? service->clock()->now() : QDateTime::currentDateTime();
-}
 } // namespace
 
 Dialogs::MessageWindow* ErrorInfoModel::e911ReminderBox() const { return m_RedskyE911ErrorDialog.data(); }
@@ -59,7 +52,7 @@ void ErrorInfoModel::setUpE911Reminder()
         QLatin1String(kDueTimeFormat));
     if (!due.isValid())
         return;
-    const qint64 ms = now().msecsTo(due);
+    const qint64 ms = Zelq::Utils::now().msecsTo(due);
     KWO_LOG(2) << QStringLiteral("Next E911 user reminder timer in %1 millisecs ").arg(ms);
     if (ms > 60000)
         m_RedskyE911UserReminderTimer->start(int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
@@ -129,7 +122,7 @@ void ErrorInfoModel::showRedskyE911ErrorDialogIfNeeded()
     const int interval = configInt(Key::KE911ReminderInterval) * 60000;
     if (interval == 0)
         return;
-    const QString due = now().addMSecs(interval).toString(QLatin1String(kDueTimeFormat));
+    const QString due = Zelq::Utils::now().addMSecs(interval).toString(QLatin1String(kDueTimeFormat));
     KWO_LOG(2) << "Next E911 User Reminder shall be at " << due;
     Zelq::Setting::Settings(0, m_Session->userLocalData()).setValue(SettingKey(Zelq::Setting::E911NextReminder), due);
     m_RedskyE911UserReminderTimer->start(interval);

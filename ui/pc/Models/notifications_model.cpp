@@ -3,6 +3,7 @@
 #include "Utils/connect_check.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Utils/Utils.h>
 
 namespace Zelq {
 namespace Models {
@@ -14,7 +15,7 @@ void NotificationsModel::addNotification(QObject* notification)
     GUARD_RETURN(notification);
     const int row = m_Notifications.count();
     beginInsertRows(QModelIndex(), row, row);
-    m_Notifications.append({notification, QDateTime::currentDateTime()});
+    m_Notifications.append({notification, ::Zelq::Utils::now()});
     endInsertRows();
 }
 

@@ -22,8 +22,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
-#include <Zelq/Simulation/Clock.h>
-#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -42,13 +41,6 @@ namespace {
 QString trText(const char* text, int n = -1)
 {
     return QCoreApplication::translate("PresenceHelper", text, nullptr, n);
-}
-
-// The program-wide "now", which tests can pin.
-QDateTime now()
-{
-    auto* service = Zelq::Simulation::Service::instance();
-    return service && service->clock() ? service->clock()->now() : QDateTime::currentDateTimeUtc();
 }
 
 const char* const kIconPrefix = "/png_input_images/presence/";
@@ -462,7 +454,7 @@ QString PresenceHelper::lastActiveText(const QDateTime& lastActiveTime)
     if (!lastActiveTime.isValid())
         return QString();
     // A time in the future (clock skew) reads as just now.
-    const qint64 minutes = qMax<qint64>(0, lastActiveTime.secsTo(now().toUTC()) / 60);
+    const qint64 minutes = qMax<qint64>(0, lastActiveTime.secsTo(Zelq::Utils::now().toUTC()) / 60);
     if (minutes < 60)
         return trText(QT_TRANSLATE_NOOP("PresenceHelper", "Active %1 minutes ago")).arg(minutes / 5 * 5);
     if (minutes < 1440)
@@ -476,7 +468,7 @@ QString PresenceHelper::formatExpirationTime(const QDateTime& expirationTime) co
     if (!expirationTime.isValid())
         return QString();
     const QDateTime local = expirationTime.toLocalTime();
-    const qint64 days = now().toLocalTime().date().daysTo(local.date());
+    const qint64 days = Zelq::Utils::now().toLocalTime().date().daysTo(local.date());
     const QString time = StringHelper::formatTime(local.time());
     if (days == 0)
         return time;

@@ -4,13 +4,13 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Utils/Path.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryFile>
-#include <QTime>
 
 namespace Utils {
 
@@ -68,7 +68,7 @@ QUrl QmlClipboardAdapter::getImageUrl() const
         return QUrl();
     }
     QTemporaryFile file(folder + QLatin1Char('/')
-                        + QTime::currentTime().toString(QStringLiteral("HHmmss"))
+                        + Zelq::Utils::now().toLocalTime().time().toString(QStringLiteral("HHmmss"))
                         + QStringLiteral("-XXXXXX.jpg"));
     file.setAutoRemove(false);
     QUrl result;

@@ -1,6 +1,7 @@
 #include "Utils/string_helper.h"
 
 #include <Zelq/Models/CommsSessionParticipants.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -39,7 +40,7 @@ int StringHelper::textWidth(const QString& text, const QFont& font)
 
 QDateTime StringHelper::dateTimeFromUtcOffset(const QString& offset)
 {
-    QDateTime result = QDateTime::currentDateTimeUtc();
+    QDateTime result = Zelq::Utils::now().toUTC();
     QString rest = offset;
     int sign = 1;
     if (rest.startsWith(QLatin1Char('-')) || rest.startsWith(QLatin1Char('+'))) {

@@ -2,8 +2,8 @@
 
 #include "Simulation/Parts.h"
 
-#include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Timing.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QDateTime>
 
@@ -20,8 +20,7 @@ void ImSyncHandler::fetchChatHistory()
 
 void ImSyncHandler::historyDelivered()
 {
-    const Simulation::Clock* clock = Simulation::clock();
-    const qint64 now = (clock ? clock->now() : QDateTime::currentDateTime()).toMSecsSinceEpoch();
+    const qint64 now = Utils::now().toMSecsSinceEpoch();
     if (now == m_FetchTimestamp)
         return;
     m_FetchTimestamp = now;

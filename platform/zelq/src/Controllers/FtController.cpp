@@ -2,7 +2,7 @@
 
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Models/FTModel.h>
-#include <Zelq/Simulation/Clock.h>
+#include <Zelq/Utils/Utils.h>
 
 #include "Simulation/Parts.h"
 
@@ -69,9 +69,8 @@ QString FtController::offerFile(const QString& from, const QString& fileName, qi
     // A remote name never carries a path into the user's folders.
     transfer.fileName = QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     transfer.size = size;
-    Simulation::Clock* clock = Simulation::clock();
     // One millisecond after now: newer than a message that came with it.
-    transfer.time = (clock ? clock->now() : QDateTime::currentDateTime()).addMSecs(1);
+    transfer.time = Utils::now().addMSecs(1);
     model->addTransfer(transfer);
     return transfer.id;
 }

@@ -55,6 +55,7 @@ State& state()
 }
 
 std::atomic<int> g_Level{kLevelUnknown};
+std::atomic<bool> g_HasCategoryLevels{false};
 thread_local bool t_InSink = false;
 
 int levelFromSettings()
@@ -72,6 +73,48 @@ int levelFromSettings()
 
 // Kwo level 0 is trace, so it maps to 5000 rather than 0.
 int apacheLevel(int kwoLevel) { return kwoLevel <= 0 ? 5000 : kwoLevel * 10000; }
+
+// The lowest Kwo level that apacheLevel() keeps at that file level.
+int lowestKwoLevel(int fileLevel)
+{
+    if (fileLevel <= apacheLevel(0))
+        return INT_MIN;
+    return fileLevel / 10000 + (fileLevel % 10000 != 0 ? 1 : 0);
+}
+
+// Tells Kwo the lowest level any category keeps, so that it builds no line below it. While
+// the level is still to be read from the settings, every line is asked about.
+void publishThreshold()
+{
+    QMutexLocker lock(&categoryMutex());
+    const QHash<QString, int>& categories = state().categoryLevels;
+    int threshold = INT_MIN;
+    const int global = g_Level.load();
+    if (global != kLevelUnknown) {
+        int lowest = global;
+        for (int level : categories)
+            lowest = qMin(lowest, level);
+        threshold = lowestKwoLevel(lowest);
+    }
+    g_HasCategoryLevels = !categories.isEmpty();
+    Kwo::Core::Logging::setThreshold(threshold);
+}
+
+// Asked by Kwo before a line at or above the threshold is built: the rule write() applies.
+bool keeps(int level, const char* category)
+{
+    if (t_InSink)
+        return false; // write() would drop it
+    // Without category levels the threshold said it all, once the level is known.
+    if (!g_HasCategoryLevels.load() && g_Level.load() != kLevelUnknown)
+        return true;
+    // Reading the settings may log; such a line is dropped as one logged inside write().
+    t_InSink = true;
+    const bool kept = apacheLevel(level)
+                      >= ApacheLogger::getLevel(QString::fromLatin1(category ? category : "AppLogger"));
+    t_InSink = false;
+    return kept;
+}
 
 // Called with the mutex held.
 bool openFile(State& s)
@@ -152,6 +195,8 @@ void ApacheLogger::ReStartLogger()
     closeFile(s);
     s.stopped = false;
     g_Level = kLevelUnknown;
+    lock.unlock();
+    publishThreshold();
 }
 
 bool ApacheLogger::StopLogger()
@@ -213,23 +258,34 @@ int ApacheLogger::getLevel(const QString& category)
     if (level == kLevelUnknown) {
         level = levelFromSettings();
         int expected = kLevelUnknown;
-        g_Level.compare_exchange_strong(expected, level);
+        if (g_Level.compare_exchange_strong(expected, level))
+            publishThreshold();
     }
     return level;
 }
 
-void ApacheLogger::setLevel(int level) { g_Level = level == kLevelUnknown ? INT_MIN : level; }
+void ApacheLogger::setLevel(int level)
+{
+    g_Level = level == kLevelUnknown ? INT_MIN : level;
+    publishThreshold();
+}
 
 void ApacheLogger::setCategoryLevel(const QString& category, int level)
 {
-    QMutexLocker lock(&categoryMutex());
-    state().categoryLevels.insert(category, level);
+    {
+        QMutexLocker lock(&categoryMutex());
+        state().categoryLevels.insert(category, level);
+    }
+    publishThreshold();
 }
 
 void ApacheLogger::clearCategoryLevels()
 {
-    QMutexLocker lock(&categoryMutex());
-    state().categoryLevels.clear();
+    {
+        QMutexLocker lock(&categoryMutex());
+        state().categoryLevels.clear();
+    }
+    publishThreshold();
 }
 
 namespace Sink {
@@ -251,11 +307,14 @@ void install()
                          [](int type, int key) {
                              if (type == 1
                                  && (key == Setting::BasicLogging
-                                     || key == Setting::AdvancedLogging))
+                                     || key == Setting::AdvancedLogging)) {
                                  g_Level = kLevelUnknown;
+                                 publishThreshold();
+                             }
                          });
     }
-    Kwo::Core::Logging::setSink(&write);
+    Kwo::Core::Logging::setSink(&write, &keeps);
+    publishThreshold();
 }
 
 void uninstall()

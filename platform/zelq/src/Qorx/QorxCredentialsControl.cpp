@@ -3,7 +3,7 @@
 #include "Simulation/Parts.h"
 
 #include <Zelq/Setting/Settings.h>
-#include <Zelq/Simulation/Clock.h>
+#include <Zelq/Utils/Utils.h>
 
 namespace Zelq {
 namespace Qorx {
@@ -21,10 +21,8 @@ void QorxCredentialsControl::setDaysToPasswordExpiry(int days)
 
 void QorxCredentialsControl::storeNotificationCancelledTimeStamp()
 {
-    Simulation::Clock* clock = Simulation::clock();
-    const QDateTime now = clock ? clock->now() : QDateTime::currentDateTime();
     Setting::Settings(0, m_UserData)
-        .setValue(Setting::SettingKey(Setting::LastNoticeDismissal), now.toMSecsSinceEpoch());
+        .setValue(Setting::SettingKey(Setting::LastNoticeDismissal), Utils::now().toMSecsSinceEpoch());
 }
 
 void QorxCredentialsControl::credentialsUpdateNeeded(int days, bool onlyNotify)

@@ -4,8 +4,7 @@
 #include "SeedFormat.h"
 #include "SeedSchema.h"
 
-#include <Zelq/Simulation/Clock.h>
-#include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -17,11 +16,6 @@ namespace Zelq {
 namespace Simulation {
 
 namespace {
-
-QDateTime now()
-{
-    return Service::instance() ? Service::instance()->clock()->now() : QDateTime::currentDateTime();
-}
 
 bool isPresence(int state) { return state >= 0 && state <= 33; }
 
@@ -35,7 +29,7 @@ struct AccountModel::Data
 AccountModel::AccountModel(QObject* parent) : QObject(parent), d(new Data)
 {
     QStringList problems;
-    d->account = SeedFormat::read(minimalSeed(), now(), &problems);
+    d->account = SeedFormat::read(minimalSeed(), Utils::now(), &problems);
 }
 
 AccountModel::~AccountModel() { delete d; }
@@ -65,7 +59,7 @@ bool AccountModel::load(const QJsonObject& seed, const QString& seedName)
         KWO_LOG(4) << "Zelq: seed " << name << " rejected: " << fault << "; using the minimal seed";
 
     QStringList problems;
-    d->account = SeedFormat::read(valid ? seed : minimalSeed(), now(), &problems);
+    d->account = SeedFormat::read(valid ? seed : minimalSeed(), Utils::now(), &problems);
     for (const QString& problem : qAsConst(problems))
         KWO_LOG(4) << "Zelq: seed " << name << ": " << problem << "; left out";
     emit reloaded();
@@ -85,7 +79,7 @@ bool AccountModel::loadFile(const QString& path)
         return load(seed, path);
     KWO_LOG(4) << "Zelq: seed " << path << " rejected: " << fault << "; using the minimal seed";
     QStringList problems;
-    d->account = SeedFormat::read(minimalSeed(), now(), &problems);
+    d->account = SeedFormat::read(minimalSeed(), Utils::now(), &problems);
     emit reloaded();
     return false;
 }
@@ -246,7 +240,7 @@ QString AccountModel::addHistoryEntry(const QVariantMap& values)
     h.direction = values.value(QStringLiteral("direction"), h.direction).toInt();
     h.missed = values.value(QStringLiteral("missed")).toBool();
     const QVariant time = values.value(QStringLiteral("time"));
-    h.time = time.toDateTime().isValid() ? time.toDateTime() : now();
+    h.time = time.toDateTime().isValid() ? time.toDateTime() : Utils::now();
     h.durationSeconds = values.value(QStringLiteral("durationSeconds")).toInt();
     h.mediaKind = values.value(QStringLiteral("mediaKind")).toInt();
     a.historyIds.insert(h.id);
@@ -264,7 +258,7 @@ QString AccountModel::addVoicemail(const QString& from, int seconds, bool read)
     v.id = AccountData::freshId(QLatin1Char('v'), &a.lastVoicemailId,
                                 [&a](const QString& id) { return a.voicemailIds.contains(id); });
     v.from = from;
-    v.time = now();
+    v.time = Utils::now();
     v.seconds = qMax(0, seconds);
     v.read = read;
     a.voicemailIds.insert(v.id);
@@ -344,7 +338,7 @@ QString AccountModel::appendMessage(const QString& chatId, const ChatMessageReco
         m.id = AccountData::freshId(QLatin1Char('m'), &a.lastMessageId,
                                     [&a](const QString& id) { return a.messageIds.contains(id); });
     if (!m.time.isValid())
-        m.time = now();
+        m.time = Utils::now();
     a.messageIds.insert(m.id);
     a.chats[a.chatById.value(chatId)].messages.append(m);
     emit messageAppended(chatId, m.id);

@@ -5,6 +5,7 @@
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Timing.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -12,14 +13,6 @@ namespace Zelq {
 namespace Simulation {
 
 using MediaEngine::CallBasePtr;
-
-namespace {
-QDateTime serverNow()
-{
-    Clock* c = clock();
-    return c ? c->now() : QDateTime::currentDateTime();
-}
-} // namespace
 
 CallServer::CallServer(QObject* parent) : Part(parent) {}
 
@@ -73,7 +66,7 @@ void CallServer::finish(const QString& id)
     it->ended = true;
     // The server logs every call that ends; an incoming one nobody answered is missed.
     if (AccountModel* model = account()) {
-        const qint64 seconds = it->answeredAt.isValid() ? it->answeredAt.secsTo(serverNow()) : 0;
+        const qint64 seconds = it->answeredAt.isValid() ? it->answeredAt.secsTo(Utils::now()) : 0;
         model->addHistoryEntry({{QStringLiteral("type"), 0},
                                 {QStringLiteral("party"), it->remote},
                                 {QStringLiteral("direction"), it->incoming ? 1 : 0},
@@ -98,7 +91,7 @@ QString CallServer::placeCall(const QString& to, bool scripted)
         if (d.autoAnswerOutgoing && d.calls.contains(id))
             schedule(id, timing().callRemoteAnswer, [this, id] {
                 d.calls[id].answered = true;
-                d.calls[id].answeredAt = serverNow();
+                d.calls[id].answeredAt = Utils::now();
                 emit callEvent(id, RemoteAnswered, 0);
             });
     });
@@ -111,7 +104,7 @@ void CallServer::answer(const QString& id)
     if (!call || call->answered)
         return;
     call->answered = true;
-    call->answeredAt = serverNow();
+    call->answeredAt = Utils::now();
     // The answer replaces the unanswered time-out.
     for (Clock::StepId step : qAsConst(call->steps))
         clock()->cancel(step);
@@ -131,7 +124,7 @@ void CallServer::answerElsewhere(const QString& id)
     if (!call)
         return;
     call->answered = true;
-    call->answeredAt = serverNow();
+    call->answeredAt = Utils::now();
     finish(id);
 }
 
@@ -182,7 +175,7 @@ void CallServer::remoteAnswer(const QString& id)
         return;
     }
     call->answered = true;
-    call->answeredAt = serverNow();
+    call->answeredAt = Utils::now();
     // The scripted answer replaces the automatic one.
     for (Clock::StepId step : qAsConst(call->steps))
         clock()->cancel(step);

@@ -1,7 +1,7 @@
 // The control object's operations for the chat histories that creation tabs preview.
 #include <Zelq/Simulation/AccountModel.h>
-#include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Utils.h>
 
 #include "Simulation/Parts.h"
 
@@ -19,7 +19,7 @@ QString Service::addChatHistory(const QString& conversation, int type, const QSt
         ChatMessageRecord message;
         message.from = participants.value(0);
         message.text = text;
-        message.time = clock() ? clock()->now() : QDateTime::currentDateTimeUtc();
+        message.time = Utils::now();
         model->appendMessage(conversation, message);
     }
     return conversation;

@@ -11,6 +11,8 @@
 #include "Simulation/Host.h"
 #include "Simulation/Parts.h"
 
+#include <Zelq/Simulation/Clock.h>
+
 #include "NotSimulated.h"
 
 #include <QCryptographicHash>
@@ -54,6 +56,12 @@ QString toHashedHex(const QString& text)
 QString userAgent()
 {
     return QStringLiteral("KestrovConnect/" ZELQ_VERSION " (Linux)");
+}
+
+QDateTime now()
+{
+    const Simulation::Clock* clock = Simulation::clock();
+    return clock ? clock->now() : QDateTime::currentDateTime();
 }
 
 QString ErrorHelpers::SystemErrorToString(int code)

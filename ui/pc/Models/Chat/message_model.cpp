@@ -5,6 +5,7 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Models/ChatModel.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -286,7 +287,7 @@ void MessageModel::addInfoLine(const QString& text, const QString& link)
 {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    m_InfoLines.append({text, link, QDateTime::currentDateTimeUtc()});
+    m_InfoLines.append({text, link, Zelq::Utils::now().toUTC()});
     endInsertRows();
 }
 

@@ -64,6 +64,7 @@
 #include <Zelq/Utils/SettingsValueBool.h>
 #include <Zelq/Utils/SipUriParser.h>
 #include <Zelq/Utils/UserSettingChangeHelper.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -167,7 +168,7 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     createLateObjects();
     addWindowShortcuts();
     if (m_TimelineModel)
-        m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+        m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
     if (Zelq::Communications::ImSyncHandler* sync = session() ? session()->getImSyncHandler() : nullptr)
         CHECKED_CONNECT(sync, &Zelq::Communications::ImSyncHandler::fetchTimestampChanged, this,
                         &MainWindow::chatHistoryLastUpdatedChanged);

@@ -28,6 +28,7 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
 #include <Zelq/Utils/SettingsValueBool.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QGuiApplication>
 
@@ -75,7 +76,7 @@ void MainWindow::onActiveViewChanged(View type)
         emit isSearchViewChanged();
     }
     if (previous == View::CallHistory && m_TimelineFilterFlag == 0 && m_TimelineModel) {
-        m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+        m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
         m_TimelineModel->clearMissedCalls();
     } else if (previous == View::Settings) {
         KWO_LOG(2) << "changing from settingsView to " << m_LeftpaneButtonsModel->getViewName(type);
@@ -179,7 +180,7 @@ void MainWindow::setTimelineFilter(int filterType)
         emit refreshVoiceMails();
         emit fetchVoiceMails();
         if (m_TimelineFilterFlag == 0 && m_LeftpaneButtonsModel->activeView() == View::CallHistory && m_TimelineModel) {
-            m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+            m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
             m_TimelineModel->clearMissedCalls();
         }
     }

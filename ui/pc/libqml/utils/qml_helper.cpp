@@ -8,9 +8,8 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Setting/SettingKey.h>
-#include <Zelq/Simulation/Clock.h>
-#include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/SettingsValueString.h>
+#include <Zelq/Utils/Utils.h>
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -30,14 +29,6 @@ const char* const kDefaultLanguage = "en";
 QString trText(const char* text, const char* disambiguation = nullptr)
 {
     return QCoreApplication::translate("QmlHelper", text, disambiguation);
-}
-
-// The program's "now", which tests can pin, in local time.
-QDateTime localNow()
-{
-    auto* service = Zelq::Simulation::Service::instance();
-    const QDateTime now = service && service->clock() ? service->clock()->now() : QDateTime::currentDateTime();
-    return now.toLocalTime();
 }
 
 } // namespace
@@ -88,7 +79,7 @@ QLocale QmlHelper::languageLocale() const { return QLocale(getActiveLanguage());
 
 int QmlHelper::msecsToNextDay() const
 {
-    const QDateTime now = localNow();
+    const QDateTime now = Zelq::Utils::now().toLocalTime();
     const QDateTime midnight(now.date().addDays(1), QTime(0, 0), Qt::LocalTime);
     return int(std::max<qint64>(0, now.msecsTo(midnight)));
 }
@@ -135,7 +126,7 @@ QString QmlHelper::formatDateTime(const QDateTime& dateTime) const
 
 QString QmlHelper::formatHistoryEntryTime(const QDateTime& dateTime) const
 {
-    if (dateTime.date() == localNow().date())
+    if (dateTime.date() == Zelq::Utils::now().toLocalTime().date())
         return trText("Today, %1").arg(formatTime(dateTime));
     return QLocale::system().toString(dateTime, QLocale::NarrowFormat);
 }
@@ -144,7 +135,7 @@ QString QmlHelper::formatHistoryEntryDay(const QDate& date) const
 {
     if (!date.isValid())
         return QString();
-    const qint64 days = date.daysTo(localNow().date());
+    const qint64 days = date.daysTo(Zelq::Utils::now().toLocalTime().date());
     if (days == 0)
         return trText("Today");
     if (days == 1)
@@ -159,7 +150,7 @@ QString QmlHelper::formatPresenceExpirationTime(const QDateTime& dateTime) const
     if (!dateTime.isValid())
         return QString();
     const QDateTime local = dateTime.toLocalTime();
-    const qint64 days = localNow().daysTo(local);
+    const qint64 days = Zelq::Utils::now().toLocalTime().daysTo(local);
     if (days == 0)
         return formatTime(local);
     if (days >= 1 && days <= 6)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
@@ -11,6 +12,10 @@ namespace Utils {
 QString toHashedHex(const QString& text);
 // "KestrovConnect/<version> (Linux)"
 QString userAgent();
+
+// The program-wide "now" for dates: the simulated service's clock while one runs (tests pin
+// it there), else the system time.
+QDateTime now();
 
 // Hands the address to the system's opener (the simulation's, when a test set one);
 // recorded as "url.open".

@@ -27,6 +27,7 @@
 
 #include <log_capture.h>
 #include <main_window_fixture.h>
+#include <pinned_now.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
@@ -427,6 +428,43 @@ private slots:
         QVERIFY(window->getTimelineModel()->newCallsCount() > 0);
         window->setTimelineFilter(2);
         QCOMPARE(window->getTimelineModel()->newCallsCount(), 0);
+    }
+
+    // The time the calls list was last seen is the program's "now", as the calls' own times
+    // are: with the clock pinned, opening the window and leaving the list store the pinned time.
+    void callListVisitTimeFollowsTheClock_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("window opened") << "open";
+        QTest::newRow("calls list left") << "leave";
+        QTest::newRow("voicemail chosen in the calls list") << "voicemail";
+    }
+    void callListVisitTimeFollowsTheClock()
+    {
+        QFETCH(QString, step);
+        const QDateTime opened(QDate(2001, 5, 6), QTime(9, 26, 53), Qt::UTC);
+        const QDateTime later = opened.addSecs(3600);
+        MainWindowFixture fixture({{154, true}});
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        QML::MainWindow* window = nullptr;
+        {
+            const TestSupport::PinnedNow pinned(opened);
+            window = fixture.make();
+        }
+        Zelq::Models::Timeline* timeline = window->getTimelineModel();
+        QVERIFY(timeline);
+        QCOMPARE(timeline->lastCallLogsVisitedTime(), opened);
+        if (step == QLatin1String("open"))
+            return;
+
+        const TestSupport::PinnedNow pinned(later);
+        window->showCallHistory();
+        window->setTimelineFilter(0);
+        if (step == QLatin1String("leave"))
+            leftPane(window)->setActiveView(View::Contacts, 0);
+        else
+            window->setTimelineFilter(2);
+        QCOMPARE(timeline->lastCallLogsVisitedTime(), later);
     }
 
     // The dial pad: in single-click mode the history view with the pad forced open.
