@@ -24,8 +24,11 @@
 #include "libqml/utils/style.h"
 #include "libqml/utils/register_types.h"
 #include "libqml/window/window.h"
+#include "libqml/components/main_window.h"
+#include "libqml/components/presence_request_dialog.h"
 #include "logging_setup.h"
 #include "product.h"
+#include "session_scope.h"
 #include "tray.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -156,6 +159,8 @@ Application::Application(int& argc, char** argv, bool forceLogging)
 
 Application::~Application()
 {
+    // Before the client, which deletes a session still open.
+    deleteSessionObjects();
     for (const QPointer<QTranslator>& translator : qAsConst(m_Translators)) {
         if (translator)
             removeTranslator(translator);
@@ -198,6 +203,44 @@ Application* Application::instance()
     return qobject_cast<Application*>(QCoreApplication::instance());
 }
 
+SessionScope* Application::openSessionScope(Zelq::Sessions::SessionManagerBase& session)
+{
+    if (m_SessionScope) {
+        KWO_LOG(3) << "A session opened while the previous one's objects remain; they go first";
+        deleteSessionObjects();
+    }
+    m_SessionScope = new SessionScope(session);
+    return m_SessionScope;
+}
+
+void Application::deleteSessionObjects()
+{
+    // The main window stores its geometry and frees what it made from the contacts manager;
+    // both windows are built on the scope's factory.
+    delete m_MainWindow.data();
+    delete m_PresenceRequestDialog.data();
+    if (m_ImageProviderHelper && m_SessionScope)
+        m_ImageProviderHelper->removeSessionImageProviders();
+    SessionScope* scope = m_SessionScope;
+    m_SessionScope = nullptr;
+    delete scope;
+}
+
+Utils::CommunicationsWindowManager* Application::getCommWindowManager() const
+{
+    return m_SessionScope ? m_SessionScope->commWindowManager() : nullptr;
+}
+
+Providers::Factory* Application::getProvidersFactory() const
+{
+    return m_SessionScope ? m_SessionScope->providersFactory() : nullptr;
+}
+
+Providers::DefaultCallActionProvider* Application::getDefaultCallActionProvider() const
+{
+    return m_SessionScope ? m_SessionScope->defaultCallProvider() : nullptr;
+}
+
 void Application::deleteQmlWindows()
 {
     // A child window dies with its parent: hold each through a guard so none is deleted twice.
@@ -217,7 +260,8 @@ bool Application::isAddInMode() const
 
 bool Application::isWindowAlwaysOnTop() const
 {
-    return m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop();
+    Providers::Factory* factory = getProvidersFactory();
+    return factory && factory->isWindowAlwaysOnTop();
 }
 
 QString Application::getLanguage() const

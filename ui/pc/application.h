@@ -14,11 +14,11 @@
 #include <map>
 #include <string>
 
-class MediaEngineConfigurator;
 class QPixmap;
 class QSessionManager;
 class QTimer;
 class QTranslator;
+class SessionScope;
 class Tray;
 
 namespace Zelq {
@@ -50,7 +50,6 @@ namespace Preferences { class Watcher; }
 namespace Dialogs { class MessageWindow; }
 namespace Zelq { namespace Communications { class ProtocolUriSchemeHandler; } }
 namespace Utils {
-namespace ContactNotification { class ContactOnlinePlayer; }
 class CommunicationsWindowManager;
 class ExternalServiceVerification;
 namespace Settings { class SettingsModel; }
@@ -103,7 +102,11 @@ public:
     QPointer<Utils::VersionUpdateUIHelper> getVersionUpdateUIHelper() const;
     Utils::LoginUiHelper* getLoginUiHelper() const { return m_LoginUiHelper; }
     Zelq::Utils::NativeEventObserver* getNativeEventObserver() const;
-    Providers::DefaultCallActionProvider* getDefaultCallActionProvider() const { return m_DefaultCallProvider; }
+    // The signed-in session's objects (session_scope.h), all null while signed out.
+    SessionScope* getSessionScope() const { return m_SessionScope; }
+    Utils::CommunicationsWindowManager* getCommWindowManager() const;
+    Providers::Factory* getProvidersFactory() const;
+    Providers::DefaultCallActionProvider* getDefaultCallActionProvider() const;
     Utils::Settings::SettingsModel* getSettingsModel() const { return m_SettingsModel; }
 
     // Opens the preferences: the sign-in window's own, else the main window's.
@@ -228,6 +231,12 @@ protected:
     // True when a newer installed copy was started in place of this one.
     bool startUpgradedApplicationIfAvailable();
     void setupBreakpad();
+    // A new scope for the session that opened; one left by a session that never reported its
+    // close goes first, with the windows built on it.
+    SessionScope* openSessionScope(Zelq::Sessions::SessionManagerBase& session);
+    // The session-scoped windows and objects go while the session still exists: the session
+    // closing without its close reaching us, or the application going while signed in.
+    void deleteSessionObjects();
 
     Zelq::Client* m_Client = nullptr;
     QPointer<Zelq::Sessions::SessionManagerBase> m_CurrentSession;
@@ -260,13 +269,8 @@ protected:
     QPointer<QML::SessionDebugWindow> m_SessionDebugWindow;
     QPointer<QML::ConnectorNotification> m_ConnectorNotification;
     QPointer<QML::PresenceRequestDialog> m_PresenceRequestDialog;
-    // Per-session objects, made at sign-in and deleted when the session closes.
-    Utils::CommunicationsWindowManager* m_CommWindowManager = nullptr;
-    Providers::Factory* m_ProvidersFactory = nullptr;
-    Providers::DefaultCallActionProvider* m_DefaultCallProvider = nullptr;
-    QPointer<Utils::ExternalServiceVerification> m_ExtServiceVerification;
-    MediaEngineConfigurator* m_MediaEngineConfigurator = nullptr;
-    Utils::ContactNotification::ContactOnlinePlayer* m_ContactOnlinePlayer = nullptr;
+    // Owned: made when a session opens, deleted when it closes and by the destructor.
+    SessionScope* m_SessionScope = nullptr;
     // Texts for the desktop-phone integration's menus.
     std::map<std::wstring, std::wstring> m_LyncTexts;
     // cbQuit waits for pending analytics posts through one connection and a deadline.

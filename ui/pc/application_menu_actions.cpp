@@ -17,6 +17,7 @@
 #include "Utils/widget_help_interface.h"
 #include "libqml/components/about.h"
 #include "libqml/components/presence_request_dialog.h"
+#include "session_scope.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
@@ -145,10 +146,11 @@ void Application::cbActionPreferences()
 
 void Application::cbActionUpdateEmergencyAddress()
 {
-    if (m_ExtServiceVerification) {
+    if (Utils::ExternalServiceVerification* verification =
+            m_SessionScope ? m_SessionScope->extServiceVerification() : nullptr) {
         KWO_LOG(2) << "Updating of emergency address started from actions menu";
         m_EmergencyAddressUpdateFromMenu = true;
-        m_ExtServiceVerification->update();
+        verification->update();
         return;
     }
     Zelq::Configuration::Config* config = m_CurrentSession ? m_CurrentSession->config() : nullptr;
@@ -181,8 +183,8 @@ void Application::cbAlwaysOnTop()
     const bool onTop = isWindowAlwaysOnTop();
     if (m_PresenceRequestDialog)
         m_PresenceRequestDialog->setAlwaysOnTop(onTop);
-    if (m_ProvidersFactory)
-        m_ProvidersFactory->setWindowAlwaysOnTop(onTop);
+    if (Providers::Factory* factory = getProvidersFactory())
+        factory->setWindowAlwaysOnTop(onTop);
 }
 
 void Application::cbZulkLinkClicked(QString link)

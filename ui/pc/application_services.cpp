@@ -10,6 +10,7 @@
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
 #include "libqml/components/session_debug_window.h"
+#include "session_scope.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/ApiProvider/Controller.h>
@@ -116,14 +117,15 @@ Qt::DropAction Application::startDrag(const QString& mimeType, const QByteArray&
 
 void Application::ensureCommunicationControlsAreVisible(int callId)
 {
-    if (m_CommWindowManager && !m_CommWindowManager->isCallUiVisible(callId))
+    Utils::CommunicationsWindowManager* manager = getCommWindowManager();
+    if (manager && !manager->isCallUiVisible(callId))
         showAndActivateWindow();
 
     Zelq::Configuration::Config* config = getConfig();
     if (!config
         || !isAllowedToShowCommunicationControls(config->value(Zelq::Configuration::KCommunicationControlsPolicy).toString()))
         return;
-    if (m_CommWindowManager && m_CommWindowManager->activateDialpad(callId))
+    if (manager && manager->activateDialpad(callId))
         return;
     if (!m_MainWindow)
         return;
@@ -135,8 +137,8 @@ void Application::ensureCommunicationControlsAreVisible(int callId)
 void Application::ensureCommunicationControlsAreVisible(int callId, bool accepted)
 {
     KWO_LOG(1) << "callId: " << callId << ", accepted: " << accepted;
-    const bool shown = m_CommWindowManager
-        && m_CommWindowManager->ensureCommunicationControlsAreVisible(callId, accepted);
+    Utils::CommunicationsWindowManager* manager = getCommWindowManager();
+    const bool shown = manager && manager->ensureCommunicationControlsAreVisible(callId, accepted);
     if (!shown && accepted && m_MainWindow)
         m_MainWindow->doShowAndActivate(true, false);
 }
@@ -258,8 +260,8 @@ void Application::initExternalServiceVerification()
 {
     Zelq::Sessions::SessionManagerBase* session = m_CurrentSession.data();
     GUARD_RETURN(session);
-    delete m_ExtServiceVerification.data();
-    m_ExtServiceVerification = nullptr;
+    GUARD_RETURN(m_SessionScope);
+    m_SessionScope->setExtServiceVerification(nullptr);
 
     Zelq::Configuration::Config* config = session->config();
     if (!config)
@@ -276,8 +278,8 @@ void Application::initExternalServiceVerification()
     if (manager && manager->getCurrentCredentials(current))
         credentials = current.getCredentials(Zelq::Utils::Credentials::Qorx);
 
-    auto* verification = new Utils::ExternalServiceVerification(session, this);
-    m_ExtServiceVerification = verification;
+    auto* verification = new Utils::ExternalServiceVerification(session, m_SessionScope);
+    m_SessionScope->setExtServiceVerification(verification);
     verification->setUrl(config->value(Zelq::Configuration::KVerificationAddress).toString());
     verification->setCredentials(credentials.username, credentials.password);
     if (atStart) {

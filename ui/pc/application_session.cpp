@@ -1,5 +1,6 @@
 // Session opened, session closed, session errors and quit.
 #include "application.h"
+#include "session_scope.h"
 #include <Zelq/Configuration/ConfigKey.h>
 
 #include "Dialogs/message_window.h"
@@ -127,6 +128,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
             &Application::onKeyGenerationError, Qt::UniqueConnection);
 
     m_CurrentSession = &session;
+    SessionScope* scope = openSessionScope(session);
     if (configValue(session, Zelq::Configuration::KSettingsOnlySession)) {
         if (m_LoginWindow)
             m_LoginWindow->setSettingsOnlyMode();
@@ -161,21 +163,19 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
     Zelq::MediaEngine::CallControllerBase* calls = session.callController();
     if (m_PreferencesWatcher && calls && calls->GetMediaHandlerAudio()
         && calls->GetMediaHandlerVideo()) {
-        delete m_MediaEngineConfigurator;
-        m_MediaEngineConfigurator =
+        scope->setMediaEngineConfigurator(
             new MediaEngineConfigurator(m_PreferencesWatcher, calls->GetMediaHandlerAudio(),
-                                        calls->GetMediaHandlerVideo(), &session, this);
+                                        calls->GetMediaHandlerVideo(), &session, scope));
     }
 
-    m_CommWindowManager = createCommunicationsWindowManager(session);
+    scope->setCommWindowManager(createCommunicationsWindowManager(session));
     setupCommunicationsWindowManager();
-    if (session.getType() == 1) {
-        delete m_ContactOnlinePlayer;
-        m_ContactOnlinePlayer = new Utils::ContactNotification::ContactOnlinePlayer(&session);
-    }
-    delete m_ProvidersFactory;
-    m_ProvidersFactory =
-        new Providers::Factory(&session, contacts, m_CommWindowManager);
+    if (session.getType() == 1)
+        scope->setContactOnlinePlayer(
+            new Utils::ContactNotification::ContactOnlinePlayer(&session, scope));
+    Providers::Factory* factory =
+        new Providers::Factory(&session, contacts, scope->commWindowManager());
+    scope->setProvidersFactory(factory);
 
     // Preferences of the signed-in session.
     if (m_SettingsModel) {
@@ -187,22 +187,21 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
 
     initializeCommunicationsWindowManager(session);
     if (m_ImageProviderHelper)
-        m_ImageProviderHelper->addSessionImageProviders(m_ProvidersFactory);
+        m_ImageProviderHelper->addSessionImageProviders(factory);
     if (m_MenuActionProvider) {
         m_MenuActionProvider->updateSessionActions(&session);
         m_MenuActionProvider->updateContactActions(&session);
         m_MenuActionProvider->setSignedIn(true);
-        m_MenuActionProvider->setActionsProviderFactory(m_ProvidersFactory);
+        m_MenuActionProvider->setActionsProviderFactory(factory);
     }
 
     // Default call action.
-    delete m_DefaultCallProvider;
-    m_DefaultCallProvider = new Providers::DefaultCallActionProvider(this);
+    auto* defaultCall = new Providers::DefaultCallActionProvider(scope);
+    scope->setDefaultCallProvider(defaultCall);
     if (api)
-        CHECKED_CONNECT(m_DefaultCallProvider,
-                        &Providers::DefaultCallActionProvider::defaultCallActionChanged, api,
-                        &ApiController::updateSettingCacheForDefaultDialService);
-    m_DefaultCallProvider->initialize(m_ProvidersFactory);
+        CHECKED_CONNECT(defaultCall, &Providers::DefaultCallActionProvider::defaultCallActionChanged,
+                        api, &ApiController::updateSettingCacheForDefaultDialService);
+    defaultCall->initialize(factory);
 
     Zelq::Utils::GoogleAnalyticsHelper::getInstance().start();
     using Zelq::Utils::UserSettingChangeHelper;
@@ -237,9 +236,10 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
 
     using Providers::MenuActionId;
     if (m_MenuActionProvider) {
+        // Both ends outlive the session: the scope ends the connection with it.
         if (QAction* onTop = m_MenuActionProvider->getAction(MenuActionId::ActionAlwaysOnTop))
-            CHECKED_CONNECT(onTop, &QAction::triggered, this, &Application::cbAlwaysOnTop);
-        if (Utils::AggregationEnabler* enabler = m_ProvidersFactory->getCallSettingsEnabler()) {
+            CHECKED_CONNECT(onTop, &QAction::triggered, scope, [this] { cbAlwaysOnTop(); });
+        if (Utils::AggregationEnabler* enabler = factory->getCallSettingsEnabler()) {
             for (MenuActionId::Value id :
                  {MenuActionId::ActionSettingsIncomingCalls, MenuActionId::ActionSettingsOutgoingCalls}) {
                 if (QAction* action = m_MenuActionProvider->getAction(id))
@@ -269,7 +269,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
     }
 
     // Presence.
-    if (Utils::PresenceHelper* helper = m_ProvidersFactory->getPresenceHelper()) {
+    if (Utils::PresenceHelper* helper = factory->getPresenceHelper()) {
         if (m_Tray)
             m_Tray->addMenu(helper->getAvailabilityMenu());
         using Zelq::Services::Xmpp::XmppPresenceController;
@@ -297,9 +297,9 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
 
     initializeZulkUrlHandler(session);
     if (session.outlookController())
-        m_ProvidersFactory->showOutlookFirstRunDialog();
+        factory->showOutlookFirstRunDialog();
     if (session.callProtocolHelper())
-        m_ProvidersFactory->showCallProtocolFirstRunDialog();
+        factory->showCallProtocolFirstRunDialog();
     setupDefaultCallAction(session);
     handleProtocolUrl();
 }
@@ -313,7 +313,7 @@ void Application::connectLocalApi(Zelq::Sessions::SessionManagerBase& session)
     }
 
     using Manager = Utils::CommunicationsWindowManager;
-    if (Manager* manager = m_CommWindowManager) {
+    if (Manager* manager = getCommWindowManager()) {
         CHECKED_CONNECT(api, &ApiController::openWebTab, manager, &Manager::onOpenWebTab);
         CHECKED_CONNECT(api, &ApiController::updateWebTab, manager, &Manager::onUpdateWebTab);
         CHECKED_CONNECT(api, &ApiController::closeWebTab, manager, &Manager::onCloseWebTab);
@@ -332,8 +332,9 @@ void Application::connectLocalApi(Zelq::Sessions::SessionManagerBase& session)
     if (comms) {
         CHECKED_CONNECT(api, &ApiController::createCall, comms, &Comms::createCall);
     }
-    CHECKED_CONNECT(api, &ApiController::communicationAttempt, this,
-                    &Application::showAndActivateWindow);
+    // Both ends outlive the session: the scope ends the connection with it.
+    CHECKED_CONNECT(api, &ApiController::communicationAttempt, m_SessionScope,
+                    [this] { showAndActivateWindow(); });
     if (comms) {
         CHECKED_CONNECT(comms, &Comms::callStarting, this,
                         qOverload<int>(&Application::ensureCommunicationControlsAreVisible));
@@ -391,23 +392,18 @@ void Application::cbSessionClosed(Zelq::Sessions::SessionManagerBase&)
                    qOverload<int, bool>(&Application::ensureCommunicationControlsAreVisible));
     }
 
-    delete m_CommWindowManager;
-    m_CommWindowManager = nullptr;
-    delete m_ProvidersFactory;
-    m_ProvidersFactory = nullptr;
-    delete m_ContactOnlinePlayer;
-    m_ContactOnlinePlayer = nullptr;
+    // The window manager, the factory, the contact-online player, the media-engine
+    // configurator, the default call-action provider and the rest of the session's objects,
+    // in that order (session_scope.h).
+    SessionScope* scope = m_SessionScope;
+    m_SessionScope = nullptr;
+    delete scope;
     m_CurrentSession.clear();
-    delete m_MediaEngineConfigurator;
-    m_MediaEngineConfigurator = nullptr;
     delete m_PresenceRequestDialog.data();
     delete m_SSOLoginActivationWindow.data();
 
     returnToLoginWindow();
 
-    Providers::DefaultCallActionProvider* defaultCall = m_DefaultCallProvider;
-    m_DefaultCallProvider = nullptr;
-    delete defaultCall;
     if (m_UpdateRequestDialogHelper)
         m_UpdateRequestDialogHelper->uninitialize();
     Zelq::Utils::UserSettingChangeHelper::Destroy();

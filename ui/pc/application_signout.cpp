@@ -49,9 +49,10 @@ void ZULKApplication::startingLogout()
 
 bool ZULKApplication::canLogoutWithoutConfirmation() const
 {
-    if (!m_CommWindowManager)
+    Utils::CommunicationsWindowManager* manager = getCommWindowManager();
+    if (!manager)
         return true;
-    for (Utils::CommunicationSessionUiData* data : m_CommWindowManager->getUiDatas()) {
+    for (Utils::CommunicationSessionUiData* data : manager->getUiDatas()) {
         if (data && !data->canCloseWithoutConfirmation())
             return false;
     }

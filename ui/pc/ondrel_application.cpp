@@ -14,6 +14,7 @@
 #include "libqml/components/communications_window.h"
 #include "libqml/components/ondrel_login_window.h"
 #include "libqml/components/settings_window.h"
+#include "session_scope.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/ApiProvider/Controller.h>
@@ -75,6 +76,8 @@ OndrelApplication::OndrelApplication(int& argc, char** argv) : Application(argc,
 
 OndrelApplication::~OndrelApplication()
 {
+    // The meeting's objects go while the call controller they use still exists.
+    deleteSessionObjects();
     delete m_SettingsWindow.data();
     delete m_OndLoginWindow.data();
     OndrelSessionManager::destroyCallController();
@@ -104,9 +107,14 @@ QML::Window* OndrelApplication::getCurrentWindow() const
 {
     if (m_OndLoginWindow)
         return m_OndLoginWindow;
-    if (m_CommsWindowHelper)
-        return m_CommsWindowHelper->getWindow();
+    if (Utils::Ondrel::CommsWindowHelper* helper = getCommsWindowHelper())
+        return helper->getWindow();
     return nullptr;
+}
+
+Utils::Ondrel::CommsWindowHelper* OndrelApplication::getCommsWindowHelper() const
+{
+    return m_SessionScope ? m_SessionScope->commsWindowHelper() : nullptr;
 }
 
 bool OndrelApplication::isWindowAlwaysOnTop() const
@@ -287,15 +295,18 @@ void OndrelApplication::cbSessionOpened(Zelq::Sessions::SessionManagerBase& sess
 {
     delete m_OndLoginWindow.data();
     m_CurrentSession = &session;
+    SessionScope* scope = openSessionScope(session);
 
     if (auto* manager = qobject_cast<OndrelSessionManager*>(&session))
         CHECKED_CONNECT(manager, &OndrelSessionManager::ondrelErrorChanged, this,
                         &OndrelApplication::onOndSessionErrorChanged);
 
-    // The base's session-closed handling deletes the factory.
+    // The base's session-closed handling deletes the scope and with it what is made here.
     const Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = session.contactsManager();
-    m_ProvidersFactory = new Providers::Factory(&session, contacts, nullptr);
-    m_CommsWindowHelper = new Utils::Ondrel::CommsWindowHelper(&session, m_ProvidersFactory, this);
+    auto* factory = new Providers::Factory(&session, contacts, nullptr);
+    scope->setProvidersFactory(factory);
+    auto* helper = new Utils::Ondrel::CommsWindowHelper(&session, factory, scope);
+    scope->setCommsWindowHelper(helper);
 
     if (m_ApiProviderController)
         m_ApiProviderController->Initialize(contacts, &session, session.config());
@@ -303,12 +314,12 @@ void OndrelApplication::cbSessionOpened(Zelq::Sessions::SessionManagerBase& sess
     Zelq::Controllers::CommsSessionController* controller = session.commsSessionController();
     if (controller)
         CHECKED_CONNECT(controller, &Zelq::Controllers::CommsSessionController::sessionCreated,
-                        m_CommsWindowHelper.data(),
+                        helper,
                         &Utils::Ondrel::CommsWindowHelper::commsSessionCreated);
     else
         KWO_LOG(4) << "session.commsSessionController() failed. Returning from failed assertion";
 
-    m_ImageProviderHelper->addSessionImageProviders(m_ProvidersFactory);
+    m_ImageProviderHelper->addSessionImageProviders(factory);
 
     Zelq::Utils::GoogleAnalyticsHelper& analytics = Zelq::Utils::GoogleAnalyticsHelper::getInstance();
     analytics.setEnabled(true);
@@ -329,7 +340,8 @@ void OndrelApplication::cbSessionClosed(Zelq::Sessions::SessionManagerBase& sess
             m_CloseCode = meeting->getCloseCode();
     }
     m_CurrentSession.clear();
-    delete m_CommsWindowHelper.data();
+    // The meeting window goes before the rest of the session's objects.
+    delete getCommsWindowHelper();
     Application::cbSessionClosed(session);
 }
 

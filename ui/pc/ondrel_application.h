@@ -60,10 +60,11 @@ protected:
 
     // The join window while it exists, else the meeting window, else null.
     QML::Window* getCurrentWindow() const;
+    // The meeting's window helper, in the session scope; null while no meeting is open.
+    Utils::Ondrel::CommsWindowHelper* getCommsWindowHelper() const;
 
     QPointer<QML::OndrelLoginWindow> m_OndLoginWindow;
     QPointer<QML::SettingsWindow> m_SettingsWindow;
-    QPointer<Utils::Ondrel::CommsWindowHelper> m_CommsWindowHelper;
     QPointer<Dialogs::MessageWindow> m_JoinNewMeetingDialog;
     bool m_JoiningNewMeeting = false;
     Zelq::Sessions::Ondrel::CloseCode m_CloseCode = Zelq::Sessions::Ondrel::None;

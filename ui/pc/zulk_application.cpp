@@ -21,6 +21,7 @@
 #include "Utils/external_service_verification.h"
 #include "Utils/preferences_watcher.h"
 #include "notification_manager.h"
+#include "session_scope.h"
 #include "tray.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -68,6 +69,8 @@ ZULKApplication::ZULKApplication(int& argc, char** argv)
 
 ZULKApplication::~ZULKApplication()
 {
+    // The session's objects go before this edition's own, which they may still reach.
+    deleteSessionObjects();
     if (m_Client)
         m_Client->cbActionQuit();
     delete m_NotificationManager;
@@ -105,7 +108,7 @@ NotificationManager* ZULKApplication::notificationManager() const
 
 Utils::CommunicationsWindowManager* ZULKApplication::commsWindowManager() const
 {
-    return m_CommWindowManager;
+    return getCommWindowManager();
 }
 
 QML::SessionDebugWindow* ZULKApplication::sessionDebugWindow() const
@@ -115,7 +118,7 @@ QML::SessionDebugWindow* ZULKApplication::sessionDebugWindow() const
 
 Utils::ExternalServiceVerification* ZULKApplication::externalServiceVerification() const
 {
-    return m_ExtServiceVerification;
+    return m_SessionScope ? m_SessionScope->extServiceVerification() : nullptr;
 }
 
 QML::PresenceRequestDialog* ZULKApplication::presenceRequestDialog() const
@@ -451,36 +454,39 @@ Utils::CommunicationsWindowManager* ZULKApplication::createCommunicationsWindowM
 
 bool ZULKApplication::initializeCommunicationsWindowManager(Zelq::Sessions::SessionManagerBase& session)
 {
+    Providers::Factory* factory = getProvidersFactory();
     if (m_NotificationManager)
-        m_NotificationManager->setProviderFactory(m_ProvidersFactory);
+        m_NotificationManager->setProviderFactory(factory);
     Zelq::Controllers::CommsSessionController* comms = session.commsSessionController();
     Zelq::Actions::CommsSessionWatcherEnabler* watcher =
-        m_ProvidersFactory ? m_ProvidersFactory->getCommsSessionWatcherEnabler() : nullptr;
+        factory ? factory->getCommsSessionWatcherEnabler() : nullptr;
     if (comms && watcher)
         CHECKED_CONNECT(watcher, &Zelq::Actions::CommsSessionWatcherEnabler::commsSessionsLimitExceeded, comms,
                         &Zelq::Controllers::CommsSessionController::closeLastSessionWithChatOnly);
     else
         KWO_LOG(4) << "No communications controller or watcher: the session limit is not enforced";
-    GUARD_RETURN_VALUE(m_CommWindowManager, false);
-    return m_CommWindowManager->Initialize(&session, m_ProvidersFactory);
+    Utils::CommunicationsWindowManager* manager = getCommWindowManager();
+    GUARD_RETURN_VALUE(manager, false);
+    return manager->Initialize(&session, factory);
 }
 
 void ZULKApplication::setupDefaultCallAction(Zelq::Sessions::SessionManagerBase& session)
 {
-    if (!m_MainWindow || !m_DefaultCallProvider)
-        return;
     using Providers::DefaultCallActionProvider;
+    DefaultCallActionProvider* provider = getDefaultCallActionProvider();
+    if (!m_MainWindow || !provider)
+        return;
     QML::MainWindow* mainWindow = m_MainWindow;
-    CHECKED_CONNECT(m_DefaultCallProvider, &DefaultCallActionProvider::defaultCallActionChanged,
+    CHECKED_CONNECT(provider, &DefaultCallActionProvider::defaultCallActionChanged,
                     mainWindow, &QML::MainWindow::setDefaultCallAction);
-    const Zelq::Actions::Action::Id current = m_DefaultCallProvider->getDefaultCallAction();
+    const Zelq::Actions::Action::Id current = provider->getDefaultCallAction();
     mainWindow->setDefaultCallAction(current);
 
     Zelq::Configuration::Config* config = session.config();
     Zelq::Controllers::LyncController* lync = session.lyncController();
     if (config && config->value(Zelq::Configuration::KLyncSetCallAction).toBool() && lync) {
         lync->SetCallActionType(current);
-        CHECKED_CONNECT(m_DefaultCallProvider, &DefaultCallActionProvider::defaultCallActionChanged,
+        CHECKED_CONNECT(provider, &DefaultCallActionProvider::defaultCallActionChanged,
                         lync, &Zelq::Controllers::LyncController::SetCallActionType);
         CHECKED_CONNECT(lync, &Zelq::Controllers::LyncController::aboutToCreateCall, mainWindow,
                         &QML::MainWindow::handleAboutToMakeLyncCall);
@@ -488,12 +494,12 @@ void ZULKApplication::setupDefaultCallAction(Zelq::Sessions::SessionManagerBase&
     if (Zelq::Communications::ProtocolUriSchemeHandler* uriHandler =
             session.getProtocolUriSchemeHandler()) {
         uriHandler->setCallActionType(current);
-        CHECKED_CONNECT(m_DefaultCallProvider, &DefaultCallActionProvider::defaultCallActionChanged,
+        CHECKED_CONNECT(provider, &DefaultCallActionProvider::defaultCallActionChanged,
                         uriHandler,
                         &Zelq::Communications::ProtocolUriSchemeHandler::onDefaultCallActionChanged);
     }
     if (m_Tray) {
-        if (QMenu* menu = m_DefaultCallProvider->getMenu())
+        if (QMenu* menu = provider->getMenu())
             m_Tray->addMenu(menu);
     }
 }
@@ -526,9 +532,9 @@ void ZULKApplication::reportCommunicationFeatures()
 
 void ZULKApplication::createAndShowMainWindow()
 {
-    m_MainWindow = new QML::MainWindow(m_Client, m_ProvidersFactory, m_MenuActionProvider,
-                                       m_CommWindowManager, m_SettingsModel, isWindowAlwaysOnTop(),
-                                       nullptr);
+    Utils::CommunicationsWindowManager* manager = getCommWindowManager();
+    m_MainWindow = new QML::MainWindow(m_Client, getProvidersFactory(), m_MenuActionProvider,
+                                       manager, m_SettingsModel, isWindowAlwaysOnTop(), nullptr);
     QML::MainWindow* window = m_MainWindow;
     Zelq::Sessions::SessionManagerBase* session = m_CurrentSession.data();
     using QML::MainWindow;
@@ -584,7 +590,7 @@ void ZULKApplication::createAndShowMainWindow()
                     &ZULKApplication::showConfigureUpdateDialog);
     CHECKED_CONNECT(window, &MainWindow::singleClickModeChanged, m_NotificationManager,
                     &NotificationManager::setSingleClickMode);
-    CHECKED_CONNECT(window, &MainWindow::mainWindowFocusedChanged, m_CommWindowManager,
+    CHECKED_CONNECT(window, &MainWindow::mainWindowFocusedChanged, manager,
                     &Utils::CommunicationsWindowManager::setMainWindowFocused);
 
     window->activate();

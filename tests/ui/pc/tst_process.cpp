@@ -2,7 +2,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +26,17 @@ struct Env
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
         env.remove("QT_LOGGING_RULES");
+    }
+    QString settingsFile() const
+    {
+        return data.path() + "/Kestrov Connect/Kestrov Connect/application_setting.ini";
+    }
+    // The application settings' keys as the file holds them now.
+    QStringList settingKeys() const
+    {
+        QSettings file(settingsFile(), QSettings::IniFormat);
+        file.beginGroup("settings");
+        return file.childKeys();
     }
     QString log() const
     {
@@ -51,6 +66,31 @@ bool waitForLine(QProcess& p, const QByteArray& line, int ms = 20000)
             return false;
     }
     return false;
+}
+
+QJsonObject step(int at, const QString& op, const QJsonValue& args)
+{
+    return QJsonObject{{"at", at}, {"op", op}, {"args", args}};
+}
+
+// A simulation script on the demo account: `before` runs before signing in, `after` once
+// signed in, then a last step that only marks the time. Steps run in order of their time on
+// the simulated clock, so when the mark is logged everything before it has happened. A
+// ringing call never times out. Returns the mark's log line.
+QString writeScript(const QString& path, const QJsonArray& before, const QJsonArray& after)
+{
+    QJsonArray steps{step(0, "setTiming", QJsonArray{QJsonObject{{"incomingCallTimeout", -1}}})};
+    for (const QJsonValue& each : before)
+        steps.append(each);
+    steps.append(step(0, "signIn", QJsonObject{{"user", "alice@kestrov.invalid"}, {"password", "secret"}}));
+    for (const QJsonValue& each : after)
+        steps.append(each);
+    steps.append(step(60000, "clearRequests", QJsonArray()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(QJsonDocument(QJsonObject{{"steps", steps}}).toJson());
+    return QStringLiteral("Zelq: script step %1 clearRequests").arg(steps.size());
 }
 
 // The shared libraries a running process has mapped.
@@ -136,6 +176,78 @@ private slots:
         QVERIFY(log.contains("Terminated by signal"));
         // English needs no translation file of Qt's own.
         QVERIFY(!log.contains("Failed to load translation file"));
+    }
+
+    // The desktop ends a signed-in program with SIGTERM at log-out or shut-down: it leaves
+    // normally whatever its conversations are doing, and what its windows store on the way
+    // out reaches the settings file.
+    void terminatedWhileSignedInExitsCleanly_data()
+    {
+        QTest::addColumn<QJsonArray>("before");
+        QTest::addColumn<QJsonArray>("after");
+        // A log line that shows the state was reached, when the program logs one.
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("stored");
+
+        const QString party = "ines.lindqvale@kestrov.invalid";
+        // The conversation's state object logs its making.
+        const QString conversation = "CommunicationSessionUiData::CommunicationSessionUiData(";
+        // The main window's geometry; the media helper's volume, stored when the session's
+        // objects go.
+        const QStringList session{"main_window_x", "main_window_y", "main_window_width",
+                                  "main_window_height", "system_volume"};
+        QTest::newRow("idle") << QJsonArray() << QJsonArray() << "Session opened" << session;
+        QTest::newRow("call ringing")
+            << QJsonArray() << QJsonArray{step(5000, "incomingCall", QJsonArray{party, QJsonObject()})}
+            << conversation << session;
+        // The other side answers an outgoing call on its own a few seconds later.
+        QTest::newRow("call connected")
+            << QJsonArray()
+            << QJsonArray{step(5000, "createConversation",
+                               QJsonArray{party, QJsonObject{{"call", 0}, {"contact", party}}})}
+            << conversation << session;
+        // Conversations open windows of their own (configuration 5).
+        QTest::newRow("conversation window open")
+            << QJsonArray{step(0, "setConfigValue", QJsonArray{5, "always"})}
+            << QJsonArray{step(5000, "createConversation",
+                               QJsonArray{party, QJsonObject{{"chat", true}, {"contact", party}}})}
+            << "CommunicationsWindow::Activate"
+            << session + QStringList{"comms_window_x", "comms_window_y", "comms_window_width",
+                                     "comms_window_height"};
+    }
+    void terminatedWhileSignedInExitsCleanly()
+    {
+        QFETCH(QJsonArray, before);
+        QFETCH(QJsonArray, after);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, stored);
+        Env env;
+        const QString script = env.runtime.filePath("script.json");
+        const QString mark = writeScript(script, before, after);
+        QVERIFY(!mark.isEmpty());
+        env.env.insert("ZELQ_SIM_SCRIPT", script);
+        env.env.insert("ZELQ_SIM_TIMESCALE", "0");
+        // The demo account, the one built in.
+        env.env.remove("ZELQ_SIM_SEED");
+
+        QProcess app;
+        app.setProcessEnvironment(env.env);
+        app.start(KC_EXE, {"--disable-breakpad"});
+        QTRY_VERIFY_WITH_TIMEOUT(env.log().contains(mark) || app.state() == QProcess::NotRunning, 60000);
+        QVERIFY2(app.state() == QProcess::Running, qPrintable(app.readAllStandardError()));
+        if (!shown.isEmpty())
+            QVERIFY(env.log().contains(shown));
+        for (const QString& key : stored)
+            QVERIFY2(!env.settingKeys().contains(key), qPrintable(key));
+
+        app.terminate();
+        QVERIFY(app.waitForFinished(60000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY(env.log().contains("Terminated by signal"));
+        const QStringList keys = env.settingKeys();
+        for (const QString& key : stored)
+            QVERIFY2(keys.contains(key), qPrintable(key));
     }
 
     void addInSwitchAsNonAdministratorShowsNothingAndExitsZero()

@@ -64,11 +64,16 @@ CommunicationsWindowManager::CommunicationsWindowManager(
 CommunicationsWindowManager::~CommunicationsWindowManager()
 {
     // Windows first, newest first: each stores its geometry and still reaches its state object.
+    // Those of ended conversations whose deferred delete has not run yet go as well.
     while (!m_Windows.isEmpty()) {
         QML::CommunicationsWindow* window = m_Windows.takeLast();
         disconnect(window, nullptr, this, nullptr);
         delete window;
     }
+    const QList<QPointer<QML::CommunicationsWindow>> retired = m_RetiredWindows;
+    m_RetiredWindows.clear();
+    for (const QPointer<QML::CommunicationsWindow>& window : retired)
+        delete window.data();
     m_PendingNotifications.clear();
     delete m_VoiceMailSource.data();
 }

@@ -192,6 +192,8 @@ private:
     Models::CommunicationsModel* m_CommunicationsModel = nullptr;
     Models::TabbedCommunicationsModel* m_TabbedCommsModel = nullptr;
     QList<QML::CommunicationsWindow*> m_Windows;
+    // Windows of ended conversations, waiting for their deferred delete.
+    QList<QPointer<QML::CommunicationsWindow>> m_RetiredWindows;
     QHash<Session*, CommunicationSessionUiData*> m_UiDatas;
     QPointer<Providers::Factory> m_Factory;
     QPointer<NotificationManager> m_NotificationManager;

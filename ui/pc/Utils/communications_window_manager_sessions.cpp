@@ -250,18 +250,27 @@ void CommunicationsWindowManager::sessionDestroyed()
 {
     auto* session = qobject_cast<Session*>(sender());
     GUARD_RETURN(session);
-    // The window goes first: it stores its geometry while its state object still exists.
+    // What ended the conversation may be a button of its window or a slot of its state object,
+    // whose code is still running: both leave the lists and lose their connections now and are
+    // deleted on a later pass. The window is queued first: it stores its geometry while its
+    // state object still exists.
     if (QML::CommunicationsWindow* window = getWindow(session)) {
         m_Windows.removeAll(window);
         disconnect(window, nullptr, this, nullptr);
-        delete window;
+        window->hide();
+        m_RetiredWindows.removeAll(QPointer<QML::CommunicationsWindow>());
+        m_RetiredWindows.append(window);
+        window->deleteLater();
     }
     CommunicationSessionUiData* uiData = m_UiDatas.take(session);
     if (!uiData)
         return;
     m_CommunicationsModel->removeCommunication(uiData);
     m_TabbedCommsModel->removeTab(uiData);
-    delete uiData;
+    disconnect(session, nullptr, uiData, nullptr);
+    disconnect(uiData, nullptr, this, nullptr);
+    disconnect(uiData, nullptr, m_TabbedCommsModel, nullptr);
+    uiData->deleteLater();
 }
 
 void CommunicationsWindowManager::onChangeVestoVisibility(Session* session, bool visible)

@@ -394,8 +394,10 @@ private slots:
                  secondUi);
     }
 
-    // The window stores its geometry from its state object, so it must go while that exists.
-    void destructionDeletesWindowThenRowsThenState()
+    // An ended conversation leaves the lists at once; its window and state object may be what
+    // ended it, so they are deleted a pass later, the window first: it stores its geometry from
+    // its state object, so it must go while that exists.
+    void destructionRemovesRowsThenDeletesWindowThenState()
     {
         BoundManager bound({});
         CommunicationsWindowManager& manager = bound.manager;
@@ -407,20 +409,60 @@ private slots:
         QVERIFY(window);
         QCOMPARE(manager.getWindow(session), window.data());
         QStringList order;
-        connect(window, &QObject::destroyed, this, [&] {
+        bool stateAliveForWindow = false;
+        // Goes before the locals the handlers write to, whatever check fails.
+        QObject context;
+        connect(window, &QObject::destroyed, &context, [&] {
             order << QStringLiteral("window");
-            QVERIFY(uiData);
-            QCOMPARE(manager.getCommunicationsModel()->rowCount(), 1);
+            stateAliveForWindow = !uiData.isNull();
         });
-        connect(manager.getCommunicationsModel(), &QAbstractItemModel::rowsRemoved, this,
+        connect(manager.getCommunicationsModel(), &QAbstractItemModel::rowsRemoved, &context,
                 [&] { order << QStringLiteral("rows"); });
-        connect(uiData, &QObject::destroyed, this, [&] { order << QStringLiteral("state"); });
+        connect(uiData, &QObject::destroyed, &context, [&] { order << QStringLiteral("state"); });
 
         delete session;
 
-        QCOMPARE(order, (QStringList{QStringLiteral("window"), QStringLiteral("rows"), QStringLiteral("state")}));
-        QVERIFY(!window);
+        QCOMPARE(order, QStringList{QStringLiteral("rows")});
         QVERIFY(manager.getUiDatas().isEmpty());
+        QVERIFY(!manager.getWindow(session));
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+        QVERIFY(uiData);
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(order, (QStringList{QStringLiteral("rows"), QStringLiteral("window"), QStringLiteral("state")}));
+        QVERIFY(stateAliveForWindow);
+        QVERIFY(!window);
+    }
+
+    // The manager going before the deferred deletes have run still takes the window before the
+    // state object.
+    void managerGoingFirstStillDeletesWindowBeforeState()
+    {
+        auto bound = std::make_unique<BoundManager>(ConfigValues{});
+        CommunicationsWindowManager& manager = bound->manager;
+        auto* session = new Session(QStringLiteral("ada@example.test"));
+        manager.sessionCreated(session, false, Mode::None);
+        QPointer<CommunicationSessionUiData> uiData = manager.getUiData(session);
+        QPointer<QML::CommunicationsWindow> window = manager.createAndShowCommsWindow(uiData, nullptr, false);
+        QVERIFY(uiData && window);
+        QStringList order;
+        bool stateAliveForWindow = false;
+        QObject context;
+        connect(window, &QObject::destroyed, &context, [&] {
+            order << QStringLiteral("window");
+            stateAliveForWindow = !uiData.isNull();
+        });
+        connect(uiData, &QObject::destroyed, &context, [&] { order << QStringLiteral("state"); });
+
+        delete session;
+        bound.reset();
+
+        QCOMPARE(order, (QStringList{QStringLiteral("window"), QStringLiteral("state")}));
+        QVERIFY(stateAliveForWindow);
+        // Nothing is left for the event loop to delete twice.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(order.size(), 2);
     }
 
     void voiceMailWaitsForItsNumber_data()

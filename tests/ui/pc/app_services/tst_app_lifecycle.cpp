@@ -1,11 +1,15 @@
 #include <app_test_support.h>
 
+#include "Providers/default_call_action_provider.h"
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContactNotification/contact_online_player.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "libqml/components/eula_dialog.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
+#include "session_scope.h"
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
@@ -38,11 +42,14 @@ namespace {
 struct App
 {
     ZULKApplication app{TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv()};
+    // False: the application goes while signed in, as when the desktop ends the program.
+    bool signOutFirst = true;
 
-    // A real quit signs out first; an application object dropped while signed in would
-    // leave the session's window manager behind, so end the session as that quit would.
+    // A quit from the menu signs out first, as this does.
     ~App()
     {
+        if (!signOutFirst)
+            return;
         Service::instance()->closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -347,6 +354,67 @@ private slots:
         QPointer<Dialogs::MessageWindow> box = a->app.activeCommsDialog();
         a.reset();
         QVERIFY(box.isNull());
+    }
+
+    // The application going while signed in (the desktop ending the program) takes the
+    // session's objects with it, while the session they work on still exists; the core client
+    // deletes the session afterwards.
+    void quitWhileSignedInDeletesSessionObjects()
+    {
+        auto a = std::make_unique<App>();
+        QVERIFY(a->start());
+        Service::instance()->openTestSession();
+        QPointer<Zelq::Sessions::SessionManagerBase> session = a->app.getCurrentSession();
+        SessionScope* scope = a->app.getSessionScope();
+        QVERIFY(session && scope);
+        const QList<QObject*> watched{scope->commWindowManager(), scope->providersFactory(),
+                                      scope->contactOnlinePlayer()};
+        QVERIFY(!watched.contains(nullptr));
+        QSignalSpy managerGone(watched.at(0), &QObject::destroyed);
+        QSignalSpy factoryGone(watched.at(1), &QObject::destroyed);
+        QSignalSpy playerGone(watched.at(2), &QObject::destroyed);
+        int goneWithSessionAlive = 0;
+        QObject context;
+        for (QObject* object : watched)
+            connect(object, &QObject::destroyed, &context, [&] { goneWithSessionAlive += session ? 1 : 0; });
+
+        a->signOutFirst = false;
+        a.reset();
+
+        QCOMPARE(managerGone.count(), 1);
+        QCOMPARE(factoryGone.count(), 1);
+        QCOMPARE(playerGone.count(), 1);
+        QCOMPARE(goneWithSessionAlive, 3);
+        QVERIFY(!session);
+    }
+
+    // A session reported open again without its close: what the first opening made goes, the
+    // windows built on it included, and the second opening makes its own.
+    void sessionOpenedAgainReplacesSessionObjects()
+    {
+        App a;
+        QVERIFY(a.start());
+        Service::instance()->openTestSession();
+        Zelq::Sessions::SessionManagerBase* session = a.app.getCurrentSession();
+        SessionScope* first = a.app.getSessionScope();
+        QVERIFY(session && first);
+        QList<QPointer<QObject>> made{first->commWindowManager(), first->providersFactory(),
+                                     first->contactOnlinePlayer(), first->defaultCallProvider(),
+                                     a.app.mainWindow()};
+        for (const QPointer<QObject>& object : made)
+            QVERIFY(object);
+        QSignalSpy firstGone(first, &QObject::destroyed);
+
+        a.app.cbSessionOpened(*session);
+
+        QCOMPARE(firstGone.count(), 1);
+        for (const QPointer<QObject>& object : made)
+            QVERIFY(!object);
+        SessionScope* second = a.app.getSessionScope();
+        QVERIFY(second);
+        QVERIFY(second->commWindowManager() && second->providersFactory() && second->contactOnlinePlayer()
+                && second->defaultCallProvider());
+        QVERIFY(a.app.mainWindow());
     }
 
 private:

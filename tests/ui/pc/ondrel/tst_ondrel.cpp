@@ -68,7 +68,7 @@ public:
     using OndrelApplication::returnToLoginWindow;
     QML::OndrelLoginWindow* joinWindow() const { return m_OndLoginWindow; }
     Dialogs::MessageWindow* question() const { return m_JoinNewMeetingDialog; }
-    Utils::Ondrel::CommsWindowHelper* helper() const { return m_CommsWindowHelper; }
+    Utils::Ondrel::CommsWindowHelper* helper() const { return getCommsWindowHelper(); }
     int closeCode() const { return m_CloseCode; }
 };
 

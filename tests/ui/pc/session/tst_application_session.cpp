@@ -15,6 +15,7 @@
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
 #include "libqml/utils/register_types.h"
+#include "session_scope.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/ApiProvider/Controller.h>
@@ -82,18 +83,23 @@ public:
     TestApplication(int& argc, char** argv) : Application(argc, argv, false) {}
     using Application::createClient;
     using Application::m_ApiProviderController;
-    using Application::m_CommWindowManager;
     using Application::m_ConnectorNotification;
-    using Application::m_ContactOnlinePlayer;
     using Application::m_CurrentSession;
-    using Application::m_DefaultCallProvider;
     using Application::m_LoginUiHelper;
     using Application::m_LoginWindow;
-    using Application::m_MediaEngineConfigurator;
     using Application::m_MenuActionProvider;
     using Application::m_PreferencesWatcher;
-    using Application::m_ProvidersFactory;
+    using Application::m_SessionScope;
     int returnedToLogin = 0;
+
+    Utils::ContactNotification::ContactOnlinePlayer* contactOnlinePlayer() const
+    {
+        return m_SessionScope ? m_SessionScope->contactOnlinePlayer() : nullptr;
+    }
+    MediaEngineConfigurator* mediaEngineConfigurator() const
+    {
+        return m_SessionScope ? m_SessionScope->mediaEngineConfigurator() : nullptr;
+    }
 
 protected:
     bool createInitialWindow() override { return true; }
@@ -230,10 +236,10 @@ void TestApplicationSession::sessionOpenedBuildsPerSessionObjects()
     Session* session = openSession();
     QVERIFY(session);
     QCOMPARE(m_App->m_CurrentSession.data(), session);
-    QVERIFY(m_App->m_ProvidersFactory);
-    QVERIFY(m_App->m_DefaultCallProvider);
-    QCOMPARE(m_App->m_ContactOnlinePlayer != nullptr, sessionType == 1);
-    QCOMPARE(m_App->m_MediaEngineConfigurator != nullptr, features.contains("media"));
+    QVERIFY(m_App->getProvidersFactory());
+    QVERIFY(m_App->getDefaultCallActionProvider());
+    QCOMPARE(m_App->contactOnlinePlayer() != nullptr, sessionType == 1);
+    QCOMPARE(m_App->mediaEngineConfigurator() != nullptr, features.contains("media"));
     QVERIFY(Zelq::Utils::GoogleAnalyticsHelper::getInstance().isStarted());
 
     // Local-API wiring exists only with a controller.
@@ -271,9 +277,9 @@ void TestApplicationSession::settingsOnlySessionStopsEarly()
     if (window)
         QVERIFY(window->isSettingsOnlyMode());
     QCOMPARE(m_App->m_CurrentSession.data(), session);
-    QVERIFY(!m_App->m_ProvidersFactory);
-    QVERIFY(!m_App->m_CommWindowManager);
-    QVERIFY(!m_App->m_DefaultCallProvider);
+    QVERIFY(!m_App->getProvidersFactory());
+    QVERIFY(!m_App->getCommWindowManager());
+    QVERIFY(!m_App->getDefaultCallActionProvider());
     QVERIFY(!m_App->m_ApiProviderController->isInitialized());
     // Connections made before the stop: forced sign-out reaches the application.
     QVERIFY(QObject::disconnect(session, &Session::forceLogout, m_App,
@@ -359,12 +365,12 @@ void TestApplicationSession::sessionClosedLeavesNothingBehind()
     m_App->m_ApiProviderController = new Zelq::ApiProvider::Controller();
     QVERIFY(openSession());
     const int returned = m_App->returnedToLogin;
-    QPointer<Providers::Factory> factory = m_App->m_ProvidersFactory;
+    QPointer<Providers::Factory> factory = m_App->getProvidersFactory();
     Service::instance()->closeSession();
     QVERIFY(!factory);
-    QVERIFY(!m_App->m_CommWindowManager);
-    QVERIFY(!m_App->m_DefaultCallProvider);
-    QVERIFY(!m_App->m_ContactOnlinePlayer);
+    QVERIFY(!m_App->getCommWindowManager());
+    QVERIFY(!m_App->getDefaultCallActionProvider());
+    QVERIFY(!m_App->contactOnlinePlayer());
     QVERIFY(!m_App->m_CurrentSession);
     QVERIFY(!m_App->m_ApiProviderController->isInitialized());
     QCOMPARE(m_App->returnedToLogin, returned + 1);
@@ -600,7 +606,7 @@ void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
 {
     QVERIFY(openSession());
     TestSupport::QtWarningCollector warnings;
-    auto* window = new QML::MainWindow(m_App->getClient(), m_App->m_ProvidersFactory,
+    auto* window = new QML::MainWindow(m_App->getClient(), m_App->getProvidersFactory(),
                                        m_App->m_MenuActionProvider, nullptr, nullptr, false);
     QVERIFY(window->activate());
     window->getErrorInfoModel()->addDataById(Models::ErrorInfoModel::QorxCallLogs, false);
@@ -627,7 +633,7 @@ void TestApplicationSession::ownLocationAsksFirstThenPublishes()
         Service::instance()->enableFeature(QLatin1String(feature), true);
     Service::instance()->setConfigValue(12, true); // presence
     QVERIFY(openSession());
-    Utils::PresenceHelper* helper = m_App->m_ProvidersFactory->getPresenceHelper();
+    Utils::PresenceHelper* helper = m_App->getProvidersFactory()->getPresenceHelper();
     QVERIFY(helper);
     Dialogs::LocationPublish* dialog = helper->getLocationPublishDialog();
     QVERIFY(dialog);

@@ -178,6 +178,8 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     createCreationViewSelection();
 }
 
+ContactMouseOver* MainWindow::getContactMouseOver() const { return m_ContactMouseOver; }
+
 Zelq::Sessions::SessionManagerBase* MainWindow::session() const { return m_Session.data(); }
 
 // Steps 3 and 4: call services and the chat connection.

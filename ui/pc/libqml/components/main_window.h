@@ -258,7 +258,7 @@ public:
     Zelq::Actions::ActiveCommsSourceComposite* getActiveCommsSource() const { return m_ActiveCommsComposite; }
     Zelq::Services::WebButtonHandler* getWebButtonHandler(int index) const;
     Utils::WebButtonUiHelper* getWebButtonUiHelper(int index) const;
-    ContactMouseOver* getContactMouseOver() const { return m_ContactMouseOver; }
+    ContactMouseOver* getContactMouseOver() const;
     CreationViewSelection* getCreationViewSelection() const { return m_CreationViewSelection; }
     bool isBlfWindowAvailable() const { return m_BlfAvailable; }
     QWindow* getBlfWindow() const { return m_BlfWindow; }
@@ -546,7 +546,8 @@ private:
     Zelq::Models::ContactGroupSortProxy* m_DirectorySortProxyCaseSensitive = nullptr;
     int m_DirectoryPresenceLimit = 0;
     int m_DirectoryPresenceCount = 0;
-    ContactMouseOver* m_ContactMouseOver = nullptr;
+    // A window of its own: whoever deletes the remaining windows at exit may take it first.
+    QPointer<ContactMouseOver> m_ContactMouseOver;
     Utils::TimelineUiHelper* m_TimelineUiHelper = nullptr;
     Models::TimeLineTabsModel* m_TimelineTabsModel = nullptr;
     QSortFilterProxyModel* m_TimelineTabsSorted = nullptr;

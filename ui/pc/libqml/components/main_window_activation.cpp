@@ -127,8 +127,7 @@ MainWindow::~MainWindow()
     delete m_AdHocContact.Ptr();
     delete m_TestCallContact.Ptr();
     m_SipUriParser.reset();
-    delete m_ContactMouseOver;
-    m_ContactMouseOver = nullptr;
+    delete m_ContactMouseOver.data();
     delete m_BaseModel;
     m_BaseModel = nullptr;
     delete m_CreationViewSelection;

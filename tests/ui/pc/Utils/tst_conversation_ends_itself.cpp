@@ -1,0 +1,243 @@
+// A call ended from inside its own conversation: a slot of the conversation's state object or
+// a handler in its window is still running when the conversation goes, so neither object may
+// be deleted under it. Run under the sanitizer build, a deletion too early is also a
+// use after free.
+#include "../Widgets/widget_test_app.h"
+
+#include <app_call_session.h>
+#include <message_boxes.h>
+#include <qt_warnings.h>
+#include <sim_clock_guard.h>
+
+#include "Utils/communication_session_ui_data.h"
+#include "libqml/components/communications_window.h"
+
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using TestSupport::AppCallSession;
+using TestSupport::simService;
+using Zelq::Actions::Action;
+using Zelq::MediaEngine::CallBasePtr;
+using Session = Zelq::Controllers::CommunicationSession;
+using UiData = Utils::CommunicationSessionUiData;
+
+namespace {
+const QString kAda = QStringLiteral("ada@example.test");
+// Configuration: conversations open windows of their own ("always"), audio calls, and a
+// one-to-one audio call gets its conversation view.
+constexpr int kWindowPolicy = 5;
+constexpr int kAudioCalls = 125;
+constexpr int kOpenUiForAudioCall = 120;
+// User setting: ask before ending a call by closing its conversation.
+constexpr int kAskBeforeEnding = 38;
+
+// A hang-up button in the conversation's window: its handler triggers the conversation's own
+// call action (which ends a connected call) and goes on running in that window afterwards.
+// It tells when its handler starts and ends.
+const char kHangUpButton[] = R"(
+import QtQuick 2.15
+MouseArea {
+    property int endAction: 0
+    property string title
+    signal handlerStarted()
+    signal handlerFinished()
+    anchors.fill: parent
+    Repeater {
+        id: actions
+        model: commsSessionUiData ? commsSessionUiData.actionsProvider : null
+        delegate: Item { readonly property QtObject coreAction: model.action }
+    }
+    onClicked: {
+        handlerStarted()
+        for (var row = 0; row < actions.count; ++row) {
+            var action = actions.itemAt(row).coreAction
+            if (action && action.actionId === endAction) {
+                action.trigger()
+                break
+            }
+        }
+        // Still in the window, reading its conversation's state object.
+        title = commsSessionUiData ? commsSessionUiData.title : ""
+        handlerFinished()
+    }
+}
+)";
+
+// An incoming audio call answered and connected, its conversation shown in a window of its own.
+struct ConnectedCall
+{
+    explicit ConnectedCall(ZULKApplication* app)
+        : fixture(app, {{kWindowPolicy, QStringLiteral("always")}, {kAudioCalls, true}, {kOpenUiForAudioCall, true}})
+    {
+        conversation = fixture.ring(kAda);
+        clock.advance(0);
+        if (!conversation || !fixture.answerFromActions(conversation))
+            return;
+        clock.advance(simService()->timing().serverRoundTrip);
+        call = conversation->getCall();
+        uiData = fixture.comms()->getUiData(conversation);
+        window = fixture.comms()->getWindow(conversation);
+    }
+    bool ready() const
+    {
+        return call && call->getCallState() == CallBasePtr::Connected && uiData && window
+               && QTest::qWaitForWindowExposed(window.data());
+    }
+    // The conversation's call action: on a connected call it hangs up.
+    Action* callAction() const
+    {
+        return uiData ? uiData->getActionsProvider()->getActionById(Action::AudioCall) : nullptr;
+    }
+
+    AppCallSession fixture;
+    TestSupport::ManualSimClock clock;
+    QPointer<Session> conversation;
+    QPointer<CallBasePtr> call;
+    QPointer<UiData> uiData;
+    QPointer<QML::CommunicationsWindow> window;
+};
+
+// Records whether the state object or the window went while the code that ended the call
+// was running.
+class DeletionWatch : public QObject
+{
+    Q_OBJECT
+public:
+    DeletionWatch(UiData* uiData, QML::CommunicationsWindow* window)
+    {
+        connect(uiData, &QObject::destroyed, this, [this] { stateGoneWhileRunning |= running; });
+        connect(window, &QObject::destroyed, this, [this] { windowGoneWhileRunning |= running; });
+    }
+    // A gesture that runs no event loop: running for as long as it takes.
+    void run(const std::function<void()>& gesture)
+    {
+        begin();
+        gesture();
+        end();
+    }
+    bool running = false;
+    int finished = 0;
+    bool stateGoneWhileRunning = false;
+    bool windowGoneWhileRunning = false;
+
+public slots:
+    void begin() { running = true; }
+    void end()
+    {
+        running = false;
+        ++finished;
+    }
+};
+} // namespace
+
+class TestConversationEndsItself : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    // The call ends through the state object's own code: the call action of its actions
+    // provider (the conversation's call button), or its answer to the close question.
+    void endedFromItsOwnStateObject_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("call action of its provider") << "callAction";
+        QTest::newRow("End Call in its close question") << "closeQuestion";
+    }
+    void endedFromItsOwnStateObject()
+    {
+        QFETCH(QString, gesture);
+        TestSupport::MessageBoxCleaner boxes;
+        ConnectedCall connected(app);
+        QVERIFY(connected.ready());
+        QPointer<UiData> uiData = connected.uiData;
+        QPointer<QML::CommunicationsWindow> window = connected.window;
+        QPointer<Dialogs::MessageWindow> question;
+        if (gesture == QLatin1String("closeQuestion")) {
+            connected.fixture.userSetting(kAskBeforeEnding)->set(true);
+            QVERIFY(!uiData->closeUi());
+            const QList<Dialogs::MessageWindow*> open = TestSupport::messageBoxes();
+            QCOMPARE(open.size(), 1);
+            question = open.first();
+        }
+        QPointer<Action> callAction = connected.callAction();
+        QVERIFY(callAction);
+
+        DeletionWatch watch(uiData, window);
+        watch.run([&] {
+            if (question)
+                QVERIFY(TestSupport::clickButton(question, QStringLiteral("End Call")));
+            else
+                callAction->trigger();
+        });
+
+        QVERIFY(!watch.stateGoneWhileRunning);
+        QVERIFY(!watch.windowGoneWhileRunning);
+        // The conversation has left the manager at once; its window is out of sight.
+        QVERIFY(connected.fixture.comms()->getUiDatas().isEmpty());
+        QVERIFY(window && !window->isVisible());
+        QTRY_VERIFY(!uiData && !window);
+        QTRY_VERIFY(!connected.call || connected.call->getCallState() == CallBasePtr::Disconnected);
+    }
+
+    // The call ends from a button's handler in the conversation's own window, which goes on
+    // running after the call has ended.
+    void endedFromAHandlerInItsWindow()
+    {
+        ConnectedCall connected(app);
+        QVERIFY(connected.ready());
+        QPointer<UiData> uiData = connected.uiData;
+        QPointer<QML::CommunicationsWindow> window = connected.window;
+        QQuickItem* content = window->contentItem();
+        QVERIFY(content && window->rootObject());
+
+        TestSupport::QtWarningCollector warnings;
+        QQmlComponent component(window->engine());
+        component.setData(kHangUpButton, QUrl(QStringLiteral("qrc:/tests/HangUpButton.qml")));
+        QObject* created = component.beginCreate(QQmlEngine::contextForObject(window->rootObject()));
+        QPointer<QQuickItem> button = qobject_cast<QQuickItem*>(created);
+        QVERIFY2(button, qPrintable(component.errorString() + warnings.lines().join(QLatin1Char(10))));
+        button->setProperty("endAction", int(Action::AudioCall));
+        button->setParent(content);
+        button->setParentItem(content);
+        button->setZ(1000);
+        component.completeCreate();
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+
+        DeletionWatch watch(uiData, window);
+        // The click runs the event loop once the handler has returned: only the handler counts.
+        QVERIFY(QObject::connect(button, SIGNAL(handlerStarted()), &watch, SLOT(begin())));
+        QVERIFY(QObject::connect(button, SIGNAL(handlerFinished()), &watch, SLOT(end())));
+        QTest::mouseClick(window.data(), Qt::LeftButton, {}, content->boundingRect().center().toPoint());
+
+        QCOMPARE(watch.finished, 1);
+        QVERIFY(!watch.stateGoneWhileRunning);
+        QVERIFY(!watch.windowGoneWhileRunning);
+        QVERIFY(connected.fixture.comms()->getUiDatas().isEmpty());
+        QTRY_VERIFY(!uiData && !window && !button);
+        QTRY_VERIFY(!connected.call || connected.call->getCallState() == CallBasePtr::Disconnected);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return runWithInitializedApplication<TestConversationEndsItself>(argc, argv, false);
+}
+
+#include "tst_conversation_ends_itself.moc"
