@@ -3,18 +3,32 @@
 
 #include "Dialogs/message_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QList>
+#include <QObject>
 #include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
 
 namespace TestSupport {
 
-inline QList<Dialogs::MessageWindow*> messageBoxes()
+// Every box counts, also one still waiting to show or closed and not yet deleted; shown
+// boxes are the ones the user sees.
+enum BoxSelection { AllBoxes, ShownBoxes };
+
+// The message boxes among the top-level widgets; only those with that title when one is given.
+inline QList<Dialogs::MessageWindow*> messageBoxes(BoxSelection which = AllBoxes,
+                                                   const QString& title = QString())
 {
     QList<Dialogs::MessageWindow*> found;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(widget))
+        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(widget);
+            box && (which == AllBoxes || box->isVisible()) && (title.isNull() || box->windowTitle() == title))
             found << box;
     return found;
 }
@@ -33,19 +47,56 @@ inline bool clickButton(Dialogs::MessageWindow* box, const QString& text)
     return false;
 }
 
-// The button texts of a box, in their order.
-inline QStringList buttonTexts(Dialogs::MessageWindow* box)
+// The platform lays the button roles out in its own order; checks that leave that order
+// alone take the texts sorted.
+enum ButtonOrder { BoxOrder, SortedTexts };
+
+// The button texts of a box.
+inline QStringList buttonTexts(Dialogs::MessageWindow* box, ButtonOrder order = BoxOrder)
 {
     QStringList texts;
     for (QAbstractButton* button : box->buttonBox()->buttons())
         texts << button->text().remove(QLatin1Char('&'));
+    if (order == SortedTexts)
+        texts.sort();
     return texts;
 }
+
+// Deletes every message box left, so that none reaches the next test.
+inline void deleteMessageBoxes() { qDeleteAll(messageBoxes()); }
 
 // Deletes every message box left when it goes, so a failed check leaves none behind.
 struct MessageBoxCleaner
 {
-    ~MessageBoxCleaner() { qDeleteAll(messageBoxes()); }
+    ~MessageBoxCleaner() { deleteMessageBoxes(); }
+};
+
+// Answers the next modal box from its own event loop: `answer` gets the box once it is the
+// only one shown.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(std::function<void(Dialogs::MessageWindow*)> answer)
+        : m_Answer(std::move(answer))
+    {
+        m_Timer.setInterval(5);
+        QObject::connect(&m_Timer, &QTimer::timeout, this, [this] {
+            const QList<Dialogs::MessageWindow*> boxes = messageBoxes(ShownBoxes);
+            if (boxes.size() != 1)
+                return;
+            m_Timer.stop();
+            title = boxes.first()->windowTitle();
+            text = boxes.first()->text();
+            m_Answer(boxes.first());
+        });
+        m_Timer.start();
+    }
+    QString title;
+    QString text;
+
+private:
+    std::function<void(Dialogs::MessageWindow*)> m_Answer;
+    QTimer m_Timer;
 };
 
 } // namespace TestSupport

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <log_capture.h>
+#include <message_boxes.h>
 #include <test_sandbox.h>
 
 namespace {
@@ -56,13 +57,10 @@ private slots:
         QStringList titles, texts;
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<Dialogs::MessageWindow*>(w);
-                if (box && box->isVisible()) {
-                    titles << box->windowTitle();
-                    texts << box->text();
-                    box->buttonBox()->button(QDialogButtonBox::Ok)->click();
-                }
+            for (Dialogs::MessageWindow* box : TestSupport::messageBoxes(TestSupport::ShownBoxes)) {
+                titles << box->windowTitle();
+                texts << box->text();
+                box->buttonBox()->button(QDialogButtonBox::Ok)->click();
             }
         });
         closer.start(20);

@@ -3,6 +3,8 @@
 #include "Dialogs/message_window.h"
 #include "Utils/window_manager.h"
 
+#include <message_boxes.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -51,15 +53,7 @@ void answer(MessageWindow* box, Answer a)
     }
 }
 
-MessageWindow* visibleBox()
-{
-    const auto widgets = QApplication::topLevelWidgets();
-    for (QWidget* w : widgets)
-        if (auto* box = qobject_cast<MessageWindow*>(w))
-            if (box->isVisible())
-                return box;
-    return nullptr;
-}
+MessageWindow* visibleBox() { return TestSupport::messageBoxes(TestSupport::ShownBoxes).value(0); }
 
 // Marks every text of the box's context, so a retranslation is visible.
 class MarkingTranslator : public QTranslator

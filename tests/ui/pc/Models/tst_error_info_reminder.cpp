@@ -6,6 +6,7 @@
 
 #include <banner_session.h>
 #include <log_capture.h>
+#include <message_boxes.h>
 #include <pinned_now.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -26,22 +27,6 @@ using Zelq::Setting::SettingKey;
 
 namespace {
 Zelq::Simulation::Service* sim() { return BannerSession::service(); }
-
-QStringList buttonTexts(Dialogs::MessageWindow* box)
-{
-    QStringList out;
-    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
-        out << b->text();
-    return out;
-}
-
-void click(Dialogs::MessageWindow* box, const QString& text)
-{
-    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
-        if (b->text() == text)
-            return b->click();
-    QFAIL(qPrintable(QStringLiteral("no button ") + text));
-}
 
 // Every top-level widget left by a case goes before the next one.
 void closeWindows()
@@ -120,13 +105,14 @@ private slots:
         for (int left = 2; left > 0; --left) {
             QPointer<Dialogs::MessageWindow> box = model.e911ReminderBox();
             QVERIFY(box);
-            QCOMPARE(buttonTexts(box), (QStringList{QStringLiteral("Add Address"), QStringLiteral("Cancel")}));
+            QCOMPARE(TestSupport::buttonTexts(box),
+                     (QStringList{QStringLiteral("Add Address"), QStringLiteral("Cancel")}));
             QCOMPARE(box->windowFlags() & Qt::WindowStaysOnTopHint, Qt::WindowStaysOnTopHint);
             QVERIFY(model.isE911ReminderTimerActive());
             QCOMPARE(model.e911ReminderInterval(), 600000);
             QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911NextReminder)).toString(),
                      kNow.addMSecs(600000).toString(QStringLiteral("dd.MM.yyyy.hh:mm:ss.zzz")));
-            click(box, QStringLiteral("Cancel"));
+            QVERIFY(TestSupport::clickButton(box, QStringLiteral("Cancel")));
             QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), left - 1);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!box);
@@ -135,7 +121,7 @@ private slots:
             QTRY_VERIFY(model.e911ReminderBox());
         }
         Dialogs::MessageWindow* box = model.e911ReminderBox();
-        QCOMPARE(buttonTexts(box), QStringList{QStringLiteral("Add Address")});
+        QCOMPARE(TestSupport::buttonTexts(box), QStringList{QStringLiteral("Add Address")});
         QCOMPARE(box->windowFlags() & (Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint),
                  Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
         // The banner row too, at the next reconciliation.
@@ -175,7 +161,7 @@ private slots:
         sim()->setE911State(0, 2);
         Dialogs::MessageWindow* box = model.e911ReminderBox();
         QVERIFY(box);
-        QVERIFY(buttonTexts(box).contains(QStringLiteral("Edit Address")));
+        QVERIFY(TestSupport::buttonTexts(box).contains(QStringLiteral("Edit Address")));
         const QString description = model.rowAt(0).description;
         QVERIFY(description.contains(QStringLiteral("Unable to verify your E911 address")));
         // The red sentence is a real font tag, so rich text renders it.
@@ -196,7 +182,7 @@ private slots:
         QPointer<Dialogs::MessageWindow> box = model.e911ReminderBox();
         QVERIFY(box);
         QVERIFY(!model.isE911ReminderTimerActive()); // interval 0: never repeats
-        click(box, QStringLiteral("Add Address"));
+        QVERIFY(TestSupport::clickButton(box, QStringLiteral("Add Address")));
         QVERIFY(Dialogs::RedskyE911AddressDialog::isDialogOpen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sim()->setE911State(0, 4);
@@ -221,11 +207,12 @@ private slots:
         model.showExtendedInfo(0);
         QPointer<Dialogs::MessageWindow> more = model.rowAt(0).messageWindow;
         QVERIFY(more);
-        QCOMPARE(buttonTexts(more), (QStringList{QStringLiteral("Add Address"), QStringLiteral("Cancel")}));
+        QCOMPARE(TestSupport::buttonTexts(more),
+                 (QStringList{QStringLiteral("Add Address"), QStringLiteral("Cancel")}));
         sim()->setE911State(0, 2);
         QVERIFY(!model.e911ReminderBox());
         // Closing the first reminder used one cancellation; cancelling "More" uses none.
-        click(more, QStringLiteral("Cancel"));
+        QVERIFY(TestSupport::clickButton(more, QStringLiteral("Cancel")));
         QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), 1);
         sim()->setE911State(0, 2);
         QVERIFY(model.e911ReminderBox());

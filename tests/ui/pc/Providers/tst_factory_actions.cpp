@@ -129,7 +129,7 @@ private slots:
     }
     void cleanup()
     {
-        qDeleteAll(TestSupport::messageBoxes());
+        TestSupport::deleteMessageBoxes();
         m_Factory.reset();
         m_SignedIn.reset();
     }
@@ -218,7 +218,7 @@ private slots:
         QPointer<Dialogs::MessageWindow> box = TestSupport::messageBoxes().first();
         QVERIFY(TestSupport::clickButton(box, QStringLiteral("No")));
         QCOMPARE(actionTriggers(), QList<int>{});
-        qDeleteAll(TestSupport::messageBoxes());
+        TestSupport::deleteMessageBoxes();
 
         m_Factory->onActionConfirmationRequired(*provider->getActionById(Action::VideoCall), data, contact);
         QCOMPARE(TestSupport::messageBoxes().size(), 1);
@@ -639,9 +639,8 @@ private slots:
             Dialogs::MessageWindow* box = TestSupport::messageBoxes().first();
             const QString shown = name.size() > 30 ? name.left(30) + "..." : name;
             QCOMPARE(box->text(), "Are you sure you want to remove " + shown + " group from your list?");
-            QStringList buttons = TestSupport::buttonTexts(box);
-            buttons.sort(); // the platform decides the order of the roles
-            QCOMPARE(buttons, (QStringList{"Cancel", "Remove Group"}));
+            QCOMPARE(TestSupport::buttonTexts(box, TestSupport::SortedTexts),
+                     (QStringList{"Cancel", "Remove Group"}));
             QVERIFY(TestSupport::clickButton(box, answer));
         }
         QCOMPARE(contacts()->getGroup(id).isNull(), removed);

@@ -64,7 +64,7 @@ private slots:
     }
     void cleanup()
     {
-        qDeleteAll(TestSupport::messageBoxes());
+        TestSupport::deleteMessageBoxes();
         m_SignedIn.reset();
     }
 

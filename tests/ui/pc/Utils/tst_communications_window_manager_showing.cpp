@@ -1,4 +1,3 @@
-#include <app_test_support.h>
 
 #include "Models/tabbed_communications_model.h"
 #include "Utils/communication_session_ui_data.h"

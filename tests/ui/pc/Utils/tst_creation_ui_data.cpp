@@ -59,7 +59,7 @@ private slots:
     void init() { m_Session = std::make_unique<TestSupport::ConfiguredSession>(QMap<int, QVariant>{}); }
     void cleanup()
     {
-        qDeleteAll(TestSupport::messageBoxes());
+        TestSupport::deleteMessageBoxes();
         m_Session.reset();
     }
 

@@ -18,7 +18,7 @@
 #include <memory>
 #include <QUrlQuery>
 
-#include <app_test_support.h>
+#include <url_catcher.h>
 #include <configured_session.h>
 #include <log_capture.h>
 
@@ -36,7 +36,7 @@ const QString kNote = QStringLiteral("NOTE: The guest experience is optimized fo
 // Mail links go to the catcher, never to the desktop.
 struct MailCatcher
 {
-    AppTest::UrlCatcher catcher;
+    TestSupport::UrlCatcher catcher;
     MailCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open"); }
     ~MailCatcher() { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
 };

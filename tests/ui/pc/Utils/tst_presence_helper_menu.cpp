@@ -5,6 +5,7 @@
 #include "Utils/presence_helper.h"
 
 #include <sim_requests.h>
+#include <message_boxes.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -76,15 +77,6 @@ QPair<int, int> lastPublished()
     return {published.last().value(QStringLiteral("state")).toInt(),
             published.last().value(QStringLiteral("duration")).toInt()};
 }
-
-QList<Dialogs::MessageWindow*> messageWindows()
-{
-    QList<Dialogs::MessageWindow*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<Dialogs::MessageWindow*>(widget))
-            found << box;
-    return found;
-}
 } // namespace
 
 class TestPresenceHelperMenu : public QObject
@@ -108,7 +100,7 @@ private slots:
     }
     void cleanup()
     {
-        qDeleteAll(messageWindows());
+        TestSupport::deleteMessageBoxes();
         m_Helper.reset();
         m_SignedIn.reset();
     }
@@ -389,8 +381,8 @@ private slots:
         QFETCH(QString, text);
         makeHelper({{kAssistant, true}});
         simService()->failAdvancedPresence(isDelete);
-        QTRY_COMPARE(messageWindows().size(), 1);
-        Dialogs::MessageWindow* box = messageWindows().first();
+        QTRY_COMPARE(TestSupport::messageBoxes().size(), 1);
+        Dialogs::MessageWindow* box = TestSupport::messageBoxes().first();
         QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
         QCOMPARE(box->text(), text);
         QTRY_VERIFY(box->isVisible());

@@ -1,7 +1,7 @@
 #include "../Widgets/widget_test_app.h"
 
 #include <app_call_session.h>
-#include <app_test_support.h>
+#include <message_boxes.h>
 #include <application_setting_guard.h>
 #include <log_capture.h>
 #include <sim_clock_guard.h>
@@ -44,7 +44,10 @@ int linesWith(const TestSupport::LogCapture& log, const QString& fragment)
 
 CallBasePtr* callOf(Session* conversation) { return conversation ? conversation->getCall() : nullptr; }
 
-QList<Dialogs::MessageWindow*> confirmBoxes() { return AppTest::findBoxes(true, QStringLiteral("Confirm Call")); }
+QList<Dialogs::MessageWindow*> confirmBoxes()
+{
+    return TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Confirm Call"));
+}
 
 } // namespace
 
@@ -540,11 +543,11 @@ private slots:
         simService()->failAudioDevice(kind);
         QCoreApplication::processEvents();
         if (title.isEmpty()) {
-            QCOMPARE(AppTest::findBoxes(false).size(), 0);
+            QCOMPARE(TestSupport::messageBoxes().size(), 0);
             return;
         }
-        QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 1);
-        QCOMPARE(AppTest::findBoxes(false).size(), 1);
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).size(), 1);
+        QCOMPARE(TestSupport::messageBoxes().size(), 1);
     }
 
     // A refused transfer shows one box however often it repeats; ending the call closes it.
@@ -564,17 +567,17 @@ private slots:
         QVERIFY(callOf(conversation));
         simService()->failTransfer(callId, 488);
         simService()->failTransfer(callId, 488);
-        QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 1);
-        QCOMPARE(AppTest::findBoxes(false, title).size(), 1);
-        QCOMPARE(AppTest::findBoxes(true, title).first()->text(),
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).size(), 1);
+        QCOMPARE(TestSupport::messageBoxes(TestSupport::AllBoxes, title).size(), 1);
+        QCOMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).first()->text(),
                  QStringLiteral("There was an error while transferring your call. Please check the number and "
                                 "try again."));
         if (endCall) {
             callOf(conversation)->close();
-            QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 0);
+            QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).size(), 0);
         } else {
             QCoreApplication::processEvents();
-            QCOMPARE(AppTest::findBoxes(true, title).size(), 1);
+            QCOMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).size(), 1);
         }
     }
 
@@ -594,9 +597,9 @@ private slots:
         simService()->failAddingToConference(code, kBob);
         QCoreApplication::processEvents();
         QCOMPARE(linesWith(log, QStringLiteral("Error: %1 on user: %2").arg(code).arg(kBob)), 1);
-        QTRY_COMPARE(AppTest::findBoxes(true, QStringLiteral("Action Failed")).size(), boxes);
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Action Failed")).size(), boxes);
         if (boxes)
-            QVERIFY(AppTest::findBoxes(true).first()->text().contains(kBob));
+            QVERIFY(TestSupport::messageBoxes(TestSupport::ShownBoxes).first()->text().contains(kBob));
     }
 
     // Media debug messages reuse one box while application setting 77 is on, else are logged.
@@ -617,7 +620,8 @@ private slots:
         simService()->mediaDebugMessage(QStringLiteral("first"), false);
         simService()->mediaDebugMessage(QStringLiteral("second"), true);
         QCoreApplication::processEvents();
-        const QList<Dialogs::MessageWindow*> boxes = AppTest::findBoxes(false, QStringLiteral("Debug Message"));
+        const QList<Dialogs::MessageWindow*> boxes =
+            TestSupport::messageBoxes(TestSupport::AllBoxes, QStringLiteral("Debug Message"));
         QCOMPARE(boxes.size(), shown ? 1 : 0);
         if (shown)
             QCOMPARE(boxes.first()->text(), QStringLiteral("second"));

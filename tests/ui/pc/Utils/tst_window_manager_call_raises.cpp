@@ -1,7 +1,7 @@
 #include "../Widgets/widget_test_app.h"
 
 #include <app_call_session.h>
-#include <app_test_support.h>
+#include <message_boxes.h>
 #include <shared_screen_guard.h>
 #include <sim_contact_guard.h>
 
@@ -82,11 +82,12 @@ private slots:
 
         Session* second = fixture.ring(kBob, {{"type", secondType}});
         QVERIFY(second);
-        QVERIFY(AppTest::findBoxes(true, QStringLiteral("Confirm Call")).isEmpty());
+        QVERIFY(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Confirm Call")).isEmpty());
         QVERIFY(fixture.answerFromActions(second));
 
-        QTRY_COMPARE(AppTest::findBoxes(true, QStringLiteral("Confirm Call")).size(), 1);
-        QTEST(AppTest::findBoxes(true, QStringLiteral("Confirm Call")).first()->text(), "text");
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Confirm Call")).size(), 1);
+        QTEST(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Confirm Call")).first()->text(),
+              "text");
     }
 
     // The peer asks for video: the conversation comes forward and flashes, unless the user
@@ -187,11 +188,11 @@ private slots:
         }
         QCoreApplication::processEvents();
         if (title.isEmpty()) {
-            QCOMPARE(AppTest::findBoxes(false).size(), 0);
+            QCOMPARE(TestSupport::messageBoxes().size(), 0);
             return;
         }
-        QTRY_COMPARE(AppTest::findBoxes(true, title).size(), 1);
-        QCOMPARE(AppTest::findBoxes(true, title).first()->text(), text);
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).size(), 1);
+        QCOMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).first()->text(), text);
     }
 };
 

@@ -2,7 +2,7 @@
 // through the application's own path, so the main window, the communications window manager
 // and the error banner are built and their guards watched.
 #include "../Widgets/widget_test_app.h"
-#include <app_test_support.h>
+#include <message_boxes.h>
 
 #include "Models/left_pane_buttons_model.h"
 #include "Models/timeline_tabs_model.h"
@@ -106,7 +106,7 @@ private slots:
 
     void cleanup()
     {
-        AppTest::closeAllBoxes();
+        TestSupport::deleteMessageBoxes();
         Service::instance()->closeSession();
         Service::instance()->reset();
         QCoreApplication::processEvents();

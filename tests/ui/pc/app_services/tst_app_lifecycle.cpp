@@ -1,4 +1,4 @@
-#include <app_test_support.h>
+#include <message_boxes.h>
 
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
@@ -31,7 +31,8 @@
 
 #include <memory>
 
-using AppTest::openBoxes;
+using TestSupport::messageBoxes;
+using TestSupport::ShownBoxes;
 using Providers::MenuActionId;
 using Zelq::Simulation::Service;
 
@@ -68,7 +69,7 @@ struct App
 
 Dialogs::MessageWindow* boxTitled(const QString& title)
 {
-    const QList<Dialogs::MessageWindow*> boxes = AppTest::findBoxes(true, title);
+    const QList<Dialogs::MessageWindow*> boxes = TestSupport::messageBoxes(TestSupport::ShownBoxes, title);
     return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
@@ -115,7 +116,7 @@ private slots:
 
     void cleanup()
     {
-        AppTest::closeAllBoxes();
+        TestSupport::deleteMessageBoxes();
         Service::instance()->closeSession();
         m_Sandbox.reset();
     }
@@ -214,10 +215,10 @@ private slots:
             QCOMPARE(box->text(),
                      quit ? QStringLiteral("Are you sure you want to exit? All active communications will stop on this device.")
                           : QStringLiteral("Are you sure you want to sign out? All active communications will stop on this device."));
-            QCOMPARE(AppTest::buttonTexts(box), (QStringList{"Close", title}));
+            QCOMPARE(TestSupport::buttonTexts(box, TestSupport::SortedTexts), (QStringList{"Close", title}));
             QCOMPARE(loggingOut.count() + quitting.count(), 0);
             QVERIFY(a->app.mainWindow());
-            QVERIFY(AppTest::clickButton(box, title));
+            QVERIFY(TestSupport::clickButton(box, title));
         }
         QTRY_COMPARE(done.count(), 1);
         QCOMPARE(loggingOut.count() + quitting.count(), 1);
@@ -237,7 +238,7 @@ private slots:
         QSignalSpy loggingOut(&a->app, &Application::loggingOut);
         a->action(MenuActionId::ActionSignOut)->trigger();
         QTRY_VERIFY(boxTitled(QStringLiteral("Sign Out")));
-        QVERIFY(AppTest::clickButton(boxTitled(QStringLiteral("Sign Out")), QStringLiteral("Close")));
+        QVERIFY(TestSupport::clickButton(boxTitled(QStringLiteral("Sign Out")), QStringLiteral("Close")));
         QTRY_VERIFY(!a->app.activeCommsDialog());
         QCoreApplication::processEvents();
         QCOMPARE(loggingOut.count(), 0);
@@ -259,9 +260,9 @@ private slots:
         a->action(MenuActionId::ActionQuit)->trigger();
         QTRY_COMPARE(log.count("Showing dialog about active comms sessions on logout when quitting"), 1);
         QCOMPARE(a->app.activeCommsDialog(), first);
-        QCOMPARE(openBoxes().size(), 1);
+        QCOMPARE(messageBoxes(ShownBoxes).size(), 1);
         QCOMPARE(first->windowTitle(), QStringLiteral("Sign Out"));
-        QVERIFY(AppTest::clickButton(first, QStringLiteral("Sign Out")));
+        QVERIFY(TestSupport::clickButton(first, QStringLiteral("Sign Out")));
         QCOMPARE(loggingOut.count(), 1);
         QCOMPARE(quitting.count(), 0);
     }
@@ -283,7 +284,7 @@ private slots:
         TestSupport::drainEvents();
         QCOMPARE(quitting.count(), 1);
         QCOMPARE(loggingOut.count(), 0);
-        QCOMPARE(openBoxes().size(), 0);
+        QCOMPARE(messageBoxes(ShownBoxes).size(), 0);
     }
 
     // The core's close request goes the same way.
@@ -321,7 +322,7 @@ private slots:
             QVERIFY(!data->closeUi());
         const QString title = QStringLiteral("Ending Communication");
         QTRY_VERIFY(boxTitled(title));
-        QVERIFY(AppTest::clickButton(boxTitled(title), QStringLiteral("Leave Group")));
+        QVERIFY(TestSupport::clickButton(boxTitled(title), QStringLiteral("Leave Group")));
         QCOMPARE(quitTriggered.count(), 0);
         if (quit) {
             QTRY_COMPARE(quitTriggered.count(), 1);
@@ -341,7 +342,7 @@ private slots:
         a.action(MenuActionId::ActionSignOut)->trigger();
         QTRY_VERIFY(log.contains("Sign out requested without a session: nothing to do"));
         QCOMPARE(loggingOut.count(), 0);
-        QCOMPARE(openBoxes().size(), 0);
+        QCOMPARE(messageBoxes(ShownBoxes).size(), 0);
     }
 
     // A confirmation still open when the program ends is closed with it.

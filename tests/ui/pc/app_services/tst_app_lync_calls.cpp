@@ -1,5 +1,5 @@
 #include "../Widgets/widget_test_app.h"
-#include <app_test_support.h>
+#include <message_boxes.h>
 
 #include "libqml/components/main_window.h"
 #include "zulk_application.h"
@@ -29,7 +29,7 @@ private slots:
 
     void cleanup()
     {
-        AppTest::closeAllBoxes();
+        TestSupport::deleteMessageBoxes();
         Service::instance()->closeSession();
         Service::instance()->reset();
         QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "../Widgets/widget_test_app.h"
-#include <app_test_support.h>
+#include <message_boxes.h>
+#include <url_catcher.h>
 
 #include "Dialogs/message_window.h"
 #include "Models/Chat/message_model.h"
@@ -49,7 +50,8 @@
 #include <qt_warnings.h>
 #include <test_sandbox.h>
 
-using AppTest::openBoxes;
+using TestSupport::messageBoxes;
+using TestSupport::ShownBoxes;
 using Providers::MenuActionId;
 using Zelq::Simulation::Service;
 using Utils::Settings::SettingsPageType;
@@ -110,7 +112,7 @@ private slots:
 
     void cleanup()
     {
-        AppTest::closeAllBoxes();
+        TestSupport::deleteMessageBoxes();
         m_Urls.urls.clear();
         Service::instance()->closeSession();
         Service::instance()->reset();
@@ -493,11 +495,11 @@ private slots:
         QFETCH(bool, fromOtherClient);
         QFETCH(QString, text);
         app->showForcedLogoutDialog(fromOtherClient);
-        QTRY_COMPARE(openBoxes().size(), 1);
-        Dialogs::MessageWindow* box = openBoxes().first();
+        QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
+        Dialogs::MessageWindow* box = messageBoxes(ShownBoxes).first();
         QCOMPARE(box->windowTitle(), QStringLiteral("Forced Logout"));
         QCOMPARE(box->text(), text);
-        QCOMPARE(AppTest::buttonTexts(box), QStringList{"OK"});
+        QCOMPARE(TestSupport::buttonTexts(box), QStringList{"OK"});
     }
 
     void keyGenerationError_data()
@@ -518,12 +520,12 @@ private slots:
         app->onKeyGenerationError(keyType);
         QCoreApplication::processEvents();
         if (text.isEmpty()) {
-            QCOMPARE(openBoxes().size(), 0);
+            QCOMPARE(messageBoxes(ShownBoxes).size(), 0);
             return;
         }
-        QTRY_COMPARE(openBoxes().size(), 1);
-        QCOMPARE(openBoxes().first()->windowTitle(), QStringLiteral("Kestrov Connect"));
-        QCOMPARE(openBoxes().first()->text(), text);
+        QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
+        QCOMPARE(messageBoxes(ShownBoxes).first()->windowTitle(), QStringLiteral("Kestrov Connect"));
+        QCOMPARE(messageBoxes(ShownBoxes).first()->text(), text);
     }
 
     // Whatever closes the box, a lost graphics context ends the session (or the program).
@@ -559,9 +561,9 @@ private slots:
         QSignalSpy signOutSpy(signOut, &QAction::triggered);
         QSignalSpy quitSpy(quit, &QAction::triggered);
 
-        AppTest::BoxAnswerer answerer([byOk](Dialogs::MessageWindow* box) {
+        TestSupport::BoxAnswerer answerer([byOk](Dialogs::MessageWindow* box) {
             if (byOk)
-                AppTest::clickButton(box, QStringLiteral("OK"));
+                TestSupport::clickButton(box, QStringLiteral("OK"));
             else
                 box->close();
         });
@@ -698,8 +700,8 @@ private slots:
             return;
         QCOMPARE(verification->confirmDialog() != nullptr, atStart);
         if (atStart) {
-            QTRY_COMPARE(openBoxes().size(), 1);
-            QCOMPARE(openBoxes().first()->windowTitle(), QStringLiteral("Address Verification"));
+            QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
+            QCOMPARE(messageBoxes(ShownBoxes).first()->windowTitle(), QStringLiteral("Address Verification"));
         }
         // A second set-up replaces the first object.
         QPointer<Utils::ExternalServiceVerification> first = verification;
@@ -723,7 +725,7 @@ private slots:
         openSession({{481, true}, {484, true}, {483, QStringLiteral("http://e911.example/session")}});
         Utils::ExternalServiceVerification* verification = app->externalServiceVerification();
         QVERIFY(verification);
-        QTRY_COMPARE(openBoxes().size(), 1);
+        QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
         QAction* signOut = action(MenuActionId::ActionSignOut);
         QObject::disconnect(signOut, &QAction::triggered, app, nullptr);
         QSignalSpy signOutSpy(signOut, &QAction::triggered);
@@ -731,12 +733,12 @@ private slots:
 
         if (fromMenu) {
             // "No" ends the question without a report; then the user asks from the menu.
-            QVERIFY(AppTest::clickButton(openBoxes().first(), QStringLiteral("No")));
+            QVERIFY(TestSupport::clickButton(messageBoxes(ShownBoxes).first(), QStringLiteral("No")));
             QCOMPARE(failed.count(), 0);
             QTRY_VERIFY(!verification->confirmDialog());
             app->cbActionUpdateEmergencyAddress();
         } else {
-            QVERIFY(AppTest::clickButton(openBoxes().first(), QStringLiteral("Yes")));
+            QVERIFY(TestSupport::clickButton(messageBoxes(ShownBoxes).first(), QStringLiteral("Yes")));
         }
         QCOMPARE(failed.count(), 1);
         QCOMPARE(signOutSpy.count(), fromMenu ? 0 : 1);
@@ -860,7 +862,7 @@ private slots:
     }
 
 private:
-    AppTest::UrlCatcher m_Urls;
+    TestSupport::UrlCatcher m_Urls;
     bool m_HadConfigBeforeSignIn = true;
     bool m_ServerMissingBeforeSignIn = true;
 };

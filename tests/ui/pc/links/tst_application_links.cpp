@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
-#include <app_test_support.h>
+#include <message_boxes.h>
 
 #include <log_capture.h>
 #include <test_sandbox.h>
@@ -39,12 +39,12 @@ QStringList requestsOf(const QString& what, const QString& arg)
 // Message boxes with that title (only the visible ones when visible is true).
 int boxes(const QString& title, bool visible)
 {
-    return AppTest::findBoxes(visible, title).size();
+    return TestSupport::messageBoxes(visible ? TestSupport::ShownBoxes : TestSupport::AllBoxes, title).size();
 }
 
 QString boxText()
 {
-    for (Dialogs::MessageWindow* box : AppTest::findBoxes(false))
+    for (Dialogs::MessageWindow* box : TestSupport::messageBoxes())
         if (const auto* label = box->findChild<QLabel*>("messageText"))
             return label->text();
     return QString();
@@ -105,9 +105,7 @@ private slots:
 
     void cleanup()
     {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<Dialogs::MessageWindow*>(widget))
-                delete widget;
+        TestSupport::deleteMessageBoxes();
     }
 
     void activation_data()

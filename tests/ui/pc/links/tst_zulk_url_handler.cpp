@@ -11,7 +11,7 @@
 #include <QMetaType>
 #include <QTemporaryDir>
 #include <QTest>
-#include <app_test_support.h>
+#include <message_boxes.h>
 #include <QTimer>
 
 #include <log_capture.h>
@@ -70,7 +70,7 @@ QStringList roomRequests()
 
 QList<Dialogs::MessageWindow*> boxes(const QString& title)
 {
-    return AppTest::findBoxes(true, title);
+    return TestSupport::messageBoxes(TestSupport::ShownBoxes, title);
 }
 
 QString boxText(Dialogs::MessageWindow* box)
@@ -109,9 +109,7 @@ private slots:
     void cleanup()
     {
         m_Handler.reset();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<Dialogs::MessageWindow*>(widget))
-                delete widget;
+        TestSupport::deleteMessageBoxes();
     }
 
     void timerAndMetaType()

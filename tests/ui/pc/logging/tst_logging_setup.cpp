@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <app_arguments.h>
-#include <app_test_support.h>
+#include <url_catcher.h>
 
 #include <cstdio>
 
@@ -337,7 +337,7 @@ private slots:
     {
         Sandbox sandbox;
         App a;
-        AppTest::UrlCatcher opener;
+        TestSupport::UrlCatcher opener;
         QDesktopServices::setUrlHandler("file", &opener, "open");
         LogCapture log;
         a.app->openLogFolder();

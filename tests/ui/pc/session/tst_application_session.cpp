@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <log_capture.h>
+#include <message_boxes.h>
 #include <sim_requests.h>
 #include <qt_warnings.h>
 #include <test_sandbox.h>
@@ -167,13 +168,7 @@ Session* TestApplicationSession::openSession()
 
 QList<Dialogs::MessageWindow*> TestApplicationSession::boxes(bool visibleOnly) const
 {
-    QList<Dialogs::MessageWindow*> result;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<Dialogs::MessageWindow*>(widget);
-        if (box && (!visibleOnly || box->isVisible()))
-            result.append(box);
-    }
-    return result;
+    return TestSupport::messageBoxes(visibleOnly ? TestSupport::ShownBoxes : TestSupport::AllBoxes);
 }
 
 QML::LoginWindow* TestApplicationSession::makeSignInWindow()

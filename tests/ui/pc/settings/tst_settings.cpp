@@ -33,7 +33,8 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <app_test_support.h>
+#include <message_boxes.h>
+#include <url_catcher.h>
 
 using namespace Utils::Settings;
 using TestSupport::LogCapture;
@@ -84,7 +85,7 @@ bool appSetting(int key, bool defaultValue)
 // The one open message box; the caller deletes it.
 Dialogs::MessageWindow* openMessageBox()
 {
-    const QList<Dialogs::MessageWindow*> boxes = AppTest::findBoxes(false);
+    const QList<Dialogs::MessageWindow*> boxes = TestSupport::messageBoxes();
     return boxes.size() == 1 ? boxes.first() : nullptr;
 }
 
@@ -129,9 +130,7 @@ private slots:
     void init() { Messages::warnings().clear(); }
     void cleanup()
     {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<Dialogs::MessageWindow*>(widget))
-                delete widget;
+        TestSupport::deleteMessageBoxes();
         QVERIFY2(Messages::warnings().isEmpty(), qPrintable(Messages::warnings().join('\n')));
     }
 
@@ -406,7 +405,7 @@ private slots:
         Zelq::Setting::Settings(1).setValue(Zelq::Setting::SettingKey(1, 57), true);
         QTRY_VERIFY(advanced->isOn());
 
-        AppTest::UrlCatcher sink;
+        TestSupport::UrlCatcher sink;
         QDesktopServices::setUrlHandler("file", &sink, "open");
         emit item(model, SettingsPageType::Advanced, SettingsItemTextId::OpenFolder)->clicked();
         QDesktopServices::unsetUrlHandler("file");

@@ -18,13 +18,14 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include <app_test_support.h>
+#include <message_boxes.h>
 
 using Zelq::Simulation::Service;
 
-using AppTest::buttonTexts;
-using AppTest::closeAllBoxes;
-using AppTest::openBoxes;
+using TestSupport::buttonTexts;
+using TestSupport::deleteMessageBoxes;
+using TestSupport::messageBoxes;
+using TestSupport::ShownBoxes;
 
 namespace {
 
@@ -54,7 +55,7 @@ private slots:
     {
         delete m_Helper;
         delete m_Client;
-        closeAllBoxes();
+        deleteMessageBoxes();
     }
 
     void discoveryFailureBox_data()
@@ -90,15 +91,15 @@ private slots:
 
         Service::instance()->setAccessCodeBranded(branded);
         Service::instance()->failBamDiscovery(codeIncorrect);
-        QTRY_COMPARE(openBoxes().size(), 1);
-        const QList<Dialogs::MessageWindow*> boxes = openBoxes();
+        QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
+        const QList<Dialogs::MessageWindow*> boxes = messageBoxes(ShownBoxes);
         QCOMPARE(boxes.first()->text(), text);
-        QCOMPARE(buttonTexts(boxes.first()), buttons);
+        QCOMPARE(buttonTexts(boxes.first(), TestSupport::SortedTexts), buttons);
 
         for (QAbstractButton* b : boxes.first()->buttonBox()->buttons())
             if (b->text() == clicked)
                 b->click();
-        QTRY_VERIFY(openBoxes().isEmpty());
+        QTRY_VERIFY(messageBoxes(ShownBoxes).isEmpty());
         const QStringList names = requestNames();
         QCOMPARE(names.contains(QStringLiteral("loginHandler.startBamDiscovery")),
                  request == QLatin1String("loginHandler.startBamDiscovery"));
@@ -195,14 +196,14 @@ private slots:
 
         m_Helper->onAuthorizationFailed();
         handler->setLoginState(static_cast<Zelq::LoginHandler::LoginState>(state));
-        QTRY_COMPARE(openBoxes().size(), 1);
-        Dialogs::MessageWindow* box = openBoxes().first();
+        QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
+        Dialogs::MessageWindow* box = messageBoxes(ShownBoxes).first();
         if (expiredText)
             QCOMPARE(box->text(), Utils::LoginUiHelper::getSessionExpiredText());
         else
             QVERIFY(box->text().startsWith(QStringLiteral("You have been signed out.")));
         box->buttonBox()->button(QDialogButtonBox::Ok)->click();
-        QTRY_VERIFY(openBoxes().isEmpty());
+        QTRY_VERIFY(messageBoxes(ShownBoxes).isEmpty());
         QCOMPARE(opened.count(), reopens ? 1 : 0);
     }
 

@@ -22,14 +22,16 @@
 #include <test_sandbox.h>
 #include <QTimer>
 
-#include <app_test_support.h>
+#include <message_boxes.h>
+#include <url_catcher.h>
 
 using Zelq::Simulation::Service;
 
-using AppTest::UrlCatcher;
-using AppTest::buttonTexts;
-using AppTest::clickButton;
-using AppTest::openBoxes;
+using TestSupport::UrlCatcher;
+using TestSupport::buttonTexts;
+using TestSupport::clickButton;
+using TestSupport::messageBoxes;
+using TestSupport::ShownBoxes;
 
 class TestSigninChecks : public QObject
 {
@@ -59,8 +61,7 @@ private slots:
 
     void cleanup()
     {
-        for (Dialogs::MessageWindow* box : openBoxes())
-            delete box;
+        TestSupport::deleteMessageBoxes();
         delete app->passwordChangeDialog();
         m_Urls.urls.clear();
         Service::instance()->closeSession();
@@ -109,10 +110,10 @@ private slots:
         Service::instance()->offerConfigurationUpdate();
         Dialogs::MessageWindow* box = app->configureUpdateDialog();
         QVERIFY(box);
-        QCOMPARE(buttonTexts(box), QStringList({"Ignore", "Sign Out"}));
+        QCOMPARE(buttonTexts(box, TestSupport::SortedTexts), QStringList({"Ignore", "Sign Out"}));
         Service::instance()->offerConfigurationUpdate();
         QCOMPARE(app->configureUpdateDialog(), box);
-        QTRY_COMPARE(openBoxes().size(), 1);
+        QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
 
         QVERIFY(clickButton(box, QStringLiteral("Sign Out")));
         QCOMPARE(loggingOut.count(), 1);
@@ -135,8 +136,8 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, text);
         Service::instance()->failLoginToken(code);
-        QTRY_COMPARE(openBoxes().size(), 1);
-        QCOMPARE(openBoxes().first()->text(), text);
+        QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
+        QCOMPARE(messageBoxes(ShownBoxes).first()->text(), text);
     }
 
     // Last: a disclosure declined under the "exit" policy quits the event loop for good.
@@ -183,8 +184,8 @@ private slots:
 
         // The modal box runs its own loop: answer it from a timer once it shows.
         QEventLoop loop;
-        AppTest::BoxAnswerer answerer([&](Dialogs::MessageWindow* box) {
-            seenButtons = buttonTexts(box);
+        TestSupport::BoxAnswerer answerer([&](Dialogs::MessageWindow* box) {
+            seenButtons = buttonTexts(box, TestSupport::SortedTexts);
             if (answer.isEmpty())
                 box->close();
             else

@@ -10,6 +10,7 @@
 #include <Zelq/Utils/Path.h>
 
 #include <app_arguments.h>
+#include <message_boxes.h>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -60,16 +61,7 @@ private:
         }
         return found;
     }
-    static QList<MessageWindow*> boxes()
-    {
-        QList<MessageWindow*> found;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<MessageWindow*>(w);
-            if (box && box->isVisible())
-                found << box;
-        }
-        return found;
-    }
+    static QList<MessageWindow*> boxes() { return TestSupport::messageBoxes(TestSupport::ShownBoxes); }
     static int requests(const QString& what)
     {
         int count = 0;

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <app_arguments.h>
+#include <message_boxes.h>
 
 #include <test_sandbox.h>
 #include <QTimer>
@@ -49,11 +50,8 @@ private slots:
             // The failure is reported in a modal box: dismiss it.
             QTimer closer;
             connect(&closer, &QTimer::timeout, [] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    auto* box = qobject_cast<Dialogs::MessageWindow*>(w);
-                    if (box && box->isVisible())
-                        box->buttonBox()->button(QDialogButtonBox::Ok)->click();
-                }
+                for (Dialogs::MessageWindow* box : TestSupport::messageBoxes(TestSupport::ShownBoxes))
+                    box->buttonBox()->button(QDialogButtonBox::Ok)->click();
             });
             closer.start(20);
             QCOMPARE(app.initialize(), !clientFails);

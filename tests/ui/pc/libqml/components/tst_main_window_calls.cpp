@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <app_test_support.h>
+#include <message_boxes.h>
 #include <language_guard.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
@@ -76,7 +76,7 @@ class TestMainWindowCalls : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { AppTest::closeAllBoxes(); }
+    void cleanup() { TestSupport::deleteMessageBoxes(); }
 
     void shortcutCleansTheAddress_data()
     {
@@ -156,13 +156,13 @@ private slots:
 
         for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Call")}) {
             QVERIFY(simService()->highlightToCall(QStringLiteral("(555) 123-4567"), true));
-            QTRY_COMPARE(AppTest::openBoxes().size(), 1);
-            Dialogs::MessageWindow* box = AppTest::openBoxes().first();
+            QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+            Dialogs::MessageWindow* box = TestSupport::messageBoxes(TestSupport::ShownBoxes).first();
             QCOMPARE(box->windowTitle(), QStringLiteral("Confirm your call"));
             QCOMPARE(box->text(), QStringLiteral("Do you want to call 5551234567"));
-            QCOMPARE(AppTest::buttonTexts(box), (QStringList{"Call", "Cancel"}));
+            QCOMPARE(TestSupport::buttonTexts(box, TestSupport::SortedTexts), (QStringList{"Call", "Cancel"}));
             QCOMPARE(box->focusWidget(), box->buttonBox()->button(QDialogButtonBox::Cancel));
-            QVERIFY(AppTest::clickButton(box, answer));
+            QVERIFY(TestSupport::clickButton(box, answer));
             QCoreApplication::sendPostedEvents();
         }
         QTRY_COMPARE(placedActions(), QList<int>{4});

@@ -17,7 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <app_test_support.h>
+#include <message_boxes.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <sim_requests.h>
@@ -75,7 +75,7 @@ class TestMainWindowContacts : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { AppTest::closeAllBoxes(); }
+    void cleanup() { TestSupport::deleteMessageBoxes(); }
 
     // One contact is named (cut after 30 characters), several are not; only Yes removes.
     void removeContactsQuestion_data()
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(expectedIds.size(), names.size());
 
         bool noFocused = false;
-        AppTest::BoxAnswerer answerer([&](Dialogs::MessageWindow* box) {
+        TestSupport::BoxAnswerer answerer([&](Dialogs::MessageWindow* box) {
             noFocused = focusOn(box, QDialogButtonBox::No);
             box->buttonBox()->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
         });
@@ -155,7 +155,7 @@ private slots:
         if (selected)
             contacts->select(rowNamed(contacts, kExactly30), Qt::NoModifier);
         // A wrong question would block: answer No to whatever shows.
-        AppTest::BoxAnswerer answerer(
+        TestSupport::BoxAnswerer answerer(
             [](Dialogs::MessageWindow* box) { box->buttonBox()->button(QDialogButtonBox::No)->click(); });
         window->triggerDeleteAction(key);
         QCOMPARE(!answerer.title.isEmpty(), asks);
@@ -210,11 +210,11 @@ private slots:
 
         window->handleVoicemailDeleteKeyAction(Qt::Key_Delete);
         if (text.isEmpty()) {
-            QVERIFY(AppTest::findBoxes(false).isEmpty());
+            QVERIFY(TestSupport::messageBoxes().isEmpty());
             return;
         }
-        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
-        const QList<Dialogs::MessageWindow*> boxes = AppTest::openBoxes();
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+        const QList<Dialogs::MessageWindow*> boxes = TestSupport::messageBoxes(TestSupport::ShownBoxes);
         QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("Confirm Deletion"));
         QCOMPARE(boxes.first()->text(), text);
         boxes.first()->buttonBox()->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
@@ -235,7 +235,7 @@ private slots:
         QTRY_VERIFY(history->getModel()->rowCount() > 0);
         history->select(0, Qt::NoModifier);
         window->handleVoicemailDeleteKeyAction(Qt::Key_Backspace);
-        QVERIFY(AppTest::openBoxes().isEmpty());
+        QVERIFY(TestSupport::messageBoxes(TestSupport::ShownBoxes).isEmpty());
     }
 
     // A refused deletion reaches the user as "Action failed".
@@ -251,10 +251,10 @@ private slots:
         history->select(0, Qt::NoModifier);
         simService()->failNext(QStringLiteral("voicemail"), QStringLiteral("delete"), 7, 500, QStringLiteral("no"));
         window->deleteVoiceMails();
-        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
-        AppTest::openBoxes().first()->buttonBox()->button(QDialogButtonBox::Yes)->click();
-        QTRY_COMPARE(AppTest::findBoxes(true, QStringLiteral("Action failed")).size(), 1);
-        QCOMPARE(AppTest::findBoxes(true, QStringLiteral("Action failed")).first()->text(),
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+        TestSupport::messageBoxes(TestSupport::ShownBoxes).first()->buttonBox()->button(QDialogButtonBox::Yes)->click();
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Action failed")).size(), 1);
+        QCOMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Action failed")).first()->text(),
                  QStringLiteral("Unable to delete selected message(s). Please try again later or contact your "
                                 "administrator."));
     }

@@ -16,7 +16,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include <app_test_support.h>
+#include <message_boxes.h>
+#include <url_catcher.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <sim_requests.h>
@@ -33,7 +34,7 @@ const QStringList kSchemes{"http", "https", "mailto", "file", "calc", "smb"};
 // Every scheme the tests use goes to the catcher, never to the desktop.
 struct UrlHandlers
 {
-    AppTest::UrlCatcher catcher;
+    TestSupport::UrlCatcher catcher;
     UrlHandlers()
     {
         for (const QString& scheme : kSchemes)
@@ -54,7 +55,7 @@ class TestMainWindowLinks : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { AppTest::closeAllBoxes(); }
+    void cleanup() { TestSupport::deleteMessageBoxes(); }
 
     // "openurl" opens web and mail addresses only; other hosts are not this window's.
     void portalLinks_data()
@@ -139,12 +140,13 @@ private slots:
         MainWindowFixture fixture({}, {QStringLiteral("guest")}, true, variant);
         QML::MainWindow* window = fixture.make();
         window->resetGuestLink();
-        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
-        const QList<Dialogs::MessageWindow*> boxes = AppTest::openBoxes();
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+        const QList<Dialogs::MessageWindow*> boxes = TestSupport::messageBoxes(TestSupport::ShownBoxes);
         Dialogs::MessageWindow* box = boxes.first();
         QCOMPARE(box->windowTitle(), QStringLiteral("Generate New Meeting Link"));
         QCOMPARE(box->text(), text);
-        QCOMPARE(AppTest::buttonTexts(box), (QStringList{"Cancel", "Generate New Link"}));
+        QCOMPARE(TestSupport::buttonTexts(box, TestSupport::SortedTexts),
+                 (QStringList{"Cancel", "Generate New Link"}));
         QPushButton* cancel = box->buttonBox()->button(QDialogButtonBox::Cancel);
         QVERIFY(cancel && cancel->window()->focusWidget() == cancel);
         QPushButton* generateButton = nullptr;

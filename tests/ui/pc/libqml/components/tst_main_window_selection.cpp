@@ -19,7 +19,7 @@
 #include <QQmlEngine>
 #include <QTest>
 
-#include <app_test_support.h>
+#include <message_boxes.h>
 #include <main_window_fixture.h>
 
 using TestSupport::MainWindowFixture;
@@ -54,7 +54,7 @@ class TestMainWindowSelection : public QObject
 private slots:
     void cleanup()
     {
-        AppTest::closeAllBoxes();
+        TestSupport::deleteMessageBoxes();
     }
 
     // A plain click in the conversations drops the selected contact; Control keeps both.
@@ -118,18 +118,18 @@ private slots:
         auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
 
         window->handleDefaultAction();
-        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
-        Dialogs::MessageWindow* box = AppTest::openBoxes().first();
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+        Dialogs::MessageWindow* box = TestSupport::messageBoxes(TestSupport::ShownBoxes).first();
         QCOMPARE(box->windowTitle(), QStringLiteral("Call (Ines Lindqvale)"));
         QVERIFY(box->text().contains(QStringLiteral("This user is configured to accept calls only.")));
-        QCOMPARE(AppTest::buttonTexts(box), (QStringList{"Call Now", "Cancel"}));
+        QCOMPARE(TestSupport::buttonTexts(box, TestSupport::SortedTexts), (QStringList{"Call Now", "Cancel"}));
         QPointer<Dialogs::MessageWindow> first(box);
         QCOMPARE(fixture.session()->callController()->callCount(), 0);
 
         window->handleDefaultAction();
         QTRY_VERIFY(!first);
-        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
-        QPointer<Dialogs::MessageWindow> second(AppTest::openBoxes().first());
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+        QPointer<Dialogs::MessageWindow> second(TestSupport::messageBoxes(TestSupport::ShownBoxes).first());
 
         contacts->select(rowNamed(contacts, QStringLiteral("Hugo Harrowby")), Qt::NoModifier);
         QTRY_VERIFY(!second);
@@ -141,8 +141,9 @@ private slots:
         QML::MainWindow* window = openOnContact(fixture, QStringLiteral("Ines Lindqvale"));
         QVERIFY(window);
         window->handleDefaultAction();
-        QTRY_COMPARE(AppTest::openBoxes().size(), 1);
-        QVERIFY(AppTest::clickButton(AppTest::openBoxes().first(), QStringLiteral("Call Now")));
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+        QVERIFY(TestSupport::clickButton(TestSupport::messageBoxes(TestSupport::ShownBoxes).first(),
+                                         QStringLiteral("Call Now")));
         QTRY_COMPARE(fixture.session()->callController()->callCount(), 1);
     }
 
@@ -154,7 +155,7 @@ private slots:
         QVERIFY(window);
         window->handleDefaultAction();
         QTRY_COMPARE(fixture.session()->callController()->callCount(), 1);
-        QVERIFY(AppTest::openBoxes().isEmpty());
+        QVERIFY(TestSupport::messageBoxes(TestSupport::ShownBoxes).isEmpty());
     }
 };
 
