@@ -1,7 +1,8 @@
 #pragma once
 
 // A bare signed-in session opened on a freshly loaded account with configuration values and
-// session features of the test's own; closed and reset at the end.
+// optional session objects (Service::enableFeature) of the test's own; closed and reset at
+// the end.
 
 #include "sim_session.h"
 

@@ -3,9 +3,10 @@
 #include "Dialogs/message_window.h"
 #include "Models/error_info_model.h"
 
-#include <banner_session.h>
+#include <configured_session.h>
 #include <log_capture.h>
 #include <pinned_now.h>
+#include <user_setting_guard.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SubSession.h>
@@ -19,6 +20,8 @@
 using Model = Models::ErrorInfoModel;
 using Zelq::Sessions::SubSession;
 using Config = QMap<int, QVariant>;
+using TestSupport::ConfiguredSession;
+using TestSupport::UserSettingGuard;
 namespace Key = Zelq::Configuration;
 
 namespace {
@@ -30,7 +33,7 @@ QStringList titles(const Model& model)
     return out;
 }
 
-Zelq::Simulation::Service* sim() { return BannerSession::service(); }
+Zelq::Simulation::Service* sim() { return TestSupport::simService(); }
 
 // Drives one reconciliation through an unrelated sub-session change.
 void reconcile()
@@ -102,7 +105,7 @@ private slots:
         QFETCH(bool, offline);
         QFETCH(QStringList, expected);
 
-        BannerSession fixture(config, {QStringLiteral("presence")});
+        ConfiguredSession fixture(config, {QStringLiteral("presence")});
         QVERIFY(fixture.session());
         sim()->setOfflineMode(offline);
         Model model(fixture.session());
@@ -122,7 +125,7 @@ private slots:
 
     void notOperatingChangesNothing()
     {
-        BannerSession fixture;
+        ConfiguredSession fixture({});
         Model model(fixture.session());
         sim()->setSessionState(9);
         TestSupport::LogCapture log;
@@ -136,7 +139,7 @@ private slots:
 
     void reconnectionClearsNetworkRows()
     {
-        BannerSession fixture({{Key::KCallSettings, true}});
+        ConfiguredSession fixture({{Key::KCallSettings, true}});
         Model model(fixture.session());
         sim()->failLdapAuth(false);
         sim()->setSubSessionState(SubSession::Qorx, SubSession::None);
@@ -155,7 +158,7 @@ private slots:
 
     void signalRaisedRowsGoWithTheNextReconciliation()
     {
-        BannerSession fixture;
+        ConfiguredSession fixture({});
         Model model(fixture.session());
         sim()->downloadProgress(0, 100);
         QCOMPARE(titles(model), QStringList{QStringLiteral("Update download in progress...")});
@@ -208,7 +211,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, title);
         QFETCH(bool, hasMore);
-        BannerSession fixture(config);
+        ConfiguredSession fixture(config);
         Model model(fixture.session());
         Model::ErrorInfo row;
         row.id = Model::Id(id);
@@ -233,7 +236,7 @@ private slots:
         QFETCH(int, passwordDays);
         QFETCH(QString, token);
         QFETCH(QString, password);
-        BannerSession fixture({{Key::KTokenExpiryNotice, true}});
+        ConfiguredSession fixture({{Key::KTokenExpiryNotice, true}});
         Model model(fixture.session());
         sim()->expireTokenIn(tokenDays);
         sim()->passwordExpiresIn(passwordDays, true);
@@ -252,7 +255,7 @@ private slots:
 
     void directoryRows()
     {
-        BannerSession fixture;
+        ConfiguredSession fixture({});
         Model model(fixture.session());
         const Model::ErrorInfo credentials = model.ldapCredentialsErrorInfo();
         QCOMPARE(credentials.title, QStringLiteral("Corporate Directory (LDAP) Error"));
@@ -265,7 +268,7 @@ private slots:
 
     void languageChangeKeepsTheRaisingTexts()
     {
-        BannerSession fixture;
+        ConfiguredSession fixture({});
         Model model(fixture.session());
         model.ldapQueryAuthenticationFailed(true);
         model.addDataById(Model::SIP, false);
@@ -283,7 +286,7 @@ private slots:
 
     void passwordNoticeComesBackNextDay()
     {
-        BannerSession fixture({{Key::KPasswordWarningDays, 3}});
+        ConfiguredSession fixture({{Key::KPasswordWarningDays, 3}});
         TestSupport::PinnedNow pinned(QDateTime(QDate(2024, 3, 4), QTime(23, 30)));
         UserSettingGuard dismissal(fixture.session(), Zelq::Setting::LastNoticeDismissal);
         Model model(fixture.session());
@@ -312,7 +315,7 @@ private slots:
 
     void passwordNoticeNeedsTheWarningDays()
     {
-        BannerSession fixture({{Key::KPasswordWarningDays, 2}});
+        ConfiguredSession fixture({{Key::KPasswordWarningDays, 2}});
         UserSettingGuard dismissal(fixture.session(), Zelq::Setting::LastNoticeDismissal);
         Model model(fixture.session());
         sim()->passwordExpiresIn(3, true);
@@ -353,7 +356,7 @@ private slots:
         else
             application.setValue(key, now.addDays(-lastWarningDaysAgo));
 
-        BannerSession fixture({{Key::KCertificateExpiryNotice, true},
+        ConfiguredSession fixture({{Key::KCertificateExpiryNotice, true},
                                {Key::KCertificateWarnBeforeDays, 10},
                                {Key::KCertificateWarnFrequencyDays, 3}});
         TestSupport::PinnedNow pinned(now);
@@ -367,7 +370,7 @@ private slots:
 
     void popupErrorsOpenEachNewRow()
     {
-        BannerSession fixture;
+        ConfiguredSession fixture({});
         UserSettingGuard popups(fixture.session(), Zelq::Setting::EnablePopupErrors);
         popups.set(true);
         Model model(fixture.session());
@@ -387,7 +390,7 @@ private slots:
 
     void moreOpensOneBoxAndItsAction()
     {
-        BannerSession fixture;
+        ConfiguredSession fixture({});
         Model model(fixture.session());
         QSignalSpy settings(&model, QOverload<Utils::Settings::SettingsPageType::Value,
                                               Utils::Settings::SettingsSectionType::Value,

@@ -4,12 +4,14 @@
 #include "Dialogs/redsky_e911_address_dialog.h"
 #include "Models/error_info_model.h"
 
-#include <banner_session.h>
+#include <configured_session.h>
 #include <log_capture.h>
 #include <message_boxes.h>
 #include <pinned_now.h>
+#include <user_setting_guard.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/Setting/Settings.h>
 
 #include <QApplication>
@@ -22,11 +24,13 @@
 
 using Model = Models::ErrorInfoModel;
 using Config = QMap<int, QVariant>;
+using TestSupport::ConfiguredSession;
+using TestSupport::UserSettingGuard;
 namespace Key = Zelq::Configuration;
 using Zelq::Setting::SettingKey;
 
 namespace {
-Zelq::Simulation::Service* sim() { return BannerSession::service(); }
+Zelq::Simulation::Service* sim() { return TestSupport::simService(); }
 
 // Every top-level widget left by a case goes before the next one.
 void closeWindows()
@@ -46,7 +50,7 @@ class TestErrorInfoReminder : public QObject
 
     std::unique_ptr<Zelq::Client> m_Client;
 
-    static Zelq::Setting::Settings user(BannerSession& fixture)
+    static Zelq::Setting::Settings user(ConfiguredSession& fixture)
     {
         return Zelq::Setting::Settings(0, fixture.session()->userLocalData());
     }
@@ -70,7 +74,7 @@ private slots:
     void checkAtConstructionNeedsTheService()
     {
         QFETCH(bool, service);
-        BannerSession fixture(service ? kReminder : Config{});
+        ConfiguredSession fixture(service ? kReminder : Config{});
         QCOMPARE(fixture.session()->redSkyManager() != nullptr, service);
         UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
         UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
@@ -90,7 +94,7 @@ private slots:
 
     void cancelsRunOutThenTheBoxInsists()
     {
-        BannerSession fixture(kReminder);
+        ConfiguredSession fixture(kReminder);
         UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
         UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
         UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
@@ -131,7 +135,7 @@ private slots:
 
     void titleBarCloseCountsAsCancel()
     {
-        BannerSession fixture(kReminder);
+        ConfiguredSession fixture(kReminder);
         UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
         UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
         UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
@@ -149,7 +153,7 @@ private slots:
 
     void editWordingOnceAnAddressWasAccepted()
     {
-        BannerSession fixture(kReminder);
+        ConfiguredSession fixture(kReminder);
         UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
         UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
         UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
@@ -170,7 +174,7 @@ private slots:
 
     void addAddressOpensTheDialogAndHoldsRemindersBack()
     {
-        BannerSession fixture({{Key::KE911Service, true}, {Key::KE911ReminderCount, 1}});
+        ConfiguredSession fixture({{Key::KE911Service, true}, {Key::KE911ReminderCount, 1}});
         UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
         UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
         UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
@@ -193,7 +197,7 @@ private slots:
 
     void rowMoreHoldsRemindersBack()
     {
-        BannerSession fixture({{Key::KE911Service, true}, {Key::KE911ReminderCount, 2}});
+        ConfiguredSession fixture({{Key::KE911Service, true}, {Key::KE911ReminderCount, 2}});
         UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
         UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
         UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
@@ -230,7 +234,7 @@ private slots:
     {
         QFETCH(int, secondsAhead);
         QFETCH(bool, timerRuns);
-        BannerSession fixture(kReminder);
+        ConfiguredSession fixture(kReminder);
         UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
         UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
         UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);
@@ -250,7 +254,7 @@ private slots:
 
     void addressDialogRemembersAnAcceptedAddress()
     {
-        BannerSession fixture({{Key::KE911Service, true}});
+        ConfiguredSession fixture({{Key::KE911Service, true}});
         UserSettingGuard accepted(fixture.session(), Zelq::Setting::E911AddressAccepted);
         UserSettingGuard due(fixture.session(), Zelq::Setting::E911NextReminder);
         UserSettingGuard cancels(fixture.session(), Zelq::Setting::E911ReminderCount);

@@ -1,12 +1,13 @@
 #include "Models/left_pane_button_filter.h"
 #include "Models/left_pane_buttons_model.h"
 
-#include <banner_session.h>
 #include <configured_session.h>
 #include <sim_requests.h>
 #include <test_sandbox.h>
+#include <user_setting_guard.h>
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/Setting/Settings.h>
 
 #include <QAbstractItemModelTester>
@@ -18,6 +19,7 @@
 using Models::LeftPaneButtonFilter;
 using Models::LeftPaneButtonsModel;
 using TestSupport::ConfiguredSession;
+using TestSupport::UserSettingGuard;
 using ConfigValues = QMap<int, QVariant>;
 using Zelq::Configuration::Config;
 

@@ -3,6 +3,7 @@
 #include "Utils/selection_handler_base.h"
 #include "Utils/web_tab_data.h"
 
+#include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
@@ -16,14 +17,15 @@
 #include <QApplication>
 #include <QtWebEngine/qtwebengineglobal.h>
 
-#include <banner_session.h>
 #include <event_drain.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <user_setting_guard.h>
 
 #include <QQuickWindow>
 
 using TestSupport::MainWindowFixture;
+using TestSupport::UserSettingGuard;
 using Config = QMap<int, QVariant>;
 
 namespace {

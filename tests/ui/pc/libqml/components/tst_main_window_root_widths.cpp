@@ -11,13 +11,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <banner_session.h>
 #include <main_window_fixture.h>
 #include <main_window_root.h>
 #include <qt_warnings.h>
+#include <user_setting_guard.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::rootChild;
+using TestSupport::UserSettingGuard;
 
 namespace {
 constexpr int kXmpp = 390;
