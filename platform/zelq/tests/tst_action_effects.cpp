@@ -1,4 +1,4 @@
-#include "TestData.h"
+#include <core_test_data.h>
 
 #include <sim_clock_guard.h>
 
@@ -25,6 +25,8 @@
 #include <memory>
 
 using namespace Zelq;
+using TestSupport::FailureLines;
+using TestSupport::TestData;
 using Actions::Action;
 using Controllers::CommunicationSession;
 using MediaEngine::CallBasePtr;

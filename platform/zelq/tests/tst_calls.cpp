@@ -1,4 +1,4 @@
-#include "TestData.h"
+#include <core_test_data.h>
 
 #include <sim_clock_guard.h>
 
@@ -22,6 +22,8 @@
 #include <memory>
 
 using namespace Zelq;
+using TestSupport::FailureLines;
+using TestSupport::TestData;
 using Controllers::CommsSessionController;
 using Controllers::CommunicationSession;
 using MediaEngine::CallBasePtr;

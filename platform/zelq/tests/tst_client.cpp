@@ -1,4 +1,4 @@
-#include "TestData.h"
+#include <core_test_data.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
@@ -18,6 +18,9 @@
 #include <QTest>
 
 using namespace Zelq;
+using TestSupport::FailureLines;
+using TestSupport::fileMode;
+using TestSupport::TestData;
 
 class TestClient : public QObject
 {

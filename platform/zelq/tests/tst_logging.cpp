@@ -1,4 +1,4 @@
-#include "TestData.h"
+#include <core_test_data.h>
 
 #include <log_capture.h>
 
@@ -15,6 +15,8 @@
 #include <memory>
 
 using namespace Zelq;
+using TestSupport::fileMode;
+using TestSupport::TestData;
 using Zelq::Logging::ApacheLogger;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "TestData.h"
+#include <core_test_data.h>
 
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/KwoProvider.h>
@@ -17,6 +17,8 @@
 #include <QTest>
 
 using namespace Zelq;
+using TestSupport::FailureLines;
+using TestSupport::TestData;
 using namespace Zelq::Setting;
 
 class TestSettings : public QObject

@@ -1,5 +1,5 @@
 // The control object and its clock: step order, manual time, reset and the sign-in check.
-#include "TestData.h"
+#include <core_test_data.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/Contacts/Contacts.h>
@@ -22,6 +22,7 @@
 #include <functional>
 
 using namespace Zelq;
+using TestSupport::TestData;
 using Simulation::Clock;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "TestData.h"
+#include <core_test_data.h>
 
 #include <Zelq/KwoProvider.h>
 #include <Zelq/Simulation/Clock.h>
@@ -16,6 +16,7 @@
 #include <QTest>
 
 using namespace Zelq;
+using TestSupport::TestData;
 using Zelq::Utils::CrashHandling::CrashReporter;
 
 class TestUtils : public QObject

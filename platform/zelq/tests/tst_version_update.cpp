@@ -1,4 +1,4 @@
-#include "TestData.h"
+#include <core_test_data.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/KwoProvider.h>
@@ -15,6 +15,9 @@
 #include <unistd.h>
 
 using namespace Zelq;
+using TestSupport::FailureLines;
+using TestSupport::fileMode;
+using TestSupport::TestData;
 using VersionUpdateControl::VersionUpdateHandler;
 
 class TestVersionUpdate : public QObject

@@ -1,4 +1,5 @@
 #pragma once
+// What the core library's tests share: a data folder per test case, file modes, failure lines.
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -9,6 +10,8 @@
 #include <memory>
 
 #include <sys/stat.h>
+
+namespace TestSupport {
 
 // Gives each test case its own data folder (XDG_DATA_HOME) so tests can run in parallel.
 class TestData
@@ -51,3 +54,5 @@ public:
 private:
     QStringList m_Lines;
 };
+
+} // namespace TestSupport
