@@ -1,6 +1,6 @@
 #pragma once
 
-// A session opened on the running application (runWithInitializedApplication) with
+// A session opened on the running application (KC_OFFSCREEN_TEST_MAIN, Initialized) with
 // configuration values of the test's own and the ringer set to a known file; incoming calls
 // rung through the simulated service reach the application's manager, call helper and toasts.
 // At the end every box is closed, the settings and configuration values are put back and the

@@ -1,4 +1,5 @@
-#include "Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Models/sorted_notifications_model.h"
 #include "libqml/components/communication_notification.h"
@@ -311,5 +312,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestNotificationManager>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestNotificationManager, ZULKApplication, Made)
 #include "tst_notification_manager.moc"

@@ -1,4 +1,5 @@
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Dialogs/message_window.h"
 #include "Utils/window_manager.h"
@@ -374,9 +375,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithApplication<TestMessageWindow>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestMessageWindow, ZULKApplication, Made)
 
 #include "tst_message_window.moc"

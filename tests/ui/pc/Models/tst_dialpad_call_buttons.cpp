@@ -1,5 +1,6 @@
 // The dial pad's row of call buttons as QML draws it from the dial-pad buttons model.
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Models/dialpad_buttons_model.h"
 #include "libqml/utils/register_types.h"
@@ -149,6 +150,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestDialpadCallButtons>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestDialpadCallButtons, ZULKApplication, Made)
 
 #include "tst_dialpad_call_buttons.moc"

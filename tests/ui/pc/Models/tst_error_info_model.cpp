@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Dialogs/message_window.h"
 #include "Models/error_info_model.h"
@@ -416,6 +417,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestErrorInfoModel>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestErrorInfoModel, ZULKApplication, Made)
 
 #include "tst_error_info_model.moc"

@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Dialogs/message_window.h"
 #include "Dialogs/redsky_e911_address_dialog.h"
@@ -273,6 +274,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestErrorInfoReminder>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestErrorInfoReminder, ZULKApplication, Made)
 
 #include "tst_error_info_reminder.moc"

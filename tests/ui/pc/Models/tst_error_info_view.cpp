@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "libqml/utils/register_types.h"
 #include "libqml/window/window.h"
@@ -169,6 +170,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestErrorInfoView>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestErrorInfoView, ZULKApplication, Made)
 
 #include "tst_error_info_view.moc"

@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Models/notifications_model.h"
 #include "Models/sorted_notifications_model.h"
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestNotificationsModel>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestNotificationsModel, ZULKApplication, Made)
 #include "tst_notifications_model.moc"

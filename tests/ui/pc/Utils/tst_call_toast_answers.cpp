@@ -1,4 +1,5 @@
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include <app_call_session.h>
 #include <sim_clock_guard.h>
@@ -152,9 +153,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestCallToastAnswers>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestCallToastAnswers, ZULKApplication, Initialized)
 
 #include "tst_call_toast_answers.moc"

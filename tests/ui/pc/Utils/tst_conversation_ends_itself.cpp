@@ -2,7 +2,8 @@
 // a handler in its window is still running when the conversation goes, so neither object may
 // be deleted under it. Run under the sanitizer build, a deletion too early is also a
 // use after free.
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include <app_call_session.h>
 #include <message_boxes.h>
@@ -235,9 +236,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestConversationEndsItself>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestConversationEndsItself, ZULKApplication, Initialized)
 
 #include "tst_conversation_ends_itself.moc"

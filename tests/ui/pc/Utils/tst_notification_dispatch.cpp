@@ -1,4 +1,5 @@
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include <app_call_session.h>
 #include <shared_screen_guard.h>
@@ -235,9 +236,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestNotificationDispatch>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestNotificationDispatch, ZULKApplication, Initialized)
 
 #include "tst_notification_dispatch.moc"

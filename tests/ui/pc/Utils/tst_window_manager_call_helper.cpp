@@ -1,4 +1,5 @@
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include <app_call_session.h>
 #include <message_boxes.h>
@@ -630,9 +631,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestWindowManagerCallHelper>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestWindowManagerCallHelper, ZULKApplication, Initialized)
 
 #include "tst_window_manager_call_helper.moc"

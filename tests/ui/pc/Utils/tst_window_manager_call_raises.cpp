@@ -1,4 +1,5 @@
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include <app_call_session.h>
 #include <message_boxes.h>
@@ -196,9 +197,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestWindowManagerCallRaises>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestWindowManagerCallRaises, ZULKApplication, Initialized)
 
 #include "tst_window_manager_call_raises.moc"

@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Utils/window_manager.h"
 #include "libqml/components/main_window.h"
@@ -181,9 +182,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithApplication<TestTwoScreenPlacement>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestTwoScreenPlacement, ZULKApplication, Made)
 
 #include "tst_two_screen_placement.moc"

@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
@@ -251,9 +252,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithApplication<TestWidgetWindow>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestWidgetWindow, ZULKApplication, Made)
 
 #include "tst_widget_window.moc"

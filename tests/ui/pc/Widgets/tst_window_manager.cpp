@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Utils/window_manager.h"
 #include "Widgets/window.h"
@@ -208,9 +209,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithApplication<TestWindowManager>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestWindowManager, ZULKApplication, Made)
 
 #include "tst_window_manager.moc"

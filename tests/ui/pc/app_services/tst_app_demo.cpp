@@ -1,7 +1,8 @@
 // The shipped demo account and demo script on the running application: the session opens
 // through the application's own path, so the main window, the communications window manager
 // and the error banner are built and their guards watched.
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 #include <message_boxes.h>
 
 #include "Models/left_pane_buttons_model.h"
@@ -215,9 +216,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestAppDemo>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestAppDemo, ZULKApplication, Initialized)
 
 #include "tst_app_demo.moc"

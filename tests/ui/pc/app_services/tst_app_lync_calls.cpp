@@ -1,4 +1,5 @@
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 #include <message_boxes.h>
 
 #include "libqml/components/main_window.h"
@@ -67,9 +68,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestAppLyncCalls>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestAppLyncCalls, ZULKApplication, Initialized)
 
 #include "tst_app_lync_calls.moc"

@@ -1,4 +1,5 @@
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 #include <message_boxes.h>
 #include <url_catcher.h>
 
@@ -867,9 +868,6 @@ private:
     bool m_ServerMissingBeforeSignIn = true;
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestAppServices>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestAppServices, ZULKApplication, Initialized)
 
 #include "tst_app_services.moc"

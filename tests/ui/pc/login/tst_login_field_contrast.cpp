@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "libqml/components/login_window.h"
 #include "libqml/utils/register_types.h"
@@ -115,10 +116,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QUICK_BACKEND", "software");
-    return runWithApplication<TestLoginFieldContrast>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestLoginFieldContrast, ZULKApplication, Made)
 
 #include "tst_login_field_contrast.moc"

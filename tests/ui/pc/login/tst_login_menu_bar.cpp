@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_item.h"
@@ -491,10 +492,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QUICK_BACKEND", "software");
-    return runWithApplication<TestLoginMenuBar>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestLoginMenuBar, ZULKApplication, Made)
 
 #include "tst_login_menu_bar.moc"

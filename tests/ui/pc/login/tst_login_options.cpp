@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item_text_id.h"
@@ -185,10 +186,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QUICK_BACKEND", "software");
-    return runWithApplication<TestLoginOptions>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestLoginOptions, ZULKApplication, Made)
 
 #include "tst_login_options.moc"

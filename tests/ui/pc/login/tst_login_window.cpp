@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
@@ -660,10 +661,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QUICK_BACKEND", "software");
-    return runWithApplication<TestLoginWindow>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestLoginWindow, ZULKApplication, Made)
 
 #include "tst_login_window.moc"

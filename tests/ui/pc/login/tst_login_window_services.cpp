@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Utils/text_field_actions_handler.h"
 #include "libqml/components/login_window.h"
@@ -483,10 +484,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QUICK_BACKEND", "software");
-    return runWithApplication<TestLoginWindowServices>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestLoginWindowServices, ZULKApplication, Made)
 
 #include "tst_login_window_services.moc"

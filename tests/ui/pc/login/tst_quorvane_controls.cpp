@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Utils/text_field_actions_handler.h"
 #include "libqml/utils/register_types.h"
@@ -257,10 +258,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QUICK_BACKEND", "software");
-    return runWithApplication<TestQuorvaneControls>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestQuorvaneControls, ZULKApplication, Made)
 
 #include "tst_quorvane_controls.moc"

@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Dialogs/message_window.h"
 #include "Utils/Settings/advanced_page_handler.h"
@@ -528,10 +529,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QUICK_BACKEND", "software");
-    return runWithApplication<TestPreferencesFramework>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestPreferencesFramework, ZULKApplication, Made)
 
 #include "tst_settings.moc"

@@ -1,7 +1,8 @@
 #include "Dialogs/message_window.h"
 #include "Dialogs/simple_credentials_dialog.h"
 #include "Utils/login_ui_helper.h"
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/LoginHandler.h>
@@ -212,9 +213,6 @@ private:
     Utils::LoginUiHelper* m_Helper = nullptr;
 };
 
-int main(int argc, char** argv)
-{
-    return runWithApplication<TestLoginUiHelper>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestLoginUiHelper, ZULKApplication, Made)
 
 #include "tst_login_ui_helper.moc"

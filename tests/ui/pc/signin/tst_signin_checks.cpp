@@ -1,4 +1,5 @@
-#include "../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 #include "Dialogs/message_window.h"
 #include "Dialogs/password_change_notification.h"
 #include "zulk_application.h"
@@ -210,9 +211,6 @@ private:
     UrlCatcher m_Urls;
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestSigninChecks>(argc, argv, true);
-}
+KC_OFFSCREEN_TEST_MAIN(TestSigninChecks, ZULKApplication, Initialized)
 
 #include "tst_signin_checks.moc"

@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Utils/communication_session_ui_helper.h"
 #include "libqml/components/communication_notification.h"
@@ -283,5 +284,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestCommunicationNotification>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestCommunicationNotification, ZULKApplication, Made)
 #include "tst_communication_notification.moc"

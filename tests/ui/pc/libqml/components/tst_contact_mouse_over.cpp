@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Providers/factory.h"
 #include "libqml/components/contact_mouse_over.h"
@@ -449,5 +450,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestContactMouseOver>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestContactMouseOver, ZULKApplication, Made)
 #include "tst_contact_mouse_over.moc"

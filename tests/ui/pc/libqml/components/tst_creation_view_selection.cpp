@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Models/creation_ui_modes.h"
 #include "libqml/components/creation_view_selection.h"
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runWithApplication<TestCreationViewSelection>(argc, argv); }
+KC_OFFSCREEN_TEST_MAIN(TestCreationViewSelection, ZULKApplication, Made)
 #include "tst_creation_view_selection.moc"

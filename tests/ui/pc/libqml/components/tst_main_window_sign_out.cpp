@@ -1,6 +1,7 @@
 // The own-contact popover's sign-out goes through the application's sign-out action.
 
-#include "../../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
@@ -36,9 +37,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestMainWindowSignOut>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestMainWindowSignOut, ZULKApplication, Initialized)
 
 #include "tst_main_window_sign_out.moc"

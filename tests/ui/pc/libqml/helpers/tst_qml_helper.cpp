@@ -1,4 +1,5 @@
-#include "../../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "Providers/branded_image_provider.h"
 #include "libqml/utils/qml_helper.h"
@@ -314,9 +315,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithInitializedApplication<TestQmlHelper>(argc, argv, false);
-}
+KC_OFFSCREEN_TEST_MAIN(TestQmlHelper, ZULKApplication, Initialized)
 
 #include "tst_qml_helper.moc"

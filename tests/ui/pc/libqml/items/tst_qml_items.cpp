@@ -1,4 +1,5 @@
-#include "../../Widgets/widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "libqml/items/centered_flow.h"
 #include "libqml/items/circular_progress_bar.h"
@@ -315,9 +316,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    return runWithApplication<TestQmlItems>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestQmlItems, ZULKApplication, Made)
 
 #include "tst_qml_items.moc"

@@ -1,4 +1,5 @@
-#include "widget_test_app.h"
+#include "zulk_application.h"
+#include <test_main.h>
 
 #include "libqml/items/qml_tool_tip.h"
 #include "libqml/items/tool_tip_view.h"
@@ -263,10 +264,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QUICK_BACKEND", "software");
-    return runWithApplication<TestQmlToolTip>(argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestQmlToolTip, ZULKApplication, Made)
 
 #include "tst_qml_tool_tip.moc"
