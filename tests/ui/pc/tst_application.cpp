@@ -4,7 +4,6 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/CrashHandling/CrashReporter.h>
 #include <Zelq/Utils/Path.h>
@@ -14,13 +13,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <log_capture.h>
 #include <message_boxes.h>
+#include <test_main.h>
 #include <test_sandbox.h>
 
 namespace {
@@ -210,10 +209,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QStandardPaths::setTestModeEnabled(false);
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestApplication tc;
     return QTest::qExec(&tc, argc, argv);
 }

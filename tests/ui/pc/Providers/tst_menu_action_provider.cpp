@@ -5,12 +5,12 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <log_capture.h>
+#include <test_main.h>
 #include <Zelq/Actions/ActionsProviderFactory.h>
 #include <Zelq/Actions/EmailEnabler.h>
 #include <Zelq/Client.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Models/Helper.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -631,11 +630,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ZELQ_SIM_TIMESCALE", "0");
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(Product::kName));
     Zelq::Client client(nullptr, nullptr);

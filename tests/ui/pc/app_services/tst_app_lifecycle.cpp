@@ -14,19 +14,18 @@
 
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommunicationSession.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAction>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <app_arguments.h>
 #include <event_drain.h>
 #include <log_capture.h>
+#include <test_main.h>
 #include <test_sandbox.h>
 
 #include <memory>
@@ -424,10 +423,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QStandardPaths::setTestModeEnabled(false);
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestAppLifecycle test;
     // QTest needs an application object for its own parsing; each case makes its own.
     return QTest::qExec(&test, argc, argv);

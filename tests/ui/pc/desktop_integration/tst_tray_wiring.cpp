@@ -2,7 +2,6 @@
 #include "tray.h"
 #include "zulk_application.h"
 
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAction>
@@ -15,6 +14,7 @@
 #include <QTest>
 #include <app_arguments.h>
 
+#include <test_main.h>
 #include <test_sandbox.h>
 
 // The application makes the tray once its initial window exists and deletes it on exit.
@@ -62,9 +62,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestTrayWiring test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -23,7 +23,7 @@
 #include <QTest>
 
 #include <language_guard.h>
-#include <test_sandbox.h>
+#include <test_main.h>
 #include <QTranslator>
 
 #include <cstdio>
@@ -358,11 +358,7 @@ int main(int argc, char** argv)
     if (argc > 1 && qstrcmp(argv[1], kFuriganaSwitch) == 0)
         return followFurigana();
 
-    TestSupport::Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     TestTranslators test;
     return QTest::qExec(&test, argc, argv);

@@ -5,7 +5,6 @@
 #include "libqml/utils/style.h"
 #include "zulk_application.h"
 
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/OnTheFlyBrandingCacheHelper.h>
 #include <Zelq/Utils/OnTheFlyBrandingParser.h>
@@ -15,6 +14,7 @@
 #include <QTest>
 #include <app_arguments.h>
 
+#include <test_main.h>
 #include <test_sandbox.h>
 
 using Zelq::Utils::OnTheFlyBrandingCacheHelper;
@@ -92,8 +92,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestBrandingSetup tc;
     return QTest::qExec(&tc, argc, argv);
 }

@@ -4,11 +4,9 @@
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
-#include <app_arguments.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +16,7 @@
 #include <message_boxes.h>
 
 #include <log_capture.h>
-#include <test_sandbox.h>
+#include <test_main.h>
 
 namespace {
 Zelq::Simulation::Service* service() { return Zelq::Simulation::Service::instance(); }
@@ -318,15 +316,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TestSupport::Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ZELQ_SIM_TIMESCALE", "0");
-    Zelq::KwoProvider provider;
-    LinkApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
-    TestApplicationLinks test;
-    return QTest::qExec(&test, argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestApplicationLinks, LinkApplication, Made)
 
 #include "tst_application_links.moc"

@@ -3,18 +3,17 @@
 #include "Utils/zulk_url_handler.h"
 
 #include <Zelq/Client.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMetaType>
-#include <QTemporaryDir>
 #include <QTest>
 #include <message_boxes.h>
 #include <QTimer>
 
 #include <log_capture.h>
+#include <test_main.h>
 
 #include <memory>
 
@@ -282,11 +281,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ZELQ_SIM_TIMESCALE", "0");
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     QApplication app(argc, argv);
     TestZulkUrlHandler test;
     return QTest::qExec(&test, argc, argv);

@@ -4,7 +4,6 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <log_capture.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Logging/ApacheLogger.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
@@ -15,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <app_arguments.h>
@@ -23,6 +21,7 @@
 
 #include <cstdio>
 
+#include <test_main.h>
 #include <test_sandbox.h>
 
 namespace {
@@ -372,9 +371,7 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--fatal-child") == 0)
         return fatalChild(QString::fromLatin1(argv[2]), qstrcmp(argv[3], "tagged") == 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(false);
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestLoggingSetup tc;
     return QTest::qExec(&tc, argc, argv);
 }

@@ -6,8 +6,8 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <log_capture.h>
+#include <test_main.h>
 #include <qt_warnings.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/JsonHelper.h>
@@ -21,7 +21,6 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -401,12 +400,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("ZELQ_SIM_TIMESCALE", "0");
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     QGuiApplication app(argc, argv);
     TestQmlLogger test;
     return QTest::qExec(&test, argc, argv);

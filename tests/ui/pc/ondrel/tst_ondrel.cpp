@@ -10,7 +10,6 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommunicationSession.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Sessions/OndrelParticipant.h>
 #include <Zelq/Sessions/OndrelSession.h>
 #include <Zelq/Sessions/OndrelSessionManager.h>
@@ -18,7 +17,6 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
-#include <app_arguments.h>
 #include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QQuickItem>
@@ -28,7 +26,7 @@
 
 #include <sim_clock_guard.h>
 #include <sim_requests.h>
-#include <test_sandbox.h>
+#include <test_main.h>
 
 using Zelq::Sessions::OndrelSessionManager;
 using Zelq::Simulation::Service;
@@ -532,15 +530,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    TestSupport::Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    Zelq::KwoProvider provider;
-    TestApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
-    TestOndrel test;
-    return QTest::qExec(&test, argc, argv);
-}
+KC_OFFSCREEN_TEST_MAIN(TestOndrel, TestApplication, Made)
 
 #include "tst_ondrel.moc"

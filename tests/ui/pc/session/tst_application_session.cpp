@@ -21,7 +21,6 @@
 #include <Zelq/ApiProvider/Controller.h>
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommsSessionController.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
@@ -43,7 +42,7 @@
 #include <message_boxes.h>
 #include <sim_requests.h>
 #include <qt_warnings.h>
-#include <test_sandbox.h>
+#include <test_main.h>
 
 using Zelq::Simulation::Service;
 using Session = Zelq::Sessions::SessionManagerBase;
@@ -649,9 +648,7 @@ void TestApplicationSession::ownLocationAsksFirstThenPublishes()
 
 int main(int argc, char** argv)
 {
-    TestSupport::Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     TestApplicationSession test(&app);
     return QTest::qExec(&test, argc, argv);

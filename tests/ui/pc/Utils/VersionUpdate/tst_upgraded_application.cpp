@@ -2,7 +2,6 @@
 #include "zulk_application.h"
 
 #include <Kwo/Core/Logging/Logger.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Logging/ApacheLogger.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
@@ -11,11 +10,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <log_capture.h>
+#include <test_main.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,9 +138,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(false);
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestUpgradedApplication tc;
     return QTest::qExec(&tc, argc, argv);
 }

@@ -5,7 +5,6 @@
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/Path.h>
 
@@ -19,11 +18,10 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <test_sandbox.h>
+#include <test_main.h>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -623,13 +621,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    TestSupport::Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("ZELQ_SIM_TIMESCALE", "0");
-    QStandardPaths::setTestModeEnabled(false);
-
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     if (!app.initialize())
         return 1;

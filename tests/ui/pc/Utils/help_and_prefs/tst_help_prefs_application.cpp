@@ -3,7 +3,6 @@
 #include "Utils/preferences_watcher.h"
 #include "zulk_application.h"
 
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QApplication>
@@ -11,12 +10,12 @@
 #include <QPushButton>
 #include <QFile>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <app_arguments.h>
 #include <message_boxes.h>
 
+#include <test_main.h>
 #include <test_sandbox.h>
 #include <QTimer>
 #include <QWidget>
@@ -70,9 +69,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(false);
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestHelpPrefsApplication tc;
     return QTest::qExec(&tc, argc, argv);
 }

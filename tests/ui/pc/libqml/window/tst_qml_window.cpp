@@ -13,7 +13,6 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <log_capture.h>
 #include <Zelq/Client.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
@@ -39,7 +38,7 @@
 #include <QTest>
 
 #include <qt_warnings.h>
-#include <test_sandbox.h>
+#include <test_main.h>
 #include <QTimer>
 
 namespace {
@@ -787,11 +786,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    TestSupport::Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-
-    Zelq::KwoProvider provider;
+    TestSupport::OffscreenRun run;
     TestApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     if (!app.createClient())
         return 1;
