@@ -14,6 +14,7 @@
 #include <QEvent>
 
 #include "env_guard.h"
+#include "manual_time.h"
 
 #include <memory>
 
@@ -78,30 +79,6 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         simService()->openTestSession();
     }
-};
-
-// The simulation's clock stands still while it lives and delays count at their named
-// length (time scale 1); whatever is still queued is dropped at the end.
-class ManualTime
-{
-public:
-    ManualTime() : m_Scale(simService()->clock()->timeScale())
-    {
-        simService()->clock()->setManual(true);
-        simService()->clock()->setTimeScale(1.0);
-    }
-    ~ManualTime()
-    {
-        simService()->clock()->clear();
-        simService()->clock()->setManual(false);
-        simService()->clock()->setTimeScale(m_Scale);
-    }
-    ManualTime(const ManualTime&) = delete;
-    ManualTime& operator=(const ManualTime&) = delete;
-    void advance(int ms) { simService()->clock()->advance(ms); }
-
-private:
-    double m_Scale;
 };
 
 } // namespace TestSupport

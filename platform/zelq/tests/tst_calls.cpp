@@ -1,6 +1,6 @@
 #include <core_test_data.h>
 
-#include <sim_clock_guard.h>
+#include <manual_time.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/Contacts/IContact.h>
@@ -85,7 +85,7 @@ class TestCalls : public QObject
 
     std::unique_ptr<KwoProvider> m_Provider;
     std::unique_ptr<Client> m_Client;
-    std::unique_ptr<TestSupport::ManualSimClock> m_Clock;
+    std::unique_ptr<TestSupport::ManualTime> m_Clock;
     std::unique_ptr<Contacts::IContact> m_Bob;
     TestData m_Data;
 
@@ -152,7 +152,7 @@ private slots:
     {
         m_Data.renew();
         service()->reset();
-        m_Clock = std::make_unique<TestSupport::ManualSimClock>(1.0);
+        m_Clock = std::make_unique<TestSupport::ManualTime>();
         m_Client = std::make_unique<Client>(nullptr, nullptr);
         service()->openTestSession();
         QVERIFY(session() && calls() && comms());

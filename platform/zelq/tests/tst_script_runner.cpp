@@ -1,7 +1,7 @@
 #include "env_guard.h"
 #include "Simulation/SignInServer.h"
 #include "log_capture.h"
-#include "manual_clock.h"
+#include <manual_time.h>
 #include "signed_in_session.h"
 
 #include <Zelq/Configuration/Config.h>
@@ -22,7 +22,7 @@
 using namespace Zelq;
 using Simulation::ScriptRunner;
 using TestSupport::LogCapture;
-using TestSupport::ManualClock;
+using TestSupport::ManualTime;
 using TestSupport::SignedInSession;
 
 namespace {
@@ -86,7 +86,7 @@ private slots:
         connect(&runner, &ScriptRunner::finished, this, [&] { seen << "finished"; });
 
         LogCapture log;
-        ManualClock clock(s.service()->clock());
+        ManualTime clock(s.service()->clock());
         QVERIFY(runner.load(script));
         QCOMPARE(runner.stepCount(), 4);
         runner.start();
@@ -229,7 +229,7 @@ private slots:
         SignedInSession s;
         s.service()->setSignInOutcome("error", 3);
         ScriptRunner runner(s.service());
-        ManualClock clock(s.service()->clock());
+        ManualTime clock(s.service()->clock());
         QVERIFY(runner.load(R"({"steps": [{"at": 0, "op": "setSignInOutcome", "args": )" + args + "}]}"));
         runner.start();
         clock.runPending();
@@ -316,7 +316,7 @@ private slots:
         QSignalSpy found(s.client(), &Client::newVersionFound);
         LogCapture log;
         // At full length: the call must still ring when the other side hangs up.
-        ManualClock clock(s.service()->clock());
+        ManualTime clock(s.service()->clock());
         QVERIFY(runner.load(demo, "demo.json"));
         runner.start();
         clock.runPending();

@@ -2,7 +2,7 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
-#include <sim_clock_guard.h>
+#include <manual_time.h>
 #include <visual_items.h>
 
 #include "Utils/Sounds/incoming_call_player.h"
@@ -90,7 +90,7 @@ private slots:
         QFETCH(bool, shown);
         AppCallSession fixture(app, {{kAudioCalls, true}, {kVideoCalls, true}, {kOpenUiForAudioCall, false}});
         // The call rings until this test moves the clock.
-        TestSupport::ManualSimClock clock;
+        TestSupport::ManualTime clock;
         QString id;
         Session* conversation = fixture.ring(kAda, {{"video", video}}, &id);
         clock.advance(0);
@@ -132,7 +132,7 @@ private slots:
     void theToastWaitsForTheCallToOpen()
     {
         AppCallSession fixture(app, {{kAudioCalls, true}, {kOpenUiForAudioCall, false}});
-        TestSupport::ManualSimClock clock;
+        TestSupport::ManualTime clock;
         Session* conversation = fixture.ring(kAda);
         QVERIFY(conversation);
         clock.advance(0);

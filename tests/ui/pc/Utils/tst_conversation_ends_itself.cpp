@@ -8,7 +8,7 @@
 #include <app_call_session.h>
 #include <message_boxes.h>
 #include <qt_warnings.h>
-#include <sim_clock_guard.h>
+#include <manual_time.h>
 
 #include "Utils/communication_session_ui_data.h"
 #include "libqml/components/communications_window.h"
@@ -105,7 +105,7 @@ struct ConnectedCall
     }
 
     AppCallSession fixture;
-    TestSupport::ManualSimClock clock;
+    TestSupport::ManualTime clock;
     QPointer<Session> conversation;
     QPointer<CallBasePtr> call;
     QPointer<UiData> uiData;

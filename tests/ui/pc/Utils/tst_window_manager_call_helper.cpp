@@ -5,7 +5,7 @@
 #include <message_boxes.h>
 #include <application_setting_guard.h>
 #include <log_capture.h>
-#include <sim_clock_guard.h>
+#include <manual_time.h>
 
 #include "Utils/Sounds/incoming_call_player.h"
 #include "Utils/communication_session_ui_data.h"
@@ -266,7 +266,7 @@ private slots:
         AppCallSession fixture(app, {});
         fixture.userSetting(36)->set(ask);
         // The calls ring until this test moves the clock.
-        TestSupport::ManualSimClock clock;
+        TestSupport::ManualTime clock;
         const int settle = qMax(simService()->timing().serverRoundTrip, simService()->timing().callHoldAck);
         Session* first = fixture.ring(kAda);
         QVERIFY(first);

@@ -34,7 +34,7 @@
 
 #include <env_guard.h>
 #include <log_capture.h>
-#include <manual_clock.h>
+#include <manual_time.h>
 
 #include <optional>
 
@@ -176,7 +176,7 @@ private slots:
                     });
         });
         TestSupport::LogCapture log;
-        TestSupport::ManualClock clock(service->clock());
+        TestSupport::ManualTime clock(service->clock());
         QVERIFY(runner.load(demo, QStringLiteral("demo.json")));
         runner.start();
 

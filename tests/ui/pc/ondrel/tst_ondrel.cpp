@@ -24,7 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <sim_clock_guard.h>
+#include <manual_time.h>
 #include <sim_requests.h>
 #include <test_main.h>
 
@@ -174,7 +174,7 @@ private slots:
     void joiningShowsGuestQuestionAndMeetingWindow()
     {
         // The clock stands still after the meeting answers: a link joins on its own otherwise.
-        TestSupport::ManualSimClock clock;
+        TestSupport::ManualTime clock;
         QPointer<QML::OndrelLoginWindow> window = app()->joinWindow();
         QSignalSpy asked(window.data(), &QML::OndrelLoginWindow::askForGuestName);
         app()->handleZiradiUrl(QUrl(kMeeting));
@@ -255,7 +255,7 @@ private slots:
         QPointer<OndrelSessionManager> old = meeting();
         // The clock stands still once the old meeting has gone, so the new link is still
         // joining when checked below.
-        TestSupport::ManualSimClock clock;
+        TestSupport::ManualTime clock;
         if (meetingEndsFirst)
             service()->meetingClose(0);
         else
@@ -402,7 +402,7 @@ private slots:
         Utils::Sounds::TemporaryFilePlayer* tone = outgoingTone();
         QCOMPARE(tone->getFile(), QStringLiteral(":/sounds/calling.wav"));
         // A single play would end on its own after the tone's length.
-        TestSupport::ManualSimClock clock;
+        TestSupport::ManualTime clock;
         service()->clearRequests();
         service()->meetingRing();
         QVERIFY(!tone->isStopped());
