@@ -14,6 +14,7 @@
 #include "libqml/components/login_window.h"
 #include "libqml/components/settings_window.h"
 #include "libqml/utils/register_types.h"
+#include "libqml/utils/style.h"
 
 #include <log_capture.h>
 #include <Zelq/Configuration/Config.h>
@@ -462,6 +463,8 @@ private slots:
                           QUrl("qrc:/tst_settings_container.qml"));
         QSignalSpy active(&model, &SettingsModel::activePageChanged);
         QQmlContext context(engine);
+        // A window gives its documents the style; this view is made without one.
+        context.setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         std::unique_ptr<QObject> object(component.beginCreate(&context));
         QVERIFY2(object, qPrintable(component.errorString()));
         object->setProperty("settingsModel", QVariant::fromValue<QObject*>(&model));
