@@ -3,8 +3,11 @@
 # begins; such a run is repeated once. Every other failure stands as it is.
 set -u
 out=$(mktemp)
+# Data, settings and caches of its own, so tests that run at once never share a file.
+home=$(mktemp -d)
+export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
 child=
-trap 'rm -f "$out"' EXIT
+trap 'rm -f "$out"; rm -rf "$home"' EXIT
 trap '[ -n "$child" ] && kill "$child" 2>/dev/null; exit 143' TERM INT
 run() {
   "$@" >"$out" 2>&1 &
