@@ -92,12 +92,6 @@ private:
 UniqueConnectionPoint s_AlwaysOnTopPoint;
 UniqueConnectionPoint s_ShowClientWindowPoint;
 
-bool configValue(const Session& session, int key)
-{
-    Zelq::Configuration::Config* config = session.config();
-    return config && config->value(key).toBool();
-}
-
 } // namespace
 
 void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
@@ -129,13 +123,13 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
 
     m_CurrentSession = &session;
     SessionScope* scope = openSessionScope(session);
-    if (configValue(session, Zelq::Configuration::KSettingsOnlySession)) {
+    if (configFlag(&session, Zelq::Configuration::KSettingsOnlySession)) {
         if (m_LoginWindow)
             m_LoginWindow->setSettingsOnlyMode();
         return;
     }
 
-    const bool personalAssistant = configValue(session, Zelq::Configuration::KPersonalAssistantOptions);
+    const bool personalAssistant = configFlag(&session, Zelq::Configuration::KPersonalAssistantOptions);
     if (Zelq::Controllers::LyncController* lync = session.lyncController()) {
         lync->sendTranslatedStringsForMenuDisplay(m_LyncTexts);
         if (personalAssistant)

@@ -484,7 +484,7 @@ void ZULKApplication::setupDefaultCallAction(Zelq::Sessions::SessionManagerBase&
 
     Zelq::Configuration::Config* config = session.config();
     Zelq::Controllers::LyncController* lync = session.lyncController();
-    if (config && config->value(Zelq::Configuration::KLyncSetCallAction).toBool() && lync) {
+    if (configFlag(config, Zelq::Configuration::KLyncSetCallAction) && lync) {
         lync->SetCallActionType(current);
         CHECKED_CONNECT(provider, &DefaultCallActionProvider::defaultCallActionChanged,
                         lync, &Zelq::Controllers::LyncController::SetCallActionType);
@@ -597,7 +597,7 @@ void ZULKApplication::createAndShowMainWindow()
 
     const bool sfbWindowing = session && session->isSfbWindowingModelEnabled();
     Zelq::Configuration::Config* config = session ? session->config() : nullptr;
-    const bool minimized = !sfbWindowing && config && config->value(Zelq::Configuration::KStartMinimized).toBool();
+    const bool minimized = !sfbWindowing && configFlag(config, Zelq::Configuration::KStartMinimized);
     if (minimized) {
         window->showMinimized();
         return;

@@ -14,8 +14,8 @@ namespace Models {
 CreationUiModes::CreationUiModes(const Zelq::Configuration::Config* configuration, QObject* parent)
     : QAbstractListModel(parent)
 {
-    const auto flag = [configuration](int key) { return configuration && configuration->value(key).toBool(); };
-    if (flag(Zelq::Configuration::KChatEnabled) && flag(Zelq::Configuration::KGroupMessaging))
+    if (configFlag(configuration, Zelq::Configuration::KChatEnabled)
+        && configFlag(configuration, Zelq::Configuration::KGroupMessaging))
         m_Modes << NewMessage;
     if (Zelq::Setting::Settings::isPluvoVariant())
         m_Modes << NewPluvoSpace;

@@ -243,12 +243,6 @@ void ErrorInfoModel::toggleData(Id id, bool on)
 
 // Reconciliation
 
-bool ErrorInfoModel::configFlag(int key) const
-{
-    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    return config && config->value(key).toBool();
-}
-
 int ErrorInfoModel::configInt(int key) const
 {
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
@@ -269,7 +263,7 @@ bool ErrorInfoModel::isQorxServiceAvailable() const
 {
     const SubSession* qorx = m_Session ? m_Session->qorxSession() : nullptr;
     if (!qorx || !qorx->isEnabled()
-        || !(configFlag(Key::KOtherDeviceCalls) || configFlag(Key::KCallSettings)))
+        || !(configFlag(m_Session, Key::KOtherDeviceCalls) || configFlag(m_Session, Key::KCallSettings)))
         return true;
     return !(m_Reconnecting || !isSessionAvailable(qorx));
 }
@@ -326,7 +320,7 @@ QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors()
         callsAvailable = !sip->isEnabled() || isSessionAvailable(sip);
 
     const bool emergencyUnsupported =
-        configFlag(Key::KEmergencyCallsWarning) && !configFlag(Key::KEmergencyCallsSupported);
+        configFlag(m_Session, Key::KEmergencyCallsWarning) && !configFlag(m_Session, Key::KEmergencyCallsSupported);
 
     if (!m_Reconnecting) {
         if (!isQorxServiceAvailable())
@@ -341,7 +335,7 @@ QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors()
         addMissingLDAPServicesIfNeeded(list);
     }
 
-    if (configFlag(Key::KTokenExpiryNotice) && m_Session->resetTokenExpiringTimer())
+    if (configFlag(m_Session, Key::KTokenExpiryNotice) && m_Session->resetTokenExpiringTimer())
         appendDataById(list, LongLiveTokenExpiring, false);
     if (Zelq::LoginHandler* login = m_Session->getLoginHandler())
         if (login->getLLTPermanentSaveFail())
@@ -425,7 +419,7 @@ void ErrorInfoModel::checkPluginDotNet()
 void ErrorInfoModel::checkInternalCertificateExpired()
 {
     GUARD_RETURN(m_Session);
-    const bool enabled = configFlag(Key::KCertificateExpiryNotice);
+    const bool enabled = configFlag(m_Session, Key::KCertificateExpiryNotice);
     const int warnBeforeDays = configInt(Key::KCertificateWarnBeforeDays);
     const int frequencyOfDays = configInt(Key::KCertificateWarnFrequencyDays);
     Zelq::LoginHandler* login = m_Session->getLoginHandler();
@@ -489,7 +483,7 @@ void ErrorInfoModel::onAutoReconfigureAvailable()
 void ErrorInfoModel::onLongLiveTokenAboutToExpireChanged(bool aboutToExpire)
 {
     KWO_LOG(2) << "Login token about to expire: " << aboutToExpire;
-    if (configFlag(Key::KTokenExpiryNotice))
+    if (configFlag(m_Session, Key::KTokenExpiryNotice))
         toggleData(LongLiveTokenExpiring, aboutToExpire);
 }
 

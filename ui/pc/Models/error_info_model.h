@@ -177,7 +177,6 @@ private:
     void addMissingLDAPServicesIfNeeded(QList<ErrorInfo>& list);
     void clearAllNetworkRelatedData();
     int rowOf(Id id) const;
-    bool configFlag(int key) const;
     int configInt(int key) const;
     QString ldapSuffix() const;
     void setLdapTexts(ErrorInfo& row) const;

@@ -60,7 +60,7 @@ void ErrorInfoModel::setUpE911Reminder()
 
 bool ErrorInfoModel::isE911ErrorPresent() const
 {
-    if (!configFlag(Key::KE911Service) || !m_RedskyE911Manager)
+    if (!configFlag(m_Session, Key::KE911Service) || !m_RedskyE911Manager)
         return false;
     const int status = m_RedskyE911Manager->getLocationState();
     return status != 1 && status != 3 && m_RedskyE911Manager->getErrorType() != 0;

@@ -34,11 +34,11 @@ QString ErrorInfoModel::ldapSuffix() const
 
 QString ErrorInfoModel::qorxErrorTitle() const
 {
-    if (configFlag(Key::KCallSettings))
+    if (configFlag(m_Session, Key::KCallSettings))
         return tr("Some events are unavailable",
                   "ERROR TITLE for Call settings and calling from phone are unavailable. Please check your "
                   "network connection. If the problem persists contact your service provider.");
-    if (configFlag(Key::KOtherDeviceCalls))
+    if (configFlag(m_Session, Key::KOtherDeviceCalls))
         return tr("Call from phone unavailable",
                   "ERROR TITLE for Calling from phone is unavailable. Please check your network connection and "
                   "ensure that your account is properly provisioned. If the problem persists contact your "
@@ -48,12 +48,12 @@ QString ErrorInfoModel::qorxErrorTitle() const
 
 QString ErrorInfoModel::qorxErrorDescription() const
 {
-    if (configFlag(Key::KCallSettings))
+    if (configFlag(m_Session, Key::KCallSettings))
         return tr("Call settings and calling from phone are unavailable. Please check your network connection. "
                   "If the problem persists contact your service provider.",
                   "ERROR DESCRIPTION Call settings and calling from phone are unavailable. Please check your "
                   "network connection. If the problem persists contact your service provider.");
-    if (configFlag(Key::KOtherDeviceCalls))
+    if (configFlag(m_Session, Key::KOtherDeviceCalls))
         return tr("Calling from phone is unavailable. Please check your network connection and ensure that your "
                   "account is properly provisioned. If the problem persists contact your service provider.",
                   "ERROR DESCRIPTION Calling from phone is unavailable. Please check your network connection "

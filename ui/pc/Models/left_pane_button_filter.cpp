@@ -3,13 +3,10 @@
 #include "Models/left_pane_buttons_model.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Setting/Settings.h>
 
 namespace Models {
-
-namespace {
-constexpr int kVestoEnabled = 465;
-} // namespace
 
 LeftPaneButtonFilter::LeftPaneButtonFilter(const Zelq::Configuration::Config* config,
                                            QObject* parent)
@@ -24,7 +21,7 @@ bool LeftPaneButtonFilter::filterAcceptsRow(int sourceRow, const QModelIndex& so
     const int type = index.data(LeftPaneButtonsModel::ButtonTypeRole).toInt();
     if (type != LeftPaneButtonsModel::Vesto)
         return true;
-    if (!m_Config || !m_Config->value(kVestoEnabled).toBool())
+    if (!configFlag(m_Config, Zelq::Configuration::KWebPortalLogin))
         return false;
     // The user can switch the portal off.
     const Zelq::Setting::Settings applicationSettings(1);

@@ -5,6 +5,7 @@
 #include "libqml/utils/style.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
@@ -16,18 +17,6 @@
 namespace Models {
 
 namespace {
-// Configuration keys: the default button's name and each button's place.
-constexpr int kDefaultButton = 22;
-constexpr int kHomePosition = 23;
-constexpr int kContactsPosition = 24;
-constexpr int kCallHistoryPosition = 26;
-constexpr int kChatHistoryPosition = 27;
-constexpr int kDialpadPosition = 28;
-constexpr int kDirectoryPosition = 29;
-constexpr int kVestoPosition = 34;
-constexpr int kChatHistoryEnabled = 158;
-constexpr int kDirectoryEnabled = 188;
-constexpr int kVestoEnabled = 465;
 constexpr int kWebButtonCount = 4;
 } // namespace
 
@@ -68,24 +57,24 @@ void LeftPaneButtonsModel::buildButtons()
         m_Buttons.append({type, value == 0 ? next++ : value, configName, index});
     };
     // The home button's position is read before the edition test.
-    const int homeValue = m_Config->value(kHomePosition).toInt();
+    const int homeValue = m_Config->value(Zelq::Configuration::KHomeButtonPosition).toInt();
     if (Zelq::Setting::Settings::isPluvoVariant() && homeValue != -1)
         m_Buttons.append({PluvoHome, homeValue == 0 ? next++ : homeValue,
                           QStringLiteral("home-button"), 0});
-    add(Contacts, QStringLiteral("contacts"), 0, kContactsPosition);
-    if (m_Config->value(kChatHistoryEnabled).toBool() && !Zelq::Setting::Settings::isPluvoVariant())
-        add(ChatHistory, QStringLiteral("chat-history"), 0, kChatHistoryPosition);
-    add(CallHistory, QStringLiteral("history"), 0, kCallHistoryPosition);
-    add(Dialpad, QStringLiteral("dialpad"), 0, kDialpadPosition);
-    if (m_Config->value(kDirectoryEnabled).toBool())
-        add(Directory, QStringLiteral("directory"), 0, kDirectoryPosition);
+    add(Contacts, QStringLiteral("contacts"), 0, Zelq::Configuration::KContactsButtonPosition);
+    if (m_Config->value(Zelq::Configuration::KChatEnabled).toBool() && !Zelq::Setting::Settings::isPluvoVariant())
+        add(ChatHistory, QStringLiteral("chat-history"), 0, Zelq::Configuration::KChatHistoryButtonPosition);
+    add(CallHistory, QStringLiteral("history"), 0, Zelq::Configuration::KCallHistoryButtonPosition);
+    add(Dialpad, QStringLiteral("dialpad"), 0, Zelq::Configuration::KDialpadButtonPosition);
+    if (m_Config->value(Zelq::Configuration::KEnterpriseDirectory).toBool())
+        add(Directory, QStringLiteral("directory"), 0, Zelq::Configuration::KDirectoryButtonPosition);
     for (int i = 0; i < kWebButtonCount; ++i) {
         using Zelq::Configuration::Config;
         if (m_Config->value(Config::getWebButtonEnabledKey(i)).toBool())
             add(Web, Config::getWebButtonConfName(i), i, Config::getLeftPaneWebButtonKey(i));
     }
-    if (m_Config->value(kVestoEnabled).toBool())
-        add(Vesto, QStringLiteral("vesto-button"), 0, kVestoPosition);
+    if (m_Config->value(Zelq::Configuration::KWebPortalLogin).toBool())
+        add(Vesto, QStringLiteral("vesto-button"), 0, Zelq::Configuration::KVestoButtonPosition);
     std::stable_sort(m_Buttons.begin(), m_Buttons.end(),
                      [](const LeftPaneButton& a, const LeftPaneButton& b) {
                          return a.position < b.position;
@@ -189,7 +178,7 @@ QString LeftPaneButtonsModel::getToolTip(ActiveViewType button) const
 
 QString LeftPaneButtonsModel::getConfDefaultButtonAsString() const
 {
-    return m_Config ? m_Config->value(kDefaultButton).toString() : QString();
+    return m_Config ? m_Config->value(Zelq::Configuration::KLeftPaneDefaultButton).toString() : QString();
 }
 
 LeftPaneButtonsModel::ActiveViewType

@@ -5,16 +5,11 @@
 #include "libqml/utils/style.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 
 #include <algorithm>
 
 namespace Models {
-
-namespace {
-constexpr int kVoiceMailEnabled = 154;
-constexpr int kRecentsPosition = 265;
-constexpr int kVoiceMailPosition = 266;
-} // namespace
 
 TimeLineTabsModel::TimeLineTabsModel(const Zelq::Configuration::Config* config, QObject* parent)
     : QAbstractListModel(parent), m_Config(config)
@@ -27,10 +22,10 @@ TimeLineTabsModel::TimeLineTabsModel(const Zelq::Configuration::Config* config, 
     if (!config)
         return;
     int next = 1;
-    const int recentsValue = config->value(kRecentsPosition).toInt();
+    const int recentsValue = config->value(Zelq::Configuration::KRecentsTabPosition).toInt();
     m_Tabs.append({Calls, recentsValue == 0 ? next++ : recentsValue, QStringLiteral("calls")});
-    if (config->value(kVoiceMailEnabled).toBool()) {
-        const int value = config->value(kVoiceMailPosition).toInt();
+    if (config->value(Zelq::Configuration::KVisualVoiceMail).toBool()) {
+        const int value = config->value(Zelq::Configuration::KVoicemailTabPosition).toInt();
         m_Tabs.append({VoiceMail, value == 0 ? next : value, QStringLiteral("voicemail")});
     }
     std::stable_sort(m_Tabs.begin(), m_Tabs.end(), [](const TimelineTab& a, const TimelineTab& b) {

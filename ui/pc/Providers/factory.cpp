@@ -34,14 +34,6 @@ namespace Providers {
 using namespace Zelq::Configuration;
 using Zelq::Sessions::SessionManagerBase;
 
-namespace {
-bool configOn(const SessionManagerBase* session, int key)
-{
-    const Config* config = session ? session->config() : nullptr;
-    return config && config->value(key).toBool();
-}
-} // namespace
-
 Factory::Factory(SessionManagerBase* session,
                  Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contactsManager, QObject* commsWindowMgr)
     : Zelq::Actions::ActionsProviderFactory(session, nullptr)
@@ -54,7 +46,7 @@ Factory::Factory(SessionManagerBase* session,
         session, m_CommsWindowMgr.data(), getCallServicesEnabler(), this);
 
     Zelq::MediaEngine::CallControllerBase* calls = session ? session->callController() : nullptr;
-    if ((configOn(session, KAudioCallsEnabled) || configOn(session, KDefaultCallTypeChoice)) && calls
+    if ((configFlag(session, KAudioCallsEnabled) || configFlag(session, KDefaultCallTypeChoice)) && calls
         && calls->GetMediaHandlerAudio())
         m_MediaAudioHelper = new MediaAudioHelper(calls->GetMediaHandlerAudio(), this);
 
@@ -63,7 +55,7 @@ Factory::Factory(SessionManagerBase* session,
                         &Factory::onCallSettingsServicesReady);
     m_CallSettingsEnabler = new Utils::AggregationEnabler(this, true);
 
-    if (configOn(session, KPresenceEnabled))
+    if (configFlag(session, KPresenceEnabled))
         createPresenceHelper();
 
     // The core's e-mail actions are offered only when a mail program is registered.

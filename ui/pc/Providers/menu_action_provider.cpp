@@ -201,11 +201,6 @@ void MenuActionProvider::setActionEnabled(int id, bool enabled)
         action->setEnabled(enabled);
 }
 
-bool MenuActionProvider::configValue(int key) const
-{
-    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    return config && config->value(key).toBool();
-}
 
 bool MenuActionProvider::isMailAppAvailable() const
 {
@@ -218,14 +213,14 @@ void MenuActionProvider::updateSessionActions(Zelq::Sessions::SessionManagerBase
     m_Session = session;
     m_GuestActionsEnabled = false;
 
-    const bool audioCalls = configValue(125);
-    const bool callPark = configValue(119);
-    const bool otherDevice = configValue(418);
-    const bool callPull = configValue(118);
-    const bool testCall = configValue(110);
-    const bool myRoom = configValue(97);
-    const bool emailGuest = configValue(103);
-    const bool crossLaunch = configValue(506);
+    const bool audioCalls = configFlag(m_Session, Zelq::Configuration::KAudioCallsEnabled);
+    const bool callPark = configFlag(m_Session, Zelq::Configuration::KCallPark);
+    const bool otherDevice = configFlag(m_Session, Zelq::Configuration::KOtherDeviceCalls);
+    const bool callPull = configFlag(m_Session, Zelq::Configuration::KCallPull);
+    const bool testCall = configFlag(m_Session, Zelq::Configuration::KTestCall);
+    const bool myRoom = configFlag(m_Session, Zelq::Configuration::KMyRoomEnabled);
+    const bool emailGuest = configFlag(m_Session, Zelq::Configuration::KGuestInvitationEmail);
+    const bool crossLaunch = configFlag(m_Session, Zelq::Configuration::KCrossLaunchRoom);
 
     using A = MenuActionId;
     setActionVisible(A::ActionCallParkRetrieveSIP, audioCalls && callPark);
@@ -247,7 +242,8 @@ void MenuActionProvider::updateSessionActions(Zelq::Sessions::SessionManagerBase
     setActionVisible(A::ActionCopyMeetingLink, crossLaunch);
     setActionVisible(A::ActionEmailMeetingLink, crossLaunch);
 
-    setActionVisible(A::ActionUpdateEmergencyAddress, configValue(482));
+    setActionVisible(A::ActionUpdateEmergencyAddress,
+                     configFlag(m_Session, Zelq::Configuration::KVerificationOnReconnect));
 
     if (Zelq::Services::Xmpp::XmppGuestHandler* guestHandler = session->guestHandler()) {
         setActionVisible(A::ActionResetGuestLink, !crossLaunch);
@@ -267,7 +263,7 @@ void MenuActionProvider::updateContactActions(Zelq::Sessions::SessionManagerBase
 {
     GUARD_RETURN(session);
     Zelq::Configuration::Config* config = session->config();
-    const bool contactList = config && config->value(Zelq::Configuration::KContactListActions).toBool();
+    const bool contactList = configFlag(config, Zelq::Configuration::KContactListActions);
     setActionVisible(MenuActionId::ActionContactShowOfflineContacts, contactList);
     setActionVisible(MenuActionId::ActionContactShowProfilePhotos, contactList);
     updateSortActions();
@@ -290,14 +286,14 @@ void MenuActionProvider::meetingPlatformChanged()
 {
     if (!m_Session)
         return;
-    const bool crossLaunch = configValue(506);
+    const bool crossLaunch = configFlag(m_Session, Zelq::Configuration::KCrossLaunchRoom);
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = m_Session->contactsManager();
     Zelq::Contacts::IContact* own = contacts ? contacts->ownContact().Ptr() : nullptr;
     const bool cloud = crossLaunch && own && own->getMeetingPlatform() == kMeetingPlatformPluvo;
     const QString address = crossLaunch && own ? own->getPluvoMyPersonalRoomUrl() : QString();
 
-    const bool myRoom = configValue(97);
-    const bool emailGuest = configValue(103);
+    const bool myRoom = configFlag(m_Session, Zelq::Configuration::KMyRoomEnabled);
+    const bool emailGuest = configFlag(m_Session, Zelq::Configuration::KGuestInvitationEmail);
     const bool mail = isMailAppAvailable();
     const bool hasGuestHandler = m_Session->guestHandler() != nullptr;
     // With a guest handler the guest link exists only once the handler has offered it.

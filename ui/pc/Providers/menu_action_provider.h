@@ -88,7 +88,6 @@ private:
     void storePrimarySortField(int field);
     void setActionVisible(int id, bool visible);
     void setActionEnabled(int id, bool enabled);
-    bool configValue(int key) const;
     bool isMailAppAvailable() const;
 
     QMap<int, QAction*> m_Actions;

@@ -45,39 +45,38 @@ void ConfigXML::readConfiguration(Zelq::Sessions::SessionManagerBase* session)
     const Config* config = session->config();
     if (!config)
         return;
-    const auto on = [config](int key) { return config->value(key).toBool(); };
     const auto number = [config](int key) { return config->value(key).toInt(); };
 
-    m_PlayingFileIntoCall = on(KPlayingFileIntoCall);
+    m_PlayingFileIntoCall = configFlag(config, KPlayingFileIntoCall);
     m_CallTransferType = transferType(config->value(KCallTransferType).toString());
-    m_OfflineMsgIndicatorEnabled = on(KOfflineMessageIndicator);
-    m_ConferenceBridgeAutoDetect = on(KConferenceBridgeAutoDetect);
-    m_RoomsUseYRV = on(KRoomsUseYrv);
-    m_ConferenceModeratorControls = on(KConferenceModeratorControls);
-    m_PresenceEnabled = on(KPresenceEnabled);
-    m_LocationEnabled = on(KLocationEnabled);
-    m_ProjectRoomsEnabled = on(KProjectRoomsEnabled);
-    m_MyRoomEnabled = on(KMyRoomEnabled);
-    m_CrossLaunchRoomEnabled = on(KCrossLaunchRoom);
-    m_VisualVoiceMailEnabled = on(KVisualVoiceMail);
+    m_OfflineMsgIndicatorEnabled = configFlag(config, KOfflineMessageIndicator);
+    m_ConferenceBridgeAutoDetect = configFlag(config, KConferenceBridgeAutoDetect);
+    m_RoomsUseYRV = configFlag(config, KRoomsUseYrv);
+    m_ConferenceModeratorControls = configFlag(config, KConferenceModeratorControls);
+    m_PresenceEnabled = configFlag(config, KPresenceEnabled);
+    m_LocationEnabled = configFlag(config, KLocationEnabled);
+    m_ProjectRoomsEnabled = configFlag(config, KProjectRoomsEnabled);
+    m_MyRoomEnabled = configFlag(config, KMyRoomEnabled);
+    m_CrossLaunchRoomEnabled = configFlag(config, KCrossLaunchRoom);
+    m_VisualVoiceMailEnabled = configFlag(config, KVisualVoiceMail);
     makeBannerLoader(session);
-    m_XmppEnabled = on(KContactListActions);
-    m_ChatEnabled = on(KChatEnabled);
-    m_IsQorxOnly = !on(KChatEnabled) && !on(KAudioCallsEnabled) && !on(KPresenceEnabled)
-                   && !on(KShareEnabled);
-    m_ChatImSyncEnabled = on(KChatImSync);
-    m_AudioCallsEnabled = on(KAudioCallsEnabled);
-    m_TransferButtonEnabled = on(KTransferButton);
-    m_ConferenceButtonEnabled = on(KConferenceButton);
-    m_CallParkButtonEnabled = on(KCallParkButton);
+    m_XmppEnabled = configFlag(config, KContactListActions);
+    m_ChatEnabled = configFlag(config, KChatEnabled);
+    m_IsQorxOnly = !configFlag(config, KChatEnabled) && !configFlag(config, KAudioCallsEnabled)
+                   && !configFlag(config, KPresenceEnabled) && !configFlag(config, KShareEnabled);
+    m_ChatImSyncEnabled = configFlag(config, KChatImSync);
+    m_AudioCallsEnabled = configFlag(config, KAudioCallsEnabled);
+    m_TransferButtonEnabled = configFlag(config, KTransferButton);
+    m_ConferenceButtonEnabled = configFlag(config, KConferenceButton);
+    m_CallParkButtonEnabled = configFlag(config, KCallParkButton);
     m_MessageRetentionTimeDays = number(KMessageRetentionDays);
-    m_GroupMessagingEnabled = m_ChatEnabled && on(KGroupMessaging);
+    m_GroupMessagingEnabled = m_ChatEnabled && configFlag(config, KGroupMessaging);
     m_NumberOfRingsRangeMax = number(KNumberOfRingsMax);
     m_NumberOfRingsRangeMin = number(KNumberOfRingsMin);
     m_ContactsNameReplaceKeywords = config->value(KContactNameReplaceKeywords).toStringList();
-    m_IsPluvoOnlyChat = on(KPluvoOnlyChat);
-    m_GroupMessagingUseTessaroStyleParticipantManagement = on(KTessaroParticipantManagement);
-    m_ShareEnabled = on(KShareEnabled);
+    m_IsPluvoOnlyChat = configFlag(config, KPluvoOnlyChat);
+    m_GroupMessagingUseTessaroStyleParticipantManagement = configFlag(config, KTessaroParticipantManagement);
+    m_ShareEnabled = configFlag(config, KShareEnabled);
 }
 
 void ConfigXML::makeBannerLoader(Zelq::Sessions::SessionManagerBase* session)

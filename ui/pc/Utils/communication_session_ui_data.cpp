@@ -24,6 +24,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/MediaEngine/DeviceWatcher.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -39,11 +40,8 @@
 namespace Utils {
 
 namespace {
-constexpr int kWebPortalOffered = 472;
-constexpr int kWebPortalAddress = 474;
 constexpr int kRightPaneWidthSetting = 11;
 constexpr int kSelfviewSetting = 85;
-constexpr int kMeetingPlatformKnown = 506;
 
 using Zelq::Controllers::CommunicationSession;
 } // namespace
@@ -87,9 +85,10 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
         }
     }
 
-    if (isFlagOn(kWebPortalOffered)) {
+    if (configFlag(m_SessionManager, Zelq::Configuration::KWebPortalOffered)) {
         const Zelq::Configuration::Config* config = sessionManager ? sessionManager->config() : nullptr;
-        m_VestoUrlLoader = new VestoUrlLoader(config ? config->value(kWebPortalAddress).toString() : QString(),
+        m_VestoUrlLoader = new VestoUrlLoader(
+            config ? config->value(Zelq::Configuration::KWebPortalAddress).toString() : QString(),
                                               true, sessionManager, this);
         watchVestoEnabledSetting();
     }
@@ -123,7 +122,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
 
     if (sessionManager) {
         m_ShareControllerBrix = sessionManager->shareControllerBrix();
-        if (isFlagOn(kMeetingPlatformKnown)) {
+        if (configFlag(m_SessionManager, Zelq::Configuration::KCrossLaunchRoom)) {
             if (Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> own = sessionManager->contactsManager()->ownContact())
                 CHECKED_CONNECT(own.Ptr(), &Zelq::Contacts::IContact::meetingPlatformChanged, this,
                                 &CommunicationSessionUiData::meetingMethodChanged);
@@ -166,12 +165,6 @@ QString CommunicationSessionUiData::getIconPath() const
            + (video ? QStringLiteral("windows/Tabs/video.png") : QStringLiteral("windows/Tabs/audio_call.png"));
 }
 
-bool CommunicationSessionUiData::isFlagOn(int configKey) const
-{
-    const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
-    return config && config->value(configKey).toBool();
-}
-
 void CommunicationSessionUiData::createContactCard()
 {
     Zelq::Sessions::SessionManagerBase* manager = m_SessionManager;
@@ -200,7 +193,7 @@ QString CommunicationSessionUiData::getContactCardName() const
 
 bool CommunicationSessionUiData::isMyroomMeetingMethod() const
 {
-    if (!isFlagOn(kMeetingPlatformKnown))
+    if (!configFlag(m_SessionManager, Zelq::Configuration::KCrossLaunchRoom))
         return true;
     Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> ownContact =
         m_SessionManager && m_SessionManager->contactsManager() ? m_SessionManager->contactsManager()->ownContact()

@@ -487,7 +487,6 @@ private:
     void makeSortedMessageModels();
     void setTitleFromSession();
     bool isRoomInfoPaneSettingOn() const;
-    bool isFlagOn(int configKey) const;
     void writePickers(bool& own, void (CommunicationSessionUiData::*ownSignal)(), bool& first,
                       void (CommunicationSessionUiData::*firstSignal)(), bool& second,
                       void (CommunicationSessionUiData::*secondSignal)(), bool visible);

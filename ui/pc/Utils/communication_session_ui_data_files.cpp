@@ -12,6 +12,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/FtController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -26,7 +27,6 @@
 namespace Utils {
 
 namespace {
-constexpr int kForbiddenFileTypes = 212;
 // Window contexts of the contact search.
 constexpr int kMainWindowContext = 2;
 constexpr int kCommsWindowContext = 4;
@@ -81,7 +81,8 @@ void CommunicationSessionUiData::transferFiles(const QList<QUrl>& urls)
 void CommunicationSessionUiData::showProhibitedExtensionsClicked()
 {
     const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
-    const QStringList types = config ? config->value(kForbiddenFileTypes).toStringList() : QStringList();
+    const QStringList types =
+        config ? config->value(Zelq::Configuration::KForbiddenFileTypes).toStringList() : QStringList();
     Dialogs::MessageWindow::showWarning(tr("File Type Not Allowed"),
                                         tr("Following file types are not allowed\n\n%1").arg(types.join(", ")),
                                         isShownOnTop(), QDialogButtonBox::Ok);

@@ -15,6 +15,7 @@
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Communications/CallActionsHandler.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
@@ -41,7 +42,6 @@ using Zelq::Controllers::CommunicationSession;
 using Zelq::Data::CommsSessionParticipant;
 using Zelq::Models::CommsSessionParticipantsSort;
 
-constexpr int kConferenceControlForOwners = 96;
 constexpr int kParticipantActionsProviderKind = 1;
 // The contact detail that keeps the address an ad-hoc participant was added by.
 constexpr auto kAdHocAddress = Zelq::Contacts::Properties::Key(20);
@@ -112,7 +112,8 @@ void CommunicationSessionUiData::setParticipants(Zelq::Models::CommsSessionParti
     m_ParticipantsView->setSelectionModel(m_ParticipantSelectionModel);
 
     const bool ownRoom = m_Session && m_Session->isOwnMyRoomSession() && !m_Session->isOndrelSession();
-    const bool ownerControl = isFlagOn(kConferenceControlForOwners) && m_Session && m_Session->isSessionOwner();
+    const bool ownerControl =
+        configFlag(m_SessionManager, Zelq::Configuration::KRoomsUseYrv) && m_Session && m_Session->isSessionOwner();
     if (ownRoom || ownerControl) {
         CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::errorReceived, this,
                         &CommunicationSessionUiData::onMeetMeErrorReceived);

@@ -19,6 +19,7 @@
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Actions/SingleSessionEnabler.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -30,8 +31,6 @@ namespace Utils {
 
 namespace {
 using Zelq::Actions::Action;
-
-constexpr int kCallSettingsMenu = 432;
 
 const QList<Action::Id> kSessionActions = {Action::Id(3),  Action::Id(4),  Action::Id(6),  Action::Id(5),
                                            Action::Id(11), Action::Id(25), Action::Id(29), Action::Id(41),
@@ -82,7 +81,7 @@ void CommunicationSessionUiData::createMenus()
                     &Actions::CommunicationsWindowMenuActions::refreshCallSpecificActions);
 
     const bool meetingEdition = Zelq::Setting::Settings::isOndrelVariant();
-    if (meetingEdition && isFlagOn(kCallSettingsMenu) && m_ProvidersFactory)
+    if (meetingEdition && configFlag(m_SessionManager, Zelq::Configuration::KCallSettingsMenu) && m_ProvidersFactory)
         m_CallSettingsToolbarHelper =
             new CallSettingsToolbarHelper(m_ProvidersFactory->getMediaAudioHelper(), this);
 

@@ -19,6 +19,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -34,7 +35,6 @@
 namespace Utils {
 
 namespace {
-constexpr int kAudioCallsEnabled = 125;
 constexpr int kAudioCall = 4;
 constexpr int kVideoCall = 5;
 constexpr int kOtherDeviceCall = 6;
@@ -181,12 +181,6 @@ bool CommunicationsWindowManager::isWindowAlwaysOnTop() const
     return false;
 }
 
-bool CommunicationsWindowManager::configFlag(int key) const
-{
-    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    return config && config->value(key).toBool();
-}
-
 void CommunicationsWindowManager::initMWI()
 {
     if (m_VoiceMailSource || !m_Session)
@@ -222,7 +216,7 @@ void CommunicationsWindowManager::checkVoiceMails()
         return;
     using Zelq::Actions::Action;
     Action::Id id = Action::Id(kOtherDeviceCall);
-    if (configFlag(kAudioCallsEnabled)) {
+    if (configFlag(m_Session, Zelq::Configuration::KAudioCallsEnabled)) {
         Action* video = m_VoiceMailProvider->getActionById(Action::Id(kVideoCall));
         id = Action::Id(video && video->isEnabled() ? kVideoCall : kAudioCall);
     }

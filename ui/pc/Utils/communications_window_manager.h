@@ -186,7 +186,6 @@ private:
     void connectUiData(CommunicationSessionUiData* uiData, Session* session);
     void holdNotification(Session* session, uint mediaBits);
     bool isCallAudioOnly(Session* session) const;
-    bool configFlag(int key) const;
     void placeDetachedWindow(QML::CommunicationsWindow* window);
 
     Models::CommunicationsModel* m_CommunicationsModel = nullptr;

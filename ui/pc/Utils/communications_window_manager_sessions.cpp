@@ -17,6 +17,7 @@
 #include "libqml/components/main_window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -31,10 +32,6 @@ namespace {
 using Session = Zelq::Controllers::CommunicationSession;
 using Zelq::MediaEngine::CallBasePtr;
 
-// Whether a one-to-one audio call is shown in a conversation of its own.
-constexpr int kOpenUiForAudioCall = 120;
-// Whether a call that becomes a group call opens the room information (false: it does).
-constexpr int kKeepPaneOnGroupCall = 500;
 constexpr int kMyRoomInvitationsItem = 91;
 constexpr int kBroadcastChatType = 5;
 
@@ -85,8 +82,8 @@ void CommunicationsWindowManager::sessionCreated(Session* session, bool incoming
         return;
     }
 
-    const bool show = configFlag(kOpenUiForAudioCall) || mode != Zelq::Utils::ContactCardModes::None
-                      || !session->isOnly1to1AudioCall();
+    const bool show = configFlag(m_Session, Zelq::Configuration::KOpenUiForAudioCall)
+                      || mode != Zelq::Utils::ContactCardModes::None || !session->isOnly1to1AudioCall();
     if (!show)
         return;
     Zelq::Controllers::ChatInterface* chat = session->getChatInterface();
@@ -191,7 +188,10 @@ void CommunicationsWindowManager::sessionStateChanged(Session* session, uint old
     if (call) {
         const bool becameGroup = (oldState & Session::Call) && (newState & Session::Call)
                                  && added(oldState, newState, Session::Group);
-        if (becameGroup && (Zelq::Setting::Settings::isUCaaSVariant() || !configFlag(kKeepPaneOnGroupCall))) {
+        // Without participant management a call that becomes a group call opens the room information.
+        if (becameGroup
+            && (Zelq::Setting::Settings::isUCaaSVariant()
+                || !configFlag(m_Session, Zelq::Configuration::KTessaroParticipantManagement))) {
             // The one-to-one subject does not name the conference.
             session->setConferenceSubject(QString());
             CommunicationSessionUiHelper* helper = m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr;
@@ -231,7 +231,7 @@ void CommunicationsWindowManager::sessionStateChanged(Session* session, uint old
 
     const bool bringForward = !incoming && !removed(oldState, newState, Session::Call)
                               && !(audioCall && callAdded)
-                              && (!transferred || configFlag(kOpenUiForAudioCall))
+                              && (!transferred || configFlag(m_Session, Zelq::Configuration::KOpenUiForAudioCall))
                               && newState != Session::None && newState != Session::Group
                               && (oldState ^ newState) != Session::Share
                               && !removed(oldState, newState, Session::Chat);

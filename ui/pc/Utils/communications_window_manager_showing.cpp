@@ -16,6 +16,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Communications/ImSyncHandler.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -28,10 +29,6 @@ namespace Utils {
 
 namespace {
 using Session = Zelq::Controllers::CommunicationSession;
-
-// "always": conversations open windows of their own; "api": only those the local API started.
-constexpr int kWindowPolicy = 5;
-constexpr int kOpenUiForAudioCall = 120;
 
 QML::MainWindow* mainWindow()
 {
@@ -57,7 +54,8 @@ void CommunicationsWindowManager::showCommsUi(Session* session, bool forceShowWi
     Application* app = Application::instance();
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
     const bool windowPolicy = app && config
-                              && app->isAllowedToShowCommunicationControls(config->value(kWindowPolicy).toString())
+                              && app->isAllowedToShowCommunicationControls(
+                                  config->value(Zelq::Configuration::KWindowPolicy).toString())
                               && uiData->getUiShowMode() == CommsUIDefs::NoUiShown;
     if (uiData->getUiShowMode() == CommsUIDefs::ShownInWindow || windowPolicy) {
         createAndShowCommsWindow(uiData, nullptr, forceShowWindow);
@@ -207,7 +205,7 @@ bool CommunicationsWindowManager::ensureCommunicationControlsAreVisible(int call
         return false;
     Session* session = uiData->getSession();
     GUARD_RETURN_VALUE(session, false);
-    return configFlag(kOpenUiForAudioCall) || !session->isOnly1to1AudioCall();
+    return configFlag(m_Session, Zelq::Configuration::KOpenUiForAudioCall) || !session->isOnly1to1AudioCall();
 }
 
 } // namespace Utils

@@ -18,6 +18,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Databases/Comms.h>
@@ -39,7 +40,6 @@ namespace Utils {
 namespace {
 using Modes = Models::CreationUiModes;
 
-const int kHistoryFlagKey = 169;
 const int kOneToOneChat = 0;
 const int kGroupAliasChat = 4;
 
@@ -213,7 +213,7 @@ void CreationUiData::refreshMessageModel()
         return;
 
     const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
-    const bool flag = !(config && config->value(kHistoryFlagKey).toBool());
+    const bool flag = !(configFlag(config, Zelq::Configuration::KChatHistoryOff));
     m_ChatHistory = new Zelq::Models::ChatModelCommsDb(commsDb, nullptr, nullptr, contextId, flag, this);
     m_MessageModel = new Models::Chat::MessageModel(
         m_ChatHistory, nullptr, nullptr,

@@ -4,6 +4,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -223,10 +224,11 @@ Zelq::Contacts::IContact* MyRoomHelper::ownContact() const
 QString MyRoomHelper::dialInText(Zelq::Contacts::IContact* contact) const
 {
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    if (!config || !config->value(125).toBool())
+    if (!configFlag(config, Zelq::Configuration::KAudioCallsEnabled))
         return QString();
-    QString number = contact->getRoomNumber(config->value(96).toString());
-    if (config->value(96).toBool() || config->value(106).toBool()) {
+    QString number = contact->getRoomNumber(config->value(Zelq::Configuration::KRoomsUseYrv).toString());
+    if (configFlag(config, Zelq::Configuration::KRoomsUseYrv)
+        || configFlag(config, Zelq::Configuration::KConferenceBridgeAutoDetect)) {
         const QPair<QString, QString> prefixes = m_Session->getNumberPrefixes();
         number = Zelq::Utils::PhoneNumberParser::verifyNumberHasCountryCode(number, prefixes.first, prefixes.second);
     }
@@ -267,17 +269,19 @@ QString MyRoomHelper::invitation(Zelq::Contacts::IContact* contact, bool html, b
         return QString();
     const Form form{html};
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    const auto configured = [config](int key) { return config && config->value(key).toBool(); };
 
     const QString dialIn = dialInText(contact);
-    const bool imOffered = configured(158) && config->value(160).toString().contains(QRegularExpression(
-                                                  QStringLiteral("im|xmpp")));
+    const bool imOffered = configFlag(config, Zelq::Configuration::KChatEnabled)
+                           && config->value(Zelq::Configuration::KChatServiceKind)
+                                  .toString()
+                                  .contains(QRegularExpression(QStringLiteral("im|xmpp")));
     const QString chat = imOffered ? contact->getProperty(Zelq::Contacts::Properties::MyRoomChat).toString() : QString();
     const QString jid = imOffered ? contact->getImAddress() : QString();
 
     QString text;
     if (!dialIn.isEmpty() || !chat.isEmpty() || !jid.isEmpty()) {
-        const bool withUsers = configured(forEmail ? 101 : 102);
+        const bool withUsers = configFlag(config, forEmail ? Zelq::Configuration::KRoomInvitationsEnabled
+                                                           : Zelq::Configuration::KRoomInvitationsOnClipboard);
         const QString appName = QCoreApplication::applicationName();
         QString heading =
             tr("You have been invited to join %1's room for a meeting.").arg(form.text(contact->getDisplayName()));

@@ -14,6 +14,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
 #include <Zelq/Controllers/IPresenceController.h>
 #include <Zelq/Presence/PresenceData.h>
@@ -89,17 +90,15 @@ Menu::MenuModel* PresenceHelper::getMenuModel() const
     return m_Menu ? m_Menu->getMenuModel() : nullptr;
 }
 
-bool PresenceHelper::configValue(int key) const
+bool PresenceHelper::showPersonalAssistantSilentAlert() const
 {
-    Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
-    return config && config->value(key).toBool();
+    return configFlag(m_SessionManager, Zelq::Configuration::KAssistantSilentAlert);
 }
-
-bool PresenceHelper::showPersonalAssistantSilentAlert() const { return configValue(18); }
 
 bool PresenceHelper::usePluvoPresence() const
 {
-    return Zelq::Setting::Settings::isPluvoVariant() && configValue(19);
+    return Zelq::Setting::Settings::isPluvoVariant()
+           && configFlag(m_SessionManager, Zelq::Configuration::KPluvoPresence);
 }
 
 void PresenceHelper::createLocationPublish()
@@ -117,8 +116,9 @@ void PresenceHelper::createAvailabilityMenu()
     GUARD_RETURN(!m_Menu);
     m_Menu = new Menu::MenuItem(this, kAllContexts);
     Menu::MenuModel* model = m_Menu->getCreateMenuModel(false);
-    const bool assistant = configValue(504);
-    const bool assistantOptions = assistant && configValue(17);
+    const bool assistant = configFlag(m_SessionManager, Zelq::Configuration::KPersonalAssistantOptions);
+    const bool assistantOptions =
+        assistant && configFlag(m_SessionManager, Zelq::Configuration::KAssistantPresenceOptions);
     if (assistantOptions) {
         m_StandardOptionsItem = model->addTextItem(QString());
         m_StandardOptionsItem->getCreateVoter(this)->setVisible(false);
@@ -126,7 +126,7 @@ void PresenceHelper::createAvailabilityMenu()
             CHECKED_CONNECT(executive, &Zelq::Controllers::ExecutiveHandler::personalAssistantStatusReceived,
                             this, &PresenceHelper::onPersonalAssistantStatusReceived);
     }
-    if (assistant || configValue(13)) {
+    if (assistant || configFlag(m_SessionManager, Zelq::Configuration::KPresenceAutomatic)) {
         m_AutomaticItem = model->addMenuItem(model->createMenuItem(QString()));
         m_AutomaticItem->setIconSource(icon("automatic_presence.png"));
         m_AutomaticItem->setShortcut(KeyboardShortcuts::getShortcut(KeyboardShortcuts::sPresenceAutomatic));
@@ -139,7 +139,7 @@ void PresenceHelper::createAvailabilityMenu()
     addPresenceItem(PresenceState::Available, icon("presence_present.png"), true);
     addPresenceItem(PresenceState::Away, icon("presence_away.png"), true);
     addPresenceItem(PresenceState::Busy, icon("presence_busy.png"), true);
-    if (configValue(21))
+    if (configFlag(m_SessionManager, Zelq::Configuration::KPresenceOffline))
         addPresenceItem(PresenceState::Offline, icon("presence_inactive.png"), true);
     if (assistantOptions) {
         m_ConfigurableOptionsItem = model->addTextItem(QString());

@@ -122,7 +122,6 @@ private slots:
     void cbSetLocation(const Zelq::Utils::Location::Info& info, bool dontAskAgain, bool accepted);
 
 private:
-    bool configValue(int key) const;
     void createLocationPublish();
     void createAvailabilityMenu();
     void createDNDMenu();

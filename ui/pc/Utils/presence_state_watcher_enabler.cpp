@@ -3,7 +3,7 @@
 #include "Utils/connect_check.h"
 
 #include <Kwo/Core/Logging/TraceScope.h>
-#include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Presence/PresenceData.h>
 #include <Zelq/Services/Xmpp/SuperStatus.h>
@@ -18,20 +18,13 @@ namespace Utils {
 
 using Zelq::Sessions::SessionManagerBase;
 
-namespace {
-bool configFlag(SessionManagerBase* session, int key)
-{
-    return session->config() && session->config()->value(key).toBool();
-}
-} // namespace
-
 SuperPresenceStateWatcherEnabler::SuperPresenceStateWatcherEnabler(SessionManagerBase* session,
                                                                    QObject* parent)
     : QObject(parent)
 {
     GUARD_RETURN(session);
-    // 504: personal assistant, 13: automatic presence.
-    if (!configFlag(session, 504) && !configFlag(session, 13))
+    using namespace Zelq::Configuration;
+    if (!configFlag(session, KPersonalAssistantOptions) && !configFlag(session, KPresenceAutomatic))
         return;
     if (session->contactsManager())
         m_OwnContact = session->contactsManager()->ownContact();

@@ -5,6 +5,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Kwo/Core/Logging/TraceScope.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/VestoLogin.h>
 #include <Zelq/Setting/SettingKey.h>
@@ -17,11 +18,6 @@
 namespace Utils {
 
 namespace {
-const int kAnalyticsOffered = 475;
-const int kServiceProviderId = 476;
-const int kResellerId = 477;
-const int kCompanyId = 478;
-
 QVariant applicationSetting(Zelq::Setting::ApplicationKey key, const QVariant& fallback)
 {
     return Zelq::Setting::Settings(1).value(Zelq::Setting::SettingKey(key), fallback);
@@ -87,7 +83,7 @@ QString VestoUrlLoader::addQueries(const QString& text, const QString& token) co
     QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
 
     const Zelq::Configuration::Config* configuration = config();
-    const bool analytics = configuration && configuration->value(kAnalyticsOffered).toBool()
+    const bool analytics = configFlag(configuration, Zelq::Configuration::KAnalyticsOffered)
                            && applicationSetting(Zelq::Setting::ApplicationKey::AnalyticsOn, true).toBool();
     const auto value = [configuration, analytics](int key) {
         return analytics ? QString::fromLatin1(QUrl::toPercentEncoding(configuration->value(key).toString()))
@@ -97,9 +93,9 @@ QString VestoUrlLoader::addQueries(const QString& text, const QString& token) co
         KWO_LOG(1) << "Analytics enabled.";
     else
         KWO_LOG(1) << "Analytics disabled.";
-    items.append({QStringLiteral("serviceProviderId"), value(kServiceProviderId)});
-    items.append({QStringLiteral("resellerId"), value(kResellerId)});
-    items.append({QStringLiteral("companyId"), value(kCompanyId)});
+    items.append({QStringLiteral("serviceProviderId"), value(Zelq::Configuration::KServiceProviderId)});
+    items.append({QStringLiteral("resellerId"), value(Zelq::Configuration::KResellerId)});
+    items.append({QStringLiteral("companyId"), value(Zelq::Configuration::KCompanyId)});
     if (!analytics)
         items.append({QStringLiteral("novestometrics"), QStringLiteral("yes")});
     items.append({QStringLiteral("app_name"),

@@ -143,12 +143,6 @@ QString WindowManagerCallHelper::configValue(int key) const
     return config ? config->value(key).toString() : QString();
 }
 
-bool WindowManagerCallHelper::configFlag(int key) const
-{
-    Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    return config && config->value(key).toBool();
-}
-
 bool WindowManagerCallHelper::windowsOnTop() const { return m_Factory && m_Factory->isWindowAlwaysOnTop(); }
 
 void WindowManagerCallHelper::connectSignals(Session* session)

@@ -114,7 +114,6 @@ private:
     void makeCoreConnections();
     bool windowsOnTop() const;
     QString configValue(int key) const;
-    bool configFlag(int key) const;
     bool opensUiFor(Session* session) const;
 
     QPointer<Zelq::Contacts::Contacts> m_Contacts;

@@ -12,6 +12,7 @@
 #include "notification_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -24,9 +25,6 @@
 namespace Utils {
 
 namespace {
-constexpr int kHideNotification = 6;
-constexpr int kMuteAlert = 7;
-constexpr int kOpenUiForAudioCall = 120;
 using Toast = QML::CommunicationNotification;
 
 struct DistinctiveRing
@@ -71,7 +69,7 @@ void WindowManagerCallHelper::startIncomingRinger(Call* call)
 {
     if (!call || !m_IncomingSound)
         return;
-    const QString muteAlert = configValue(kMuteAlert);
+    const QString muteAlert = configValue(Zelq::Configuration::KMuteAlert);
     if (silencedBy(muteAlert)) {
         KWO_LOG(1) << "muteAlert is " << muteAlert << " -> not playing ring tone";
         return;
@@ -127,7 +125,7 @@ void WindowManagerCallHelper::showCallNotification(CommunicationSessionUiData* u
     Call* call = session ? session->getCall() : nullptr;
     if (!call || !call->isUnansweredInvitation())
         return;
-    const QString hide = configValue(kHideNotification);
+    const QString hide = configValue(Zelq::Configuration::KHideNotification);
     // A toast on the shared screen would be shared too.
     if (silencedBy(hide) || onMainScreen) {
         KWO_LOG(1) << "hideNotification is " << hide << " -> not showing toaster";
@@ -180,7 +178,7 @@ bool WindowManagerCallHelper::opensUiFor(Session* session) const
 {
     // A one-to-one audio call may be taken in the main window alone.
     if (session->isOnly1to1AudioCall() && !session->isGroup())
-        return configFlag(kOpenUiForAudioCall);
+        return configFlag(m_Session, Zelq::Configuration::KOpenUiForAudioCall);
     return true;
 }
 
@@ -271,7 +269,7 @@ void WindowManagerCallHelper::handleCallAccepted()
     Session* session = comms->getSession(m_CallToConfirm);
     if (!session)
         return;
-    if (session->isOnly1to1AudioCall() && !configFlag(kOpenUiForAudioCall))
+    if (session->isOnly1to1AudioCall() && !configFlag(m_Session, Zelq::Configuration::KOpenUiForAudioCall))
         return;
     m_WindowManager->showCommsUi(session, false);
 }

@@ -11,6 +11,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/FtController.h>
@@ -131,7 +132,8 @@ QString WindowManagerChatHelper::configText(int key) const
 
 bool WindowManagerChatHelper::isChatNotificationHidden() const
 {
-    const QString hide = configText(6);
+    const QString hide = configText(Zelq::Configuration::KHideNotification)
+;
     return hide == QLatin1String("all") || hide == QLatin1String("message");
 }
 

@@ -10,6 +10,7 @@
 #include "notification_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -76,7 +77,8 @@ void WindowManagerChatHelper::playIncomingMessageSound()
         KWO_LOG(2) << "Not playing incoming message sound when there exists an open call";
         return;
     }
-    const QString mute = configText(7);
+    const QString mute = configText(Zelq::Configuration::KMuteAlert)
+;
     if (mute == QLatin1String("all") || mute == QLatin1String("message")) {
         KWO_LOG(1) << "muteAlert is " << mute << " -> not playing sound";
         return;

@@ -9,6 +9,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/XmppChat.h>
 #include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/MyRoom/Controller.h>
@@ -19,8 +20,6 @@
 namespace Utils {
 
 namespace {
-// Recent messages a joining member sees when the room keeps its history.
-constexpr int kRoomHistoryLength = 100;
 using Zelq::Controllers::XmppChatController;
 } // namespace
 
@@ -52,7 +51,7 @@ void WindowManagerChatHelper::xmppRoomConfigReceived(const QString& roomJid, con
         return;
     const bool createMode = chat && chat->state() == Zelq::Controllers::XmppChat::KCreateMode;
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    const int historyLength = config ? config->value(kRoomHistoryLength).toInt() : 0;
+    const int historyLength = config ? config->value(Zelq::Configuration::KRoomHistoryLength).toInt() : 0;
     auto* dialog = new Dialogs::ConfigureRoom(roomJid, configuration, createMode, historyLength, m_Contacts, nullptr);
     if (Zelq::Sessions::XmppSession* xmpp = m_Session ? m_Session->xmppSession() : nullptr)
         CHECKED_CONNECT(xmpp, &Zelq::Sessions::SubSession::stateChanged, dialog,

@@ -4,6 +4,7 @@
 
 #include <Zelq/Actions/SourceComposite.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -32,8 +33,6 @@ using MediaEngine::CallControllerBase;
 // from another device of the user.
 const char kRetrieveParkCode[] = "*88";
 const char kPullCode[] = "*11";
-// Configuration: the test-call numbers, as (language, number) pairs.
-constexpr int kTestCallNumbers = 111;
 
 Contacts::IContact* contactOf(QObject* object)
 {
@@ -241,7 +240,7 @@ bool retrieveParked(const Context& c, bool withPhone)
 bool testCall(const Context& c)
 {
     const Configuration::Config* config = c.session->config();
-    const QVariantList pairs = config ? config->value(kTestCallNumbers).toList() : QVariantList();
+    const QVariantList pairs = config ? config->value(Configuration::KTestCallNumbers).toList() : QVariantList();
     const QVariantList first = pairs.value(0).toList();
     const QString number = first.value(1).toString();
     if (number.isEmpty())

@@ -1,6 +1,7 @@
 #include <Zelq/Controllers/FtController.h>
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Models/FTModel.h>
 #include <Zelq/Utils/Utils.h>
 
@@ -12,8 +13,6 @@ namespace Zelq {
 namespace Controllers {
 
 namespace {
-const int kForbiddenFileTypes = 212;
-
 // "exe", ".exe" and "*.exe" name the same type.
 QString normalised(QString entry)
 {
@@ -30,7 +29,7 @@ QStringList FtController::forbiddenExtensions() const
 {
     if (!m_Config)
         return {};
-    const QVariant value = m_Config->value(kForbiddenFileTypes);
+    const QVariant value = m_Config->value(Configuration::KForbiddenFileTypes);
     QStringList entries = value.type() == QVariant::String ? value.toString().split(QLatin1Char(','))
                                                            : value.toStringList();
     QStringList extensions;

@@ -4,6 +4,7 @@
 #include "Simulation/ServerCompletions.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Models/TimelineEntryCall.h>
@@ -19,8 +20,6 @@ namespace Zelq {
 namespace Models {
 
 namespace {
-const int kAudioCallsEnabled = 125;
-
 QString historyKey(const QString& id) { return QStringLiteral("h:") + id; }
 QString voicemailKey(const QString& id) { return QStringLiteral("v:") + id; }
 
@@ -83,7 +82,7 @@ QHash<int, QByteArray> Timeline::roleNames() const { return {{Qt::DisplayRole, "
 bool Timeline::usesCallHistory() const
 {
     Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    return config && config->value(kAudioCallsEnabled).toBool();
+    return configFlag(config, Configuration::KAudioCallsEnabled);
 }
 
 TimelineEntry* Timeline::makeHistoryEntry(int recordIndex)

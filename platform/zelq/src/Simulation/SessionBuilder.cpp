@@ -209,7 +209,8 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
     }
     const QJsonValue blf = model ? model->section(QStringLiteral("blf")) : QJsonValue();
     if (!blf.toObject().value(QStringLiteral("lines")).toArray().isEmpty()) {
-        auto* holder = new Sessions::Sip::Utils::BlfHolder(configuration.value(190).toBool(), session);
+        auto* holder =
+            new Sessions::Sip::Utils::BlfHolder(configuration.value(Configuration::KTeamTelephony).toBool(), session);
         session->m_BlfHolder = holder;
         later(timing().subSessionConnect, holder, [holder] { holder->setControllerAvailable(true); });
     }

@@ -92,11 +92,6 @@ bool MenuBarLayoutFilter::isEnabled(const MenuBarLayoutItem& item) const
     }
 }
 
-bool MenuBarLayoutFilter::flag(int key) const
-{
-    return m_Config && m_Config->value(key).toBool();
-}
-
 bool MenuBarLayoutFilter::textIs(int key, const char* text) const
 {
     return m_Config && m_Config->value(key).toString() == QLatin1String(text);
@@ -108,9 +103,9 @@ bool MenuBarLayoutFilter::isProviderActionEnabled(unsigned id) const
     switch (id) {
     case MenuActionId::ActionSettingsIncomingCalls:
     case MenuActionId::ActionSettingsOutgoingCalls:
-        return flag(KCallSettings) && !flag(KCallSettingsPageEntries);
+        return configFlag(m_Config, KCallSettings) && !configFlag(m_Config, KCallSettingsPageEntries);
     case MenuActionId::ActionEmailGuestInvitation:
-        return flag(KGuestInvitationEmail);
+        return configFlag(m_Config, KGuestInvitationEmail);
     case MenuActionId::ActionUnreadMessages:
     case MenuActionId::ActionDirectMessages:
     case MenuActionId::ActionSpaces:
@@ -127,9 +122,9 @@ bool MenuBarLayoutFilter::isActionGroupEnabled(unsigned id) const
 {
     switch (id) {
     case MenuBar::ActionGroupId::ETransferToExecutive:
-        return flag(KExecutiveAssistant);
+        return configFlag(m_Config, KExecutiveAssistant);
     case MenuBar::ActionGroupId::ECallSettings:
-        return flag(KCallSettingsMenu);
+        return configFlag(m_Config, KCallSettingsMenu);
     default:
         return true;
     }
@@ -144,49 +139,53 @@ bool MenuBarLayoutFilter::isActionEnabled(unsigned id) const
     case A::EMuteMicrophone:
     case A::EVolumeUp:
     case A::EVolumeDown:
-        return flag(KAudioCallsEnabled);
+        return configFlag(m_Config, KAudioCallsEnabled);
     case A::EChangeProfilePhoto:
-        return flag(KPresenceEnabled);
+        return configFlag(m_Config, KPresenceEnabled);
     case A::EClearProfilePhoto:
-        return flag(KPresenceEnabled) && !pluvo;
+        return configFlag(m_Config, KPresenceEnabled) && !pluvo;
     case A::EOpenMyRoom:
-        return flag(KContactListActions) && (flag(KMyRoomEnabled) || flag(KCrossLaunchRoom));
+        return configFlag(m_Config, KContactListActions)
+               && (configFlag(m_Config, KMyRoomEnabled) || configFlag(m_Config, KCrossLaunchRoom));
     case A::EOpenEnterpriseDirectory:
-        return flag(KEnterpriseDirectory);
+        return configFlag(m_Config, KEnterpriseDirectory);
     case A::EMarkAllHistoryAsViewed:
-        return int(flag(KVisualVoiceMail)) + int(flag(KChatEnabled)) + int(flag(KAudioCallsEnabled)) >= 2;
+        return int(configFlag(m_Config, KVisualVoiceMail)) + int(configFlag(m_Config, KChatEnabled))
+                   + int(configFlag(m_Config, KAudioCallsEnabled))
+               >= 2;
     case A::EShowDialpad:
     case A::EShowInCallDialpad:
-        return flag(KAudioCallsEnabled) || flag(KOtherDeviceCalls);
+        return configFlag(m_Config, KAudioCallsEnabled) || configFlag(m_Config, KOtherDeviceCalls);
     case A::EShowWebLinks1:
-        return flag(KWebLinks1);
+        return configFlag(m_Config, KWebLinks1);
     case A::EShowWebLinks2:
-        return flag(KWebLinks2);
+        return configFlag(m_Config, KWebLinks2);
     case A::EShowWebLinks3:
-        return flag(KWebLinks3);
+        return configFlag(m_Config, KWebLinks3);
     case A::EShowWebLinks4:
-        return flag(KWebLinks4);
+        return configFlag(m_Config, KWebLinks4);
     case A::EShowVesto:
-        return flag(KWebPortalLogin);
+        return configFlag(m_Config, KWebPortalLogin);
     case A::ETeamTelephony:
-        return flag(KTeamTelephony);
+        return configFlag(m_Config, KTeamTelephony);
     case A::EShowVoiceMails:
-        return flag(KVisualVoiceMail);
+        return configFlag(m_Config, KVisualVoiceMail);
     case A::ENewChat:
-        return flag(KChatEnabled) && flag(KGroupMessaging);
+        return configFlag(m_Config, KChatEnabled) && configFlag(m_Config, KGroupMessaging);
     case A::ENewSpace:
         return pluvo;
     case A::EShowCommsWindow:
     case A::EOpenCommsTab:
     case A::EHideCommsWindow:
-        return flag(KChatEnabled) || flag(KAudioCallsEnabled) || flag(KOtherDeviceCalls);
+        return configFlag(m_Config, KChatEnabled) || configFlag(m_Config, KAudioCallsEnabled)
+               || configFlag(m_Config, KOtherDeviceCalls);
     case A::ELockAudioConference:
     case A::EUnlockAudioConference:
     case A::EMuteAllParticipants:
     case A::EUnmuteAllParticipants:
     case A::EMuteParticipant:
     case A::EUnmuteParticipant:
-        return flag(KConferenceModeratorControls);
+        return configFlag(m_Config, KConferenceModeratorControls);
     case A::EViewParticipants:
     case A::EHideParticipants:
         if (m_Layout && m_Layout->getWindowContext() == unsigned(MenuBar::WindowContext::EOndCommsWindow))
@@ -194,14 +193,15 @@ bool MenuBarLayoutFilter::isActionEnabled(unsigned id) const
         return isActionEnabled(A::EDismissAllParticipants);
     case A::EDismissAllParticipants:
     case A::EDismissParticipant:
-        return flag(KChatEnabled) || (flag(KOtherDeviceCalls) && flag(KConferenceModeratorControls));
+        return configFlag(m_Config, KChatEnabled)
+               || (configFlag(m_Config, KOtherDeviceCalls) && configFlag(m_Config, KConferenceModeratorControls));
     case A::EImportProfile:
         return !textIs(KDirectorySync, "automatic") && !textIs(KDirectorySync, "automatic-ldap");
     case A::ESendFile:
-        return flag(KFileTransfer) || pluvo;
+        return configFlag(m_Config, KFileTransfer) || pluvo;
     case A::EStartShare:
-        return flag(KShareEnabled)
-               && (m_ShareOverride || flag(KContactListActions) || textIs(KShareServiceKind, "mss")
+        return configFlag(m_Config, KShareEnabled)
+               && (m_ShareOverride || configFlag(m_Config, KContactListActions) || textIs(KShareServiceKind, "mss")
                    || skelvar);
     case A::EPauseShare:
     case A::EResumeShare:
@@ -211,23 +211,25 @@ bool MenuBarLayoutFilter::isActionEnabled(unsigned id) const
     case A::E200PercentShare:
     case A::EZoomInShare:
     case A::EZoomOutShare:
-        return !m_ShareOverride && flag(KContactListActions) && !skelvar && flag(KShareEnabled);
+        return !m_ShareOverride && configFlag(m_Config, KContactListActions) && !skelvar
+               && configFlag(m_Config, KShareEnabled);
     case A::EStopShare:
-        return flag(KShareEnabled) && (m_ShareOverride || (flag(KContactListActions) && !skelvar));
+        return configFlag(m_Config, KShareEnabled)
+               && (m_ShareOverride || (configFlag(m_Config, KContactListActions) && !skelvar));
     case A::EStopParticipantShare:
     case A::EAllowParticipantShare:
-        return flag(KContactListActions) && flag(KParticipantShareControl) && !skelvar;
+        return configFlag(m_Config, KContactListActions) && configFlag(m_Config, KParticipantShareControl) && !skelvar;
     case A::EShowAppWhenSharing:
         return false;
     case A::ETransferToExecutive:
-        return flag(KExecutiveAssistant);
+        return configFlag(m_Config, KExecutiveAssistant);
     case A::EPrivateChat:
-        return flag(KChatEnabled);
+        return configFlag(m_Config, KChatEnabled);
     case A::EPromoteToModerator:
     case A::EDemoteFromModerator:
-        return flag(KChatEnabled) && flag(KProjectRoomsEnabled);
+        return configFlag(m_Config, KChatEnabled) && configFlag(m_Config, KProjectRoomsEnabled);
     case A::ECopyMyRoomAttendees:
-        return flag(KMyRoomEnabled);
+        return configFlag(m_Config, KMyRoomEnabled);
     default:
         return true;
     }
@@ -238,40 +240,46 @@ bool MenuBarLayoutFilter::isMenuEnabled(unsigned id) const
     using M = MenuBar::MenuId;
     switch (id) {
     case M::ECalls:
-        return flag(KAudioCallsEnabled) || flag(KOtherDeviceCalls) || flag(KCallSettings);
+        return configFlag(m_Config, KAudioCallsEnabled) || configFlag(m_Config, KOtherDeviceCalls)
+               || configFlag(m_Config, KCallSettings);
     case M::EConversations:
-        return flag(KChatEnabled) || flag(KAudioCallsEnabled) || flag(KOtherDeviceCalls);
+        return configFlag(m_Config, KChatEnabled) || configFlag(m_Config, KAudioCallsEnabled)
+               || configFlag(m_Config, KOtherDeviceCalls);
     case M::EExecutiveAssistant:
-        return flag(KExecutiveAssistant);
+        return configFlag(m_Config, KExecutiveAssistant);
     case M::EVoiceMail:
         return (m_Config && !m_Config->value(KVoicemailMenuNumber).toString().isEmpty())
-               || flag(KVisualVoiceMail);
+               || configFlag(m_Config, KVisualVoiceMail);
     case M::ESharing:
-        return flag(KShareEnabled);
+        return configFlag(m_Config, KShareEnabled);
     case M::ETransferTo:
-        return flag(KTransferToMenu);
+        return configFlag(m_Config, KTransferToMenu);
     case M::EConferenceWith: {
         // Conferencing needs a way to call: audio, or a call from another device.
         const Zelq::Actions::Helper helper(m_Config);
         return helper.isEnabled(4) || helper.isEnabled(6);
     }
     case M::EShowOrMarkCalls:
-        return flag(KCallHistoryMenu);
+        return configFlag(m_Config, KCallHistoryMenu);
     case M::EShowOrMarkMessages:
-        return flag(KChatEnabled);
+        return configFlag(m_Config, KChatEnabled);
     case M::EShowOrMarkVoiceMails:
-        return flag(KVisualVoiceMail);
+        return configFlag(m_Config, KVisualVoiceMail);
     case M::ECallRecording:
-        return flag(KCallRecording);
+        return configFlag(m_Config, KCallRecording);
     case M::EMyRoomInvitations:
-        return flag(KContactListActions)
-               && (flag(KCrossLaunchRoom)
-                   || (flag(KMyRoomEnabled) && (flag(KRoomInvitationsByMail) || flag(KRoomInvitationsEnabled))));
+        return configFlag(m_Config, KContactListActions)
+               && (configFlag(m_Config, KCrossLaunchRoom)
+                   || (configFlag(m_Config, KMyRoomEnabled)
+                       && (configFlag(m_Config, KRoomInvitationsByMail)
+                           || configFlag(m_Config, KRoomInvitationsEnabled))));
     case M::EProfilePhoto:
     case M::EAvailability:
-        return flag(KPresenceEnabled);
+        return configFlag(m_Config, KPresenceEnabled);
     case M::EDefaultCallType:
-        return int(flag(KAudioCallsEnabled)) + int(flag(KDefaultCallTypeChoice)) + int(flag(KOtherDeviceCalls)) >= 2
+        return int(configFlag(m_Config, KAudioCallsEnabled)) + int(configFlag(m_Config, KDefaultCallTypeChoice))
+                       + int(configFlag(m_Config, KOtherDeviceCalls))
+                   >= 2
                && !(m_Layout && m_Layout->getWindowContext() == unsigned(MenuBar::WindowContext::EOndCommsWindow));
     default:
         return true;

@@ -31,7 +31,6 @@ private:
     bool isMenuEnabled(unsigned id) const;
     bool isProviderActionEnabled(unsigned id) const;
     bool isActionGroupEnabled(unsigned id) const;
-    bool flag(int key) const;
     bool textIs(int key, const char* text) const;
 
     const Zelq::Configuration::Config* m_Config;

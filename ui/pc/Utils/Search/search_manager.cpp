@@ -4,7 +4,7 @@
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_page.h"
 
-#include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/Search/SearchController.h>
 #include <Zelq/Models/SearchGroups.h>
 #include <Zelq/Models/Timeline.h>
@@ -20,9 +20,6 @@ namespace Search {
 namespace {
 const int kContactRole = 333;
 const int kHistoryRole = 350;
-// Configuration values that offer the directory searches.
-const int kSearchSources = 227;
-const int kEnterpriseDirectory = 188;
 const int kServerDirectoryType = 1;
 const int kEnterpriseDirectoryType = 2;
 
@@ -55,8 +52,8 @@ SearchManager::SearchManager(Zelq::Sessions::SessionManagerBase* session,
       m_Mode(mode), m_Debounce(new QTimer(this))
 {
     Q_UNUSED(selectionModel)
-    const Zelq::Configuration::Config* config = session ? session->config() : nullptr;
-    auto configured = [config](int key) { return config && config->value(key).toBool(); };
+    using Zelq::Configuration::KSearchSources;
+    using Zelq::Configuration::KEnterpriseDirectory;
 
     m_Debounce->setSingleShot(true);
     m_Debounce->setInterval(s_DebounceMs);
@@ -65,13 +62,14 @@ SearchManager::SearchManager(Zelq::Sessions::SessionManagerBase* session,
     if (mode != 0) {
         // A window's contact search looks for people in the server directory only.
         SearchPage* page = makePage(SearchPagesModel::Contacts, kContactRole);
-        if (searchController && configured(kSearchSources) && searchController->isEnabled(kServerDirectoryType))
+        if (searchController && configFlag(session, KSearchSources)
+            && searchController->isEnabled(kServerDirectoryType))
             page->addSearch(new Search(searchController, kServerDirectoryType, page->getModel(), page));
         return;
     }
 
     SearchPage* contacts = makePage(SearchPagesModel::Contacts, kContactRole);
-    if (searchController && configured(kSearchSources) && configured(kEnterpriseDirectory)
+    if (searchController && configFlag(session, KSearchSources) && configFlag(session, KEnterpriseDirectory)
         && searchController->isEnabled(kEnterpriseDirectoryType)) {
         m_EnterpriseSearch = new Search(searchController, kEnterpriseDirectoryType, contacts->getModel(), contacts);
         m_EnterpriseSearch->getGroup()->setName(tr("Directory"));

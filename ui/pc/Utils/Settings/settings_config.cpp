@@ -65,10 +65,5 @@ Zelq::Databases::UserLocalData* SettingsConfig::getUserLocalData() const
 
 Zelq::LoginHandler* SettingsConfig::getLoginHandler() const { return m_LoginHandler; }
 
-bool SettingsConfig::configFlag(int key) const
-{
-    return m_Config && m_Config->value(key).toBool();
-}
-
 } // namespace Settings
 } // namespace Utils

@@ -45,8 +45,6 @@ public:
     Zelq::Configuration::Config* getConfig() const;
     Zelq::Databases::UserLocalData* getUserLocalData() const;
     Zelq::LoginHandler* getLoginHandler() const;
-    // False while the configuration is absent.
-    bool configFlag(int key) const;
 
 private:
     int m_Mode = SignInMode;

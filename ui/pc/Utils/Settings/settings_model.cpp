@@ -21,17 +21,21 @@ namespace {
 QList<SettingsPageType::Value> sessionPageTypes(const SettingsConfig& config)
 {
     QList<SettingsPageType::Value> types{SettingsPageType::General};
-    if (config.configFlag(158) || config.configFlag(125) || config.configFlag(132))
+    using namespace Zelq::Configuration;
+    const Config* values = config.getConfig();
+    if (configFlag(values, KChatEnabled) || configFlag(values, KAudioCallsEnabled)
+        || configFlag(values, KDefaultCallTypeChoice))
         types << SettingsPageType::Media;
-    if (config.configFlag(240))
+    if (configFlag(values, KCallSettings))
         types << SettingsPageType::IncomingCalls;
-    if (config.configFlag(240) || config.configFlag(125) || config.configFlag(418))
+    if (configFlag(values, KCallSettings) || configFlag(values, KAudioCallsEnabled)
+        || configFlag(values, KOtherDeviceCalls))
         types << SettingsPageType::OutgoingCalls;
-    if (config.configFlag(257) && config.getConfig()
-        && config.getConfig()->value(Zelq::Configuration::KVoicemailPage).toString() != QLatin1String("hide"))
+    if (configFlag(values, KVoicemailOffered) && values
+        && values->value(KVoicemailPage).toString() != QLatin1String("hide"))
         types << SettingsPageType::Voicemail;
     types << SettingsPageType::Services;
-    if (config.configFlag(370))
+    if (configFlag(values, KApiNeedsServer))
         types << SettingsPageType::Extensions;
     types << SettingsPageType::Advanced;
     return types;

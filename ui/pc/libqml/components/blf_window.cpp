@@ -17,6 +17,7 @@
 #include <Zelq/Actions/ActionData.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/BlfController.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
@@ -39,9 +40,6 @@ namespace QML {
 namespace {
 const char kView[] = "qrc:/windows/MainWindow/Blf/BlfContainer.qml";
 const int kWidth = 320;
-const int kCallerNames = 191;
-const int kPickup = 192;
-const int kSortOption = 193;
 const int kContactRole = 333;
 
 Zelq::Contacts::BlfController* blfControllerOf(Zelq::Sessions::SessionManagerBase* session)
@@ -65,7 +63,7 @@ BlfWindow::BlfWindow(QAbstractItemModel* blfContactsModel, Zelq::Sessions::Sessi
     if (m_ActionsProvider)
         m_ActionsProvider->setAcceptedActions({Zelq::Actions::Action::AudioCall, Zelq::Actions::Action::QorxCall},
                                               false);
-    m_AllowPickup = configValue(kPickup);
+    m_AllowPickup = configFlag(m_SessionMgr, Zelq::Configuration::KBlfPickup);
     setTitle(tr("Team Telephony"));
     // Showing the window never takes the focus from the user's work.
     setProperty("_q_showWithoutActivating", true);
@@ -77,7 +75,8 @@ BlfWindow::BlfWindow(QAbstractItemModel* blfContactsModel, Zelq::Sessions::Sessi
     }
 
     m_SortModel = new Zelq::Models::BlfContactsSort(Zelq::Models::Helper::getPrimarySortField(session),
-                                                    configValue(kSortOption), this);
+                                                    configFlag(m_SessionMgr, Zelq::Configuration::KBlfSortOption),
+                                                    this);
     m_SortModel->setSourceModel(blfContactsModel);
     m_SortModel->sort(0, Qt::AscendingOrder);
 
@@ -149,12 +148,6 @@ bool BlfWindow::userSetting(int key, bool defaultValue) const
     return Zelq::Setting::Settings(0, m_SessionMgr ? m_SessionMgr->userLocalData() : nullptr)
         .value(Zelq::Setting::SettingKey(Zelq::Setting::UserKey(key)), defaultValue)
         .toBool();
-}
-
-bool BlfWindow::configValue(int key) const
-{
-    Zelq::Configuration::Config* config = m_SessionMgr ? m_SessionMgr->config() : nullptr;
-    return config && config->value(key).toBool();
 }
 
 void BlfWindow::followScreens()
@@ -240,7 +233,7 @@ void BlfWindow::onRowsInserted()
 QString BlfWindow::getBlfAlertedContactTooltip(int blfContactId) const
 {
     Zelq::Contacts::BlfController* blf = blfControllerOf(m_SessionMgr);
-    if (!blf || !configValue(kCallerNames))
+    if (!blf || !configFlag(m_SessionMgr, Zelq::Configuration::KBlfCallerNames))
         return QString();
     return blf->getBlfRemoteCallerName(blfContactId);
 }
@@ -248,7 +241,7 @@ QString BlfWindow::getBlfAlertedContactTooltip(int blfContactId) const
 QString BlfWindow::getRingingAccessibleText() const
 {
     Zelq::Contacts::BlfController* blf = blfControllerOf(m_SessionMgr);
-    if (!blf || !configValue(kCallerNames))
+    if (!blf || !configFlag(m_SessionMgr, Zelq::Configuration::KBlfCallerNames))
         return QString();
     const Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = m_SessionMgr->contactsManager();
     QString text;

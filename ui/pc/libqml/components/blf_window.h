@@ -111,7 +111,6 @@ private:
     void onAboutToShutdown();
     void followScreens();
     bool userSetting(int key, bool defaultValue) const;
-    bool configValue(int key) const;
     int keptX() const;
     int keptY() const;
 

@@ -15,6 +15,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
@@ -27,7 +28,6 @@ namespace QML {
 namespace {
 const int kMinimumWidth = 756;
 const int kMinimumHeight = 598;
-const int kConfigTransferAllowed = 113;
 
 using Zelq::Setting::ApplicationKey;
 } // namespace
@@ -92,7 +92,7 @@ CommunicationsWindow::~CommunicationsWindow()
 void CommunicationsWindow::setContextProperties()
 {
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    const bool transferAllowed = config && config->value(kConfigTransferAllowed).toBool();
+    const bool transferAllowed = configFlag(config, Zelq::Configuration::KTransferToMenu);
     auto* dragDropHandler = new Utils::CommunicationsDragDropHandler(m_Session.data(), transferAllowed,
                                                                      m_CommsUiHelper, this);
 

@@ -40,6 +40,7 @@
 #include <Zelq/Client.h>
 #include <Zelq/Communications/ImSyncHandler.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
@@ -79,11 +80,9 @@ constexpr int kExecutiveContactKind = 0x8000;
 constexpr int kContactListKind = 1;
 constexpr int kWaitingForUs = 12;
 
-bool configBool(Zelq::Client* client, int key)
-{
-    Zelq::Configuration::Config* config = client ? client->getConfig() : nullptr;
-    return config && config->value(key).toBool();
-}
+namespace Key = Zelq::Configuration;
+// The configuration the client was given with its session; none without a client.
+const Key::Config* clientConfig(const Zelq::Client* client) { return client ? client->getConfig() : nullptr; }
 } // namespace
 
 MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
@@ -98,8 +97,8 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     , m_Session(client ? client->currentSession() : nullptr)
     , m_SipUriParser(std::make_unique<Zelq::Utils::SipUriParser>(client ? client->getConfig() : nullptr))
 {
-    const bool xmppConfigured = configBool(client, 390);
-    const bool chatHistoryConfigured = configBool(client, 158);
+    const bool xmppConfigured = configFlag(clientConfig(client), Key::KContactListActions);
+    const bool chatHistoryConfigured = configFlag(clientConfig(client), Key::KChatEnabled);
 
     connectSessionSignals(xmppConfigured);
     createLeftPaneAndSettings(xmppConfigured, chatHistoryConfigured);
@@ -198,7 +197,7 @@ void MainWindow::connectSessionSignals(bool xmppConfigured)
         return;
     CHECKED_CONNECT(xmpp, &Zelq::Sessions::SubSession::stateChanged, this,
                     [this, xmpp] { onXmppConnectStateChanged(xmpp); });
-    if (configBool(m_Client, 16))
+    if (configFlag(clientConfig(m_Client), Key::KPresenceRules))
         CHECKED_CONNECT(xmpp, &Zelq::Sessions::XmppSession::presenceRulesEnabled, this,
                         &MainWindow::presenceRulesEnabled);
 }
@@ -310,8 +309,8 @@ void MainWindow::createContactModels()
 void MainWindow::createTimeline(bool chatHistoryConfigured)
 {
     int visualVoicemailType = 0;
-    if (configBool(m_Client, 154))
-        visualVoicemailType = configBool(m_Client, 155) ? 2 : 1;
+    if (configFlag(clientConfig(m_Client), Key::KVisualVoiceMail))
+        visualVoicemailType = configFlag(clientConfig(m_Client), Key::KVisualVoiceMailSecondType) ? 2 : 1;
     m_TimelineModel = new Zelq::Models::Timeline(
         session(), session() ? session()->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
         visualVoicemailType, this);
@@ -367,7 +366,7 @@ void MainWindow::createDirectory()
     }
     CHECKED_CONNECT(m_FullDirSearch, &QAbstractItemModel::rowsInserted, this, &MainWindow::onFullDirModelUpdated);
     Zelq::Configuration::Config* config = m_Client ? m_Client->getConfig() : nullptr;
-    m_DirectoryPresenceLimit = config ? config->value(493).toInt() : 0;
+    m_DirectoryPresenceLimit = config ? config->value(Key::KDirectoryPresenceLimit).toInt() : 0;
 
     m_DirectorySortProxy = new Zelq::Models::ContactGroupSortProxy(session(), this);
     m_DirectorySortProxy->setSourceModel(m_FullDirSearch);
@@ -404,7 +403,7 @@ void MainWindow::connectCallsAndVoicemail()
                         this, &MainWindow::voiceMailNotifyChanged);
     }
     Zelq::Configuration::Config* sessionConfig = session() ? session()->config() : nullptr;
-    if (sessionConfig && sessionConfig->value(154).toBool()) {
+    if (sessionConfig && sessionConfig->value(Key::KVisualVoiceMail).toBool()) {
         MW_CONNECT("m_TimelineModel", this, &MainWindow::refreshVoiceMails, m_TimelineModel,
                    &Zelq::Models::Timeline::refreshVoiceMails);
         if (m_TimelineModel) {
@@ -442,8 +441,10 @@ void MainWindow::createTimelineModels(bool chatHistoryConfigured)
                m_ContactSelectionHandler, &Utils::ContactSelectionHandler::clearSelection);
     m_TimelineSelectionModel->setSelectionModel(selection);
 
-    const bool historyCounts = configBool(m_Client, 12) || chatHistoryConfigured || configBool(m_Client, 125) ||
-                               configBool(m_Client, 132);
+    const Key::Config* config = clientConfig(m_Client);
+    const bool historyCounts = configFlag(config, Key::KPresenceEnabled) || chatHistoryConfigured
+                               || configFlag(config, Key::KAudioCallsEnabled)
+                               || configFlag(config, Key::KDefaultCallTypeChoice);
     m_BadgeHandler = new Utils::BadgeHandler(historyCounts ? m_TimelineModel : nullptr, 1, this);
 }
 
@@ -548,14 +549,14 @@ void MainWindow::createLateObjects()
 {
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
         session() ? session()->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
-    if (configBool(m_Client, 489)) {
+    if (configFlag(clientConfig(m_Client), Key::KExecutiveAssistant)) {
         KWO_LOG(2) << "Creating executives model";
         if (contacts)
             m_ExecutivesModel = contacts->getContactsModel(kExecutiveContactKind);
     }
     if (Zelq::Controllers::CommsSessionController* comms = session() ? session()->commsSessionController() : nullptr) {
         using Comms = Zelq::Controllers::CommsSessionController;
-        if (!configBool(m_Client, 120)) {
+        if (!configFlag(clientConfig(m_Client), Key::KOpenUiForAudioCall)) {
             KWO_LOG(0) << "Connect signaling for background activation.";
             CHECKED_CONNECT(comms, &Comms::handleBackgroundActivationChange, this,
                             &MainWindow::handleBackgroundActivation);
@@ -568,9 +569,10 @@ void MainWindow::createLateObjects()
     if (session())
         CHECKED_CONNECT(session(), &Zelq::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled, this,
                         &MainWindow::onPresenceOnDemandFeatureEnabled);
-    if (configBool(m_Client, 465)) {
+    if (configFlag(clientConfig(m_Client), Key::KWebPortalLogin)) {
         Zelq::Configuration::Config* config = m_Client->getConfig();
-        m_VestoUrlLoader = new Utils::VestoUrlLoader(config->value(467).toString(), true, session(), this);
+        m_VestoUrlLoader =
+            new Utils::VestoUrlLoader(config->value(Key::KWebPortalLoginUrl).toString(), true, session(), this);
         m_VestoUrlLoader->reload();
         if (Zelq::Setting::Settings(1)
                 .value(Zelq::Setting::SettingKey(Zelq::Setting::WebPortalEnabled), true)

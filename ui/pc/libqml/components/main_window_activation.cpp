@@ -21,6 +21,7 @@
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Models/SelectionHandler.h>
@@ -36,7 +37,8 @@ bool MainWindow::activate()
 {
     Zelq::Controllers::CommsSessionController* comms = session() ? session()->commsSessionController() : nullptr;
     Providers::Factory* factory = m_ProvidersFactory.data();
-    const bool dropFlag = m_Client && m_Client->getConfig() && m_Client->getConfig()->value(113).toBool();
+    const bool dropFlag =
+        configFlag(m_Client ? m_Client->getConfig() : nullptr, Zelq::Configuration::KTransferToMenu);
 
     setContextProperty(QStringLiteral("activeModel"), m_ActiveModel);
     setContextProperty(QStringLiteral("activeSelectionHandler"), m_ActiveSelectionHandler);

@@ -175,7 +175,7 @@ int MainWindow::getMinimumHeight() const
 {
     Zelq::Configuration::Config* config = m_Client ? m_Client->getConfig() : nullptr;
     int height = getBannerHeight() + 532;
-    if (config && config->value(489).toBool())
+    if (configFlag(config, Zelq::Configuration::KExecutiveAssistant))
         height += kExecutiveSelectorHeight;
     return height + Utils::WindowManager::getMenuHeight();
 }

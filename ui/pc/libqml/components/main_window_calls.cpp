@@ -12,6 +12,7 @@
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -156,7 +157,7 @@ QString MainWindow::getLastDialedNumber() const
 QString MainWindow::testCallNumber() const
 {
     Zelq::Configuration::Config* config = m_Client ? m_Client->getConfig() : nullptr;
-    const QVariantList pairs = config ? config->value(111).toList() : QVariantList();
+    const QVariantList pairs = config ? config->value(Zelq::Configuration::KTestCallNumbers).toList() : QVariantList();
     const QString language = Zelq::Setting::Settings(1)
                                  .value(Zelq::Setting::SettingKey(Zelq::Setting::UiLanguage), QStringLiteral("en"))
                                  .toString();

@@ -18,6 +18,7 @@
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Setting/Settings.h>
@@ -84,8 +85,9 @@ QString MainWindow::getMyRoomToolTip() const
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
         session() ? session()->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
     Zelq::Contacts::ContactPtr own = contacts ? contacts->ownContact() : Zelq::Contacts::ContactPtr();
-    return Utils::MyRoomHelper::toolTipText(own.Ptr(), config && config->value(98).toBool(),
-                                            config && config->value(96).toBool());
+    return Utils::MyRoomHelper::toolTipText(own.Ptr(),
+                                            configFlag(config, Zelq::Configuration::KProjectRoomsEnabled),
+                                            configFlag(config, Zelq::Configuration::KRoomsUseYrv));
 }
 
 void MainWindow::onMyRoomReady(bool ready)

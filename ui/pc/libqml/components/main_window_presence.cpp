@@ -11,6 +11,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
@@ -21,21 +22,15 @@ namespace QML {
 
 namespace {
 const int kBlfContactsKind = 0x4000;
-const int kTeamTelephony = 190;
-const int kTransferAllowed = 113;
-
-bool configValue(Zelq::Client* client, int key)
-{
-    Zelq::Configuration::Config* config = client ? client->getConfig() : nullptr;
-    return config && config->value(key).toBool();
-}
 } // namespace
 
 void MainWindow::createBlfWindow(bool blfAvailable)
 {
     KWO_LOG(2) << "blfAvailable: " << blfAvailable;
     m_BlfAvailable = blfAvailable;
-    if (!blfAvailable || m_BlfWindow || !configValue(m_Client, kTeamTelephony))
+    using namespace Zelq::Configuration;
+    const Config* config = m_Client ? m_Client->getConfig() : nullptr;
+    if (!blfAvailable || m_BlfWindow || !configFlag(config, KTeamTelephony))
         return;
     Zelq::Contacts::Contacts* contacts = session() ? session()->contactsManager().Ptr() : nullptr;
     const bool teamAlwaysOnTop = Zelq::Setting::Settings(0, session() ? session()->userLocalData() : nullptr)
@@ -43,7 +38,7 @@ void MainWindow::createBlfWindow(bool blfAvailable)
                                      .toBool();
     m_BlfWindow = new BlfWindow(contacts ? contacts->getContactsModel(kBlfContactsKind) : nullptr, session(),
                                 m_MenuHandler, m_ProvidersFactory, m_CommsWindowManager, teamAlwaysOnTop,
-                                configValue(m_Client, kTransferAllowed));
+                                configFlag(config, KTransferToMenu));
     positionBlfWindow();
 }
 

@@ -15,6 +15,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/ApiProvider/Controller.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Contacts/IGroup.h>
 #include <Zelq/Models/Smileys.h>
@@ -125,11 +126,11 @@ QString QmlHelper::getNameToDisplay(const QString& name) const
     const Zelq::Configuration::Config* config = app ? app->getConfig() : nullptr;
     if (!config || name.isEmpty())
         return trText("Unavailable");
-    if (config->value(263).toStringList().contains(name, Qt::CaseSensitive))
+    if (config->value(Zelq::Configuration::KUnavailableNames).toStringList().contains(name, Qt::CaseSensitive))
         return trText("Unavailable");
-    if (config->value(262).toStringList().contains(name, Qt::CaseSensitive))
+    if (config->value(Zelq::Configuration::KPrivateNames).toStringList().contains(name, Qt::CaseSensitive))
         return trText("Private");
-    if (config->value(264).toStringList().contains(name, Qt::CaseInsensitive)) {
+    if (config->value(Zelq::Configuration::KAnonymousNames).toStringList().contains(name, Qt::CaseInsensitive)) {
         if (name.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0)
             return trText("Anonymous");
         if (name.compare(QLatin1String("anonymous unavailable"), Qt::CaseInsensitive) == 0)

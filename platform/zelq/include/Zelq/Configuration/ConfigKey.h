@@ -2,115 +2,177 @@
 
 #include <QString>
 
+// The configuration values the service delivers: one row per key, its name and number, from
+// which both the enumeration (K<name>) and configKeyName() are made. Every reader names its
+// key from here. Seeds name keys by number.
+#define ZELQ_CONFIG_KEYS(X) \
+    X(SettingsOnlySession, 0) \
+    X(StartMinimized, 4) \
+    X(WindowPolicy, 5) \
+    X(HideNotification, 6) \
+    X(MuteAlert, 7) \
+    X(LyncSetCallAction, 8) \
+    X(PresenceEnabled, 12) \
+    X(PresenceAutomatic, 13) \
+    X(PresenceRules, 16) \
+    X(AssistantPresenceOptions, 17) \
+    X(AssistantSilentAlert, 18) \
+    X(PluvoPresence, 19) \
+    X(PresenceOffline, 21) \
+    X(LeftPaneDefaultButton, 22) \
+    X(HomeButtonPosition, 23) \
+    X(ContactsButtonPosition, 24) \
+    X(CallHistoryButtonPosition, 26) \
+    X(ChatHistoryButtonPosition, 27) \
+    X(DialpadButtonPosition, 28) \
+    X(DirectoryButtonPosition, 29) \
+    X(VestoButtonPosition, 34) \
+    X(DirectorySync, 35) \
+    X(RoomsUseYrv, 96) \
+    X(MyRoomEnabled, 97) \
+    X(ProjectRoomsEnabled, 98) \
+    X(RoomHistoryLength, 100) \
+    X(RoomInvitationsEnabled, 101) \
+    X(RoomInvitationsOnClipboard, 102) \
+    X(GuestInvitationEmail, 103) \
+    X(ConferenceBridgeAutoDetect, 106) \
+    X(ConferenceModeratorControls, 108) \
+    X(TestCall, 110) \
+    X(TestCallNumbers, 111) \
+    X(TransferToMenu, 113) \
+    X(CallTransferType, 114) \
+    X(CallRecording, 116) \
+    X(CallPull, 118) \
+    X(CallPark, 119) \
+    X(OpenUiForAudioCall, 120) \
+    X(CommunicationControlsPolicy, 121) \
+    X(AudioCallsEnabled, 125) \
+    X(PlayingFileIntoCall, 126) \
+    X(DefaultCallTypeChoice, 132) \
+    X(VisualVoiceMail, 154) \
+    X(VisualVoiceMailSecondType, 155) \
+    X(VoicemailPage, 156) \
+    X(VoicemailMenuNumber, 157) \
+    X(ChatEnabled, 158) \
+    X(ChatServiceKind, 160) \
+    X(OfflineMessageIndicator, 161) \
+    X(ChatHistoryOff, 169) \
+    X(ChatImSync, 173) \
+    X(MessageRetentionDays, 176) \
+    X(PluvoOnlyChat, 177) \
+    X(EnterpriseDirectory, 188) \
+    X(TeamTelephony, 190) \
+    X(BlfCallerNames, 191) \
+    X(BlfPickup, 192) \
+    X(BlfSortOption, 193) \
+    X(ContactNameReplaceKeywords, 195) \
+    X(TransferButton, 196) \
+    X(ConferenceButton, 197) \
+    X(CallParkButton, 198) \
+    X(EmergencyCallsSupported, 199) \
+    X(EmergencyCallsWarning, 200) \
+    X(FileTransfer, 206) \
+    X(ForbiddenFileTypes, 212) \
+    X(SearchSources, 227) \
+    X(OutlookContactSearch, 229) \
+    X(CallSettings, 240) \
+    X(CallSettingsIncoming, 241) \
+    X(CallService1, 242) \
+    X(CallService2, 243) \
+    X(CallService3, 244) \
+    X(CallService4, 245) \
+    X(CallService5, 246) \
+    X(CallService6, 247) \
+    X(CallService7, 248) \
+    X(CallService8, 249) \
+    X(CallService9, 250) \
+    X(VoicemailOffered, 257) \
+    X(NumberOfRingsMax, 258) \
+    X(NumberOfRingsMin, 259) \
+    X(CallHistoryMenu, 260) \
+    X(PrivateNames, 262) \
+    X(UnavailableNames, 263) \
+    X(AnonymousNames, 264) \
+    X(RecentsTabPosition, 265) \
+    X(VoicemailTabPosition, 266) \
+    X(ShareEnabled, 363) \
+    X(ShareServiceKind, 364) \
+    X(ParticipantShareControl, 368) \
+    X(ApiNeedsServer, 370) \
+    X(ContactListActions, 390) \
+    X(CallSettingsOutgoing, 401) \
+    X(QorxProfilePath, 407) \
+    X(OtherDeviceCalls, 418) \
+    X(OutlookCalendar, 422) \
+    X(PlainBanner, 424) \
+    X(PlainBannerUrl, 425) \
+    X(PlainBannerHeight, 426) \
+    X(LocationEnabled, 427) \
+    X(DisclaimerPolicy, 430) \
+    X(DisclaimerDeclinedUrl, 431) \
+    X(CallSettingsMenu, 432) \
+    X(CallSettingsPageEntries, 433) \
+    X(WebLinks1, 444) \
+    X(WebLinks2, 445) \
+    X(WebLinks3, 446) \
+    X(WebLinks4, 447) \
+    X(WebButtonUrl, 452) \
+    X(WebButtonTarget, 456) \
+    X(WebPortalLogin, 465) \
+    X(WebPortalLoginUrl, 467) \
+    X(PortalBanner, 468) \
+    X(PortalBannerUrl, 470) \
+    X(PortalBannerHeight, 471) \
+    X(WebPortalOffered, 472) \
+    X(WebPortalAddress, 474) \
+    X(AnalyticsOffered, 475) \
+    X(ServiceProviderId, 476) \
+    X(ResellerId, 477) \
+    X(CompanyId, 478) \
+    X(VerificationAtStart, 481) \
+    X(VerificationOnReconnect, 482) \
+    X(VerificationAddress, 483) \
+    X(VerificationRequired, 484) \
+    X(RoomInvitationsByMail, 485) \
+    X(ExecutiveAssistant, 489) \
+    X(DirectoryPresenceLimit, 493) \
+    X(PasswordWarningDays, 495) \
+    X(GroupMessaging, 499) \
+    X(TessaroParticipantManagement, 500) \
+    X(PersonalAssistantOptions, 504) \
+    X(CrossLaunchRoom, 506) \
+    X(CertificateExpiryNotice, 508) \
+    X(CertificateWarnBeforeDays, 509) \
+    X(CertificateWarnFrequencyDays, 510) \
+    X(TokenExpiryNotice, 511) \
+    X(E911Service, 513) \
+    X(E911ReminderInterval, 518) \
+    X(E911ReminderCount, 519) \
+    X(EnhancedCallLogs, 530)
+
+#define ZELQ_CONFIG_KEY_ENUMERATOR(name, number) K##name = number,
+
 namespace Zelq {
+namespace Sessions {
+class SessionManagerBase;
+}
 namespace Configuration {
 
-// The configuration values the service delivers, by number. Every use names the key from
-// here; configKeyName() gives its name for logs and the simulation's seeds.
-enum Key : int {
-    KSettingsOnlySession = 0,
-    KDirectorySync = 35,
-    KStartMinimized = 4,
-    KPresenceEnabled = 12,
-    KLyncSetCallAction = 8,
-    KRoomsUseYrv = 96,
-    KMyRoomEnabled = 97,
-    KProjectRoomsEnabled = 98,
-    KConferenceBridgeAutoDetect = 106,
-    KConferenceModeratorControls = 108,
-    KCallTransferType = 114,
-    KCommunicationControlsPolicy = 121,
-    KAudioCallsEnabled = 125,
-    KPlayingFileIntoCall = 126,
-    KDefaultCallTypeChoice = 132,
-    KVisualVoiceMail = 154,
-    KOutlookContactSearch = 229,
-    KVoicemailPage = 156,
-    KChatEnabled = 158,
-    KOfflineMessageIndicator = 161,
-    KChatImSync = 173,
-    KMessageRetentionDays = 176,
-    KPluvoOnlyChat = 177,
-    KContactNameReplaceKeywords = 195,
-    KTransferButton = 196,
-    KConferenceButton = 197,
-    KCallParkButton = 198,
-    KEmergencyCallsSupported = 199,
-    KEmergencyCallsWarning = 200,
-    KCallSettings = 240,
-    KCallSettingsIncoming = 241,
-    KCallService1 = 242,
-    KCallService2 = 243,
-    KCallService3 = 244,
-    KCallService4 = 245,
-    KCallService5 = 246,
-    KCallService6 = 247,
-    KCallService7 = 248,
-    KCallService8 = 249,
-    KCallService9 = 250,
-    KNumberOfRingsMax = 258,
-    KNumberOfRingsMin = 259,
-    KShareEnabled = 363,
-    KApiNeedsServer = 370,
-    KContactListActions = 390,
-    KCallSettingsOutgoing = 401,
-    KQorxProfilePath = 407,
-    KOtherDeviceCalls = 418,
-    KOutlookCalendar = 422,
-    KPlainBanner = 424,
-    KPlainBannerUrl = 425,
-    KPlainBannerHeight = 426,
-    KLocationEnabled = 427,
-    KDisclaimerPolicy = 430,
-    KDisclaimerDeclinedUrl = 431,
-    KWebPortalLogin = 465,
-    KPortalBanner = 468,
-    KPortalBannerUrl = 470,
-    KPortalBannerHeight = 471,
-    KVerificationAtStart = 481,
-    KVerificationOnReconnect = 482,
-    KVerificationAddress = 483,
-    KVerificationRequired = 484,
-    KPasswordWarningDays = 495,
-    KGroupMessaging = 499,
-    KTessaroParticipantManagement = 500,
-    KPersonalAssistantOptions = 504,
-    KCrossLaunchRoom = 506,
-    KCertificateExpiryNotice = 508,
-    KCertificateWarnBeforeDays = 509,
-    KCertificateWarnFrequencyDays = 510,
-    KTokenExpiryNotice = 511,
-    KE911Service = 513,
-    KE911ReminderInterval = 518,
-    KE911ReminderCount = 519,
-    // Web button i (0 to 3): its address at KWebButtonUrl + i, where it opens at
-    // KWebButtonTarget + i (0 the browser, 1 the main window, 2 a tab).
-    KWebButtonUrl = 452,
-    KWebButtonTarget = 456,
-    KEnhancedCallLogs = 530,
-    KRoomInvitationsEnabled = 101,
-    KGuestInvitationEmail = 103,
-    KTransferToMenu = 113,
-    KCallRecording = 116,
-    KVoicemailMenuNumber = 157,
-    KEnterpriseDirectory = 188,
-    KTeamTelephony = 190,
-    KFileTransfer = 206,
-    KCallHistoryMenu = 260,
-    KShareServiceKind = 364,
-    KParticipantShareControl = 368,
-    KCallSettingsMenu = 432,
-    KCallSettingsPageEntries = 433,
-    KWebLinks1 = 444,
-    KWebLinks2 = 445,
-    KWebLinks3 = 446,
-    KWebLinks4 = 447,
-    KRoomInvitationsByMail = 485,
-    KExecutiveAssistant = 489,
-};
+class Config;
+
+// Web button i (0 to 3): its address at KWebButtonUrl + i, where it opens at
+// KWebButtonTarget + i (0 the browser, 1 the main window, 2 a tab).
+enum Key : int { ZELQ_CONFIG_KEYS(ZELQ_CONFIG_KEY_ENUMERATOR) };
 
 // "SettingsOnlySession", …; empty for a number not in the table.
 QString configKeyName(int key);
+// The number of a name in the table (exact case); -1 for any other name.
+int configKeyFromName(const QString& name);
+
+// A configuration value read as a flag: false without a session or a configuration, or when
+// the service did not send the key.
+bool configFlag(const Sessions::SessionManagerBase* session, Key key);
+bool configFlag(const Config* config, Key key);
 
 } // namespace Configuration
 } // namespace Zelq
