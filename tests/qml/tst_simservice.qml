@@ -37,4 +37,18 @@ TestCase {
         compare(requestSpy.count, 1)
         compare(requestSpy.signalArguments[0][0], "client.meetingSignin")
     }
+
+    // An operation declared on a part only is reached as part.op, and the part's state shows
+    // in the snapshot.
+    function test_partOperationByName() {
+        compare(SimService.part("nowhere"), null)
+        var conversations = SimService.part("conversations")
+        verify(conversations !== null)
+        conversations.failAddingContacts(["Dora Quill"])
+        compare(SimService.snapshot().parts.conversations.contactsNotAdded, ["Dora Quill"])
+        var events = SimService.snapshot().parts.calls.events
+        var before = events.failVideoStart === undefined ? 0 : events.failVideoStart.count
+        SimService.part("calls")["failVideoStart"]()
+        compare(SimService.snapshot().parts.calls.events.failVideoStart.count, before + 1)
+    }
 }

@@ -5,7 +5,10 @@
 
 #include <Zelq/Controllers/CommunicationSession.h>
 #include "Simulation/Parts.h"
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 
 namespace Zelq {
 namespace Controllers {
@@ -15,9 +18,22 @@ using MediaEngine::CallBasePtr;
 CommsSessionController::CommsSessionController(QObject* parent) : QObject(parent)
 {
     connect(this, &CommsSessionController::sessionCreated, this, &CommsSessionController::watchChat);
-    if (Simulation::CallServer* server = Simulation::callServer())
-        connect(server, &Simulation::CallServer::communicationEnded, this,
-                &CommsSessionController::onCommunicationEnded);
+    Simulation::CallServer* server = Simulation::callServer();
+    if (!server)
+        return;
+    connect(server, &Simulation::CallServer::communicationEnded, this, &CommsSessionController::onCommunicationEnded);
+    connect(server, &Simulation::CallServer::callTransferredIn, this, [this](const QString& id) {
+        for (CommunicationSession* session : getSessions()) {
+            if (session->getCall() && session->getCall()->serverId() == id)
+                emit callTransferred(session);
+        }
+    });
+    connect(server, &Simulation::CallServer::roomJoinFailed, this, [this](const QString& contact) {
+        auto* session = qobject_cast<Sessions::SessionManagerBase*>(this->parent());
+        Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;
+        if (contacts)
+            emit errorJoiningRoom(contacts->getContactByJid(contact).Ptr());
+    });
 }
 
 void CommsSessionController::createMyRoomSession(const QString& call, const QString& chat,

@@ -26,14 +26,29 @@ void CommsSessionController::followConversationServer()
                 made = made || createConversation(jid, opts);
             });
     connect(server, &Simulation::ConversationServer::conversationEvent, this,
-            [this](const QString& jid, Simulation::ConversationServer::Event event, const QVariantList&, bool& handled) {
-                if (event != Simulation::ConversationServer::End)
+            [this](const QString& jid, Simulation::ConversationServer::Event event, const QVariantList& args,
+                   bool& handled) {
+                using Server = Simulation::ConversationServer;
+                if (event != Server::End && event != Server::ShowUi && event != Server::VestoVisibility)
                     return;
                 for (CommunicationSession* session : getSessions()) {
-                    if (session->jid().compare(jid, Qt::CaseInsensitive) == 0)
+                    if (session->jid().compare(jid, Qt::CaseInsensitive) != 0)
+                        continue;
+                    if (event == Server::End) {
                         handled = endSession(session) || handled;
+                        continue;
+                    }
+                    handled = true;
+                    if (event == Server::ShowUi)
+                        emit showUiForSession(session, args.value(0).toBool());
+                    else
+                        emit changeVestoVisibility(session, args.value(0).toBool());
+                    // One conversation asks, as the server names one.
+                    return;
                 }
             });
+    connect(server, &Simulation::ConversationServer::addingContactsFailed, this,
+            &CommsSessionController::failedToAddContacts);
 }
 
 bool CommsSessionController::createConversation(const QString& jid, const QVariantMap& opts)

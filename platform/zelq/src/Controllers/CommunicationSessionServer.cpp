@@ -84,6 +84,17 @@ void CommunicationSession::followConversationServer()
                 handled = true;
                 applyServerEvent(event, args);
             });
+    // The server's answers about this conversation's call.
+    if (Simulation::CallServer* calls = Simulation::callServer()) {
+        connect(calls, &Simulation::CallServer::transferFailed, this, [this](const QString& id, int code) {
+            if (m_Call && m_Call->serverId() == id)
+                emit transferFailed(m_Call, code);
+        });
+        connect(calls, &Simulation::CallServer::videoRequested, this, [this](const QString& id) {
+            if (m_Call && m_Call->serverId() == id)
+                emit addVideoRequest(m_Call);
+        });
+    }
 }
 
 void CommunicationSession::setContactByJid(const QString& jid) { setContact(partyOf(this, jid)); }
@@ -175,6 +186,12 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
             emit showParticipantContactCard(contactOf(this, arg.toString()), args.value(2).toInt());
         break;
     }
+    case Server::BackgroundActivation:
+        emit backgroundActiveChanged();
+        break;
+    case Server::ShareActivation:
+        emit handleShareActivation();
+        break;
     case Server::Dismissed:
         emit dismissed(m_State, first.toString());
         break;

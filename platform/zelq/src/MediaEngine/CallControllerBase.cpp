@@ -38,9 +38,23 @@ CallControllerBase::CallControllerBase(bool withMedia, QObject* parent) : QObjec
     auto* session = qobject_cast<Sessions::SessionManagerBase*>(parent);
     if (!session)
         return;
-    if (Simulation::CallServer* server = Simulation::callServer())
-        connect(server, &Simulation::CallServer::incomingCallArrived, this,
-                &CallControllerBase::onIncoming);
+    if (Simulation::CallServer* server = Simulation::callServer()) {
+        using Server = Simulation::CallServer;
+        connect(server, &Server::incomingCallArrived, this, &CallControllerBase::onIncoming);
+        // Failures the media engine reports, on this controller and on its handlers.
+        connect(server, &Server::audioDeviceFailed, this, &CallControllerBase::audioDeviceError);
+        connect(server, &Server::videoStartFailed, this, &CallControllerBase::failedToStartVideo);
+        connect(server, &Server::addingToConferenceFailed, this,
+                &CallControllerBase::addingParticipantCallToConferenceFailed);
+        if (m_Audio) {
+            connect(server, &Server::audioHandlerDeviceFailed, m_Audio, &IMediaHandlerAudio::audioDeviceError);
+            connect(server, &Server::outputSampleRateRejected, m_Audio,
+                    &IMediaHandlerAudio::audioOutputSampleRateNotSupported);
+            connect(server, &Server::audioDebugMessage, m_Audio, &IMediaHandlerAudio::debugMessage);
+        }
+        if (m_Video)
+            connect(server, &Server::videoDebugMessage, m_Video, &IMediaHandlerVideo::debugMessage);
+    }
     if (Controllers::CommsSessionController* comms = session->commsSessionController())
         comms->setCallController(this);
 }

@@ -1,11 +1,50 @@
 #include <Zelq/Share/ShareBase.h>
 
+#include "Simulation/Parts.h"
+#include "Simulation/ShareServer.h"
+
+#include <Zelq/Controllers/CommunicationSession.h>
+
 #include <QtGlobal>
 
 namespace Zelq {
 namespace Share {
 
-ShareBase::ShareBase(QObject* parent) : QObject(parent) {}
+namespace {
+// Whether the share server's event for the conversation with that JID is for this share: the
+// share the conversation shows.
+bool isFor(const ShareBase* share, const QString& conversation)
+{
+    auto* session = qobject_cast<Controllers::CommunicationSession*>(share->parent());
+    return session && session->getShare() == share
+           && session->jid().compare(conversation, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+ShareBase::ShareBase(QObject* parent) : QObject(parent)
+{
+    using Server = Simulation::ShareServer;
+    Server* server = Simulation::shareServer();
+    if (!server)
+        return;
+    connect(server, &Server::contentDestroyed, this, [this](const QString& conversation) {
+        if (isFor(this, conversation))
+            emit stoppedForContentDestroyed();
+    });
+    connect(server, &Server::roomClosing, this, [this](const QString& conversation, uint seconds) {
+        if (isFor(this, conversation))
+            emit roomIsClosing(seconds);
+    });
+    connect(server, &Server::joinedWhilePreparing, this, [this](const QString& conversation) {
+        if (isFor(this, conversation))
+            emit joinedShareWhilePreparing();
+    });
+    connect(server, &Server::sharerChanged, this,
+            [this](const QString& conversation, const QString& oldSharer, const QString& newSharer) {
+                if (isFor(this, conversation))
+                    emit currentSharerChanged(oldSharer, newSharer);
+            });
+}
 
 void ShareBase::viewActivated()
 {

@@ -177,6 +177,14 @@ bool AccountModel::removeContact(const QString& idOrJid)
     return true;
 }
 
+void AccountModel::setPresences(const QStringList& idsOrJids, int state, const QString& statusText)
+{
+    emit presenceBurst(true);
+    for (const QString& contact : idsOrJids)
+        setPresence(contact, state, statusText);
+    emit presenceBurst(false);
+}
+
 bool AccountModel::setPresence(const QString& idOrJid, int state, const QString& statusText)
 {
     const ContactRecord* found = contact(idOrJid);

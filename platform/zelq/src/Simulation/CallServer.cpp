@@ -251,5 +251,85 @@ QString CallServer::callIdFor(const QString& id) const
     return newest.isEmpty() ? id : newest;
 }
 
+void CallServer::failAudioDevice(int availableDevices)
+{
+    noteEvent(d.events, QStringLiteral("failAudioDevice"), {availableDevices});
+    if (availableDevices >= 0)
+        emit audioDeviceFailed(availableDevices);
+    else
+        emit audioHandlerDeviceFailed();
+}
+
+void CallServer::rejectOutputSampleRate()
+{
+    noteEvent(d.events, QStringLiteral("rejectOutputSampleRate"), {});
+    emit outputSampleRateRejected();
+}
+
+void CallServer::mediaDebugMessage(const QString& text, bool fromVideo)
+{
+    noteEvent(d.events, QStringLiteral("mediaDebugMessage"), {text, fromVideo});
+    if (fromVideo)
+        emit videoDebugMessage(text);
+    else
+        emit audioDebugMessage(text);
+}
+
+void CallServer::failVideoStart()
+{
+    noteEvent(d.events, QStringLiteral("failVideoStart"), {});
+    emit videoStartFailed();
+}
+
+void CallServer::failAddingToConference(int code, const QString& user)
+{
+    noteEvent(d.events, QStringLiteral("failAddingToConference"), {code, user});
+    emit addingToConferenceFailed(code, user);
+}
+
+void CallServer::failTransfer(const QString& id, int code)
+{
+    noteEvent(d.events, QStringLiteral("failTransfer"), {id, code});
+    emit transferFailed(id, code);
+}
+
+void CallServer::requestVideo(const QString& id)
+{
+    noteEvent(d.events, QStringLiteral("requestVideo"), {id});
+    emit videoRequested(id);
+}
+
+void CallServer::transferCallIn(const QString& id)
+{
+    noteEvent(d.events, QStringLiteral("transferCallIn"), {id});
+    emit callTransferredIn(id);
+}
+
+void CallServer::failRoomJoin(const QString& contact)
+{
+    noteEvent(d.events, QStringLiteral("failRoomJoin"), {contact});
+    emit roomJoinFailed(contact);
+}
+
+void CallServer::failQorxCall(int error)
+{
+    noteEvent(d.events, QStringLiteral("failQorxCall"), {error});
+    emit qorxCallFailed(static_cast<Qorx::QorxCallback::Error>(error));
+}
+
+QVariantMap CallServer::snapshot() const
+{
+    QVariantMap calls;
+    for (auto it = d.calls.cbegin(); it != d.calls.cend(); ++it)
+        calls.insert(it.key(), QVariantMap{{QStringLiteral("remote"), it->remote},
+                                           {QStringLiteral("incoming"), it->incoming},
+                                           {QStringLiteral("answered"), it->answered},
+                                           {QStringLiteral("ended"), it->ended},
+                                           {QStringLiteral("video"), it->video}});
+    return {{QStringLiteral("calls"), calls},
+            {QStringLiteral("lastCallId"), d.lastCallId},
+            {QStringLiteral("events"), d.events}};
+}
+
 } // namespace Simulation
 } // namespace Zelq

@@ -4,6 +4,7 @@
 
 #include "Simulation/Part.h"
 
+#include <Zelq/Qorx/QorxCallback.h>
 #include <Zelq/Simulation/Clock.h>
 
 #include <QMap>
@@ -53,6 +54,9 @@ public:
         bool autoAnswerOutgoing = true;
         // Parked calls: the orbit and the remote party waiting in it.
         QMap<QString, QString> parked;
+        // Media, transfer and conference failures and requests told to the program
+        // (noteEvent, by operation).
+        QVariantMap events;
     };
 
     explicit CallServer(QObject* parent = nullptr);
@@ -90,11 +94,41 @@ public:
     // The conversation of the call is gone on the server (meeting communication ended).
     void endCommunication(const QString& id);
 
+    QVariantMap snapshot() const override;
+
+public slots:
+    // Failures and requests of the media engine and the server around calls; each is noted in
+    // events and reaches the open session's call objects through the signals below.
+    // availableDevices < 0: the audio handler's own device error; 0-2: the controller's.
+    void failAudioDevice(int availableDevices);
+    void rejectOutputSampleRate();
+    void mediaDebugMessage(const QString& text, bool fromVideo);
+    void failVideoStart();
+    void failAddingToConference(int code, const QString& user);
+    void failTransfer(const QString& id, int code);
+    void requestVideo(const QString& id);
+    void transferCallIn(const QString& id);
+    void failRoomJoin(const QString& contact);
+    void failQorxCall(int error);
+
 signals:
     void incomingCallArrived(const QString& id, const QString& from, const QVariantMap& opts);
     void meetingCallStarted(const QString& id, const QString& address);
     void callEvent(const QString& id, Zelq::Simulation::CallServer::Event event, int value);
     void communicationEnded(const QString& id);
+    void audioDeviceFailed(int availableDevices);
+    void audioHandlerDeviceFailed();
+    void outputSampleRateRejected();
+    void audioDebugMessage(const QString& text);
+    void videoDebugMessage(const QString& text);
+    void videoStartFailed();
+    void addingToConferenceFailed(int code, const QString& user);
+    void transferFailed(const QString& id, int code);
+    void videoRequested(const QString& id);
+    void callTransferredIn(const QString& id);
+    // The personal room of the contact (JID) cannot be joined.
+    void roomJoinFailed(const QString& contact);
+    void qorxCallFailed(Zelq::Qorx::QorxCallback::Error error);
 
 private:
     // The live call, or null after logging "Zelq: <op>: unknown call <id>".

@@ -5,6 +5,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QJsonArray>
+#include <QMetaEnum>
 #include <QJsonObject>
 
 namespace Zelq {
@@ -35,6 +36,9 @@ bool ConversationServer::create(const QString& jid, const QVariantMap& opts)
 
 bool ConversationServer::send(const QString& jid, Event event, const QVariantList& args, const char* op)
 {
+    QVariantMap events = d.events.value(jid.toLower()).toMap();
+    noteEvent(events, QString::fromLatin1(QMetaEnum::fromType<Event>().valueToKey(event)), args);
+    d.events.insert(jid.toLower(), events);
     bool handled = false;
     emit conversationEvent(jid, event, args, handled);
     if (!handled)
@@ -63,6 +67,21 @@ void ConversationServer::setKnownBridges(const QStringList& directDial, const QS
     d.directDialBridges = directDial;
     d.yrvBridges = yrv;
     emit knownBridgesChanged();
+}
+
+void ConversationServer::failAddingContacts(const QStringList& names)
+{
+    d.contactsNotAdded = names;
+    emit addingContactsFailed(names);
+}
+
+QVariantMap ConversationServer::snapshot() const
+{
+    return {{QStringLiteral("moderatedRoomEnabled"), d.moderatedRoomEnabled},
+            {QStringLiteral("directDialBridges"), d.directDialBridges},
+            {QStringLiteral("yrvBridges"), d.yrvBridges},
+            {QStringLiteral("events"), d.events},
+            {QStringLiteral("contactsNotAdded"), d.contactsNotAdded}};
 }
 
 } // namespace Simulation

@@ -45,6 +45,10 @@ public:
         ExternalShareInvite,  // inviter, join URL
         End,                  // -
         CallReplaced,         // - (a new call takes the current call's place)
+        BackgroundActivation, // - (the conversation asks to come to the foreground)
+        ShareActivation,      // - (a share of the conversation is activated)
+        ShowUi,               // force the window (bool)
+        VestoVisibility,      // bool (the web portal pane)
     };
     Q_ENUM(Event)
 
@@ -54,6 +58,10 @@ public:
         // The seed's "myRoom.bridges" unless set.
         QStringList directDialBridges;
         QStringList yrvBridges;
+        // Every event sent, per conversation JID (lower case): noteEvent by event name.
+        QVariantMap events;
+        // Names of people the server could not add to a conversation, last time.
+        QStringList contactsNotAdded;
     };
 
     explicit ConversationServer(QObject* parent = nullptr);
@@ -69,6 +77,11 @@ public:
 
     void setModeratedRoomEnabled(bool enabled);
     void setKnownBridges(const QStringList& directDial, const QStringList& yrv);
+    QVariantMap snapshot() const override;
+
+public slots:
+    // Adding the named people to a conversation fails: they have no IM address.
+    void failAddingContacts(const QStringList& names);
 
 signals:
     // Receivers set made when they made the conversation.
@@ -78,6 +91,7 @@ signals:
                            const QVariantList& args, bool& handled);
     void moderatedRoomEnabledChanged(bool enabled);
     void knownBridgesChanged();
+    void addingContactsFailed(const QStringList& names);
 
 private:
     Data d;

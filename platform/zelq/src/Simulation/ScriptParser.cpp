@@ -274,6 +274,13 @@ bool ScriptParser::convert(const QJsonValue& value, int type, QVariant* out)
 QVector<ScriptParser::Step> ScriptParser::parse(const QByteArray& json, const QMetaObject& ops,
                                                 QString* error)
 {
+    return parse(json, ops, {}, error);
+}
+
+QVector<ScriptParser::Step> ScriptParser::parse(const QByteArray& json, const QMetaObject& ops,
+                                                const QMap<QString, const QMetaObject*>& parts,
+                                                QString* error)
+{
     error->clear();
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -323,7 +330,18 @@ QVector<ScriptParser::Step> ScriptParser::parse(const QByteArray& json, const QM
                             .arg(previousAt));
         step.at = previousAt = int(at);
 
-        const QVector<QMetaMethod> forms = formsOf(ops, step.op);
+        // "part.op": an operation the part declares itself.
+        const QMetaObject* declaring = &ops;
+        QString name = step.op;
+        const int dot = step.op.indexOf(QLatin1Char('.'));
+        if (dot >= 0) {
+            step.part = step.op.left(dot);
+            name = step.op.mid(dot + 1);
+            declaring = parts.value(step.part);
+            if (!declaring)
+                return fail(QStringLiteral("unknown part"));
+        }
+        const QVector<QMetaMethod> forms = formsOf(*declaring, name);
         if (forms.isEmpty())
             return fail(QStringLiteral("unknown operation"));
 
@@ -348,7 +366,7 @@ QVector<ScriptParser::Step> ScriptParser::parse(const QByteArray& json, const QM
                 return fail(QStringLiteral("\"as\" must be a name of letters, digits and _"));
             if (results.contains(step.resultName))
                 return fail(QStringLiteral("\"as\" %1 is taken by an earlier step").arg(step.resultName));
-            const int type = ops.method(step.method).returnType();
+            const int type = declaring->method(step.method).returnType();
             if (type == QMetaType::Void || type == QMetaType::UnknownType)
                 return fail(QStringLiteral("\"as\" given, but the operation has no result"));
             results.insert(step.resultName, type);

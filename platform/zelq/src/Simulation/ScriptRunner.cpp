@@ -36,7 +36,13 @@ ScriptRunner::~ScriptRunner() = default;
 bool ScriptRunner::load(const QByteArray& json, const QString& source)
 {
     QString error;
-    QVector<ScriptParser::Step> steps = ScriptParser::parse(json, Service::staticMetaObject, &error);
+    QMap<QString, const QMetaObject*> parts;
+    if (d->service) {
+        for (const QString& name : Service::partNames())
+            if (QObject* part = d->service->part(name))
+                parts.insert(name, part->metaObject());
+    }
+    QVector<ScriptParser::Step> steps = ScriptParser::parse(json, Service::staticMetaObject, parts, &error);
     if (!error.isEmpty()) {
         KWO_LOG(4) << "Zelq: script " << source << ": " << error << "; the script does not run";
         d->steps.clear();
@@ -112,7 +118,12 @@ void ScriptRunner::runStep(int index)
     }
     KWO_LOG(2) << "Zelq: script step " << index + 1 << " " << step.op;
 
-    const QMetaMethod method = service->metaObject()->method(step.method);
+    QObject* target = step.part.isEmpty() ? service : service->part(step.part);
+    if (!target) {
+        d->running = false;
+        return;
+    }
+    const QMetaMethod method = target->metaObject()->method(step.method);
     const QList<QByteArray> types = method.parameterTypes();
     QVariantList args = step.args;
     bool ready = true;
@@ -142,7 +153,7 @@ void ScriptRunner::runStep(int index)
             ret = QGenericReturnArgument(method.typeName(), result.data());
         }
         QPointer<ScriptRunner> self(this);
-        const bool invoked = method.invoke(service, Qt::DirectConnection, ret, a[0], a[1], a[2],
+        const bool invoked = method.invoke(target, Qt::DirectConnection, ret, a[0], a[1], a[2],
                                            a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
         if (!self)
             return;

@@ -205,7 +205,36 @@ bool Service::loadSeed(const QString& path)
     return !m_State.seed.isEmpty();
 }
 
-QVariantMap Service::snapshot() const { return m_Account->snapshot(); }
+QStringList Service::partNames()
+{
+    return {QStringLiteral("host"),    QStringLiteral("signIn"),        QStringLiteral("updates"),
+            QStringLiteral("session"), QStringLiteral("calls"),         QStringLiteral("people"),
+            QStringLiteral("chat"),    QStringLiteral("shares"),        QStringLiteral("completions"),
+            QStringLiteral("search"),  QStringLiteral("status"),        QStringLiteral("conversations")};
+}
+
+QObject* Service::part(const QString& name) const
+{
+    const QList<Part*> parts = {m_Host,        m_SignInServer,      m_UpdateServer,  m_SessionServer,
+                                m_CallServer,  m_People,            m_ChatServer,    m_ShareServer,
+                                m_ServerCompletions, m_SearchBackend, m_StatusServer, m_ConversationServer};
+    const int index = partNames().indexOf(name);
+    return index < 0 ? nullptr : parts.at(index);
+}
+
+QVariantMap Service::snapshot() const
+{
+    QVariantMap snapshot = m_Account->snapshot();
+    // The parts' own state, by the names scripts use for them.
+    QVariantMap parts;
+    for (const QString& name : partNames()) {
+        const QVariantMap state = static_cast<const Part*>(part(name))->snapshot();
+        if (!state.isEmpty())
+            parts.insert(name, state);
+    }
+    snapshot.insert(QStringLiteral("parts"), parts);
+    return snapshot;
+}
 QVariantList Service::requests() const { return m_RequestLog->entries(); }
 void Service::clearRequests() { m_RequestLog->clear(); }
 

@@ -30,12 +30,8 @@ void Service::setPresences(const QStringList& contacts, int state, const QString
         KWO_LOG(4) << "Zelq: setPresences: bad state " << state;
         return;
     }
-    later(timing().presenceFanOut, model, [model, contacts, state, text] {
-        emit model->presenceBurst(true);
-        for (const QString& contact : contacts)
-            model->setPresence(contact, state, text);
-        emit model->presenceBurst(false);
-    });
+    later(timing().presenceFanOut, model,
+          [model, contacts, state, text] { model->setPresences(contacts, state, text); });
     applied("setPresences");
 }
 

@@ -1,4 +1,5 @@
 #include "Simulation/SessionBuilder.h"
+#include "Simulation/CallServer.h"
 #include "Simulation/ConversationServer.h"
 
 #include "Simulation/Parts.h"
@@ -70,10 +71,7 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
     session->m_XmppSession = new Sessions::XmppSession(user, session);
     for (Sessions::SubSession* sub : {static_cast<Sessions::SubSession*>(session->m_SipSession),
                                       static_cast<Sessions::SubSession*>(session->m_XmppSession)}) {
-        QObject::connect(sub, &Sessions::SubSession::stateChanged, session,
-                         [session](const Sessions::SubSession* from, Sessions::SubSession::State state) {
-                             emit session->subSessionStateChanged(session, from, state);
-                         });
+        session->followSubSession(sub);
         const bool enabled = !server.data().disabledSubSessions.contains(sub->getType());
         sub->setEnabled(enabled);
         sub->setState(enabled ? Sessions::SubSession::Connected : Sessions::SubSession::Initialized);
@@ -103,34 +101,8 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
                          else if (type == Sessions::SubSession::XMPP)
                              session->m_XmppSession->setEnabled(enabled);
                      });
-    QObject::connect(&server, &SessionServer::reconnectingRequested, session, [session](bool reconnecting) {
-        if (session->m_Online == !reconnecting)
-            return;
-        session->m_Online = !reconnecting;
-        emit session->reconnectionStateChanged(session, reconnecting);
-        if (!reconnecting)
-            emit session->reconnectingFinished();
-    });
-}
-
-void SessionBuilder::addOwnPresenceEcho(Sessions::SessionManagerBase* session, AccountModel* model)
-{
-    Sessions::XmppSession* xmpp = session->m_XmppSession;
-    QObject::connect(model, &AccountModel::ownPresenceChanged, xmpp, [xmpp, model] {
-        const OwnAccount& own = model->account();
-        QXmppPresence stanza(own.presence == int(Presence::PresenceState::Offline)
-                                 ? QXmppPresence::Unavailable
-                                 : QXmppPresence::Available);
-        stanza.setFrom(own.jid + QStringLiteral("/kestrov"));
-        stanza.setStatusText(own.statusText);
-        if (!own.superStatus.isEmpty()) {
-            QXmppElement element;
-            element.setTagName(QString::fromLatin1(Services::Xmpp::SuperStatus::elementName()));
-            element.setAttribute(QStringLiteral("source"), own.superStatus);
-            stanza.setExtensions({element});
-        }
-        emit xmpp->ownPresenceChanged(stanza);
-    });
+    QObject::connect(&server, &SessionServer::reconnectingRequested, session,
+                     [session](bool reconnecting) { session->setReconnecting(reconnecting); });
 }
 
 void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
@@ -154,12 +126,12 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
         session->m_QorxSession = qorx;
         session->m_QorxSession->setEnabled(true);
         session->m_QorxSession->setState(Sessions::SubSession::Connected);
-        QObject::connect(session->m_QorxSession, &Sessions::SubSession::stateChanged, session,
-                         [session](const Sessions::SubSession* from, Sessions::SubSession::State state) {
-                             emit session->subSessionStateChanged(session, from, state);
-                         });
+        session->followSubSession(session->m_QorxSession);
         session->m_QorxCallHistory = new Controllers::QorxCallHistory(session);
         session->m_QorxCallController = new Controllers::QorxCallController(session);
+        if (CallServer* calls = callServer())
+            QObject::connect(calls, &CallServer::qorxCallFailed, session->m_QorxCallController,
+                             &Controllers::QorxCallController::requestQorxCallErrorDialog);
     }
     if (configuration.value(Configuration::KE911Service).toBool())
         session->m_RedSkyManager = new RedSkyEmergencyCallApi::RedSkyE911Manager(session);
@@ -241,10 +213,8 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
     if (Utils::VoiceMailNumberHelper* voiceMail = session->m_VoiceMailNumberHelper)
         QObject::connect(&server, &SessionServer::voiceMailEnabledRequested, voiceMail,
                          &Utils::VoiceMailNumberHelper::setVoiceMailEnabled);
-    QObject::connect(&server, &SessionServer::forceLogoutRequested, session, [session](bool expired) {
-        session->m_ForcedLogoutOrExpired = true;
-        emit session->forceLogout(!expired);
-    });
+    QObject::connect(&server, &SessionServer::forceLogoutRequested, session,
+                     [session](bool expired) { session->logOutForced(expired); });
     if (MyRoom::Controller* room = session->m_MyRoomController)
         QObject::connect(&server, &SessionServer::myRoomReadyRequested, room,
                          [room](bool ready) { room->setReady(ready); });
@@ -299,15 +269,13 @@ void SessionBuilder::followStatus(Sessions::SessionManagerBase* session)
     session->m_State = Sessions::SessionManagerBase::State(status->data().sessionState);
     QObject::connect(status, &StatusServer::sessionStateChanged, session,
                      [session](int state) { session->m_State = Sessions::SessionManagerBase::State(state); });
-    QObject::connect(status, &StatusServer::tokenExpiryChanged, session,
-                     [session](int days) { emit session->longLiveTokenAboutToExpireChanged(days >= 0); });
-    QObject::connect(status, &StatusServer::ldapAuthFailed, session, [session](bool network) {
-        emit session->initSearchErrorSignals()->ldapQueryAuthenticationFailed(network);
-    });
+    QObject::connect(status, &StatusServer::tokenAboutToExpireChanged, session,
+                     &Sessions::SessionManagerBase::longLiveTokenAboutToExpireChanged);
+    QObject::connect(status, &StatusServer::ldapAuthFailed, session->initSearchErrorSignals(),
+                     &Controllers::Search::SignalMediator::ldapQueryAuthenticationFailed);
     if (Controllers::QorxCallHistory* history = session->m_QorxCallHistory)
-        QObject::connect(status, &StatusServer::callLogsFailed, history, [history](int code) {
-            emit history->qorxCallLogsRetrievalFailed(code, Qorx::QorxErrorInfo(code, QString()));
-        });
+        QObject::connect(status, &StatusServer::callLogsFailed, history,
+                         &Controllers::QorxCallHistory::qorxCallLogsRetrievalFailed);
     Qorx::QorxCredentialsControl* credentials = session->m_QorxCredentialsControl;
     if (SignInServer* signIn = signInServer())
         QObject::connect(signIn, &SignInServer::passwordExpiring, credentials,
@@ -316,12 +284,10 @@ void SessionBuilder::followStatus(Sessions::SessionManagerBase* session)
     if (UpdateServer* updates = updateServer()) {
         QObject::connect(updates, &UpdateServer::downloadFailed, handler,
                          &VersionUpdateControl::VersionUpdateHandler::downloadError);
-        QObject::connect(updates, &UpdateServer::downloadProgressed, handler, [handler](qint64 done, qint64 total) {
-            if (done == 0)
-                emit handler->downloadStarted();
-            else if (done >= total)
-                emit handler->downloadComplete();
-        });
+        QObject::connect(updates, &UpdateServer::downloadStarted, handler,
+                         &VersionUpdateControl::VersionUpdateHandler::downloadStarted);
+        QObject::connect(updates, &UpdateServer::downloadCompleted, handler,
+                         &VersionUpdateControl::VersionUpdateHandler::downloadComplete);
     }
 }
 
@@ -344,7 +310,6 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     const QString user = model->account().user;
     session->m_UserLocalData = new Databases::UserLocalData(user, session);
     addSubSessions(session, user, *server);
-    addOwnPresenceEcho(session, model);
     session->m_MyRoomController = new MyRoom::Controller(
         Services::Xmpp::XmppJidValidator::roomJid(user, Services::Xmpp::XmppJidValidator::MyRoom),
         session);

@@ -36,8 +36,6 @@ public:
 private:
     static void addSubSessions(Sessions::SessionManagerBase* session, const QString& user,
                                const SessionServer& server);
-    // The XMPP session echoes each own-presence change as a stanza.
-    static void addOwnPresenceEcho(Sessions::SessionManagerBase* session, AccountModel* model);
     static void addOptionalObjects(Sessions::SessionManagerBase* session,
                                    const SessionServer& server,
                                    const QMap<int, QVariant>& configuration);

@@ -106,5 +106,15 @@ void SessionServer::setVCard(const QString& jid, const QString& confChat)
     d.vCards.insert(jid.toLower(), confChat);
 }
 
+QVariantMap SessionServer::snapshot() const
+{
+    return {{QStringLiteral("variant"), d.variant},
+            {QStringLiteral("sessionType"), d.sessionType},
+            {QStringLiteral("personalAssistantStatus"), d.personalAssistantStatus},
+            {QStringLiteral("voiceMailEnabled"), d.voiceMailEnabled},
+            {QStringLiteral("reconnecting"), d.reconnecting},
+            {QStringLiteral("events"), d.events}};
+}
+
 } // namespace Simulation
 } // namespace Zelq

@@ -30,11 +30,16 @@ public:
         bool voiceMailEnabled = true;
         // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
         QString variant = QStringLiteral("desktop");
+        // The open session's reconnection runs (setReconnecting).
+        bool reconnecting = false;
+        // One-off events for the open session (noteEvent by operation).
+        QVariantMap events;
     };
 
     explicit SessionServer(QObject* parent = nullptr);
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
+    QVariantMap snapshot() const override;
     bool has(Feature feature) const { return d.features.contains(feature); }
     // The seed's configuration with the overrides on top.
     QMap<int, QVariant> configuration() const;
@@ -52,9 +57,17 @@ public:
     // Events for the open session; whoever follows the server acts on them.
     void requestClose() { emit closeRequested(); }
     void requestFailure(int errorKind) { emit failureRequested(errorKind); }
-    void forceLogout(bool expired) { emit forceLogoutRequested(expired); }
+    void forceLogout(bool expired)
+    {
+        noteEvent(d.events, QStringLiteral("forceLogout"), {expired});
+        emit forceLogoutRequested(expired);
+    }
     void setSubSessionState(int type, int state) { emit subSessionStateRequested(type, state); }
-    void setReconnecting(bool reconnecting) { emit reconnectingRequested(reconnecting); }
+    void setReconnecting(bool reconnecting)
+    {
+        d.reconnecting = reconnecting;
+        emit reconnectingRequested(reconnecting);
+    }
     void setMyRoomReady(bool ready) { emit myRoomReadyRequested(ready); }
     void setGuestFeatureActionsEnabled(bool enabled) { emit guestFeatureActionsRequested(enabled); }
     void generateGuestInvitation(const QString& room) { emit guestInvitationRequested(room); }

@@ -44,5 +44,44 @@ void ShareServer::incomingShare(const QString& from)
     later(timing().shareStart, this, [this, from] { emit shareArrived(from); });
 }
 
+void ShareServer::note(const QString& conversation, const QString& op, const QVariantList& args)
+{
+    QVariantMap events = d.events.value(conversation.toLower()).toMap();
+    noteEvent(events, op, args);
+    d.events.insert(conversation.toLower(), events);
+}
+
+void ShareServer::destroyContent(const QString& conversation)
+{
+    note(conversation, QStringLiteral("destroyContent"), {});
+    emit contentDestroyed(conversation);
+}
+
+void ShareServer::warnRoomClosing(const QString& conversation, uint seconds)
+{
+    note(conversation, QStringLiteral("warnRoomClosing"), {seconds});
+    emit roomClosing(conversation, seconds);
+}
+
+void ShareServer::joinWhilePreparing(const QString& conversation)
+{
+    note(conversation, QStringLiteral("joinWhilePreparing"), {});
+    emit joinedWhilePreparing(conversation);
+}
+
+void ShareServer::changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer)
+{
+    note(conversation, QStringLiteral("changeSharer"), {oldSharer, newSharer});
+    emit sharerChanged(conversation, oldSharer, newSharer);
+}
+
+QVariantMap ShareServer::snapshot() const
+{
+    return {{QStringLiteral("sharesStarted"), d.sharesStarted},
+            {QStringLiteral("sharedScreen"), d.sharedScreen},
+            {QStringLiteral("ownShareOngoing"), d.ownShareOngoing},
+            {QStringLiteral("events"), d.events}};
+}
+
 } // namespace Simulation
 } // namespace Zelq

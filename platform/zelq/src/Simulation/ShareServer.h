@@ -21,6 +21,9 @@ public:
         QRect sharedScreen;
         // The user's own share runs.
         bool ownShareOngoing = false;
+        // What the share server told the share of a conversation, per conversation JID
+        // (lower case): noteEvent by operation.
+        QVariantMap events;
     };
 
     explicit ShareServer(QObject* parent = nullptr);
@@ -33,12 +36,31 @@ public:
 
     void setOwnShareOngoing(bool ongoing);
 
+    QVariantMap snapshot() const override;
+
+public slots:
+    // Events of the share of the conversation with that JID; the share itself follows them.
+    // The content shown goes away.
+    void destroyContent(const QString& conversation);
+    // The share's room closes after that many idle seconds.
+    void warnRoomClosing(const QString& conversation, uint seconds);
+    // The share was joined while the user was choosing what to share.
+    void joinWhilePreparing(const QString& conversation);
+    // Another participant takes over showing their screen.
+    void changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer);
+
 signals:
     void shareArrived(const QString& from);
     void sharedScreenChanged(const QRect& screen);
     void ownShareOngoingChanged(bool ongoing);
+    void contentDestroyed(const QString& conversation);
+    void roomClosing(const QString& conversation, uint seconds);
+    void joinedWhilePreparing(const QString& conversation);
+    void sharerChanged(const QString& conversation, const QString& oldSharer, const QString& newSharer);
 
 private:
+    void note(const QString& conversation, const QString& op, const QVariantList& args);
+
     Data d;
 };
 

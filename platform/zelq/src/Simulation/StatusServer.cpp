@@ -25,6 +25,7 @@ void StatusServer::expireTokenIn(int days)
 {
     d.tokenDaysLeft = days;
     emit tokenExpiryChanged(days);
+    emit tokenAboutToExpireChanged(days >= 0);
 }
 
 void StatusServer::setE911State(int locationState, int errorType)
@@ -46,6 +47,25 @@ void StatusServer::setSessionState(int state)
 {
     d.sessionState = state;
     emit sessionStateChanged(state);
+}
+
+void StatusServer::failCallLogs(int code)
+{
+    d.callLogsError = code;
+    emit callLogsFailed(code, Qorx::QorxErrorInfo(code, QString()));
+}
+
+QVariantMap StatusServer::snapshot() const
+{
+    return {{QStringLiteral("ldapAuthenticated"), d.ldapAuthenticated},
+            {QStringLiteral("ldapNetworkError"), d.ldapNetworkError},
+            {QStringLiteral("tokenDaysLeft"), d.tokenDaysLeft},
+            {QStringLiteral("certificateDaysLeft"), d.certificateDaysLeft},
+            {QStringLiteral("e911LocationState"), d.e911LocationState},
+            {QStringLiteral("e911ErrorType"), d.e911ErrorType},
+            {QStringLiteral("offlineMode"), d.offlineMode},
+            {QStringLiteral("sessionState"), d.sessionState},
+            {QStringLiteral("callLogsError"), d.callLogsError}};
 }
 
 } // namespace Simulation

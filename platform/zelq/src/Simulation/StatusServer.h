@@ -2,6 +2,8 @@
 
 #include "Simulation/Part.h"
 
+#include <Zelq/Qorx/QorxErrorInfo.h>
+
 namespace Zelq {
 namespace Simulation {
 
@@ -23,16 +25,18 @@ public:
         int e911ErrorType = 0;
         bool offlineMode = false;
         int sessionState = 12; // operating
+        int callLogsError = 0; // none
     };
 
     explicit StatusServer(QObject* parent = nullptr) : Part(parent) {}
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
+    QVariantMap snapshot() const override;
 
     void failLdapAuth(bool network);
     void expireCertificateIn(int days) { d.certificateDaysLeft = days; }
     void expireTokenIn(int days);
-    void failCallLogs(int code) { emit callLogsFailed(code); }
+    void failCallLogs(int code);
     void setE911State(int locationState, int errorType);
     void setOfflineMode(bool offline);
     void setSessionState(int state);
@@ -40,7 +44,9 @@ public:
 signals:
     void ldapAuthFailed(bool network);
     void tokenExpiryChanged(int days);
-    void callLogsFailed(int code);
+    // Whether a login token is about to expire (days left >= 0).
+    void tokenAboutToExpireChanged(bool aboutToExpire);
+    void callLogsFailed(int code, const Zelq::Qorx::QorxErrorInfo& error);
     void e911StateChanged(int locationState, int errorType);
     void offlineModeChanged(bool offline);
     void sessionStateChanged(int state);

@@ -20,5 +20,24 @@ void UpdateServer::noUpdate()
     emit noUpdateAnnounced();
 }
 
+void UpdateServer::downloadProgress(qint64 done, qint64 total)
+{
+    d.downloaded = done;
+    d.downloadSize = total;
+    emit downloadProgressed(done, total);
+    if (done == 0)
+        emit downloadStarted();
+    else if (done >= total)
+        emit downloadCompleted();
+}
+
+QVariantMap UpdateServer::snapshot() const
+{
+    return {{QStringLiteral("updateAvailable"), d.updateAvailable},
+            {QStringLiteral("lastAnnounced"), d.lastAnnounced},
+            {QStringLiteral("downloaded"), d.downloaded},
+            {QStringLiteral("downloadSize"), d.downloadSize}};
+}
+
 } // namespace Simulation
 } // namespace Zelq

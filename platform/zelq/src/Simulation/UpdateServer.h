@@ -16,22 +16,29 @@ public:
     {
         bool updateAvailable = false;
         QVariantMap lastAnnounced;
+        // The download's progress as last reported.
+        qint64 downloaded = 0;
+        qint64 downloadSize = 0;
     };
 
     explicit UpdateServer(QObject* parent = nullptr);
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
+    QVariantMap snapshot() const override;
 
     // Keys: alreadyDownloaded, mandatory, automatic, byMenu, url, migration.
     void announceVersion(const QVariantMap& version);
     void noUpdate();
-    void downloadProgress(qint64 done, qint64 total) { emit downloadProgressed(done, total); }
+    // Started at 0, complete once done reaches total.
+    void downloadProgress(qint64 done, qint64 total);
     void failDownload(bool mandatory) { emit downloadFailed(mandatory); }
 
 signals:
     void versionAnnounced(const QVariantMap& version);
     void noUpdateAnnounced();
     void downloadProgressed(qint64 done, qint64 total);
+    void downloadStarted();
+    void downloadCompleted();
     void downloadFailed(bool mandatory);
 
 private:

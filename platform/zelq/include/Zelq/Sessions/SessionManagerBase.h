@@ -296,6 +296,12 @@ signals:
 
 private:
     friend class Simulation::SessionBuilder;
+    // What the session does on the server's word (SessionManagerBaseFollow.cpp); the builder
+    // connects the simulated service's parts to these.
+    void followSubSession(SubSession* subSession);
+    void setReconnecting(bool reconnecting);
+    void logOutForced(bool expired);
+    void setXmppRosterReceived(bool received);
 
     QPointer<Sip::Utils::BlfHolder> m_BlfHolder;
     QPointer<MessageWaitingHolder> m_MessageWaitingHolder;

@@ -150,6 +150,8 @@ public:
     QString addContact(const QVariantMap& values);
     bool removeContact(const QString& idOrJid);
     bool setPresence(const QString& idOrJid, int state, const QString& statusText);
+    // Presence changes of several contacts, bracketed by presenceBurst.
+    void setPresences(const QStringList& idsOrJids, int state, const QString& statusText);
     void setOwnPresence(int state, const QString& statusText);
     void setSuperStatus(const QString& source);
 

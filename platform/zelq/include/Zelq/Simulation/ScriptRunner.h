@@ -13,7 +13,9 @@ class Service;
 
 // Runs a script of control operations on the service's clock:
 //   {"steps": [{"at": ms, "op": name, "args": [...] or {...}, "as": name}]}
-// "op" is a public slot of Service; "args" are its arguments in order, or by parameter name;
+// "op" is a public slot of Service, or "part.op" a public slot of one of its parts
+// (Service::part(), e.g. "calls.failVideoStart"); "args" are its arguments in order, or by
+// parameter name;
 // "at" counts from start() and never goes back; "as" keeps the step's result, which a later
 // step passes as the text argument "$name". A script with a fault does not run at all.
 // Each step is logged by number (from 1) and operation only: arguments can hold passwords.

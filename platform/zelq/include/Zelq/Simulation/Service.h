@@ -72,6 +72,12 @@ public:
     ServerCompletions* serverCompletions() const;
     SearchBackend* searchBackend() const;
     StatusServer* statusServer() const;
+    // A part by the name scripts, the QML harness and snapshot()["parts"] use for it
+    // (partNames(): "calls", "conversations", "shares", "session" …); null for another name.
+    // The part's public slots are control operations too, addressed as "part.op"
+    // ("calls.failVideoStart"), so a new operation is declared once, on its part.
+    Q_INVOKABLE QObject* part(const QString& name) const;
+    static QStringList partNames();
 
     // The seed as loaded (before any change).
     QJsonObject seed() const;
@@ -97,7 +103,7 @@ public slots:
     void reset();
     // Loads another seed file now (reset() goes back to ZELQ_SIM_SEED or the built-in one).
     bool loadSeed(const QString& path);
-    // The account model as JSON.
+    // The account model as JSON, with each part's own state under "parts" (by part name).
     QVariantMap snapshot() const;
     QVariantList requests() const;
     void clearRequests();
@@ -361,7 +367,7 @@ public slots:
     // The session's state (SessionManagerBase::State; 12 operating).
     void setSessionState(int state);
 
-    // Main window (ServiceMainWindow.cpp), on the open session.
+    // The session part's XMPP and main-window events (ServiceSessionXmpp.cpp), on the open session.
     // The XMPP connection fails: error set, unavailable and no roster until it connects
     // again (setSubSessionState(1, 3)); it goes to Reconnecting.
     void failXmpp();
@@ -376,7 +382,7 @@ public slots:
     void setBackgroundActivation(bool background);
     void dropOnCommunication();
 
-    // Calls started around the main window (ServiceCallsWindow.cpp), on the open session.
+    // Calls started around the main window (ServiceSessionDial.cpp), on the open session.
     // The dial shortcut on highlighted text: the session's shortcut-dial controller emits
     // callToAddress; returns the receivers' accepted (false without a controller).
     bool highlightToCall(const QString& text, bool confirmationRequired = false);
@@ -515,8 +521,8 @@ public:
     void setMyRoomAudioInfo(const QString& contact, const QString& info);
     // The next synchronisation of the contact (by JID, else by number) reports syncError.
     void failSync(const QString& contact);
-    // Bringing conversations on screen (ServiceWindowing.cpp), on the open session. The local
-    // API also sends "updateWebTab" (tab id text, url, name), "closeWebTab" (tab id text) and
+    // Bringing conversations on screen (the conversations part, ServiceConversationsShow.cpp),
+    // on the open session. The local API also sends "updateWebTab" (tab id text, url, name), "closeWebTab" (tab id text) and
     // "initiatingCommunication" (bool: the communications that follow are the local API's).
 public slots:
     // The voicemail number arrives (voiceMailNumberChanged); it may come after sign-in.
@@ -527,16 +533,16 @@ public slots:
     void changeVestoVisibility(const QString& conversation, bool visible);
     // Whether the program may fetch the chat history when it shows the conversation.
     void setHistoryFetchAllowed(const QString& conversation, bool allowed);
-    // Conversation window events (ServiceConversationWindow.cpp), on the open session's
-    // conversation made with that JID: the conversation asks to come to the foreground
+    // Conversation events (the conversations and shares parts, ServiceConversationsEvents.cpp),
+    // on the open session's conversation made with that JID: the conversation asks to come to the foreground
     // (backgroundActiveChanged), a share of it is activated (handleShareActivation), or the
     // content of its share goes away (the share's stoppedForContentDestroyed).
 public slots:
     void backgroundActivateConversation(const QString& conversation);
     void activateConversationShare(const QString& conversation);
     void destroySharedContent(const QString& conversation);
-    // The user's own Brix share in a conversation made with "brixShare" (ServiceShareSelector.cpp):
-    // it runs (Sharing, the Share bit, the controller's ongoing share and the first screen
+    // The user's own Brix share in a conversation made with "brixShare" (the shares part,
+    // ServiceSharesOwn.cpp): it runs (Sharing, the Share bit, the controller's ongoing share and the first screen
     // shared), pauses (SharePaused) or stops (shareStopped, the bit and the screen dropped).
 public slots:
     void startOwnShare(const QString& conversation);
@@ -570,7 +576,7 @@ public:
     // Replaces the system opener of the web-button and portal links; null restores it.
     void setUrlOpener(std::function<bool(const QUrl&)> opener);
 
-    // Call alerting (ServiceCallAlerting.cpp), on the open session's call controller and
+    // Call alerting (the calls part, ServiceCallsEvents.cpp), on the open session's call controller and
     // media handlers; each does nothing without them.
 public slots:
     // availableDevices < 0: the audio handler's own device error; 0-2: the controller's.
@@ -579,7 +585,7 @@ public slots:
     void mediaDebugMessage(const QString& text, bool fromVideo);
     void failVideoStart();
     void failAddingToConference(int code, const QString& user);
-    // Chat alerting and rooms (ServiceChatAlerting.cpp), on the open session; each does
+    // Chat alerting and rooms (ServiceChatRooms.cpp), on the open session; each does
     // nothing without one.
 public slots:
     // The contact (JID) offers a file waiting for the user's answer; returns its id.

@@ -1,7 +1,9 @@
 // The control object's operations for the events a conversation's own window follows.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
+#include "Simulation/ShareServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
@@ -30,7 +32,8 @@ void Service::backgroundActivateConversation(const QString& conversation)
 {
     if (Controllers::CommunicationSession* session =
             findConversation(client(), conversation, "backgroundActivateConversation"))
-        emit session->backgroundActiveChanged();
+        m_ConversationServer->send(session->jid(), ConversationServer::BackgroundActivation, {},
+                                   "backgroundActivateConversation");
     applied("backgroundActivateConversation");
 }
 
@@ -38,7 +41,8 @@ void Service::activateConversationShare(const QString& conversation)
 {
     if (Controllers::CommunicationSession* session =
             findConversation(client(), conversation, "activateConversationShare"))
-        emit session->handleShareActivation();
+        m_ConversationServer->send(session->jid(), ConversationServer::ShareActivation, {},
+                                   "activateConversationShare");
     applied("activateConversationShare");
 }
 
@@ -50,7 +54,7 @@ void Service::destroySharedContent(const QString& conversation)
     if (session && !share)
         KWO_LOG(4) << "Zelq: destroySharedContent: no share in " << conversation;
     if (share)
-        emit share->stoppedForContentDestroyed();
+        m_ShareServer->destroyContent(session->jid());
     applied("destroySharedContent");
 }
 

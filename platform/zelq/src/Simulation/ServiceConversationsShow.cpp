@@ -1,6 +1,8 @@
 // The control object's operations that ask for conversations to be shown, on the open session.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/ConversationServer.h"
+
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -42,14 +44,15 @@ void Service::setVoiceMailNumber(const QString& number)
 void Service::showUiForSession(const QString& conversation, bool forceShowWindow)
 {
     if (Controllers::CommunicationSession* session = findConversation(m_Client, conversation))
-        emit openComms(m_Client)->showUiForSession(session, forceShowWindow);
+        m_ConversationServer->send(session->jid(), ConversationServer::ShowUi, {forceShowWindow}, "showUiForSession");
     applied("showUiForSession");
 }
 
 void Service::changeVestoVisibility(const QString& conversation, bool visible)
 {
     if (Controllers::CommunicationSession* session = findConversation(m_Client, conversation))
-        emit openComms(m_Client)->changeVestoVisibility(session, visible);
+        m_ConversationServer->send(session->jid(), ConversationServer::VestoVisibility, {visible},
+                                   "changeVestoVisibility");
     applied("changeVestoVisibility");
 }
 

@@ -1,5 +1,8 @@
-// The control object's call-alerting operations: device, media and conference failures.
+// The control object's operations on the calls part: media, transfer and conference failures
+// and the server's requests about a call; each needs the open session's call objects.
 #include <Zelq/Simulation/Service.h>
+
+#include "Simulation/CallServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
@@ -26,19 +29,15 @@ MediaEngine::CallControllerBase* openCalls(Client* client, const char* operation
 }
 
 // The conversation holding the call the server knows by callId; null (logged) without one.
-Controllers::CommunicationSession* conversationOfCall(Client* client, const QString& callId, const char* operation,
-                                                      MediaEngine::CallBasePtr** found = nullptr)
+Controllers::CommunicationSession* conversationOfCall(Client* client, const QString& callId, const char* operation)
 {
     MediaEngine::CallControllerBase* calls = openCalls(client, operation);
     Controllers::CommsSessionController* comms = calls ? client->currentSession()->commsSessionController() : nullptr;
     for (MediaEngine::CallBasePtr* call : comms ? calls->getCalls() : QList<MediaEngine::CallBasePtr*>()) {
         if (call->serverId() != callId)
             continue;
-        if (Controllers::CommunicationSession* conversation = comms->getSession(call)) {
-            if (found)
-                *found = call;
+        if (Controllers::CommunicationSession* conversation = comms->getSession(call))
             return conversation;
-        }
     }
     KWO_LOG(3) << "Zelq: " << operation << ": no conversation holds call " << callId;
     return nullptr;
@@ -49,48 +48,38 @@ void Service::failAudioDevice(int availableDevices)
 {
     applied("failAudioDevice");
     MediaEngine::CallControllerBase* calls = openCalls(client(), "failAudioDevice");
-    if (!calls)
-        return;
-    if (availableDevices >= 0)
-        emit calls->audioDeviceError(availableDevices);
-    else if (MediaEngine::IMediaHandlerAudio* audio = calls->GetMediaHandlerAudio())
-        emit audio->audioDeviceError();
+    if (calls && (availableDevices >= 0 || calls->GetMediaHandlerAudio()))
+        m_CallServer->failAudioDevice(availableDevices);
 }
 
 void Service::rejectOutputSampleRate()
 {
     applied("rejectOutputSampleRate");
     MediaEngine::CallControllerBase* calls = openCalls(client(), "rejectOutputSampleRate");
-    if (MediaEngine::IMediaHandlerAudio* audio = calls ? calls->GetMediaHandlerAudio() : nullptr)
-        emit audio->audioOutputSampleRateNotSupported();
+    if (calls && calls->GetMediaHandlerAudio())
+        m_CallServer->rejectOutputSampleRate();
 }
 
 void Service::mediaDebugMessage(const QString& text, bool fromVideo)
 {
     applied("mediaDebugMessage");
     MediaEngine::CallControllerBase* calls = openCalls(client(), "mediaDebugMessage");
-    if (!calls)
-        return;
-    if (fromVideo) {
-        if (MediaEngine::IMediaHandlerVideo* video = calls->GetMediaHandlerVideo())
-            emit video->debugMessage(text);
-    } else if (MediaEngine::IMediaHandlerAudio* audio = calls->GetMediaHandlerAudio()) {
-        emit audio->debugMessage(text);
-    }
+    if (calls && (fromVideo ? bool(calls->GetMediaHandlerVideo()) : bool(calls->GetMediaHandlerAudio())))
+        m_CallServer->mediaDebugMessage(text, fromVideo);
 }
 
 void Service::failVideoStart()
 {
     applied("failVideoStart");
-    if (MediaEngine::CallControllerBase* calls = openCalls(client(), "failVideoStart"))
-        emit calls->failedToStartVideo();
+    if (openCalls(client(), "failVideoStart"))
+        m_CallServer->failVideoStart();
 }
 
 void Service::failAddingToConference(int code, const QString& user)
 {
     applied("failAddingToConference");
-    if (MediaEngine::CallControllerBase* calls = openCalls(client(), "failAddingToConference"))
-        emit calls->addingParticipantCallToConferenceFailed(code, user);
+    if (openCalls(client(), "failAddingToConference"))
+        m_CallServer->failAddingToConference(code, user);
 }
 
 void Service::setCallPickupCode(const QString& code)
@@ -103,45 +92,41 @@ void Service::setCallPickupCode(const QString& code)
 void Service::failTransfer(const QString& callId, int code)
 {
     applied("failTransfer");
-    MediaEngine::CallBasePtr* call = nullptr;
-    if (Controllers::CommunicationSession* conversation = conversationOfCall(client(), callId, "failTransfer", &call))
-        emit conversation->transferFailed(call, code);
+    if (conversationOfCall(client(), callId, "failTransfer"))
+        m_CallServer->failTransfer(callId, code);
 }
 
 void Service::requestVideo(const QString& callId)
 {
     applied("requestVideo");
-    MediaEngine::CallBasePtr* call = nullptr;
-    if (Controllers::CommunicationSession* conversation = conversationOfCall(client(), callId, "requestVideo", &call))
-        emit conversation->addVideoRequest(call);
+    if (conversationOfCall(client(), callId, "requestVideo"))
+        m_CallServer->requestVideo(callId);
 }
 
 void Service::transferCallIn(const QString& callId)
 {
     applied("transferCallIn");
-    if (Controllers::CommunicationSession* conversation = conversationOfCall(client(), callId, "transferCallIn"))
-        emit client()->currentSession()->commsSessionController()->callTransferred(conversation);
+    if (conversationOfCall(client(), callId, "transferCallIn"))
+        m_CallServer->transferCallIn(callId);
 }
 
 void Service::failRoomJoin(const QString& contact)
 {
     applied("failRoomJoin");
     Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr;
-    Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr;
-    Contacts::Contacts* contacts = session ? session->contactsManager().Ptr() : nullptr;
-    if (!comms || !contacts) {
+    if (!session || !session->commsSessionController() || !session->contactsManager()) {
         KWO_LOG(3) << "Zelq: failRoomJoin: no session";
         return;
     }
-    emit comms->errorJoiningRoom(contacts->getContactByJid(contact).Ptr());
+    m_CallServer->failRoomJoin(contact);
 }
 
 void Service::failQorxCall(int error)
 {
     applied("failQorxCall");
     Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr;
-    if (Controllers::QorxCallController* qorx = session ? session->qorxCallController() : nullptr)
-        emit qorx->requestQorxCallErrorDialog(static_cast<Qorx::QorxCallback::Error>(error));
+    if (session && session->qorxCallController())
+        m_CallServer->failQorxCall(error);
     else
         KWO_LOG(3) << "Zelq: failQorxCall: no services interface";
 }

@@ -23,15 +23,8 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
                                            const QMap<int, QVariant>& configuration)
 {
     using Sessions::SubSession;
-    auto* client = qobject_cast<Client*>(session->parent());
     Sessions::XmppSession* xmpp = session->m_XmppSession;
-    const auto setRoster = [session, client](bool received) {
-        if (session->m_XmppRosterReceived == received)
-            return;
-        session->m_XmppRosterReceived = received;
-        if (client && client->currentSession() == session)
-            emit client->xmppRosterReceivedChanged();
-    };
+    const auto setRoster = [session](bool received) { session->setXmppRosterReceived(received); };
     session->m_XmppRosterReceived = xmpp->getState() == SubSession::Connected;
     // Flags first, so that whoever follows the state reads them current.
     QObject::connect(xmpp, &SubSession::stateChanged, session,
@@ -63,10 +56,7 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
         session->m_PluvoSession = new SubSession(SubSession::Pluvo, session);
         session->m_PluvoSession->setEnabled(true);
         session->m_PluvoSession->setState(SubSession::Connected);
-        QObject::connect(session->m_PluvoSession, &SubSession::stateChanged, session,
-                         [session](const SubSession* from, SubSession::State state) {
-                             emit session->subSessionStateChanged(session, from, state);
-                         });
+        session->followSubSession(session->m_PluvoSession);
     }
 
     if (configuration.value(Configuration::KChatImSync).toBool()) {
@@ -90,7 +80,7 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
                      &Controllers::CommsSessionController::droppedOnCommunication);
     if (ChatServer* chat = chatServer())
         QObject::connect(chat, &ChatServer::messageArrived, comms,
-                         [comms] { emit comms->chatActivityChanged(); });
+                         &Controllers::CommsSessionController::chatActivityChanged);
 }
 
 } // namespace Simulation

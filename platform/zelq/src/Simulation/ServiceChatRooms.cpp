@@ -9,6 +9,8 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/ConversationServer.h"
+
 #include <Kwo/Core/Logging/Logger.h>
 
 namespace Zelq {
@@ -101,8 +103,8 @@ void Service::failRoomJoin(const QString& roomJid, int error)
 void Service::failAddingContacts(const QStringList& names)
 {
     Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    if (Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr)
-        emit comms->failedToAddContacts(names);
+    if (session && session->commsSessionController())
+        m_ConversationServer->failAddingContacts(names);
 }
 
 void Service::guestArrives(const QString& conversation, const QString& name, bool isGuest)

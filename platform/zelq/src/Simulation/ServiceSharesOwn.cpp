@@ -79,15 +79,15 @@ void Service::setOwnShareOngoing(bool ongoing)
 
 void Service::warnRoomClosing(const QString& conversation, uint seconds)
 {
-    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "warnRoomClosing"))
-        emit share->roomIsClosing(seconds);
+    if (brixShareOf(client(), conversation, "warnRoomClosing"))
+        m_ShareServer->warnRoomClosing(conversation, seconds);
     applied("warnRoomClosing");
 }
 
 void Service::joinShareWhilePreparing(const QString& conversation)
 {
-    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "joinShareWhilePreparing"))
-        emit share->joinedShareWhilePreparing();
+    if (brixShareOf(client(), conversation, "joinShareWhilePreparing"))
+        m_ShareServer->joinWhilePreparing(conversation);
     applied("joinShareWhilePreparing");
 }
 
@@ -100,8 +100,8 @@ void Service::setShareConnectionState(const QString& conversation, int state)
 
 void Service::changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer)
 {
-    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "changeSharer"))
-        emit share->currentSharerChanged(oldSharer, newSharer);
+    if (brixShareOf(client(), conversation, "changeSharer"))
+        m_ShareServer->changeSharer(conversation, oldSharer, newSharer);
     applied("changeSharer");
 }
 

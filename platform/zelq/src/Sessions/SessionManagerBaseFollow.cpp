@@ -1,0 +1,47 @@
+// What a session does on the server's word: its sub-sessions' states, reconnections, a forced
+// sign-out and the XMPP roster. The session builder connects the simulated service's parts to
+// these; each changes the session's own state and emits the session's own signals.
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include <Zelq/Client.h>
+
+namespace Zelq {
+namespace Sessions {
+
+void SessionManagerBase::followSubSession(SubSession* subSession)
+{
+    connect(subSession, &SubSession::stateChanged, this,
+            [this](const SubSession* from, SubSession::State state) { emit subSessionStateChanged(this, from, state); });
+}
+
+void SessionManagerBase::setReconnecting(bool reconnecting)
+{
+    // Repeats change nothing.
+    if (m_Online == !reconnecting)
+        return;
+    m_Online = !reconnecting;
+    emit reconnectionStateChanged(this, reconnecting);
+    if (!reconnecting)
+        emit reconnectingFinished();
+}
+
+void SessionManagerBase::logOutForced(bool expired)
+{
+    m_ForcedLogoutOrExpired = true;
+    emit forceLogout(!expired);
+}
+
+void SessionManagerBase::setXmppRosterReceived(bool received)
+{
+    if (m_XmppRosterReceived == received)
+        return;
+    m_XmppRosterReceived = received;
+    // The client's property is its current session's roster; the client has no hook of its
+    // own for it, so its session tells it.
+    auto* client = qobject_cast<Client*>(parent());
+    if (client && client->currentSession() == this)
+        emit client->xmppRosterReceivedChanged();
+}
+
+} // namespace Sessions
+} // namespace Zelq

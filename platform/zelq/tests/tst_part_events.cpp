@@ -1,0 +1,396 @@
+// Control operations that reach the program through a part: each changes the part's state (as
+// Service::snapshot() shows it) and the core object that follows the part emits its own
+// signal. Also the same operations addressed as "part.op" by a script.
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/QorxCallController.h>
+#include <Zelq/Controllers/QorxCallHistory.h>
+#include <Zelq/Controllers/Search/SignalMediator.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MediaEngine/IMediaHandlerAudio.h>
+#include <Zelq/MediaEngine/IMediaHandlerVideo.h>
+#include <Zelq/Sessions/XmppSession.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Share/ShareBase.h>
+#include <Zelq/Simulation/ScriptRunner.h>
+#include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <log_capture.h>
+#include <sim_session.h>
+#include <test_sandbox.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Zelq;
+using Controllers::CommsSessionController;
+using Controllers::CommunicationSession;
+using TestSupport::simService;
+
+namespace {
+using MediaEngine::CallControllerBase;
+
+const QString kBob = QStringLiteral("bob@kestrov.invalid");
+
+// What a row works on: the open session and a conversation with Bob holding a call and the
+// user's own Brix share.
+struct Fixture
+{
+    Sessions::SessionManagerBase* session = nullptr;
+    CommunicationSession* conversation = nullptr;
+    QString callId;
+    CallControllerBase* calls() const { return session->callController(); }
+    CommsSessionController* comms() const { return session->commsSessionController(); }
+};
+
+using Operation = std::function<void(const Fixture&)>;
+using SpyOn = std::function<QSignalSpy*(const Fixture&)>;
+
+// The value at a path of keys ("parts/calls/events") in nested maps.
+QVariant valueAt(const QVariantMap& map, const QString& path)
+{
+    QVariant value = map;
+    for (const QString& key : path.split(QLatin1Char('/')))
+        value = value.toMap().value(key);
+    return value;
+}
+
+QVariantMap noted(int count, const QVariantList& args)
+{
+    return {{QStringLiteral("count"), count}, {QStringLiteral("args"), args}};
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(SpyOn)
+
+class TestPartEvents : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
+    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
+    Fixture m_Fixture;
+
+private slots:
+    void initTestCase()
+    {
+        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
+        m_Sim = std::make_unique<TestSupport::SimClient>();
+        // For the spies' arguments.
+        qRegisterMetaType<const Contacts::IContact*>("const Zelq::Contacts::IContact*");
+        qRegisterMetaType<QXmppPresence>("QXmppPresence");
+    }
+    void cleanupTestCase()
+    {
+        m_Sim.reset();
+        m_Sandbox.reset();
+    }
+    void init()
+    {
+        m_SignedIn = std::make_unique<TestSupport::SignedIn>();
+        // Media handlers and the services interface's objects come with sessions opened
+        // afterwards; the fixture's reset drops both.
+        simService()->enableFeature(QStringLiteral("media"), true);
+        simService()->setConfigValue(Configuration::KCallSettings, true);
+        m_SignedIn->reopen();
+        m_Fixture = Fixture();
+        m_Fixture.session = m_SignedIn->session();
+        QVERIFY(m_Fixture.session);
+        m_Fixture.callId = simService()->incomingCall(kBob);
+        QVERIFY(!m_Fixture.callId.isEmpty());
+        QTRY_VERIFY(m_Fixture.comms()->getSession(kBob));
+        m_Fixture.conversation = m_Fixture.comms()->getSession(kBob);
+        QVERIFY(m_Fixture.conversation->getCall());
+        QCOMPARE(m_Fixture.conversation->getCall()->serverId(), m_Fixture.callId);
+        simService()->startBrixShare(kBob, true);
+        QVERIFY(m_Fixture.conversation->getShare());
+    }
+    void cleanup()
+    {
+        m_Fixture = Fixture();
+        m_SignedIn.reset();
+    }
+
+    void operationChangesPartAndCoreFollows_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("path");      // in snapshot(); $bob: Bob's JID, $call: the call id
+        QTest::addColumn<QVariant>("state");    // expected there
+        QTest::addColumn<SpyOn>("spyOn");       // the core object's signal
+        QTest::addColumn<QVariantList>("args"); // its expected arguments; invalid: not compared
+
+        using Audio = MediaEngine::IMediaHandlerAudio;
+        const QString text = QStringLiteral("jitter buffer reset");
+        const QString user = QStringLiteral("carol@kestrov.invalid");
+
+        QTest::newRow("audio device, controller")
+            << Operation([](const Fixture&) { simService()->failAudioDevice(2); })
+            << "parts/calls/events/failAudioDevice" << QVariant(noted(1, {2}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.calls(), &CallControllerBase::audioDeviceError); })
+            << QVariantList{2};
+        QTest::newRow("audio device, handler")
+            << Operation([](const Fixture&) { simService()->failAudioDevice(-1); })
+            << "parts/calls/events/failAudioDevice" << QVariant(noted(1, {-1}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.calls()->GetMediaHandlerAudio(), &Audio::audioDeviceError); })
+            << QVariantList{};
+        QTest::newRow("output sample rate")
+            << Operation([](const Fixture&) { simService()->rejectOutputSampleRate(); })
+            << "parts/calls/events/rejectOutputSampleRate/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.calls()->GetMediaHandlerAudio(), &Audio::audioOutputSampleRateNotSupported);
+               })
+            << QVariantList{};
+        QTest::newRow("debug message, audio")
+            << Operation([text](const Fixture&) { simService()->mediaDebugMessage(text, false); })
+            << "parts/calls/events/mediaDebugMessage" << QVariant(noted(1, {text, false}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.calls()->GetMediaHandlerAudio(), &Audio::debugMessage); })
+            << QVariantList{text};
+        QTest::newRow("debug message, video")
+            << Operation([text](const Fixture&) { simService()->mediaDebugMessage(text, true); })
+            << "parts/calls/events/mediaDebugMessage" << QVariant(noted(1, {text, true}))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.calls()->GetMediaHandlerVideo(), &MediaEngine::IMediaHandlerVideo::debugMessage);
+               })
+            << QVariantList{text};
+        QTest::newRow("video start")
+            << Operation([](const Fixture&) { simService()->failVideoStart(); })
+            << "parts/calls/events/failVideoStart/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.calls(), &CallControllerBase::failedToStartVideo); })
+            << QVariantList{};
+        QTest::newRow("adding to a conference")
+            << Operation([user](const Fixture&) { simService()->failAddingToConference(486, user); })
+            << "parts/calls/events/failAddingToConference" << QVariant(noted(1, {486, user}))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.calls(), &CallControllerBase::addingParticipantCallToConferenceFailed);
+               })
+            << QVariantList{486, user};
+        QTest::newRow("transfer refused")
+            << Operation([](const Fixture& f) { simService()->failTransfer(f.callId, 403); })
+            << "parts/calls/events/failTransfer" << QVariant(noted(1, {QStringLiteral("$call"), 403}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.conversation, &CommunicationSession::transferFailed); })
+            << QVariantList{QVariant(), 403};
+        QTest::newRow("video requested")
+            << Operation([](const Fixture& f) { simService()->requestVideo(f.callId); })
+            << "parts/calls/events/requestVideo" << QVariant(noted(1, {QStringLiteral("$call")}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.conversation, &CommunicationSession::addVideoRequest); })
+            << QVariantList{};
+        QTest::newRow("call transferred in")
+            << Operation([](const Fixture& f) { simService()->transferCallIn(f.callId); })
+            << "parts/calls/events/transferCallIn" << QVariant(noted(1, {QStringLiteral("$call")}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::callTransferred); })
+            << QVariantList{};
+        QTest::newRow("personal room not joined")
+            << Operation([](const Fixture&) { simService()->failRoomJoin(kBob); })
+            << "parts/calls/events/failRoomJoin" << QVariant(noted(1, {kBob}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::errorJoiningRoom); })
+            << QVariantList{};
+        QTest::newRow("services-interface call")
+            << Operation([](const Fixture&) { simService()->failQorxCall(1); })
+            << "parts/calls/events/failQorxCall" << QVariant(noted(1, {1}))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session->qorxCallController(),
+                                         &Controllers::QorxCallController::requestQorxCallErrorDialog);
+               })
+            << QVariantList{};
+        QTest::newRow("show conversation")
+            << Operation([](const Fixture&) { simService()->showUiForSession(kBob, true); })
+            << "parts/conversations/events/$bob/ShowUi" << QVariant(noted(1, {true}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::showUiForSession); })
+            << QVariantList{QVariant(), true};
+        QTest::newRow("portal pane")
+            << Operation([](const Fixture&) { simService()->changeVestoVisibility(kBob, false); })
+            << "parts/conversations/events/$bob/VestoVisibility" << QVariant(noted(1, {false}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::changeVestoVisibility); })
+            << QVariantList{QVariant(), false};
+        QTest::newRow("background activation")
+            << Operation([](const Fixture&) { simService()->backgroundActivateConversation(kBob); })
+            << "parts/conversations/events/$bob/BackgroundActivation/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.conversation, &CommunicationSession::backgroundActiveChanged);
+               })
+            << QVariantList{};
+        QTest::newRow("share activation")
+            << Operation([](const Fixture&) { simService()->activateConversationShare(kBob); })
+            << "parts/conversations/events/$bob/ShareActivation/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.conversation, &CommunicationSession::handleShareActivation); })
+            << QVariantList{};
+        QTest::newRow("contacts not added")
+            << Operation([user](const Fixture&) { simService()->failAddingContacts({user}); })
+            << "parts/conversations/contactsNotAdded" << QVariant(QStringList{user})
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::failedToAddContacts); })
+            << QVariantList{QStringList{user}};
+        QTest::newRow("shared content gone")
+            << Operation([](const Fixture&) { simService()->destroySharedContent(kBob); })
+            << "parts/shares/events/$bob/destroyContent/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.conversation->getShare(), &Share::ShareBase::stoppedForContentDestroyed);
+               })
+            << QVariantList{};
+        QTest::newRow("room closing")
+            << Operation([](const Fixture&) { simService()->warnRoomClosing(kBob, 45); })
+            << "parts/shares/events/$bob/warnRoomClosing" << QVariant(noted(1, {45u}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.conversation->getShare(), &Share::ShareBase::roomIsClosing); })
+            << QVariantList{45u};
+        QTest::newRow("joined while preparing")
+            << Operation([](const Fixture&) { simService()->joinShareWhilePreparing(kBob); })
+            << "parts/shares/events/$bob/joinWhilePreparing/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.conversation->getShare(), &Share::ShareBase::joinedShareWhilePreparing);
+               })
+            << QVariantList{};
+        QTest::newRow("sharer changes")
+            << Operation([user](const Fixture&) { simService()->changeSharer(kBob, kBob, user); })
+            << "parts/shares/events/$bob/changeSharer" << QVariant(noted(1, {kBob, user}))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.conversation->getShare(), &Share::ShareBase::currentSharerChanged);
+               })
+            << QVariantList{kBob, user};
+        QTest::newRow("forced sign-out")
+            << Operation([](const Fixture&) { simService()->forceLogout(true); })
+            << "parts/session/events/forceLogout" << QVariant(noted(1, {true}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.session, &Sessions::SessionManagerBase::forceLogout); })
+            << QVariantList{false};
+        QTest::newRow("reconnecting")
+            << Operation([](const Fixture&) { simService()->setReconnecting(true); })
+            << "parts/session/reconnecting" << QVariant(true)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session, &Sessions::SessionManagerBase::reconnectionStateChanged);
+               })
+            << QVariantList{QVariant(), true};
+        QTest::newRow("login token expiring")
+            << Operation([](const Fixture&) { simService()->expireTokenIn(3); })
+            << "parts/status/tokenDaysLeft" << QVariant(3)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session, &Sessions::SessionManagerBase::longLiveTokenAboutToExpireChanged);
+               })
+            << QVariantList{true};
+        QTest::newRow("directory authentication")
+            << Operation([](const Fixture&) { simService()->failLdapAuth(true); })
+            << "parts/status/ldapAuthenticated" << QVariant(false)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session->initSearchErrorSignals(),
+                                         &Controllers::Search::SignalMediator::ldapQueryAuthenticationFailed);
+               })
+            << QVariantList{true};
+        QTest::newRow("call logs")
+            << Operation([](const Fixture&) { simService()->failCallLogs(503); })
+            << "parts/status/callLogsError" << QVariant(503)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session->qorxCallHistoryController(),
+                                         &Controllers::QorxCallHistory::qorxCallLogsRetrievalFailed);
+               })
+            << QVariantList{503};
+        QTest::newRow("download starts")
+            << Operation([](const Fixture&) { simService()->downloadProgress(0, 100); })
+            << "parts/updates/downloadSize" << QVariant(qint64(100))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session->getVersionUpdateHandler(),
+                                         &VersionUpdateControl::VersionUpdateHandler::downloadStarted);
+               })
+            << QVariantList{};
+        QTest::newRow("download complete")
+            << Operation([](const Fixture&) { simService()->downloadProgress(100, 100); })
+            << "parts/updates/downloaded" << QVariant(qint64(100))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session->getVersionUpdateHandler(),
+                                         &VersionUpdateControl::VersionUpdateHandler::downloadComplete);
+               })
+            << QVariantList{};
+        QTest::newRow("own presence echoed")
+            << Operation([](const Fixture&) { simService()->setOwnPresence(6, QStringLiteral("in a meeting")); })
+            << "account/statusText" << QVariant(QStringLiteral("in a meeting"))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session->xmppSession(), &Sessions::XmppSession::ownPresenceChanged);
+               })
+            << QVariantList{};
+    }
+    void operationChangesPartAndCoreFollows()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QString, path);
+        QFETCH(QVariant, state);
+        QFETCH(SpyOn, spyOn);
+        QFETCH(QVariantList, args);
+        const Fixture& f = m_Fixture;
+        // The call id is known only now.
+        const auto resolve = [&f](QVariant value) {
+            if (value.toString() == QLatin1String("$call"))
+                return QVariant(f.callId);
+            if (value.type() == QVariant::Map) {
+                QVariantMap map = value.toMap();
+                QVariantList list = map.value(QStringLiteral("args")).toList();
+                for (QVariant& arg : list)
+                    if (arg.toString() == QLatin1String("$call"))
+                        arg = f.callId;
+                map.insert(QStringLiteral("args"), list);
+                return QVariant(map);
+            }
+            return value;
+        };
+        path.replace(QStringLiteral("$bob"), kBob.toLower());
+
+        const QVariantMap before = simService()->snapshot();
+        QVERIFY2(valueAt(before, path) != resolve(state), qPrintable(path));
+        std::unique_ptr<QSignalSpy> spy(spyOn(f));
+        QVERIFY(spy->isValid());
+
+        operation(f);
+        QTRY_COMPARE(spy->count(), 1);
+        QCOMPARE(valueAt(simService()->snapshot(), path), resolve(state));
+        for (int i = 0; i < args.size(); ++i) {
+            if (args.at(i).isValid())
+                QCOMPARE(spy->at(0).value(i), args.at(i));
+        }
+    }
+
+    // A script reaches the same operation as "part.op", declared on the part only.
+    void scriptAddressesPartOperation()
+    {
+        QSignalSpy failed(m_Fixture.calls(), &CallControllerBase::failedToStartVideo);
+        QSignalSpy sharer(m_Fixture.conversation->getShare(), &Share::ShareBase::currentSharerChanged);
+        Simulation::ScriptRunner runner(simService());
+        TestSupport::LogCapture log;
+        QVERIFY2(runner.load(R"({"steps": [{"at": 0, "op": "calls.failVideoStart"},
+                                           {"at": 0, "op": "shares.changeSharer",
+                                            "args": ["bob@kestrov.invalid", "bob@kestrov.invalid", "carol"]}]})"),
+                 qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QSignalSpy finished(&runner, &Simulation::ScriptRunner::finished);
+        runner.start();
+        QVERIFY(finished.count() == 1 || finished.wait());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(sharer.count(), 1);
+        QCOMPARE(sharer.at(0).at(1).toString(), QStringLiteral("carol"));
+        QCOMPARE(valueAt(simService()->snapshot(), QStringLiteral("parts/calls/events/failVideoStart/count")),
+                 QVariant(1));
+    }
+
+    void scriptRefusesUnknownPartOrOperation_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown part") << "nowhere.failVideoStart" << "unknown part";
+        QTest::newRow("unknown operation of a part") << "calls.noSuchThing" << "unknown operation";
+        QTest::newRow("not an operation of that part") << "shares.failVideoStart" << "unknown operation";
+    }
+    void scriptRefusesUnknownPartOrOperation()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, reason);
+        Simulation::ScriptRunner runner(simService());
+        TestSupport::LogCapture log;
+        QVERIFY(!runner.load(QStringLiteral(R"({"steps": [{"at": 0, "op": "%1"}]})").arg(op).toUtf8()));
+        const QString expected = QStringLiteral("step 1 (%1): %2;").arg(op, reason);
+        QVERIFY2(log.texts(4).join(QLatin1Char('\n')).contains(expected), qPrintable(log.texts().join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestPartEvents)
+#include "tst_part_events.moc"
