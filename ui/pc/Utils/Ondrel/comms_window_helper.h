@@ -67,6 +67,8 @@ private:
     QPointer<Providers::Factory> m_Factory;
     QPointer<CommunicationSessionUiData> m_UiData;
     QPointer<QML::CommunicationsWindow> m_Window;
+    // The window of a communication session that ended, waiting for its deferred delete.
+    QPointer<QML::CommunicationsWindow> m_RetiredWindow;
     Sounds::TemporaryFilePlayer* m_OutgoingSound;
     Models::ErrorInfoModel* m_ErrorInfoModel = nullptr;
     QPointer<Zelq::Controllers::CommunicationSession> m_Session;
