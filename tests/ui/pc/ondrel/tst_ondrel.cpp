@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 #include <deletion_watch.h>
 #include <manual_time.h>
 #include <sim_requests.h>
@@ -571,15 +573,31 @@ MouseArea {
         QCOMPARE(uiData->property("messageModel").value<QObject*>(), sorted);
     }
 
+    // Also the window of a communication session that ended and still waits for its
+    // deferred delete.
+    void deletingHelperDeletesWindow_data()
+    {
+        QTest::addColumn<bool>("sessionEnded");
+        QTest::newRow("meeting window") << false;
+        QTest::newRow("window of an ended session") << true;
+    }
     void deletingHelperDeletesWindow()
     {
+        QFETCH(bool, sessionEnded);
         auto* helper = new Utils::Ondrel::CommsWindowHelper(nullptr, nullptr, nullptr);
-        Zelq::Controllers::CommunicationSession session;
-        helper->commsSessionCreated(&session, false, Zelq::Utils::ContactCardModes::None);
+        auto session = std::make_unique<Zelq::Controllers::CommunicationSession>();
+        helper->commsSessionCreated(session.get(), false, Zelq::Utils::ContactCardModes::None);
         QPointer<QML::CommunicationsWindow> window = helper->getWindow();
-        QVERIFY(window);
+        QPointer<Utils::CommunicationSessionUiData> uiData = window->getUiData();
+        QVERIFY(window && uiData);
+        if (sessionEnded) {
+            session.reset();
+            QVERIFY(!helper->getWindow());
+            QVERIFY(window && !window->isVisible());
+        }
         delete helper;
         QVERIFY(!window);
+        QVERIFY(!uiData);
     }
 
     // Last: the meeting ending without a reason quits the program.

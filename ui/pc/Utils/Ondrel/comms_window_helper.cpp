@@ -48,7 +48,10 @@ CommsWindowHelper::~CommsWindowHelper()
     // Windows first: they still reach their state objects. A retired state object is a
     // child and goes after them.
     delete m_Window.data();
-    delete m_RetiredWindow.data();
+    const QList<QPointer<QML::CommunicationsWindow>> retired = m_RetiredWindows;
+    m_RetiredWindows.clear();
+    for (const QPointer<QML::CommunicationsWindow>& window : retired)
+        delete window.data();
     delete m_UiData.data();
 }
 
@@ -177,7 +180,8 @@ void CommsWindowHelper::sessionDestroyed()
     if (window) {
         disconnect(window, nullptr, this, nullptr);
         window->hide();
-        m_RetiredWindow = window;
+        m_RetiredWindows.removeAll(QPointer<QML::CommunicationsWindow>());
+        m_RetiredWindows.append(window);
         window->deleteLater();
     }
     if (CommunicationSessionUiData* uiData = m_UiData.data()) {
