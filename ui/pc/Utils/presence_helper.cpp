@@ -81,8 +81,12 @@ PresenceHelper::PresenceHelper(Zelq::Sessions::SessionManagerBase* session,
 PresenceHelper::~PresenceHelper()
 {
     delete m_LocationPublishDialog;
-    if (m_AvailabilityMenu)
+    // A menu on screen may be running its own event loop: it goes once that has returned.
+    // Otherwise at once, as the helper may go with the application, after its last event loop.
+    if (m_AvailabilityMenu && m_AvailabilityMenu->isVisible())
         m_AvailabilityMenu->deleteLater();
+    else
+        delete m_AvailabilityMenu;
 }
 
 Menu::MenuModel* PresenceHelper::getMenuModel() const

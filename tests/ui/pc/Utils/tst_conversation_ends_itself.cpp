@@ -6,12 +6,16 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <deletion_watch.h>
 #include <message_boxes.h>
 #include <qt_warnings.h>
 #include <manual_time.h>
 
 #include "Utils/communication_session_ui_data.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/communications_window_manager.h"
 #include "libqml/components/communications_window.h"
+#include "libqml/components/login_window.h"
 
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/Provider.h>
@@ -20,9 +24,8 @@
 #include <Zelq/Simulation/Timing.h>
 
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
+#include <QAction>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QTest>
 
@@ -30,6 +33,7 @@
 #include <memory>
 
 using TestSupport::AppCallSession;
+using TestSupport::DeletionWatch;
 using TestSupport::simService;
 using Zelq::Actions::Action;
 using Zelq::MediaEngine::CallBasePtr;
@@ -112,37 +116,6 @@ struct ConnectedCall
     QPointer<QML::CommunicationsWindow> window;
 };
 
-// Records whether the state object or the window went while the code that ended the call
-// was running.
-class DeletionWatch : public QObject
-{
-    Q_OBJECT
-public:
-    DeletionWatch(UiData* uiData, QML::CommunicationsWindow* window)
-    {
-        connect(uiData, &QObject::destroyed, this, [this] { stateGoneWhileRunning |= running; });
-        connect(window, &QObject::destroyed, this, [this] { windowGoneWhileRunning |= running; });
-    }
-    // A gesture that runs no event loop: running for as long as it takes.
-    void run(const std::function<void()>& gesture)
-    {
-        begin();
-        gesture();
-        end();
-    }
-    bool running = false;
-    int finished = 0;
-    bool stateGoneWhileRunning = false;
-    bool windowGoneWhileRunning = false;
-
-public slots:
-    void begin() { running = true; }
-    void end()
-    {
-        running = false;
-        ++finished;
-    }
-};
 } // namespace
 
 class TestConversationEndsItself : public QObject
@@ -205,19 +178,13 @@ private slots:
         QPointer<UiData> uiData = connected.uiData;
         QPointer<QML::CommunicationsWindow> window = connected.window;
         QQuickItem* content = window->contentItem();
-        QVERIFY(content && window->rootObject());
+        QVERIFY(content);
 
         TestSupport::QtWarningCollector warnings;
-        QQmlComponent component(window->engine());
-        component.setData(kHangUpButton, QUrl(QStringLiteral("qrc:/tests/HangUpButton.qml")));
-        QObject* created = component.beginCreate(QQmlEngine::contextForObject(window->rootObject()));
-        QPointer<QQuickItem> button = qobject_cast<QQuickItem*>(created);
-        QVERIFY2(button, qPrintable(component.errorString() + warnings.lines().join(QLatin1Char(10))));
+        QString error;
+        QPointer<QQuickItem> button = TestSupport::addHandlerItem(window, kHangUpButton, &error);
+        QVERIFY2(button, qPrintable(error + warnings.lines().join(QLatin1Char(10))));
         button->setProperty("endAction", int(Action::AudioCall));
-        button->setParent(content);
-        button->setParentItem(content);
-        button->setZ(1000);
-        component.completeCreate();
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
 
         DeletionWatch watch(uiData, window);
@@ -233,6 +200,37 @@ private slots:
         QTRY_VERIFY(!uiData && !window && !button);
         QTRY_VERIFY(!connected.call || connected.call->getCallState() == CallBasePtr::Disconnected);
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Signing out while a conversation's window is open, its call connected: the user agrees
+    // to end the call, and the window and its state object go with the session's objects.
+    void signOutWithItsWindowOpen()
+    {
+        TestSupport::MessageBoxCleaner boxes;
+        ConnectedCall connected(app);
+        QVERIFY(connected.ready());
+        QPointer<UiData> uiData = connected.uiData;
+        QPointer<QML::CommunicationsWindow> window = connected.window;
+        QPointer<Utils::CommunicationsWindowManager> manager = connected.fixture.comms();
+        QPointer<Zelq::Sessions::SessionManagerBase> session = connected.fixture.session();
+        QSignalSpy managerGone(manager.data(), &QObject::destroyed);
+        QSignalSpy loggingOut(app, &Application::loggingOut);
+        QAction* signOut = app->getMenuActionProvider()->getAction(Providers::MenuActionId::ActionSignOut);
+        QVERIFY(signOut);
+
+        signOut->trigger();
+        // A call is running: the program asks first.
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Sign Out")).size(), 1);
+        QVERIFY(TestSupport::clickButton(
+            TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Sign Out")).first(),
+            QStringLiteral("Sign Out")));
+        QCOMPARE(loggingOut.count(), 1);
+        QTRY_VERIFY((connected.clock.runPending(), !session));
+        QCOMPARE(managerGone.count(), 1);
+        QTRY_VERIFY(!uiData && !window);
+        QVERIFY(!app->getCurrentSession());
+        QVERIFY(!app->commsWindowManager());
+        QTRY_VERIFY(app->loginWindow() && app->loginWindow()->isVisible());
     }
 };
 

@@ -24,6 +24,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
+#include <deletion_watch.h>
 #include <manual_time.h>
 #include <sim_requests.h>
 #include <test_main.h>
@@ -445,12 +448,18 @@ private slots:
     {
         join(kMeeting);
         QPointer<QML::CommunicationsWindow> window = app()->helper()->getWindow();
+        QPointer<Utils::CommunicationSessionUiData> uiData = window->getUiData();
+        QVERIFY(uiData);
         QPointer<OndrelSessionManager> manager = meeting();
         service()->clearRequests();
         service()->meetingEndCommunication();
-        QVERIFY(!window);
+        // Out of sight and out of the helper at once; the window and its state object are
+        // deleted on a later pass.
+        QVERIFY(window && !window->isVisible());
+        QVERIFY(!app()->helper()->getWindow());
         // The stop request is queued: the session still exists right after.
         QVERIFY(manager);
+        QTRY_VERIFY(!window && !uiData);
         QTRY_VERIFY(!manager);
         bool stopped = false;
         for (const QVariant& request : service()->requests()) {
@@ -459,6 +468,71 @@ private slots:
                 stopped = entry.value("args").toMap().value("error").toInt() == 0;
         }
         QVERIFY(stopped);
+    }
+
+    // The communication session ends while code of its own runs: a slot of its state object
+    // or a handler in its window, which go on afterwards. Neither object may go under that
+    // code; under the sanitizer build a deletion too early is also a use after free.
+    void communicationEndsFromItsOwnCode_data()
+    {
+        QTest::addColumn<bool>("fromWindow");
+        QTest::newRow("slot of its state object") << false;
+        QTest::newRow("handler in its window") << true;
+    }
+    void communicationEndsFromItsOwnCode()
+    {
+        QFETCH(bool, fromWindow);
+        join(kMeeting);
+        QPointer<QML::CommunicationsWindow> window = app()->helper()->getWindow();
+        QPointer<Utils::CommunicationSessionUiData> uiData = window->getUiData();
+        QVERIFY(uiData);
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QPointer<OndrelSessionManager> manager = meeting();
+        TestSupport::DeletionWatch watch(uiData, window);
+
+        if (fromWindow) {
+            // A leave button: its handler ends the communication session and goes on reading
+            // the window's state object.
+            const char leaveButton[] = R"(
+import QtQuick 2.15
+MouseArea {
+    property string title
+    signal handlerStarted()
+    signal leave()
+    signal handlerFinished()
+    anchors.fill: parent
+    onClicked: {
+        handlerStarted()
+        leave()
+        title = commsSessionUiData ? commsSessionUiData.title : ""
+        handlerFinished()
+    }
+}
+)";
+            QString error;
+            QPointer<QQuickItem> button = TestSupport::addHandlerItem(window, leaveButton, &error);
+            QVERIFY2(button, qPrintable(error));
+            QVERIFY(QObject::connect(button, SIGNAL(handlerStarted()), &watch, SLOT(begin())));
+            QVERIFY(QObject::connect(button, SIGNAL(handlerFinished()), &watch, SLOT(end())));
+            QVERIFY(QObject::connect(button, SIGNAL(leave()), service(), SLOT(meetingEndCommunication())));
+            QTest::mouseClick(window.data(), Qt::LeftButton, {},
+                              window->contentItem()->boundingRect().center().toPoint());
+            QTRY_VERIFY(!button);
+        } else {
+            // The state object's own setter is still running when the session goes.
+            const bool shown = uiData->getShowOwnVideo();
+            QObject context;
+            connect(uiData, &Utils::CommunicationSessionUiData::showOwnVideoChanged, &context,
+                    [this] { service()->meetingEndCommunication(); });
+            watch.run([&] { uiData->setShowOwnVideo(!shown); });
+        }
+
+        QCOMPARE(watch.finished, 1);
+        QVERIFY(!watch.stateGoneWhileRunning);
+        QVERIFY(!watch.windowGoneWhileRunning);
+        QVERIFY(!app()->helper() || !app()->helper()->getWindow());
+        QTRY_VERIFY(!window && !uiData);
+        QTRY_VERIFY(!manager);
     }
 
     void secondCommunicationSessionKeepsOneWindow()
@@ -499,15 +573,31 @@ private slots:
         QCOMPARE(uiData->property("messageModel").value<QObject*>(), sorted);
     }
 
+    // Also the window of a communication session that ended and still waits for its
+    // deferred delete.
+    void deletingHelperDeletesWindow_data()
+    {
+        QTest::addColumn<bool>("sessionEnded");
+        QTest::newRow("meeting window") << false;
+        QTest::newRow("window of an ended session") << true;
+    }
     void deletingHelperDeletesWindow()
     {
+        QFETCH(bool, sessionEnded);
         auto* helper = new Utils::Ondrel::CommsWindowHelper(nullptr, nullptr, nullptr);
-        Zelq::Controllers::CommunicationSession session;
-        helper->commsSessionCreated(&session, false, Zelq::Utils::ContactCardModes::None);
+        auto session = std::make_unique<Zelq::Controllers::CommunicationSession>();
+        helper->commsSessionCreated(session.get(), false, Zelq::Utils::ContactCardModes::None);
         QPointer<QML::CommunicationsWindow> window = helper->getWindow();
-        QVERIFY(window);
+        QPointer<Utils::CommunicationSessionUiData> uiData = window->getUiData();
+        QVERIFY(window && uiData);
+        if (sessionEnded) {
+            session.reset();
+            QVERIFY(!helper->getWindow());
+            QVERIFY(window && !window->isVisible());
+        }
         delete helper;
         QVERIFY(!window);
+        QVERIFY(!uiData);
     }
 
     // Last: the meeting ending without a reason quits the program.

@@ -91,6 +91,13 @@ public:
     using Application::m_PreferencesWatcher;
     using Application::m_SessionScope;
     int returnedToLogin = 0;
+    // The always-on-top answer is read once by each run of the always-on-top handler.
+    mutable int onTopAsked = 0;
+    bool isWindowAlwaysOnTop() const override
+    {
+        ++onTopAsked;
+        return Application::isWindowAlwaysOnTop();
+    }
 
     Utils::ContactNotification::ContactOnlinePlayer* contactOnlinePlayer() const
     {
@@ -128,6 +135,7 @@ private slots:
     void localApiLeavesSignInWindow();
     void openApplicationFollowsLocalApiOncePerRun();
     void sessionClosedLeavesNothingBehind();
+    void sessionConnectionsEndWithTheSession();
     void sessionClosedReturnsLocalApiToSignInWindow_data();
     void sessionClosedReturnsLocalApiToSignInWindow();
 
@@ -368,6 +376,26 @@ void TestApplicationSession::sessionClosedLeavesNothingBehind()
     QVERIFY(!m_App->m_CurrentSession);
     QVERIFY(!m_App->m_ApiProviderController->isInitialized());
     QCOMPARE(m_App->returnedToLogin, returned + 1);
+}
+
+// A connection a sign-in makes between two objects that outlive the session (here the
+// Always on Top action and the application) is made once per sign-in and ends at sign-out.
+void TestApplicationSession::sessionConnectionsEndWithTheSession()
+{
+    QAction* onTop = m_App->m_MenuActionProvider->getAction(Providers::MenuActionId::ActionAlwaysOnTop);
+    QVERIFY(onTop);
+    for (int signIn = 0; signIn < 3; ++signIn) {
+        QVERIFY(openSession());
+        Service::instance()->closeSession();
+    }
+    m_App->onTopAsked = 0;
+    onTop->trigger();
+    QCOMPARE(m_App->onTopAsked, 0);
+
+    QVERIFY(openSession());
+    m_App->onTopAsked = 0;
+    onTop->trigger();
+    QCOMPARE(m_App->onTopAsked, 1);
 }
 
 void TestApplicationSession::sessionClosedReturnsLocalApiToSignInWindow_data()

@@ -45,7 +45,13 @@ CommsWindowHelper::CommsWindowHelper(Zelq::Sessions::SessionManagerBase* session
 
 CommsWindowHelper::~CommsWindowHelper()
 {
+    // Windows first: they still reach their state objects. A retired state object is a
+    // child and goes after them.
     delete m_Window.data();
+    const QList<QPointer<QML::CommunicationsWindow>> retired = m_RetiredWindows;
+    m_RetiredWindows.clear();
+    for (const QPointer<QML::CommunicationsWindow>& window : retired)
+        delete window.data();
     delete m_UiData.data();
 }
 
@@ -159,7 +165,34 @@ void CommsWindowHelper::sessionStateChanged(CommunicationSession* session, uint 
 
 void CommsWindowHelper::sessionDestroyed()
 {
-    delete m_Window.data();
+    // What ended the communication session may be a button of its window or a slot of its
+    // state object, whose code is still running: both are hidden and cut off now and deleted
+    // on a later pass, the window first (it stores its geometry while its state object still
+    // exists).
+    if (m_Session) {
+        disconnect(m_Session, nullptr, this, nullptr);
+        disconnect(m_Session, nullptr, m_OutgoingSound, nullptr);
+        if (CallBasePtr* call = m_Session->getCall())
+            disconnect(call, nullptr, m_OutgoingSound, nullptr);
+    }
+    QML::CommunicationsWindow* window = m_Window.data();
+    m_Window.clear();
+    if (window) {
+        disconnect(window, nullptr, this, nullptr);
+        window->hide();
+        m_RetiredWindows.removeAll(QPointer<QML::CommunicationsWindow>());
+        m_RetiredWindows.append(window);
+        window->deleteLater();
+    }
+    if (CommunicationSessionUiData* uiData = m_UiData.data()) {
+        m_UiData.clear();
+        if (m_Session)
+            disconnect(m_Session, nullptr, uiData, nullptr);
+        disconnect(uiData, nullptr, this, nullptr);
+        if (window)
+            disconnect(uiData, nullptr, window, nullptr);
+        uiData->deleteLater();
+    }
 
     if (!QMetaObject::invokeMethod(
             m_SessionManager.data(), "stop", Qt::QueuedConnection,
@@ -170,7 +203,9 @@ void CommsWindowHelper::sessionDestroyed()
                       "Zelq::Sessions::SessionManagerBase::ErrNone ) )"
                    << " failed";
 
-    delete m_ErrorInfoModel;
+    // The window's view reads the model until the window goes.
+    if (m_ErrorInfoModel)
+        m_ErrorInfoModel->deleteLater();
     m_ErrorInfoModel = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <Zelq/Utils/ContactCardModes.h>
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -67,6 +68,8 @@ private:
     QPointer<Providers::Factory> m_Factory;
     QPointer<CommunicationSessionUiData> m_UiData;
     QPointer<QML::CommunicationsWindow> m_Window;
+    // Windows of communication sessions that ended, waiting for their deferred delete.
+    QList<QPointer<QML::CommunicationsWindow>> m_RetiredWindows;
     Sounds::TemporaryFilePlayer* m_OutgoingSound;
     Models::ErrorInfoModel* m_ErrorInfoModel = nullptr;
     QPointer<Zelq::Controllers::CommunicationSession> m_Session;
