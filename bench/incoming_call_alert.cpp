@@ -5,7 +5,7 @@
 #include "Providers/factory.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/window_manager_call_helper.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <main_window_fixture.h>
 

@@ -15,7 +15,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/window_manager_call_helper.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 #include "zulk_application.h"
 
 #include <Zelq/Actions/Action.h>

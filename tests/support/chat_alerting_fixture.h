@@ -12,7 +12,7 @@
 #include "Utils/Sounds/incoming_message_player.h"
 #include "Utils/window_manager_chat_helper.h"
 #include "Utils/communications_window_manager.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>

@@ -14,7 +14,7 @@
 #include "Utils/selection_handler_base.h"
 
 #include "Utils/shared_qml_engine_helper.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/utils/style.h"
 
 #include <Zelq/Setting/Settings.h>

@@ -8,7 +8,7 @@
 
 #include "Providers/factory.h"
 #include "Utils/communication_session_ui_data.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>

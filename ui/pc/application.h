@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Utils/window_manager.h"
+#include "app_context.h"
 
 #include <QtSingleApplication.h>
 
@@ -61,8 +62,9 @@ class ZulkUrlHandler;
 class VersionUpdateUIHelper;
 } // namespace Utils
 
-// The one application object of the process; the editions derive from it.
-class Application : public QtSingleApplication
+// The one application object of the process; the editions derive from it. The lower layers
+// see it only as its AppContext.
+class Application : public QtSingleApplication, public AppContext
 {
     Q_OBJECT
 public:
@@ -73,52 +75,56 @@ public:
 
     // Second start-up phase; true means the event loop may run.
     virtual bool initialize();
-    virtual bool isWindowAlwaysOnTop() const;
+    bool isWindowAlwaysOnTop() const override;
     // The user-interface language, chosen from the installer's, the saved and the system
     // language; the choice is saved in application setting 62.
     virtual QString getLanguage() const;
     // Installs or reloads the translator of one kind: 0 program, 1 Qt, 2 brand's custom texts
     // (only when its file exists), 3 on-the-fly branding (fileName and folder unused).
     // True when the texts were loaded.
-    bool setTranslator(int kind, const QString& fileName, const QString& folder);
+    bool setTranslator(int kind, const QString& fileName, const QString& folder) override;
     // Qt's own texts for the language (kind 1), from the system's translation folder; English
     // needs none, so its translator goes. True when the texts are in place.
-    bool setQtTranslator(const QString& language);
+    bool setQtTranslator(const QString& language) override;
 
     // An add-in switch was handled and its elevated restart, if one was needed, started.
     bool isAddInMode() const;
 
-    Providers::MenuActionProvider* getMenuActionProvider() const { return m_MenuActionProvider; }
-    Zelq::Client* getClient() const { return m_Client; }
+    Providers::MenuActionProvider* getMenuActionProvider() const override { return m_MenuActionProvider; }
+    Zelq::Client* getClient() const override { return m_Client; }
     // Error boxes of session errors; each returns the non-modal box it shows.
     QWidget* createConfigurationErrorBox();
     QWidget* createConnectionErrorBox();
     QWidget* createRequestErrorBox();
-    Zelq::Configuration::Config* getConfig() const;
-    QPointer<Zelq::Sessions::SessionManagerBase> getCurrentSession() const { return m_CurrentSession; }
-    Utils::WindowManager* getWindowManager() { return &m_WindowManager; }
+    Zelq::Configuration::Config* getConfig() const override;
+    QPointer<Zelq::Sessions::SessionManagerBase> getCurrentSession() const override { return m_CurrentSession; }
+    Utils::WindowManager* getWindowManager() override { return &m_WindowManager; }
     // Null while no session window is open.
-    QML::MainWindow* getMainWindow() const;
+    QML::MainWindow* getMainWindow() const override;
     QPointer<Utils::VersionUpdateUIHelper> getVersionUpdateUIHelper() const;
     Utils::LoginUiHelper* getLoginUiHelper() const { return m_LoginUiHelper; }
-    Zelq::Utils::NativeEventObserver* getNativeEventObserver() const;
+    Zelq::Utils::NativeEventObserver* getNativeEventObserver() const override;
     // The signed-in session's objects (session_scope.h), all null while signed out.
     SessionScope* getSessionScope() const { return m_SessionScope; }
     Utils::CommunicationsWindowManager* getCommWindowManager() const;
     Providers::Factory* getProvidersFactory() const;
-    Providers::DefaultCallActionProvider* getDefaultCallActionProvider() const;
+    Providers::DefaultCallActionProvider* getDefaultCallActionProvider() const override;
     Utils::Settings::SettingsModel* getSettingsModel() const { return m_SettingsModel; }
 
     // Opens the preferences: the sign-in window's own, else the main window's.
     virtual void showSettings();
     // Value 121 of the configuration: "always", or "api" while the local API started the call.
-    bool isAllowedToShowCommunicationControls(const QString& policy) const;
+    bool isAllowedToShowCommunicationControls(const QString& policy) const override;
     bool isApiInitiatingCommunication() const;
-    bool isApiProviderServerMissing() const;
+    bool isApiProviderServerMissing() const override;
     // Expands the address's tokens in place.
-    void resolveUrl(QString& url) const;
+    void resolveUrl(QString& url) const override;
     // The QML window base lost its graphics context.
-    void handleSceneGraphError();
+    void handleSceneGraphError() override;
+    void notifyCustomVestoUrlClicked(const QString& url) override;
+    QMetaObject::Connection onRaiseDialogs(QObject* receiver, std::function<void()> slot) override;
+    QMetaObject::Connection onSsoLoginWindowStatusChanged(QObject* receiver,
+                                                          std::function<void(bool)> slot) override;
     void initExternalServiceVerification();
     // The desktop session ends; what handleCommitData does, given the session's id and key.
     void commitData(const QString& sessionId, const QString& sessionKey);
@@ -137,7 +143,7 @@ public:
     virtual void registerCustomUriHandler();
 
     // True when an update is pending and was set going.
-    bool triggerUpdateIfAvailable();
+    bool triggerUpdateIfAvailable() override;
     // Writes the updater's texts to <temporary folder>/KJUPdaterArgument.ini and hands the
     // updater arguments to the session's version-update handler.
     void formatArgumentsForUpdater();
@@ -185,7 +191,7 @@ public slots:
     void openPreferences(int page);
     void openPreferences(int page, int section);
     void openPreferences(int page, int section, int item);
-    Qt::DropAction startDrag(const QString& mimeType, const QByteArray& data, const QPixmap& pixmap);
+    Qt::DropAction startDrag(const QString& mimeType, const QByteArray& data, const QPixmap& pixmap) override;
     void ensureCommunicationControlsAreVisible(int callId);
     void ensureCommunicationControlsAreVisible(int callId, bool accepted);
     void showForcedLogoutDialog(bool isFromVarnholt);
@@ -200,10 +206,10 @@ public slots:
     void cbAlwaysOnTop();
     void cbZulkLinkClicked(QString link);
     // Logging switches of the preferences; the caller writes the setting.
-    void enableBasicLogging(bool enable);
-    void enableAdvancedLogging(bool enable);
-    void deleteLogFiles();
-    void openLogFolder();
+    void enableBasicLogging(bool enable) override;
+    void enableAdvancedLogging(bool enable) override;
+    void deleteLogFiles() override;
+    void openLogFolder() override;
 
 protected:
     bool event(QEvent* e) override;

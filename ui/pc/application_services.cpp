@@ -317,3 +317,19 @@ void Application::commitData(const QString& sessionId, const QString& sessionKey
     KWO_LOG(2) << "System session closing (shutting down): " << sessionId << ":" << sessionKey;
     emit aboutToShutdown();
 }
+
+void Application::notifyCustomVestoUrlClicked(const QString& url)
+{
+    emit customVestoUrlClicked(url);
+}
+
+QMetaObject::Connection Application::onRaiseDialogs(QObject* receiver, std::function<void()> slot)
+{
+    return CHECKED_CONNECT(this, &Application::raiseDialogs, receiver, std::move(slot));
+}
+
+QMetaObject::Connection Application::onSsoLoginWindowStatusChanged(QObject* receiver,
+                                                                   std::function<void(bool)> slot)
+{
+    return CHECKED_CONNECT(this, &Application::ssoLoginWindowStatusChanged, receiver, std::move(slot));
+}

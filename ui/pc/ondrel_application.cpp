@@ -10,7 +10,7 @@
 #include "Utils/connect_check.h"
 #include "Utils/image_provider_helper.h"
 #include "Utils/log_redaction.h"
-#include "i18n.h"
+#include "Utils/i18n.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/ondrel_login_window.h"
 #include "libqml/components/settings_window.h"

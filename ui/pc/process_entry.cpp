@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "ondrel_application.h"
-#include "product.h"
+#include "Utils/product.h"
 #include "zulk_application.h"
 
 #include <Kwo/Core/Logging/Logger.h>

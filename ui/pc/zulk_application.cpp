@@ -20,7 +20,7 @@
 #include "libqml/components/session_debug_window.h"
 #include "Utils/external_service_verification.h"
 #include "Utils/preferences_watcher.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 #include "session_scope.h"
 #include "tray.h"
 

@@ -3,8 +3,8 @@
 
 #include "Models/sorted_notifications_model.h"
 #include "libqml/components/communication_notification.h"
-#include "libqml/utils/register_types.h"
-#include "notification_manager.h"
+#include "register_types.h"
+#include "Utils/notification_manager.h"
 
 #include <log_capture.h>
 #include <qt_warnings.h>

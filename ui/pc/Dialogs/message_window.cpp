@@ -1,7 +1,7 @@
 #include "Dialogs/message_window.h"
 
 #include "Utils/connect_check.h"
-#include "application.h"
+#include "app_context.h"
 #include "ui_message_window_dialog.h"
 
 #include <QCloseEvent>
@@ -101,9 +101,9 @@ MessageWindow::MessageWindow(QWidget* parent, const QString& title, const QStrin
     CHECKED_CONNECT(m_Dialog, &QDialog::rejected, this, &MessageWindow::dialogRejected);
     CHECKED_CONNECT(m_Dialog, &QDialog::accepted, this, &QWidget::close);
     CHECKED_CONNECT(m_Dialog, &QDialog::rejected, this, &QWidget::close);
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     if (app)
-        CHECKED_CONNECT(app, &Application::raiseDialogs, this, &QWidget::raise);
+        app->onRaiseDialogs(this, [this] { raise(); });
     if (connectClicked)
         CHECKED_CONNECT(box, &QDialogButtonBox::clicked, this, &MessageWindow::clicked);
     CHECKED_CONNECT(check, &QCheckBox::stateChanged, this,

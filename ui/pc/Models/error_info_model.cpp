@@ -3,7 +3,7 @@
 #include "Dialogs/message_window.h"
 #include "Utils/connect_check.h"
 #include "Utils/language_change_helper.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Actions/Action.h>
@@ -355,7 +355,7 @@ QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors()
     if (Zelq::Controllers::LyncController* lync = m_Session->lyncController())
         if (lync->getComException())
             appendDataById(list, LyncComException, false);
-    if (Application* app = Application::instance())
+    if (AppContext* app = AppContext::instance())
         if (app->isApiProviderServerMissing())
             appendDataById(list, ApiNotAvailable, false);
     if (!m_DotNetAvailable)

@@ -1,7 +1,7 @@
 // The texts of the banner rows.
 #include "Models/error_info_model.h"
 
-#include "application.h"
+#include "app_context.h"
 
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
@@ -23,7 +23,7 @@ const char kDotNetDownloadUrl[] = "https://dotnet.microsoft.com/download/dotnet-
 
 QString ErrorInfoModel::ldapSuffix() const
 {
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     Zelq::Configuration::Config* config = app ? app->getConfig() : nullptr;
     if (!config && m_Session)
         config = m_Session->config();
@@ -102,7 +102,7 @@ void ErrorInfoModel::setLdapTexts(ErrorInfo& row) const
             row.title = row.title.arg(suffix);
         row.description =
             tr("Your LDAP credentials seem to be unavailable or invalid. %1.", descriptionComment).arg(suffix);
-        Application* app = Application::instance();
+        AppContext* app = AppContext::instance();
         Zelq::Configuration::Config* config = app ? app->getConfig() : nullptr;
         if (!config && m_Session)
             config = m_Session->config();

@@ -1,7 +1,7 @@
 #include "Utils/application_startup_helper.h"
 
 #include "Utils/Settings/settings_item_text_id.h"
-#include "product.h"
+#include "Utils/product.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Windows/Registry.h>

@@ -12,7 +12,7 @@
 #include "Models/attachments_to_send_model.h"
 #include "Utils/connect_check.h"
 #include "Utils/contact_card_data.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/main_window.h"
 #include "Utils/spell_checker_highlighter.h"
 #include "Utils/text_selection_helper.h"
@@ -172,7 +172,7 @@ void CommunicationSessionUiData::createContactCard()
         manager, manager ? manager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
         m_Session ? m_Session->getContact() : nullptr, manager ? manager->config() : nullptr, m_ProvidersFactory,
         manager ? manager->searchController() : nullptr, this);
-    if (QML::MainWindow* mainWindow = Application::instance() ? Application::instance()->getMainWindow() : nullptr)
+    if (QML::MainWindow* mainWindow = AppContext::instance() ? AppContext::instance()->getMainWindow() : nullptr)
         CHECKED_CONNECT(m_ContactCardData, &ContactCardData::contactAdded, mainWindow,
                         &QML::MainWindow::showContactList);
 }

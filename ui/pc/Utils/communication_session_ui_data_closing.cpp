@@ -6,7 +6,7 @@
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/connect_check.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/window/window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -33,7 +33,7 @@ constexpr int kShareJoined = 4;
 
 void triggerQuit()
 {
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     Providers::MenuActionProvider* actions = app ? app->getMenuActionProvider() : nullptr;
     if (QAction* quit = actions ? actions->getAction(Providers::MenuActionId::ActionQuit) : nullptr)
         quit->trigger();
@@ -74,8 +74,8 @@ bool CommunicationSessionUiData::hasShareOnlyCall() const
 
 bool CommunicationSessionUiData::updateTakesOver() const
 {
-    return Zelq::Setting::Settings::isOndrelVariant() && Application::instance()
-           && Application::instance()->triggerUpdateIfAvailable();
+    return Zelq::Setting::Settings::isOndrelVariant() && AppContext::instance()
+           && AppContext::instance()->triggerUpdateIfAvailable();
 }
 
 bool CommunicationSessionUiData::confirmationOnTop() const

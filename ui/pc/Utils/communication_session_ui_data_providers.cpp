@@ -11,7 +11,7 @@
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/connect_check.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <QAction>
 
@@ -90,7 +90,7 @@ void CommunicationSessionUiData::createMenus()
     MenuBarLayoutFilter(m_SessionManager ? m_SessionManager->config() : nullptr, layout,
                         m_Session && m_Session->isShareRestricted())
         .filter();
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     m_MenuBarHandler = new MenuBarHandler(layout, m_SessionManager, app ? app->getMenuActionProvider() : nullptr,
                                           m_ProvidersFactory, m_MenuActions, nullptr, m_TextFieldActionsHandler,
                                           getWindow(), this);

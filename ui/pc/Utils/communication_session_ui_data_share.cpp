@@ -6,7 +6,7 @@
 #include "Providers/factory.h"
 #include "Utils/connect_check.h"
 #include "Utils/shared_screen_overlap.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/main_window.h"
 #include "libqml/components/share_control_panel.h"
 #include "libqml/components/share_selector.h"
@@ -113,8 +113,8 @@ void CommunicationSessionUiData::openShareTargetSelector()
     QML::ShareSelector* selector = m_ShareSelectorWindow;
     if (!selector->isVisible()) {
         QWindow* reference = window;
-        if (!reference && Application::instance())
-            reference = Application::instance()->getMainWindow();
+        if (!reference && AppContext::instance())
+            reference = AppContext::instance()->getMainWindow();
         const QPoint half(selector->width() / 2, selector->height() / 2);
         QPoint position;
         if (reference) {

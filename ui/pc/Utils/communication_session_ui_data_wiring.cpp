@@ -9,7 +9,7 @@
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/connect_check.h"
 #include "Utils/contact_card_data.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/main_window.h"
 #include "libqml/window/window.h"
 
@@ -326,7 +326,7 @@ void CommunicationSessionUiData::onIncomingMessage()
 
 void CommunicationSessionUiData::onCommWindowActivated()
 {
-    if (QML::MainWindow* mainWindow = Application::instance() ? Application::instance()->getMainWindow() : nullptr)
+    if (QML::MainWindow* mainWindow = AppContext::instance() ? AppContext::instance()->getMainWindow() : nullptr)
         mainWindow->disableAutoMinimize();
 }
 

@@ -10,11 +10,11 @@
 #include "Utils/preferences_watcher.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
 #include "libqml/utils/style.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Actions/Provider.h>
@@ -55,7 +55,7 @@ CommunicationsWindowManager::CommunicationsWindowManager(
                         &WindowManagerCallHelper::onPreferencesChanged);
     CHECKED_CONNECT(m_TabbedCommsModel, &Models::TabbedCommunicationsModel::commsTabAttached, this,
                     &CommunicationsWindowManager::onCommsTabAttached);
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     if (Zelq::Utils::NativeEventObserver* observer = app ? app->getNativeEventObserver() : nullptr)
         CHECKED_CONNECT(observer, &Zelq::Utils::NativeEventObserver::desktopVisibleChanged, this,
                         &CommunicationsWindowManager::onDesktopVisibleChanged);
@@ -104,7 +104,7 @@ bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase*
                         &CommunicationsWindowManager::onStyleChanged);
         onStyleChanged();
     }
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     if (QML::MainWindow* mainWindow = app ? app->getMainWindow() : nullptr)
         CHECKED_CONNECT(m_ChatHelper, &WindowManagerChatHelper::projectRoomCreated, mainWindow,
                         &QML::MainWindow::showRoomsList);

@@ -7,7 +7,7 @@
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
 
@@ -23,7 +23,7 @@ using Session = Zelq::Controllers::CommunicationSession;
 
 QML::MainWindow* mainWindow()
 {
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     return app ? app->getMainWindow() : nullptr;
 }
 } // namespace

@@ -4,10 +4,10 @@
 #include "Models/tabbed_communications_model.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/window_manager_chat_helper.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -22,7 +22,7 @@ void CommunicationsWindowManager::displayGuestNotification(Session* session, Zel
         return;
     // A conversation filling the screen shows the guest itself; the toast would hide behind it.
     CommunicationSessionUiData* fullScreen = nullptr;
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     QML::MainWindow* main = app ? app->getMainWindow() : nullptr;
     for (auto it = m_UiDatas.cbegin(); it != m_UiDatas.cend() && !fullScreen; ++it) {
         CommunicationSessionUiData* candidate = it.value();

@@ -9,7 +9,7 @@
 #include "Utils/creation_ui_data.h"
 #include "Utils/window_manager.h"
 #include "Utils/window_manager_call_helper.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
 
@@ -32,7 +32,7 @@ using Session = Zelq::Controllers::CommunicationSession;
 
 QML::MainWindow* mainWindow()
 {
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     return app ? app->getMainWindow() : nullptr;
 }
 
@@ -51,7 +51,7 @@ void CommunicationsWindowManager::showCommsUi(Session* session, bool forceShowWi
         && !session->jid().isEmpty())
         session->setChatActive(true);
 
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
     const bool windowPolicy = app && config
                               && app->isAllowedToShowCommunicationControls(

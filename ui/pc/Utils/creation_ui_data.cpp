@@ -13,7 +13,7 @@
 #include "Utils/language_change_helper.h"
 #include "Utils/text_field_actions_handler.h"
 #include "Utils/text_selection_helper.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/main_window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -45,7 +45,7 @@ const int kGroupAliasChat = 4;
 
 QML::MainWindow* mainWindow()
 {
-    return Application::instance() ? Application::instance()->getMainWindow() : nullptr;
+    return AppContext::instance() ? AppContext::instance()->getMainWindow() : nullptr;
 }
 
 int searchKindFor(Modes::Mode mode)

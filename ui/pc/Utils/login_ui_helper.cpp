@@ -3,7 +3,7 @@
 #include "Dialogs/message_window.h"
 #include "Dialogs/simple_credentials_dialog.h"
 #include "Utils/connect_check.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Models/IdPListModel.h>
@@ -116,7 +116,7 @@ void LoginUiHelper::onAuthorizationFailed()
         : tr("You have been signed out. Either your login information has changed or there was "
              "a server error. Sign in again or contact your service provider if the problem "
              "persists.");
-    auto* app = qobject_cast<Application*>(QCoreApplication::instance());
+    AppContext* app = AppContext::instance();
     const bool alwaysOnTop = app && app->isWindowAlwaysOnTop();
     //: ERROR TITLE for GENERIC ERROR when user's password or login token has expired.
     const QString title = tr("Signed Out");

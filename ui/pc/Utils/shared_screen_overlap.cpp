@@ -1,7 +1,7 @@
 #include "Utils/shared_screen_overlap.h"
 
 #include "Utils/window_manager.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Share/ShareControllerBrix.h>
@@ -22,7 +22,7 @@ int sharedScreenOverlap(const QRect& sharedScreen, const QRect& mainScreenArea)
 
 int getSharedScreenOverlap()
 {
-    Application* application = Application::instance();
+    AppContext* application = AppContext::instance();
     Zelq::Sessions::SessionManagerBase* session = application ? application->getCurrentSession().data() : nullptr;
     Zelq::Share::ShareControllerBrix* controller = session ? session->shareControllerBrix() : nullptr;
     if (!controller)

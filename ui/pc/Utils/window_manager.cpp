@@ -2,7 +2,7 @@
 
 #include "Utils/connect_check.h"
 #include "Utils/window_positions.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/main_window.h"
 #include "libqml/window/window.h"
 
@@ -21,7 +21,7 @@ namespace Utils {
 
 QWindow* mainWindow()
 {
-    const Application* app = Application::instance();
+    const AppContext* app = AppContext::instance();
     return app ? app->getMainWindow() : nullptr;
 }
 

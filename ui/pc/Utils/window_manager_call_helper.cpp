@@ -1,7 +1,7 @@
 // Binding to the session, the core connections, ring-back and the per-conversation wiring.
 #include "Utils/window_manager_call_helper.h"
 
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include "Providers/factory.h"
 #include "Utils/Sounds/incoming_call_player.h"

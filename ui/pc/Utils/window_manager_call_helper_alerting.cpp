@@ -7,9 +7,9 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/components/main_window.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/ConfigKey.h>
@@ -47,7 +47,7 @@ bool silencedBy(const QString& value)
 
 QML::MainWindow* mainWindow()
 {
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     return app ? app->getMainWindow() : nullptr;
 }
 } // namespace

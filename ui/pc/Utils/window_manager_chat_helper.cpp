@@ -7,7 +7,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
 #include "libqml/components/communication_notification.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>

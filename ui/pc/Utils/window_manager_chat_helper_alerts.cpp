@@ -7,7 +7,7 @@
 #include "Utils/connect_check.h"
 #include "Utils/shared_screen_overlap.h"
 #include "libqml/components/communication_notification.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/ConfigKey.h>

@@ -4,7 +4,7 @@
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/connect_check.h"
 #include "Utils/window_manager.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <Zelq/Setting/Settings.h>
 
@@ -51,7 +51,7 @@ Window::Window(QWidget* parent, bool alwaysOnTop, bool registerWindow)
     setWindowTitle(QStringLiteral("Give Me a Name"));
     applyMaximumSize();
 
-    if (Application* app = Application::instance()) {
+    if (AppContext* app = AppContext::instance()) {
         Providers::MenuActionProvider* provider = app->getMenuActionProvider();
         for (const ShortcutPair& pair : applicationShortcuts()) {
             auto* shortcut =

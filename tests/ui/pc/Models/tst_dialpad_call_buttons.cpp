@@ -3,7 +3,7 @@
 #include <test_main.h>
 
 #include "Models/dialpad_buttons_model.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/window/window.h"
 
 #include <qt_warnings.h>

@@ -1,7 +1,7 @@
 #include "zulk_application.h"
 #include <test_main.h>
 
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/window/window.h"
 
 #include <qt_warnings.h>

@@ -1,7 +1,7 @@
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
-#include "product.h"
+#include "Utils/product.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <log_capture.h>

@@ -7,7 +7,7 @@
 #include "Utils/window_manager_chat_helper.h"
 #include "Utils/Sounds/incoming_call_player.h"
 #include "libqml/components/communications_window.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <configured_session.h>
 #include <log_capture.h>

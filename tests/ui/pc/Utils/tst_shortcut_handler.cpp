@@ -2,7 +2,7 @@
 #include "Utils/shortcut_handler.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/components/style_view.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <log_capture.h>

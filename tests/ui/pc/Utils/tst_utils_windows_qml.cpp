@@ -1,4 +1,4 @@
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>

@@ -9,7 +9,7 @@
 #include "Models/timeline_tabs_model.h"
 #include "Utils/communications_window_manager.h"
 #include "libqml/components/main_window.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>

@@ -20,7 +20,7 @@
 #include "libqml/components/connector_notification.h"
 #include "Models/left_pane_buttons_model.h"
 #include "libqml/components/main_window.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 #include "Utils/communications_window_manager.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/components/session_debug_window.h"

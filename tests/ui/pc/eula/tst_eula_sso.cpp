@@ -1,6 +1,6 @@
 #include "libqml/components/eula_dialog.h"
 #include "libqml/components/sso_login_activation_window.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "zulk_application.h"
 
 #include <Zelq/KwoProvider.h>

@@ -1,4 +1,4 @@
-#include "i18n.h"
+#include "Utils/i18n.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Windows/Registry.h>

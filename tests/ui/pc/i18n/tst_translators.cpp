@@ -1,5 +1,5 @@
-#include "i18n.h"
-#include "libqml/utils/register_types.h"
+#include "Utils/i18n.h"
+#include "register_types.h"
 #include "libqml/window/window.h"
 #include "zulk_application.h"
 

@@ -1,7 +1,7 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/utils/logger.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "logging_setup.h"
 
 #include <Kwo/Core/Logging/Logger.h>

@@ -2,7 +2,7 @@
 #include <test_main.h>
 
 #include "libqml/components/login_window.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/utils/style.h"
 
 #include <Zelq/LoginHandler.h>

@@ -6,7 +6,7 @@
 #include "Utils/Menu/menu_model.h"
 #include "Utils/aggregation_voter.h"
 #include "libqml/components/login_window.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/window/window.h"
 
 #include <Zelq/LoginHandler.h>

@@ -6,7 +6,7 @@
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page_type.h"
 #include "libqml/components/login_window.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/utils/style.h"
 
 #include <Zelq/LoginHandler.h>

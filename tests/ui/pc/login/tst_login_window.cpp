@@ -11,7 +11,7 @@
 #include "Utils/window_manager.h"
 #include "application.h"
 #include "libqml/components/login_window.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/KJSmartCard.h>

@@ -4,7 +4,7 @@
 #include "Utils/text_field_actions_handler.h"
 #include "libqml/components/login_window.h"
 #include "libqml/items/outside_item_press_area.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Simulation/Service.h>

@@ -2,7 +2,7 @@
 #include <test_main.h>
 
 #include "Utils/text_field_actions_handler.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/window/window.h"
 
 #include <qt_warnings.h>

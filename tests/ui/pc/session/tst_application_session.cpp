@@ -14,7 +14,7 @@
 #include "libqml/components/connector_notification.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "session_scope.h"
 
 #include <Kwo/Core/Logging/Logger.h>

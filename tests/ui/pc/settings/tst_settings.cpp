@@ -10,11 +10,11 @@
 #include "Utils/Settings/settings_section.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "application.h"
-#include "i18n.h"
+#include "Utils/i18n.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/settings_window.h"
-#include "libqml/utils/register_types.h"
 #include "libqml/utils/style.h"
+#include "register_types.h"
 
 #include <log_capture.h>
 #include <Zelq/Configuration/Config.h>

@@ -4,7 +4,7 @@
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
 #include "Utils/connect_check.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/window/window.h"
 
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -31,17 +31,18 @@ bool AdvancedPageHandler::s_SsoWindowOpen = false;
 
 AdvancedPageHandler::AdvancedPageHandler(QObject* parent) : PageContentProvider(parent)
 {
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     if (!app)
         return;
-    CHECKED_CONNECT(this, &AdvancedPageHandler::enableBasicLogging, app,
-                    &Application::enableBasicLogging);
-    CHECKED_CONNECT(this, &AdvancedPageHandler::enableAdvancedLogging, app,
-                    &Application::enableAdvancedLogging);
-    CHECKED_CONNECT(this, &AdvancedPageHandler::clearAllLogs, app, &Application::deleteLogFiles);
-    CHECKED_CONNECT(this, &AdvancedPageHandler::openLogsFolder, app, &Application::openLogFolder);
-    CHECKED_CONNECT(app, &Application::ssoLoginWindowStatusChanged, this,
-                    &AdvancedPageHandler::onSsoLoginWindowStatusChanged);
+    // The application object is the context: its going ends the connections.
+    QObject* application = QCoreApplication::instance();
+    CHECKED_CONNECT(this, &AdvancedPageHandler::enableBasicLogging, application,
+                    [app](bool enable) { app->enableBasicLogging(enable); });
+    CHECKED_CONNECT(this, &AdvancedPageHandler::enableAdvancedLogging, application,
+                    [app](bool enable) { app->enableAdvancedLogging(enable); });
+    CHECKED_CONNECT(this, &AdvancedPageHandler::clearAllLogs, application, [app] { app->deleteLogFiles(); });
+    CHECKED_CONNECT(this, &AdvancedPageHandler::openLogsFolder, application, [app] { app->openLogFolder(); });
+    app->onSsoLoginWindowStatusChanged(this, [this](bool closed) { onSsoLoginWindowStatusChanged(closed); });
 }
 
 void AdvancedPageHandler::populateSection(SettingsSection* section, const SettingsConfig&,

@@ -4,8 +4,8 @@
 #include "Utils/Settings/settings_section.h"
 #include "Utils/application_startup_helper.h"
 #include "Utils/connect_check.h"
-#include "application.h"
-#include "i18n.h"
+#include "app_context.h"
+#include "Utils/i18n.h"
 
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
@@ -122,7 +122,7 @@ void GeneralPageHandler::languageChanged(const QString& language)
     Zelq::Utils::GoogleAnalyticsHelper::getInstance().setApplicationLanguage(code);
     I18N::setInstallerLanguage(code);
 
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     GUARD_RETURN(app);
     const QString translatorCode = I18N::getLanguagesMap().contains(code) ? code : QStringLiteral("en");
     const QString folder = QStringLiteral(":/translations");

@@ -2,7 +2,7 @@
 
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communication_session_ui_helper.h"
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommunicationSession.h>

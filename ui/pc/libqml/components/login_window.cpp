@@ -15,10 +15,11 @@
 #include "Utils/login_ui_helper.h"
 #include "Utils/text_field_actions_handler.h"
 #include "Utils/window_manager.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/utils/style.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 
@@ -43,7 +44,7 @@ bool isSignedOutState(Zelq::LoginHandler::LoginState state)
 
 QAction* applicationAction(int id)
 {
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     if (!app || !app->getMenuActionProvider())
         return nullptr;
     return app->getMenuActionProvider()->getAction(id);
@@ -59,7 +60,7 @@ LoginWindow::LoginWindow(Zelq::LoginHandler* handler, Utils::Settings::SettingsM
 {
     setTitle(QCoreApplication::applicationName());
 
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     m_MenuBarHandler = new Utils::MenuBarHandler(
         new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
         app ? app->getMenuActionProvider() : nullptr, setTextFieldActionsHandler(nullptr), this);
@@ -185,7 +186,7 @@ void LoginWindow::setSettingsOnlyMode()
         return;
     m_SettingsOnlyMode = true;
     if (m_SettingsModel) {
-        Application* app = Application::instance();
+        AppContext* app = AppContext::instance();
         const Utils::Settings::SettingsConfig config(app ? app->getCurrentSession().data() : nullptr);
         m_SettingsModel->addPage(config, Utils::Settings::SettingsPageType::IncomingCalls);
         m_SettingsModel->addPage(config, Utils::Settings::SettingsPageType::Voicemail);

@@ -13,7 +13,7 @@
 #include "Utils/Search/page_selection.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/Search/search_page.h"
-#include "application.h"
+#include "app_context.h"
 #include "Models/creation_ui_modes.h"
 #include "libqml/components/creation_view_selection.h"
 #include "libqml/components/main_window_connect.h"

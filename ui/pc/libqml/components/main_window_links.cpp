@@ -9,7 +9,7 @@
 #include "Utils/timeline_ui_helper.h"
 #include "Dialogs/message_window.h"
 #include "Utils/my_room_helper.h"
-#include "application.h"
+#include "app_context.h"
 #include "Models/creation_ui_modes.h"
 #include "libqml/components/creation_view_selection.h"
 #include "libqml/components/main_window_connect.h"

@@ -7,7 +7,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
 #include "Utils/timeline_ui_helper.h"
-#include "application.h"
+#include "app_context.h"
 #include "Models/creation_ui_modes.h"
 #include "libqml/components/creation_view_selection.h"
 #include "libqml/components/main_window_connect.h"
@@ -62,7 +62,7 @@ void MainWindow::connectMenuHandler()
 
 void MainWindow::triggerSignOut()
 {
-    Application* application = Application::instance();
+    AppContext* application = AppContext::instance();
     Providers::MenuActionProvider* provider = application ? application->getMenuActionProvider() : nullptr;
     if (QAction* signOut = provider ? provider->getAction(Providers::MenuActionId::ActionSignOut) : nullptr)
         signOut->activate(QAction::Trigger);

@@ -1,7 +1,7 @@
 #include "libqml/components/main_window.h"
 
 #include "Providers/default_call_action_provider.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -37,7 +37,7 @@ void MainWindow::handleAboutToMakeLyncCall(const QString& jid, bool& canSucceed)
 {
     if (session() && session()->isSfbWindowingModelEnabled()) {
         setGoToBackground();
-        Application* application = Application::instance();
+        AppContext* application = AppContext::instance();
         if (Providers::DefaultCallActionProvider* defaultCall =
                 application ? application->getDefaultCallActionProvider() : nullptr)
             canSucceed = defaultCall->isDefaultCallActionEnabled();

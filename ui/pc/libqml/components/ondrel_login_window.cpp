@@ -5,7 +5,7 @@
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/connect_check.h"
 #include "Utils/text_field_actions_handler.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Sessions/OndrelParticipant.h>
@@ -26,7 +26,7 @@ OndrelLoginWindow::OndrelLoginWindow(QWindow* parent) : Window(false, false, fal
 {
     setTitle(QCoreApplication::applicationName());
 
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     m_MenuBarHandler = new Utils::MenuBarHandler(
         new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::EOndLoginWindow),
         app ? app->getMenuActionProvider() : nullptr,

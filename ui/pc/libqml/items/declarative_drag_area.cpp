@@ -1,6 +1,6 @@
 #include "libqml/items/declarative_drag_area.h"
 
-#include "application.h"
+#include "app_context.h"
 
 #include <BrixClient/ScrapingObjectManager.h>
 #include <Kwo/Core/Logging/Logger.h>
@@ -29,8 +29,8 @@ DeclarativeDragArea::DeclarativeDragArea(QQuickItem* parent) : QQuickItem(parent
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setFlag(ItemIsFocusScope);
-    if (!qobject_cast<Application*>(QCoreApplication::instance()))
-        KWO_LOG(4) << "qobject_cast<Application*>(qApp)" << " failed. "
+    if (!AppContext::instance())
+        KWO_LOG(4) << "AppContext::instance()" << " failed. "
                    << "\"Signal receiver must not be NULL because it causes a crash.\"";
 }
 
@@ -164,13 +164,13 @@ void DeclarativeDragArea::mouseMoveEvent(QMouseEvent* event)
     emit startDrag(m_MimeType, m_Data, picture);
     // Handed over a pass later with the values the views' handlers left, so a view can set
     // the data in its handler; the platform drag blocks, so it must not run in this event.
-    QPointer<Application> app = qobject_cast<Application*>(QCoreApplication::instance());
+    // Queued on the application object, so it does not run once that is gone.
+    AppContext* app = AppContext::instance();
     if (!app)
         return;
     QMetaObject::invokeMethod(
-        app, [app, mimeType = m_MimeType, data = m_Data, picture]() {
-            if (app)
-                app->startDrag(mimeType, data, picture);
+        QCoreApplication::instance(), [app, mimeType = m_MimeType, data = m_Data, picture]() {
+            app->startDrag(mimeType, data, picture);
         },
         Qt::QueuedConnection);
 }

@@ -1,9 +1,10 @@
 #include "libqml/items/qml_tool_tip.h"
 
 #include "Utils/connect_check.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/items/tool_tip_view.h"
 
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Utils/SettingsValueBool.h>
 
@@ -30,7 +31,7 @@ QmlToolTip::QmlToolTip(QQuickItem* parent)
     CHECKED_CONNECT(m_HideTimer, &QTimer::timeout, this, &QmlToolTip::hideTimerTimeout);
 
     // Only a session signed in now has a user store; later sign-ins are not followed.
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     Zelq::Sessions::SessionManagerBase* session = app ? app->getCurrentSession().data() : nullptr;
     if (session && session->userLocalData()) {
         m_TooltipsEnabled = new Zelq::Utils::SettingsValueBool(

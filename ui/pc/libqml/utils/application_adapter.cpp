@@ -1,7 +1,7 @@
 #include "libqml/utils/application_adapter.h"
 
 #include "Utils/connect_check.h"
-#include "product.h"
+#include "Utils/product.h"
 
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/NetworkInterfaceMonitor.h>

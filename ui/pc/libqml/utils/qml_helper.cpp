@@ -4,7 +4,7 @@
 #include "Utils/connect_check.h"
 #include "Utils/merge_ranges.h"
 #include "Utils/string_helper.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Setting/SettingKey.h>
@@ -56,8 +56,9 @@ QmlHelper::QmlHelper(QObject* parent) : QObject(parent)
     m_BlfIcons = {{1, blf.arg("offline")}, {2, blf.arg("available")}, {3, blf.arg("ringing")},
                   {4, blf.arg("ringing")}, {5, blf.arg("incall")}};
 
-    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
-        CHECKED_CONNECT(this, &QmlHelper::customVestoUrlClicked, app, &Application::customVestoUrlClicked);
+    if (AppContext* app = AppContext::instance())
+        CHECKED_CONNECT(this, &QmlHelper::customVestoUrlClicked, QCoreApplication::instance(),
+                        [app](const QString& url) { app->notifyCustomVestoUrlClicked(url); });
 
     m_DayChangeUpdateTimer = new QTimer(this);
     CHECKED_CONNECT(m_DayChangeUpdateTimer, &QTimer::timeout, this, &QmlHelper::dayChanged);

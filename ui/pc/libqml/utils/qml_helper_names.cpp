@@ -10,7 +10,7 @@
 #include "Utils/mention_utils.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/string_helper.h"
-#include "application.h"
+#include "app_context.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/ApiProvider/Controller.h>
@@ -122,7 +122,7 @@ QString QmlHelper::getHistoryEntrySubTypeString(int type) const
 
 QString QmlHelper::getNameToDisplay(const QString& name) const
 {
-    auto* app = qobject_cast<Application*>(QCoreApplication::instance());
+    AppContext* app = AppContext::instance();
     const Zelq::Configuration::Config* config = app ? app->getConfig() : nullptr;
     if (!config || name.isEmpty())
         return trText("Unavailable");
@@ -339,7 +339,7 @@ QString QmlHelper::applyFontIfMsgHasUnicodeEmojis(const QString& text) const
 QString QmlHelper::resolvePrivacyPolicyUrl(const QString& url) const
 {
     QString result = url;
-    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
+    if (AppContext* app = AppContext::instance())
         app->resolveUrl(result);
     return result;
 }

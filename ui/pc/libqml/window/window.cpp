@@ -11,7 +11,7 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/text_field_actions_handler.h"
 #include "Utils/window_manager.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/utils/style.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -45,7 +45,7 @@ const std::pair<int, Utils::KeyboardShortcuts::Shortcut> kApplicationShortcuts[]
 
 Zelq::Utils::NativeEventObserver* nativeEventObserver()
 {
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     Zelq::Client* client = app ? app->getClient() : nullptr;
     return client ? client->getNativeEventObserver() : nullptr;
 }
@@ -75,7 +75,7 @@ Window::Window(bool alwaysOnTop, bool, bool withApplicationShortcuts, QWindow* p
     installEventFilter(this);
 
     if (withApplicationShortcuts) {
-        Application* app = Application::instance();
+        AppContext* app = AppContext::instance();
         Providers::MenuActionProvider* provider = app ? app->getMenuActionProvider() : nullptr;
         if (!provider) {
             KWO_LOG(4) << "provider failed. No application shortcuts for the window";
@@ -359,8 +359,9 @@ void Window::onSceneGraphError(QQuickWindow::SceneGraphError error, const QStrin
         return;
     KWO_LOG(4) << "No graphics context: the window cannot show any content";
     // Not from inside the render loop's signal: the box runs its own event loop.
-    if (Application* app = Application::instance())
-        QMetaObject::invokeMethod(app, &Application::handleSceneGraphError, Qt::QueuedConnection);
+    if (AppContext* app = AppContext::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [app] { app->handleSceneGraphError(); },
+                                  Qt::QueuedConnection);
 }
 
 } // namespace QML

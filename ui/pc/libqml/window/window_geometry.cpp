@@ -5,7 +5,7 @@
 #include "Utils/Menu/menu_adapter.h"
 #include "Utils/connect_check.h"
 #include "Utils/window_manager.h"
-#include "application.h"
+#include "app_context.h"
 #include "libqml/utils/style.h"
 #include "libqml/utils/window_top_most.h"
 
@@ -257,7 +257,7 @@ void Window::onActiveChanged()
 {
     if (!isActive())
         return;
-    Application* app = Application::instance();
+    AppContext* app = AppContext::instance();
     if (!app) {
         KWO_LOG(4) << "GETAPP() is NULL";
         return;

@@ -3,8 +3,8 @@
 
 #include "Utils/communication_session_ui_helper.h"
 #include "libqml/components/communication_notification.h"
-#include "libqml/utils/register_types.h"
-#include "notification_manager.h"
+#include "register_types.h"
+#include "Utils/notification_manager.h"
 
 #include <qt_warnings.h>
 #include <sim_requests.h>

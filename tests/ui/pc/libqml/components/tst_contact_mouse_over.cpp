@@ -3,7 +3,7 @@
 
 #include "Providers/factory.h"
 #include "libqml/components/contact_mouse_over.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <configured_session.h>
 #include <qt_warnings.h>

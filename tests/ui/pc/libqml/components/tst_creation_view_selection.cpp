@@ -3,7 +3,7 @@
 
 #include "Models/creation_ui_modes.h"
 #include "libqml/components/creation_view_selection.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <configured_session.h>
 #include <qt_warnings.h>

@@ -5,7 +5,7 @@
 #include "Utils/web_button_ui_helper.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/components/creation_view_selection.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Models/ContactGroupSortProxy.h>

@@ -1,7 +1,7 @@
 #include "libqml/components/main_window.h"
 
 #include "Utils/window_manager.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>

@@ -3,7 +3,7 @@
 #include "Utils/active_selection_handler.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/timeline_selection_handler.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <Zelq/Actions/ActiveCommsSourceComposite.h>
 #include <Zelq/Actions/ContactSourceComposite.h>

@@ -1,6 +1,6 @@
 #include "libqml/items/full_screen_video.h"
 #include "libqml/items/full_screen_video_window.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <Zelq/Models/TimelineEntryVoiceMail.h>
 

@@ -8,7 +8,7 @@
 #include "libqml/items/space_remover_reg_exp_validator.h"
 #include "libqml/items/tab_remover_reg_exp_validator.h"
 #include "libqml/utils/application_adapter.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/utils/window_top_most.h"
 
 #include <Zelq/Contacts/IContact.h>

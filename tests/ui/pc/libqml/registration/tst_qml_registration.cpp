@@ -12,7 +12,7 @@
 #include "libqml/utils/logger.h"
 #include "libqml/utils/maravel_defs.h"
 #include "libqml/utils/qml_helper.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <configured_session.h>

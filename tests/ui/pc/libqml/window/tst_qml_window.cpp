@@ -6,7 +6,7 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/text_field_actions_handler.h"
 #include "Utils/window_manager.h"
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 #include "libqml/window/window.h"
 #include "zulk_application.h"
 

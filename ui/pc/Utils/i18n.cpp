@@ -1,6 +1,6 @@
-#include "i18n.h"
+#include "Utils/i18n.h"
 
-#include "product.h"
+#include "Utils/product.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Windows/Registry.h>

@@ -1,4 +1,4 @@
-#include "notification_manager.h"
+#include "Utils/notification_manager.h"
 
 #include "Models/notifications_model.h"
 #include "Models/sorted_notifications_model.h"

@@ -1,4 +1,4 @@
-#include "libqml/utils/register_types.h"
+#include "register_types.h"
 
 #include "Models/Chat/message_model.h"
 #include "Models/creation_ui_modes.h"
