@@ -4,6 +4,11 @@
 
 #include <Zelq/Sessions/SessionManagerBase.h>
 
+#include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
+#include <Zelq/Sessions/BlfHolder.h>
+#include <Zelq/Sessions/MessageWaitingHolder.h>
+#include <Zelq/Sessions/SessionModel.h>
+
 #include <QMap>
 #include <QPair>
 #include <QPointer>

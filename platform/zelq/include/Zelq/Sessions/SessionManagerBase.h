@@ -1,12 +1,7 @@
 #pragma once
 
-#include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
-#include <Zelq/Sessions/BlfHolder.h>
-#include <Zelq/Sessions/MessageWaitingHolder.h>
-#include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Sessions/SubSession.h>
-#include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QObject>
@@ -118,7 +113,18 @@ namespace Controllers {
 class FtController;
 class XmppChatController;
 } // namespace Controllers
+namespace Setting {
+enum ApplicationKey : int;
+enum InstallKey : int;
+} // namespace Setting
 namespace Sessions {
+namespace Sip {
+namespace Utils {
+class BlfHolder;
+}
+} // namespace Sip
+class MessageWaitingHolder;
+class SessionModel;
 
 class QorxSession;
 
