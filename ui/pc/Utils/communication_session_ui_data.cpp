@@ -1,4 +1,4 @@
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
@@ -51,19 +51,20 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
                                                        Zelq::Sessions::SessionManagerBase* sessionManager,
                                                        QObject* invitationMenuModel, QObject* parent)
     : TabData(parent)
-    , m_Session(session)
-    , m_SessionManager(sessionManager)
-    , m_ProvidersFactory(factory)
-    , m_InvitationMenuModel(invitationMenuModel)
+    , d(std::make_unique<Private>())
 {
+    d->m_Session = session;
+    d->m_SessionManager = sessionManager;
+    d->m_ProvidersFactory = factory;
+    d->m_InvitationMenuModel = invitationMenuModel;
     if (factory)
-        m_ConfigXml = factory->getConfigXml();
+        d->m_ConfigXml = factory->getConfigXml();
 
-    m_ContactMouseOver = new QML::ContactMouseOver(factory);
-    m_TextSelectionHelper = new TextSelectionHelper(this);
-    m_SpellCheckerHighlighter = new SpellCheckerHighlighter(this);
-    m_TextFieldActionsHandler = new TextFieldActionsHandler(this);
-    m_AttachmentsToSendModel = new Zelq::Models::AttachmentsToSendModel(this);
+    d->m_ContactMouseOver = new QML::ContactMouseOver(factory);
+    d->m_TextSelectionHelper = new TextSelectionHelper(this);
+    d->m_SpellCheckerHighlighter = new SpellCheckerHighlighter(this);
+    d->m_TextFieldActionsHandler = new TextFieldActionsHandler(this);
+    d->m_AttachmentsToSendModel = new Zelq::Models::AttachmentsToSendModel(this);
 
     createActionsProviders();
     connectCommSessionSignals();
@@ -81,13 +82,13 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
     if (sessionManager) {
         if (Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = sessionManager->contactsManager()) {
             if (Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> own = contacts->ownContact())
-                m_MyExtension = own->getProperty(Zelq::Contacts::Properties::Extension).toString();
+                d->m_MyExtension = own->getProperty(Zelq::Contacts::Properties::Extension).toString();
         }
     }
 
-    if (configFlag(m_SessionManager, Zelq::Configuration::KWebPortalOffered)) {
+    if (configFlag(d->m_SessionManager, Zelq::Configuration::KWebPortalOffered)) {
         const Zelq::Configuration::Config* config = sessionManager ? sessionManager->config() : nullptr;
-        m_VestoUrlLoader = new VestoUrlLoader(
+        d->m_VestoUrlLoader = new VestoUrlLoader(
             config ? config->value(Zelq::Configuration::KWebPortalAddress).toString() : QString(),
                                               true, sessionManager, this);
         watchVestoEnabledSetting();
@@ -106,10 +107,10 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
     connectSessionViewSignals();
 
     // The hover card's window exists from here on.
-    m_ContactMouseOver->setContextProperty(QStringLiteral("profilePictureHelper"), getProfilePictureHelper());
-    if (m_ContactMouseOver->activate()) {
-        m_ContactMouseOver->show();
-        m_ContactMouseOver->hide();
+    d->m_ContactMouseOver->setContextProperty(QStringLiteral("profilePictureHelper"), getProfilePictureHelper());
+    if (d->m_ContactMouseOver->activate()) {
+        d->m_ContactMouseOver->show();
+        d->m_ContactMouseOver->hide();
     }
 
     KWO_LOG(2) << "Contact: " << (session && session->getContact() ? session->getContact()->getLogText() : QString());
@@ -117,12 +118,12 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
 
     openInitialInfoPane();
 
-    m_RightPaneWidth =
+    d->m_RightPaneWidth =
         Zelq::Setting::Settings(1).value(Zelq::Setting::SettingKey(1, kRightPaneWidthSetting), 252).toInt();
 
     if (sessionManager) {
-        m_ShareControllerBrix = sessionManager->shareControllerBrix();
-        if (configFlag(m_SessionManager, Zelq::Configuration::KCrossLaunchRoom)) {
+        d->m_ShareControllerBrix = sessionManager->shareControllerBrix();
+        if (configFlag(d->m_SessionManager, Zelq::Configuration::KCrossLaunchRoom)) {
             if (Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> own = sessionManager->contactsManager()->ownContact())
                 CHECKED_CONNECT(own.Ptr(), &Zelq::Contacts::IContact::meetingPlatformChanged, this,
                                 &CommunicationSessionUiData::meetingMethodChanged);
@@ -143,20 +144,20 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
 CommunicationSessionUiData::~CommunicationSessionUiData()
 {
     deleteShareWindows();
-    delete m_ContactMouseOver;
-    m_ContactMouseOver = nullptr;
-    delete m_AttendedCallContact.Ptr();
+    delete d->m_ContactMouseOver;
+    d->m_ContactMouseOver = nullptr;
+    delete d->m_AttendedCallContact.Ptr();
     // The chat list is ours whoever made it; its sorted views go with it.
-    delete m_MessageModel.data();
+    delete d->m_MessageModel.data();
 }
 
-CommunicationSession* CommunicationSessionUiData::getSession() const { return m_Session; }
+CommunicationSession* CommunicationSessionUiData::getSession() const { return d->m_Session; }
 
-QObject* CommunicationSessionUiData::getSessionObject() const { return m_Session.data(); }
+QObject* CommunicationSessionUiData::getSessionObject() const { return d->m_Session.data(); }
 
 QString CommunicationSessionUiData::getIconPath() const
 {
-    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    Zelq::MediaEngine::CallBasePtr* call = d->m_Session ? d->m_Session->getCall() : nullptr;
     if (!call)
         return QString();
     const int type = call->getType();
@@ -167,36 +168,36 @@ QString CommunicationSessionUiData::getIconPath() const
 
 void CommunicationSessionUiData::createContactCard()
 {
-    Zelq::Sessions::SessionManagerBase* manager = m_SessionManager;
-    m_ContactCardData = new ContactCardData(
+    Zelq::Sessions::SessionManagerBase* manager = d->m_SessionManager;
+    d->m_ContactCardData = new ContactCardData(
         manager, manager ? manager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
-        m_Session ? m_Session->getContact() : nullptr, manager ? manager->config() : nullptr, m_ProvidersFactory,
+        d->m_Session ? d->m_Session->getContact() : nullptr, manager ? manager->config() : nullptr, d->m_ProvidersFactory,
         manager ? manager->searchController() : nullptr, this);
     if (QML::MainWindow* mainWindow = AppContext::instance() ? AppContext::instance()->getMainWindow() : nullptr)
-        CHECKED_CONNECT(m_ContactCardData, &ContactCardData::contactAdded, mainWindow,
+        CHECKED_CONNECT(d->m_ContactCardData, &ContactCardData::contactAdded, mainWindow,
                         &QML::MainWindow::showContactList);
 }
 
-QObject* CommunicationSessionUiData::getContactCardData() const { return m_ContactCardData; }
+QObject* CommunicationSessionUiData::getContactCardData() const { return d->m_ContactCardData; }
 
 int CommunicationSessionUiData::getContactCardMode() const
 {
-    return m_ContactCardData ? m_ContactCardData->getMode() : 0;
+    return d->m_ContactCardData ? d->m_ContactCardData->getMode() : 0;
 }
 
 QString CommunicationSessionUiData::getContactCardName() const
 {
-    if (!m_ContactCardData || !m_ContactCardData->getContact())
+    if (!d->m_ContactCardData || !d->m_ContactCardData->getContact())
         return QString();
-    return m_ContactCardData->getContact()->getDisplayName();
+    return d->m_ContactCardData->getContact()->getDisplayName();
 }
 
 bool CommunicationSessionUiData::isMyroomMeetingMethod() const
 {
-    if (!configFlag(m_SessionManager, Zelq::Configuration::KCrossLaunchRoom))
+    if (!configFlag(d->m_SessionManager, Zelq::Configuration::KCrossLaunchRoom))
         return true;
     Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> ownContact =
-        m_SessionManager && m_SessionManager->contactsManager() ? m_SessionManager->contactsManager()->ownContact()
+        d->m_SessionManager && d->m_SessionManager->contactsManager() ? d->m_SessionManager->contactsManager()->ownContact()
                                                                 : Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>();
     GUARD_RETURN_VALUE(ownContact, true);
     return ownContact->getMeetingPlatform() == 1;
@@ -205,39 +206,39 @@ bool CommunicationSessionUiData::isMyroomMeetingMethod() const
 // Shares of the cloud service need nothing here.
 void CommunicationSessionUiData::onPluvoShareStateChanged() {}
 
-QObject* CommunicationSessionUiData::getVestoUrlLoader() const { return m_VestoUrlLoader; }
+QObject* CommunicationSessionUiData::getVestoUrlLoader() const { return d->m_VestoUrlLoader; }
 
-QObject* CommunicationSessionUiData::getTextSelectionHelper() const { return m_TextSelectionHelper; }
+QObject* CommunicationSessionUiData::getTextSelectionHelper() const { return d->m_TextSelectionHelper; }
 
-QObject* CommunicationSessionUiData::getSpellCheckerHighlighter() const { return m_SpellCheckerHighlighter; }
+QObject* CommunicationSessionUiData::getSpellCheckerHighlighter() const { return d->m_SpellCheckerHighlighter; }
 
-QObject* CommunicationSessionUiData::getAttachmentsToSendModel() const { return m_AttachmentsToSendModel; }
+QObject* CommunicationSessionUiData::getAttachmentsToSendModel() const { return d->m_AttachmentsToSendModel; }
 
 QObject* CommunicationSessionUiData::getProfilePictureHelper() const
 {
-    return m_ProvidersFactory ? static_cast<QObject*>(m_ProvidersFactory->getProfilePictureHelper()) : nullptr;
+    return d->m_ProvidersFactory ? static_cast<QObject*>(d->m_ProvidersFactory->getProfilePictureHelper()) : nullptr;
 }
 
 QObject* CommunicationSessionUiData::getMediaAudioHelper() const
 {
-    return m_ProvidersFactory ? static_cast<QObject*>(m_ProvidersFactory->getMediaAudioHelper()) : nullptr;
+    return d->m_ProvidersFactory ? static_cast<QObject*>(d->m_ProvidersFactory->getMediaAudioHelper()) : nullptr;
 }
 
 QObject* CommunicationSessionUiData::getCommsSessionUiHelper() const
 {
-    return m_ProvidersFactory ? static_cast<QObject*>(m_ProvidersFactory->getCommunicationSessionUiHelper()) : nullptr;
+    return d->m_ProvidersFactory ? static_cast<QObject*>(d->m_ProvidersFactory->getCommunicationSessionUiHelper()) : nullptr;
 }
 
 QObject* CommunicationSessionUiData::getDeviceWatcher() const
 {
-    GUARD_RETURN_VALUE(m_ProvidersFactory, nullptr);
-    return m_ProvidersFactory->getDeviceWatcher();
+    GUARD_RETURN_VALUE(d->m_ProvidersFactory, nullptr);
+    return d->m_ProvidersFactory->getDeviceWatcher();
 }
 
 void CommunicationSessionUiData::hideParticipantMouseOver()
 {
-    if (m_ContactMouseOver)
-        m_ContactMouseOver->hideMouseOver();
+    if (d->m_ContactMouseOver)
+        d->m_ContactMouseOver->hideMouseOver();
 }
 
 } // namespace Utils

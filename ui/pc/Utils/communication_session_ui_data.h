@@ -11,15 +11,15 @@
 #include <BrixClient/BrixClient.h>
 #include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/MyRoom/MeetMeErrorType.h>
-#include <Zelq/Utils/SharedPointer.h>
 
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
-#include <QPointer>
 #include <QUrl>
 #include <QVariant>
+
+#include <memory>
 
 class QItemSelectionModel;
 class QMenu;
@@ -195,22 +195,22 @@ public:
     QObject* getSessionObject() const;
 
     // Providers and menus
-    Zelq::Actions::Provider* getActionsProvider() const { return m_ActionsProvider; }
+    Zelq::Actions::Provider* getActionsProvider() const;
     QAbstractItemModel* getActionsProviderModel() const;
-    Zelq::Actions::Provider* getContactActionsProvider() const { return m_ContactActionsProvider; }
+    Zelq::Actions::Provider* getContactActionsProvider() const;
     QObject* getAttendedCallActionsProvider() const;
-    Actions::CommunicationsWindowMenuActions* getMenuActions() const { return m_MenuActions; }
-    MenuBarHandler* getMenuBarHandler() const { return m_MenuBarHandler; }
+    Actions::CommunicationsWindowMenuActions* getMenuActions() const;
+    MenuBarHandler* getMenuBarHandler() const;
     QObject* getMenuBarHandlerObject() const;
-    CallSettingsToolbarHelper* getCallSettingsToolbarHelper() const { return m_CallSettingsToolbarHelper; }
-    TextFieldActionsHandler* getTextFieldActionsHandler() const { return m_TextFieldActionsHandler; }
+    CallSettingsToolbarHelper* getCallSettingsToolbarHelper() const;
+    TextFieldActionsHandler* getTextFieldActionsHandler() const;
     Q_INVOKABLE void setAttendedCallNumber(const QString& number);
     Q_INVOKABLE QObject* getCallMenuAction(int actionId) const;
     Q_INVOKABLE QString getCallActionIcon(QObject* action) const;
     Q_INVOKABLE QList<QObject*> getCallSubMenu(int actionId) const;
 
     // Factory helpers: null once the factory is gone.
-    QObject* getConfigXml() const { return m_ConfigXml; }
+    QObject* getConfigXml() const;
     QObject* getProfilePictureHelper() const;
     QObject* getMediaAudioHelper() const;
     QObject* getCommsSessionUiHelper() const;
@@ -236,9 +236,9 @@ public:
     QObject* getContactCardData() const;
     QString getContactCardName() const;
     int getContactCardMode() const;
-    QString getMyExtension() const { return m_MyExtension; }
+    QString getMyExtension() const;
     QObject* getVestoUrlLoader() const;
-    QObject* getMyRoomInvitationMenuModel() const { return m_InvitationMenuModel; }
+    QObject* getMyRoomInvitationMenuModel() const;
     QObject* getSearchManager() const;
     QObject* getSelectionHandler() const;
     QObject* getAttachmentsToSendModel() const;
@@ -248,39 +248,39 @@ public:
     QPointF getSelfviewPipLocation() const;
     void setSelfviewPipLocation(const QPointF& location);
     QString getMeetMeError() const;
-    QString getBrixError() const { return m_BrixError; }
+    QString getBrixError() const;
     QString getContextualJson() const;
-    int getRightPaneWidth() const { return m_RightPaneWidth; }
+    int getRightPaneWidth() const;
     void setRightPaneWidth(int width);
-    bool isRightPaneChatVisible() const { return m_RightPaneChatVisible; }
-    CommsUIDefs::InfoPaneView getInfoPaneView() const { return m_InfoPaneView; }
+    bool isRightPaneChatVisible() const;
+    CommsUIDefs::InfoPaneView getInfoPaneView() const;
     void setInfoPaneView(CommsUIDefs::InfoPaneView view, bool save);
     void setInfoPaneViewSaved(CommsUIDefs::InfoPaneView view) { setInfoPaneView(view, true); }
-    bool isInfoPaneVisible() const { return m_InfoPaneView != CommsUIDefs::None; }
-    bool isVestoEnabled() const { return m_VestoEnabled; }
-    bool isVestoVisible() const { return m_VestoVisible; }
+    bool isInfoPaneVisible() const;
+    bool isVestoEnabled() const;
+    bool isVestoVisible() const;
     void setVestoVisibleProperty(bool visible);
-    bool getShowOwnVideo() const { return m_ShowOwnVideo; }
+    bool getShowOwnVideo() const;
     void setShowOwnVideo(bool show);
-    bool isPreviewing() const { return m_Previewing; }
+    bool isPreviewing() const;
     void setPreviewing(bool previewing);
-    bool isAddParticipantsVisible() const { return m_AddParticipantsVisible; }
+    bool isAddParticipantsVisible() const;
     void setAddParticipantsVisible(bool visible);
-    bool isCallTransferVisible() const { return m_CallTransferVisible; }
+    bool isCallTransferVisible() const;
     void setCallTransferVisible(bool visible);
-    bool isCallParkVisible() const { return m_CallParkVisible; }
+    bool isCallParkVisible() const;
     void setCallParkVisible(bool visible);
-    bool isCallTransferButtonVisible() const { return m_CallTransferButtonVisible; }
-    bool isUiVisible() const { return m_UiVisible; }
-    bool isDialpadVisible() const { return m_DialpadVisible; }
-    bool isShareDialogVisible() const { return m_ShareDialogVisible; }
+    bool isCallTransferButtonVisible() const;
+    bool isUiVisible() const;
+    bool isDialpadVisible() const;
+    bool isShareDialogVisible() const;
     bool isMyroomMeetingMethod() const;
-    CommsUIDefs::CommsUIState getCommsUIState() const { return m_CommsUIState; }
+    CommsUIDefs::CommsUIState getCommsUIState() const;
     void setCommsUIState(CommsUIDefs::CommsUIState state);
-    RoomApproval getRoomApprovalState() const { return m_RoomApprovalState; }
-    bool getUncheckedIncomingShare() const { return m_UncheckedIncomingShare; }
+    RoomApproval getRoomApprovalState() const;
+    bool getUncheckedIncomingShare() const;
     void setUncheckedIncomingShare(bool unchecked);
-    QString getHoveredMessageId() const { return m_HoveredMessageId; }
+    QString getHoveredMessageId() const;
     void setHoveredMessageId(const QString& id);
     void setContactCardMode(int mode);
     Q_INVOKABLE void closeContactList();
@@ -313,8 +313,8 @@ public:
     Q_INVOKABLE void sendMessage(const QString& message, const QString& parentId = QString());
     Q_INVOKABLE void editMessage(const QString& message, const QString& messageId = QString());
     Q_INVOKABLE void clearAttachmentsToSendModel();
-    Q_INVOKABLE QString getChatMessageInputText() const { return m_ChatMessageInputText; }
-    Q_INVOKABLE void setChatMessageInputText(const QString& text) { m_ChatMessageInputText = text; }
+    Q_INVOKABLE QString getChatMessageInputText() const;
+    Q_INVOKABLE void setChatMessageInputText(const QString& text);
     Q_INVOKABLE QUrl getHomePath() const;
     Q_INVOKABLE QUrl getAttachmentDownloadFolder() const;
     Q_INVOKABLE QUrl getAttachmentSentFolder() const;
@@ -338,7 +338,7 @@ public:
     Q_INVOKABLE void addParticipant(Zelq::Contacts::IContact* contact);
     Q_INVOKABLE void addParticipant(const QString& uri, int contactId);
     Q_INVOKABLE void addParticipantByPluvoEmail(const QString& email);
-    QML::ContactMouseOver* getParticipantMouseOver() const { return m_ContactMouseOver; }
+    QML::ContactMouseOver* getParticipantMouseOver() const;
 
 public slots:
     void setRoomApprovalStateProperty(Zelq::Controllers::RoomApprovalState::State state);
@@ -491,93 +491,20 @@ private:
                       void (CommunicationSessionUiData::*firstSignal)(), bool& second,
                       void (CommunicationSessionUiData::*secondSignal)(), bool visible);
 
-    QPointer<Zelq::Controllers::CommunicationSession> m_Session;
-    QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
-    QPointer<Providers::Factory> m_ProvidersFactory;
-    QPointer<QObject> m_InvitationMenuModel;
-    QPointer<Zelq::Share::ShareControllerBrix> m_ShareControllerBrix;
-    QPointer<QObject> m_ConfigXml;
-
-    Zelq::Actions::Provider* m_ActionsProvider = nullptr;
-    Zelq::Actions::Provider* m_ContactActionsProvider = nullptr;
-    Zelq::Actions::Provider* m_AttendedCallActionsProvider = nullptr;
-    Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> m_AttendedCallContact;
-
-    QPointer<Models::Chat::MessageModel> m_MessageModel;
-    QPointer<Models::Chat::SortedMessageModel> m_SortedMessageModel;
-    QPointer<Models::Chat::SortedMessageModel> m_MessageThreadModel;
-
-    QML::ContactMouseOver* m_ContactMouseOver = nullptr;
-    TextSelectionHelper* m_TextSelectionHelper = nullptr;
-    SpellCheckerHighlighter* m_SpellCheckerHighlighter = nullptr;
-    TextFieldActionsHandler* m_TextFieldActionsHandler = nullptr;
-    Zelq::Models::AttachmentsToSendModel* m_AttachmentsToSendModel = nullptr;
-    Actions::CommunicationsWindowMenuActions* m_MenuActions = nullptr;
-    MenuBarHandler* m_MenuBarHandler = nullptr;
-    CallSettingsToolbarHelper* m_CallSettingsToolbarHelper = nullptr;
-    VestoUrlLoader* m_VestoUrlLoader = nullptr;
-    QMetaObject::Connection m_VideoCallDowngradedConnection;
-    QList<QMetaObject::Connection> m_WindowConnections;
-
-    CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsInit;
-    int m_RightPaneWidth = 252;
-    bool m_RightPaneChatVisible = false;
-    CommsUIDefs::InfoPaneView m_InfoPaneView = CommsUIDefs::None;
-    bool m_VestoEnabled = false;
-    bool m_VestoVisible = false;
-    bool m_ShowOwnVideo = true;
-    bool m_Previewing = false;
-    bool m_AddParticipantsVisible = false;
-    bool m_CallTransferVisible = false;
-    bool m_CallParkVisible = false;
-    bool m_CallTransferButtonVisible = false;
-    bool m_UiVisible = false;
-    bool m_DialpadVisible = false;
-    bool m_ShareDialogVisible = false;
-    bool m_UncheckedIncomingShare = false;
-    RoomApproval m_RoomApprovalState = Zelq::Controllers::RoomApprovalState::Approved;
-    QString m_HoveredMessageId;
-    QVariant m_ConferenceErrorType;
-    QString m_MeetMeError;
-    QString m_BrixError;
-    QString m_ContextualJson;
-    QString m_MyExtension;
-    ContactCardData* m_ContactCardData = nullptr;
-
     // Screen share
     void connectShareSignals();
     void deleteShareWindows();
     // The share notifications follow the session's Share bit.
     void followShareBit(uint oldState, uint newState);
-    QPointer<QML::ShareSelector> m_ShareSelectorWindow;
-    QPointer<QML::ShareControlPanel> m_ShareControlPanel;
-    QMetaObject::Connection m_ShareOngoingConnection;
-    QMetaObject::Connection m_PendingActivationConnection;
     // Web portal
     void watchVestoEnabledSetting();
     void sessionChangedVestoJsonNotNeeded();
     void onVestoContactChanged();
     void onVestoOwnContactModified();
-    QVariantMap m_VestoJsonRoot;
-    QObject* m_VestoEnabledSetting = nullptr;
-    QString m_ChatMessageInputText;
     // Warning boxes of the file checks follow the window that shows the conversation.
     bool isShownOnTop() const;
-    QPointer<QML::SmileySelector> m_SmileySelector;
-    QPointer<QML::CallDebugWindowBase> m_CallDebugWindow;
-    QPointer<QML::OndrelDebugWindow> m_OndrelDebugWindow;
-    Search::SearchManager* m_SearchManager = nullptr;
     // Participants
     void buildParticipantModels();
-    Zelq::Models::CommsSessionParticipantsSort* m_ParticipantSort = nullptr;
-    Zelq::Models::SelectionHandler* m_ParticipantsView = nullptr;
-    Zelq::Models::GroupedParticipants* m_GroupedParticipants = nullptr;
-    Zelq::Models::CommsSessionParticipantsSort* m_ParticipantsSortedNoGroup = nullptr;
-    Zelq::Models::CommsSessionParticipantsSort* m_ParticipantsReaderFilter = nullptr;
-    QItemSelectionModel* m_ParticipantSelectionModel = nullptr;
-    ParticipantSelectionHandler* m_ParticipantSelectionHandler = nullptr;
-    Zelq::Actions::Provider* m_ParticipantActionsProvider = nullptr;
-    Actions::ParticipantMenuActions* m_ParticipantMenuActions = nullptr;
 
     // Closing
     void connectClosingSignals();
@@ -588,10 +515,13 @@ private:
     bool updateTakesOver() const;
     bool confirmationOnTop() const;
     void hideForQorxCall(bool deferred);
-    QPointer<Dialogs::MessageWindow> m_CloseConfirmation;
-    QPointer<Dialogs::MessageWindow> m_DismissedDialog;
     // The contacts manager's test on the conversation's contact.
     bool isOwnContactCard() const;
+
+    // The conversation's data, in communication_session_ui_data_p.h: changing it rebuilds only
+    // this class's own files.
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace Utils

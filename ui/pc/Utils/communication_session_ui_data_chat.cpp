@@ -1,4 +1,4 @@
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Dialogs/message_window.h"
 #include "Models/Chat/message_model.h"
@@ -41,14 +41,14 @@ bool CommunicationSessionUiData::isShownOnTop() const
 void CommunicationSessionUiData::sendMessage(const QString& message, const QString& parentId)
 {
     QStringList files;
-    for (int row = 0; row < m_AttachmentsToSendModel->rowCount(); ++row)
-        files << m_AttachmentsToSendModel
-                     ->data(m_AttachmentsToSendModel->index(row), Zelq::Models::AttachmentsToSendModel::AbsoluteFilePathRole)
+    for (int row = 0; row < d->m_AttachmentsToSendModel->rowCount(); ++row)
+        files << d->m_AttachmentsToSendModel
+                     ->data(d->m_AttachmentsToSendModel->index(row), Zelq::Models::AttachmentsToSendModel::AbsoluteFilePathRole)
                      .toString();
     // The queue belongs to this message even when it cannot go out.
-    m_AttachmentsToSendModel->clear();
+    d->m_AttachmentsToSendModel->clear();
 
-    ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
+    ChatInterface* chat = d->m_Session ? d->m_Session->getChatInterface() : nullptr;
     if (!chat) {
         logNoChat();
         return;
@@ -58,7 +58,7 @@ void CommunicationSessionUiData::sendMessage(const QString& message, const QStri
 
 void CommunicationSessionUiData::editMessage(const QString& message, const QString& messageId)
 {
-    ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
+    ChatInterface* chat = d->m_Session ? d->m_Session->getChatInterface() : nullptr;
     if (!chat) {
         logNoChat();
         return;
@@ -66,7 +66,7 @@ void CommunicationSessionUiData::editMessage(const QString& message, const QStri
     chat->edit(message, messageId);
 }
 
-void CommunicationSessionUiData::clearAttachmentsToSendModel() { m_AttachmentsToSendModel->clear(); }
+void CommunicationSessionUiData::clearAttachmentsToSendModel() { d->m_AttachmentsToSendModel->clear(); }
 
 QUrl CommunicationSessionUiData::getHomePath() const { return QUrl::fromLocalFile(QDir::homePath()); }
 
@@ -82,13 +82,13 @@ QUrl CommunicationSessionUiData::getAttachmentSentFolder() const
 
 bool CommunicationSessionUiData::isLastItemIncomingFileTransfer() const
 {
-    return m_MessageModel && m_MessageModel->isLastItemIncomingFileTransfer();
+    return d->m_MessageModel && d->m_MessageModel->isLastItemIncomingFileTransfer();
 }
 
 void CommunicationSessionUiData::deleteChatHistory()
 {
     KWO_LOG(2) << "Deleting chat history for communication: " << getTitle();
-    const bool ask = Zelq::Setting::Settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr)
+    const bool ask = Zelq::Setting::Settings(0, d->m_SessionManager ? d->m_SessionManager->userLocalData() : nullptr)
                          .value(Zelq::Setting::SettingKey(Zelq::Setting::UserKey(kConfirmHistoryDeletion)), true)
                          .toBool();
     if (!ask) {
@@ -105,26 +105,26 @@ void CommunicationSessionUiData::deleteChatHistory()
 void CommunicationSessionUiData::deleteChatHistoryAccepted(bool accepted, bool dontAskAgain)
 {
     if (accepted) {
-        if (Zelq::Communications::ImSyncHandler* sync = m_SessionManager ? m_SessionManager->getImSyncHandler() : nullptr)
+        if (Zelq::Communications::ImSyncHandler* sync = d->m_SessionManager ? d->m_SessionManager->getImSyncHandler() : nullptr)
             sync->fetchChatHistory();
-        if (m_MessageModel)
-            m_MessageModel->deleteHistory();
+        if (d->m_MessageModel)
+            d->m_MessageModel->deleteHistory();
     }
     if (dontAskAgain)
-        Zelq::Setting::Settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr)
+        Zelq::Setting::Settings(0, d->m_SessionManager ? d->m_SessionManager->userLocalData() : nullptr)
             .setValue(Zelq::Setting::SettingKey(Zelq::Setting::UserKey(kConfirmHistoryDeletion)), false);
 }
 
 void CommunicationSessionUiData::sendFile()
 {
-    if (!m_Session)
+    if (!d->m_Session)
         return;
-    if (m_Session->isGroup() || m_Session->isPluvoSession()) {
+    if (d->m_Session->isGroup() || d->m_Session->isPluvoSession()) {
         emit openFileSelectionDialog();
         return;
     }
     // The dialog opens once the peer's client says it takes files (fileTransferSupportConfirmed).
-    if (ChatInterface* chat = m_Session->getChatInterface())
+    if (ChatInterface* chat = d->m_Session->getChatInterface())
         chat->requestFileTransfer();
 }
 

@@ -1,6 +1,6 @@
 // Closing a conversation: when to ask first, the question, its answers, and the notice shown
 // when somebody else removed the user.
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
@@ -42,20 +42,20 @@ void triggerQuit()
 
 void CommunicationSessionUiData::connectClosingSignals()
 {
-    if (CommunicationSession* session = m_Session)
+    if (CommunicationSession* session = d->m_Session)
         CHECKED_CONNECT(session, &CommunicationSession::dismissed, this, &CommunicationSessionUiData::onDismissed);
 }
 
 bool CommunicationSessionUiData::isOwnerOfGroupOrRoom() const
 {
-    return m_Session && m_Session->isSessionOwner() && (m_Session->isGroup() || m_Session->isMyRoomSession());
+    return d->m_Session && d->m_Session->isSessionOwner() && (d->m_Session->isGroup() || d->m_Session->isMyRoomSession());
 }
 
 // A share others may be watching: neither idle nor stopped, and not merely joined as the
 // floor holder.
 bool CommunicationSessionUiData::isShareRunning() const
 {
-    Zelq::Share::ShareBase* share = m_Session ? m_Session->getShare() : nullptr;
+    Zelq::Share::ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
     if (!share)
         return false;
     const int state = share->getState();
@@ -68,7 +68,7 @@ bool CommunicationSessionUiData::isShareRunning() const
 // Calls of the server-side services (types 2 and 5) carry no media here.
 bool CommunicationSessionUiData::hasShareOnlyCall() const
 {
-    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    Zelq::MediaEngine::CallBasePtr* call = d->m_Session ? d->m_Session->getCall() : nullptr;
     return call && (call->getType() == 2 || call->getType() == 5);
 }
 
@@ -84,17 +84,17 @@ bool CommunicationSessionUiData::confirmationOnTop() const
         QML::Window* window = getWindow();
         return window && (window->flags() & Qt::WindowStaysOnTopHint);
     }
-    return m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop();
+    return d->m_ProvidersFactory && d->m_ProvidersFactory->isWindowAlwaysOnTop();
 }
 
 bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
 {
-    const Zelq::Setting::Settings settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr);
+    const Zelq::Setting::Settings settings(0, d->m_SessionManager ? d->m_SessionManager->userLocalData() : nullptr);
     const Zelq::Setting::SettingKey key{Zelq::Setting::UserKey(kAskBeforeEndingCommunication)};
     if (!settings.value(key, true).toBool())
         return true;
-    const bool callActive = m_Session && m_Session->callActive();
-    if (m_Session && m_Session->isGroup() && m_Session->isSessionOwner())
+    const bool callActive = d->m_Session && d->m_Session->callActive();
+    if (d->m_Session && d->m_Session->isGroup() && d->m_Session->isSessionOwner())
         return !callActive && (!isShareRunning() || Zelq::Setting::Settings::isUCaaSVariant());
     return !callActive || hasShareOnlyCall();
 }
@@ -103,9 +103,9 @@ bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
 // conversation ends.
 void CommunicationSessionUiData::hideForQorxCall(bool deferred)
 {
-    m_Session->closeShare();
-    if (m_Session && m_Session->getChatInterface())
-        m_Session->closeChat();
+    d->m_Session->closeShare();
+    if (d->m_Session && d->m_Session->getChatInterface())
+        d->m_Session->closeChat();
     if (deferred)
         QTimer::singleShot(0, this, [this] { setUiShowMode(CommsUIDefs::NoUiShown); });
     else
@@ -121,13 +121,13 @@ bool CommunicationSessionUiData::closeUi()
     }
     // The tab goes as any tab does; the session follows below.
     emit closeTab();
-    if (!m_Session)
+    if (!d->m_Session)
         return true;
-    if (m_Session->qorxCallActive()) {
+    if (d->m_Session->qorxCallActive()) {
         hideForQorxCall(true);
     } else if (!updateTakesOver()) {
-        QObject::disconnect(m_Session, nullptr, this, nullptr);
-        QPointer<CommunicationSession> session = m_Session;
+        QObject::disconnect(d->m_Session, nullptr, this, nullptr);
+        QPointer<CommunicationSession> session = d->m_Session;
         QTimer::singleShot(0, session, [session] {
             if (session)
                 session->close();
@@ -149,18 +149,18 @@ void CommunicationSessionUiData::quit()
 
 void CommunicationSessionUiData::openCloseConfirmation(bool ownerFlag, bool quitting)
 {
-    if (m_CloseConfirmation) {
-        m_CloseConfirmation->raise();
-        m_CloseConfirmation->activateWindow();
-        m_CloseConfirmation->setUserData(quitting);
+    if (d->m_CloseConfirmation) {
+        d->m_CloseConfirmation->raise();
+        d->m_CloseConfirmation->activateWindow();
+        d->m_CloseConfirmation->setUserData(quitting);
         return;
     }
     KWO_LOG(2) << "Querying confirmation!";
     const bool ucaas = Zelq::Setting::Settings::isUCaaSVariant();
-    const bool meeting = m_Session && m_Session->isOndrelSession();
+    const bool meeting = d->m_Session && d->m_Session->isOndrelSession();
     const bool leaveMeeting = meeting && !(ownerFlag && ucaas);
-    const bool callActive = m_Session && m_Session->callActive();
-    const bool group = m_Session && m_Session->isGroup();
+    const bool callActive = d->m_Session && d->m_Session->callActive();
+    const bool group = d->m_Session && d->m_Session->isGroup();
 
     const QString title = leaveMeeting ? tr("Leave Meeting") : tr("Ending Communication");
     QString text;
@@ -184,11 +184,11 @@ void CommunicationSessionUiData::openCloseConfirmation(bool ownerFlag, bool quit
     Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(title, text, confirmationOnTop(),
                                                                        QDialogButtonBox::Cancel, false, false);
     GUARD_RETURN(box);
-    m_CloseConfirmation = box;
-    const QString accept = leaveMeeting                           ? tr("Leave Meeting")
-                           : m_Session && m_Session->isMyRoomSession() ? tr("Leave Room")
-                           : group                                     ? tr("Leave Group")
-                                                                       : tr("End Call");
+    d->m_CloseConfirmation = box;
+    const QString accept = leaveMeeting                                         ? tr("Leave Meeting")
+                           : d->m_Session && d->m_Session->isMyRoomSession() ? tr("Leave Room")
+                           : group                                           ? tr("Leave Group")
+                                                                             : tr("End Call");
     box->addButton(accept, QDialogButtonBox::AcceptRole, true);
     CHECKED_CONNECT(box, &Dialogs::MessageWindow::messageAccepted, this, &CommunicationSessionUiData::onCloseConfirmed);
     CHECKED_CONNECT(box, &Dialogs::MessageWindow::messageRejected, this, &CommunicationSessionUiData::onCloseRejected);
@@ -203,29 +203,29 @@ void CommunicationSessionUiData::openCloseConfirmation(bool ownerFlag, bool quit
 void CommunicationSessionUiData::onCloseConfirmed()
 {
     KWO_LOG(2) << "Confirmed!";
-    const bool quitting = m_CloseConfirmation && m_CloseConfirmation->getUserData().toBool();
-    if (m_CloseConfirmation)
-        m_CloseConfirmation->deleteLater();
-    m_CloseConfirmation.clear();
+    const bool quitting = d->m_CloseConfirmation && d->m_CloseConfirmation->getUserData().toBool();
+    if (d->m_CloseConfirmation)
+        d->m_CloseConfirmation->deleteLater();
+    d->m_CloseConfirmation.clear();
     if (updateTakesOver())
         return;
     if (quitting) {
         QTimer::singleShot(0, &triggerQuit);
         return;
     }
-    if (!m_Session)
+    if (!d->m_Session)
         return;
-    if (m_Session->qorxCallActive())
+    if (d->m_Session->qorxCallActive())
         hideForQorxCall(false);
     else
-        m_Session->close();
+        d->m_Session->close();
 }
 
 void CommunicationSessionUiData::onCloseRejected()
 {
-    if (m_CloseConfirmation)
-        m_CloseConfirmation->deleteLater();
-    m_CloseConfirmation.clear();
+    if (d->m_CloseConfirmation)
+        d->m_CloseConfirmation->deleteLater();
+    d->m_CloseConfirmation.clear();
 }
 
 void CommunicationSessionUiData::onDismissed(uint whereState, const QString& dismisserName)
@@ -234,7 +234,7 @@ void CommunicationSessionUiData::onDismissed(uint whereState, const QString& dis
     QString text;
     switch (whereState) {
     case 1:
-        if (m_Session && m_Session->shareActive()) {
+        if (d->m_Session && d->m_Session->shareActive()) {
             title = tr("Dismissed from Chat and Share");
             text = tr("You have been dismissed from chat and share by %1.").arg(dismisserName);
         } else {
@@ -247,7 +247,7 @@ void CommunicationSessionUiData::onDismissed(uint whereState, const QString& dis
         text = tr("You have been dismissed from share.");
         break;
     case 15: {
-        Zelq::Contacts::IContact* contact = m_Session ? m_Session->getContact() : nullptr;
+        Zelq::Contacts::IContact* contact = d->m_Session ? d->m_Session->getContact() : nullptr;
         const QString name = contact ? contact->getDisplayName() : QString();
         title = tr("Dismissed from Meeting");
         text = name.isEmpty() ? tr("You have been dismissed from the meeting.")
@@ -261,23 +261,23 @@ void CommunicationSessionUiData::onDismissed(uint whereState, const QString& dis
     }
 
     if (!title.isEmpty()) {
-        if (!m_DismissedDialog) {
-            m_DismissedDialog = new Dialogs::MessageWindow(nullptr, title, text, false, QStyle::SP_MessageBoxInformation,
+        if (!d->m_DismissedDialog) {
+            d->m_DismissedDialog = new Dialogs::MessageWindow(nullptr, title, text, false, QStyle::SP_MessageBoxInformation,
                                                            QDialogButtonBox::Ok, confirmationOnTop(), false, false,
                                                            true);
-            m_DismissedDialog->setModal(false);
+            d->m_DismissedDialog->setModal(false);
         } else {
-            m_DismissedDialog->setPopupTitle(title);
-            m_DismissedDialog->setText(text);
+            d->m_DismissedDialog->setPopupTitle(title);
+            d->m_DismissedDialog->setText(text);
         }
     }
-    if (m_Session) {
-        m_Session->closeShare();
-        m_Session->closeChat();
+    if (d->m_Session) {
+        d->m_Session->closeShare();
+        d->m_Session->closeChat();
     }
     if (!title.isEmpty()) {
-        GUARD_RETURN(m_DismissedDialog);
-        QTimer::singleShot(0, m_DismissedDialog.data(), &Dialogs::MessageWindow::showAndActivate);
+        GUARD_RETURN(d->m_DismissedDialog);
+        QTimer::singleShot(0, d->m_DismissedDialog.data(), &Dialogs::MessageWindow::showAndActivate);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Dialogs/message_window.h"
 #include "Models/Chat/message_model.h"
@@ -40,7 +40,7 @@ bool isMediaHere(const Zelq::MediaEngine::CallBasePtr* call)
 
 QList<QUrl> CommunicationSessionUiData::acceptedFilesToTransfer(const QList<QUrl>& urls) const
 {
-    Zelq::Controllers::FtController* rules = m_SessionManager ? m_SessionManager->ftController() : nullptr;
+    Zelq::Controllers::FtController* rules = d->m_SessionManager ? d->m_SessionManager->ftController() : nullptr;
     QList<QUrl> accepted;
     for (const QUrl& url : urls) {
         const QString path = url.toLocalFile();
@@ -57,30 +57,30 @@ void CommunicationSessionUiData::transferFiles(const QList<QUrl>& urls)
     const QList<QUrl> accepted = acceptedFilesToTransfer(urls);
     for (const QUrl& url : accepted) {
         KWO_LOG(2) << "File URL Path: " << url.toString();
-        if (!m_Session)
+        if (!d->m_Session)
             break;
-        if (!m_Session->isPluvoSession()) {
-            m_Session->transferFile(url);
+        if (!d->m_Session->isPluvoSession()) {
+            d->m_Session->transferFile(url);
             continue;
         }
-        if (m_AttachmentsToSendModel->isFileTooLarge(url)) {
+        if (d->m_AttachmentsToSendModel->isFileTooLarge(url)) {
             Dialogs::MessageWindow::showWarning(
                 tr("File Too Large"),
                 tr("%1 is too large (max file size %2 MB)")
                     .arg(QDir::toNativeSeparators(url.toLocalFile()))
-                    .arg(m_AttachmentsToSendModel->getMaxFileSizeMb()),
+                    .arg(d->m_AttachmentsToSendModel->getMaxFileSizeMb()),
                 isShownOnTop(), QDialogButtonBox::Ok);
             continue;
         }
-        m_AttachmentsToSendModel->addAttachment(url);
+        d->m_AttachmentsToSendModel->addAttachment(url);
     }
-    if (accepted.size() < urls.size() && m_MessageModel)
-        m_MessageModel->onFtRejectedByExtension();
+    if (accepted.size() < urls.size() && d->m_MessageModel)
+        d->m_MessageModel->onFtRejectedByExtension();
 }
 
 void CommunicationSessionUiData::showProhibitedExtensionsClicked()
 {
-    const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
+    const Zelq::Configuration::Config* config = d->m_SessionManager ? d->m_SessionManager->config() : nullptr;
     const QStringList types =
         config ? config->value(Zelq::Configuration::KForbiddenFileTypes).toStringList() : QStringList();
     Dialogs::MessageWindow::showWarning(tr("File Type Not Allowed"),
@@ -90,43 +90,43 @@ void CommunicationSessionUiData::showProhibitedExtensionsClicked()
 
 void CommunicationSessionUiData::removeFileTransfers()
 {
-    if (m_MessageModel)
-        m_MessageModel->removeFtModel();
+    if (d->m_MessageModel)
+        d->m_MessageModel->removeFtModel();
 }
 
 void CommunicationSessionUiData::showSmileySelector(QObject* chatInput)
 {
-    if (m_SmileySelector && m_SmileySelector->isVisible())
+    if (d->m_SmileySelector && d->m_SmileySelector->isVisible())
         return;
-    if (m_SmileySelector) {
+    if (d->m_SmileySelector) {
         // The previous chat input may be gone or another one.
-        disconnect(m_SmileySelector, nullptr, nullptr, nullptr);
+        disconnect(d->m_SmileySelector, nullptr, nullptr, nullptr);
     } else {
         auto* selector = new QML::SmileySelector();
-        m_SmileySelector = selector;
+        d->m_SmileySelector = selector;
         // It has no parent: it goes with this object.
         connect(this, &QObject::destroyed, selector, [selector] { delete selector; });
         selector->activate();
     }
     if (chatInput) {
-        connect(m_SmileySelector, SIGNAL(replaceSmiley(QString)), chatInput, SLOT(replaceSmiley(QString)));
-        connect(m_SmileySelector, SIGNAL(focusLost()), chatInput, SLOT(smileysHidden()));
-        connect(m_SmileySelector, SIGNAL(windowHidden()), chatInput, SLOT(smileysHidden()));
+        connect(d->m_SmileySelector, SIGNAL(replaceSmiley(QString)), chatInput, SLOT(replaceSmiley(QString)));
+        connect(d->m_SmileySelector, SIGNAL(focusLost()), chatInput, SLOT(smileysHidden()));
+        connect(d->m_SmileySelector, SIGNAL(windowHidden()), chatInput, SLOT(smileysHidden()));
     } else {
         for (int i = 0; i < 3; ++i)
             logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, "(chatInput)");
     }
-    m_SmileySelector->showAtCursor();
+    d->m_SmileySelector->showAtCursor();
 }
 
 void CommunicationSessionUiData::showCallDebugInfoWindow()
 {
     KWO_LOG(0) << Q_FUNC_INFO;
-    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    Zelq::MediaEngine::CallBasePtr* call = d->m_Session ? d->m_Session->getCall() : nullptr;
     if (!isMediaHere(call))
         return;
-    if (m_CallDebugWindow) {
-        m_CallDebugWindow->showAndActivate();
+    if (d->m_CallDebugWindow) {
+        d->m_CallDebugWindow->showAndActivate();
         return;
     }
     QML::CallDebugWindowBase* window = QML::CallDebugWindowBase::CreateInstance(call);
@@ -135,67 +135,67 @@ void CommunicationSessionUiData::showCallDebugInfoWindow()
     CHECKED_CONNECT(call, &Zelq::MediaEngine::CallBasePtr::closed, window, &QWindow::close);
     CHECKED_CONNECT(this, &QObject::destroyed, window, &QWindow::close);
     window->loadAndShow();
-    m_CallDebugWindow = window;
+    d->m_CallDebugWindow = window;
 }
 
 void CommunicationSessionUiData::showOndSessionDebugWindow()
 {
     // The meeting edition's session holds the meeting.
-    auto* meeting = qobject_cast<Zelq::Sessions::OndrelSessionManager*>(m_SessionManager.data());
+    auto* meeting = qobject_cast<Zelq::Sessions::OndrelSessionManager*>(d->m_SessionManager.data());
     GUARD_RETURN(meeting);
-    if (!m_OndrelDebugWindow) {
-        m_OndrelDebugWindow = new QML::OndrelDebugWindow();
-        m_OndrelDebugWindow->setOndSession(meeting->ondSession());
-        m_OndrelDebugWindow->setCloseOnSessionDestroyed();
-        m_OndrelDebugWindow->activate();
+    if (!d->m_OndrelDebugWindow) {
+        d->m_OndrelDebugWindow = new QML::OndrelDebugWindow();
+        d->m_OndrelDebugWindow->setOndSession(meeting->ondSession());
+        d->m_OndrelDebugWindow->setCloseOnSessionDestroyed();
+        d->m_OndrelDebugWindow->activate();
     }
-    m_OndrelDebugWindow->showAndActivate();
+    d->m_OndrelDebugWindow->showAndActivate();
 }
 
 void CommunicationSessionUiData::initializeContactSearch()
 {
-    const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
+    const Zelq::Configuration::Config* config = d->m_SessionManager ? d->m_SessionManager->config() : nullptr;
     GUARD_RETURN(config);
-    const bool pluvoGroup = m_Session && m_Session->isPluvoSession() && m_Session->isGroup();
-    m_SearchManager = new Search::SearchManager(m_SessionManager, m_SessionManager->searchController(), nullptr,
+    const bool pluvoGroup = d->m_Session && d->m_Session->isPluvoSession() && d->m_Session->isGroup();
+    d->m_SearchManager = new Search::SearchManager(d->m_SessionManager, d->m_SessionManager->searchController(), nullptr,
                                                 pluvoGroup ? kMainWindowContext : kCommsWindowContext, nullptr, this);
-    emit contactModelChanged(m_SearchManager->getModel());
+    emit contactModelChanged(d->m_SearchManager->getModel());
     emit selectionHandlerChanged();
-    if (m_SessionManager->presenceOnDemandHandler())
+    if (d->m_SessionManager->presenceOnDemandHandler())
         addSearchModelsToPodHandler();
     else
-        CHECKED_CONNECT(m_SessionManager.data(), &Zelq::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled,
+        CHECKED_CONNECT(d->m_SessionManager.data(), &Zelq::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled,
                         this, &CommunicationSessionUiData::addSearchModelsToPodHandler);
 }
 
 void CommunicationSessionUiData::addSearchModelsToPodHandler()
 {
-    GUARD_RETURN(m_SearchManager);
+    GUARD_RETURN(d->m_SearchManager);
     Zelq::Presence::PresenceOnDemandHandler* handler =
-        m_SessionManager ? m_SessionManager->presenceOnDemandHandler() : nullptr;
+        d->m_SessionManager ? d->m_SessionManager->presenceOnDemandHandler() : nullptr;
     if (!handler)
         return;
     // Presence of the people found is fetched while they are shown.
-    for (Search::Search* search : m_SearchManager->getContactsPageSearches())
+    for (Search::Search* search : d->m_SearchManager->getContactsPageSearches())
         handler->addModel(search->getResultModel());
 }
 
 void CommunicationSessionUiData::searchTextChanged(const QString& text)
 {
-    GUARD_RETURN(m_SearchManager);
-    m_SearchManager->setSearchText(text);
+    GUARD_RETURN(d->m_SearchManager);
+    d->m_SearchManager->setSearchText(text);
 }
 
 QAbstractItemModel* CommunicationSessionUiData::getContactModel() const
 {
-    return m_SearchManager ? m_SearchManager->getModel() : nullptr;
+    return d->m_SearchManager ? d->m_SearchManager->getModel() : nullptr;
 }
 
-QObject* CommunicationSessionUiData::getSearchManager() const { return m_SearchManager; }
+QObject* CommunicationSessionUiData::getSearchManager() const { return d->m_SearchManager; }
 
 QObject* CommunicationSessionUiData::getSelectionHandler() const
 {
-    return m_SearchManager ? m_SearchManager->getSelectionHandler() : nullptr;
+    return d->m_SearchManager ? d->m_SearchManager->getSelectionHandler() : nullptr;
 }
 
 } // namespace Utils

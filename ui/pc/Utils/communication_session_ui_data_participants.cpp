@@ -1,6 +1,6 @@
 // A conversation's participants: the list's models and selection, its menus and hover card,
 // conference errors, adding and inviting, and the contact card.
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Providers/factory.h"
 #include "Utils/Menu/participant_menu_actions.h"
@@ -56,107 +56,107 @@ CommsSessionParticipant* participantOf(const QVariant& value)
 
 void CommunicationSessionUiData::buildParticipantModels()
 {
-    const auto field = Zelq::Models::Helper::getPrimarySortField(m_SessionManager);
-    m_ParticipantSort = new CommsSessionParticipantsSort(field, false, QString(), false, this);
-    if (m_Session && m_Session->isPluvoSession())
-        m_ParticipantSort->setDynamicSortFilter(false);
-    m_ParticipantsView = new Zelq::Models::SelectionHandler(m_ParticipantSort, this);
-    m_ParticipantSelectionModel = new QItemSelectionModel(m_ParticipantsView, this);
-    m_ParticipantSelectionHandler =
-        new ParticipantSelectionHandler(m_ParticipantsView, m_ParticipantSelectionModel, this);
-    m_ParticipantsView->setSelectionModel(m_ParticipantSelectionModel);
+    const auto field = Zelq::Models::Helper::getPrimarySortField(d->m_SessionManager);
+    d->m_ParticipantSort = new CommsSessionParticipantsSort(field, false, QString(), false, this);
+    if (d->m_Session && d->m_Session->isPluvoSession())
+        d->m_ParticipantSort->setDynamicSortFilter(false);
+    d->m_ParticipantsView = new Zelq::Models::SelectionHandler(d->m_ParticipantSort, this);
+    d->m_ParticipantSelectionModel = new QItemSelectionModel(d->m_ParticipantsView, this);
+    d->m_ParticipantSelectionHandler =
+        new ParticipantSelectionHandler(d->m_ParticipantsView, d->m_ParticipantSelectionModel, this);
+    d->m_ParticipantsView->setSelectionModel(d->m_ParticipantSelectionModel);
 
-    if (m_ProvidersFactory)
-        m_ParticipantActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    if (d->m_ProvidersFactory)
+        d->m_ParticipantActionsProvider = d->m_ProvidersFactory->createActionsProvider(this, true, nullptr);
     Q_UNUSED(kParticipantActionsProviderKind)
-    m_ParticipantMenuActions =
-        new Actions::ParticipantMenuActions(m_SessionManager, m_ParticipantActionsProvider, this, this);
+    d->m_ParticipantMenuActions =
+        new Actions::ParticipantMenuActions(d->m_SessionManager, d->m_ParticipantActionsProvider, this, this);
 
-    m_ParticipantsSortedNoGroup = new CommsSessionParticipantsSort(field, false, QString(), false, this);
-    m_ParticipantsReaderFilter = new CommsSessionParticipantsSort(field, false, QString(), true, this);
+    d->m_ParticipantsSortedNoGroup = new CommsSessionParticipantsSort(field, false, QString(), false, this);
+    d->m_ParticipantsReaderFilter = new CommsSessionParticipantsSort(field, false, QString(), true, this);
 
-    if (m_Session)
-        setParticipants(m_Session->getParticipants());
-    if (m_Session)
-        CHECKED_CONNECT(m_Session.data(), &CommunicationSession::showParticipantContactCard, this,
+    if (d->m_Session)
+        setParticipants(d->m_Session->getParticipants());
+    if (d->m_Session)
+        CHECKED_CONNECT(d->m_Session.data(), &CommunicationSession::showParticipantContactCard, this,
                         &CommunicationSessionUiData::showParticipantContactCard);
-    if (m_ContactCardData)
-        CHECKED_CONNECT(m_ContactCardData, &ContactCardData::close, this, &CommunicationSessionUiData::closeContactCard);
+    if (d->m_ContactCardData)
+        CHECKED_CONNECT(d->m_ContactCardData, &ContactCardData::close, this, &CommunicationSessionUiData::closeContactCard);
 }
 
 // Runs once, from the constructor, before any view binds the models.
 void CommunicationSessionUiData::setParticipants(Zelq::Models::CommsSessionParticipants* participants)
 {
     GUARD_RETURN(participants);
-    Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
-    delete m_GroupedParticipants;
-    m_GroupedParticipants = new Zelq::Models::GroupedParticipants(participants, config, this);
-    m_ParticipantSort->setSourceModel(m_GroupedParticipants);
-    m_ParticipantSort->sort(0, Qt::AscendingOrder);
-    m_ParticipantsView->setSourceModel(m_ParticipantSort);
+    Zelq::Configuration::Config* config = d->m_SessionManager ? d->m_SessionManager->config() : nullptr;
+    delete d->m_GroupedParticipants;
+    d->m_GroupedParticipants = new Zelq::Models::GroupedParticipants(participants, config, this);
+    d->m_ParticipantSort->setSourceModel(d->m_GroupedParticipants);
+    d->m_ParticipantSort->sort(0, Qt::AscendingOrder);
+    d->m_ParticipantsView->setSourceModel(d->m_ParticipantSort);
 
-    m_ParticipantsSortedNoGroup->setSourceModel(participants);
-    m_ParticipantsReaderFilter->setSourceModel(participants);
-    m_ParticipantsReaderFilter->sort(0, Qt::AscendingOrder);
+    d->m_ParticipantsSortedNoGroup->setSourceModel(participants);
+    d->m_ParticipantsReaderFilter->setSourceModel(participants);
+    d->m_ParticipantsReaderFilter->sort(0, Qt::AscendingOrder);
 
     emit groupedParticipantsChanged();
     emit participantsChanged();
     emit participantsSortedNoGroupChanged();
 
     // A new source dropped the selection; the old selection objects go.
-    delete m_ParticipantSelectionHandler;
-    delete m_ParticipantSelectionModel;
-    m_ParticipantSelectionModel = new QItemSelectionModel(m_ParticipantsView, this);
-    m_ParticipantSelectionHandler =
-        new ParticipantSelectionHandler(m_ParticipantsView, m_ParticipantSelectionModel, this);
-    m_ParticipantsView->setSelectionModel(m_ParticipantSelectionModel);
+    delete d->m_ParticipantSelectionHandler;
+    delete d->m_ParticipantSelectionModel;
+    d->m_ParticipantSelectionModel = new QItemSelectionModel(d->m_ParticipantsView, this);
+    d->m_ParticipantSelectionHandler =
+        new ParticipantSelectionHandler(d->m_ParticipantsView, d->m_ParticipantSelectionModel, this);
+    d->m_ParticipantsView->setSelectionModel(d->m_ParticipantSelectionModel);
 
-    const bool ownRoom = m_Session && m_Session->isOwnMyRoomSession() && !m_Session->isOndrelSession();
+    const bool ownRoom = d->m_Session && d->m_Session->isOwnMyRoomSession() && !d->m_Session->isOndrelSession();
     const bool ownerControl =
-        configFlag(m_SessionManager, Zelq::Configuration::KRoomsUseYrv) && m_Session && m_Session->isSessionOwner();
+        configFlag(d->m_SessionManager, Zelq::Configuration::KRoomsUseYrv) && d->m_Session && d->m_Session->isSessionOwner();
     if (ownRoom || ownerControl) {
         CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::errorReceived, this,
                         &CommunicationSessionUiData::onMeetMeErrorReceived);
-        m_ParticipantMenuActions->setCallActionsHandler(participants->getCallActionsHandler());
+        d->m_ParticipantMenuActions->setCallActionsHandler(participants->getCallActionsHandler());
     }
     CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::callActionsHandlerChanged,
-                    m_ParticipantMenuActions, &Actions::ParticipantMenuActions::setCallActionsHandler);
-    CHECKED_CONNECT(m_ParticipantMenuActions, &Actions::ParticipantMenuActions::showParticipantProfile, this,
+                    d->m_ParticipantMenuActions, &Actions::ParticipantMenuActions::setCallActionsHandler);
+    CHECKED_CONNECT(d->m_ParticipantMenuActions, &Actions::ParticipantMenuActions::showParticipantProfile, this,
                     &CommunicationSessionUiData::showParticipantContactCard);
-    CHECKED_CONNECT(m_ParticipantMenuActions, &Actions::ParticipantMenuActions::toggleMuteSelf, this,
+    CHECKED_CONNECT(d->m_ParticipantMenuActions, &Actions::ParticipantMenuActions::toggleMuteSelf, this,
                     &CommunicationSessionUiData::onToggleMuteSelf);
-    CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::hasOwnerChanged, m_ParticipantSort,
+    CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::hasOwnerChanged, d->m_ParticipantSort,
                     &QSortFilterProxyModel::invalidate);
     CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::hasOwnerChanged,
-                    m_ParticipantsSortedNoGroup, &QSortFilterProxyModel::invalidate);
+                    d->m_ParticipantsSortedNoGroup, &QSortFilterProxyModel::invalidate);
     CHECKED_CONNECT(participants, &Zelq::Models::CommsSessionParticipants::readersChanged,
-                    m_ParticipantsReaderFilter, &QSortFilterProxyModel::invalidate);
-    m_ParticipantMenuActions->setParticipants(participants);
+                    d->m_ParticipantsReaderFilter, &QSortFilterProxyModel::invalidate);
+    d->m_ParticipantMenuActions->setParticipants(participants);
 }
 
-QAbstractItemModel* CommunicationSessionUiData::getParticipants() const { return m_ParticipantsView; }
-QAbstractItemModel* CommunicationSessionUiData::getGroupedParticipants() const { return m_GroupedParticipants; }
-QObject* CommunicationSessionUiData::getParticipantSelectionHandler() const { return m_ParticipantSelectionHandler; }
+QAbstractItemModel* CommunicationSessionUiData::getParticipants() const { return d->m_ParticipantsView; }
+QAbstractItemModel* CommunicationSessionUiData::getGroupedParticipants() const { return d->m_GroupedParticipants; }
+QObject* CommunicationSessionUiData::getParticipantSelectionHandler() const { return d->m_ParticipantSelectionHandler; }
 QAbstractItemModel* CommunicationSessionUiData::getParticipantsSortedNoGroup() const
 {
-    return m_ParticipantsSortedNoGroup;
+    return d->m_ParticipantsSortedNoGroup;
 }
 QAbstractItemModel* CommunicationSessionUiData::getParticipantsReaderFilter() const
 {
-    return m_ParticipantsReaderFilter;
+    return d->m_ParticipantsReaderFilter;
 }
-QObject* CommunicationSessionUiData::getParticipantActions() const { return m_ParticipantMenuActions; }
+QObject* CommunicationSessionUiData::getParticipantActions() const { return d->m_ParticipantMenuActions; }
 
 void CommunicationSessionUiData::primarySortFieldChanged()
 {
-    const auto field = Zelq::Models::Helper::getPrimarySortField(m_SessionManager);
-    m_ParticipantSort->changePrimarySortField(field);
-    m_ParticipantsSortedNoGroup->changePrimarySortField(field);
+    const auto field = Zelq::Models::Helper::getPrimarySortField(d->m_SessionManager);
+    d->m_ParticipantSort->changePrimarySortField(field);
+    d->m_ParticipantsSortedNoGroup->changePrimarySortField(field);
 }
 
 void CommunicationSessionUiData::handleParticipantsChanged()
 {
-    if (!m_Session || !m_Session->isGroup())
+    if (!d->m_Session || !d->m_Session->isGroup())
         return;
     // The portal's document follows the participants without reloading the portal.
     KWO_LOG(2) << "Handling participant change, no reload.";
@@ -167,8 +167,8 @@ void CommunicationSessionUiData::showOwnParticipantPopupMenu(QPoint pos)
 {
     emit aboutToOpenMenu();
     auto* menu = new QMenu();
-    m_ParticipantMenuActions->addOwnParticipantMenuActions(
-        menu, m_Session, m_GroupedParticipants && m_GroupedParticipants->hasPendingGuestParticipants());
+    d->m_ParticipantMenuActions->addOwnParticipantMenuActions(
+        menu, d->m_Session, d->m_GroupedParticipants && d->m_GroupedParticipants->hasPendingGuestParticipants());
     emit aboutToOpenOwnParticipantPopupMenu();
     emit openMenu(menu, pos, true, nullptr);
 }
@@ -180,40 +180,40 @@ void CommunicationSessionUiData::showParticipantPopupMenu(const QList<QObject*>&
     for (QObject* object : participants)
         if (qobject_cast<CommsSessionParticipant*>(object))
             kept << object;
-    emit openMenu(m_ParticipantMenuActions->createParticipantMenu(m_Session, kept), pos, true, nullptr);
+    emit openMenu(d->m_ParticipantMenuActions->createParticipantMenu(d->m_Session, kept), pos, true, nullptr);
 }
 
 void CommunicationSessionUiData::triggerParticipantAction(const QVariant& participant, int actionId)
 {
     CommsSessionParticipant* target = participantOf(participant);
-    if (!target || !m_ContactActionsProvider)
+    if (!target || !d->m_ContactActionsProvider)
         return;
-    m_ContactActionsProvider->setActionSource(target->getContact());
-    if (Zelq::Actions::Action* action = m_ContactActionsProvider->getActionById(Zelq::Actions::Action::Id(actionId)))
+    d->m_ContactActionsProvider->setActionSource(target->getContact());
+    if (Zelq::Actions::Action* action = d->m_ContactActionsProvider->getActionById(Zelq::Actions::Action::Id(actionId)))
         action->trigger();
 }
 
 void CommunicationSessionUiData::triggerParticipantDefaultAction(const QVariant& participant)
 {
     CommsSessionParticipant* target = participantOf(participant);
-    if (!target || !m_ContactActionsProvider)
+    if (!target || !d->m_ContactActionsProvider)
         return;
-    m_ContactActionsProvider->setActionSource(target->getContact());
-    m_ContactActionsProvider->triggerDefaultAction();
+    d->m_ContactActionsProvider->setActionSource(target->getContact());
+    d->m_ContactActionsProvider->triggerDefaultAction();
 }
 
 void CommunicationSessionUiData::showParticipantMouseOver(const QVariant& participant, bool isContact)
 {
     QObject* object = participant.value<QObject*>();
     QWindow* window = getWindow();
-    if (!m_ContactMouseOver || !object || !window || QGuiApplication::focusWindow() != window)
+    if (!d->m_ContactMouseOver || !object || !window || QGuiApplication::focusWindow() != window)
         return;
-    m_ContactMouseOver->showForContact(object, !isContact, QString(), QDateTime(), false, false);
+    d->m_ContactMouseOver->showForContact(object, !isContact, QString(), QDateTime(), false, false);
 }
 
 void CommunicationSessionUiData::onToggleMuteSelf()
 {
-    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    Zelq::MediaEngine::CallBasePtr* call = d->m_Session ? d->m_Session->getCall() : nullptr;
     if (!call)
         return;
     if (call->isMicrophoneMuted())
@@ -224,15 +224,15 @@ void CommunicationSessionUiData::onToggleMuteSelf()
 
 void CommunicationSessionUiData::onMeetMeErrorReceived(Zelq::MyRoom::MeetMeErrorType type)
 {
-    m_ConferenceErrorType = int(type);
+    d->m_ConferenceErrorType = int(type);
     emit meetMeErrorChanged();
 }
 
 QString CommunicationSessionUiData::getMeetMeError() const
 {
-    if (!m_ConferenceErrorType.isValid())
+    if (!d->m_ConferenceErrorType.isValid())
         return QString();
-    switch (m_ConferenceErrorType.toInt()) {
+    switch (d->m_ConferenceErrorType.toInt()) {
     case Zelq::MyRoom::DismissParticipantFailed:
         return tr("Dismiss participant failed", "ERROR");
     case Zelq::MyRoom::LockConferenceFailed:
@@ -253,16 +253,16 @@ void CommunicationSessionUiData::addParticipant(Zelq::Contacts::IContact* contac
     Zelq::Contacts::IContact* sourceContact = contact;
     GUARD_RETURN(sourceContact);
     if (Zelq::Controllers::CommsSessionController* controller =
-            m_SessionManager ? m_SessionManager->commsSessionController() : nullptr)
-        controller->addParticipant(m_Session, sourceContact);
+            d->m_SessionManager ? d->m_SessionManager->commsSessionController() : nullptr)
+        controller->addParticipant(d->m_Session, sourceContact);
 }
 
 void CommunicationSessionUiData::addParticipant(const QString& uri, int contactId)
 {
-    if (!m_Session)
+    if (!d->m_Session)
         return;
     if (contactId == -1) {
-        Zelq::Contacts::Contacts* contacts = m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
+        Zelq::Contacts::Contacts* contacts = d->m_SessionManager ? d->m_SessionManager->contactsManager().Ptr() : nullptr;
         Zelq::Contacts::ContactPtr contact = contacts ? contacts->resolveAddress(uri) : nullptr;
         if (contact) {
             // Never the user's own contact: a participant of its own stands in for the address.
@@ -276,29 +276,29 @@ void CommunicationSessionUiData::addParticipant(const QString& uri, int contactI
     }
     if (contactId == -1)
         return;
-    m_Session->addParticipants(QString::number(contactId), uri);
+    d->m_Session->addParticipants(QString::number(contactId), uri);
 }
 
 void CommunicationSessionUiData::addParticipantByPluvoEmail(const QString& email)
 {
-    Zelq::Contacts::Contacts* contacts = m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
-    if (!contacts || !m_Session)
+    Zelq::Contacts::Contacts* contacts = d->m_SessionManager ? d->m_SessionManager->contactsManager().Ptr() : nullptr;
+    if (!contacts || !d->m_Session)
         return;
     Zelq::Contacts::ContactPtr contact = contacts->createContact();
     contact->setProperty(kPluvoEmail, email);
-    m_Session->addParticipants(QString::number(contact->getId()), QString());
+    d->m_Session->addParticipants(QString::number(contact->getId()), QString());
 }
 
 // The members are the chat's participants; each known contact among them is invited.
 void CommunicationSessionUiData::inviteParticipantsToMyRoom()
 {
-    if (!m_Session || !m_Session->getChatInterface())
+    if (!d->m_Session || !d->m_Session->getChatInterface())
         return;
-    Zelq::Contacts::Contacts* contacts = m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
+    Zelq::Contacts::Contacts* contacts = d->m_SessionManager ? d->m_SessionManager->contactsManager().Ptr() : nullptr;
     if (!contacts)
         return;
     QStringList ids;
-    for (CommsSessionParticipant* participant : m_Session->getParticipants()->getParticipants()) {
+    for (CommsSessionParticipant* participant : d->m_Session->getParticipants()->getParticipants()) {
         Zelq::Contacts::IContact* contact = participant->getContact();
         const QString address = contact ? contact->getJid() : participant->getName();
         if (Zelq::Contacts::ContactPtr known = contacts->getContactByJid(address))
@@ -310,10 +310,10 @@ void CommunicationSessionUiData::inviteParticipantsToMyRoom()
 
 bool CommunicationSessionUiData::canCreateSpaceFromGroupChat() const
 {
-    GUARD_RETURN_VALUE(m_Session, false);
-    if (!Zelq::Setting::Settings::isPluvoVariant() || m_Session->isPluvoSession() || !m_Session->getChatInterface())
+    GUARD_RETURN_VALUE(d->m_Session, false);
+    if (!Zelq::Setting::Settings::isPluvoVariant() || d->m_Session->isPluvoSession() || !d->m_Session->getChatInterface())
         return false;
-    const QList<CommsSessionParticipant*> participants = m_Session->getParticipants()->getParticipants();
+    const QList<CommsSessionParticipant*> participants = d->m_Session->getParticipants()->getParticipants();
     if (participants.isEmpty())
         return false;
     for (CommsSessionParticipant* participant : participants) {
@@ -326,9 +326,9 @@ bool CommunicationSessionUiData::canCreateSpaceFromGroupChat() const
 
 void CommunicationSessionUiData::showParticipantContactCard(Zelq::Contacts::ContactPtr contact, int mode)
 {
-    GUARD_RETURN(m_ContactCardData);
-    m_ContactCardData->showContact(contact, mode);
-    if (mode != 0 && m_Session && m_Session->getState() != 0) {
+    GUARD_RETURN(d->m_ContactCardData);
+    d->m_ContactCardData->showContact(contact, mode);
+    if (mode != 0 && d->m_Session && d->m_Session->getState() != 0) {
         setInfoPaneView(CommsUIDefs::VCard, true);
         emit showAndActivateWindow(false);
     }
@@ -336,15 +336,15 @@ void CommunicationSessionUiData::showParticipantContactCard(Zelq::Contacts::Cont
 
 void CommunicationSessionUiData::closeContactCard()
 {
-    if (m_Session && m_Session->isGroup()) {
-        if (m_ContactCardData)
-            m_ContactCardData->setMode(0);
+    if (d->m_Session && d->m_Session->isGroup()) {
+        if (d->m_ContactCardData)
+            d->m_ContactCardData->setMode(0);
     } else {
         setInfoPaneView(CommsUIDefs::None, true);
     }
     // Nothing but the card was open.
-    if (m_Session && m_Session->getState() == 0)
-        m_Session->close();
+    if (d->m_Session && d->m_Session->getState() == 0)
+        d->m_Session->close();
 }
 
 } // namespace Utils
@@ -353,8 +353,8 @@ namespace Utils {
 
 bool CommunicationSessionUiData::isOwnContactCard() const
 {
-    Zelq::Contacts::Contacts* contacts = m_SessionManager ? m_SessionManager->contactsManager().Ptr() : nullptr;
-    return contacts && m_Session && contacts->isOwnContact(m_Session->getContact());
+    Zelq::Contacts::Contacts* contacts = d->m_SessionManager ? d->m_SessionManager->contactsManager().Ptr() : nullptr;
+    return contacts && d->m_Session && contacts->isOwnContact(d->m_Session->getContact());
 }
 
 } // namespace Utils

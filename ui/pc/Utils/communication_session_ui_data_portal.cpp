@@ -1,4 +1,4 @@
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Utils/connect_check.h"
 #include "Utils/vesto_url_loader.h"
@@ -258,9 +258,9 @@ QString subtypeOf(const QVariantMap& root) { return root.value(QStringLiteral("s
 
 QString CommunicationSessionUiData::getContextualJson() const
 {
-    if (!m_Session || (!m_Session->getContact() && !m_Session->isGroup()))
+    if (!d->m_Session || (!d->m_Session->getContact() && !d->m_Session->isGroup()))
         return QString();
-    const QString json = JsonBuilder::toString(m_VestoJsonRoot, false);
+    const QString json = JsonBuilder::toString(d->m_VestoJsonRoot, false);
     // The document holds personal data: its size and hash are enough to follow it.
     KWO_LOG(2) << "Returning JSON for Vesto webview: " << json.size() << " characters, "
                << Zelq::Utils::toHashedHex(json);
@@ -269,26 +269,26 @@ QString CommunicationSessionUiData::getContextualJson() const
 
 void CommunicationSessionUiData::initializeVestoJson(bool notify)
 {
-    if (!m_VestoJsonRoot.isEmpty()) {
+    if (!d->m_VestoJsonRoot.isEmpty()) {
         if (notify)
             emit contextualJsonChanged();
         return;
     }
-    GUARD_RETURN(m_Session);
+    GUARD_RETURN(d->m_Session);
     KWO_LOG(2) << "Initializing vesto json for " << this;
     // Unique: a rebuilt document must not answer one change twice.
-    CHECKED_CONNECT(m_Session.data(), &CommunicationSession::contactChanged, this,
+    CHECKED_CONNECT(d->m_Session.data(), &CommunicationSession::contactChanged, this,
                     &CommunicationSessionUiData::onVestoContactChanged, Qt::UniqueConnection);
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
-        m_SessionManager ? m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
+        d->m_SessionManager ? d->m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
     if (Zelq::Utils::SharedPointer<IContact> own = contacts ? contacts->ownContact() : nullptr)
         CHECKED_CONNECT(own.Ptr(), &IContact::modified, this, &CommunicationSessionUiData::onVestoOwnContactModified,
                         Qt::UniqueConnection);
 
-    JsonBuilder json(&m_VestoJsonRoot);
-    if (m_Session->isGroup()) {
+    JsonBuilder json(&d->m_VestoJsonRoot);
+    if (d->m_Session->isGroup()) {
         json.set(QStringLiteral("type"),
-                 m_Session->isMyRoomSession() ? QStringLiteral("myRoom") : QStringLiteral("groupChat"));
+                 d->m_Session->isMyRoomSession() ? QStringLiteral("myRoom") : QStringLiteral("groupChat"));
     } else {
         json.set(QStringLiteral("type"), QStringLiteral("gadget"));
         json.set(QStringLiteral("subtype"), QStringLiteral("expanded"));
@@ -302,61 +302,61 @@ void CommunicationSessionUiData::initializeVestoJson(bool notify)
 void CommunicationSessionUiData::onVestoContactChanged()
 {
     KWO_LOG(0) << "Manage vesto json, contact changed.";
-    vestoJsonModified(m_VestoVisible);
+    vestoJsonModified(d->m_VestoVisible);
 }
 
 void CommunicationSessionUiData::onVestoOwnContactModified()
 {
     KWO_LOG(0) << "Manage vesto json, own contact modified.";
-    vestoJsonModified(m_VestoVisible);
+    vestoJsonModified(d->m_VestoVisible);
 }
 
 void CommunicationSessionUiData::vestoJsonModified(bool notify)
 {
     KWO_TRACE_SCOPE();
-    GUARD_RETURN(m_Session);
-    const uint state = m_Session->getState();
+    GUARD_RETURN(d->m_Session);
+    const uint state = d->m_Session->getState();
     if (state == CommunicationSession::None && getContactCardMode() == kContactCardModeHidden)
         return;
-    IContact* contact = m_Session->getContact();
-    if (!m_Session->isGroup() && !contact) {
+    IContact* contact = d->m_Session->getContact();
+    if (!d->m_Session->isGroup() && !contact) {
         sessionChangedVestoJsonNotNeeded();
         return;
     }
-    if (m_VestoJsonRoot.isEmpty())
+    if (d->m_VestoJsonRoot.isEmpty())
         KWO_LOG(4) << "!m_VestoJsonRoot.isEmpty()"
                    << " failed";
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
-        m_SessionManager ? m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
+        d->m_SessionManager ? d->m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
     Zelq::Utils::SharedPointer<IContact> ownContact = contacts ? contacts->ownContact() : nullptr;
     GUARD_RETURN(ownContact);
     IContact* own = ownContact.Ptr();
 
-    JsonBuilder json(&m_VestoJsonRoot);
+    JsonBuilder json(&d->m_VestoJsonRoot);
     json.set(QStringLiteral("vhId"), own->getVarnholtUserId());
     json.set(QStringList{kUser, QStringLiteral("email")}, text(own, Properties::Email));
     json.set(QStringList{kUser, QStringLiteral("jid")}, own->getJid());
-    if (!m_Session->isMyRoomSession() && !m_Session->isGroup()) {
+    if (!d->m_Session->isMyRoomSession() && !d->m_Session->isGroup()) {
         json.set(QStringLiteral("contextId"), contextIdOf(contact));
         json.set(QStringList{kBuddy, QStringLiteral("jid")}, contact->getJid());
         json.set(QStringList{kBuddy, QStringLiteral("name")}, contact->getDisplayName());
         json.set(QStringList{kBuddy, QStringLiteral("phone")}, contact->getNumber());
         json.set(QStringList{kBuddy, QStringLiteral("email")}, text(contact, Properties::Email));
         chatStep(json, 0, state, own, contact);
-        callStep(json, m_Session, 0, state, own, contact);
-        shareStep(json, m_Session, 0, state, false, own, contact);
+        callStep(json, d->m_Session, 0, state, own, contact);
+        shareStep(json, d->m_Session, 0, state, false, own, contact);
     } else {
         json.set(QStringLiteral("contextId"), getVestoGroupContextId());
         json.set(QStringLiteral("type"),
-                 m_Session->isMyRoomSession() ? QStringLiteral("myRoom") : QStringLiteral("groupChat"));
+                 d->m_Session->isMyRoomSession() ? QStringLiteral("myRoom") : QStringLiteral("groupChat"));
         json.set(QStringList{kUser, QStringLiteral("name")}, nameOf(own));
-        const QString subtype = subtypeOf(m_VestoJsonRoot);
+        const QString subtype = subtypeOf(d->m_VestoJsonRoot);
         json.set(QStringLiteral("subtype"), subtype == QLatin1String("initial") || subtype == QLatin1String("update")
                                                 ? QStringLiteral("update")
                                                 : QStringLiteral("initial"));
         KWO_LOG(2) << "Json modified.";
-        Zelq::Models::CommsSessionParticipants* model = participantsStep(json, m_Session, own);
-        if (model && subtypeOf(m_VestoJsonRoot) == QLatin1String("initial"))
+        Zelq::Models::CommsSessionParticipants* model = participantsStep(json, d->m_Session, own);
+        if (model && subtypeOf(d->m_VestoJsonRoot) == QLatin1String("initial"))
             UNIQUE_CONNECT(model, &Zelq::Models::CommsSessionParticipants::participantsCountChanged, this,
                            &CommunicationSessionUiData::handleParticipantsChanged);
     }
@@ -370,7 +370,7 @@ bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(Communication
                                                                    uint newState, bool incoming)
 {
     KWO_LOG(0) << "Old: " << oldState << " New: " << newState << " Incoming: " << incoming;
-    if (m_VestoJsonRoot.isEmpty()) {
+    if (d->m_VestoJsonRoot.isEmpty()) {
         KWO_LOG(3) << "Vesto json not ready yet.";
         return false;
     }
@@ -381,19 +381,19 @@ bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(Communication
         return false;
     }
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
-        m_SessionManager ? m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
+        d->m_SessionManager ? d->m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
     Zelq::Utils::SharedPointer<IContact> ownContact = contacts ? contacts->ownContact() : nullptr;
     GUARD_RETURN_VALUE(ownContact, false);
     IContact* own = ownContact.Ptr();
 
-    JsonBuilder json(&m_VestoJsonRoot);
+    JsonBuilder json(&d->m_VestoJsonRoot);
     if (newState & CommunicationSession::Group) {
         const bool update = (oldState & CommunicationSession::Group)
-                            || subtypeOf(m_VestoJsonRoot) == QLatin1String("update");
+                            || subtypeOf(d->m_VestoJsonRoot) == QLatin1String("update");
         json.set(QStringLiteral("subtype"), update ? QStringLiteral("update") : QStringLiteral("initial"));
         KWO_LOG(2) << "State updated.";
         Zelq::Models::CommsSessionParticipants* model = participantsStep(json, session, own);
-        if (model && subtypeOf(m_VestoJsonRoot) == QLatin1String("initial"))
+        if (model && subtypeOf(d->m_VestoJsonRoot) == QLatin1String("initial"))
             UNIQUE_CONNECT(model, &Zelq::Models::CommsSessionParticipants::participantsCountChanged, this,
                            &CommunicationSessionUiData::handleParticipantsChanged);
     } else {
@@ -407,7 +407,7 @@ bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(Communication
 
 QString CommunicationSessionUiData::getVestoGroupContextId() const
 {
-    Zelq::Controllers::ChatInterface* chat = m_Session && m_Session->isGroup() ? m_Session->getChatInterface() : nullptr;
+    Zelq::Controllers::ChatInterface* chat = d->m_Session && d->m_Session->isGroup() ? d->m_Session->getChatInterface() : nullptr;
     if (!chat) {
         KWO_LOG(3) << "No context id available.";
         return QString();
@@ -424,18 +424,18 @@ void CommunicationSessionUiData::watchVestoEnabledSetting()
 {
     auto* setting = new Zelq::Utils::SettingsValueBool(1, Zelq::Setting::SettingKey(Zelq::Setting::WebPortalEnabled),
                                                        true, nullptr, this);
-    m_VestoEnabledSetting = setting;
+    d->m_VestoEnabledSetting = setting;
     CHECKED_CONNECT(setting, &Zelq::Utils::SettingsValueBool::valueChanged, this,
                     &CommunicationSessionUiData::setVestoEnabled);
 }
 
 void CommunicationSessionUiData::updateVestoEnabled()
 {
-    if (!m_VestoUrlLoader || !m_Session)
+    if (!d->m_VestoUrlLoader || !d->m_Session)
         return;
-    const bool group = m_Session->isGroup();
-    const bool eligible = (m_Session->getContact() && (!m_Session->isOwnContactSession() || group))
-                          || (group && m_Session->chatActive());
+    const bool group = d->m_Session->isGroup();
+    const bool eligible = (d->m_Session->getContact() && (!d->m_Session->isOwnContactSession() || group))
+                          || (group && d->m_Session->chatActive());
     if (!eligible)
         return;
     KWO_LOG(2) << "Enable vesto.";
@@ -446,14 +446,14 @@ void CommunicationSessionUiData::updateVestoEnabled()
 void CommunicationSessionUiData::setVestoEnabled(bool enable)
 {
     KWO_TRACE_SCOPE();
-    if (enable == m_VestoEnabled || (enable && !m_Session))
+    if (enable == d->m_VestoEnabled || (enable && !d->m_Session))
         return;
     KWO_LOG(1) << "Handling change for vesto enabled state: " << enable;
-    m_VestoEnabled = enable;
+    d->m_VestoEnabled = enable;
     emit vestoEnabledChanged(enable);
     const bool visible =
         enable
-        && Zelq::Setting::Settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr)
+        && Zelq::Setting::Settings(0, d->m_SessionManager ? d->m_SessionManager->userLocalData() : nullptr)
                .value(Zelq::Setting::SettingKey(Zelq::Setting::PortalPaneVisible), true)
                .toBool();
     setVestoVisible(visible, false);
@@ -461,11 +461,11 @@ void CommunicationSessionUiData::setVestoEnabled(bool enable)
 
 void CommunicationSessionUiData::setVestoVisible(bool visible, bool modifySettings)
 {
-    if (visible == m_VestoVisible)
+    if (visible == d->m_VestoVisible)
         return;
-    m_VestoVisible = visible;
+    d->m_VestoVisible = visible;
     if (modifySettings)
-        Zelq::Setting::Settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr)
+        Zelq::Setting::Settings(0, d->m_SessionManager ? d->m_SessionManager->userLocalData() : nullptr)
             .setValue(Zelq::Setting::SettingKey(Zelq::Setting::PortalPaneVisible), visible);
     emit vestoVisibleChanged(visible);
     if (visible) {
@@ -478,7 +478,7 @@ void CommunicationSessionUiData::setVestoVisible(bool visible, bool modifySettin
 void CommunicationSessionUiData::sessionChangedVestoJsonNotNeeded()
 {
     KWO_LOG(2) << "releasing vesto json root for " << this;
-    m_VestoJsonRoot = QVariantMap();
+    d->m_VestoJsonRoot = QVariantMap();
     setVestoEnabled(false);
 }
 

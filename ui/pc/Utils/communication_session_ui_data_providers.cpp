@@ -1,4 +1,4 @@
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Models/Chat/message_model.h"
 #include "Models/Chat/sorted_message_model.h"
@@ -44,100 +44,100 @@ const QList<Action::Id> kRoomSipActions = {Action::Id(4), Action::Id(5)};
 void CommunicationSessionUiData::createActionsProviders()
 {
     // The meeting edition may build a conversation before its factory exists.
-    GUARD_RETURN(m_ProvidersFactory);
-    auto* room = qobject_cast<Zelq::Controllers::UCaaSMyRoomCommunicationSession*>(m_Session.data());
+    GUARD_RETURN(d->m_ProvidersFactory);
+    auto* room = qobject_cast<Zelq::Controllers::UCaaSMyRoomCommunicationSession*>(d->m_Session.data());
     const auto* roomConfig = room ? qobject_cast<Zelq::Configuration::Config*>(room->getOndConfig()) : nullptr;
 
-    m_ActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, roomConfig);
+    d->m_ActionsProvider = d->m_ProvidersFactory->createActionsProvider(this, false, roomConfig);
     if (room) {
         auto* enabler = new Zelq::Actions::SingleSessionEnabler(room->getOndSipSession(), kRoomSipActions,
-                                                                m_ActionsProvider);
+                                                                d->m_ActionsProvider);
         CHECKED_CONNECT(room, &Zelq::Controllers::UCaaSMyRoomCommunicationSession::sipSessionChanged, enabler,
                         &Zelq::Actions::SingleSessionEnabler::onSubSessionChanged);
-        m_ActionsProvider->registerActionEnabler(enabler);
+        d->m_ActionsProvider->registerActionEnabler(enabler);
     }
-    m_ActionsProvider->setAcceptedActions(kSessionActions, false);
-    m_ActionsProvider->setActionSource(m_Session);
-    if (m_Session)
-        m_Session->setActionsProvider(m_ActionsProvider);
+    d->m_ActionsProvider->setAcceptedActions(kSessionActions, false);
+    d->m_ActionsProvider->setActionSource(d->m_Session);
+    if (d->m_Session)
+        d->m_Session->setActionsProvider(d->m_ActionsProvider);
 
-    m_ContactActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
-    m_ContactActionsProvider->setAcceptedActions(kContactActions, true);
+    d->m_ContactActionsProvider = d->m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    d->m_ContactActionsProvider->setAcceptedActions(kContactActions, true);
 
-    m_AttendedCallActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
-    if (m_SessionManager && m_SessionManager->contactsManager()) {
-        m_AttendedCallContact = m_SessionManager->contactsManager()->createContact(-1);
-        m_AttendedCallContact->setAdHoc(true);
-        m_AttendedCallActionsProvider->setActionSource(m_AttendedCallContact.Ptr());
+    d->m_AttendedCallActionsProvider = d->m_ProvidersFactory->createActionsProvider(this, false, nullptr);
+    if (d->m_SessionManager && d->m_SessionManager->contactsManager()) {
+        d->m_AttendedCallContact = d->m_SessionManager->contactsManager()->createContact(-1);
+        d->m_AttendedCallContact->setAdHoc(true);
+        d->m_AttendedCallActionsProvider->setActionSource(d->m_AttendedCallContact.Ptr());
     }
 }
 
 void CommunicationSessionUiData::createMenus()
 {
-    m_MenuActions = new Actions::CommunicationsWindowMenuActions(
-        m_SessionManager ? m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
-        m_SessionManager ? m_SessionManager->commsSessionController() : nullptr, this, this);
-    CHECKED_CONNECT(this, &CommunicationSessionUiData::showOwnVideoChanged, m_MenuActions,
+    d->m_MenuActions = new Actions::CommunicationsWindowMenuActions(
+        d->m_SessionManager ? d->m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
+        d->m_SessionManager ? d->m_SessionManager->commsSessionController() : nullptr, this, this);
+    CHECKED_CONNECT(this, &CommunicationSessionUiData::showOwnVideoChanged, d->m_MenuActions,
                     &Actions::CommunicationsWindowMenuActions::refreshCallSpecificActions);
 
     const bool meetingEdition = Zelq::Setting::Settings::isOndrelVariant();
-    if (meetingEdition && configFlag(m_SessionManager, Zelq::Configuration::KCallSettingsMenu) && m_ProvidersFactory)
-        m_CallSettingsToolbarHelper =
-            new CallSettingsToolbarHelper(m_ProvidersFactory->getMediaAudioHelper(), this);
+    if (meetingEdition && configFlag(d->m_SessionManager, Zelq::Configuration::KCallSettingsMenu) && d->m_ProvidersFactory)
+        d->m_CallSettingsToolbarHelper =
+            new CallSettingsToolbarHelper(d->m_ProvidersFactory->getMediaAudioHelper(), this);
 
     auto* layout = new MenuBarLayout(meetingEdition ? MenuBar::WindowContext::EOndCommsWindow : MenuBar::WindowContext::ECommsWindow,
                                      MenuBar::Context::EInvalid);
-    MenuBarLayoutFilter(m_SessionManager ? m_SessionManager->config() : nullptr, layout,
-                        m_Session && m_Session->isShareRestricted())
+    MenuBarLayoutFilter(d->m_SessionManager ? d->m_SessionManager->config() : nullptr, layout,
+                        d->m_Session && d->m_Session->isShareRestricted())
         .filter();
     AppContext* app = AppContext::instance();
-    m_MenuBarHandler = new MenuBarHandler(layout, m_SessionManager, app ? app->getMenuActionProvider() : nullptr,
-                                          m_ProvidersFactory, m_MenuActions, nullptr, m_TextFieldActionsHandler,
+    d->m_MenuBarHandler = new MenuBarHandler(layout, d->m_SessionManager, app ? app->getMenuActionProvider() : nullptr,
+                                          d->m_ProvidersFactory, d->m_MenuActions, nullptr, d->m_TextFieldActionsHandler,
                                           getWindow(), this);
     if (meetingEdition)
-        m_MenuBarHandler->createActions();
+        d->m_MenuBarHandler->createActions();
     else
-        m_MenuBarHandler->createActions(nullptr);
+        d->m_MenuBarHandler->createActions(nullptr);
 }
 
-QAbstractItemModel* CommunicationSessionUiData::getActionsProviderModel() const { return m_ActionsProvider; }
+QAbstractItemModel* CommunicationSessionUiData::getActionsProviderModel() const { return d->m_ActionsProvider; }
 
 QObject* CommunicationSessionUiData::getAttendedCallActionsProvider() const
 {
-    return m_AttendedCallActionsProvider;
+    return d->m_AttendedCallActionsProvider;
 }
 
-QObject* CommunicationSessionUiData::getMenuBarHandlerObject() const { return m_MenuBarHandler; }
+QObject* CommunicationSessionUiData::getMenuBarHandlerObject() const { return d->m_MenuBarHandler; }
 
 void CommunicationSessionUiData::setAttendedCallNumber(const QString& number)
 {
-    if (m_AttendedCallContact)
-        m_AttendedCallContact->setNumber(number);
+    if (d->m_AttendedCallContact)
+        d->m_AttendedCallContact->setNumber(number);
 }
 
 QObject* CommunicationSessionUiData::getCallMenuAction(int actionId) const
 {
     auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
-    return helper ? helper->getCallMenuAction(m_MenuActions, actionId) : nullptr;
+    return helper ? helper->getCallMenuAction(d->m_MenuActions, actionId) : nullptr;
 }
 
 QString CommunicationSessionUiData::getCallActionIcon(QObject* action) const
 {
     auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
-    if (!helper || !m_Session)
+    if (!helper || !d->m_Session)
         return QString();
     // The menu entries carry their action id as data.
     auto* entry = qobject_cast<QAction*>(action);
-    return helper->getCallActionIcon(m_MenuActions, m_Session, entry ? entry->data().toInt() : -1);
+    return helper->getCallActionIcon(d->m_MenuActions, d->m_Session, entry ? entry->data().toInt() : -1);
 }
 
 QList<QObject*> CommunicationSessionUiData::getCallSubMenu(int actionId) const
 {
     auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
-    if (!helper || !m_Session)
+    if (!helper || !d->m_Session)
         return {};
     QList<QObject*> entries;
-    for (const QVariant& entry : helper->getCallSubMenu(m_MenuActions, m_Session, actionId))
+    for (const QVariant& entry : helper->getCallSubMenu(d->m_MenuActions, d->m_Session, actionId))
         entries << entry.value<QObject*>();
     return entries;
 }

@@ -1,6 +1,6 @@
 // A conversation's screen share: the selector, the control panel, share errors and the
 // attention a share arriving elsewhere draws.
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Models/Chat/message_model.h"
 #include "Providers/factory.h"
@@ -39,7 +39,7 @@ const int kConflict = 409;
 // Connections 8 and 13 to 18 of the session wiring.
 void CommunicationSessionUiData::connectShareSignals()
 {
-    CommunicationSession* session = m_Session;
+    CommunicationSession* session = d->m_Session;
     CHECKED_CONNECT(session, &CommunicationSession::openShareSelector, this,
                     &CommunicationSessionUiData::openShareTargetSelector);
     if (auto* brix = qobject_cast<ShareBrix*>(session->getShare())) {
@@ -65,28 +65,28 @@ void CommunicationSessionUiData::connectShareSignals()
 // The state object goes: its share windows go with it, without stopping the share.
 void CommunicationSessionUiData::deleteShareWindows()
 {
-    if (m_ShareControlPanel) {
-        disconnect(m_ShareControlPanel, nullptr, this, nullptr);
-        delete m_ShareControlPanel.data();
+    if (d->m_ShareControlPanel) {
+        disconnect(d->m_ShareControlPanel, nullptr, this, nullptr);
+        delete d->m_ShareControlPanel.data();
     }
-    delete m_ShareSelectorWindow.data();
+    delete d->m_ShareSelectorWindow.data();
 }
 
-QML::ShareSelector* CommunicationSessionUiData::getShareSelector() const { return m_ShareSelectorWindow; }
+QML::ShareSelector* CommunicationSessionUiData::getShareSelector() const { return d->m_ShareSelectorWindow; }
 
-QML::ShareControlPanel* CommunicationSessionUiData::getShareControlPanel() const { return m_ShareControlPanel; }
+QML::ShareControlPanel* CommunicationSessionUiData::getShareControlPanel() const { return d->m_ShareControlPanel; }
 
 void CommunicationSessionUiData::openShareTargetSelector()
 {
     KWO_LOG(0) << Q_FUNC_INFO;
-    ShareBase* share = m_Session ? m_Session->getShare() : nullptr;
+    ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
     GUARD_RETURN(share);
     share->updateScrapers();
     share->setPreparingShare();
 
     QML::Window* window = getWindow();
-    if (!m_ShareSelectorWindow) {
-        auto* selector = new QML::ShareSelector(m_Session, window && window->isAlwaysOnTop());
+    if (!d->m_ShareSelectorWindow) {
+        auto* selector = new QML::ShareSelector(d->m_Session, window && window->isAlwaysOnTop());
         if (!selector->loadQML(QString::fromLatin1(kSelectorView), true)) {
             KWO_LOG(4) << "window->loadQML(\"" << kSelectorView << "\") failed. Returning from failed assertion";
             delete selector;
@@ -94,7 +94,7 @@ void CommunicationSessionUiData::openShareTargetSelector()
             share->unsetPreparingShare();
             return;
         }
-        m_ShareSelectorWindow = selector;
+        d->m_ShareSelectorWindow = selector;
         setShareDialogVisible(true);
         CHECKED_CONNECT(selector, &QML::ShareSelector::closed, this,
                         &CommunicationSessionUiData::onShareDialogCancelled);
@@ -110,7 +110,7 @@ void CommunicationSessionUiData::openShareTargetSelector()
         CHECKED_CONNECT(share, &ShareBase::joinedShareWhilePreparing, selector, &QObject::deleteLater);
     }
 
-    QML::ShareSelector* selector = m_ShareSelectorWindow;
+    QML::ShareSelector* selector = d->m_ShareSelectorWindow;
     if (!selector->isVisible()) {
         QWindow* reference = window;
         if (!reference && AppContext::instance())
@@ -139,24 +139,24 @@ void CommunicationSessionUiData::openShareTargetSelector()
 void CommunicationSessionUiData::closeShareTargetSelector()
 {
     KWO_LOG(0) << Q_FUNC_INFO;
-    if (m_ShareSelectorWindow)
-        m_ShareSelectorWindow->deleteLater();
+    if (d->m_ShareSelectorWindow)
+        d->m_ShareSelectorWindow->deleteLater();
 }
 
 void CommunicationSessionUiData::openShareControlPanel()
 {
     QML::Window* window = getWindow();
-    if (!m_ShareControlPanel) {
+    if (!d->m_ShareControlPanel) {
         CommunicationSessionUiHelper* helper =
-            m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
-        auto* panel = new QML::ShareControlPanel(m_Session, helper, m_SessionManager);
-        m_ShareControlPanel = panel;
-        ShareBase* share = m_Session ? m_Session->getShare() : nullptr;
+            d->m_ProvidersFactory ? d->m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+        auto* panel = new QML::ShareControlPanel(d->m_Session, helper, d->m_SessionManager);
+        d->m_ShareControlPanel = panel;
+        ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
         if (auto* brix = qobject_cast<ShareBrix*>(share)) {
             // A share error or stop closes the panel without stopping the share again.
             UNIQUE_CONNECT(brix, &ShareBrix::brixError, this, &CommunicationSessionUiData::onShareStopped);
             UNIQUE_CONNECT(brix, &ShareBrix::shareStopped, this, &CommunicationSessionUiData::onShareStopped);
-            if (Zelq::Controllers::ShareHandler* handler = m_Session->getShareHandler())
+            if (Zelq::Controllers::ShareHandler* handler = d->m_Session->getShareHandler())
                 UNIQUE_CONNECT(handler, &Zelq::Controllers::ShareHandler::stoppedOnError, this,
                                &CommunicationSessionUiData::onShareStopped);
         }
@@ -173,20 +173,20 @@ void CommunicationSessionUiData::openShareControlPanel()
 
 void CommunicationSessionUiData::shareSelectorCancelled()
 {
-    ShareBase* share = m_Session ? m_Session->getShare() : nullptr;
+    ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
     if (!share || share->getState() != ShareBase::SharePaused)
         return;
-    Zelq::Controllers::ShareHandler* handler = m_Session->getShareHandler();
+    Zelq::Controllers::ShareHandler* handler = d->m_Session->getShareHandler();
     GUARD_RETURN(handler);
     handler->startShare();
 }
 
 void CommunicationSessionUiData::shareControlPanelClosed()
 {
-    if (!m_Session)
+    if (!d->m_Session)
         return;
-    ShareBase* share = m_Session->getShare();
-    Zelq::Controllers::ShareHandler* shareHandler = m_Session->getShareHandler();
+    ShareBase* share = d->m_Session->getShare();
+    Zelq::Controllers::ShareHandler* shareHandler = d->m_Session->getShareHandler();
     GUARD_RETURN(share && shareHandler);
     if (share->getState() == ShareBase::Sharing)
         shareHandler->stopShare();
@@ -194,7 +194,7 @@ void CommunicationSessionUiData::shareControlPanelClosed()
 
 void CommunicationSessionUiData::onBrixError(BrixClient::BrixLIBERROR code, BrixClient::ErrorType kind)
 {
-    if (m_Session && m_Session->isOndrelSession())
+    if (d->m_Session && d->m_Session->isOndrelSession())
         return;
     QString text;
     switch (kind) {
@@ -226,21 +226,21 @@ void CommunicationSessionUiData::onShareHandlerStoppedOnError(Zelq::Controllers:
 
 void CommunicationSessionUiData::addShareNotifications()
 {
-    ShareBase* share = m_Session ? m_Session->getShare() : nullptr;
+    ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
     if (auto* brix = qobject_cast<ShareBrix*>(share)) {
         // No query of the conversation's kind exists here, so it is never a cloud space.
-        if (m_MessageModel)
-            m_MessageModel->connectShareSignals(brix, false);
+        if (d->m_MessageModel)
+            d->m_MessageModel->connectShareSignals(brix, false);
         UNIQUE_CONNECT(brix, &ShareBase::roomIsClosing, this, &CommunicationSessionUiData::onRoomIsClosing);
         UNIQUE_CONNECT(brix, &ShareBase::stoppedForContentDestroyed, this,
                        &CommunicationSessionUiData::onShareStoppedForContentDestroyed);
         UNIQUE_CONNECT(brix, &ShareBase::currentSharerChanged, this,
                        &CommunicationSessionUiData::onCurrentSharerChanged);
-    } else if (Zelq::Share::ShareExternal* external = m_Session ? m_Session->getExternalShare() : nullptr) {
-        if (m_MessageModel)
-            m_MessageModel->connectExternalShareSignal(external);
+    } else if (Zelq::Share::ShareExternal* external = d->m_Session ? d->m_Session->getExternalShare() : nullptr) {
+        if (d->m_MessageModel)
+            d->m_MessageModel->connectExternalShareSignal(external);
     }
-    if (getUiShowMode() == CommsUIDefs::NoUiShown || !m_Session || m_Session->isOndrelSession())
+    if (getUiShowMode() == CommsUIDefs::NoUiShown || !d->m_Session || d->m_Session->isOndrelSession())
         return;
     if (getSharedScreenOverlap() != NoScreenShared) {
         activateWindowAfterShare();
@@ -253,55 +253,55 @@ void CommunicationSessionUiData::addShareNotifications()
 
 void CommunicationSessionUiData::removeShareNotifications()
 {
-    KWO_LOG(0) << "message model: " << m_MessageModel.data();
+    KWO_LOG(0) << "message model: " << d->m_MessageModel.data();
     // A conversation without chat has no message model; its flag still goes with the share.
     setUncheckedIncomingShare(false);
-    if (!m_MessageModel)
+    if (!d->m_MessageModel)
         return;
-    if (auto* brix = qobject_cast<ShareBrix*>(m_Session ? m_Session->getShare() : nullptr))
-        m_MessageModel->disconnectShareSignals(brix);
+    if (auto* brix = qobject_cast<ShareBrix*>(d->m_Session ? d->m_Session->getShare() : nullptr))
+        d->m_MessageModel->disconnectShareSignals(brix);
 }
 
 void CommunicationSessionUiData::activateWindowAfterShare()
 {
-    GUARD_RETURN(m_ShareControllerBrix);
-    if (!m_ShareControllerBrix->isShareOngoing())
+    GUARD_RETURN(d->m_ShareControllerBrix);
+    if (!d->m_ShareControllerBrix->isShareOngoing())
         return;
-    if (!m_ShareOngoingConnection)
-        m_ShareOngoingConnection = CHECKED_CONNECT(m_ShareControllerBrix, &Zelq::Share::ShareControllerBrix::shareOngoingChanged,
+    if (!d->m_ShareOngoingConnection)
+        d->m_ShareOngoingConnection = CHECKED_CONNECT(d->m_ShareControllerBrix, &Zelq::Share::ShareControllerBrix::shareOngoingChanged,
                                                    this, &CommunicationSessionUiData::onShareOngoingChanged,
                                                    Qt::UniqueConnection);
     QML::Window* window = getWindow();
-    if (window && !m_PendingActivationConnection)
-        m_PendingActivationConnection =
+    if (window && !d->m_PendingActivationConnection)
+        d->m_PendingActivationConnection =
             CHECKED_CONNECT(window, &QWindow::activeChanged, this,
                             &CommunicationSessionUiData::onWindowPendingActivationActivated, Qt::UniqueConnection);
 }
 
 void CommunicationSessionUiData::onShareOngoingChanged()
 {
-    disconnect(m_ShareOngoingConnection);
-    m_ShareOngoingConnection = QMetaObject::Connection();
-    if (m_ShareControllerBrix && !m_ShareControllerBrix->isShareOngoing())
+    disconnect(d->m_ShareOngoingConnection);
+    d->m_ShareOngoingConnection = QMetaObject::Connection();
+    if (d->m_ShareControllerBrix && !d->m_ShareControllerBrix->isShareOngoing())
         emit alertWindow(0);
 }
 
 void CommunicationSessionUiData::onWindowPendingActivationActivated()
 {
-    disconnect(m_ShareOngoingConnection);
-    m_ShareOngoingConnection = QMetaObject::Connection();
+    disconnect(d->m_ShareOngoingConnection);
+    d->m_ShareOngoingConnection = QMetaObject::Connection();
     QML::Window* window = getWindow();
     if (window && window->isActive()) {
-        disconnect(m_PendingActivationConnection);
-        m_PendingActivationConnection = QMetaObject::Connection();
+        disconnect(d->m_PendingActivationConnection);
+        d->m_PendingActivationConnection = QMetaObject::Connection();
     }
 }
 
 void CommunicationSessionUiData::onShareStateChanged()
 {
-    if (!m_Session)
+    if (!d->m_Session)
         return;
-    ShareBase* share = m_Session->getShare();
+    ShareBase* share = d->m_Session->getShare();
     auto* brix = qobject_cast<ShareBrix*>(share);
     if (brix && brix->getBrixSession()
         && brix->getBrixSession()->getState() == Zelq::Sessions::SubSession::Connected)
@@ -316,11 +316,11 @@ void CommunicationSessionUiData::onShareStateChanged()
 
 void CommunicationSessionUiData::onShareStopped()
 {
-    if (!m_ShareControlPanel)
+    if (!d->m_ShareControlPanel)
         return;
-    disconnect(m_ShareControlPanel, &QObject::destroyed, this, &CommunicationSessionUiData::shareControlPanelClosed);
-    m_ShareControlPanel->close();
-    m_ShareControlPanel.clear();
+    disconnect(d->m_ShareControlPanel, &QObject::destroyed, this, &CommunicationSessionUiData::shareControlPanelClosed);
+    d->m_ShareControlPanel->close();
+    d->m_ShareControlPanel.clear();
 }
 
 void CommunicationSessionUiData::onCurrentSharerChanged(const QString&, const QString& newSharerJid)
@@ -328,10 +328,10 @@ void CommunicationSessionUiData::onCurrentSharerChanged(const QString&, const QS
     if (newSharerJid.isEmpty())
         return;
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
-        m_SessionManager ? m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
+        d->m_SessionManager ? d->m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
     Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> contact;
     if (contacts) {
-        if (m_Session && m_Session->isOndrelSession())
+        if (d->m_Session && d->m_Session->isOndrelSession())
             contact = contacts->getContactByProperty(Zelq::Contacts::Properties::Key(kSharerNameDetail), newSharerJid);
         else
             contact = contacts->getContactByJid(newSharerJid);
@@ -358,22 +358,22 @@ void CommunicationSessionUiData::onRoomIsClosing(uint secs)
 
 void CommunicationSessionUiData::setBrixError(const QString& text)
 {
-    if (text == m_BrixError)
+    if (text == d->m_BrixError)
         return;
-    m_BrixError = text;
+    d->m_BrixError = text;
     emit brixErrorChanged();
 }
 
 void CommunicationSessionUiData::handleExternalShareInvitation()
 {
     addShareNotifications();
-    if (m_UiVisible && m_Session)
-        m_Session->acceptExternalShareInvitation();
+    if (d->m_UiVisible && d->m_Session)
+        d->m_Session->acceptExternalShareInvitation();
 }
 
 void CommunicationSessionUiData::followShareBit(uint oldState, uint newState)
 {
-    ShareBase* share = m_Session ? m_Session->getShare() : nullptr;
+    ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
     const bool had = oldState & CommunicationSession::Share;
     const bool has = newState & CommunicationSession::Share;
     if (qobject_cast<ShareBrix*>(share)) {
@@ -383,9 +383,9 @@ void CommunicationSessionUiData::followShareBit(uint oldState, uint newState)
             addShareNotifications();
         else if (!had && !has && share->getState() == ShareBase::None)
             removeShareNotifications();
-    } else if (Zelq::Share::ShareExternal* external = m_Session ? m_Session->getExternalShare() : nullptr) {
-        if (external->getReadyToJoin() && m_UiVisible)
-            m_Session->acceptExternalShareInvitation();
+    } else if (Zelq::Share::ShareExternal* external = d->m_Session ? d->m_Session->getExternalShare() : nullptr) {
+        if (external->getReadyToJoin() && d->m_UiVisible)
+            d->m_Session->acceptExternalShareInvitation();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_data_p.h"
 
 #include "Models/Chat/message_model.h"
 #include "Models/Chat/sorted_message_model.h"
@@ -43,7 +43,7 @@ bool isTransferState(int callState) { return callState == 3 || callState == 7 ||
 
 void CommunicationSessionUiData::connectCommSessionSignals()
 {
-    CommunicationSession* session = m_Session;
+    CommunicationSession* session = d->m_Session;
     GUARD_RETURN(session);
     CHECKED_CONNECT(session, &CommunicationSession::sessionStateChanged, this,
                     &CommunicationSessionUiData::onSessionStateChanged);
@@ -68,8 +68,8 @@ void CommunicationSessionUiData::connectCommSessionSignals()
 
     if (Zelq::Setting::Settings::isPluvoVariant()) {
         CHECKED_CONNECT(session, &CommunicationSession::outgoingVideoBlockedChanged, this, [this] {
-            if (m_Session && m_Session->getCall())
-                setShowOwnVideo(!m_Session->getCall()->getOutgoingVideoBlocked());
+            if (d->m_Session && d->m_Session->getCall())
+                setShowOwnVideo(!d->m_Session->getCall()->getOutgoingVideoBlocked());
         });
     }
 }
@@ -77,14 +77,14 @@ void CommunicationSessionUiData::connectCommSessionSignals()
 // The session signals that drive the view's panes and window requests.
 void CommunicationSessionUiData::connectSessionViewSignals()
 {
-    CommunicationSession* session = m_Session;
+    CommunicationSession* session = d->m_Session;
     if (!session)
         return;
     CHECKED_CONNECT(session, &CommunicationSession::contactCardModeChanged, this,
                     &CommunicationSessionUiData::setContactCardMode);
     CHECKED_CONNECT(session, &CommunicationSession::showContactUrl, this,
                     [this] { emit showAndActivateWindow(false); });
-    m_VideoCallDowngradedConnection =
+    d->m_VideoCallDowngradedConnection =
         CHECKED_CONNECT(session, &CommunicationSession::videoCallDowngraded, this,
                         &CommunicationSessionUiData::onVideoCallDowngraded);
     CHECKED_CONNECT(session, &CommunicationSession::showChatInRightPane, this,
@@ -94,33 +94,33 @@ void CommunicationSessionUiData::connectSessionViewSignals()
 void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window* window, bool closeWithWindow)
 {
     TabData::connectWindowSpecificSignals(window, closeWithWindow);
-    m_WindowConnections.clear();
+    d->m_WindowConnections.clear();
     if (window) {
-        m_WindowConnections << CHECKED_CONNECT(this, &CommunicationSessionUiData::aboutToOpenMenu, window,
+        d->m_WindowConnections << CHECKED_CONNECT(this, &CommunicationSessionUiData::aboutToOpenMenu, window,
                                                &QML::Window::aboutToOpenMenu);
         const auto menuSignal =
             QOverload<QMenu*, QPoint, bool, Menu::MenuModel*>::of(&CommunicationSessionUiData::openMenu);
-        m_WindowConnections << CHECKED_CONNECT(this, menuSignal, window, &QML::Window::openMenu);
+        d->m_WindowConnections << CHECKED_CONNECT(this, menuSignal, window, &QML::Window::openMenu);
         if (closeWithWindow)
-            m_WindowConnections << CHECKED_CONNECT(this, &CommunicationSessionUiData::hideWindow, window,
+            d->m_WindowConnections << CHECKED_CONNECT(this, &CommunicationSessionUiData::hideWindow, window,
                                                    &QWindow::hide);
-        m_WindowConnections << CHECKED_CONNECT(this, QOverload<int>::of(&CommunicationSessionUiData::alertWindow),
+        d->m_WindowConnections << CHECKED_CONNECT(this, QOverload<int>::of(&CommunicationSessionUiData::alertWindow),
                                                window, &QWindow::alert);
-        m_WindowConnections << CHECKED_CONNECT(window, &QWindow::visibleChanged, this,
+        d->m_WindowConnections << CHECKED_CONNECT(window, &QWindow::visibleChanged, this,
                                                &CommunicationSessionUiData::setUiVisible);
     } else {
         logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, "window");
     }
-    GUARD_RETURN(m_MenuBarHandler);
-    m_MenuBarHandler->setWindow(window);
+    GUARD_RETURN(d->m_MenuBarHandler);
+    d->m_MenuBarHandler->setWindow(window);
 }
 
 void CommunicationSessionUiData::disconnectWindowSpecificSignals()
 {
     TabData::disconnectWindowSpecificSignals();
-    for (const QMetaObject::Connection& connection : qAsConst(m_WindowConnections))
+    for (const QMetaObject::Connection& connection : qAsConst(d->m_WindowConnections))
         disconnect(connection);
-    m_WindowConnections.clear();
+    d->m_WindowConnections.clear();
 }
 
 void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* session, uint oldState,
@@ -129,7 +129,7 @@ void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* ses
     if (newState & CommunicationSession::Group) {
         setContactCardMode(0);
         if (getCommsSessionUiHelper()) {
-            const bool myRoom = m_Session && m_Session->isMyRoomSession();
+            const bool myRoom = d->m_Session && d->m_Session->isMyRoomSession();
             setInfoPaneView(isRoomInfoPaneSettingOn() || myRoom ? CommsUIDefs::RoomInfo : CommsUIDefs::None,
                             false);
         }
@@ -140,7 +140,7 @@ void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* ses
 
     const bool hadChat = oldState & CommunicationSession::Chat;
     const bool hasChat = newState & CommunicationSession::Chat;
-    if (hadChat && !hasChat && m_MessageModel)
+    if (hadChat && !hasChat && d->m_MessageModel)
         dropMessageModels();
     else if (!hadChat && hasChat)
         activateChat();
@@ -154,36 +154,36 @@ void CommunicationSessionUiData::onSessionStateChanged(CommunicationSession* ses
 
 void CommunicationSessionUiData::dropMessageModels()
 {
-    delete m_MessageModel.data();
-    delete m_SortedMessageModel.data();
+    delete d->m_MessageModel.data();
+    delete d->m_SortedMessageModel.data();
     emit messageModelChanged(nullptr);
-    delete m_MessageThreadModel.data();
+    delete d->m_MessageThreadModel.data();
     emit messageThreadModelChanged(nullptr);
 }
 
 bool CommunicationSessionUiData::activateCall()
 {
-    if (m_MenuActions)
-        m_MenuActions->activateCall();
+    if (d->m_MenuActions)
+        d->m_MenuActions->activateCall();
     return true;
 }
 
 void CommunicationSessionUiData::activateChat()
 {
-    ChatInterface* chat = m_Session ? m_Session->getChat() : nullptr;
+    ChatInterface* chat = d->m_Session ? d->m_Session->getChat() : nullptr;
     if (chat) {
-        auto* moderated = m_SessionManager ? m_SessionManager->getModeratedMyRoomHandler() : nullptr;
+        auto* moderated = d->m_SessionManager ? d->m_SessionManager->getModeratedMyRoomHandler() : nullptr;
         if (moderated && moderated->isModeratedRoomFeatureEnabled()) {
             const bool ownsOrPlain = !chat->isMyRoomChat() || chat->isOwner();
-            m_RoomApprovalState = ownsOrPlain ? RoomApprovalState::Approved : RoomApprovalState::None;
-            if (m_RoomApprovalState != RoomApprovalState::Approved) {
+            d->m_RoomApprovalState = ownsOrPlain ? RoomApprovalState::Approved : RoomApprovalState::None;
+            if (d->m_RoomApprovalState != RoomApprovalState::Approved) {
                 CHECKED_CONNECT(chat, &ChatInterface::roomApprovalStateChange, this,
                                 &CommunicationSessionUiData::setRoomApprovalState);
                 CHECKED_CONNECT(this, &CommunicationSessionUiData::changeRoomApprovalState, chat,
                                 &ChatInterface::changeRoomApprovalState);
             }
             if (chat->isMyRoomChat() && chat->isOwner()) {
-                if (Zelq::Services::Xmpp::XmppGuestHandler* guests = m_SessionManager->guestHandler()) {
+                if (Zelq::Services::Xmpp::XmppGuestHandler* guests = d->m_SessionManager->guestHandler()) {
                     CHECKED_CONNECT(moderated,
                                     &Zelq::Services::Xmpp::XmppModeratedMyRoomHandler::serverSettingsReady,
                                     guests, &Zelq::Services::Xmpp::XmppGuestHandler::onServerSettingsChanged);
@@ -198,7 +198,7 @@ void CommunicationSessionUiData::activateChat()
         else
             CHECKED_CONNECT(chat, &ChatInterface::fileTransferSupportConfirmed, this,
                             &CommunicationSessionUiData::openFileSelectionDialog);
-        if (m_Session->getContact() && !chat->isGroupChat())
+        if (d->m_Session->getContact() && !chat->isGroupChat())
             setSessionContactToPresenceController(true);
     }
     updateVestoEnabled();
@@ -206,9 +206,9 @@ void CommunicationSessionUiData::activateChat()
 
 void CommunicationSessionUiData::setSessionContactToPresenceController(bool subscribe)
 {
-    Zelq::Contacts::IContact* contact = m_Session ? m_Session->getContact() : nullptr;
+    Zelq::Contacts::IContact* contact = d->m_Session ? d->m_Session->getContact() : nullptr;
     Zelq::Controllers::IPresenceController* presenceCtrl =
-        m_SessionManager ? m_SessionManager->presenceController() : nullptr;
+        d->m_SessionManager ? d->m_SessionManager->presenceController() : nullptr;
     GUARD_RETURN(contact && presenceCtrl);
     if (!subscribe)
         return;
@@ -216,42 +216,42 @@ void CommunicationSessionUiData::setSessionContactToPresenceController(bool subs
     if (presence && presence->internalPresence() == Zelq::Presence::PresenceState::Unknown)
         presenceCtrl->followContactPresence(contact);
     // A contact outside the list has no subscription that would bring its resources.
-    if (presence && contact->isAdHoc() && presence->getResourceCaps().isEmpty() && !m_Session->isGroup())
+    if (presence && contact->isAdHoc() && presence->getResourceCaps().isEmpty() && !d->m_Session->isGroup())
         presenceCtrl->followContactPresence(contact);
 }
 
 void CommunicationSessionUiData::contactChanged()
 {
-    Zelq::Contacts::IContact* contact = m_Session ? m_Session->getContact() : nullptr;
+    Zelq::Contacts::IContact* contact = d->m_Session ? d->m_Session->getContact() : nullptr;
     if (contact) {
         CHECKED_CONNECT(contact, &Zelq::Contacts::IContact::nameChanged, this,
                         &CommunicationSessionUiData::contactNameChanged, Qt::UniqueConnection);
         if (contact->isAdHoc())
             CHECKED_CONNECT(contact, &Zelq::Contacts::IContact::callDisplayNameChanged, this,
                             &CommunicationSessionUiData::onContactDisplayNameChanged, Qt::UniqueConnection);
-        if (!(m_Session->getState() & CommunicationSession::Group))
+        if (!(d->m_Session->getState() & CommunicationSession::Group))
             contactNameChanged();
     }
-    if (m_ContactCardData)
-        m_ContactCardData->setContact(Zelq::Contacts::ContactPtr(contact));
+    if (d->m_ContactCardData)
+        d->m_ContactCardData->setContact(Zelq::Contacts::ContactPtr(contact));
 }
 
 void CommunicationSessionUiData::setTitleFromSession()
 {
     if (auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper()))
-        setTitle(helper->getFormCommunicationTitle(m_Session));
+        setTitle(helper->getFormCommunicationTitle(d->m_Session));
 }
 
 void CommunicationSessionUiData::contactNameChanged()
 {
-    GUARD_RETURN(m_Session && m_ProvidersFactory);
+    GUARD_RETURN(d->m_Session && d->m_ProvidersFactory);
     setTitleFromSession();
 }
 
 void CommunicationSessionUiData::setRoomTitle()
 {
-    KWO_LOG(1) << m_Session.data();
-    if (m_ProvidersFactory && m_Session)
+    KWO_LOG(1) << d->m_Session.data();
+    if (d->m_ProvidersFactory && d->m_Session)
         setTitleFromSession();
 }
 
@@ -259,12 +259,12 @@ void CommunicationSessionUiData::onContactDisplayNameChanged() { setRoomTitle();
 
 void CommunicationSessionUiData::setRoomApprovalStateProperty(RoomApproval state)
 {
-    if (state == m_RoomApprovalState)
+    if (state == d->m_RoomApprovalState)
         return;
     // A pending report that arrives after the approval is stale.
-    if (m_RoomApprovalState == RoomApprovalState::Approved && state == RoomApprovalState::Pending)
+    if (d->m_RoomApprovalState == RoomApprovalState::Approved && state == RoomApprovalState::Pending)
         return;
-    m_RoomApprovalState = state;
+    d->m_RoomApprovalState = state;
     emit roomApprovalStateChanged(state);
     if (state == RoomApprovalState::Rejected)
         closeUi();
@@ -278,17 +278,17 @@ void CommunicationSessionUiData::setRoomApprovalState(const QString&, RoomApprov
 void CommunicationSessionUiData::handleChangeRoomApprovalState(bool approved)
 {
     KWO_LOG(1) << "emit changeRoomApprovalState";
-    emit changeRoomApprovalState(m_RoomApprovalState, approved);
+    emit changeRoomApprovalState(d->m_RoomApprovalState, approved);
 }
 
 void CommunicationSessionUiData::setCallTransferButtonVisibility()
 {
-    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
-    const bool visible = call && m_Session->getHasAssociatedFirstCall() && isTransferState(call->getCallState());
+    Zelq::MediaEngine::CallBasePtr* call = d->m_Session ? d->m_Session->getCall() : nullptr;
+    const bool visible = call && d->m_Session->getHasAssociatedFirstCall() && isTransferState(call->getCallState());
     KWO_LOG(1) << "Setting call transfer button visibility to : " << visible;
-    if (visible == m_CallTransferButtonVisible)
+    if (visible == d->m_CallTransferButtonVisible)
         return;
-    m_CallTransferButtonVisible = visible;
+    d->m_CallTransferButtonVisible = visible;
     emit callTransferButtonVisibleChanged();
     if (visible)
         emit showAndActivateWindow(false);
@@ -296,7 +296,7 @@ void CommunicationSessionUiData::setCallTransferButtonVisibility()
 
 void CommunicationSessionUiData::callChanged()
 {
-    if (m_Session && !m_Session->getCall()) {
+    if (d->m_Session && !d->m_Session->getCall()) {
         setDialpadVisible(false);
         setCallTransferButtonVisibility();
     }
@@ -305,13 +305,13 @@ void CommunicationSessionUiData::callChanged()
 
 void CommunicationSessionUiData::onVideoCallDowngraded()
 {
-    disconnect(m_VideoCallDowngradedConnection);
+    disconnect(d->m_VideoCallDowngradedConnection);
     emit videoCallDowngraded();
 }
 
 void CommunicationSessionUiData::onIncomingMessage()
 {
-    if (!m_Session || m_Session->hasApiDisabledAction(3))
+    if (!d->m_Session || d->m_Session->hasApiDisabledAction(3))
         return;
     const CommsUIDefs::UiShowMode mode = getUiShowMode();
     if (getSharedScreenOverlap() == NoScreenShared) {
@@ -332,14 +332,14 @@ void CommunicationSessionUiData::onCommWindowActivated()
 
 bool CommunicationSessionUiData::isBridgeSession() const
 {
-    Zelq::MediaEngine::CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    Zelq::MediaEngine::CallBasePtr* call = d->m_Session ? d->m_Session->getCall() : nullptr;
     if (!call)
         return false;
     const QString number = call->getPhoneNumber();
     if (number.isEmpty())
         return false;
     KWO_LOG(0) << "Check: " << number;
-    Zelq::Sessions::QorxSession* qorx = m_SessionManager ? m_SessionManager->getQorxSession() : nullptr;
+    Zelq::Sessions::QorxSession* qorx = d->m_SessionManager ? d->m_SessionManager->getQorxSession() : nullptr;
     if (!qorx)
         return false;
     const bool bridge = qorx->isKnownDirectDialBridge(number) || qorx->isKnownYrvBridge(number);
@@ -350,10 +350,10 @@ bool CommunicationSessionUiData::isBridgeSession() const
 void CommunicationSessionUiData::resetVideoRenderers()
 {
     auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
-    if (!helper || !m_Session)
+    if (!helper || !d->m_Session)
         return;
-    helper->setVideoRenderer(1, nullptr, m_Session, 0);
-    helper->setVideoRenderer(0, nullptr, m_Session, 0);
+    helper->setVideoRenderer(1, nullptr, d->m_Session, 0);
+    helper->setVideoRenderer(0, nullptr, d->m_Session, 0);
 }
 
 } // namespace Utils

@@ -4,6 +4,7 @@
 #include <Zelq/Sessions/BlfHolder.h>
 #include <Zelq/Sessions/MessageWaitingHolder.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
@@ -79,29 +80,29 @@ void MessageWaitingHolder::setCount(int count)
 
 Sip::Utils::BlfHolder* SessionManagerBase::getBlf() const
 {
-    return m_BlfHolder;
+    return d->m_BlfHolder;
 }
 
 MessageWaitingHolder* SessionManagerBase::messageWaitingHolder() const
 {
-    return m_MessageWaitingHolder;
+    return d->m_MessageWaitingHolder;
 }
 
 MyRoom::CrossLaunchRoomHandler* SessionManagerBase::crossLaunchRoomHandler() const
 {
-    return m_CrossLaunchRoomHandler;
+    return d->m_CrossLaunchRoomHandler;
 }
 
 bool SessionManagerBase::isSfbWindowingModelEnabled() const
 {
-    return m_SfbWindowingModel;
+    return d->m_SfbWindowingModel;
 }
 
 SessionModel* SessionManagerBase::getSessionModel() const
 {
-    if (!m_SessionModel)
-        m_SessionModel = new SessionModel(const_cast<SessionManagerBase*>(this));
-    return m_SessionModel;
+    if (!d->m_SessionModel)
+        d->m_SessionModel = new SessionModel(const_cast<SessionManagerBase*>(this));
+    return d->m_SessionModel;
 }
 
 } // namespace Sessions

@@ -1,4 +1,5 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 #include <Zelq/Simulation/AccountModel.h>
 
 #include "Simulation/Parts.h"
@@ -10,8 +11,8 @@ namespace Sessions {
 
 QString SessionManagerBase::getCallPickupCode() const
 {
-    if (m_CallPickupCodeSet)
-        return m_CallPickupCode;
+    if (d->m_CallPickupCodeSet)
+        return d->m_CallPickupCode;
     const Simulation::AccountModel* account = Simulation::account();
     return account ? account->section(QStringLiteral("blf")).toObject().value(QStringLiteral("pickupCode")).toString()
                    : QString();

@@ -1,4 +1,5 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include <Zelq/Databases/Comms.h>
 
@@ -7,9 +8,9 @@ namespace Sessions {
 
 Databases::Comms* SessionManagerBase::commsDatabase() const
 {
-    if (!m_CommsDatabase)
-        m_CommsDatabase = new Databases::Comms(const_cast<SessionManagerBase*>(this));
-    return m_CommsDatabase;
+    if (!d->m_CommsDatabase)
+        d->m_CommsDatabase = new Databases::Comms(const_cast<SessionManagerBase*>(this));
+    return d->m_CommsDatabase;
 }
 
 } // namespace Sessions

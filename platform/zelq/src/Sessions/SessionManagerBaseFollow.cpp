@@ -2,6 +2,7 @@
 // sign-out and the XMPP roster. The session builder connects the simulated service's parts to
 // these; each changes the session's own state and emits the session's own signals.
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "SessionManagerBase_p.h"
 
 #include <Zelq/Client.h>
 
@@ -17,9 +18,9 @@ void SessionManagerBase::followSubSession(SubSession* subSession)
 void SessionManagerBase::setReconnecting(bool reconnecting)
 {
     // Repeats change nothing.
-    if (m_Online == !reconnecting)
+    if (d->m_Online == !reconnecting)
         return;
-    m_Online = !reconnecting;
+    d->m_Online = !reconnecting;
     emit reconnectionStateChanged(this, reconnecting);
     if (!reconnecting)
         emit reconnectingFinished();
@@ -27,15 +28,15 @@ void SessionManagerBase::setReconnecting(bool reconnecting)
 
 void SessionManagerBase::logOutForced(bool expired)
 {
-    m_ForcedLogoutOrExpired = true;
+    d->m_ForcedLogoutOrExpired = true;
     emit forceLogout(!expired);
 }
 
 void SessionManagerBase::setXmppRosterReceived(bool received)
 {
-    if (m_XmppRosterReceived == received)
+    if (d->m_XmppRosterReceived == received)
         return;
-    m_XmppRosterReceived = received;
+    d->m_XmppRosterReceived = received;
     // The client's property is its current session's roster; the client has no hook of its
     // own for it, so its session tells it.
     auto* client = qobject_cast<Client*>(parent());

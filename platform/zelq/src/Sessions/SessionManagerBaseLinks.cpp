@@ -1,5 +1,6 @@
 // The session's sub-sessions, personal room and link handler.
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include <Zelq/Communications/ProtocolUriSchemeHandler.h>
 #include <Zelq/MyRoom/Controller.h>
@@ -9,13 +10,13 @@
 namespace Zelq {
 namespace Sessions {
 
-SipSession* SessionManagerBase::sipSession() const { return m_SipSession; }
-XmppSession* SessionManagerBase::xmppSession() const { return m_XmppSession; }
-MyRoom::Controller* SessionManagerBase::myroomController() const { return m_MyRoomController; }
+SipSession* SessionManagerBase::sipSession() const { return d->m_SipSession; }
+XmppSession* SessionManagerBase::xmppSession() const { return d->m_XmppSession; }
+MyRoom::Controller* SessionManagerBase::myroomController() const { return d->m_MyRoomController; }
 
 Communications::ProtocolUriSchemeHandler* SessionManagerBase::getProtocolUriSchemeHandler() const
 {
-    return m_ProtocolUriSchemeHandler;
+    return d->m_ProtocolUriSchemeHandler;
 }
 
 } // namespace Sessions

@@ -1,4 +1,5 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include "Simulation/Parts.h"
 
@@ -13,17 +14,17 @@ bool SessionManagerBase::isXmppEnabled() const
 {
     const Configuration::Config* configuration = config();
     return configuration && configuration->value(Configuration::KContactListActions).toBool()
-           && m_XmppSession && m_XmppSession->isEnabled();
+           && d->m_XmppSession && d->m_XmppSession->isEnabled();
 }
 
 bool SessionManagerBase::isXmppRosterReceived() const
 {
-    return m_XmppRosterReceived && m_XmppSession && m_XmppSession->getState() == SubSession::Connected;
+    return d->m_XmppRosterReceived && d->m_XmppSession && d->m_XmppSession->getState() == SubSession::Connected;
 }
 
 bool SessionManagerBase::isPluvoConnected() const
 {
-    return m_PluvoSession && m_PluvoSession->getState() == SubSession::Connected;
+    return d->m_PluvoSession && d->m_PluvoSession->getState() == SubSession::Connected;
 }
 
 void SessionManagerBase::callLogDependentOperationStarted(const QString& operation)

@@ -1,5 +1,6 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include "Simulation/Parts.h"
 
@@ -10,7 +11,7 @@ bool SessionManagerBase::getMyRoomAudioInfo(Contacts::IContact* contact, QString
 {
     if (!contact)
         return false;
-    const QString text = m_MyRoomAudioInfo.value(contact->getJid().toLower());
+    const QString text = d->m_MyRoomAudioInfo.value(contact->getJid().toLower());
     if (text.isEmpty())
         return false;
     info = text;
@@ -20,9 +21,9 @@ bool SessionManagerBase::getMyRoomAudioInfo(Contacts::IContact* contact, QString
 void SessionManagerBase::setMyRoomAudioInfo(const QString& jid, const QString& info)
 {
     if (info.isEmpty())
-        m_MyRoomAudioInfo.remove(jid.toLower());
+        d->m_MyRoomAudioInfo.remove(jid.toLower());
     else
-        m_MyRoomAudioInfo.insert(jid.toLower(), info);
+        d->m_MyRoomAudioInfo.insert(jid.toLower(), info);
 }
 
 void SessionManagerBase::guestLinkCopied()

@@ -1,4 +1,5 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include "ModuleState.h"
 #include "Simulation/Parts.h"
@@ -17,16 +18,16 @@ namespace Sessions {
 
 Utils::UrlReloadManager* SessionManagerBase::getUrlReloadManager() const
 {
-    if (!m_UrlReloadManager)
-        m_UrlReloadManager = new Utils::UrlReloadManager(const_cast<SessionManagerBase*>(this));
-    return m_UrlReloadManager;
+    if (!d->m_UrlReloadManager)
+        d->m_UrlReloadManager = new Utils::UrlReloadManager(const_cast<SessionManagerBase*>(this));
+    return d->m_UrlReloadManager;
 }
 
 QPointer<Qorx::TokenRetriever> SessionManagerBase::getTokenRetriever() const
 {
-    if (!m_TokenRetriever && qorxSession())
-        m_TokenRetriever = new Qorx::TokenRetriever(const_cast<SessionManagerBase*>(this));
-    return m_TokenRetriever;
+    if (!d->m_TokenRetriever && qorxSession())
+        d->m_TokenRetriever = new Qorx::TokenRetriever(const_cast<SessionManagerBase*>(this));
+    return d->m_TokenRetriever;
 }
 
 Utils::Credentials::CredentialsManager* SessionManagerBase::credentialsManager() const

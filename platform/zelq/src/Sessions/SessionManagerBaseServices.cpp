@@ -1,5 +1,6 @@
 // The signed-in session's optional objects and the requests the program makes of it.
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
@@ -29,12 +30,12 @@ QString SessionManagerBase::enumToString(Error error)
     return key ? QString::fromLatin1(key) : QString::number(int(error));
 }
 
-VestoLogin* SessionManagerBase::vestoLogin() const { return m_VestoLogin; }
-Controllers::LyncController* SessionManagerBase::lyncController() const { return m_LyncController; }
-Controllers::OutlookCalendar* SessionManagerBase::outlookCalendar() const { return m_OutlookCalendar; }
+VestoLogin* SessionManagerBase::vestoLogin() const { return d->m_VestoLogin; }
+Controllers::LyncController* SessionManagerBase::lyncController() const { return d->m_LyncController; }
+Controllers::OutlookCalendar* SessionManagerBase::outlookCalendar() const { return d->m_OutlookCalendar; }
 Controllers::OutlookController* SessionManagerBase::outlookController() const
 {
-    return m_OutlookController;
+    return d->m_OutlookController;
 }
 void SessionManagerBase::outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain)
 {
@@ -45,49 +46,49 @@ void SessionManagerBase::outlookFirstRunDialogAccepted(bool accepted, bool dontA
 
 RegisterCallProtocol::RegisterCallProtocolHelper* SessionManagerBase::callProtocolHelper() const
 {
-    return m_CallProtocolHelper;
+    return d->m_CallProtocolHelper;
 }
 Controllers::IPresenceController* SessionManagerBase::presenceController() const
 {
-    return m_PresenceController;
+    return d->m_PresenceController;
 }
 Controllers::CommsSessionController* SessionManagerBase::commsSessionController() const
 {
-    return m_CommsSessionController;
+    return d->m_CommsSessionController;
 }
 Controllers::Search::SearchController* SessionManagerBase::searchController() const
 {
-    return m_SearchController;
+    return d->m_SearchController;
 }
-Utils::Location::Handler* SessionManagerBase::locationHandler() const { return m_LocationHandler; }
-Controllers::ExecutiveHandler* SessionManagerBase::getExecutiveHandler() const { return m_ExecutiveHandler; }
+Utils::Location::Handler* SessionManagerBase::locationHandler() const { return d->m_LocationHandler; }
+Controllers::ExecutiveHandler* SessionManagerBase::getExecutiveHandler() const { return d->m_ExecutiveHandler; }
 Services::CallSettingsHandler* SessionManagerBase::getCallSettingsHandler() const
 {
-    return m_CallSettingsHandler;
+    return d->m_CallSettingsHandler;
 }
 
 bool SessionManagerBase::getPersonalAssistantEnabled() const
 {
-    return m_ExecutiveHandler && m_ExecutiveHandler->getPersonalAssistantQorxStatus();
+    return d->m_ExecutiveHandler && d->m_ExecutiveHandler->getPersonalAssistantQorxStatus();
 }
 Qorx::QorxCredentialsControl* SessionManagerBase::getQorxCredentialsControl() const
 {
-    return m_QorxCredentialsControl;
+    return d->m_QorxCredentialsControl;
 }
-int SessionManagerBase::getType() const { return m_Type; }
+int SessionManagerBase::getType() const { return d->m_Type; }
 
 void SessionManagerBase::setShortcutDialController(Services::ShortcutDialController* controller)
 {
-    m_ShortcutDialController = controller;
+    d->m_ShortcutDialController = controller;
 }
 
 Services::ShortcutDialController* SessionManagerBase::getShortcutDialController() const
 {
-    return m_ShortcutDialController;
+    return d->m_ShortcutDialController;
 }
 
-bool SessionManagerBase::isForcedLogoutOrSessionExpired() const { return m_ForcedLogoutOrExpired; }
-bool SessionManagerBase::isShuttingDown() const { return m_ShuttingDown; }
+bool SessionManagerBase::isForcedLogoutOrSessionExpired() const { return d->m_ForcedLogoutOrExpired; }
+bool SessionManagerBase::isShuttingDown() const { return d->m_ShuttingDown; }
 
 void SessionManagerBase::stop(Error error)
 {
@@ -99,14 +100,14 @@ void SessionManagerBase::stop(Error error)
 void SessionManagerBase::fetchPersonalAssistantQorxStatus()
 {
     record("session.fetchPersonalAssistantQorxStatus");
-    if (m_ExecutiveHandler)
-        m_ExecutiveHandler->fetchPersonalAssistantStatus();
+    if (d->m_ExecutiveHandler)
+        d->m_ExecutiveHandler->fetchPersonalAssistantStatus();
 }
 void SessionManagerBase::clearManualMyRoomConfigIfYrv() { record("session.clearManualMyRoomConfigIfYrv"); }
 
 void SessionManagerBase::handleAboutToShutdown()
 {
-    m_ShuttingDown = true;
+    d->m_ShuttingDown = true;
     record("session.handleAboutToShutdown");
 }
 

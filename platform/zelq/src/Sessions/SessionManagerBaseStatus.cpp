@@ -1,5 +1,6 @@
 // The session's health as the banner reads it, answered from the simulated service.
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include "Simulation/Parts.h"
 #include "Simulation/StatusServer.h"
@@ -13,23 +14,23 @@
 namespace Zelq {
 namespace Sessions {
 
-SubSession* SessionManagerBase::qorxSession() const { return m_QorxSession; }
+SubSession* SessionManagerBase::qorxSession() const { return d->m_QorxSession; }
 Controllers::QorxCallHistory* SessionManagerBase::qorxCallHistoryController() const
 {
-    return m_QorxCallHistory;
+    return d->m_QorxCallHistory;
 }
-Controllers::QorxCallController* SessionManagerBase::qorxCallController() const { return m_QorxCallController; }
+Controllers::QorxCallController* SessionManagerBase::qorxCallController() const { return d->m_QorxCallController; }
 
 Controllers::Search::SignalMediator* SessionManagerBase::initSearchErrorSignals()
 {
-    if (!m_SignalMediator)
-        m_SignalMediator = new Controllers::Search::SignalMediator(this);
-    return m_SignalMediator;
+    if (!d->m_SignalMediator)
+        d->m_SignalMediator = new Controllers::Search::SignalMediator(this);
+    return d->m_SignalMediator;
 }
 
 RedSkyEmergencyCallApi::RedSkyE911Manager* SessionManagerBase::redSkyManager() const
 {
-    return m_RedSkyManager;
+    return d->m_RedSkyManager;
 }
 
 bool SessionManagerBase::isLdapAuthenticated(bool& flag) const

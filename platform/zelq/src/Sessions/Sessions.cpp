@@ -1,4 +1,5 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include "ModuleState.h"
 #include <Zelq/Sessions/SessionModel.h>
@@ -26,56 +27,85 @@ QString SessionManagerBase::getAppWebCachePath()
 
 SessionManagerBase::SessionManagerBase(QObject* parent)
     : QObject(parent)
-    , m_ShareControllerBrix(new Share::ShareControllerBrix(this))
-    , m_ApplicationIcons(new Share::ApplicationIcons(this))
-    , m_Contacts(new Contacts::Contacts(this))
-    , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
-    , m_CommsSessionController(new Controllers::CommsSessionController(this))
+    , d(std::make_unique<Private>())
 {
+    d->m_ShareControllerBrix = new Share::ShareControllerBrix(this);
+    d->m_ApplicationIcons = new Share::ApplicationIcons(this);
+    d->m_Contacts = new Contacts::Contacts(this);
+    d->m_VersionUpdateHandler = new VersionUpdateControl::VersionUpdateHandler(this);
+    d->m_CommsSessionController = new Controllers::CommsSessionController(this);
 }
 SessionManagerBase::~SessionManagerBase() = default;
 
 Share::ShareControllerBrix* SessionManagerBase::shareControllerBrix() const
 {
-    return m_ShareControllerBrix;
+    return d->m_ShareControllerBrix;
 }
 
-Share::ApplicationIcons* SessionManagerBase::getApplicationIcons() const { return m_ApplicationIcons; }
+Share::ApplicationIcons* SessionManagerBase::getApplicationIcons() const { return d->m_ApplicationIcons; }
 
 Utils::VoiceMailNumberHelper* SessionManagerBase::voiceMailNumberHelper() const
 {
-    return m_VoiceMailNumberHelper;
+    return d->m_VoiceMailNumberHelper;
 }
 
 Presence::PresenceOnDemandHandler* SessionManagerBase::presenceOnDemandHandler() const
 {
-    return m_PresenceOnDemandHandler;
+    return d->m_PresenceOnDemandHandler;
 }
 
-Configuration::Config* SessionManagerBase::config() const { return m_Config; }
+Configuration::Config* SessionManagerBase::config() const { return d->m_Config; }
 VersionUpdateControl::VersionUpdateHandler* SessionManagerBase::getVersionUpdateHandler() const
 {
-    return m_VersionUpdateHandler;
+    return d->m_VersionUpdateHandler;
 }
-Databases::UserLocalData* SessionManagerBase::userLocalData() const { return m_UserLocalData; }
+Databases::UserLocalData* SessionManagerBase::userLocalData() const { return d->m_UserLocalData; }
 
-MediaEngine::CallControllerBase* SessionManagerBase::callController() const { return m_CallController; }
+MediaEngine::CallControllerBase* SessionManagerBase::callController() const { return d->m_CallController; }
 
-LoginHandler* SessionManagerBase::getLoginHandler() const { return m_LoginHandler; }
+LoginHandler* SessionManagerBase::getLoginHandler() const { return d->m_LoginHandler; }
 
 Utils::SharedPointer<Contacts::Contacts> SessionManagerBase::contactsManager() const
 {
-    return m_Contacts;
+    return d->m_Contacts;
 }
 
 Services::Xmpp::XmppGuestHandler* SessionManagerBase::guestHandler() const
 {
-    return m_GuestHandler;
+    return d->m_GuestHandler;
 }
 
 Services::CallCenterAgentHandler* SessionManagerBase::callCenterAgentHandler() const
 {
-    return m_CallCenterAgentHandler;
+    return d->m_CallCenterAgentHandler;
+}
+
+// Plain reads and writes of the session's data.
+bool SessionManagerBase::isOnline() const { return d->m_Online; }
+bool SessionManagerBase::isAutoReconfigureAvailable() const { return d->m_AutoReconfigureAvailable; }
+bool SessionManagerBase::isXmppError() const { return d->m_XmppError; }
+bool SessionManagerBase::isXmppAvailable() const { return d->m_XmppAvailable; }
+Communications::ImSyncHandler* SessionManagerBase::getImSyncHandler() const { return d->m_ImSyncHandler; }
+Services::Xmpp::XmppModeratedMyRoomHandler* SessionManagerBase::myRoomHandler() const { return d->m_ModeratedMyRoomHandler; }
+Controllers::XmppChatController* SessionManagerBase::xmppChatController() const { return d->m_XmppChatController; }
+SessionManagerBase::State SessionManagerBase::getState() const { return d->m_State; }
+Services::VoicemailSettingsHandler* SessionManagerBase::getVoicemailSettingsHandler() const
+{
+    return d->m_VoicemailSettingsHandler;
+}
+Services::Xmpp::XmppModeratedMyRoomHandler* SessionManagerBase::getModeratedMyRoomHandler() const
+{
+    return d->m_ModeratedMyRoomHandler;
+}
+QPair<QString, QString> SessionManagerBase::getNumberPrefixes() const { return d->m_NumberPrefixes; }
+void SessionManagerBase::setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode)
+{
+    d->m_NumberPrefixes = {internationalPrefix, countryCode};
+}
+void SessionManagerBase::setCallPickupCode(const QString& code)
+{
+    d->m_CallPickupCode = code;
+    d->m_CallPickupCodeSet = true;
 }
 
 SessionModel::SessionModel(QObject* parent) : QAbstractListModel(parent) {}

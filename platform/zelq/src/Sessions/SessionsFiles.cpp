@@ -1,4 +1,5 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 #include <Zelq/Controllers/FtController.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
@@ -8,16 +9,16 @@ namespace Sessions {
 
 Controllers::FtController* SessionManagerBase::ftController() const
 {
-    if (!m_FtController)
-        m_FtController = new Controllers::FtController(config(), const_cast<SessionManagerBase*>(this));
-    return m_FtController;
+    if (!d->m_FtController)
+        d->m_FtController = new Controllers::FtController(config(), const_cast<SessionManagerBase*>(this));
+    return d->m_FtController;
 }
 
 void SessionManagerBase::enablePresenceOnDemand()
 {
-    if (!m_PresenceOnDemandHandler)
-        m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
-    emit presenceOnDemandFeatureEnabled(m_PresenceOnDemandHandler);
+    if (!d->m_PresenceOnDemandHandler)
+        d->m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
+    emit presenceOnDemandFeatureEnabled(d->m_PresenceOnDemandHandler);
 }
 
 } // namespace Sessions

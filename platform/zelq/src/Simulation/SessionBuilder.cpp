@@ -38,6 +38,7 @@
 #include <Zelq/Services/Xmpp/XmppPresenceController.h>
 #include <Zelq/Sessions/OndrelSessionManager.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 #include <Zelq/Sessions/SipSession.h>
 #include <Zelq/Sessions/VestoLogin.h>
 #include <Zelq/Sessions/XmppSession.h>
@@ -67,10 +68,10 @@ namespace {
 void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const QString& user,
                                     const SessionServer& server)
 {
-    session->m_SipSession = new Sessions::SipSession(session);
-    session->m_XmppSession = new Sessions::XmppSession(user, session);
-    for (Sessions::SubSession* sub : {static_cast<Sessions::SubSession*>(session->m_SipSession),
-                                      static_cast<Sessions::SubSession*>(session->m_XmppSession)}) {
+    session->d->m_SipSession = new Sessions::SipSession(session);
+    session->d->m_XmppSession = new Sessions::XmppSession(user, session);
+    for (Sessions::SubSession* sub : {static_cast<Sessions::SubSession*>(session->d->m_SipSession),
+                                      static_cast<Sessions::SubSession*>(session->d->m_XmppSession)}) {
         session->followSubSession(sub);
         const bool enabled = !server.data().disabledSubSessions.contains(sub->getType());
         sub->setEnabled(enabled);
@@ -79,11 +80,11 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
     QObject::connect(&server, &SessionServer::subSessionStateRequested, session,
                      [session](int type, int state) {
                          Sessions::SubSession* sub = type == Sessions::SubSession::SIP
-                                                         ? static_cast<Sessions::SubSession*>(session->m_SipSession)
+                                                         ? static_cast<Sessions::SubSession*>(session->d->m_SipSession)
                                                      : type == Sessions::SubSession::XMPP
-                                                         ? static_cast<Sessions::SubSession*>(session->m_XmppSession)
-                                                     : type == Sessions::SubSession::Qorx ? session->m_QorxSession
-                                                     : type == Sessions::SubSession::Pluvo ? session->m_PluvoSession
+                                                         ? static_cast<Sessions::SubSession*>(session->d->m_XmppSession)
+                                                     : type == Sessions::SubSession::Qorx ? session->d->m_QorxSession
+                                                     : type == Sessions::SubSession::Pluvo ? session->d->m_PluvoSession
                                                                                           : nullptr;
                          if (!sub || state < Sessions::SubSession::None
                              || state > Sessions::SubSession::Reconnecting) {
@@ -94,12 +95,12 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
                      });
     QObject::connect(&server, &SessionServer::subSessionEnabledChanged, session,
                      [session](int type, bool enabled) {
-                         if (type == Sessions::SubSession::Qorx && session->m_QorxSession)
-                             session->m_QorxSession->setEnabled(enabled);
+                         if (type == Sessions::SubSession::Qorx && session->d->m_QorxSession)
+                             session->d->m_QorxSession->setEnabled(enabled);
                          if (type == Sessions::SubSession::SIP)
-                             session->m_SipSession->setEnabled(enabled);
+                             session->d->m_SipSession->setEnabled(enabled);
                          else if (type == Sessions::SubSession::XMPP)
-                             session->m_XmppSession->setEnabled(enabled);
+                             session->d->m_XmppSession->setEnabled(enabled);
                      });
     QObject::connect(&server, &SessionServer::reconnectingRequested, session,
                      [session](bool reconnecting) { session->setReconnecting(reconnecting); });
@@ -110,9 +111,9 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
                                         const QMap<int, QVariant>& configuration)
 {
     const auto has = [&server](Feature f) { return server.has(f); };
-    session->m_Type = server.data().sessionType;
-    session->m_QorxCredentialsControl =
-        new Qorx::QorxCredentialsControl(session->m_UserLocalData, session);
+    session->d->m_Type = server.data().sessionType;
+    session->d->m_QorxCredentialsControl =
+        new Qorx::QorxCredentialsControl(session->d->m_UserLocalData, session);
     if (configuration.value(Configuration::KCallSettings).toBool()
         || configuration.value(Configuration::KOtherDeviceCalls).toBool()) {
         auto* qorx = new Sessions::QorxSession(session);
@@ -123,53 +124,53 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
             bridges();
             QObject::connect(conversations, &ConversationServer::knownBridgesChanged, qorx, bridges);
         }
-        session->m_QorxSession = qorx;
-        session->m_QorxSession->setEnabled(true);
-        session->m_QorxSession->setState(Sessions::SubSession::Connected);
-        session->followSubSession(session->m_QorxSession);
-        session->m_QorxCallHistory = new Controllers::QorxCallHistory(session);
-        session->m_QorxCallController = new Controllers::QorxCallController(session);
+        session->d->m_QorxSession = qorx;
+        session->d->m_QorxSession->setEnabled(true);
+        session->d->m_QorxSession->setState(Sessions::SubSession::Connected);
+        session->followSubSession(session->d->m_QorxSession);
+        session->d->m_QorxCallHistory = new Controllers::QorxCallHistory(session);
+        session->d->m_QorxCallController = new Controllers::QorxCallController(session);
         if (CallServer* calls = callServer())
-            QObject::connect(calls, &CallServer::qorxCallFailed, session->m_QorxCallController,
+            QObject::connect(calls, &CallServer::qorxCallFailed, session->d->m_QorxCallController,
                              &Controllers::QorxCallController::requestQorxCallErrorDialog);
     }
     if (configuration.value(Configuration::KE911Service).toBool())
-        session->m_RedSkyManager = new RedSkyEmergencyCallApi::RedSkyE911Manager(session);
-    if (!session->m_CallController)
-        session->m_CallController = new MediaEngine::CallControllerBase(has(Feature::Media), session);
+        session->d->m_RedSkyManager = new RedSkyEmergencyCallApi::RedSkyE911Manager(session);
+    if (!session->d->m_CallController)
+        session->d->m_CallController = new MediaEngine::CallControllerBase(has(Feature::Media), session);
     if (has(Feature::Vesto) || configuration.value(Configuration::KWebPortalLogin).toBool())
-        session->m_VestoLogin = new Sessions::VestoLogin(session);
+        session->d->m_VestoLogin = new Sessions::VestoLogin(session);
     if (has(Feature::Lync))
-        session->m_LyncController = new Controllers::LyncController(session);
+        session->d->m_LyncController = new Controllers::LyncController(session);
     if (has(Feature::Outlook)) {
-        session->m_OutlookCalendar = new Controllers::OutlookCalendar(session);
-        session->m_OutlookController = new Controllers::OutlookController(session);
+        session->d->m_OutlookCalendar = new Controllers::OutlookCalendar(session);
+        session->d->m_OutlookController = new Controllers::OutlookController(session);
     }
     if (has(Feature::CallProtocol))
-        session->m_CallProtocolHelper = new RegisterCallProtocol::RegisterCallProtocolHelper(session);
+        session->d->m_CallProtocolHelper = new RegisterCallProtocol::RegisterCallProtocolHelper(session);
     AccountModel* model = account();
     const bool ucaas = model && model->variant() == QLatin1String("ucaas");
     if (has(Feature::Presence) || has(Feature::SuperPresence))
-        session->m_PresenceController = new Services::Xmpp::XmppPresenceController(
+        session->d->m_PresenceController = new Services::Xmpp::XmppPresenceController(
             has(Feature::SuperPresence) || ucaas, session);
     else if (has(Feature::OtherPresence))
-        session->m_PresenceController = new Controllers::IPresenceController(session);
-    if (session->m_PresenceController)
-        session->m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(session);
+        session->d->m_PresenceController = new Controllers::IPresenceController(session);
+    if (session->d->m_PresenceController)
+        session->d->m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(session);
     if (has(Feature::Location))
-        session->m_LocationHandler = new Utils::Location::Handler(session);
-    session->m_ExecutiveHandler = new Controllers::ExecutiveHandler(session);
+        session->d->m_LocationHandler = new Utils::Location::Handler(session);
+    session->d->m_ExecutiveHandler = new Controllers::ExecutiveHandler(session);
     const QJsonValue services = model ? model->section(QStringLiteral("callServices")) : QJsonValue();
     if (services.isObject()) {
         auto* handler = new Services::CallSettingsHandler(services.toObject().toVariantMap(), session);
-        session->m_CallSettingsHandler = handler;
+        session->d->m_CallSettingsHandler = handler;
         later(timing().serverRoundTrip, handler, [handler] { handler->setReady(); });
     }
     if (has(Feature::CallCenter))
-        session->m_CallCenterAgentHandler =
+        session->d->m_CallCenterAgentHandler =
             new Services::CallCenterAgentHandler(server.data().callCenterAssigned, session);
     if (has(Feature::Guest))
-        session->m_GuestHandler = new Services::Xmpp::XmppGuestHandler(session);
+        session->d->m_GuestHandler = new Services::Xmpp::XmppGuestHandler(session);
     if (has(Feature::ModeratedRoom)) {
         auto* moderated = new Services::Xmpp::XmppModeratedMyRoomHandler(session);
         if (ConversationServer* conversations = conversationServer()) {
@@ -177,13 +178,13 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
             QObject::connect(conversations, &ConversationServer::moderatedRoomEnabledChanged, moderated,
                              &Services::Xmpp::XmppModeratedMyRoomHandler::setModeratedRoomFeatureEnabled);
         }
-        session->m_ModeratedMyRoomHandler = moderated;
+        session->d->m_ModeratedMyRoomHandler = moderated;
     }
     const QJsonValue blf = model ? model->section(QStringLiteral("blf")) : QJsonValue();
     if (!blf.toObject().value(QStringLiteral("lines")).toArray().isEmpty()) {
         auto* holder =
             new Sessions::Sip::Utils::BlfHolder(configuration.value(Configuration::KTeamTelephony).toBool(), session);
-        session->m_BlfHolder = holder;
+        session->d->m_BlfHolder = holder;
         later(timing().subSessionConnect, holder, [holder] { holder->setControllerAvailable(true); });
     }
 }
@@ -210,30 +211,30 @@ Utils::Location::Info locationInfo(const QVariantMap& args)
 // The open session and its objects follow the server's events.
 void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const SessionServer& server)
 {
-    if (Utils::VoiceMailNumberHelper* voiceMail = session->m_VoiceMailNumberHelper)
+    if (Utils::VoiceMailNumberHelper* voiceMail = session->d->m_VoiceMailNumberHelper)
         QObject::connect(&server, &SessionServer::voiceMailEnabledRequested, voiceMail,
                          &Utils::VoiceMailNumberHelper::setVoiceMailEnabled);
     QObject::connect(&server, &SessionServer::forceLogoutRequested, session,
                      [session](bool expired) { session->logOutForced(expired); });
-    if (MyRoom::Controller* room = session->m_MyRoomController)
+    if (MyRoom::Controller* room = session->d->m_MyRoomController)
         QObject::connect(&server, &SessionServer::myRoomReadyRequested, room,
                          [room](bool ready) { room->setReady(ready); });
-    if (Services::CallCenterAgentHandler* handler = session->m_CallCenterAgentHandler)
+    if (Services::CallCenterAgentHandler* handler = session->d->m_CallCenterAgentHandler)
         QObject::connect(&server, &SessionServer::callCenterAssignedChanged, handler,
                          &Services::CallCenterAgentHandler::setServiceAssigned);
-    if (Services::Xmpp::XmppGuestHandler* guest = session->m_GuestHandler) {
+    if (Services::Xmpp::XmppGuestHandler* guest = session->d->m_GuestHandler) {
         QObject::connect(&server, &SessionServer::guestFeatureActionsRequested, guest,
                          &Services::Xmpp::XmppGuestHandler::setFeatureActionsEnabled);
         QObject::connect(&server, &SessionServer::guestInvitationRequested, guest,
                          &Services::Xmpp::XmppGuestHandler::generateInvitation);
     }
-    if (Sessions::VestoLogin* vesto = session->m_VestoLogin)
+    if (Sessions::VestoLogin* vesto = session->d->m_VestoLogin)
         QObject::connect(&server, &SessionServer::vestoAdvancedAuthenticationRequested, vesto,
                          &Sessions::VestoLogin::setAdvancedAuthentication);
-    if (Controllers::ExecutiveHandler* executive = session->m_ExecutiveHandler)
+    if (Controllers::ExecutiveHandler* executive = session->d->m_ExecutiveHandler)
         QObject::connect(&server, &SessionServer::personalAssistantStatusChanged, executive,
                          &Controllers::ExecutiveHandler::receivePersonalAssistantStatus);
-    if (Services::CallSettingsHandler* callSettings = session->m_CallSettingsHandler)
+    if (Services::CallSettingsHandler* callSettings = session->d->m_CallSettingsHandler)
         QObject::connect(&server, &SessionServer::serviceAssignmentRequested, callSettings,
                          [callSettings](int type, const QVariantMap& values, bool assigned) {
                              if (assigned)
@@ -241,19 +242,19 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
                              else
                                  callSettings->unassignService(type);
                          });
-    if (Controllers::IPresenceController* presence = session->m_PresenceController)
+    if (Controllers::IPresenceController* presence = session->d->m_PresenceController)
         QObject::connect(&server, &SessionServer::advancedPresenceFailureRequested, presence,
                          &Controllers::IPresenceController::settingAdvancedPresenceFailed);
     QObject::connect(&server, &SessionServer::locationDetected, session, [session](const QVariantMap& args) {
         const QString source = args.value(QStringLiteral("source")).toString();
         if (source == QLatin1String("own")) {
-            auto* xmpp = qobject_cast<Services::Xmpp::XmppPresenceController*>(session->m_PresenceController);
+            auto* xmpp = qobject_cast<Services::Xmpp::XmppPresenceController*>(session->d->m_PresenceController);
             if (xmpp)
                 xmpp->receiveOwnLocation(locationInfo(args));
             else
                 KWO_LOG(4) << "Zelq: locationDetected: no XMPP presence controller";
-        } else if (session->m_LocationHandler) {
-            session->m_LocationHandler->receiveLocation(locationInfo(args),
+        } else if (session->d->m_LocationHandler) {
+            session->d->m_LocationHandler->receiveLocation(locationInfo(args),
                                                         source == QLatin1String("pubsub"));
         } else {
             KWO_LOG(4) << "Zelq: locationDetected: no location handler";
@@ -266,21 +267,21 @@ void SessionBuilder::followStatus(Sessions::SessionManagerBase* session)
     StatusServer* status = statusServer();
     if (!status)
         return;
-    session->m_State = Sessions::SessionManagerBase::State(status->data().sessionState);
+    session->d->m_State = Sessions::SessionManagerBase::State(status->data().sessionState);
     QObject::connect(status, &StatusServer::sessionStateChanged, session,
-                     [session](int state) { session->m_State = Sessions::SessionManagerBase::State(state); });
+                     [session](int state) { session->d->m_State = Sessions::SessionManagerBase::State(state); });
     QObject::connect(status, &StatusServer::tokenAboutToExpireChanged, session,
                      &Sessions::SessionManagerBase::longLiveTokenAboutToExpireChanged);
     QObject::connect(status, &StatusServer::ldapAuthFailed, session->initSearchErrorSignals(),
                      &Controllers::Search::SignalMediator::ldapQueryAuthenticationFailed);
-    if (Controllers::QorxCallHistory* history = session->m_QorxCallHistory)
+    if (Controllers::QorxCallHistory* history = session->d->m_QorxCallHistory)
         QObject::connect(status, &StatusServer::callLogsFailed, history,
                          &Controllers::QorxCallHistory::qorxCallLogsRetrievalFailed);
-    Qorx::QorxCredentialsControl* credentials = session->m_QorxCredentialsControl;
+    Qorx::QorxCredentialsControl* credentials = session->d->m_QorxCredentialsControl;
     if (SignInServer* signIn = signInServer())
         QObject::connect(signIn, &SignInServer::passwordExpiring, credentials,
                          [credentials](int days, bool) { credentials->setDaysToPasswordExpiry(days); });
-    VersionUpdateControl::VersionUpdateHandler* handler = session->m_VersionUpdateHandler;
+    VersionUpdateControl::VersionUpdateHandler* handler = session->d->m_VersionUpdateHandler;
     if (UpdateServer* updates = updateServer()) {
         QObject::connect(updates, &UpdateServer::downloadFailed, handler,
                          &VersionUpdateControl::VersionUpdateHandler::downloadError);
@@ -306,24 +307,24 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     const QMap<int, QVariant> configuration = server->configuration();
     auto* session = new Sessions::SessionManagerBase(client);
     auto* config = new Configuration::Config(configuration, client);
-    session->m_Config = config;
+    session->d->m_Config = config;
     const QString user = model->account().user;
-    session->m_UserLocalData = new Databases::UserLocalData(user, session);
+    session->d->m_UserLocalData = new Databases::UserLocalData(user, session);
     addSubSessions(session, user, *server);
-    session->m_MyRoomController = new MyRoom::Controller(
+    session->d->m_MyRoomController = new MyRoom::Controller(
         Services::Xmpp::XmppJidValidator::roomJid(user, Services::Xmpp::XmppJidValidator::MyRoom),
         session);
     addChatAlerting(session);
     if (server->data().protocolUriHandlerAvailable)
-        session->m_ProtocolUriSchemeHandler = new Communications::ProtocolUriSchemeHandler(session);
-    session->m_LoginHandler = client->getLoginHandler();
-    session->m_VoiceMailNumberHelper = new Utils::VoiceMailNumberHelper(
+        session->d->m_ProtocolUriSchemeHandler = new Communications::ProtocolUriSchemeHandler(session);
+    session->d->m_LoginHandler = client->getLoginHandler();
+    session->d->m_VoiceMailNumberHelper = new Utils::VoiceMailNumberHelper(
         model->account().numbers.value(0), server->data().voiceMailEnabled, session);
-    session->m_Contacts->followAccount();
-    session->m_CommsSessionController->followChatServer();
-    session->m_CommsSessionController->followShareServer();
-    session->m_CommsSessionController->followConversationServer();
-    session->m_SearchController = new Controllers::Search::SearchController(session);
+    session->d->m_Contacts->followAccount();
+    session->d->m_CommsSessionController->followChatServer();
+    session->d->m_CommsSessionController->followShareServer();
+    session->d->m_CommsSessionController->followConversationServer();
+    session->d->m_SearchController = new Controllers::Search::SearchController(session);
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);
     followStatus(session);
@@ -338,7 +339,7 @@ void SessionBuilder::openMeeting(Client* client, Sessions::OndrelSessionManager*
     if (!client || !manager || !server)
         return;
     auto* config = new Configuration::Config(server->configuration(), client);
-    manager->m_Config = config;
+    manager->d->m_Config = config;
     client->openSession(manager, config);
 }
 

@@ -1,6 +1,7 @@
 #include "Simulation/SessionBuilder.h"
 
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 
 namespace Zelq {
 namespace Simulation {
@@ -8,7 +9,7 @@ namespace Simulation {
 void SessionBuilder::setSfbWindowingModel(Sessions::SessionManagerBase* session, bool enabled)
 {
     if (session)
-        session->m_SfbWindowingModel = enabled;
+        session->d->m_SfbWindowingModel = enabled;
 }
 
 } // namespace Simulation

@@ -10,6 +10,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Services/VoicemailSettingsHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include "Sessions/SessionManagerBase_p.h"
 #include <Zelq/Sessions/XmppSession.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
@@ -23,9 +24,9 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
                                            const QMap<int, QVariant>& configuration)
 {
     using Sessions::SubSession;
-    Sessions::XmppSession* xmpp = session->m_XmppSession;
+    Sessions::XmppSession* xmpp = session->d->m_XmppSession;
     const auto setRoster = [session](bool received) { session->setXmppRosterReceived(received); };
-    session->m_XmppRosterReceived = xmpp->getState() == SubSession::Connected;
+    session->d->m_XmppRosterReceived = xmpp->getState() == SubSession::Connected;
     // Flags first, so that whoever follows the state reads them current.
     QObject::connect(xmpp, &SubSession::stateChanged, session,
                      [session, xmpp, setRoster](const SubSession*, SubSession::State state) {
@@ -33,16 +34,16 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
                              setRoster(false);
                              return;
                          }
-                         session->m_XmppError = false;
-                         session->m_XmppAvailable = true;
+                         session->d->m_XmppError = false;
+                         session->d->m_XmppAvailable = true;
                          later(timing().serverRoundTrip, xmpp, [xmpp, setRoster] {
                              if (xmpp->getState() == SubSession::Connected)
                                  setRoster(true);
                          });
                      });
     QObject::connect(&server, &SessionServer::xmppFailureRequested, session, [session, xmpp, setRoster] {
-        session->m_XmppError = true;
-        session->m_XmppAvailable = false;
+        session->d->m_XmppError = true;
+        session->d->m_XmppAvailable = false;
         setRoster(false);
         xmpp->setState(SubSession::Reconnecting);
     });
@@ -53,15 +54,15 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
                      &Sessions::XmppSession::presenceRulesEnabled);
 
     if (server.data().variant == QLatin1String("pluvo")) {
-        session->m_PluvoSession = new SubSession(SubSession::Pluvo, session);
-        session->m_PluvoSession->setEnabled(true);
-        session->m_PluvoSession->setState(SubSession::Connected);
-        session->followSubSession(session->m_PluvoSession);
+        session->d->m_PluvoSession = new SubSession(SubSession::Pluvo, session);
+        session->d->m_PluvoSession->setEnabled(true);
+        session->d->m_PluvoSession->setState(SubSession::Connected);
+        session->followSubSession(session->d->m_PluvoSession);
     }
 
     if (configuration.value(Configuration::KChatImSync).toBool()) {
         auto* sync = new Communications::ImSyncHandler(session);
-        session->m_ImSyncHandler = sync;
+        session->d->m_ImSyncHandler = sync;
         QObject::connect(&server, &SessionServer::chatHistorySyncRequested, sync,
                          &Communications::ImSyncHandler::historyDelivered);
         sync->fetchChatHistory();
@@ -70,10 +71,10 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
     const AccountModel* model = account();
     const QJsonValue voicemail = model ? model->section(QStringLiteral("voicemailSettings")) : QJsonValue();
     if (voicemail.isObject())
-        session->m_VoicemailSettingsHandler =
+        session->d->m_VoicemailSettingsHandler =
             new Services::VoicemailSettingsHandler(voicemail.toObject().toVariantMap(), session);
 
-    Controllers::CommsSessionController* comms = session->m_CommsSessionController;
+    Controllers::CommsSessionController* comms = session->d->m_CommsSessionController;
     QObject::connect(&server, &SessionServer::backgroundActivationRequested, comms,
                      &Controllers::CommsSessionController::handleBackgroundActivationChange);
     QObject::connect(&server, &SessionServer::dropOnCommunicationRequested, comms,

@@ -34,6 +34,7 @@
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 

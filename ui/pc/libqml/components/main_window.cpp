@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/dialpad_buttons_model.h"
 #include "Models/error_info_model.h"
@@ -90,13 +90,14 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
                        Utils::CommunicationsWindowManager* commsWindowManager,
                        Utils::Settings::SettingsModel* settingsModel, bool alwaysOnTop, QWindow* parent)
     : Window(alwaysOnTop, true, false, parent)
-    , m_Client(client)
-    , m_ProvidersFactory(factory)
-    , m_CommsWindowManager(commsWindowManager)
-    , m_SettingsModel(settingsModel)
-    , m_Session(client ? client->currentSession() : nullptr)
-    , m_SipUriParser(std::make_unique<Zelq::Utils::SipUriParser>(client ? client->getConfig() : nullptr))
+    , d(std::make_unique<Private>())
 {
+    d->m_Client = client;
+    d->m_ProvidersFactory = factory;
+    d->m_CommsWindowManager = commsWindowManager;
+    d->m_SettingsModel = settingsModel;
+    d->m_Session = client ? client->currentSession() : nullptr;
+    d->m_SipUriParser = std::make_unique<Zelq::Utils::SipUriParser>(client ? client->getConfig() : nullptr);
     const bool xmppConfigured = configFlag(clientConfig(client), Key::KContactListActions);
     const bool chatHistoryConfigured = configFlag(clientConfig(client), Key::KChatEnabled);
 
@@ -111,12 +112,12 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     }
     CHECKED_CONNECT(this, &Window::alwaysOnTopChanged, this, &MainWindow::windowAlwaysOnTopChanged);
     CHECKED_CONNECT(this, &Window::isFullscreenChanged, this, &MainWindow::windowFullScreenChanged);
-    MW_CONNECT("commsWin", this, &MainWindow::checkVoiceMails, m_CommsWindowManager,
+    MW_CONNECT("commsWin", this, &MainWindow::checkVoiceMails, d->m_CommsWindowManager,
                &Utils::CommunicationsWindowManager::checkVoiceMails);
-    MW_CONNECT("commsWin", this, &MainWindow::primarySortFieldChanged, m_CommsWindowManager,
+    MW_CONNECT("commsWin", this, &MainWindow::primarySortFieldChanged, d->m_CommsWindowManager,
                &Utils::CommunicationsWindowManager::primarySortFieldChanged);
-    if (m_Client)
-        CHECKED_CONNECT(m_Client, &Zelq::Client::xmppRosterReceivedChanged, this,
+    if (d->m_Client)
+        CHECKED_CONNECT(d->m_Client, &Zelq::Client::xmppRosterReceivedChanged, this,
                         &MainWindow::xmppRosterReceivedChanged);
 
     createActiveCommsModels();
@@ -130,33 +131,33 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
         CHECKED_CONNECT(executives, &Zelq::Controllers::ExecutiveHandler::personalAssistantStatusReceived, this,
                         &MainWindow::createAdvancePresenceSearch);
 
-    m_ContactMouseOver = new ContactMouseOver(factory, nullptr);
-    m_ContactMouseOver->activate();
-    m_ContactMouseOver->show();
-    m_ContactMouseOver->hide();
+    d->m_ContactMouseOver = new ContactMouseOver(factory, nullptr);
+    d->m_ContactMouseOver->activate();
+    d->m_ContactMouseOver->show();
+    d->m_ContactMouseOver->hide();
 
     connectCallsAndVoicemail();
     createTimelineModels(chatHistoryConfigured);
     createErrorInfoModel();
 
-    MW_CONNECT("m_SearchManager", m_LeftpaneButtonsModel, &Models::LeftPaneButtonsModel::activeViewChanged,
-               m_SearchManager, &Utils::Search::SearchManager::onActiveViewChanged);
-    if (m_SearchManager)
-        m_SearchManager->onActiveViewChanged(m_LeftpaneButtonsModel->activeView());
+    MW_CONNECT("m_SearchManager", d->m_LeftpaneButtonsModel, &Models::LeftPaneButtonsModel::activeViewChanged,
+               d->m_SearchManager, &Utils::Search::SearchManager::onActiveViewChanged);
+    if (d->m_SearchManager)
+        d->m_SearchManager->onActiveViewChanged(d->m_LeftpaneButtonsModel->activeView());
 
-    m_LeftpaneButtonFilter = new Models::LeftPaneButtonFilter(session() ? session()->config() : nullptr, this);
-    m_LeftpaneButtonFilter->setSourceModel(m_LeftpaneButtonsModel);
-    m_LeftpaneButtonFilter->setSortRole(357);
-    m_LeftpaneButtonFilter->invalidateFilter();
-    m_LeftpaneButtonFilter->sort(0, Qt::AscendingOrder);
+    d->m_LeftpaneButtonFilter = new Models::LeftPaneButtonFilter(session() ? session()->config() : nullptr, this);
+    d->m_LeftpaneButtonFilter->setSourceModel(d->m_LeftpaneButtonsModel);
+    d->m_LeftpaneButtonFilter->setSortRole(357);
+    d->m_LeftpaneButtonFilter->invalidateFilter();
+    d->m_LeftpaneButtonFilter->sort(0, Qt::AscendingOrder);
 
-    switch (m_LeftpaneButtonsModel->activeView()) {
+    switch (d->m_LeftpaneButtonsModel->activeView()) {
     case Models::LeftPaneButtonsModel::PluvoHome:
         // No model of this window holds the cloud conversations.
         setBaseModelSource(nullptr, true);
         break;
     case Models::LeftPaneButtonsModel::Directory:
-        setBaseModelSource(m_DirectorySortProxy, false);
+        setBaseModelSource(d->m_DirectorySortProxy, false);
         break;
     default:
         break;
@@ -166,8 +167,8 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     createMenus(menuActionProvider, alwaysOnTop);
     createLateObjects();
     addWindowShortcuts();
-    if (m_TimelineModel)
-        m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
+    if (d->m_TimelineModel)
+        d->m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
     if (Zelq::Communications::ImSyncHandler* sync = session() ? session()->getImSyncHandler() : nullptr)
         CHECKED_CONNECT(sync, &Zelq::Communications::ImSyncHandler::fetchTimestampChanged, this,
                         &MainWindow::chatHistoryLastUpdatedChanged);
@@ -177,9 +178,9 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     createCreationViewSelection();
 }
 
-ContactMouseOver* MainWindow::getContactMouseOver() const { return m_ContactMouseOver; }
+ContactMouseOver* MainWindow::getContactMouseOver() const { return d->m_ContactMouseOver; }
 
-Zelq::Sessions::SessionManagerBase* MainWindow::session() const { return m_Session.data(); }
+Zelq::Sessions::SessionManagerBase* MainWindow::session() const { return d->m_Session.data(); }
 
 // Steps 3 and 4: call services and the chat connection.
 void MainWindow::connectSessionSignals(bool xmppConfigured)
@@ -189,7 +190,7 @@ void MainWindow::connectSessionSignals(bool xmppConfigured)
         return;
     if (Zelq::Services::CallSettingsHandler* services = s->getCallSettingsHandler())
         CHECKED_CONNECT(services, &Zelq::Services::CallSettingsHandler::servicesReady, this, [this] {
-            if (m_TimelineFilterFlag == 0)
+            if (d->m_TimelineFilterFlag == 0)
                 emit fetchCallLogs();
         });
     Zelq::Sessions::XmppSession* xmpp = s->xmppSession();
@@ -197,7 +198,7 @@ void MainWindow::connectSessionSignals(bool xmppConfigured)
         return;
     CHECKED_CONNECT(xmpp, &Zelq::Sessions::SubSession::stateChanged, this,
                     [this, xmpp] { onXmppConnectStateChanged(xmpp); });
-    if (configFlag(clientConfig(m_Client), Key::KPresenceRules))
+    if (configFlag(clientConfig(d->m_Client), Key::KPresenceRules))
         CHECKED_CONNECT(xmpp, &Zelq::Sessions::XmppSession::presenceRulesEnabled, this,
                         &MainWindow::presenceRulesEnabled);
 }
@@ -206,35 +207,35 @@ void MainWindow::connectSessionSignals(bool xmppConfigured)
 void MainWindow::createLeftPaneAndSettings(bool xmppConfigured, bool chatHistoryConfigured)
 {
     setTitle(QCoreApplication::applicationName());
-    m_CallSettingsToolbarHelper = new Utils::CallSettingsToolbarHelper(
-        session(), m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
-    m_LeftpaneButtonsModel = new Models::LeftPaneButtonsModel(session(), this);
-    CHECKED_CONNECT(m_LeftpaneButtonsModel, &Models::LeftPaneButtonsModel::activeViewChanged, this,
+    d->m_CallSettingsToolbarHelper = new Utils::CallSettingsToolbarHelper(
+        session(), d->m_ProvidersFactory ? d->m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
+    d->m_LeftpaneButtonsModel = new Models::LeftPaneButtonsModel(session(), this);
+    CHECKED_CONNECT(d->m_LeftpaneButtonsModel, &Models::LeftPaneButtonsModel::activeViewChanged, this,
                     &MainWindow::onActiveViewChanged);
 
     Zelq::Databases::UserLocalData* userData = session() ? session()->userLocalData() : nullptr;
-    m_SingleClickMode = new Zelq::Utils::SettingsValueBool(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode),
+    d->m_SingleClickMode = new Zelq::Utils::SettingsValueBool(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode),
                                                            false, userData, this);
     if (Zelq::Setting::Settings::isPluvoVariant()) {
-        if (!m_SingleClickMode->value()) {
-            m_SingleClickMode->setValue(true);
+        if (!d->m_SingleClickMode->value()) {
+            d->m_SingleClickMode->setValue(true);
             processSingleClickModeChanged();
         }
-    } else if ((!xmppConfigured || !chatHistoryConfigured) && m_SingleClickMode->value()) {
-        m_SingleClickMode->setValue(false);
+    } else if ((!xmppConfigured || !chatHistoryConfigured) && d->m_SingleClickMode->value()) {
+        d->m_SingleClickMode->setValue(false);
         processSingleClickModeChanged();
     }
-    CHECKED_CONNECT(m_SingleClickMode, &Zelq::Utils::SettingsValueBool::valueChanged, this,
+    CHECKED_CONNECT(d->m_SingleClickMode, &Zelq::Utils::SettingsValueBool::valueChanged, this,
                     &MainWindow::processSingleClickModeChanged);
-    if (m_CallSettingsToolbarHelper)
-        CHECKED_CONNECT(m_CallSettingsToolbarHelper, &Utils::CallSettingsToolbarHelper::openCallSettings, this,
+    if (d->m_CallSettingsToolbarHelper)
+        CHECKED_CONNECT(d->m_CallSettingsToolbarHelper, &Utils::CallSettingsToolbarHelper::openCallSettings, this,
                         qOverload<int, int, int>(&MainWindow::openSettingsPage));
 }
 
 // Step 9.
 void MainWindow::createWebButtons()
 {
-    Zelq::Configuration::Config* config = m_Client ? m_Client->getConfig() : nullptr;
+    Zelq::Configuration::Config* config = d->m_Client ? d->m_Client->getConfig() : nullptr;
     if (!config)
         return;
     const QString language = Zelq::Setting::Settings(1)
@@ -248,8 +249,8 @@ void MainWindow::createWebButtons()
             index, this);
         handler->setActiveLanguage(language);
         auto* helper = new Utils::WebButtonUiHelper(handler, this);
-        m_WebButtonHandlers[size_t(index)] = handler;
-        m_WebButtonUiHelpers[size_t(index)] = helper;
+        d->m_WebButtonHandlers[size_t(index)] = handler;
+        d->m_WebButtonUiHelpers[size_t(index)] = helper;
         CHECKED_CONNECT(helper, &Utils::WebButtonUiHelper::zulkLinkClicked, this, &MainWindow::zulkLinkClicked);
         CHECKED_CONNECT(helper, &Utils::WebButtonUiHelper::openLinkInTab, this, &MainWindow::onOpenLinkInTab);
     }
@@ -258,27 +259,27 @@ void MainWindow::createWebButtons()
 // Steps 13 to 15.
 void MainWindow::createActiveCommsModels()
 {
-    m_ActiveCommsModel = new Zelq::Models::ActiveCommsModel(
+    d->m_ActiveCommsModel = new Zelq::Models::ActiveCommsModel(
         session() ? session()->commsSessionController() : nullptr, this);
-    CHECKED_CONNECT(m_ActiveCommsModel, &Zelq::Models::ActiveCommsModel::countChanged, this,
+    CHECKED_CONNECT(d->m_ActiveCommsModel, &Zelq::Models::ActiveCommsModel::countChanged, this,
                     &MainWindow::activeCallsCountChanged);
-    CHECKED_CONNECT(m_ActiveCommsModel, &Zelq::Models::ActiveCommsModel::countChanged, this,
+    CHECKED_CONNECT(d->m_ActiveCommsModel, &Zelq::Models::ActiveCommsModel::countChanged, this,
                     &MainWindow::numberOfActiveCommunicationsChanged);
 
-    m_ActiveCommsFilter = new Zelq::Models::ActiveCommsFilter(m_SingleClickMode->value(), this);
-    m_ActiveCommsFilter->setSourceModel(m_ActiveCommsModel);
-    m_ActiveCommsFilter->sort(0, Qt::DescendingOrder);
-    CHECKED_CONNECT(m_SingleClickMode, &Zelq::Utils::SettingsValueBool::valueChanged, this,
+    d->m_ActiveCommsFilter = new Zelq::Models::ActiveCommsFilter(d->m_SingleClickMode->value(), this);
+    d->m_ActiveCommsFilter->setSourceModel(d->m_ActiveCommsModel);
+    d->m_ActiveCommsFilter->sort(0, Qt::DescendingOrder);
+    CHECKED_CONNECT(d->m_SingleClickMode, &Zelq::Utils::SettingsValueBool::valueChanged, this,
                     &MainWindow::activeCommsFilterChatUpdate);
 
-    m_ActiveModel = new Zelq::Models::SelectionHandler(m_ActiveCommsFilter, this);
-    auto* selection = new QItemSelectionModel(m_ActiveModel, this);
-    m_ActiveSelectionHandler = new Utils::ActiveSelectionHandler(m_ActiveModel, selection, this);
+    d->m_ActiveModel = new Zelq::Models::SelectionHandler(d->m_ActiveCommsFilter, this);
+    auto* selection = new QItemSelectionModel(d->m_ActiveModel, this);
+    d->m_ActiveSelectionHandler = new Utils::ActiveSelectionHandler(d->m_ActiveModel, selection, this);
     CHECKED_CONNECT(selection, &QItemSelectionModel::selectionChanged, this, &MainWindow::activeCommsSelectionChanged);
-    m_ActiveModel->setSelectionModel(selection);
-    MW_CONNECT("m_ActiveSelectionHandler", m_ActiveCommsModel, &Zelq::Models::ActiveCommsModel::selectActiveSession,
-               m_ActiveSelectionHandler, &Utils::ActiveSelectionHandler::activeSelectionSessionLookup);
-    MW_CONNECT("m_ActiveSelectionHandler", this, &MainWindow::selectActiveSession, m_ActiveSelectionHandler,
+    d->m_ActiveModel->setSelectionModel(selection);
+    MW_CONNECT("m_ActiveSelectionHandler", d->m_ActiveCommsModel, &Zelq::Models::ActiveCommsModel::selectActiveSession,
+               d->m_ActiveSelectionHandler, &Utils::ActiveSelectionHandler::activeSelectionSessionLookup);
+    MW_CONNECT("m_ActiveSelectionHandler", this, &MainWindow::selectActiveSession, d->m_ActiveSelectionHandler,
                &Utils::ActiveSelectionHandler::activeSelectionSessionLookup);
 }
 
@@ -287,21 +288,21 @@ void MainWindow::createContactModels()
 {
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
         session() ? session()->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
-    m_ContactsSortProxy = new Zelq::Models::ContactGroupSortProxy(session(), this);
+    d->m_ContactsSortProxy = new Zelq::Models::ContactGroupSortProxy(session(), this);
     if (contacts)
-        m_ContactsSortProxy->setSourceModel(contacts->getContactsModel(kContactListKind));
-    m_ContactsSortProxy->sort(0, Qt::AscendingOrder);
-    m_BaseModel = new Zelq::Models::SelectionHandler(m_ContactsSortProxy, nullptr);
+        d->m_ContactsSortProxy->setSourceModel(contacts->getContactsModel(kContactListKind));
+    d->m_ContactsSortProxy->sort(0, Qt::AscendingOrder);
+    d->m_BaseModel = new Zelq::Models::SelectionHandler(d->m_ContactsSortProxy, nullptr);
 
-    m_ContactSelectionHandler = new Utils::ContactSelectionHandler(
-        m_BaseModel, new QItemSelectionModel(m_BaseModel, this), contacts, this);
-    CHECKED_CONNECT(m_ContactSelectionHandler, &Utils::ContactSelectionHandler::selectionChanged, this,
+    d->m_ContactSelectionHandler = new Utils::ContactSelectionHandler(
+        d->m_BaseModel, new QItemSelectionModel(d->m_BaseModel, this), contacts, this);
+    CHECKED_CONNECT(d->m_ContactSelectionHandler, &Utils::ContactSelectionHandler::selectionChanged, this,
                     &MainWindow::contactSelectionChanged);
-    m_BaseModel->setSelectionModel(m_ContactSelectionHandler->getSelectionModel());
+    d->m_BaseModel->setSelectionModel(d->m_ContactSelectionHandler->getSelectionModel());
 
-    m_ConversationSelectionHandler = new Utils::TimelineSelectionHandler(
-        m_BaseModel, new QItemSelectionModel(m_BaseModel, this), this);
-    CHECKED_CONNECT(m_ConversationSelectionHandler, &Utils::TimelineSelectionHandler::selectionChanged, this,
+    d->m_ConversationSelectionHandler = new Utils::TimelineSelectionHandler(
+        d->m_BaseModel, new QItemSelectionModel(d->m_BaseModel, this), this);
+    CHECKED_CONNECT(d->m_ConversationSelectionHandler, &Utils::TimelineSelectionHandler::selectionChanged, this,
                     &MainWindow::conversationSelectionChanged);
 }
 
@@ -309,12 +310,12 @@ void MainWindow::createContactModels()
 void MainWindow::createTimeline(bool chatHistoryConfigured)
 {
     int visualVoicemailType = 0;
-    if (configFlag(clientConfig(m_Client), Key::KVisualVoiceMail))
-        visualVoicemailType = configFlag(clientConfig(m_Client), Key::KVisualVoiceMailSecondType) ? 2 : 1;
-    m_TimelineModel = new Zelq::Models::Timeline(
+    if (configFlag(clientConfig(d->m_Client), Key::KVisualVoiceMail))
+        visualVoicemailType = configFlag(clientConfig(d->m_Client), Key::KVisualVoiceMailSecondType) ? 2 : 1;
+    d->m_TimelineModel = new Zelq::Models::Timeline(
         session(), session() ? session()->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
         visualVoicemailType, this);
-    CHECKED_CONNECT(this, &MainWindow::callHistoryViewActiveChanged, m_TimelineModel,
+    CHECKED_CONNECT(this, &MainWindow::callHistoryViewActiveChanged, d->m_TimelineModel,
                     &Zelq::Models::Timeline::onCallHistoryViewActiveChanged);
     if (session()) {
         CHECKED_CONNECT(this, &MainWindow::callHistoryViewActiveChanged, session(),
@@ -322,25 +323,25 @@ void MainWindow::createTimeline(bool chatHistoryConfigured)
         CHECKED_CONNECT(this, &MainWindow::timelineFilterFlagChanged, session(),
                         &Zelq::Sessions::SessionManagerBase::timelineFilterFlagChanged);
     }
-    emit callHistoryViewActiveChanged(m_LeftpaneButtonsModel->activeView() ==
+    emit callHistoryViewActiveChanged(d->m_LeftpaneButtonsModel->activeView() ==
                                       Models::LeftPaneButtonsModel::CallHistory);
     if (chatHistoryConfigured)
-        m_TimelineModel->startAddingCommsDbMessages();
+        d->m_TimelineModel->startAddingCommsDbMessages();
 }
 
 // Step 20.
 void MainWindow::createSearch()
 {
-    m_SearchManager = new Utils::Search::SearchManager(
-        session(), session() ? session()->searchController() : nullptr, m_TimelineModel, false, nullptr, this);
+    d->m_SearchManager = new Utils::Search::SearchManager(
+        session(), session() ? session()->searchController() : nullptr, d->m_TimelineModel, false, nullptr, this);
     if (session())
-        CHECKED_CONNECT(m_SearchManager, &Utils::Search::SearchManager::searchingStarted, session(),
+        CHECKED_CONNECT(d->m_SearchManager, &Utils::Search::SearchManager::searchingStarted, session(),
                         &Zelq::Sessions::SessionManagerBase::callLogDependentOperationStarted);
-    for (QObject* handler : m_SearchManager->getPageModelsOfType(350))
+    for (QObject* handler : d->m_SearchManager->getPageModelsOfType(350))
         if (auto* timeline = qobject_cast<Utils::TimelineSelectionHandler*>(handler))
             CHECKED_CONNECT(timeline, &Utils::TimelineSelectionHandler::selectionChanged, this,
                             &MainWindow::timelineSelectionChanged);
-    for (QObject* handler : m_SearchManager->getPageModelsOfType(333))
+    for (QObject* handler : d->m_SearchManager->getPageModelsOfType(333))
         if (auto* contacts = qobject_cast<Utils::ContactSelectionHandler*>(handler))
             CHECKED_CONNECT(contacts, &Utils::ContactSelectionHandler::selectionChanged, this,
                             &MainWindow::contactSelectionChanged);
@@ -349,52 +350,52 @@ void MainWindow::createSearch()
 // Step 21.
 void MainWindow::createDirectory()
 {
-    QAbstractItemModel* directory = m_SearchManager->getDirectoryModel();
+    QAbstractItemModel* directory = d->m_SearchManager->getDirectoryModel();
     if (!directory)
         return;
-    m_FullDirSearch = new Zelq::Models::SearchGroups(m_Client ? m_Client->getConfig() : nullptr, this);
-    m_DirectoryGroup = m_FullDirSearch->addSearchModel(directory, false);
-    if (m_DirectoryGroup)
-        m_DirectoryGroup->setName(getDirectoryName());
-    Utils::Search::Search* enterprise = m_SearchManager->getQorxEnterpriseSearch();
+    d->m_FullDirSearch = new Zelq::Models::SearchGroups(d->m_Client ? d->m_Client->getConfig() : nullptr, this);
+    d->m_DirectoryGroup = d->m_FullDirSearch->addSearchModel(directory, false);
+    if (d->m_DirectoryGroup)
+        d->m_DirectoryGroup->setName(getDirectoryName());
+    Utils::Search::Search* enterprise = d->m_SearchManager->getQorxEnterpriseSearch();
     if (!enterprise) {
         KWO_LOG(4) << Q_FUNC_INFO << " condition: ( m_SearchManager->getQorxEnterpriseSearch() ) failed";
-    } else if (m_DirectoryGroup) {
-        m_DirectoryGroup->setSearching(enterprise->isSearching());
-        CHECKED_CONNECT(enterprise, &Utils::Search::Search::searching, m_DirectoryGroup.Ptr(),
+    } else if (d->m_DirectoryGroup) {
+        d->m_DirectoryGroup->setSearching(enterprise->isSearching());
+        CHECKED_CONNECT(enterprise, &Utils::Search::Search::searching, d->m_DirectoryGroup.Ptr(),
                         &Zelq::Contacts::IGroup::setSearching);
     }
-    CHECKED_CONNECT(m_FullDirSearch, &QAbstractItemModel::rowsInserted, this, &MainWindow::onFullDirModelUpdated);
-    Zelq::Configuration::Config* config = m_Client ? m_Client->getConfig() : nullptr;
-    m_DirectoryPresenceLimit = config ? config->value(Key::KDirectoryPresenceLimit).toInt() : 0;
+    CHECKED_CONNECT(d->m_FullDirSearch, &QAbstractItemModel::rowsInserted, this, &MainWindow::onFullDirModelUpdated);
+    Zelq::Configuration::Config* config = d->m_Client ? d->m_Client->getConfig() : nullptr;
+    d->m_DirectoryPresenceLimit = config ? config->value(Key::KDirectoryPresenceLimit).toInt() : 0;
 
-    m_DirectorySortProxy = new Zelq::Models::ContactGroupSortProxy(session(), this);
-    m_DirectorySortProxy->setSourceModel(m_FullDirSearch);
-    m_DirectorySortProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_DirectorySortProxy->sort(0, Qt::AscendingOrder);
-    m_DirectorySortProxyCaseSensitive = new Zelq::Models::ContactGroupSortProxy(session(), this);
-    m_DirectorySortProxyCaseSensitive->setSourceModel(m_FullDirSearch);
-    m_DirectorySortProxyCaseSensitive->sort(0, Qt::AscendingOrder);
+    d->m_DirectorySortProxy = new Zelq::Models::ContactGroupSortProxy(session(), this);
+    d->m_DirectorySortProxy->setSourceModel(d->m_FullDirSearch);
+    d->m_DirectorySortProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    d->m_DirectorySortProxy->sort(0, Qt::AscendingOrder);
+    d->m_DirectorySortProxyCaseSensitive = new Zelq::Models::ContactGroupSortProxy(session(), this);
+    d->m_DirectorySortProxyCaseSensitive->setSourceModel(d->m_FullDirSearch);
+    d->m_DirectorySortProxyCaseSensitive->sort(0, Qt::AscendingOrder);
 }
 
 // Steps 24 to 27.
 void MainWindow::connectCallsAndVoicemail()
 {
-    Providers::MediaAudioHelper* audio = m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr;
-    if (audio && m_TimelineModel) {
-        CHECKED_CONNECT(audio, &Providers::MediaAudioHelper::systemMuteChanged, m_TimelineModel,
+    Providers::MediaAudioHelper* audio = d->m_ProvidersFactory ? d->m_ProvidersFactory->getMediaAudioHelper() : nullptr;
+    if (audio && d->m_TimelineModel) {
+        CHECKED_CONNECT(audio, &Providers::MediaAudioHelper::systemMuteChanged, d->m_TimelineModel,
                         &Zelq::Models::Timeline::mediaMuteChanged);
-        CHECKED_CONNECT(audio, &Providers::MediaAudioHelper::systemVolumeChanged, m_TimelineModel,
+        CHECKED_CONNECT(audio, &Providers::MediaAudioHelper::systemVolumeChanged, d->m_TimelineModel,
                         &Zelq::Models::Timeline::mediaVolumeChanged);
     }
     if (Zelq::MediaEngine::CallControllerBase* calls = session() ? session()->callController() : nullptr) {
         using Calls = Zelq::MediaEngine::CallControllerBase;
-        MW_CONNECT("m_TimelineModel", calls, &Calls::outgoingCall, m_TimelineModel, &Zelq::Models::Timeline::pauseMedia);
-        MW_CONNECT("m_TimelineModel", calls, &Calls::incomingCall, m_TimelineModel, &Zelq::Models::Timeline::pauseMedia);
+        MW_CONNECT("m_TimelineModel", calls, &Calls::outgoingCall, d->m_TimelineModel, &Zelq::Models::Timeline::pauseMedia);
+        MW_CONNECT("m_TimelineModel", calls, &Calls::incomingCall, d->m_TimelineModel, &Zelq::Models::Timeline::pauseMedia);
         CHECKED_CONNECT(calls, &Calls::callContactSynchronized, this, &MainWindow::onCallContactSynchronized);
         CHECKED_CONNECT(calls, &Calls::callStateChanged, this, &MainWindow::onIncomingCallStateChanged);
     }
-    MW_CONNECT("m_TimelineModel", this, &MainWindow::fetchCallLogs, m_TimelineModel,
+    MW_CONNECT("m_TimelineModel", this, &MainWindow::fetchCallLogs, d->m_TimelineModel,
                &Zelq::Models::Timeline::fetchCallLogs);
 
     if (Zelq::Services::VoicemailSettingsHandler* voicemail = session() ? session()->getVoicemailSettingsHandler() : nullptr) {
@@ -404,48 +405,48 @@ void MainWindow::connectCallsAndVoicemail()
     }
     Zelq::Configuration::Config* sessionConfig = session() ? session()->config() : nullptr;
     if (sessionConfig && sessionConfig->value(Key::KVisualVoiceMail).toBool()) {
-        MW_CONNECT("m_TimelineModel", this, &MainWindow::refreshVoiceMails, m_TimelineModel,
+        MW_CONNECT("d->m_TimelineModel", this, &MainWindow::refreshVoiceMails, d->m_TimelineModel,
                    &Zelq::Models::Timeline::refreshVoiceMails);
-        if (m_TimelineModel) {
-            CHECKED_CONNECT(m_TimelineModel, &Zelq::Models::Timeline::voicemailDeleteFailed, this,
+        if (d->m_TimelineModel) {
+            CHECKED_CONNECT(d->m_TimelineModel, &Zelq::Models::Timeline::voicemailDeleteFailed, this,
                             &MainWindow::deleteVoicemailsFailed);
-            CHECKED_CONNECT(m_TimelineModel, &Zelq::Models::Timeline::voicemailSetReadStatusFailed, this,
+            CHECKED_CONNECT(d->m_TimelineModel, &Zelq::Models::Timeline::voicemailSetReadStatusFailed, this,
                             &MainWindow::settingVoicemailsReadStatusFailed);
         }
-        m_TimelineUiHelper = new Utils::TimelineUiHelper(this);
+        d->m_TimelineUiHelper = new Utils::TimelineUiHelper(this);
     }
 }
 
 // Steps 28 to 31.
 void MainWindow::createTimelineModels(bool chatHistoryConfigured)
 {
-    m_TimelineTabsModel = new Models::TimeLineTabsModel(session() ? session()->config() : nullptr, this);
-    m_TimelineTabsSorted = new QSortFilterProxyModel(this);
-    m_TimelineTabsSorted->setSourceModel(m_TimelineTabsModel);
-    m_TimelineTabsSorted->setSortRole(357);
-    m_TimelineTabsSorted->sort(0, Qt::AscendingOrder);
+    d->m_TimelineTabsModel = new Models::TimeLineTabsModel(session() ? session()->config() : nullptr, this);
+    d->m_TimelineTabsSorted = new QSortFilterProxyModel(this);
+    d->m_TimelineTabsSorted->setSourceModel(d->m_TimelineTabsModel);
+    d->m_TimelineTabsSorted->setSortRole(357);
+    d->m_TimelineTabsSorted->sort(0, Qt::AscendingOrder);
 
     applyStoredTimelineFilter();
     loadShowOfflineContacts();
 
     // The filter is made by the first filter change; until then the list shows everything.
-    createTimelineFilter(m_TimelineFilterFlag);
-    m_TimelineSelectionModel = new Zelq::Models::SelectionHandler(m_TimelineFilter, this);
-    auto* selection = new QItemSelectionModel(m_TimelineSelectionModel, this);
-    m_TimelineSelectionHandler = new Utils::TimelineSelectionHandler(m_TimelineSelectionModel, selection, this);
-    CHECKED_CONNECT(m_TimelineSelectionHandler, &Utils::TimelineSelectionHandler::selectionChanged, this,
+    createTimelineFilter(d->m_TimelineFilterFlag);
+    d->m_TimelineSelectionModel = new Zelq::Models::SelectionHandler(d->m_TimelineFilter, this);
+    auto* selection = new QItemSelectionModel(d->m_TimelineSelectionModel, this);
+    d->m_TimelineSelectionHandler = new Utils::TimelineSelectionHandler(d->m_TimelineSelectionModel, selection, this);
+    CHECKED_CONNECT(d->m_TimelineSelectionHandler, &Utils::TimelineSelectionHandler::selectionChanged, this,
                     &MainWindow::timelineSelectionChanged);
-    MW_CONNECT("m_TimelineSelectionHandler", m_SearchManager, &Utils::Search::SearchManager::activeChanged,
-               m_TimelineSelectionHandler, &Utils::TimelineSelectionHandler::clearSelection);
-    MW_CONNECT("m_ContactSelectionHandler", m_SearchManager, &Utils::Search::SearchManager::activeChanged,
-               m_ContactSelectionHandler, &Utils::ContactSelectionHandler::clearSelection);
-    m_TimelineSelectionModel->setSelectionModel(selection);
+    MW_CONNECT("m_TimelineSelectionHandler", d->m_SearchManager, &Utils::Search::SearchManager::activeChanged,
+               d->m_TimelineSelectionHandler, &Utils::TimelineSelectionHandler::clearSelection);
+    MW_CONNECT("m_ContactSelectionHandler", d->m_SearchManager, &Utils::Search::SearchManager::activeChanged,
+               d->m_ContactSelectionHandler, &Utils::ContactSelectionHandler::clearSelection);
+    d->m_TimelineSelectionModel->setSelectionModel(selection);
 
-    const Key::Config* config = clientConfig(m_Client);
+    const Key::Config* config = clientConfig(d->m_Client);
     const bool historyCounts = configFlag(config, Key::KPresenceEnabled) || chatHistoryConfigured
                                || configFlag(config, Key::KAudioCallsEnabled)
                                || configFlag(config, Key::KDefaultCallTypeChoice);
-    m_BadgeHandler = new Utils::BadgeHandler(historyCounts ? m_TimelineModel : nullptr, 1, this);
+    d->m_BadgeHandler = new Utils::BadgeHandler(historyCounts ? d->m_TimelineModel : nullptr, 1, this);
 }
 
 // Step 32.
@@ -453,25 +454,25 @@ void MainWindow::createErrorInfoModel()
 {
     using Models::ErrorInfoModel;
     using namespace Utils::Settings;
-    m_ErrorInfoModel = new ErrorInfoModel(session(), this);
+    d->m_ErrorInfoModel = new ErrorInfoModel(session(), this);
     void (ErrorInfoModel::*activated)(SettingsPageType::Value, SettingsSectionType::Value,
                                       SettingsItemTextId::Value) = &ErrorInfoModel::settingsActivated;
-    CHECKED_CONNECT(m_ErrorInfoModel, activated, this,
+    CHECKED_CONNECT(d->m_ErrorInfoModel, activated, this,
                     [this](SettingsPageType::Value page, SettingsSectionType::Value section,
                            SettingsItemTextId::Value item) { emit openSettingsPage(int(page), int(section), int(item)); });
-    if (m_ProvidersFactory)
-        if (Zelq::Actions::Enabler* enabler = m_ProvidersFactory->getCommsSessionWatcherEnabler())
-            CHECKED_CONNECT(enabler, &Zelq::Actions::Enabler::enable, m_ErrorInfoModel,
+    if (d->m_ProvidersFactory)
+        if (Zelq::Actions::Enabler* enabler = d->m_ProvidersFactory->getCommsSessionWatcherEnabler())
+            CHECKED_CONNECT(enabler, &Zelq::Actions::Enabler::enable, d->m_ErrorInfoModel,
                             &ErrorInfoModel::allowedToStartNewCommsSessionChanged);
     if (!session())
         return;
     using Mediator = Zelq::Controllers::Search::SignalMediator;
     Mediator* mediator = session()->initSearchErrorSignals();
-    CHECKED_CONNECT(mediator, &Mediator::ldapQueryAuthenticationFailed, m_ErrorInfoModel,
+    CHECKED_CONNECT(mediator, &Mediator::ldapQueryAuthenticationFailed, d->m_ErrorInfoModel,
                     &ErrorInfoModel::ldapQueryAuthenticationFailed);
-    CHECKED_CONNECT(mediator, &Mediator::ldapQueryAuthenticationFixed, m_ErrorInfoModel,
+    CHECKED_CONNECT(mediator, &Mediator::ldapQueryAuthenticationFixed, d->m_ErrorInfoModel,
                     &ErrorInfoModel::ldapQueryAuthenticationFixed);
-    CHECKED_CONNECT(mediator, &Mediator::outlookFeatureChanged, m_ErrorInfoModel,
+    CHECKED_CONNECT(mediator, &Mediator::outlookFeatureChanged, d->m_ErrorInfoModel,
                     &ErrorInfoModel::outlookFeatureChanged);
 }
 
@@ -495,7 +496,7 @@ void MainWindow::connectMenuActions(Providers::MenuActionProvider* provider, boo
         if (QAction* a = action(MenuActionId::ActionContactShowOfflineContacts))
             CHECKED_CONNECT(a, &QAction::triggered, this, &MainWindow::showOfflineContactsTriggered);
         if (QAction* a = action(MenuActionId::ActionContactShowProfilePhotos))
-            MW_CONNECT("m_ProvidersFactory", a, &QAction::triggered, m_ProvidersFactory.data(),
+            MW_CONNECT("m_ProvidersFactory", a, &QAction::triggered, d->m_ProvidersFactory.data(),
                        &Providers::Factory::showProfilePhotosTriggered);
     }
     if (QAction* a = action(MenuActionId::ActionTestCall))
@@ -525,23 +526,23 @@ void MainWindow::connectMenuActions(Providers::MenuActionProvider* provider, boo
 // Steps 37 and 38.
 void MainWindow::createMenus(Providers::MenuActionProvider* provider, bool alwaysOnTop)
 {
-    m_MenuHandler = new Utils::MenuHandler(session(), m_ProvidersFactory, provider,
-                                           m_Client ? m_Client->getConfig() : nullptr, m_ActiveCommsComposite,
-                                           m_ContactComposite, m_CommsWindowManager, this);
-    m_MenuHandler->setActionChecked(Providers::MenuActionId::ActionAlwaysOnTop, alwaysOnTop);
+    d->m_MenuHandler = new Utils::MenuHandler(session(), d->m_ProvidersFactory, provider,
+                                           d->m_Client ? d->m_Client->getConfig() : nullptr, d->m_ActiveCommsComposite,
+                                           d->m_ContactComposite, d->m_CommsWindowManager, this);
+    d->m_MenuHandler->setActionChecked(Providers::MenuActionId::ActionAlwaysOnTop, alwaysOnTop);
     connectMenuHandler();
-    setTextFieldActionsHandler(m_MenuHandler->getTextFieldActionsHandler());
+    setTextFieldActionsHandler(d->m_MenuHandler->getTextFieldActionsHandler());
 
     auto* layout = new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::EMainWindow, Utils::MenuBar::Context::EInvalid);
-    Utils::MenuBarLayoutFilter(m_Client ? m_Client->getConfig() : nullptr, layout, false).filter();
-    m_MenuBarHandler = new Utils::MenuBarHandler(layout, m_MenuHandler, this);
-    m_MenuBarHandler->createActions();
-    setContextProperty(QStringLiteral("menuBarHandler"), m_MenuBarHandler);
+    Utils::MenuBarLayoutFilter(d->m_Client ? d->m_Client->getConfig() : nullptr, layout, false).filter();
+    d->m_MenuBarHandler = new Utils::MenuBarHandler(layout, d->m_MenuHandler, this);
+    d->m_MenuBarHandler->createActions();
+    setContextProperty(QStringLiteral("menuBarHandler"), d->m_MenuBarHandler);
 
     // The availability choices of the bar, the tray and the own-contact menus.
-    m_MenuActionStore = new Utils::MenuActionStore(session(), this);
-    if (m_ProvidersFactory)
-        m_MenuActionStore->addAvailabilityMenu(m_ProvidersFactory->getPresenceHelper(), m_MenuBarHandler->getMenuModel());
+    d->m_MenuActionStore = new Utils::MenuActionStore(session(), this);
+    if (d->m_ProvidersFactory)
+        d->m_MenuActionStore->addAvailabilityMenu(d->m_ProvidersFactory->getPresenceHelper(), d->m_MenuBarHandler->getMenuModel());
 }
 
 // Steps 39 to 45.
@@ -549,46 +550,46 @@ void MainWindow::createLateObjects()
 {
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
         session() ? session()->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
-    if (configFlag(clientConfig(m_Client), Key::KExecutiveAssistant)) {
+    if (configFlag(clientConfig(d->m_Client), Key::KExecutiveAssistant)) {
         KWO_LOG(2) << "Creating executives model";
         if (contacts)
-            m_ExecutivesModel = contacts->getContactsModel(kExecutiveContactKind);
+            d->m_ExecutivesModel = contacts->getContactsModel(kExecutiveContactKind);
     }
     if (Zelq::Controllers::CommsSessionController* comms = session() ? session()->commsSessionController() : nullptr) {
         using Comms = Zelq::Controllers::CommsSessionController;
-        if (!configFlag(clientConfig(m_Client), Key::KOpenUiForAudioCall)) {
+        if (!configFlag(clientConfig(d->m_Client), Key::KOpenUiForAudioCall)) {
             KWO_LOG(0) << "Connect signaling for background activation.";
             CHECKED_CONNECT(comms, &Comms::handleBackgroundActivationChange, this,
                             &MainWindow::handleBackgroundActivation);
         }
         CHECKED_CONNECT(comms, &Comms::droppedOnCommunication, this, &MainWindow::clearSearchField);
     }
-    m_DialpadButtonsModel = new Models::DialpadButtonsModel(this);
-    m_DialpadButtonsModel->setSourceModel(m_StatusBarActionsProvider);
-    m_DialpadButtonsModel->sort(0, Qt::AscendingOrder);
+    d->m_DialpadButtonsModel = new Models::DialpadButtonsModel(this);
+    d->m_DialpadButtonsModel->setSourceModel(d->m_StatusBarActionsProvider);
+    d->m_DialpadButtonsModel->sort(0, Qt::AscendingOrder);
     if (session())
         CHECKED_CONNECT(session(), &Zelq::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled, this,
                         &MainWindow::onPresenceOnDemandFeatureEnabled);
-    if (configFlag(clientConfig(m_Client), Key::KWebPortalLogin)) {
-        Zelq::Configuration::Config* config = m_Client->getConfig();
-        m_VestoUrlLoader =
+    if (configFlag(clientConfig(d->m_Client), Key::KWebPortalLogin)) {
+        Zelq::Configuration::Config* config = d->m_Client->getConfig();
+        d->m_VestoUrlLoader =
             new Utils::VestoUrlLoader(config->value(Key::KWebPortalLoginUrl).toString(), true, session(), this);
-        m_VestoUrlLoader->reload();
+        d->m_VestoUrlLoader->reload();
         if (Zelq::Setting::Settings(1)
                 .value(Zelq::Setting::SettingKey(Zelq::Setting::WebPortalEnabled), true)
                 .toBool())
             setVestoEnabled(true);
     }
     Zelq::Databases::UserLocalData* userData = session() ? session()->userLocalData() : nullptr;
-    m_MessagingPreview = new Zelq::Utils::SettingsValueBool(
+    d->m_MessagingPreview = new Zelq::Utils::SettingsValueBool(
         Zelq::Setting::SettingKey(Zelq::Setting::MessagingPreview), false, userData, this);
-    CHECKED_CONNECT(m_MessagingPreview, &Zelq::Utils::SettingsValueBool::valueChanged, this,
+    CHECKED_CONNECT(d->m_MessagingPreview, &Zelq::Utils::SettingsValueBool::valueChanged, this,
                     &MainWindow::messagingPreviewChanged);
-    m_DarkMode = new Zelq::Utils::SettingsValueBool(Zelq::Setting::SettingKey(Zelq::Setting::DarkMode), false,
+    d->m_DarkMode = new Zelq::Utils::SettingsValueBool(Zelq::Setting::SettingKey(Zelq::Setting::DarkMode), false,
                                                     userData, this);
-    if (Zelq::Setting::Settings::isDesktopTessaroMode() && m_DarkMode->value())
-        m_DarkMode->setValue(false);
-    CHECKED_CONNECT(m_DarkMode, &Zelq::Utils::SettingsValueBool::valueChanged, this, &MainWindow::updateDarkMode);
+    if (Zelq::Setting::Settings::isDesktopTessaroMode() && d->m_DarkMode->value())
+        d->m_DarkMode->setValue(false);
+    CHECKED_CONNECT(d->m_DarkMode, &Zelq::Utils::SettingsValueBool::valueChanged, this, &MainWindow::updateDarkMode);
     updateDarkMode();
 }
 
@@ -617,15 +618,15 @@ void MainWindow::addWindowShortcuts()
 // Step 50.
 void MainWindow::createCreationViewSelection()
 {
-    m_CreationViewSelection =
+    d->m_CreationViewSelection =
         new CreationViewSelection(session(), session() && session()->isXmppEnabled(), nullptr);
-    CHECKED_CONNECT(m_CreationViewSelection->getCreationUiModes(), &Models::CreationUiModes::modeSelected, this,
+    CHECKED_CONNECT(d->m_CreationViewSelection->getCreationUiModes(), &Models::CreationUiModes::modeSelected, this,
                     [this](Models::CreationUiModes::Mode mode) { onNewTabModeSelected(int(mode)); });
-    m_CreationViewSelection->setAlwaysOnTop(isAlwaysOnTop());
-    MW_CONNECT("m_CreationViewSelection", this, &Window::alwaysOnTopChanged, m_CreationViewSelection,
-               [this](bool onTop) { m_CreationViewSelection->setAlwaysOnTop(onTop); });
-    m_CreationViewSelection->activate();
-    m_CreationViewSelection->hide();
+    d->m_CreationViewSelection->setAlwaysOnTop(isAlwaysOnTop());
+    MW_CONNECT("m_CreationViewSelection", this, &Window::alwaysOnTopChanged, d->m_CreationViewSelection,
+               [this](bool onTop) { d->m_CreationViewSelection->setAlwaysOnTop(onTop); });
+    d->m_CreationViewSelection->activate();
+    d->m_CreationViewSelection->hide();
 }
 
 // The incoming-call flag follows the calls still waiting for an answer.

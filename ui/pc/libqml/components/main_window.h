@@ -7,16 +7,13 @@
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Contacts/ContactPtr.h>
 #include <Zelq/Models/Helper.h>
-#include <Zelq/Utils/SharedPointer.h>
 
 #include <QDateTime>
 #include <QItemSelection>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
-#include <array>
 #include <memory>
 
 class QAbstractItemModel;
@@ -189,26 +186,26 @@ public:
 
     // Properties.
     QObject* getOwnContact() const;
-    int getTimelineFilterFlag() const { return m_TimelineFilterFlag; }
-    bool isMyRoomReady() const { return m_MyRoomReady; }
+    int getTimelineFilterFlag() const;
+    bool isMyRoomReady() const;
     bool isSearchView() const;
     bool hasMyRoom() const;
-    int getDefaultCallActionId() const { return m_DefaultCallActionId; }
+    int getDefaultCallActionId() const;
     bool isPluvoConnected() const;
     bool isXmppConnected() const;
     bool isXmppError() const;
     bool isRosterReceived() const;
-    bool isOfflineMode() const { return m_OfflineMode; }
-    bool isShowOfflineContacts() const { return m_ShowOfflineContacts; }
+    bool isOfflineMode() const;
+    bool isShowOfflineContacts() const;
     bool hasGroups() const;
     bool isEnhancedCallLogsEnabled() const;
     QString getLastDialedNumber() const;
     QObject* getExecutiveCallContact() const;
     void setExecutiveCallContact(QObject* contact);
     int getMaxWidthExcludingTabs() const { return kMaxWidthExcludingTabs; }
-    int getLeftAreaWidth() const { return m_LeftAreaWidth; }
+    int getLeftAreaWidth() const;
     void setLeftAreaWidth(int width);
-    Q_INVOKABLE int getCommunicationAreaWidth() const { return m_CommunicationAreaWidth; }
+    Q_INVOKABLE int getCommunicationAreaWidth() const;
     void setCommunicationAreaWidth(int width);
     int getExecutiveSelectorHeight() const { return kExecutiveSelectorHeight; }
     QAbstractItemModel* getActiveCommsFilter() const;
@@ -216,32 +213,32 @@ public:
     QAbstractItemModel* getLeftpaneButtonsModel() const;
     QAbstractItemModel* getTimelinetabsSorted() const;
     QAbstractItemModel* getTimelinetabsModel() const;
-    QAbstractItemModel* getExecutivesModel() const { return m_ExecutivesModel; }
+    QAbstractItemModel* getExecutivesModel() const;
     QAbstractItemModel* getDialpadButtonsModel() const;
     QAbstractItemModel* getCommunicationsModel() const;
     QAbstractItemModel* getTabbedCommunicationsModel() const;
     QAbstractItemModel* getAdvPresenceContactModel() const;
     QObject* getAdvPresenceSearchManager() const;
-    Utils::CallSettingsToolbarHelper* getCallSettingsToolbarHelper() const { return m_CallSettingsToolbarHelper; }
+    Utils::CallSettingsToolbarHelper* getCallSettingsToolbarHelper() const;
     QObject* getCallSettingsToolbarHelperObject() const;
     QObject* getCommsSessionUiHelper() const;
     QObject* getConfigXml() const;
     QObject* getSettingsModel() const;
     QObject* getVestoUrlLoader() const;
-    bool isVestoEnabled() const { return m_VestoEnabled; }
+    bool isVestoEnabled() const;
     bool isSingleClickMode() const;
     bool isMessagingPreviewEnabled() const;
     bool isDarkModeEnabled() const;
     bool isShowFavoriteConversationsOnTop() const;
-    QString getUserWebCachePath() const { return m_UserWebCachePath; }
+    QString getUserWebCachePath() const;
     void setUserWebCachePath(const QString& path);
     QString getFormCommunicationTitleChangeProperty() const { return QString(); }
     QDateTime getChatHistoryLastUpdated() const;
-    bool isShowVidizaPresenceDialog() const { return m_ShowVidizaPresenceDialog; }
+    bool isShowVidizaPresenceDialog() const;
     void setShowVidizaPresenceDialog(bool show);
-    QAbstractItemModel* getRecentNumbersModel() const { return m_RecentNumbersModel; }
+    QAbstractItemModel* getRecentNumbersModel() const;
     int getNumberOfActiveCommunications() const;
-    bool isIncomingCall() const { return m_IncomingCall; }
+    bool isIncomingCall() const;
     void setIncomingCall(bool incoming);
 
     // Queries of other objects of the session.
@@ -249,20 +246,20 @@ public:
     Q_INVOKABLE QObject* getCallMenuAction(QObject* commsSession, int actionId) const;
     Q_INVOKABLE QVariantList getCallSubMenu(QObject* commsSession, int actionId) const;
     Q_INVOKABLE QString getDirectoryName() const;
-    Zelq::Actions::ContactSourceComposite* getContactsSource() const { return m_ContactComposite; }
-    Utils::MenuBarHandler* getMenuBarHandler() const { return m_MenuBarHandler; }
-    Zelq::Models::Timeline* getTimelineModel() const { return m_TimelineModel; }
-    Models::ErrorInfoModel* getErrorInfoModel() const { return m_ErrorInfoModel; }
-    Utils::MenuHandler* getMenuHandler() const { return m_MenuHandler; }
-    Zelq::Actions::Provider* getStatusBarActionsProvider() const { return m_StatusBarActionsProvider; }
-    Zelq::Actions::ActiveCommsSourceComposite* getActiveCommsSource() const { return m_ActiveCommsComposite; }
+    Zelq::Actions::ContactSourceComposite* getContactsSource() const;
+    Utils::MenuBarHandler* getMenuBarHandler() const;
+    Zelq::Models::Timeline* getTimelineModel() const;
+    Models::ErrorInfoModel* getErrorInfoModel() const;
+    Utils::MenuHandler* getMenuHandler() const;
+    Zelq::Actions::Provider* getStatusBarActionsProvider() const;
+    Zelq::Actions::ActiveCommsSourceComposite* getActiveCommsSource() const;
     Zelq::Services::WebButtonHandler* getWebButtonHandler(int index) const;
     Utils::WebButtonUiHelper* getWebButtonUiHelper(int index) const;
     ContactMouseOver* getContactMouseOver() const;
-    CreationViewSelection* getCreationViewSelection() const { return m_CreationViewSelection; }
-    bool isBlfWindowAvailable() const { return m_BlfAvailable; }
-    QWindow* getBlfWindow() const { return m_BlfWindow; }
-    Zelq::Models::SelectionHandler* getBaseModel() const { return m_BaseModel; }
+    CreationViewSelection* getCreationViewSelection() const;
+    bool isBlfWindowAvailable() const;
+    QWindow* getBlfWindow() const;
+    Zelq::Models::SelectionHandler* getBaseModel() const;
 
     // Size queries of the view.
     Q_INVOKABLE QSize getScreenSize() const;
@@ -512,83 +509,9 @@ private:
     void setGoToBackground();
     void ensureMyRoomHelperExists();
 
-    QPointer<Zelq::Client> m_Client;
-    QPointer<Providers::Factory> m_ProvidersFactory;
-    Utils::CommunicationsWindowManager* m_CommsWindowManager;
-    QPointer<Utils::Settings::SettingsModel> m_SettingsModel;
-    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
-    std::unique_ptr<Zelq::Utils::SipUriParser> m_SipUriParser;
-
-    Utils::CallSettingsToolbarHelper* m_CallSettingsToolbarHelper = nullptr;
-    Models::LeftPaneButtonsModel* m_LeftpaneButtonsModel = nullptr;
-    Zelq::Utils::SettingsValueBool* m_SingleClickMode = nullptr;
-    std::array<Zelq::Services::WebButtonHandler*, 4> m_WebButtonHandlers{};
-    std::array<Utils::WebButtonUiHelper*, 4> m_WebButtonUiHelpers{};
-    Zelq::Models::ActiveCommsModel* m_ActiveCommsModel = nullptr;
-    Zelq::Models::ActiveCommsFilter* m_ActiveCommsFilter = nullptr;
-    Zelq::Models::SelectionHandler* m_ActiveModel = nullptr;
-    Utils::ActiveSelectionHandler* m_ActiveSelectionHandler = nullptr;
-    Zelq::Models::ContactGroupSortProxy* m_ContactsSortProxy = nullptr;
-    Zelq::Models::SelectionHandler* m_BaseModel = nullptr;
-    Utils::ContactSelectionHandler* m_ContactSelectionHandler = nullptr;
-    Utils::TimelineSelectionHandler* m_ConversationSelectionHandler = nullptr;
-    Zelq::Models::Timeline* m_TimelineModel = nullptr;
-    Zelq::Actions::ContactSourceComposite* m_ContactComposite = nullptr;
-    Zelq::Actions::ActiveCommsSourceComposite* m_ActiveCommsComposite = nullptr;
-    Zelq::Actions::Provider* m_StatusBarActionsProvider = nullptr;
-    Zelq::Contacts::ContactPtr m_AdHocContact;
-    Zelq::Contacts::ContactPtr m_TestCallContact;
-    Zelq::Actions::Provider* m_TestCallProvider = nullptr;
-    Utils::Search::SearchManager* m_SearchManager = nullptr;
-    Zelq::Models::SearchGroups* m_FullDirSearch = nullptr;
-    Zelq::Utils::SharedPointer<Zelq::Contacts::IGroup> m_DirectoryGroup;
-    Zelq::Models::ContactGroupSortProxy* m_DirectorySortProxy = nullptr;
-    Zelq::Models::ContactGroupSortProxy* m_DirectorySortProxyCaseSensitive = nullptr;
-    int m_DirectoryPresenceLimit = 0;
-    int m_DirectoryPresenceCount = 0;
-    // A window of its own: whoever deletes the remaining windows at exit may take it first.
-    QPointer<ContactMouseOver> m_ContactMouseOver;
-    Utils::TimelineUiHelper* m_TimelineUiHelper = nullptr;
-    Models::TimeLineTabsModel* m_TimelineTabsModel = nullptr;
-    QSortFilterProxyModel* m_TimelineTabsSorted = nullptr;
-    Zelq::Models::TimelineFilter* m_TimelineFilter = nullptr;
-    Zelq::Models::SelectionHandler* m_TimelineSelectionModel = nullptr;
-    Utils::TimelineSelectionHandler* m_TimelineSelectionHandler = nullptr;
-    Utils::BadgeHandler* m_BadgeHandler = nullptr;
-    Models::ErrorInfoModel* m_ErrorInfoModel = nullptr;
-    Models::LeftPaneButtonFilter* m_LeftpaneButtonFilter = nullptr;
-    Utils::MenuHandler* m_MenuHandler = nullptr;
-    Utils::MenuBarHandler* m_MenuBarHandler = nullptr;
-    Utils::MenuActionStore* m_MenuActionStore = nullptr;
-    QAbstractItemModel* m_ExecutivesModel = nullptr;
-    Models::DialpadButtonsModel* m_DialpadButtonsModel = nullptr;
-    Utils::VestoUrlLoader* m_VestoUrlLoader = nullptr;
-    Zelq::Utils::SettingsValueBool* m_MessagingPreview = nullptr;
-    Zelq::Utils::SettingsValueBool* m_DarkMode = nullptr;
-    CreationViewSelection* m_CreationViewSelection = nullptr;
-    QPointer<QWindow> m_BlfWindow;
-    QPointer<Utils::Search::SearchManager> m_AdvPresenceSearchManager;
-    QPointer<QAbstractItemModel> m_RecentNumbersModel;
-    QPointer<Dialogs::MessageWindow> m_CallConfirmationDialog;
-
-    int m_TimelineFilterFlag = 1;
-    int m_DefaultCallActionId = 0;
-    int m_LeftAreaWidth = 0;
-    int m_CommunicationAreaWidth = 0;
-    bool m_MyRoomReady = false;
-    bool m_XmppConnected = false;
-    bool m_OfflineMode = false;
-    bool m_ShowOfflineContacts = false;
-    bool m_VestoEnabled = false;
-    bool m_NeedsToMinimize = false;
-    bool m_ShowVidizaPresenceDialog = false;
-    bool m_IncomingCall = false;
-    bool m_MainWindowFocused = true;
-    bool m_BlfAvailable = false;
-    bool m_GoToBackground = false;
-    QString m_MinimizeAddress;
-    QString m_UserWebCachePath;
-    QPointer<Utils::MyRoomHelper> m_MyRoomHelper;
+    // The window's data, in main_window_p.h: changing it rebuilds only the window's own files.
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace QML

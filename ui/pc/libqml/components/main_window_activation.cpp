@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/error_info_model.h"
 #include "Providers/factory.h"
@@ -36,23 +36,23 @@ namespace QML {
 bool MainWindow::activate()
 {
     Zelq::Controllers::CommsSessionController* comms = session() ? session()->commsSessionController() : nullptr;
-    Providers::Factory* factory = m_ProvidersFactory.data();
+    Providers::Factory* factory = d->m_ProvidersFactory.data();
     const bool dropFlag =
-        configFlag(m_Client ? m_Client->getConfig() : nullptr, Zelq::Configuration::KTransferToMenu);
+        configFlag(d->m_Client ? d->m_Client->getConfig() : nullptr, Zelq::Configuration::KTransferToMenu);
 
-    setContextProperty(QStringLiteral("activeModel"), m_ActiveModel);
-    setContextProperty(QStringLiteral("activeSelectionHandler"), m_ActiveSelectionHandler);
-    setContextProperty(QStringLiteral("mainWindowBaseModel"), m_BaseModel);
-    setContextProperty(QStringLiteral("contactSelectionHandler"), m_ContactSelectionHandler);
-    setContextProperty(QStringLiteral("mainWindowSearchManager"), m_SearchManager);
-    setContextProperty(QStringLiteral("actionsProvider"), m_StatusBarActionsProvider);
-    setContextProperty(QStringLiteral("timelineSelectionHandler"), m_TimelineSelectionHandler);
-    setContextProperty(QStringLiteral("conversationSelectionHandler"), m_ConversationSelectionHandler);
-    setContextProperty(QStringLiteral("timelineModel"), m_TimelineModel);
-    setContextProperty(QStringLiteral("proxyTimelineModel"), m_TimelineSelectionModel);
-    setContextProperty(QStringLiteral("badgeHandler"), m_BadgeHandler);
-    setContextProperty(QStringLiteral("errorInfoModel"), m_ErrorInfoModel);
-    setContextProperty(QStringLiteral("menuHandler"), m_MenuHandler);
+    setContextProperty(QStringLiteral("activeModel"), d->m_ActiveModel);
+    setContextProperty(QStringLiteral("activeSelectionHandler"), d->m_ActiveSelectionHandler);
+    setContextProperty(QStringLiteral("mainWindowBaseModel"), d->m_BaseModel);
+    setContextProperty(QStringLiteral("contactSelectionHandler"), d->m_ContactSelectionHandler);
+    setContextProperty(QStringLiteral("mainWindowSearchManager"), d->m_SearchManager);
+    setContextProperty(QStringLiteral("actionsProvider"), d->m_StatusBarActionsProvider);
+    setContextProperty(QStringLiteral("timelineSelectionHandler"), d->m_TimelineSelectionHandler);
+    setContextProperty(QStringLiteral("conversationSelectionHandler"), d->m_ConversationSelectionHandler);
+    setContextProperty(QStringLiteral("timelineModel"), d->m_TimelineModel);
+    setContextProperty(QStringLiteral("proxyTimelineModel"), d->m_TimelineSelectionModel);
+    setContextProperty(QStringLiteral("badgeHandler"), d->m_BadgeHandler);
+    setContextProperty(QStringLiteral("errorInfoModel"), d->m_ErrorInfoModel);
+    setContextProperty(QStringLiteral("menuHandler"), d->m_MenuHandler);
     setContextProperty(QStringLiteral("profilePictureHelper"),
                        factory ? static_cast<QObject*>(factory->getProfilePictureHelper()) : nullptr);
     setContextProperty(QStringLiteral("mediaAudioHelper"),
@@ -70,7 +70,7 @@ bool MainWindow::activate()
                        factory ? static_cast<QObject*>(factory->getPresenceHelper()) : nullptr);
     setContextProperty(QStringLiteral("focusHelper"), new FocusHelper(this));
 
-    addImageProvider(QStringLiteral("badge"), m_BadgeHandler ? m_BadgeHandler->createImageProvider() : nullptr);
+    addImageProvider(QStringLiteral("badge"), d->m_BadgeHandler ? d->m_BadgeHandler->createImageProvider() : nullptr);
 
     using namespace Zelq::Setting;
     Settings settings(1);
@@ -115,8 +115,8 @@ MainWindow::~MainWindow()
     using namespace Zelq::Setting;
     {
         Settings settings(1);
-        settings.setValue(SettingKey(MainWindowWidth), m_LeftAreaWidth);
-        settings.setValue(SettingKey(CommunicationAreaWidth), m_CommunicationAreaWidth);
+        settings.setValue(SettingKey(MainWindowWidth), d->m_LeftAreaWidth);
+        settings.setValue(SettingKey(CommunicationAreaWidth), d->m_CommunicationAreaWidth);
         settings.setValue(SettingKey(MainWindowHeight), height());
     }
     Utils::WindowManager::saveWindowPosition(MainWindowX, MainWindowY,
@@ -124,19 +124,19 @@ MainWindow::~MainWindow()
     if (windowState() & Qt::WindowMaximized)
         showNormal();
 
-    delete m_BlfWindow.data();
+    delete d->m_BlfWindow.data();
     // Both are children of the contacts manager, which would keep them for the session.
-    delete m_AdHocContact.Ptr();
-    delete m_TestCallContact.Ptr();
-    m_SipUriParser.reset();
-    delete m_ContactMouseOver.data();
-    delete m_BaseModel;
-    m_BaseModel = nullptr;
-    delete m_CreationViewSelection;
-    m_CreationViewSelection = nullptr;
-    m_AdvPresenceSearchManager = nullptr;
-    m_RecentNumbersModel = nullptr;
-    m_Session = nullptr;
+    delete d->m_AdHocContact.Ptr();
+    delete d->m_TestCallContact.Ptr();
+    d->m_SipUriParser.reset();
+    delete d->m_ContactMouseOver.data();
+    delete d->m_BaseModel;
+    d->m_BaseModel = nullptr;
+    delete d->m_CreationViewSelection;
+    d->m_CreationViewSelection = nullptr;
+    d->m_AdvPresenceSearchManager = nullptr;
+    d->m_RecentNumbersModel = nullptr;
+    d->m_Session = nullptr;
 }
 
 } // namespace QML

@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/left_pane_buttons_model.h"
 #include "Providers/branded_image_provider.h"
@@ -39,10 +39,10 @@ bool MainWindow::event(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::LanguageChange:
-        if (m_DirectoryGroup)
-            m_DirectoryGroup->setName(getDirectoryName());
-        if (m_CallSettingsToolbarHelper)
-            m_CallSettingsToolbarHelper->updateMenuTexts();
+        if (d->m_DirectoryGroup)
+            d->m_DirectoryGroup->setName(getDirectoryName());
+        if (d->m_CallSettingsToolbarHelper)
+            d->m_CallSettingsToolbarHelper->updateMenuTexts();
         break;
     case QEvent::Wheel:
         hideContactMouseOver();
@@ -80,8 +80,8 @@ bool MainWindow::setAlwaysOnTop(bool onTop)
     const bool done = Window::setAlwaysOnTop(onTop);
     if (done) {
         Zelq::Setting::Settings(1).setValue(Zelq::Setting::SettingKey(Zelq::Setting::AlwaysOnTop), onTop);
-        if (m_MenuHandler)
-            m_MenuHandler->setActionChecked(Providers::MenuActionId::ActionAlwaysOnTop, onTop);
+        if (d->m_MenuHandler)
+            d->m_MenuHandler->setActionChecked(Providers::MenuActionId::ActionAlwaysOnTop, onTop);
     }
     return done;
 }
@@ -122,9 +122,9 @@ QSize MainWindow::computeMaximumSize() const
 
 void MainWindow::setMainWindowFocused(bool focused)
 {
-    if (focused == m_MainWindowFocused)
+    if (focused == d->m_MainWindowFocused)
         return;
-    m_MainWindowFocused = focused;
+    d->m_MainWindowFocused = focused;
     emit mainWindowFocusedChanged(focused);
 }
 
@@ -135,7 +135,7 @@ void MainWindow::updateDarkMode()
         KWO_LOG(4) << Q_FUNC_INFO << " condition: ( style ) failed";
         return;
     }
-    style->setDarkMode(m_DarkMode && m_DarkMode->value());
+    style->setDarkMode(d->m_DarkMode && d->m_DarkMode->value());
     emit darkModeChanged();
 }
 
@@ -160,7 +160,7 @@ qint64 MainWindow::getCurrentScreen() const { return qint64(reinterpret_cast<qui
 
 int MainWindow::getBannerHeight() const
 {
-    Zelq::Configuration::Config* config = m_Client ? m_Client->getConfig() : nullptr;
+    Zelq::Configuration::Config* config = d->m_Client ? d->m_Client->getConfig() : nullptr;
     if (!config)
         return kDefaultBannerHeight;
     int height = kDefaultBannerHeight;
@@ -173,7 +173,7 @@ int MainWindow::getBannerHeight() const
 
 int MainWindow::getMinimumHeight() const
 {
-    Zelq::Configuration::Config* config = m_Client ? m_Client->getConfig() : nullptr;
+    Zelq::Configuration::Config* config = d->m_Client ? d->m_Client->getConfig() : nullptr;
     int height = getBannerHeight() + 532;
     if (configFlag(config, Zelq::Configuration::KExecutiveAssistant))
         height += kExecutiveSelectorHeight;
@@ -202,10 +202,10 @@ int MainWindow::getImageWidth(const QString& imagePath) const
 
 QString MainWindow::getHelpContext() const
 {
-    QString context = m_LeftpaneButtonsModel ? m_LeftpaneButtonsModel->getHelpContext() : QString();
-    if (m_LeftpaneButtonsModel && m_LeftpaneButtonsModel->activeView() == Models::LeftPaneButtonsModel::Settings &&
-        m_SettingsModel) {
-        if (Utils::Settings::SettingsPage* page = m_SettingsModel->getActiveSettingsPage()) {
+    QString context = d->m_LeftpaneButtonsModel ? d->m_LeftpaneButtonsModel->getHelpContext() : QString();
+    if (d->m_LeftpaneButtonsModel && d->m_LeftpaneButtonsModel->activeView() == Models::LeftPaneButtonsModel::Settings &&
+        d->m_SettingsModel) {
+        if (Utils::Settings::SettingsPage* page = d->m_SettingsModel->getActiveSettingsPage()) {
             const QString pageContext = page->getHelpContext();
             if (!pageContext.isEmpty())
                 context = pageContext;

@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
@@ -75,24 +75,24 @@ void MainWindow::onShortcutCallTriggered(const QString& addr, bool& accepted, bo
 void MainWindow::onShortcutCallTriggeredDelayed(const QString& addr)
 {
     KWO_LOG(2) << "shortcutCallTriggered to address: " << addr;
-    if (!m_AdHocContact || addr.isEmpty())
+    if (!d->m_AdHocContact || addr.isEmpty())
         return;
-    if (m_ContactSelectionHandler)
-        m_ContactSelectionHandler->clearSelection();
-    if (m_ConversationSelectionHandler)
-        m_ConversationSelectionHandler->clearSelection();
-    if (m_TimelineSelectionHandler)
-        m_TimelineSelectionHandler->clearSelection();
+    if (d->m_ContactSelectionHandler)
+        d->m_ContactSelectionHandler->clearSelection();
+    if (d->m_ConversationSelectionHandler)
+        d->m_ConversationSelectionHandler->clearSelection();
+    if (d->m_TimelineSelectionHandler)
+        d->m_TimelineSelectionHandler->clearSelection();
     resetContactSources();
-    setField(m_AdHocContact, kNumberField, addr);
-    if (m_ContactComposite)
-        m_ContactComposite->addSource(m_AdHocContact.Ptr(), true);
-    if (!m_StatusBarActionsProvider)
+    setField(d->m_AdHocContact, kNumberField, addr);
+    if (d->m_ContactComposite)
+        d->m_ContactComposite->addSource(d->m_AdHocContact.Ptr(), true);
+    if (!d->m_StatusBarActionsProvider)
         return;
-    for (Zelq::Actions::Action* action : m_StatusBarActionsProvider->getDefaultActions()) {
+    for (Zelq::Actions::Action* action : d->m_StatusBarActionsProvider->getDefaultActions()) {
         if (!action || !isCallAction(action->getId()))
             continue;
-        Zelq::Actions::Action* byId = m_StatusBarActionsProvider->getActionById(action->getId());
+        Zelq::Actions::Action* byId = d->m_StatusBarActionsProvider->getActionById(action->getId());
         if (byId && byId->isEnabled()) {
             byId->trigger();
             return;
@@ -104,16 +104,16 @@ void MainWindow::setDialpadLastDialedNumber(const QString& number)
 {
     KWO_LOG(2) << "Dialpad text: " << number;
     setProperty("dialpadText", number);
-    if (m_AdHocContact) {
+    if (d->m_AdHocContact) {
         const QString normalized = Zelq::Utils::PhoneNumberParser::normalizePhoneNumber(number);
         const QString callable =
             Zelq::Utils::PhoneNumberParser::isValidPhoneNumber(normalized) ? normalized : QString();
-        setField(m_AdHocContact, kNumberField, callable);
-        setField(m_AdHocContact, kNumberCopyField, callable);
-        setField(m_AdHocContact, kEmailField, QString());
+        setField(d->m_AdHocContact, kNumberField, callable);
+        setField(d->m_AdHocContact, kNumberCopyField, callable);
+        setField(d->m_AdHocContact, kEmailField, QString());
     }
-    if (!number.isEmpty() && m_ContactComposite && m_AdHocContact)
-        m_ContactComposite->addSource(m_AdHocContact.Ptr(), true);
+    if (!number.isEmpty() && d->m_ContactComposite && d->m_AdHocContact)
+        d->m_ContactComposite->addSource(d->m_AdHocContact.Ptr(), true);
 }
 
 void MainWindow::setEmailAddressForPluvoChat(const QString& emailAddress)
@@ -122,13 +122,13 @@ void MainWindow::setEmailAddressForPluvoChat(const QString& emailAddress)
         KWO_LOG(4) << Q_FUNC_INFO << " condition: ( !emailAddress.isEmpty() ) failed";
         return;
     }
-    if (!m_AdHocContact)
+    if (!d->m_AdHocContact)
         return;
-    setField(m_AdHocContact, kNumberField, QString());
-    setField(m_AdHocContact, kNumberCopyField, QString());
-    setField(m_AdHocContact, kEmailField, emailAddress);
-    if (m_ContactComposite)
-        m_ContactComposite->addSource(m_AdHocContact.Ptr(), true);
+    setField(d->m_AdHocContact, kNumberField, QString());
+    setField(d->m_AdHocContact, kNumberCopyField, QString());
+    setField(d->m_AdHocContact, kEmailField, emailAddress);
+    if (d->m_ContactComposite)
+        d->m_ContactComposite->addSource(d->m_AdHocContact.Ptr(), true);
 }
 
 QString MainWindow::getLastDialedNumber() const
@@ -156,7 +156,7 @@ QString MainWindow::getLastDialedNumber() const
 
 QString MainWindow::testCallNumber() const
 {
-    Zelq::Configuration::Config* config = m_Client ? m_Client->getConfig() : nullptr;
+    Zelq::Configuration::Config* config = d->m_Client ? d->m_Client->getConfig() : nullptr;
     const QVariantList pairs = config ? config->value(Zelq::Configuration::KTestCallNumbers).toList() : QVariantList();
     const QString language = Zelq::Setting::Settings(1)
                                  .value(Zelq::Setting::SettingKey(Zelq::Setting::UiLanguage), QStringLiteral("en"))
@@ -181,26 +181,26 @@ void MainWindow::initTestCallSource()
     const QString number = testCallNumber();
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
         session() ? session()->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
-    if (number.isEmpty() || !contacts || !m_ProvidersFactory)
+    if (number.isEmpty() || !contacts || !d->m_ProvidersFactory)
         return;
-    m_TestCallContact = contacts->createContact(-1);
-    m_TestCallContact->setAdHoc(true);
-    m_TestCallContact->setProperty(Zelq::Contacts::Properties::Key(kNumberField), number);
-    m_TestCallProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
-    if (!m_TestCallProvider)
+    d->m_TestCallContact = contacts->createContact(-1);
+    d->m_TestCallContact->setAdHoc(true);
+    d->m_TestCallContact->setProperty(Zelq::Contacts::Properties::Key(kNumberField), number);
+    d->m_TestCallProvider = d->m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    if (!d->m_TestCallProvider)
         return;
     // A provider offers only the actions it accepts: the two a test call can be.
-    m_TestCallProvider->setAcceptedActions({Zelq::Actions::Action::Id(4), Zelq::Actions::Action::Id(5)}, false);
-    m_TestCallProvider->setActionSource(m_TestCallContact.Ptr());
+    d->m_TestCallProvider->setAcceptedActions({Zelq::Actions::Action::Id(4), Zelq::Actions::Action::Id(5)}, false);
+    d->m_TestCallProvider->setActionSource(d->m_TestCallContact.Ptr());
 }
 
 void MainWindow::testCallTriggered()
 {
-    if (!m_TestCallProvider)
+    if (!d->m_TestCallProvider)
         return;
     using Zelq::Actions::Action;
-    Action* video = m_TestCallProvider->getActionById(Action::Id(5));
-    Action* action = video && video->isEnabled() ? video : m_TestCallProvider->getActionById(Action::Id(4));
+    Action* video = d->m_TestCallProvider->getActionById(Action::Id(5));
+    Action* action = video && video->isEnabled() ? video : d->m_TestCallProvider->getActionById(Action::Id(4));
     if (action)
         action->trigger();
 }

@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/left_pane_button_filter.h"
 #include "Providers/factory.h"
@@ -67,31 +67,31 @@ QList<QObject*> pageSelection(Utils::Search::SearchPage* page)
 
 void MainWindow::deleteVoicemailsFailed()
 {
-    if (m_TimelineUiHelper)
-        m_TimelineUiHelper->showDeleteFailedBox(m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop());
+    if (d->m_TimelineUiHelper)
+        d->m_TimelineUiHelper->showDeleteFailedBox(d->m_ProvidersFactory && d->m_ProvidersFactory->isWindowAlwaysOnTop());
 }
 
 void MainWindow::settingVoicemailsReadStatusFailed()
 {
-    if (m_TimelineUiHelper)
-        m_TimelineUiHelper->showReadStateFailedBox(m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop());
+    if (d->m_TimelineUiHelper)
+        d->m_TimelineUiHelper->showReadStateFailedBox(d->m_ProvidersFactory && d->m_ProvidersFactory->isWindowAlwaysOnTop());
 }
 
 void MainWindow::voiceMailNotifyChanged(bool on)
 {
     // With the phone's indicator on, the phone tells about new messages; the list is not fetched.
     if (on) {
-        if (m_TimelineModel)
-            disconnect(this, &MainWindow::fetchVoiceMails, m_TimelineModel, &Zelq::Models::Timeline::fetchVoiceMails);
+        if (d->m_TimelineModel)
+            disconnect(this, &MainWindow::fetchVoiceMails, d->m_TimelineModel, &Zelq::Models::Timeline::fetchVoiceMails);
         return;
     }
-    if (m_TimelineModel && connect(this, &MainWindow::fetchVoiceMails, m_TimelineModel,
+    if (d->m_TimelineModel && connect(this, &MainWindow::fetchVoiceMails, d->m_TimelineModel,
                                    &Zelq::Models::Timeline::fetchVoiceMails, Qt::UniqueConnection)) {
         s_VoicemailFetchConnected = true;
         return;
     }
     // A refused unique connection after an earlier success only means that it is there.
-    if (!(m_TimelineModel && s_VoicemailFetchConnected))
+    if (!(d->m_TimelineModel && s_VoicemailFetchConnected))
         KWO_LOG(4) << "___uniq_conn4_chk___" << " failed";
 }
 
@@ -103,8 +103,8 @@ void MainWindow::onCallContactSynchronized(Zelq::Contacts::IContact* contact)
 
 void MainWindow::openCreationTab(int mode)
 {
-    if (m_CommsWindowManager)
-        m_CommsWindowManager->createUiDataForCreationUi(mode, {}, QString());
+    if (d->m_CommsWindowManager)
+        d->m_CommsWindowManager->createUiDataForCreationUi(mode, {}, QString());
 }
 
 void MainWindow::onNewChatTriggered() { openCreationTab(int(Models::CreationUiModes::NewMessage)); }
@@ -122,8 +122,8 @@ void MainWindow::onNewMyRoomInvitationTriggered()
 
 void MainWindow::onNewTabModeSelected(int mode)
 {
-    if (m_CreationViewSelection)
-        m_CreationViewSelection->hide();
+    if (d->m_CreationViewSelection)
+        d->m_CreationViewSelection->hide();
     openCreationTab(mode);
 }
 
@@ -141,36 +141,36 @@ void MainWindow::clearAvatar()
 
 void MainWindow::showOwnContactCard()
 {
-    GUARD_RETURN(m_Session && m_Session->commsSessionController());
-    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = m_Session->contactsManager();
+    GUARD_RETURN(d->m_Session && d->m_Session->commsSessionController());
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = d->m_Session->contactsManager();
     Zelq::Contacts::ContactPtr own = contacts ? contacts->ownContact() : Zelq::Contacts::ContactPtr();
-    m_Session->commsSessionController()->showContactCard(own.Ptr(), false);
+    d->m_Session->commsSessionController()->showContactCard(own.Ptr(), false);
 }
 
 void MainWindow::addContactsToGroupTriggered(int groupId)
 {
-    if (!m_ContactSelectionHandler)
+    if (!d->m_ContactSelectionHandler)
         return;
-    for (QObject* object : m_ContactSelectionHandler->getSelection())
+    for (QObject* object : d->m_ContactSelectionHandler->getSelection())
         if (auto* contact = qobject_cast<Zelq::Contacts::IContact*>(object))
             contact->addToGroup(groupId);
 }
 
 void MainWindow::removeContactsFromGroupTriggered(int groupId)
 {
-    if (!m_ContactSelectionHandler)
+    if (!d->m_ContactSelectionHandler)
         return;
-    for (QObject* object : m_ContactSelectionHandler->getSelection())
+    for (QObject* object : d->m_ContactSelectionHandler->getSelection())
         if (auto* contact = qobject_cast<Zelq::Contacts::IContact*>(object))
             contact->removeFromGroup(groupId);
 }
 
 void MainWindow::removeContactsTriggered()
 {
-    auto* searchHandler = m_SearchManager
-                              ? qobject_cast<Utils::ContactSelectionHandler*>(m_SearchManager->getSelectionHandler())
+    auto* searchHandler = d->m_SearchManager
+                              ? qobject_cast<Utils::ContactSelectionHandler*>(d->m_SearchManager->getSelectionHandler())
                               : nullptr;
-    Utils::ContactSelectionHandler* handler = searchHandler ? searchHandler : m_ContactSelectionHandler;
+    Utils::ContactSelectionHandler* handler = searchHandler ? searchHandler : d->m_ContactSelectionHandler;
     const QList<QObject*> selected = handler ? handler->getSelectedContacts() : QList<QObject*>();
     if (selected.isEmpty())
         return;
@@ -197,7 +197,7 @@ void MainWindow::removeContactsTriggered()
             contacts << contact;
 
     const int answer = Dialogs::MessageWindow::execQuestion(
-        tr("Confirm Deletion"), text, true, m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop(),
+        tr("Confirm Deletion"), text, true, d->m_ProvidersFactory && d->m_ProvidersFactory->isWindowAlwaysOnTop(),
         QDialogButtonBox::Yes | QDialogButtonBox::No, nullptr, QDialogButtonBox::No);
     if (answer != QDialog::Accepted)
         return;
@@ -219,12 +219,12 @@ void MainWindow::triggerDeleteAction(int key)
 void MainWindow::deleteVoiceMails()
 {
     QList<QObject*> selected;
-    if (m_SearchManager && m_SearchManager->isActive()) {
-        Utils::Search::SearchPage* calls = m_SearchManager->getPage(Utils::Search::SearchPagesModel::Calls);
+    if (d->m_SearchManager && d->m_SearchManager->isActive()) {
+        Utils::Search::SearchPage* calls = d->m_SearchManager->getPage(Utils::Search::SearchPagesModel::Calls);
         GUARD_RETURN(calls);
         selected = pageSelection(calls);
-    } else if (m_TimelineSelectionHandler) {
-        selected = m_TimelineSelectionHandler->getSelection();
+    } else if (d->m_TimelineSelectionHandler) {
+        selected = d->m_TimelineSelectionHandler->getSelection();
     }
     // Only voicemail can be deleted; calls and chats in the selection are left alone.
     QStringList ids;
@@ -239,7 +239,7 @@ void MainWindow::deleteVoiceMails()
     const QString text = ids.size() < 2 ? tr("Are you sure you want to delete this message?")
                                         : tr("Are you sure you want to delete these messages?");
     Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(
-        tr("Confirm Deletion"), text, m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop(),
+        tr("Confirm Deletion"), text, d->m_ProvidersFactory && d->m_ProvidersFactory->isWindowAlwaysOnTop(),
         QDialogButtonBox::Yes | QDialogButtonBox::No, false, false);
     GUARD_RETURN(box);
     box->setProperty("entryIds", ids);
@@ -256,23 +256,23 @@ void MainWindow::deleteVoicemailsConfirmed()
 {
     auto* box = qobject_cast<Dialogs::MessageWindow*>(sender());
     GUARD_RETURN(box);
-    GUARD_RETURN(m_TimelineModel);
+    GUARD_RETURN(d->m_TimelineModel);
     for (const QString& id : box->property("entryIds").toStringList())
-        m_TimelineModel->deleteVoiceMail(id);
+        d->m_TimelineModel->deleteVoiceMail(id);
 }
 
 void MainWindow::showNewTabButtonPopup(const QPoint& position)
 {
-    GUARD_RETURN(m_CreationViewSelection);
+    GUARD_RETURN(d->m_CreationViewSelection);
     const QPoint global = mapToGlobal(position);
-    m_CreationViewSelection->showAt(global.x(), global.y());
+    d->m_CreationViewSelection->showAt(global.x(), global.y());
 }
 
 void MainWindow::createNewPluvoConversationWithParticipants(const QList<Zelq::Contacts::ContactPtr>& participants,
                                                             const QString& spaceName)
 {
-    if (m_CommsWindowManager)
-        m_CommsWindowManager->createUiDataForCreationUi(int(Models::CreationUiModes::NewPluvoSpace), participants,
+    if (d->m_CommsWindowManager)
+        d->m_CommsWindowManager->createUiDataForCreationUi(int(Models::CreationUiModes::NewPluvoSpace), participants,
                                                         spaceName);
 }
 

@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/left_pane_button_filter.h"
 #include "Providers/factory.h"
@@ -41,42 +41,42 @@ namespace QML {
 
 void MainWindow::ensureMyRoomHelperExists()
 {
-    if (m_MyRoomHelper)
+    if (d->m_MyRoomHelper)
         return;
-    m_MyRoomHelper = new Utils::MyRoomHelper(session(), this);
+    d->m_MyRoomHelper = new Utils::MyRoomHelper(session(), this);
     if (session())
-        CHECKED_CONNECT(m_MyRoomHelper.data(), &Utils::MyRoomHelper::guestInvitationCopied, session(),
+        CHECKED_CONNECT(d->m_MyRoomHelper.data(), &Utils::MyRoomHelper::guestInvitationCopied, session(),
                         &Zelq::Sessions::SessionManagerBase::guestLinkCopied);
 }
 
 void MainWindow::copyMeetingLink()
 {
     ensureMyRoomHelperExists();
-    m_MyRoomHelper->copyPluvoMeetingInvitation();
+    d->m_MyRoomHelper->copyPluvoMeetingInvitation();
 }
 
 void MainWindow::emailMeetingLink()
 {
     ensureMyRoomHelperExists();
-    m_MyRoomHelper->sendPluvoMeetingInvitationViaEmail();
+    d->m_MyRoomHelper->sendPluvoMeetingInvitationViaEmail();
 }
 
 void MainWindow::copyGuestLink()
 {
     ensureMyRoomHelperExists();
-    m_MyRoomHelper->copyInvitation();
+    d->m_MyRoomHelper->copyInvitation();
 }
 
 void MainWindow::emailGuestLink()
 {
     ensureMyRoomHelperExists();
-    m_MyRoomHelper->emailGuestLink();
+    d->m_MyRoomHelper->emailGuestLink();
 }
 
 void MainWindow::getInvitation()
 {
     ensureMyRoomHelperExists();
-    m_MyRoomHelper->getInvitation();
+    d->m_MyRoomHelper->getInvitation();
 }
 
 QString MainWindow::getMyRoomToolTip() const
@@ -93,7 +93,7 @@ QString MainWindow::getMyRoomToolTip() const
 void MainWindow::onMyRoomReady(bool ready)
 {
     KWO_LOG(2) << "MyRoom initialized";
-    m_MyRoomReady = ready;
+    d->m_MyRoomReady = ready;
     emit myRoomReadyChanged();
 }
 
@@ -136,30 +136,30 @@ void MainWindow::customVestoUrlClicked(const QString& url)
 
 void MainWindow::setVestoEnabled(bool enabled)
 {
-    if (enabled == m_VestoEnabled)
+    if (enabled == d->m_VestoEnabled)
         return;
-    m_VestoEnabled = enabled;
+    d->m_VestoEnabled = enabled;
     emit vestoEnabledChanged();
-    if (m_LeftpaneButtonFilter)
-        m_LeftpaneButtonFilter->invalidateFilter();
+    if (d->m_LeftpaneButtonFilter)
+        d->m_LeftpaneButtonFilter->invalidateFilter();
 }
 
 void MainWindow::onOpenLinkInTab(const QString& url)
 {
-    if (m_CommsWindowManager)
-        m_CommsWindowManager->openTabWebView(url);
+    if (d->m_CommsWindowManager)
+        d->m_CommsWindowManager->openTabWebView(url);
 }
 
 void MainWindow::preferencesChanged()
 {
     // The interface language may have changed: the test number and the web buttons follow it;
     // the busy-lamp window may have been switched on.
-    if (m_TestCallContact)
-        m_TestCallContact->setProperty(Zelq::Contacts::Properties::WorkPhone, testCallNumber());
+    if (d->m_TestCallContact)
+        d->m_TestCallContact->setProperty(Zelq::Contacts::Properties::WorkPhone, testCallNumber());
     const QString language = Zelq::Setting::Settings(1)
                                  .value(Zelq::Setting::SettingKey(Zelq::Setting::UiLanguage), QStringLiteral("en"))
                                  .toString();
-    for (Zelq::Services::WebButtonHandler* handler : m_WebButtonHandlers)
+    for (Zelq::Services::WebButtonHandler* handler : d->m_WebButtonHandlers)
         if (handler)
             handler->setActiveLanguage(language);
     positionBlfWindow();
@@ -167,14 +167,14 @@ void MainWindow::preferencesChanged()
 
 void MainWindow::joinPluvoMeeting(const QString& conversationId, const QString& meetingId)
 {
-    GUARD_RETURN(m_Session && m_Session->commsSessionController());
-    m_Session->commsSessionController()->joinPluvoMeeting(conversationId, meetingId);
+    GUARD_RETURN(d->m_Session && d->m_Session->commsSessionController());
+    d->m_Session->commsSessionController()->joinPluvoMeeting(conversationId, meetingId);
 }
 
 void MainWindow::openPluvoChat(const QString& conversationId, const QString& messageId)
 {
-    GUARD_RETURN(m_Session && m_Session->commsSessionController());
-    m_Session->commsSessionController()->openPluvoChat(conversationId, messageId, false);
+    GUARD_RETURN(d->m_Session && d->m_Session->commsSessionController());
+    d->m_Session->commsSessionController()->openPluvoChat(conversationId, messageId, false);
 }
 
 } // namespace QML

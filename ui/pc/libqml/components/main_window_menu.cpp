@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/left_pane_button_filter.h"
 #include "Providers/factory.h"
@@ -34,30 +34,30 @@ void MainWindow::connectMenuHandler()
 {
     using Utils::MenuHandler;
     using Zelq::Models::Timeline;
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::aboutToOpenMenu, this, &Window::aboutToOpenMenu);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::openMenu, this, &Window::openMenu);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::commActionTriggered, this, &MainWindow::commActionTriggered);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::startMyRoom, this, &MainWindow::emitStartMyRoom);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::crossLaunchRoom, this, &MainWindow::crossLaunchRoom);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::changeAvatarTriggered, this, &MainWindow::changeAvatar);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::clearAvatarTriggered, this, &MainWindow::clearAvatar);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::newChatTriggered, this, &MainWindow::onNewChatTriggered);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::newSpaceTriggered, this, &MainWindow::onNewSpaceTriggered);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::newContactTriggered, this, &MainWindow::onNewContactTriggered);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::addGroupTriggered, this, &MainWindow::onNewGroupTriggered);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::addContactsToGroup, this, &MainWindow::addContactsToGroupTriggered);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::removeContactsFromGroup, this,
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::aboutToOpenMenu, this, &Window::aboutToOpenMenu);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::openMenu, this, &Window::openMenu);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::commActionTriggered, this, &MainWindow::commActionTriggered);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::startMyRoom, this, &MainWindow::emitStartMyRoom);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::crossLaunchRoom, this, &MainWindow::crossLaunchRoom);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::changeAvatarTriggered, this, &MainWindow::changeAvatar);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::clearAvatarTriggered, this, &MainWindow::clearAvatar);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::newChatTriggered, this, &MainWindow::onNewChatTriggered);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::newSpaceTriggered, this, &MainWindow::onNewSpaceTriggered);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::newContactTriggered, this, &MainWindow::onNewContactTriggered);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::addGroupTriggered, this, &MainWindow::onNewGroupTriggered);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::addContactsToGroup, this, &MainWindow::addContactsToGroupTriggered);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::removeContactsFromGroup, this,
                     &MainWindow::removeContactsFromGroupTriggered);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::removeContactsTriggered, this, &MainWindow::removeContactsTriggered);
-    MW_CONNECT("m_TimelineModel", m_MenuHandler, &MenuHandler::clearMissedCallsAndVoiceMails, m_TimelineModel,
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::removeContactsTriggered, this, &MainWindow::removeContactsTriggered);
+    MW_CONNECT("m_TimelineModel", d->m_MenuHandler, &MenuHandler::clearMissedCallsAndVoiceMails, d->m_TimelineModel,
                &Timeline::clearMissedCallsAndVoiceMails);
-    MW_CONNECT("m_TimelineModel", m_MenuHandler, &MenuHandler::clearMissedChats, m_TimelineModel,
+    MW_CONNECT("m_TimelineModel", d->m_MenuHandler, &MenuHandler::clearMissedChats, d->m_TimelineModel,
                &Timeline::clearMissedChatItems);
-    MW_CONNECT("m_TimelineModel", m_MenuHandler, &MenuHandler::clearMissedCalls, m_TimelineModel,
+    MW_CONNECT("m_TimelineModel", d->m_MenuHandler, &MenuHandler::clearMissedCalls, d->m_TimelineModel,
                &Timeline::clearMissedCalls);
-    MW_CONNECT("m_TimelineModel", m_MenuHandler, &MenuHandler::clearUnreadVoiceMails, m_TimelineModel,
+    MW_CONNECT("m_TimelineModel", d->m_MenuHandler, &MenuHandler::clearUnreadVoiceMails, d->m_TimelineModel,
                &Timeline::clearUnreadVoiceMails);
-    CHECKED_CONNECT(m_MenuHandler, &MenuHandler::deleteVoiceMails, this, &MainWindow::deleteVoiceMails);
+    CHECKED_CONNECT(d->m_MenuHandler, &MenuHandler::deleteVoiceMails, this, &MainWindow::deleteVoiceMails);
 }
 
 void MainWindow::triggerSignOut()

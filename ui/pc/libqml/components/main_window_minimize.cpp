@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Providers/default_call_action_provider.h"
 #include "app_context.h"
@@ -13,12 +13,12 @@ namespace QML {
 // A call the user did not start here leaves the window as it found it: out of sight again
 // once the last communication ends, unless the user took the window up in between.
 
-bool MainWindow::needsToMinimize() const { return m_NeedsToMinimize; }
+bool MainWindow::needsToMinimize() const { return d->m_NeedsToMinimize; }
 
 void MainWindow::setNeedsToMinimize(bool needsToMinimize)
 {
     if (!session() || !session()->isSfbWindowingModelEnabled())
-        m_NeedsToMinimize = needsToMinimize;
+        d->m_NeedsToMinimize = needsToMinimize;
 }
 
 bool MainWindow::isWindowMinimizedOrHidden() const
@@ -29,8 +29,8 @@ bool MainWindow::isWindowMinimizedOrHidden() const
 
 void MainWindow::setGoToBackground()
 {
-    m_GoToBackground = m_GoToBackground || isWindowMinimizedOrHidden();
-    KWO_LOG(2) << "Needs to go to background: " << m_GoToBackground;
+    d->m_GoToBackground = d->m_GoToBackground || isWindowMinimizedOrHidden();
+    KWO_LOG(2) << "Needs to go to background: " << d->m_GoToBackground;
 }
 
 void MainWindow::handleAboutToMakeLyncCall(const QString& jid, bool& canSucceed)
@@ -48,10 +48,10 @@ void MainWindow::handleAboutToMakeLyncCall(const QString& jid, bool& canSucceed)
         }
         return;
     }
-    m_NeedsToMinimize = m_NeedsToMinimize || windowState() == Qt::WindowMinimized;
-    m_MinimizeAddress = jid;
+    d->m_NeedsToMinimize = d->m_NeedsToMinimize || windowState() == Qt::WindowMinimized;
+    d->m_MinimizeAddress = jid;
     canSucceed = true;
-    KWO_LOG(2) << "Needs to minimize: " << m_NeedsToMinimize;
+    KWO_LOG(2) << "Needs to minimize: " << d->m_NeedsToMinimize;
 }
 
 void MainWindow::handleAboutToAnswerCall()
@@ -62,14 +62,14 @@ void MainWindow::handleAboutToAnswerCall()
 
 void MainWindow::activeCallsCountChanged()
 {
-    if (!m_GoToBackground && !m_NeedsToMinimize)
+    if (!d->m_GoToBackground && !d->m_NeedsToMinimize)
         return;
     auto* model = qobject_cast<Zelq::Models::ActiveCommsModel*>(sender());
     if (!model || model->rowCount() != 0)
         return;
-    if (m_GoToBackground) {
+    if (d->m_GoToBackground) {
         KWO_LOG(2) << "Go to background after actions.";
-        m_GoToBackground = false;
+        d->m_GoToBackground = false;
         if (Zelq::Controllers::CommsSessionController* comms = session() ? session()->commsSessionController() : nullptr)
             comms->closeAllSessions();
         if (close())
@@ -77,7 +77,7 @@ void MainWindow::activeCallsCountChanged()
         else
             KWO_LOG(2) << "Failed to close window after calls";
     }
-    if (m_NeedsToMinimize) {
+    if (d->m_NeedsToMinimize) {
         KWO_LOG(2) << "Minimize after actions.";
         disableAutoMinimize();
         showMinimized();
@@ -89,8 +89,8 @@ void MainWindow::disableAutoMinimize()
     if (session() && session()->isSfbWindowingModelEnabled())
         return;
     KWO_LOG(2) << "Disabling auto minimize";
-    m_NeedsToMinimize = false;
-    m_MinimizeAddress.clear();
+    d->m_NeedsToMinimize = false;
+    d->m_MinimizeAddress.clear();
 }
 
 void MainWindow::windowAlwaysOnTopChanged(bool onTop)
@@ -107,13 +107,13 @@ void MainWindow::windowFullScreenChanged()
 
 void MainWindow::handleChatChangedActivityToDisableMinimize(const QString& jid)
 {
-    if (jid != m_MinimizeAddress)
+    if (jid != d->m_MinimizeAddress)
         disableAutoMinimize();
 }
 
 void MainWindow::onHandleCallAddedToDisableMinimize(const QString& jid)
 {
-    if (jid == m_MinimizeAddress)
+    if (jid == d->m_MinimizeAddress)
         setNeedsToMinimize(false);
 }
 

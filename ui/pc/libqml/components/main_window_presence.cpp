@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/recent_numbers_model.h"
 #include "Providers/factory.h"
@@ -27,24 +27,24 @@ const int kBlfContactsKind = 0x4000;
 void MainWindow::createBlfWindow(bool blfAvailable)
 {
     KWO_LOG(2) << "blfAvailable: " << blfAvailable;
-    m_BlfAvailable = blfAvailable;
+    d->m_BlfAvailable = blfAvailable;
     using namespace Zelq::Configuration;
-    const Config* config = m_Client ? m_Client->getConfig() : nullptr;
-    if (!blfAvailable || m_BlfWindow || !configFlag(config, KTeamTelephony))
+    const Config* config = d->m_Client ? d->m_Client->getConfig() : nullptr;
+    if (!blfAvailable || d->m_BlfWindow || !configFlag(config, KTeamTelephony))
         return;
     Zelq::Contacts::Contacts* contacts = session() ? session()->contactsManager().Ptr() : nullptr;
     const bool teamAlwaysOnTop = Zelq::Setting::Settings(0, session() ? session()->userLocalData() : nullptr)
                                      .value(Zelq::Setting::SettingKey(Zelq::Setting::TeamAlwaysOnTop), false)
                                      .toBool();
-    m_BlfWindow = new BlfWindow(contacts ? contacts->getContactsModel(kBlfContactsKind) : nullptr, session(),
-                                m_MenuHandler, m_ProvidersFactory, m_CommsWindowManager, teamAlwaysOnTop,
+    d->m_BlfWindow = new BlfWindow(contacts ? contacts->getContactsModel(kBlfContactsKind) : nullptr, session(),
+                                d->m_MenuHandler, d->m_ProvidersFactory, d->m_CommsWindowManager, teamAlwaysOnTop,
                                 configFlag(config, KTransferToMenu));
     positionBlfWindow();
 }
 
 void MainWindow::showBlfWindow()
 {
-    auto* blf = qobject_cast<BlfWindow*>(m_BlfWindow.data());
+    auto* blf = qobject_cast<BlfWindow*>(d->m_BlfWindow.data());
     if (!blf) {
         KWO_LOG(4) << Q_FUNC_INFO << " condition: ( m_BlfWindow ) failed";
         return;
@@ -57,7 +57,7 @@ void MainWindow::showBlfWindow()
 
 void MainWindow::positionBlfWindow()
 {
-    auto* blf = qobject_cast<BlfWindow*>(m_BlfWindow.data());
+    auto* blf = qobject_cast<BlfWindow*>(d->m_BlfWindow.data());
     if (!blf || isWindowMinimizedOrHidden())
         return;
     if (screen() && blf->screen() != screen())
@@ -68,18 +68,18 @@ void MainWindow::positionBlfWindow()
 
 void MainWindow::onOpenAdvancedPresenceDialog()
 {
-    if (!m_RecentNumbersModel) {
+    if (!d->m_RecentNumbersModel) {
         Zelq::Sessions::SessionManagerBase* current = session();
         auto* model = new Models::RecentNumbersModel(
             current ? current->userLocalData() : nullptr, current,
             current ? current->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
             current ? current->searchController() : nullptr, this);
-        if (Utils::PresenceHelper* presence = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr) {
+        if (Utils::PresenceHelper* presence = d->m_ProvidersFactory ? d->m_ProvidersFactory->getPresenceHelper() : nullptr) {
             model->addOwnPresenceTransferNumber(presence->getOwnPresenceTransferNumber());
             CHECKED_CONNECT(presence, &Utils::PresenceHelper::ownPresenceTransferNumberChanged, model,
                             &Models::RecentNumbersModel::addOwnPresenceTransferNumber);
         }
-        m_RecentNumbersModel = model;
+        d->m_RecentNumbersModel = model;
         emit recentNumbersModelChanged();
     }
     setShowVidizaPresenceDialog(true);
@@ -88,7 +88,7 @@ void MainWindow::onOpenAdvancedPresenceDialog()
 
 void MainWindow::presenceRulesEnabled()
 {
-    Utils::PresenceHelper* presence = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr;
+    Utils::PresenceHelper* presence = d->m_ProvidersFactory ? d->m_ProvidersFactory->getPresenceHelper() : nullptr;
     if (!presence)
         return;
     presence->createConfigureAction();
@@ -103,14 +103,14 @@ void MainWindow::openCallCenterQueuesSettings() { emit openSettingsPage(5, 18); 
 void MainWindow::createAdvancePresenceSearch()
 {
     Zelq::Controllers::ExecutiveHandler* executives = session() ? session()->getExecutiveHandler() : nullptr;
-    if (!executives || m_AdvPresenceSearchManager) {
+    if (!executives || d->m_AdvPresenceSearchManager) {
         KWO_LOG(4) << Q_FUNC_INFO << " condition: ( executiveHandler && !m_AdvPresenceSearchManager ) failed";
         return;
     }
     if (!executives->getPersonalAssistantQorxStatus())
         return;
     const int mode = Zelq::Setting::Settings::isPluvoVariant() ? 2 : 4;
-    m_AdvPresenceSearchManager =
+    d->m_AdvPresenceSearchManager =
         new Utils::Search::SearchManager(session(), session()->searchController(), nullptr, mode, nullptr, this);
     emit advPresenceSearchManagerChanged();
     emit advPresenceContactModelChanged();
@@ -119,11 +119,11 @@ void MainWindow::createAdvancePresenceSearch()
 void MainWindow::onPresenceOnDemandFeatureEnabled()
 {
     Zelq::Presence::PresenceOnDemandHandler* handler = session() ? session()->presenceOnDemandHandler() : nullptr;
-    if (!handler || !m_SearchManager)
+    if (!handler || !d->m_SearchManager)
         return;
-    for (Utils::Search::Search* search : m_SearchManager->getContactsPageSearches())
+    for (Utils::Search::Search* search : d->m_SearchManager->getContactsPageSearches())
         handler->addModel(search->getResultModel());
-    if (Utils::Search::Search* directory = m_SearchManager->getQorxEnterpriseSearch())
+    if (Utils::Search::Search* directory = d->m_SearchManager->getQorxEnterpriseSearch())
         handler->addModel(directory->getResultModel());
 }
 

@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/dialpad_buttons_model.h"
 #include "Models/left_pane_button_filter.h"
@@ -47,7 +47,7 @@ QObject* MainWindow::getOwnContact() const
 
 bool MainWindow::isSearchView() const
 {
-    return m_BaseModel && m_FullDirSearch && m_BaseModel->sourceModel() == m_FullDirSearch;
+    return d->m_BaseModel && d->m_FullDirSearch && d->m_BaseModel->sourceModel() == d->m_FullDirSearch;
 }
 
 bool MainWindow::hasMyRoom() const { return session() && session()->myroomController(); }
@@ -67,9 +67,9 @@ bool MainWindow::isXmppError() const
 
 bool MainWindow::isRosterReceived() const
 {
-    if (session() && (!session()->isXmppEnabled() || m_OfflineMode))
+    if (session() && (!session()->isXmppEnabled() || d->m_OfflineMode))
         return true;
-    Zelq::Sessions::SessionManagerBase* current = m_Client ? m_Client->currentSession() : nullptr;
+    Zelq::Sessions::SessionManagerBase* current = d->m_Client ? d->m_Client->currentSession() : nullptr;
     return isXmppConnected() && current && current->isXmppRosterReceived();
 }
 
@@ -86,69 +86,69 @@ bool MainWindow::isEnhancedCallLogsEnabled() const
 
 void MainWindow::setLeftAreaWidth(int width)
 {
-    if (width == m_LeftAreaWidth)
+    if (width == d->m_LeftAreaWidth)
         return;
-    m_LeftAreaWidth = width;
+    d->m_LeftAreaWidth = width;
     emit leftAreaWidthChanged(width);
 }
 
 void MainWindow::setCommunicationAreaWidth(int width)
 {
-    if (width == m_CommunicationAreaWidth)
+    if (width == d->m_CommunicationAreaWidth)
         return;
-    m_CommunicationAreaWidth = width;
+    d->m_CommunicationAreaWidth = width;
     emit communicationAreaWidthChanged(width);
 }
 
-QAbstractItemModel* MainWindow::getActiveCommsFilter() const { return m_ActiveCommsFilter; }
-QAbstractItemModel* MainWindow::getLeftpaneButtonsSorted() const { return m_LeftpaneButtonFilter; }
-QAbstractItemModel* MainWindow::getLeftpaneButtonsModel() const { return m_LeftpaneButtonsModel; }
-QAbstractItemModel* MainWindow::getTimelinetabsSorted() const { return m_TimelineTabsSorted; }
-QAbstractItemModel* MainWindow::getTimelinetabsModel() const { return m_TimelineTabsModel; }
-QAbstractItemModel* MainWindow::getDialpadButtonsModel() const { return m_DialpadButtonsModel; }
+QAbstractItemModel* MainWindow::getActiveCommsFilter() const { return d->m_ActiveCommsFilter; }
+QAbstractItemModel* MainWindow::getLeftpaneButtonsSorted() const { return d->m_LeftpaneButtonFilter; }
+QAbstractItemModel* MainWindow::getLeftpaneButtonsModel() const { return d->m_LeftpaneButtonsModel; }
+QAbstractItemModel* MainWindow::getTimelinetabsSorted() const { return d->m_TimelineTabsSorted; }
+QAbstractItemModel* MainWindow::getTimelinetabsModel() const { return d->m_TimelineTabsModel; }
+QAbstractItemModel* MainWindow::getDialpadButtonsModel() const { return d->m_DialpadButtonsModel; }
 
 QAbstractItemModel* MainWindow::getCommunicationsModel() const
 {
-    return m_CommsWindowManager ? m_CommsWindowManager->getCommunicationsModel() : nullptr;
+    return d->m_CommsWindowManager ? d->m_CommsWindowManager->getCommunicationsModel() : nullptr;
 }
 
 QAbstractItemModel* MainWindow::getTabbedCommunicationsModel() const
 {
-    return m_CommsWindowManager ? m_CommsWindowManager->getTabbedCommunicationsModel() : nullptr;
+    return d->m_CommsWindowManager ? d->m_CommsWindowManager->getTabbedCommunicationsModel() : nullptr;
 }
 
 QAbstractItemModel* MainWindow::getAdvPresenceContactModel() const
 {
-    if (!m_AdvPresenceSearchManager) {
+    if (!d->m_AdvPresenceSearchManager) {
         KWO_LOG(4) << Q_FUNC_INFO << " condition: ( m_AdvPresenceSearchManager ) failed";
         return nullptr;
     }
-    return m_AdvPresenceSearchManager->getModel();
+    return d->m_AdvPresenceSearchManager->getModel();
 }
 
-QObject* MainWindow::getAdvPresenceSearchManager() const { return m_AdvPresenceSearchManager.data(); }
-QObject* MainWindow::getCallSettingsToolbarHelperObject() const { return m_CallSettingsToolbarHelper; }
+QObject* MainWindow::getAdvPresenceSearchManager() const { return d->m_AdvPresenceSearchManager.data(); }
+QObject* MainWindow::getCallSettingsToolbarHelperObject() const { return d->m_CallSettingsToolbarHelper; }
 
 QObject* MainWindow::getCommsSessionUiHelper() const
 {
-    return m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+    return d->m_ProvidersFactory ? d->m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
 }
 
-QObject* MainWindow::getConfigXml() const { return m_ProvidersFactory ? m_ProvidersFactory->getConfigXml() : nullptr; }
-QObject* MainWindow::getSettingsModel() const { return m_SettingsModel.data(); }
-QObject* MainWindow::getVestoUrlLoader() const { return m_VestoUrlLoader; }
-bool MainWindow::isSingleClickMode() const { return m_SingleClickMode && m_SingleClickMode->value(); }
-bool MainWindow::isMessagingPreviewEnabled() const { return m_MessagingPreview && m_MessagingPreview->value(); }
-bool MainWindow::isDarkModeEnabled() const { return m_DarkMode && m_DarkMode->value(); }
+QObject* MainWindow::getConfigXml() const { return d->m_ProvidersFactory ? d->m_ProvidersFactory->getConfigXml() : nullptr; }
+QObject* MainWindow::getSettingsModel() const { return d->m_SettingsModel.data(); }
+QObject* MainWindow::getVestoUrlLoader() const { return d->m_VestoUrlLoader; }
+bool MainWindow::isSingleClickMode() const { return d->m_SingleClickMode && d->m_SingleClickMode->value(); }
+bool MainWindow::isMessagingPreviewEnabled() const { return d->m_MessagingPreview && d->m_MessagingPreview->value(); }
+bool MainWindow::isDarkModeEnabled() const { return d->m_DarkMode && d->m_DarkMode->value(); }
 
 // No setting of this window keeps favourite conversations on top.
 bool MainWindow::isShowFavoriteConversationsOnTop() const { return false; }
 
 void MainWindow::setUserWebCachePath(const QString& path)
 {
-    if (path.isEmpty() || path == m_UserWebCachePath)
+    if (path.isEmpty() || path == d->m_UserWebCachePath)
         return;
-    m_UserWebCachePath = path;
+    d->m_UserWebCachePath = path;
     emit webCachePathChanged();
 }
 
@@ -160,19 +160,19 @@ QDateTime MainWindow::getChatHistoryLastUpdated() const
 
 void MainWindow::setShowVidizaPresenceDialog(bool show)
 {
-    if (show == m_ShowVidizaPresenceDialog)
+    if (show == d->m_ShowVidizaPresenceDialog)
         return;
-    m_ShowVidizaPresenceDialog = show;
+    d->m_ShowVidizaPresenceDialog = show;
     emit showVidizaPresenceDialogChanged(show);
 }
 
-int MainWindow::getNumberOfActiveCommunications() const { return m_ActiveCommsModel ? m_ActiveCommsModel->rowCount() : 0; }
+int MainWindow::getNumberOfActiveCommunications() const { return d->m_ActiveCommsModel ? d->m_ActiveCommsModel->rowCount() : 0; }
 
 void MainWindow::setIncomingCall(bool incoming)
 {
-    if (incoming == m_IncomingCall)
+    if (incoming == d->m_IncomingCall)
         return;
-    m_IncomingCall = incoming;
+    d->m_IncomingCall = incoming;
     emit incomingCallChanged();
 }
 
@@ -180,8 +180,8 @@ QString MainWindow::getCallActionIcon(QObject* commsSession, int act) const
 {
     auto* conversation = qobject_cast<Zelq::Controllers::CommunicationSession*>(commsSession);
     Utils::CommunicationSessionUiHelper* helper =
-        m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
-    QObject* menuActions = conversation && m_CommsWindowManager ? m_CommsWindowManager->getMenuActions(conversation) : nullptr;
+        d->m_ProvidersFactory ? d->m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+    QObject* menuActions = conversation && d->m_CommsWindowManager ? d->m_CommsWindowManager->getMenuActions(conversation) : nullptr;
     if (!menuActions || !helper)
         return QString();
     return helper->getCallActionIcon(menuActions, conversation, act);
@@ -191,8 +191,8 @@ QObject* MainWindow::getCallMenuAction(QObject* commsSession, int actionId) cons
 {
     auto* conversation = qobject_cast<Zelq::Controllers::CommunicationSession*>(commsSession);
     Utils::CommunicationSessionUiHelper* helper =
-        m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
-    QObject* menuActions = conversation && m_CommsWindowManager ? m_CommsWindowManager->getMenuActions(conversation) : nullptr;
+        d->m_ProvidersFactory ? d->m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+    QObject* menuActions = conversation && d->m_CommsWindowManager ? d->m_CommsWindowManager->getMenuActions(conversation) : nullptr;
     if (!menuActions || !helper)
         return nullptr;
     return helper->getCallMenuAction(menuActions, actionId);
@@ -202,8 +202,8 @@ QVariantList MainWindow::getCallSubMenu(QObject* commsSession, int actionId) con
 {
     auto* conversation = qobject_cast<Zelq::Controllers::CommunicationSession*>(commsSession);
     Utils::CommunicationSessionUiHelper* helper =
-        m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
-    QObject* menuActions = conversation && m_CommsWindowManager ? m_CommsWindowManager->getMenuActions(conversation) : nullptr;
+        d->m_ProvidersFactory ? d->m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+    QObject* menuActions = conversation && d->m_CommsWindowManager ? d->m_CommsWindowManager->getMenuActions(conversation) : nullptr;
     if (!menuActions || !helper)
         return QVariantList();
     return helper->getCallSubMenu(menuActions, conversation, actionId);
@@ -212,20 +212,47 @@ QVariantList MainWindow::getCallSubMenu(QObject* commsSession, int actionId) con
 void MainWindow::handleChatButtonClicked(QObject* commsSession)
 {
     auto* conversation = qobject_cast<Zelq::Controllers::CommunicationSession*>(commsSession);
-    if (conversation && m_CommsWindowManager && m_CommsWindowManager->getCallHelper())
-        m_CommsWindowManager->getCallHelper()->handleAboutToAnswer(conversation);
+    if (conversation && d->m_CommsWindowManager && d->m_CommsWindowManager->getCallHelper())
+        d->m_CommsWindowManager->getCallHelper()->handleAboutToAnswer(conversation);
 }
 
 QString MainWindow::getDirectoryName() const { return tr("Directory"); }
 
 Zelq::Services::WebButtonHandler* MainWindow::getWebButtonHandler(int index) const
 {
-    return index >= 0 && index < 4 ? m_WebButtonHandlers[size_t(index)] : nullptr;
+    return index >= 0 && index < 4 ? d->m_WebButtonHandlers[size_t(index)] : nullptr;
 }
 
 Utils::WebButtonUiHelper* MainWindow::getWebButtonUiHelper(int index) const
 {
-    return index >= 0 && index < 4 ? m_WebButtonUiHelpers[size_t(index)] : nullptr;
+    return index >= 0 && index < 4 ? d->m_WebButtonUiHelpers[size_t(index)] : nullptr;
 }
+
+// Plain reads of the window's data.
+int MainWindow::getTimelineFilterFlag() const { return d->m_TimelineFilterFlag; }
+bool MainWindow::isMyRoomReady() const { return d->m_MyRoomReady; }
+int MainWindow::getDefaultCallActionId() const { return d->m_DefaultCallActionId; }
+bool MainWindow::isOfflineMode() const { return d->m_OfflineMode; }
+bool MainWindow::isShowOfflineContacts() const { return d->m_ShowOfflineContacts; }
+int MainWindow::getLeftAreaWidth() const { return d->m_LeftAreaWidth; }
+int MainWindow::getCommunicationAreaWidth() const { return d->m_CommunicationAreaWidth; }
+QAbstractItemModel* MainWindow::getExecutivesModel() const { return d->m_ExecutivesModel; }
+Utils::CallSettingsToolbarHelper* MainWindow::getCallSettingsToolbarHelper() const { return d->m_CallSettingsToolbarHelper; }
+bool MainWindow::isVestoEnabled() const { return d->m_VestoEnabled; }
+QString MainWindow::getUserWebCachePath() const { return d->m_UserWebCachePath; }
+bool MainWindow::isShowVidizaPresenceDialog() const { return d->m_ShowVidizaPresenceDialog; }
+QAbstractItemModel* MainWindow::getRecentNumbersModel() const { return d->m_RecentNumbersModel; }
+bool MainWindow::isIncomingCall() const { return d->m_IncomingCall; }
+Zelq::Actions::ContactSourceComposite* MainWindow::getContactsSource() const { return d->m_ContactComposite; }
+Utils::MenuBarHandler* MainWindow::getMenuBarHandler() const { return d->m_MenuBarHandler; }
+Zelq::Models::Timeline* MainWindow::getTimelineModel() const { return d->m_TimelineModel; }
+Models::ErrorInfoModel* MainWindow::getErrorInfoModel() const { return d->m_ErrorInfoModel; }
+Utils::MenuHandler* MainWindow::getMenuHandler() const { return d->m_MenuHandler; }
+Zelq::Actions::Provider* MainWindow::getStatusBarActionsProvider() const { return d->m_StatusBarActionsProvider; }
+Zelq::Actions::ActiveCommsSourceComposite* MainWindow::getActiveCommsSource() const { return d->m_ActiveCommsComposite; }
+CreationViewSelection* MainWindow::getCreationViewSelection() const { return d->m_CreationViewSelection; }
+bool MainWindow::isBlfWindowAvailable() const { return d->m_BlfAvailable; }
+QWindow* MainWindow::getBlfWindow() const { return d->m_BlfWindow; }
+Zelq::Models::SelectionHandler* MainWindow::getBaseModel() const { return d->m_BaseModel; }
 
 } // namespace QML

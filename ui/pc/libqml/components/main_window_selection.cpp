@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
@@ -42,32 +42,32 @@ void MainWindow::createActionSources()
     if (contacts)
         if (Zelq::Contacts::ContactPtr own = contacts->ownContact())
             ownId = QString::number(own->getId());
-    m_ActiveCommsComposite = new Zelq::Actions::ActiveCommsSourceComposite(config, ownId, this);
-    m_ContactComposite = new Zelq::Actions::ContactSourceComposite(config, this);
+    d->m_ActiveCommsComposite = new Zelq::Actions::ActiveCommsSourceComposite(config, ownId, this);
+    d->m_ContactComposite = new Zelq::Actions::ContactSourceComposite(config, this);
     createStatusBarActionProvider();
     if (contacts) {
-        m_AdHocContact = contacts->createContact(-1);
-        if (m_AdHocContact)
-            m_AdHocContact->setAdHoc(true);
+        d->m_AdHocContact = contacts->createContact(-1);
+        if (d->m_AdHocContact)
+            d->m_AdHocContact->setAdHoc(true);
     }
 }
 
 void MainWindow::createStatusBarActionProvider()
 {
-    if (!m_ProvidersFactory) {
+    if (!d->m_ProvidersFactory) {
         KWO_LOG(4) << "m_ProvidersFactory" << " failed";
         return;
     }
-    m_StatusBarActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
-    if (!m_StatusBarActionsProvider)
+    d->m_StatusBarActionsProvider = d->m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    if (!d->m_StatusBarActionsProvider)
         return;
     using Zelq::Actions::Action;
-    m_StatusBarActionsProvider->setAcceptedActions(
+    d->m_StatusBarActionsProvider->setAcceptedActions(
         {Action::Id(3), Action::Id(4), Action::Id(6), Action::Id(5), Action::Id(18), Action::Id(19), Action::Id(23),
          Action::Id(8), Action::Id(36), Action::Id(35)},
         false);
-    m_StatusBarActionsProvider->setActionSource(m_ContactComposite);
-    CHECKED_CONNECT(m_StatusBarActionsProvider,
+    d->m_StatusBarActionsProvider->setActionSource(d->m_ContactComposite);
+    CHECKED_CONNECT(d->m_StatusBarActionsProvider,
                     qOverload<Zelq::Actions::ActionData&>(&Zelq::Actions::Provider::actionTriggered), this,
                     &MainWindow::commActionTriggered);
 }
@@ -83,8 +83,8 @@ QList<QObject*> MainWindow::objectsOf(const QItemSelection& selection, int role)
 
 void MainWindow::resetContactSources()
 {
-    if (m_ContactComposite)
-        m_ContactComposite->reset();
+    if (d->m_ContactComposite)
+        d->m_ContactComposite->reset();
 }
 
 void MainWindow::contactSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
@@ -98,20 +98,20 @@ void MainWindow::contactSelectionChanged(const QItemSelection& selected, const Q
         resetContactSources();
     } else {
         if (!(handler->getLastSelectionModifiers() & Qt::ControlModifier)) {
-            m_ActiveSelectionHandler->clearSelection();
-            m_ActiveCommsComposite->reset();
+            d->m_ActiveSelectionHandler->clearSelection();
+            d->m_ActiveCommsComposite->reset();
         }
-        m_ContactComposite->removeSource(m_AdHocContact.Ptr(), true);
-        m_ContactComposite->removeSources(objectsOf(deselected, kContactRole));
-        m_ContactComposite->addSources(objectsOf(selected, kContactRole));
+        d->m_ContactComposite->removeSource(d->m_AdHocContact.Ptr(), true);
+        d->m_ContactComposite->removeSources(objectsOf(deselected, kContactRole));
+        d->m_ContactComposite->addSources(objectsOf(selected, kContactRole));
     }
-    if (m_CallConfirmationDialog)
-        m_CallConfirmationDialog->deleteLater();
+    if (d->m_CallConfirmationDialog)
+        d->m_CallConfirmationDialog->deleteLater();
 }
 
 void MainWindow::conversationSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    applyEntrySelection(m_ConversationSelectionHandler, selected, deselected);
+    applyEntrySelection(d->m_ConversationSelectionHandler, selected, deselected);
 }
 
 // History entries and conversations replace the conversations in progress as sources.
@@ -122,10 +122,10 @@ void MainWindow::applyEntrySelection(Utils::SelectionHandlerBase* handler, const
         resetContactSources();
         return;
     }
-    m_ActiveSelectionHandler->clearSelection();
-    m_ActiveCommsComposite->reset();
-    m_ContactComposite->removeSources(objectsOf(deselected, kTimelineRole));
-    m_ContactComposite->addSources(objectsOf(selected, kTimelineRole));
+    d->m_ActiveSelectionHandler->clearSelection();
+    d->m_ActiveCommsComposite->reset();
+    d->m_ContactComposite->removeSources(objectsOf(deselected, kTimelineRole));
+    d->m_ContactComposite->addSources(objectsOf(selected, kTimelineRole));
 }
 
 void MainWindow::timelineSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
@@ -140,36 +140,36 @@ void MainWindow::timelineSelectionChanged(const QItemSelection& selected, const 
 
 void MainWindow::activeCommsSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    if (m_ActiveSelectionHandler->getSelection().isEmpty()) {
-        m_ActiveCommsComposite->reset();
+    if (d->m_ActiveSelectionHandler->getSelection().isEmpty()) {
+        d->m_ActiveCommsComposite->reset();
         return;
     }
-    if (!(m_ActiveSelectionHandler->getLastSelectionModifiers() & Qt::ControlModifier)) {
-        m_ContactSelectionHandler->clearSelection();
+    if (!(d->m_ActiveSelectionHandler->getLastSelectionModifiers() & Qt::ControlModifier)) {
+        d->m_ContactSelectionHandler->clearSelection();
         resetContactSources();
     }
-    m_ConversationSelectionHandler->clearSelection();
-    m_TimelineSelectionHandler->clearSelection();
-    m_ActiveCommsComposite->removeSources(objectsOf(deselected, kActiveCommsRole));
-    m_ActiveCommsComposite->addSources(objectsOf(selected, kActiveCommsRole));
+    d->m_ConversationSelectionHandler->clearSelection();
+    d->m_TimelineSelectionHandler->clearSelection();
+    d->m_ActiveCommsComposite->removeSources(objectsOf(deselected, kActiveCommsRole));
+    d->m_ActiveCommsComposite->addSources(objectsOf(selected, kActiveCommsRole));
 }
 
-void MainWindow::roomsSelectionChanged(int) { m_ActiveSelectionHandler->clearSelection(); }
+void MainWindow::roomsSelectionChanged(int) { d->m_ActiveSelectionHandler->clearSelection(); }
 
 void MainWindow::commActionTriggered(Zelq::Actions::ActionData& data)
 {
-    if (Zelq::Actions::Action::isCommunicationAction(Zelq::Actions::Action::Id(data.getId())) && data.getConfirmState() != 1 && m_SearchManager)
-        m_SearchManager->setActive(false);
+    if (Zelq::Actions::Action::isCommunicationAction(Zelq::Actions::Action::Id(data.getId())) && data.getConfirmState() != 1 && d->m_SearchManager)
+        d->m_SearchManager->setActive(false);
 }
 
 void MainWindow::handleDefaultAction()
 {
-    if (!m_StatusBarActionsProvider) {
+    if (!d->m_StatusBarActionsProvider) {
         KWO_LOG(4) << Q_FUNC_INFO << " condition: ( m_StatusBarActionsProvider ) failed";
         return;
     }
     if (Zelq::Setting::Settings::isUCaaSVariant() && session() && session()->isXmppEnabled()) {
-        Zelq::Actions::Action* action = m_StatusBarActionsProvider->getDefaultAction();
+        Zelq::Actions::Action* action = d->m_StatusBarActionsProvider->getDefaultAction();
         if (!action)
             return;
         const int id = int(action->getId());
@@ -179,7 +179,7 @@ void MainWindow::handleDefaultAction()
             action->trigger();
         return;
     }
-    m_StatusBarActionsProvider->triggerDefaultAction();
+    d->m_StatusBarActionsProvider->triggerDefaultAction();
 }
 
 void MainWindow::triggerDefaultAction(const QString&, bool) { triggerDefaultAction(); }
@@ -187,36 +187,36 @@ void MainWindow::triggerDefaultAction(const QString&) { triggerDefaultAction(); 
 
 void MainWindow::triggerDefaultAction()
 {
-    if (m_StatusBarActionsProvider)
-        m_StatusBarActionsProvider->triggerDefaultAction();
+    if (d->m_StatusBarActionsProvider)
+        d->m_StatusBarActionsProvider->triggerDefaultAction();
 }
 
 void MainWindow::setDefaultAction(Zelq::Actions::Action::Id id)
 {
-    if (m_StatusBarActionsProvider)
-        m_StatusBarActionsProvider->setDefaultAction(id);
+    if (d->m_StatusBarActionsProvider)
+        d->m_StatusBarActionsProvider->setDefaultAction(id);
 }
 
 void MainWindow::setDefaultCallAction(Zelq::Actions::Action::Id id)
 {
-    if (m_StatusBarActionsProvider) {
-        m_StatusBarActionsProvider->setDefaultCallAction(id);
-        if (m_ContactMouseOver)
-            m_ContactMouseOver->setDefaultCallActionId(int(id));
+    if (d->m_StatusBarActionsProvider) {
+        d->m_StatusBarActionsProvider->setDefaultCallAction(id);
+        if (d->m_ContactMouseOver)
+            d->m_ContactMouseOver->setDefaultCallActionId(int(id));
     }
-    if (int(id) == m_DefaultCallActionId)
+    if (int(id) == d->m_DefaultCallActionId)
         return;
-    m_DefaultCallActionId = int(id);
+    d->m_DefaultCallActionId = int(id);
     emit defaultCallActionIdChanged();
 }
 
 void MainWindow::showCallConfirmationDialog(Zelq::Actions::Action* action)
 {
-    delete m_CallConfirmationDialog.data();
-    if (!action || !m_StatusBarActionsProvider)
+    delete d->m_CallConfirmationDialog.data();
+    if (!action || !d->m_StatusBarActionsProvider)
         return;
     Zelq::Contacts::IContact* contact = nullptr;
-    QObject* source = m_StatusBarActionsProvider->getActionSource();
+    QObject* source = d->m_StatusBarActionsProvider->getActionSource();
     if (auto* single = qobject_cast<Zelq::Contacts::IContact*>(source)) {
         contact = single;
     } else if (auto* composite = qobject_cast<Zelq::Actions::SourceComposite*>(source)) {
@@ -234,7 +234,7 @@ void MainWindow::showCallConfirmationDialog(Zelq::Actions::Action* action)
     Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(
         tr("Call (%1)").arg(name), tr("This user is configured to accept calls only."), false,
         QDialogButtonBox::Cancel, false, false, nullptr);
-    m_CallConfirmationDialog = box;
+    d->m_CallConfirmationDialog = box;
     box->setFocusOnButton(QDialogButtonBox::Cancel);
     box->addButton(tr("Call Now"), QDialogButtonBox::AcceptRole, false);
     QPointer<Zelq::Actions::Action> guarded(action);

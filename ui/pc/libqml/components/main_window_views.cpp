@@ -1,4 +1,4 @@
-#include "libqml/components/main_window.h"
+#include "libqml/components/main_window_p.h"
 
 #include "Models/timeline_tabs_model.h"
 #include "Utils/Search/search_manager.h"
@@ -38,54 +38,54 @@ using View = Models::LeftPaneButtonsModel::ActiveViewType;
 
 void MainWindow::setBaseModelSource(QAbstractItemModel* source, bool conversations)
 {
-    if (!m_BaseModel)
+    if (!d->m_BaseModel)
         return;
-    m_BaseModel->setSourceModel(source);
-    Utils::SelectionHandlerBase* handler = conversations ? static_cast<Utils::SelectionHandlerBase*>(m_ConversationSelectionHandler)
-                                                         : m_ContactSelectionHandler;
-    m_BaseModel->setSelectionModel(handler ? handler->getSelectionModel() : nullptr);
+    d->m_BaseModel->setSourceModel(source);
+    Utils::SelectionHandlerBase* handler = conversations ? static_cast<Utils::SelectionHandlerBase*>(d->m_ConversationSelectionHandler)
+                                                         : d->m_ContactSelectionHandler;
+    d->m_BaseModel->setSelectionModel(handler ? handler->getSelectionModel() : nullptr);
 }
 
 void MainWindow::onActiveViewChanged(View type)
 {
-    m_ContactSelectionHandler->clearSelection();
-    m_ConversationSelectionHandler->clearSelection();
-    m_TimelineSelectionHandler->clearSelection();
-    m_ActiveSelectionHandler->clearSelection();
+    d->m_ContactSelectionHandler->clearSelection();
+    d->m_ConversationSelectionHandler->clearSelection();
+    d->m_TimelineSelectionHandler->clearSelection();
+    d->m_ActiveSelectionHandler->clearSelection();
     resetContactSources();
-    const View previous = View(m_LeftpaneButtonsModel->previousActiveView());
+    const View previous = View(d->m_LeftpaneButtonsModel->previousActiveView());
 
     if (type != View::CallHistory && type != View::ChatHistory) {
         if (type == View::PluvoHome) {
             setBaseModelSource(nullptr, true);
         } else {
-            setBaseModelSource(m_ContactsSortProxy, false);
+            setBaseModelSource(d->m_ContactsSortProxy, false);
             if (type == View::Contacts) {
-                m_ContactsSortProxy->updatePrimarySortField();
+                d->m_ContactsSortProxy->updatePrimarySortField();
             } else if (type == View::Directory) {
-                if (m_DirectorySortProxy) {
-                    m_DirectorySortProxy->updatePrimarySortField();
-                    m_BaseModel->setSourceModel(m_DirectorySortProxy);
+                if (d->m_DirectorySortProxy) {
+                    d->m_DirectorySortProxy->updatePrimarySortField();
+                    d->m_BaseModel->setSourceModel(d->m_DirectorySortProxy);
                 }
-                if (m_DirectorySortProxyCaseSensitive)
-                    m_DirectorySortProxyCaseSensitive->updatePrimarySortField();
-                m_BaseModel->setSelectionModel(m_ContactSelectionHandler->getSelectionModel());
+                if (d->m_DirectorySortProxyCaseSensitive)
+                    d->m_DirectorySortProxyCaseSensitive->updatePrimarySortField();
+                d->m_BaseModel->setSelectionModel(d->m_ContactSelectionHandler->getSelectionModel());
                 onFullDirModelUpdated(QModelIndex(), 0, 0);
             }
         }
         emit isSearchViewChanged();
     }
-    if (previous == View::CallHistory && m_TimelineFilterFlag == 0 && m_TimelineModel) {
-        m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
-        m_TimelineModel->clearMissedCalls();
+    if (previous == View::CallHistory && d->m_TimelineFilterFlag == 0 && d->m_TimelineModel) {
+        d->m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
+        d->m_TimelineModel->clearMissedCalls();
     } else if (previous == View::Settings) {
-        KWO_LOG(2) << "changing from settingsView to " << m_LeftpaneButtonsModel->getViewName(type);
+        KWO_LOG(2) << "changing from settingsView to " << d->m_LeftpaneButtonsModel->getViewName(type);
         emit leavingSettingsTab();
     }
     if (type == View::Settings) {
         Zelq::Utils::GoogleAnalyticsHelper::getInstance().screenviewHit(QStringLiteral("settings"));
-        if (isSingleClickMode() && m_CommsWindowManager)
-            m_CommsWindowManager->openTabSettings();
+        if (isSingleClickMode() && d->m_CommsWindowManager)
+            d->m_CommsWindowManager->openTabSettings();
     }
     emit callHistoryViewActiveChanged(type == View::CallHistory);
     disableAutoMinimize();
@@ -94,14 +94,14 @@ void MainWindow::onActiveViewChanged(View type)
 
 void MainWindow::showContactList()
 {
-    m_SearchManager->setActive(false);
-    m_LeftpaneButtonsModel->setActiveView(View::Contacts, 0);
+    d->m_SearchManager->setActive(false);
+    d->m_LeftpaneButtonsModel->setActiveView(View::Contacts, 0);
 }
 
 void MainWindow::showCallHistory()
 {
-    m_SearchManager->setActive(false);
-    m_LeftpaneButtonsModel->setActiveView(View::CallHistory, 0);
+    d->m_SearchManager->setActive(false);
+    d->m_LeftpaneButtonsModel->setActiveView(View::CallHistory, 0);
     if (QObject* from = sender()) {
         const QVariant filter = from->property("timelineFilterType");
         if (filter.isValid())
@@ -111,12 +111,12 @@ void MainWindow::showCallHistory()
 
 void MainWindow::showMessages()
 {
-    m_SearchManager->setActive(false);
-    if (m_LeftpaneButtonsModel->hasButton(View::ChatHistory)) {
-        m_LeftpaneButtonsModel->setActiveView(View::ChatHistory, 0);
+    d->m_SearchManager->setActive(false);
+    if (d->m_LeftpaneButtonsModel->hasButton(View::ChatHistory)) {
+        d->m_LeftpaneButtonsModel->setActiveView(View::ChatHistory, 0);
         setTimelineFilter(1);
-    } else if (m_LeftpaneButtonsModel->hasButton(View::PluvoHome)) {
-        m_LeftpaneButtonsModel->setActiveView(View::PluvoHome, 0);
+    } else if (d->m_LeftpaneButtonsModel->hasButton(View::PluvoHome)) {
+        d->m_LeftpaneButtonsModel->setActiveView(View::PluvoHome, 0);
     } else {
         KWO_LOG(4) << "both chatHistoryView and pluvoHome are unavailable";
     }
@@ -124,24 +124,24 @@ void MainWindow::showMessages()
 
 void MainWindow::showRoomsList()
 {
-    m_SearchManager->setActive(false);
-    m_LeftpaneButtonsModel->setActiveView(View::Rooms, 0);
+    d->m_SearchManager->setActive(false);
+    d->m_LeftpaneButtonsModel->setActiveView(View::Rooms, 0);
 }
 
 void MainWindow::showEnterpriseDirectory()
 {
-    m_SearchManager->setActive(false);
-    m_LeftpaneButtonsModel->setActiveView(View::Directory, 0);
+    d->m_SearchManager->setActive(false);
+    d->m_LeftpaneButtonsModel->setActiveView(View::Directory, 0);
 }
 
 void MainWindow::showDialpad()
 {
-    m_SearchManager->setActive(false);
+    d->m_SearchManager->setActive(false);
     if (isSingleClickMode()) {
-        m_LeftpaneButtonsModel->setActiveView(View::CallHistory, 0);
+        d->m_LeftpaneButtonsModel->setActiveView(View::CallHistory, 0);
         emit forceToShowDialpad();
     } else {
-        m_LeftpaneButtonsModel->setActiveView(View::Dialpad, 0);
+        d->m_LeftpaneButtonsModel->setActiveView(View::Dialpad, 0);
     }
 }
 
@@ -154,20 +154,20 @@ void MainWindow::showDialpadWithText(const QString& phoneNumber)
 
 void MainWindow::showWebLinks(int index)
 {
-    m_SearchManager->setActive(false);
-    m_LeftpaneButtonsModel->setActiveView(View::Web, index);
+    d->m_SearchManager->setActive(false);
+    d->m_LeftpaneButtonsModel->setActiveView(View::Web, index);
 }
 
 void MainWindow::showVesto()
 {
-    m_SearchManager->setActive(false);
-    m_LeftpaneButtonsModel->setActiveView(View::Vesto, 0);
+    d->m_SearchManager->setActive(false);
+    d->m_LeftpaneButtonsModel->setActiveView(View::Vesto, 0);
 }
 
 void MainWindow::showSettings()
 {
-    m_SearchManager->setActive(false);
-    m_LeftpaneButtonsModel->setActiveView(View::Settings, 0);
+    d->m_SearchManager->setActive(false);
+    d->m_LeftpaneButtonsModel->setActiveView(View::Settings, 0);
 }
 
 void MainWindow::showEmojiPicker() {}
@@ -179,37 +179,37 @@ void MainWindow::setTimelineFilter(int filterType)
     } else if (filterType == 2) {
         emit refreshVoiceMails();
         emit fetchVoiceMails();
-        if (m_TimelineFilterFlag == 0 && m_LeftpaneButtonsModel->activeView() == View::CallHistory && m_TimelineModel) {
-            m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
-            m_TimelineModel->clearMissedCalls();
+        if (d->m_TimelineFilterFlag == 0 && d->m_LeftpaneButtonsModel->activeView() == View::CallHistory && d->m_TimelineModel) {
+            d->m_TimelineModel->setLastCallLogsVisitedTime(Zelq::Utils::now());
+            d->m_TimelineModel->clearMissedCalls();
         }
     }
-    if (filterType == m_TimelineFilterFlag)
+    if (filterType == d->m_TimelineFilterFlag)
         return;
-    m_TimelineFilterFlag = filterType;
+    d->m_TimelineFilterFlag = filterType;
     emit timelineFilterFlagChanged(filterType);
     createTimelineFilter(filterType);
-    if (m_TimelineTabsModel)
-        m_TimelineTabsModel->setCurrentFilter(filterType);
+    if (d->m_TimelineTabsModel)
+        d->m_TimelineTabsModel->setCurrentFilter(filterType);
 }
 
 void MainWindow::createTimelineFilter(int filterType)
 {
-    if (!m_TimelineFilter)
-        m_TimelineFilter = new Zelq::Models::TimelineFilter(this);
-    m_TimelineFilter->resetFilter(filterType);
-    m_TimelineFilter->setSourceModel(m_TimelineModel);
+    if (!d->m_TimelineFilter)
+        d->m_TimelineFilter = new Zelq::Models::TimelineFilter(this);
+    d->m_TimelineFilter->resetFilter(filterType);
+    d->m_TimelineFilter->setSourceModel(d->m_TimelineModel);
 }
 
 void MainWindow::setFilterForTimelineTab(int index)
 {
-    if (m_TimelineTabsModel)
-        setTimelineFilter(m_TimelineTabsModel->getFilterType(index));
+    if (d->m_TimelineTabsModel)
+        setTimelineFilter(d->m_TimelineTabsModel->getFilterType(index));
 }
 
 void MainWindow::applyStoredTimelineFilter()
 {
-    const int stored = m_TimelineTabsModel ? m_TimelineTabsModel->currentFilter() : 1;
+    const int stored = d->m_TimelineTabsModel ? d->m_TimelineTabsModel->currentFilter() : 1;
     if (stored != 1)
         setTimelineFilter(stored);
 }
@@ -218,15 +218,15 @@ void MainWindow::processSingleClickModeChanged()
 {
     const bool value = isSingleClickMode();
     emit singleClickModeChanged(value);
-    if (value && m_LeftpaneButtonsModel && m_LeftpaneButtonsModel->activeView() == View::Settings &&
-        m_CommsWindowManager)
-        m_CommsWindowManager->openTabSettings();
+    if (value && d->m_LeftpaneButtonsModel && d->m_LeftpaneButtonsModel->activeView() == View::Settings &&
+        d->m_CommsWindowManager)
+        d->m_CommsWindowManager->openTabSettings();
 }
 
 void MainWindow::activeCommsFilterChatUpdate()
 {
-    if (m_ActiveCommsFilter)
-        m_ActiveCommsFilter->setShowChatOnlyMyRoomSessions(isSingleClickMode());
+    if (d->m_ActiveCommsFilter)
+        d->m_ActiveCommsFilter->setShowChatOnlyMyRoomSessions(isSingleClickMode());
 }
 
 void MainWindow::nextContact() { invokeRoot("nextContact"); }
@@ -241,13 +241,13 @@ void MainWindow::clearSearchField()
 
 void MainWindow::setSearchFieldFocused()
 {
-    m_SearchManager->setActive(true);
+    d->m_SearchManager->setActive(true);
     invokeRoot("setSearchFieldFocused");
 }
 
 void MainWindow::selectFirst()
 {
-    if (auto* handler = qobject_cast<Utils::SelectionHandlerBase*>(m_SearchManager->getSelectionHandler()))
+    if (auto* handler = qobject_cast<Utils::SelectionHandlerBase*>(d->m_SearchManager->getSelectionHandler()))
         handler->selectFirstSelectable();
 }
 
@@ -260,24 +260,24 @@ void MainWindow::showChatContactMouseOver(const QVariant& contact, const QString
                                           bool isArchivedConversation, bool isMyRoom)
 {
     QObject* object = contact.value<QObject*>();
-    if (!m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
+    if (!d->m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
         return;
-    m_ContactMouseOver->showForContact(object, false, message, timestamp.toDateTime(), isArchivedConversation, isMyRoom);
+    d->m_ContactMouseOver->showForContact(object, false, message, timestamp.toDateTime(), isArchivedConversation, isMyRoom);
 }
 
 void MainWindow::showSpaceMouseOver(const QVariant& conversation, const QString& message, const QVariant& timestamp,
                                     bool isArchivedConversation, bool isPluvoSpace)
 {
     QObject* object = conversation.value<QObject*>();
-    if (!m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
+    if (!d->m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
         return;
-    m_ContactMouseOver->showForConversation(object, message, timestamp.toDateTime(), isArchivedConversation, isPluvoSpace);
+    d->m_ContactMouseOver->showForConversation(object, message, timestamp.toDateTime(), isArchivedConversation, isPluvoSpace);
 }
 
 void MainWindow::hideContactMouseOver()
 {
-    if (m_ContactMouseOver)
-        m_ContactMouseOver->hideMouseOver();
+    if (d->m_ContactMouseOver)
+        d->m_ContactMouseOver->hideMouseOver();
 }
 
 void MainWindow::onMessages(const QVariant& voice, const QVariant&)
@@ -288,16 +288,16 @@ void MainWindow::onMessages(const QVariant& voice, const QVariant&)
 
 void MainWindow::contactSortByNameChanged(Zelq::Models::Helper::PrimarySortField field)
 {
-    const View view = View(m_LeftpaneButtonsModel->activeView());
+    const View view = View(d->m_LeftpaneButtonsModel->activeView());
     if (view == View::Contacts) {
-        m_ContactsSortProxy->updatePrimarySortField();
+        d->m_ContactsSortProxy->updatePrimarySortField();
     } else if (view == View::Directory) {
-        if (m_DirectorySortProxy)
-            m_DirectorySortProxy->updatePrimarySortField();
-        if (m_DirectorySortProxyCaseSensitive)
-            m_DirectorySortProxyCaseSensitive->updatePrimarySortField();
+        if (d->m_DirectorySortProxy)
+            d->m_DirectorySortProxy->updatePrimarySortField();
+        if (d->m_DirectorySortProxyCaseSensitive)
+            d->m_DirectorySortProxyCaseSensitive->updatePrimarySortField();
     }
-    if (auto* blf = qobject_cast<BlfWindow*>(m_BlfWindow.data()))
+    if (auto* blf = qobject_cast<BlfWindow*>(d->m_BlfWindow.data()))
         blf->changePrimarySortField(field);
     if (session() && session()->getExecutiveHandler())
         emit executiveCallContactChanged();
@@ -307,28 +307,28 @@ void MainWindow::contactSortByNameChanged(Zelq::Models::Helper::PrimarySortField
 
 void MainWindow::onFuriganaSelectedChanged()
 {
-    m_ContactsSortProxy->invalidate();
-    if (m_DirectorySortProxy)
-        m_DirectorySortProxy->invalidate();
-    if (m_DirectorySortProxyCaseSensitive)
-        m_DirectorySortProxyCaseSensitive->invalidate();
+    d->m_ContactsSortProxy->invalidate();
+    if (d->m_DirectorySortProxy)
+        d->m_DirectorySortProxy->invalidate();
+    if (d->m_DirectorySortProxyCaseSensitive)
+        d->m_DirectorySortProxyCaseSensitive->invalidate();
     invalidateExecutivesModel();
 }
 
 void MainWindow::invalidateExecutivesModel()
 {
-    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(m_ExecutivesModel))
+    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(d->m_ExecutivesModel))
         proxy->invalidate();
 }
 
 void MainWindow::showOfflineContactsTriggered(bool checked)
 {
-    m_ContactSelectionHandler->clearSelection();
+    d->m_ContactSelectionHandler->clearSelection();
     if (session() && session()->contactsManager())
         session()->contactsManager()->setFilter(checked ? 0 : 16);
     Zelq::Setting::Settings(0, session() ? session()->userLocalData() : nullptr)
         .setValue(Zelq::Setting::SettingKey(Zelq::Setting::ShowOfflineContacts), checked);
-    m_ShowOfflineContacts = checked;
+    d->m_ShowOfflineContacts = checked;
     emit showOfflineContactsChanged();
 }
 
@@ -345,13 +345,13 @@ void MainWindow::onXmppConnectStateChanged(Zelq::Sessions::SubSession* subSessio
     if (!session() || !subSession)
         return;
     const bool connected = subSession->getState() == 3;
-    if (connected == m_XmppConnected)
+    if (connected == d->m_XmppConnected)
         return;
-    m_XmppConnected = connected;
+    d->m_XmppConnected = connected;
     Zelq::Controllers::IPresenceController* presence = session()->presenceController();
     const bool offline = presence && presence->isOfflineMode();
-    if (offline != m_OfflineMode) {
-        m_OfflineMode = offline;
+    if (offline != d->m_OfflineMode) {
+        d->m_OfflineMode = offline;
         emit offlineModeChanged();
     }
     emit xmppConnectStateChanged();
@@ -359,10 +359,10 @@ void MainWindow::onXmppConnectStateChanged(Zelq::Sessions::SubSession* subSessio
 
 void MainWindow::onFullDirModelUpdated(const QModelIndex&, int, int)
 {
-    if (!m_FullDirSearch || !m_LeftpaneButtonsModel || m_LeftpaneButtonsModel->activeView() != View::Directory)
+    if (!d->m_FullDirSearch || !d->m_LeftpaneButtonsModel || d->m_LeftpaneButtonsModel->activeView() != View::Directory)
         return;
-    for (const Zelq::Contacts::ContactPtr& contact : m_FullDirSearch->getContacts()) {
-        if (m_DirectoryPresenceCount >= m_DirectoryPresenceLimit)
+    for (const Zelq::Contacts::ContactPtr& contact : d->m_FullDirSearch->getContacts()) {
+        if (d->m_DirectoryPresenceCount >= d->m_DirectoryPresenceLimit)
             return;
         if (!contact)
             continue;
@@ -370,7 +370,7 @@ void MainWindow::onFullDirModelUpdated(const QModelIndex&, int, int)
         if (jid.isEmpty() || !Zelq::Services::Xmpp::XmppJidValidator::validateJid(jid))
             continue;
         contact->setPresenceWatching(true);
-        ++m_DirectoryPresenceCount;
+        ++d->m_DirectoryPresenceCount;
     }
 }
 

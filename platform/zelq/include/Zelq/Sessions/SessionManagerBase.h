@@ -1,18 +1,14 @@
 #pragma once
 
-#include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
-#include <Zelq/Sessions/BlfHolder.h>
-#include <Zelq/Sessions/MessageWaitingHolder.h>
-#include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Sessions/SubSession.h>
-#include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Utils/SharedPointer.h>
 
-#include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+
+#include <memory>
 
 namespace Zelq {
 namespace Communications {
@@ -117,7 +113,18 @@ namespace Controllers {
 class FtController;
 class XmppChatController;
 } // namespace Controllers
+namespace Setting {
+enum ApplicationKey : int;
+enum InstallKey : int;
+} // namespace Setting
 namespace Sessions {
+namespace Sip {
+namespace Utils {
+class BlfHolder;
+}
+} // namespace Sip
+class MessageWaitingHolder;
+class SessionModel;
 
 class QorxSession;
 
@@ -237,8 +244,8 @@ public:
     SessionModel* getSessionModel() const;
     bool isShuttingDown() const;
     // False exactly while a reconnection of the session runs.
-    bool isOnline() const { return m_Online; }
-    virtual State getState() const { return m_State; }
+    bool isOnline() const;
+    virtual State getState() const;
 
     // The services-interface sub-session; null unless configuration 240 or 418 is set.
     SubSession* qorxSession() const;
@@ -259,7 +266,7 @@ public:
     int getLongLiveTokenDaysLeft() const;
     // The application setting, else the install setting, else false.
     bool checkIfFeatureEnabled(Setting::ApplicationKey application, Setting::InstallKey install) const;
-    bool isAutoReconfigureAvailable() const { return m_AutoReconfigureAvailable; }
+    bool isAutoReconfigureAvailable() const;
 
     // Ends the session: sessionError when error is not ErrNone, then sessionClosed.
     Q_INVOKABLE void stop(Zelq::Sessions::SessionManagerBase::Error error);
@@ -303,72 +310,27 @@ private:
     void logOutForced(bool expired);
     void setXmppRosterReceived(bool received);
 
-    QPointer<Sip::Utils::BlfHolder> m_BlfHolder;
-    QPointer<MessageWaitingHolder> m_MessageWaitingHolder;
-    QPointer<MyRoom::CrossLaunchRoomHandler> m_CrossLaunchRoomHandler;
-    bool m_SfbWindowingModel = false;
-    mutable QPointer<SessionModel> m_SessionModel;
-
-    Share::ShareControllerBrix* m_ShareControllerBrix;
-    Share::ApplicationIcons* m_ApplicationIcons;
-    Utils::VoiceMailNumberHelper* m_VoiceMailNumberHelper = nullptr;
-    Presence::PresenceOnDemandHandler* m_PresenceOnDemandHandler = nullptr;
-    QPointer<Configuration::Config> m_Config;
-    Databases::UserLocalData* m_UserLocalData = nullptr;
-    MediaEngine::CallControllerBase* m_CallController = nullptr;
-    QPointer<LoginHandler> m_LoginHandler;
-    Contacts::Contacts* m_Contacts;
-    Services::Xmpp::XmppGuestHandler* m_GuestHandler = nullptr;
-    Services::CallCenterAgentHandler* m_CallCenterAgentHandler = nullptr;
-    VersionUpdateControl::VersionUpdateHandler* m_VersionUpdateHandler;
-    SipSession* m_SipSession = nullptr;
-    XmppSession* m_XmppSession = nullptr;
-    MyRoom::Controller* m_MyRoomController = nullptr;
-    Communications::ProtocolUriSchemeHandler* m_ProtocolUriSchemeHandler = nullptr;
-    Controllers::CommsSessionController* m_CommsSessionController;
-    Controllers::Search::SearchController* m_SearchController = nullptr;
-    VestoLogin* m_VestoLogin = nullptr;
-    Controllers::LyncController* m_LyncController = nullptr;
-    Controllers::OutlookCalendar* m_OutlookCalendar = nullptr;
-    Controllers::OutlookController* m_OutlookController = nullptr;
-    RegisterCallProtocol::RegisterCallProtocolHelper* m_CallProtocolHelper = nullptr;
-    Controllers::IPresenceController* m_PresenceController = nullptr;
-    Utils::Location::Handler* m_LocationHandler = nullptr;
-    Controllers::ExecutiveHandler* m_ExecutiveHandler = nullptr;
-    Services::CallSettingsHandler* m_CallSettingsHandler = nullptr;
-    Qorx::QorxCredentialsControl* m_QorxCredentialsControl = nullptr;
-    QPointer<Services::ShortcutDialController> m_ShortcutDialController;
-    int m_Type = 1;
-    bool m_ForcedLogoutOrExpired = false;
-    bool m_ShuttingDown = false;
-    bool m_Online = true;
-    State m_State = Idle;
-    SubSession* m_QorxSession = nullptr;
-    Controllers::QorxCallHistory* m_QorxCallHistory = nullptr;
-    Controllers::QorxCallController* m_QorxCallController = nullptr;
-    Controllers::Search::SignalMediator* m_SignalMediator = nullptr;
-    RedSkyEmergencyCallApi::RedSkyE911Manager* m_RedSkyManager = nullptr;
-    bool m_AutoReconfigureAvailable = false;
+    // The session's data, in src/Sessions/SessionManagerBase_p.h: changing it rebuilds only the
+    // session's own files and the builder's.
+    struct Private;
+    std::unique_ptr<Private> d;
 
     // Main window: XMPP health, chat-history sync, voicemail settings, history views
 public:
     // Configuration 390 is on and the XMPP sub-session is enabled.
     bool isXmppEnabled() const;
     // The XMPP connection reported an error and has not connected since.
-    bool isXmppError() const { return m_XmppError; }
+    bool isXmppError() const;
     // False after an XMPP error until the sub-session connects again.
-    bool isXmppAvailable() const { return m_XmppAvailable; }
+    bool isXmppAvailable() const;
     // The XMPP sub-session is connected and its roster has arrived.
     bool isXmppRosterReceived() const;
     // False unless the cloud-messaging variant's sub-session is connected.
     bool isPluvoConnected() const;
     // Null unless the account syncs its chat history (configuration 173).
-    Communications::ImSyncHandler* getImSyncHandler() const { return m_ImSyncHandler; }
+    Communications::ImSyncHandler* getImSyncHandler() const;
     // Null unless the account has voicemail settings.
-    Services::VoicemailSettingsHandler* getVoicemailSettingsHandler() const
-    {
-        return m_VoicemailSettingsHandler;
-    }
+    Services::VoicemailSettingsHandler* getVoicemailSettingsHandler() const;
 
 public slots:
     // Each is recorded ("session.<slot>") for the server's call-log bookkeeping.
@@ -376,41 +338,24 @@ public slots:
     void callHistoryViewActiveChanged(bool active);
     void timelineFilterFlagChanged(int filter);
 
-private:
-    bool m_XmppError = false;
-    bool m_XmppAvailable = true;
-    bool m_XmppRosterReceived = false;
-    SubSession* m_PluvoSession = nullptr;
-    Communications::ImSyncHandler* m_ImSyncHandler = nullptr;
-    Services::VoicemailSettingsHandler* m_VoicemailSettingsHandler = nullptr;
-
     // Conversation state: the room moderation, the server-side services and the share.
 public:
     // Null unless the session has moderated personal rooms (enableFeature("moderatedRoom")).
-    Services::Xmpp::XmppModeratedMyRoomHandler* getModeratedMyRoomHandler() const
-    {
-        return m_ModeratedMyRoomHandler;
-    }
-    Services::Xmpp::XmppModeratedMyRoomHandler* myRoomHandler() const { return m_ModeratedMyRoomHandler; }
+    Services::Xmpp::XmppModeratedMyRoomHandler* getModeratedMyRoomHandler() const;
+    Services::Xmpp::XmppModeratedMyRoomHandler* myRoomHandler() const;
     // The server-side services connection; null when the account does not use them.
     QorxSession* getQorxSession() const;
     Share::ShareControllerBrix* getShareControllerBrix() const { return shareControllerBrix(); }
-
-private:
-    Services::Xmpp::XmppModeratedMyRoomHandler* m_ModeratedMyRoomHandler = nullptr;
 
     // Main window: the personal room's invitation data and the user's number prefixes.
 public:
     // The international prefix and the country code of the user's numbers, both empty
     // unless the account has them.
-    QPair<QString, QString> getNumberPrefixes() const { return m_NumberPrefixes; }
+    QPair<QString, QString> getNumberPrefixes() const;
     // The audio-only dial-in text of the contact's personal room; false when it has none.
     bool getMyRoomAudioInfo(Contacts::IContact* contact, QString& info) const;
     // Simulation: the account's values.
-    void setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode)
-    {
-        m_NumberPrefixes = {internationalPrefix, countryCode};
-    }
+    void setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode);
     void setMyRoomAudioInfo(const QString& jid, const QString& info);
 
 public slots:
@@ -418,10 +363,6 @@ public slots:
     void notifyGuestJoinLinkReceived(const QString& link);
     // The user copied a guest invitation; recorded as "session.guestLinkCopied".
     void guestLinkCopied();
-
-private:
-    QPair<QString, QString> m_NumberPrefixes;
-    QMap<QString, QString> m_MyRoomAudioInfo; // JID (lower case) -> text
 
     // Embedded web content: when views may load, login tokens and the user's credentials.
 public:
@@ -432,12 +373,9 @@ public:
     // The client's credentials; null without a client.
     Utils::Credentials::CredentialsManager* credentialsManager() const;
 
-private:
-    mutable QPointer<Utils::UrlReloadManager> m_UrlReloadManager;
-    mutable QPointer<Qorx::TokenRetriever> m_TokenRetriever;
     // Group chats, file transfers and the own room's guest link.
 public:
-    Controllers::XmppChatController* xmppChatController() const { return m_XmppChatController; }
+    Controllers::XmppChatController* xmppChatController() const;
 
 signals:
     // The own room's guest link was replaced.
@@ -445,8 +383,6 @@ signals:
     // The user copied a guest invitation (after the guestLinkCopied slot recorded it).
     void guestLinkWasCopied();
 
-private:
-    Controllers::XmppChatController* m_XmppChatController = nullptr;
     // Files and presence of search results.
 public:
     // The session's file-transfer rules, a child of the session.
@@ -455,15 +391,11 @@ public:
     // made when missing and presenceOnDemandFeatureEnabled follows.
     void enablePresenceOnDemand();
 
-private:
-    mutable QPointer<Controllers::FtController> m_FtController;
     // Creation tabs: the chat store seen by conversation contexts.
 public:
     // A child of the session, made on first use.
     Databases::Comms* commsDatabase() const;
 
-private:
-    mutable QPointer<Databases::Comms> m_CommsDatabase;
     // Busy-lamp field
 public:
     // Dialled before a monitored line's number to pick up its call; empty without one.
@@ -477,15 +409,8 @@ signals:
     // Calls: the feature code that picks up a colleague's ringing call.
 public:
     // Simulation: replaces the account's value.
-    void setCallPickupCode(const QString& code)
-    {
-        m_CallPickupCode = code;
-        m_CallPickupCodeSet = true;
-    }
+    void setCallPickupCode(const QString& code);
 
-private:
-    QString m_CallPickupCode;
-    bool m_CallPickupCodeSet = false;
 };
 
 } // namespace Sessions
