@@ -5,9 +5,7 @@
 #include <atomic>
 
 #include <QString>
-#include <QUrl>
 
-#include <functional>
 
 class QWebEngineCookieStore;
 
@@ -26,18 +24,6 @@ struct ModuleState
     std::atomic<QWebEngineCookieStore*> cookieStore{nullptr};
     // GUI thread only.
     QString accessCode;
-    // Sound objects fail to start while false (no audio output device).
-    std::atomic<bool> soundOutputAvailable{true};
-    // Embedded web content (Simulation/ServicePortal.cpp); GUI thread only.
-    bool urlReloadsRefused = false;
-    bool tokenRetrieverAvailable = true;
-    bool loginTokenScripted = false;
-    QString loginToken;
-    bool loginTokenError = false;
-    QString vestoToken = QStringLiteral("v-portal");
-    bool vestoTokenInQuery = false;
-    bool vestoTokenRequired = false;
-    std::function<bool(const QUrl&)> urlOpener;
 };
 
 ModuleState& moduleState();

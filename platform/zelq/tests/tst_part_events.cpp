@@ -2,6 +2,15 @@
 // Service::snapshot() shows it) and the core object that follows the part emits its own
 // signal. Also the same operations addressed as "part.op" by a script.
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/BlfController.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/ExecutiveHandler.h>
+#include <Zelq/MediaEngine/Sound.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
+#include <Zelq/Qorx/TokenRetriever.h>
+#include <Zelq/Sessions/BlfHolder.h>
+#include <Zelq/Utils/UrlReloadManager.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/QorxCallController.h>
@@ -36,6 +45,9 @@ namespace {
 using MediaEngine::CallControllerBase;
 
 const QString kBob = QStringLiteral("bob@kestrov.invalid");
+// A contact of the test seed with a monitored line (seed id c1).
+const QString kInesId = QStringLiteral("c1");
+const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
 
 // What a row works on: the open session and a conversation with Bob holding a call and the
 // user's own Brix share.
@@ -46,10 +58,12 @@ struct Fixture
     QString callId;
     CallControllerBase* calls() const { return session->callController(); }
     CommsSessionController* comms() const { return session->commsSessionController(); }
+    Contacts::IContact* ines() const { return session->contactsManager()->getContactByJid(kInes).Ptr(); }
 };
 
 using Operation = std::function<void(const Fixture&)>;
 using SpyOn = std::function<QSignalSpy*(const Fixture&)>;
+using Read = std::function<QVariant(const Fixture&)>;
 
 // The value at a path of keys ("parts/calls/events") in nested maps.
 QVariant valueAt(const QVariantMap& map, const QString& path)
@@ -60,6 +74,9 @@ QVariant valueAt(const QVariantMap& map, const QString& path)
     return value;
 }
 
+// Fails the row's isValid() check when its object is missing.
+QSignalSpy* invalidSpy() { return new QSignalSpy(static_cast<QObject*>(nullptr), static_cast<const char*>(nullptr)); }
+
 QVariantMap noted(int count, const QVariantList& args)
 {
     return {{QStringLiteral("count"), count}, {QStringLiteral("args"), args}};
@@ -68,6 +85,7 @@ QVariantMap noted(int count, const QVariantList& args)
 
 Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(SpyOn)
+Q_DECLARE_METATYPE(Read)
 
 class TestPartEvents : public QObject
 {
@@ -311,6 +329,72 @@ private slots:
                    return new QSignalSpy(f.session->xmppSession(), &Sessions::XmppSession::ownPresenceChanged);
                })
             << QVariantList{};
+        QTest::newRow("conference error")
+            << Operation([](const Fixture&) { simService()->reportConferenceError(kBob, 2); })
+            << "parts/conversations/events/$bob/ConferenceError" << QVariant(noted(1, {2}))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.conversation->getParticipants(), &Models::CommsSessionParticipants::errorReceived);
+               })
+            << QVariantList{};
+        QTest::newRow("no file-transfer resources")
+            << Operation([](const Fixture&) { simService()->reportNoFileTransferResources(kBob); })
+            << "parts/chat/events/$bob/noFileTransferResources/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) {
+                   // The conversation gains its chat first.
+                   simService()->setSessionState(kBob, int(f.conversation->getState() | CommunicationSession::Chat));
+                   return f.conversation->getChat()
+                              ? new QSignalSpy(f.conversation->getChat(),
+                                               &Controllers::ChatInterface::noResourcesSupportingFileTransferFound)
+                              : invalidSpy();
+               })
+            << QVariantList{};
+        QTest::newRow("presence on demand")
+            << Operation([](const Fixture&) { simService()->enablePresenceOnDemand(); })
+            << "parts/session/presenceOnDemand" << QVariant(true)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.session, &Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled);
+               })
+            << QVariantList{};
+        QTest::newRow("session shuts down")
+            << Operation([](const Fixture&) { simService()->shutDownSession(); })
+            << "parts/session/events/shutDownSession/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.session, &Sessions::SessionManagerBase::aboutToShutdown); })
+            << QVariantList{};
+        QTest::newRow("monitored line rings")
+            << Operation([](const Fixture&) { simService()->setBlfState(kInesId, 3, QStringLiteral("Carol")); })
+            << "parts/people/blfLines/" + kInes + "/remoteCaller" << QVariant(QStringLiteral("Carol"))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.ines(), &Contacts::IContact::blfStateChanged); })
+            << QVariantList{};
+        QTest::newRow("monitored contact synchronised")
+            << Operation([](const Fixture&) { simService()->requestBlfContactSync(kInesId); })
+            << "parts/people/events/requestBlfContactSync" << QVariant(noted(1, {kInes}))
+            << SpyOn([](const Fixture& f) {
+                   Sessions::Sip::Utils::BlfHolder* holder = f.session->getBlf();
+                   // The server offers the controller shortly after sign-in.
+                   const bool offered = QTest::qWaitFor([holder] { return holder && holder->blfController(); });
+                   return offered
+                              ? new QSignalSpy(holder->blfController(), &Contacts::BlfController::syncRequestedForContact)
+                              : invalidSpy();
+               })
+            << QVariantList{};
+        QTest::newRow("contact properties")
+            << Operation([](const Fixture&) {
+                   simService()->changeContactProperties(kInes, {{QStringLiteral("57"), QStringLiteral("room-7")}});
+               })
+            << "parts/people/contactProperties/" + kInes + "/57" << QVariant(QStringLiteral("room-7"))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.ines(), &Contacts::IContact::modified); })
+            << QVariantList{};
+        QTest::newRow("sound output lost")
+            << Operation([](const Fixture&) { simService()->setSoundOutputAvailable(false); })
+            << "parts/host/soundOutputAvailable" << QVariant(false)
+            << SpyOn([](const Fixture& f) {
+                   // A looping sound, playing; the session deletes it.
+                   auto* sound = new MediaEngine::Sound(QStringLiteral(":/sounds/ring.wav"), f.session);
+                   sound->play(true);
+                   return sound->isPlaying() ? new QSignalSpy(sound, &MediaEngine::Sound::playingChanged)
+                                             : invalidSpy();
+               })
+            << QVariantList{false};
     }
     void operationChangesPartAndCoreFollows()
     {
@@ -349,6 +433,71 @@ private slots:
             if (args.at(i).isValid())
                 QCOMPARE(spy->at(0).value(i), args.at(i));
         }
+    }
+
+    // Operations whose state a core object reads when it needs it (no signal of its own).
+    void operationChangesPartAndCoreReads_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("path");  // in snapshot(); $bob: Bob's JID
+        QTest::addColumn<QVariant>("state"); // expected there
+        QTest::addColumn<Read>("read");      // what the core object answers afterwards
+        QTest::addColumn<QVariant>("answer");
+
+        using Executive = Controllers::ExecutiveHandler;
+        QTest::newRow("session owner")
+            << Operation([](const Fixture&) { simService()->setSessionOwner(kBob, true); })
+            << "parts/conversations/events/$bob/SessionOwner" << QVariant(noted(1, {true}))
+            << Read([](const Fixture& f) { return QVariant(f.conversation->isSessionOwner()); }) << QVariant(true);
+        QTest::newRow("meeting session")
+            << Operation([](const Fixture&) { simService()->setMeetingSession(kBob, true); })
+            << "parts/conversations/events/$bob/MeetingSession" << QVariant(noted(1, {true}))
+            << Read([](const Fixture& f) { return QVariant(f.conversation->isOndrelSession()); }) << QVariant(true);
+        QTest::newRow("desktop-phone windowing")
+            << Operation([](const Fixture&) { simService()->setSfbWindowingModel(true); })
+            << "parts/session/sfbWindowingModel" << QVariant(true)
+            << Read([](const Fixture& f) { return QVariant(f.session->isSfbWindowingModelEnabled()); })
+            << QVariant(true);
+        QTest::newRow("executive modes")
+            << Operation([](const Fixture&) { simService()->setExecutiveModes(kInes, 0, 0); })
+            << "parts/session/executiveModes/" + kInes << QVariant(QVariantList{0, 0})
+            << Read([](const Fixture& f) {
+                   const int id = f.ines()->getId();
+                   Executive* handler = f.session->getExecutiveHandler();
+                   return QVariant(handler->getNameMode(id) == Executive::NameMode::Executive
+                                   && handler->getNumberMode(id) == Executive::NumberMode::Executive);
+               })
+            << QVariant(true);
+        QTest::newRow("token retriever unavailable")
+            << Operation([](const Fixture&) { simService()->setTokenRetrieverAvailable(false); })
+            << "parts/portal/tokenRetrieverAvailable" << QVariant(false)
+            << Read([](const Fixture&) { return QVariant(Qorx::TokenRetriever().isAvailable()); }) << QVariant(false);
+        QTest::newRow("reloads refused")
+            << Operation([](const Fixture&) { simService()->refuseUrlReloads(true); })
+            << "parts/portal/urlReloadsRefused" << QVariant(true)
+            << Read([](const Fixture&) { return QVariant(Utils::UrlReloadManager().canReload(false, false)); })
+            << QVariant(false);
+        QTest::newRow("portal token required")
+            << Operation([](const Fixture&) { simService()->setVestoToken(QString(), false, true); })
+            << "parts/portal/vestoTokenRequired" << QVariant(true)
+            << Read([](const Fixture&) { return QVariant(Utils::UrlReloadManager().vestoTokenRequired()); })
+            << QVariant(true);
+    }
+    void operationChangesPartAndCoreReads()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QString, path);
+        QFETCH(QVariant, state);
+        QFETCH(Read, read);
+        QFETCH(QVariant, answer);
+        const Fixture& f = m_Fixture;
+        path.replace(QStringLiteral("$bob"), kBob.toLower());
+
+        QVERIFY2(valueAt(simService()->snapshot(), path) != state, qPrintable(path));
+        QVERIFY(read(f) != answer);
+        operation(f);
+        QCOMPARE(valueAt(simService()->snapshot(), path), state);
+        QCOMPARE(read(f), answer);
     }
 
     // A script reaches the same operation as "part.op", declared on the part only.

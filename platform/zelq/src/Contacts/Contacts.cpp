@@ -140,6 +140,17 @@ void Contacts::followAccount()
             addPresenceRequest(jid);
         connect(people, &Simulation::PeopleServer::presenceRequestReceived, this,
                 &Contacts::addPresenceRequest);
+        connect(people, &Simulation::PeopleServer::contactPropertiesChanged, this,
+                [this](const QString& jid, const QVariantMap& properties) {
+                    Utils::SharedPointer<IContact> target =
+                        jid == QLatin1String("own") ? ownContact() : getContactByJid(jid);
+                    if (!target)
+                        return;
+                    QMap<Properties::Key, QVariant> changed;
+                    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+                        changed.insert(Properties::Key(it.key().toInt()), it.value());
+                    target->merge(changed, {}, nullptr);
+                });
     }
 }
 

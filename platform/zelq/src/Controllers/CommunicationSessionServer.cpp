@@ -17,6 +17,7 @@
 #include <Zelq/Share/ShareExternal.h>
 
 #include "Simulation/CallServer.h"
+#include "Simulation/ChatServer.h"
 #include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
 #include "Simulation/SessionBuilder.h"
@@ -84,6 +85,12 @@ void CommunicationSession::followConversationServer()
                 handled = true;
                 applyServerEvent(event, args);
             });
+    // The chat server's word about this conversation's chat.
+    if (Simulation::ChatServer* chats = Simulation::chatServer())
+        connect(chats, &Simulation::ChatServer::noFileTransferResources, this, [this](const QString& jid) {
+            if (m_Chat && !m_Jid.isEmpty() && jid.compare(m_Jid, Qt::CaseInsensitive) == 0)
+                m_Chat->reportNoFileTransferResources();
+        });
     // The server's answers about this conversation's call.
     if (Simulation::CallServer* calls = Simulation::callServer()) {
         connect(calls, &Simulation::CallServer::transferFailed, this, [this](const QString& id, int code) {
@@ -253,6 +260,15 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
     case Server::ParticipantReader:
         if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString()))
             participant->setReader(args.value(1).toBool());
+        break;
+    case Server::SessionOwner:
+        setSessionOwner(first.toBool());
+        break;
+    case Server::ConferenceError:
+        m_Participants.reportError(MyRoom::MeetMeErrorType(first.toInt()));
+        break;
+    case Server::MeetingSession:
+        setOndrelSession(first.toBool());
         break;
     default:
         applyShareEvent(event, args);

@@ -1,6 +1,6 @@
 #include <Zelq/MediaEngine/Sound.h>
 
-#include "ModuleState.h"
+#include "Simulation/Host.h"
 #include "Simulation/Parts.h"
 
 #include <QDataStream>
@@ -17,14 +17,22 @@ namespace {
 bool audible() { return qEnvironmentVariable("ZELQ_SIM_AUDIO") == QLatin1String("1"); }
 } // namespace
 
-Sound::Sound(const QString& file, QObject* parent) : QObject(parent), m_File(file) {}
+Sound::Sound(const QString& file, QObject* parent) : QObject(parent), m_File(file)
+{
+    // A sound stops when the output device goes away.
+    if (Simulation::Host* host = Simulation::host())
+        connect(host, &Simulation::Host::soundOutputAvailableChanged, this, [this](bool available) {
+            if (!available)
+                stop();
+        });
+}
 
 Sound::~Sound() = default;
 
 bool Sound::play(bool loop)
 {
     stop();
-    if (!Internal::moduleState().soundOutputAvailable)
+    if (Simulation::Host* host = Simulation::host(); host && !host->data().soundOutputAvailable)
         return false;
     if (audible() && !playAudible(loop))
         return false;

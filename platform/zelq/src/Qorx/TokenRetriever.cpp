@@ -1,6 +1,6 @@
 #include <Zelq/Qorx/TokenRetriever.h>
 
-#include "ModuleState.h"
+#include "Simulation/PortalServer.h"
 #include "Simulation/Parts.h"
 
 #include <Zelq/Simulation/Timing.h>
@@ -12,13 +12,13 @@ namespace Qorx {
 
 TokenRetriever::TokenRetriever(QObject* parent) : QObject(parent) {}
 
-bool TokenRetriever::isAvailable() const { return Internal::moduleState().tokenRetrieverAvailable; }
+bool TokenRetriever::isAvailable() const { return Simulation::portalData().tokenRetrieverAvailable; }
 
 int TokenRetriever::requestLoginToken(const QString&, const QString&)
 {
     const int id = ++m_LastRequestId;
     Simulation::recordRequest(QStringLiteral("tokenRetriever.requestLoginToken"), {{QStringLiteral("requestId"), id}});
-    const Internal::ModuleState& state = Internal::moduleState();
+    const Simulation::PortalServer::Data& state = Simulation::portalData();
     // A one-use dummy unless the test scripted the answer; it never reaches a log.
     const QString token = state.loginTokenScripted
                               ? state.loginToken

@@ -1,7 +1,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include "Sessions/SessionManagerBase_p.h"
 
-#include "ModuleState.h"
+#include "Simulation/Host.h"
 #include "Simulation/Parts.h"
 
 #include <Zelq/Client.h>
@@ -44,8 +44,10 @@ namespace Utils {
 bool openUrl(const QUrl& url)
 {
     Simulation::recordRequest(QStringLiteral("url.open"), {{QStringLiteral("url"), url.toString()}});
-    const std::function<bool(const QUrl&)>& opener = Internal::moduleState().urlOpener;
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
+    const Simulation::Host* host = Simulation::host();
+    if (host && host->data().urlOpener)
+        return host->data().urlOpener(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace Utils

@@ -17,6 +17,19 @@ ChatServer::ChatServer(QObject* parent) : Part(parent) {}
 
 void ChatServer::reset(const AccountModel&) { d = Data(); }
 
+QVariantMap ChatServer::snapshot() const
+{
+    return {{QStringLiteral("events"), d.events}};
+}
+
+void ChatServer::reportNoFileTransferResources(const QString& conversation)
+{
+    QVariantMap events = d.events.value(conversation.toLower()).toMap();
+    noteEvent(events, QStringLiteral("noFileTransferResources"), {});
+    d.events.insert(conversation.toLower(), events);
+    emit noFileTransferResources(conversation);
+}
+
 bool ChatServer::isOwnRoom(const AccountModel& account, const QString& conversation)
 {
     const QString own = account.account().jid;

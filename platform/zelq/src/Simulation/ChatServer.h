@@ -21,10 +21,13 @@ public:
         QSet<QString> failNextSend;   // lower-case conversation ids
         QSet<QString> failedMessages; // message ids
         QSet<QString> echoes;         // message ids of echoes
+        // One-off events per conversation id (lower case): noteEvent by operation.
+        QVariantMap events;
     };
 
     explicit ChatServer(QObject* parent = nullptr);
     void reset(const AccountModel& account) override;
+    QVariantMap snapshot() const override;
 
     void incomingChat(const QString& from, const QString& text);
     void incomingMessage(const QString& conversation, const QString& from, const QString& text,
@@ -43,11 +46,16 @@ public:
     // A multi-user room: an account room or a conference JID.
     static bool isRoom(const AccountModel& account, const QString& conversation);
 
+public slots:
+    // The peer of the conversation has no resource that takes files.
+    void reportNoFileTransferResources(const QString& conversation);
+
 signals:
     // A remote message arrived in the conversation; newChat when the peer started it.
     void messageArrived(const QString& conversation, bool newChat);
     void typingChanged(const QString& conversation, const QString& who, bool typing);
     void messageFailed(const QString& conversation, const QString& messageId);
+    void noFileTransferResources(const QString& conversation);
 
 private:
     Data d;

@@ -46,6 +46,21 @@ bool ConversationServer::send(const QString& jid, Event event, const QVariantLis
     return handled;
 }
 
+void ConversationServer::setSessionOwner(const QString& conversation, bool owner)
+{
+    send(conversation, SessionOwner, {owner}, "setSessionOwner");
+}
+
+void ConversationServer::reportConferenceError(const QString& conversation, int type)
+{
+    send(conversation, ConferenceError, {type}, "reportConferenceError");
+}
+
+void ConversationServer::setMeetingSession(const QString& conversation, bool meeting)
+{
+    send(conversation, MeetingSession, {meeting}, "setMeetingSession");
+}
+
 bool ConversationServer::isSessionSignal(const QString& name)
 {
     static const QStringList names = {

@@ -49,6 +49,9 @@ public:
         ShareActivation,      // - (a share of the conversation is activated)
         ShowUi,               // force the window (bool)
         VestoVisibility,      // bool (the web portal pane)
+        SessionOwner,         // bool (the user owns the conversation)
+        ConferenceError,      // MyRoom::MeetMeErrorType (the conference refuses a command)
+        MeetingSession,       // bool (a meeting of the meeting-only kind)
     };
     Q_ENUM(Event)
 
@@ -82,6 +85,10 @@ public:
 public slots:
     // Adding the named people to a conversation fails: they have no IM address.
     void failAddingContacts(const QStringList& names);
+    // Participants and ownership of the conversation with that JID.
+    void setSessionOwner(const QString& conversation, bool owner);
+    void reportConferenceError(const QString& conversation, int type);
+    void setMeetingSession(const QString& conversation, bool meeting);
 
 signals:
     // Receivers set made when they made the conversation.

@@ -96,5 +96,36 @@ void Host::setAnalyticsEnabled(bool enabled) { emit analyticsEnabledChanged(enab
 
 void Host::finishAnalyticsPost() { emit analyticsPostFinished(); }
 
+void Host::setSoundOutputAvailable(bool available)
+{
+    if (d.soundOutputAvailable == available)
+        return;
+    d.soundOutputAvailable = available;
+    emit soundOutputAvailableChanged(available);
+}
+
+bool Host::highlightToCall(const QString& text, bool confirmationRequired)
+{
+    noteEvent(d.events, QStringLiteral("highlightToCall"), {text, confirmationRequired});
+    bool dialled = false;
+    emit highlightToCallRequested(text, confirmationRequired, dialled);
+    return dialled;
+}
+
+bool Host::requestLyncCall(const QString& jid)
+{
+    noteEvent(d.events, QStringLiteral("requestLyncCall"), {jid});
+    bool placed = false;
+    emit lyncCallRequested(jid, placed);
+    return placed;
+}
+
+QVariantMap Host::snapshot() const
+{
+    return {{QStringLiteral("networkAvailable"), d.networkAvailable},
+            {QStringLiteral("soundOutputAvailable"), d.soundOutputAvailable},
+            {QStringLiteral("events"), d.events}};
+}
+
 } // namespace Simulation
 } // namespace Zelq

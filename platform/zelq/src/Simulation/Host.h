@@ -3,6 +3,11 @@
 #include "Simulation/Part.h"
 
 #include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+class QUrl;
 
 namespace Zelq {
 namespace Simulation {
@@ -31,11 +36,18 @@ public:
         QVariantList smartCardCertificates;
         bool apiInitializeResult = true;
         bool apiAddInListOffered = false;
+        // Sound objects fail to start while false (no audio output device).
+        bool soundOutputAvailable = true;
+        // Opens web-button and portal links instead of the system; null: the system.
+        std::function<bool(const QUrl&)> urlOpener;
+        // One-off events (noteEvent by operation).
+        QVariantMap events;
     };
 
     explicit Host(QObject* parent = nullptr);
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
+    QVariantMap snapshot() const override;
 
     void failInitialize() { d.initializeFailing = true; }
     void setUserAdmin(bool admin) { d.userAdmin = admin; }
@@ -58,8 +70,21 @@ public:
     void setAnalyticsEnabled(bool enabled);
     void setPendingAnalyticsPosts(int posts) { emit analyticsPendingPostsChanged(qMax(0, posts)); }
     void finishAnalyticsPost();
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { d.urlOpener = std::move(opener); }
+
+public slots:
+    void setSoundOutputAvailable(bool available);
+    // The user's hot key with text highlighted in another program; true when the open
+    // session's shortcut-dial controller dialled it.
+    bool highlightToCall(const QString& text, bool confirmationRequired);
+    // The desktop-phone integration asks for a call to the contact (JID); true when placed.
+    bool requestLyncCall(const QString& jid);
 
 signals:
+    void soundOutputAvailableChanged(bool available);
+    // Receivers set the answer.
+    void highlightToCallRequested(const QString& text, bool confirmationRequired, bool& dialled);
+    void lyncCallRequested(const QString& jid, bool& placed);
     void networkAvailableChanged(bool available);
     void desktopVisibleChanged(bool visible);
     void nonClientAreaClicked(qint64 wid);

@@ -107,6 +107,12 @@ StatusServer* statusServer()
     return s ? s->statusServer() : nullptr;
 }
 
+PortalServer* portal()
+{
+    Service* s = Service::instance();
+    return s ? s->portalServer() : nullptr;
+}
+
 void later(int ms, QObject* receiver, std::function<void()> fn)
 {
     if (ms < 0 || !receiver)

@@ -34,6 +34,7 @@ class ServerCompletions;
 class SearchBackend;
 class StatusServer;
 class ConversationServer;
+class PortalServer;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -52,6 +53,7 @@ ServerCompletions* serverCompletions();
 SearchBackend* searchBackend();
 StatusServer* statusServer();
 ConversationServer* conversationServer();
+PortalServer* portal();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

@@ -26,6 +26,25 @@ void PeopleServer::setPresence(const QString& contact, int state, const QString&
           [model, contact, state, text] { model->setPresence(contact, state, text); });
 }
 
+bool PeopleServer::setPresences(const QStringList& contacts, int state, const QString& text)
+{
+    AccountModel* model = account();
+    if (!model)
+        return false;
+    for (const QString& contact : contacts)
+        if (!model->contact(contact)) {
+            KWO_LOG(4) << "Zelq: setPresences: no contact " << contact;
+            return false;
+        }
+    if (!Presence::PresenceState::isValid(state)) {
+        KWO_LOG(4) << "Zelq: setPresences: bad state " << state;
+        return false;
+    }
+    later(timing().presenceFanOut, model,
+          [model, contacts, state, text] { model->setPresences(contacts, state, text); });
+    return true;
+}
+
 void PeopleServer::setOwnPresence(int state, const QString& text, bool keepText)
 {
     AccountModel* model = account();
@@ -73,6 +92,50 @@ void PeopleServer::presenceRequest(const QString& from)
             return;
     d.presenceRequests.append(from);
     emit presenceRequestReceived(from);
+}
+
+namespace {
+// The JID of an account contact named by JID or id; the name itself for another.
+QString jidOf(const QString& contact)
+{
+    const AccountModel* model = account();
+    const ContactRecord* record = model ? model->contact(contact) : nullptr;
+    return record ? record->jid : contact;
+}
+} // namespace
+
+void PeopleServer::setBlfState(const QString& contact, int state, const QString& remoteCaller)
+{
+    const QString jid = jidOf(contact);
+    const QString caller = state == 3 ? remoteCaller : QString();
+    d.blfLines.insert(jid.toLower(),
+                      QVariantMap{{QStringLiteral("state"), state}, {QStringLiteral("remoteCaller"), caller}});
+    emit blfStateChanged(jid, state, caller);
+}
+
+void PeopleServer::requestBlfContactSync(const QString& contact)
+{
+    const QString jid = jidOf(contact);
+    noteEvent(d.events, QStringLiteral("requestBlfContactSync"), {jid});
+    emit blfSyncRequested(jid);
+}
+
+void PeopleServer::changeContactProperties(const QString& contact, const QVariantMap& properties)
+{
+    const QString key = contact.toLower();
+    QVariantMap changed = d.contactProperties.value(key).toMap();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        changed.insert(it.key(), it.value());
+    d.contactProperties.insert(key, changed);
+    emit contactPropertiesChanged(contact, properties);
+}
+
+QVariantMap PeopleServer::snapshot() const
+{
+    return {{QStringLiteral("presenceRequests"), d.presenceRequests},
+            {QStringLiteral("blfLines"), d.blfLines},
+            {QStringLiteral("contactProperties"), d.contactProperties},
+            {QStringLiteral("events"), d.events}};
 }
 
 } // namespace Simulation

@@ -18,11 +18,18 @@ public:
     struct Data
     {
         QStringList presenceRequests; // JIDs, oldest first
+        // Monitored lines by JID (lower case): {"state", "remoteCaller"}.
+        QVariantMap blfLines;
+        // Contact properties (by number) changed by the server, by JID (lower case) or "own".
+        QVariantMap contactProperties;
+        // One-off events (noteEvent by operation).
+        QVariantMap events;
     };
 
     explicit PeopleServer(QObject* parent = nullptr);
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
+    QVariantMap snapshot() const override;
 
     void setPresence(const QString& contact, int state, const QString& text);
     void setOwnPresence(int state, const QString& text, bool keepText);
@@ -31,8 +38,23 @@ public:
     void removeContact(const QString& contact);
     void presenceRequest(const QString& from);
 
+public slots:
+    // Presence changes of several contacts (JIDs or account ids) reported as one data
+    // change; an unknown contact or bad state changes nothing (false).
+    bool setPresences(const QStringList& contacts, int state, const QString& text);
+    // Contacts by JID or account id. A monitored line's state; remoteCaller names who calls
+    // it while it rings (state 3) and is dropped otherwise.
+    void setBlfState(const QString& contact, int state, const QString& remoteCaller);
+    // The server asks for the contact's directory data.
+    void requestBlfContactSync(const QString& contact);
+    // Properties (by number) of a contact (by JID; "own" for the user) change.
+    void changeContactProperties(const QString& contact, const QVariantMap& properties);
+
 signals:
     void presenceRequestReceived(const QString& jid);
+    void blfStateChanged(const QString& jid, int state, const QString& remoteCaller);
+    void blfSyncRequested(const QString& jid);
+    void contactPropertiesChanged(const QString& contact, const QVariantMap& properties);
 
 private:
     Data d;

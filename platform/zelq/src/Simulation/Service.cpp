@@ -7,6 +7,7 @@
 #include "Simulation/ShareServer.h"
 #include "Simulation/ConversationServer.h"
 #include "Simulation/Host.h"
+#include "Simulation/PortalServer.h"
 #include "Simulation/StatusServer.h"
 #include "Simulation/PeopleServer.h"
 #include "Simulation/SearchBackend.h"
@@ -76,7 +77,8 @@ Service::Service(QObject* parent)
       m_ServerCompletions(new ServerCompletions(this)),
       m_SearchBackend(new SearchBackend(this)),
       m_StatusServer(new StatusServer(this)),
-      m_ConversationServer(new ConversationServer(this))
+      m_ConversationServer(new ConversationServer(this)),
+      m_PortalServer(new PortalServer(this))
 {
     initZelqResources();
     if (g_Instance)
@@ -94,6 +96,7 @@ ServerCompletions* Service::serverCompletions() const { return m_ServerCompletio
 SearchBackend* Service::searchBackend() const { return m_SearchBackend; }
 StatusServer* Service::statusServer() const { return m_StatusServer; }
 ConversationServer* Service::conversationServer() const { return m_ConversationServer; }
+PortalServer* Service::portalServer() const { return m_PortalServer; }
 Service::~Service()
 {
     if (g_Instance == this)
@@ -174,6 +177,7 @@ void Service::load()
     m_SearchBackend->reset(*m_Account);
     m_StatusServer->reset(*m_Account);
     m_ConversationServer->reset(*m_Account);
+    m_PortalServer->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());
@@ -210,14 +214,16 @@ QStringList Service::partNames()
     return {QStringLiteral("host"),    QStringLiteral("signIn"),        QStringLiteral("updates"),
             QStringLiteral("session"), QStringLiteral("calls"),         QStringLiteral("people"),
             QStringLiteral("chat"),    QStringLiteral("shares"),        QStringLiteral("completions"),
-            QStringLiteral("search"),  QStringLiteral("status"),        QStringLiteral("conversations")};
+            QStringLiteral("search"),  QStringLiteral("status"),        QStringLiteral("conversations"),
+            QStringLiteral("portal")};
 }
 
 QObject* Service::part(const QString& name) const
 {
     const QList<Part*> parts = {m_Host,        m_SignInServer,      m_UpdateServer,  m_SessionServer,
                                 m_CallServer,  m_People,            m_ChatServer,    m_ShareServer,
-                                m_ServerCompletions, m_SearchBackend, m_StatusServer, m_ConversationServer};
+                                m_ServerCompletions, m_SearchBackend, m_StatusServer, m_ConversationServer,
+                                m_PortalServer};
     const int index = partNames().indexOf(name);
     return index < 0 ? nullptr : parts.at(index);
 }

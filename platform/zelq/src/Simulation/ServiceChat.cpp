@@ -3,6 +3,12 @@
 
 #include "Simulation/ChatServer.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Client.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
 namespace Zelq {
 namespace Simulation {
 
@@ -17,6 +23,22 @@ void Service::typing(const QString& conversation, const QString& who, bool typin
     m_ChatServer->typing(conversation, who, typing);
 }
 void Service::failNextSend(const QString& conversation) { m_ChatServer->failNextSend(conversation); }
+
+void Service::reportNoFileTransferResources(const QString& conversation)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    bool hasChat = false;
+    if (session) {
+        for (Controllers::CommunicationSession* made : session->commsSessionController()->getSessions())
+            if (made->jid().compare(conversation, Qt::CaseInsensitive) == 0 && made->getChat())
+                hasChat = true;
+    }
+    if (hasChat)
+        m_ChatServer->reportNoFileTransferResources(conversation);
+    else
+        KWO_LOG(4) << "Zelq: no chat in conversation " << conversation;
+    applied("reportNoFileTransferResources");
+}
 
 } // namespace Simulation
 } // namespace Zelq

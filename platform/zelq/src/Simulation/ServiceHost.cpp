@@ -3,6 +3,12 @@
 
 #include "Simulation/Host.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Client.h>
+#include <Zelq/Controllers/LyncController.h>
+#include <Zelq/Services/ShortcutDialController.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
 namespace Zelq {
 namespace Simulation {
 
@@ -30,6 +36,36 @@ void Service::apiCommand(const QString& name, const QVariantList& args) { m_Host
 void Service::setAnalyticsEnabled(bool enabled) { m_Host->setAnalyticsEnabled(enabled); }
 void Service::setPendingAnalyticsPosts(int posts) { m_Host->setPendingAnalyticsPosts(posts); }
 void Service::finishAnalyticsPost() { m_Host->finishAnalyticsPost(); }
+void Service::setUrlOpener(std::function<bool(const QUrl&)> opener) { m_Host->setUrlOpener(std::move(opener)); }
+void Service::setSoundOutputAvailable(bool available)
+{
+    m_Host->setSoundOutputAvailable(available);
+    applied("setSoundOutputAvailable");
+}
+
+bool Service::highlightToCall(const QString& text, bool confirmationRequired)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    const bool hasController = session && session->getShortcutDialController();
+    applied("highlightToCall");
+    if (!hasController) {
+        KWO_LOG(3) << "Zelq: highlightToCall: no shortcut-dial controller";
+        return false;
+    }
+    return m_Host->highlightToCall(text, confirmationRequired);
+}
+
+bool Service::requestLyncCall(const QString& jid)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    const bool hasLync = session && session->lyncController();
+    applied("requestLyncCall");
+    if (!hasLync) {
+        KWO_LOG(3) << "Zelq: requestLyncCall: no desktop-phone integration";
+        return false;
+    }
+    return m_Host->requestLyncCall(jid);
+}
 
 } // namespace Simulation
 } // namespace Zelq

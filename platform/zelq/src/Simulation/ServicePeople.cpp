@@ -1,14 +1,47 @@
-// The control object's people operations: each a delegation to the people part.
+// The control object's people operations: each a delegation to the people part; the busy-lamp
+// field and contact properties act on the open session's contacts.
 #include <Zelq/Simulation/Service.h>
 
 #include "Simulation/PeopleServer.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Client.h>
+#include <Zelq/Contacts/BlfController.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Sessions/BlfHolder.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/AccountModel.h>
+
 namespace Zelq {
 namespace Simulation {
+
+namespace {
+// The open session's contact named by JID or account id, or null.
+Contacts::IContact* contactNamed(Sessions::SessionManagerBase* session, const AccountModel* account,
+                                 const QString& idOrJid)
+{
+    if (!session || !session->contactsManager())
+        return nullptr;
+    const ContactRecord* record = account ? account->contact(idOrJid) : nullptr;
+    return session->contactsManager()->getContactByJid(record ? record->jid : idOrJid).Ptr();
+}
+
+Contacts::BlfController* blfOf(Sessions::SessionManagerBase* session)
+{
+    Sessions::Sip::Utils::BlfHolder* holder = session ? session->getBlf() : nullptr;
+    return holder ? holder->blfController() : nullptr;
+}
+} // namespace
 
 void Service::setPresence(const QString& contact, int state, const QString& text)
 {
     m_People->setPresence(contact, state, text);
+}
+void Service::setPresences(const QStringList& contacts, int state, const QString& text)
+{
+    if (m_People->setPresences(contacts, state, text))
+        applied("setPresences");
 }
 void Service::setOwnPresence(int state) { m_People->setOwnPresence(state, QString(), true); }
 void Service::setOwnPresence(int state, const QString& text) { m_People->setOwnPresence(state, text, false); }
@@ -16,6 +49,47 @@ void Service::setSuperStatus(const QString& source) { m_People->setSuperStatus(s
 void Service::addContact(const QVariantMap& contact) { m_People->addContact(contact); }
 void Service::removeContact(const QString& contact) { m_People->removeContact(contact); }
 void Service::presenceRequest(const QString& from) { m_People->presenceRequest(from); }
+
+void Service::setBlfState(const QString& contact, int state, const QString& remoteCaller)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (!contactNamed(session, m_Account, contact)) {
+        KWO_LOG(4) << "Zelq: setBlfState: unknown contact " << contact;
+        return;
+    }
+    m_People->setBlfState(contact, state, remoteCaller);
+    applied("setBlfState");
+}
+
+void Service::requestBlfContactSync(const QString& contact)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    if (!blfOf(session) || !contactNamed(session, m_Account, contact)) {
+        KWO_LOG(4) << "Zelq: requestBlfContactSync: no controller or unknown contact " << contact;
+        return;
+    }
+    m_People->requestBlfContactSync(contact);
+}
+
+bool Service::changeContactProperties(const QString& contact, const QVariantMap& properties)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager()
+                                                                : Utils::SharedPointer<Contacts::Contacts>();
+    if (!contacts) {
+        KWO_LOG(4) << "Zelq: changeContactProperties: no open session";
+        return false;
+    }
+    Utils::SharedPointer<Contacts::IContact> target =
+        contact == QLatin1String("own") ? contacts->ownContact() : contacts->getContactByJid(contact);
+    if (!target) {
+        KWO_LOG(4) << "Zelq: changeContactProperties: unknown contact";
+        return false;
+    }
+    m_People->changeContactProperties(contact, properties);
+    applied("changeContactProperties");
+    return true;
+}
 
 } // namespace Simulation
 } // namespace Zelq

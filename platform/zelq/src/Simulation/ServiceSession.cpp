@@ -6,6 +6,10 @@
 #include "Simulation/SessionServer.h"
 
 #include <Zelq/Client.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ExecutiveHandler.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/AccountModel.h>
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -65,6 +69,42 @@ void Service::setVCard(const QString& jid, const QString& confChat) { m_SessionS
 void Service::setProtocolUriHandlerAvailable(bool available)
 {
     m_SessionServer->setProtocolUriHandlerAvailable(available);
+}
+
+void Service::enablePresenceOnDemand()
+{
+    if (m_Client && m_Client->currentSession())
+        m_SessionServer->enablePresenceOnDemand();
+    else
+        KWO_LOG(4) << "Zelq: no open session for presence on demand";
+    applied("enablePresenceOnDemand");
+}
+
+void Service::setSfbWindowingModel(bool enabled)
+{
+    m_SessionServer->setSfbWindowingModel(enabled);
+    applied("setSfbWindowingModel");
+}
+
+void Service::setExecutiveModes(const QString& executive, int nameMode, int numberMode)
+{
+    applied("setExecutiveModes");
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Controllers::ExecutiveHandler* handler = session ? session->getExecutiveHandler() : nullptr;
+    const Utils::SharedPointer<Contacts::Contacts> contacts =
+        session ? session->contactsManager() : Utils::SharedPointer<Contacts::Contacts>();
+    const Utils::SharedPointer<Contacts::IContact> contact = contacts ? contacts->getContactByJid(executive) : nullptr;
+    if (!handler || !contact) {
+        KWO_LOG(3) << "Zelq: setExecutiveModes: no executive " << executive;
+        return;
+    }
+    m_SessionServer->setExecutiveModes(executive, nameMode, numberMode);
+}
+
+void Service::shutDownSession()
+{
+    if (m_Client && m_Client->currentSession())
+        m_SessionServer->shutDownSession();
 }
 
 } // namespace Simulation

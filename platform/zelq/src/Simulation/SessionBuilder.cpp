@@ -234,6 +234,23 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
     if (Controllers::ExecutiveHandler* executive = session->d->m_ExecutiveHandler)
         QObject::connect(&server, &SessionServer::personalAssistantStatusChanged, executive,
                          &Controllers::ExecutiveHandler::receivePersonalAssistantStatus);
+    if (Controllers::ExecutiveHandler* executive = session->d->m_ExecutiveHandler)
+        QObject::connect(&server, &SessionServer::executiveModesChanged, executive,
+                         [session, executive](const QString& jid, int nameMode, int numberMode) {
+                             Contacts::Contacts* contacts = session->d->m_Contacts;
+                             const Utils::SharedPointer<Contacts::IContact> contact =
+                                 contacts ? contacts->getContactByJid(jid) : nullptr;
+                             if (contact)
+                                 executive->setModes(contact->getId(),
+                                                     Controllers::ExecutiveHandler::NameMode(nameMode),
+                                                     Controllers::ExecutiveHandler::NumberMode(numberMode));
+                         });
+    QObject::connect(&server, &SessionServer::presenceOnDemandRequested, session,
+                     &Sessions::SessionManagerBase::enablePresenceOnDemand);
+    QObject::connect(&server, &SessionServer::shutdownRequested, session,
+                     &Sessions::SessionManagerBase::announceShutdown);
+    QObject::connect(&server, &SessionServer::sfbWindowingModelChanged, session,
+                     [session](bool enabled) { session->d->m_SfbWindowingModel = enabled; });
     if (Services::CallSettingsHandler* callSettings = session->d->m_CallSettingsHandler)
         QObject::connect(&server, &SessionServer::serviceAssignmentRequested, callSettings,
                          [callSettings](int type, const QVariantMap& values, bool assigned) {
@@ -328,6 +345,8 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);
     followStatus(session);
+    followPeople(session);
+    followHost(session);
     addMainWindowServices(session, *server, configuration);
     client->openSession(session, config);
     return session;

@@ -27,8 +27,6 @@ public:
     static void openMeeting(Client* client, Sessions::OndrelSessionManager* manager);
     // Deletes the client's session at once, without the closing signals (reset only).
     static void discard(Client* client);
-    // The session's desktop-phone windowing model (isSfbWindowingModelEnabled).
-    static void setSfbWindowingModel(Sessions::SessionManagerBase* session, bool enabled);
     // A sub-session made outside a session (a meeting's SIP connection): started, in the
     // state (SubSession::State; stateChanged when it differs).
     static void setSubSessionState(Sessions::SubSession* subSession, int state);
@@ -45,6 +43,10 @@ private:
     // XMPP health, the cloud sub-session, chat-history sync and voicemail settings.
     static void addMainWindowServices(Sessions::SessionManagerBase* session, const SessionServer& server,
                                       const QMap<int, QVariant>& configuration);
+    // The session's shortcut dial and desktop-phone integration follow the host.
+    static void followHost(Sessions::SessionManagerBase* session);
+    // The session's busy-lamp field follows the people server.
+    static void followPeople(Sessions::SessionManagerBase* session);
     // Group chats, file transfers and the relay of the own room's guest-link reset.
     static void addChatAlerting(Sessions::SessionManagerBase* session);
 };

@@ -106,6 +106,30 @@ void SessionServer::setVCard(const QString& jid, const QString& confChat)
     d.vCards.insert(jid.toLower(), confChat);
 }
 
+void SessionServer::enablePresenceOnDemand()
+{
+    d.presenceOnDemand = true;
+    emit presenceOnDemandRequested();
+}
+
+void SessionServer::setSfbWindowingModel(bool enabled)
+{
+    d.sfbWindowingModel = enabled;
+    emit sfbWindowingModelChanged(enabled);
+}
+
+void SessionServer::setExecutiveModes(const QString& executive, int nameMode, int numberMode)
+{
+    d.executiveModes.insert(executive.toLower(), QVariantList{nameMode, numberMode});
+    emit executiveModesChanged(executive, nameMode, numberMode);
+}
+
+void SessionServer::shutDownSession()
+{
+    noteEvent(d.events, QStringLiteral("shutDownSession"), {});
+    emit shutdownRequested();
+}
+
 QVariantMap SessionServer::snapshot() const
 {
     return {{QStringLiteral("variant"), d.variant},
@@ -113,6 +137,9 @@ QVariantMap SessionServer::snapshot() const
             {QStringLiteral("personalAssistantStatus"), d.personalAssistantStatus},
             {QStringLiteral("voiceMailEnabled"), d.voiceMailEnabled},
             {QStringLiteral("reconnecting"), d.reconnecting},
+            {QStringLiteral("presenceOnDemand"), d.presenceOnDemand},
+            {QStringLiteral("sfbWindowingModel"), d.sfbWindowingModel},
+            {QStringLiteral("executiveModes"), d.executiveModes},
             {QStringLiteral("events"), d.events}};
 }
 

@@ -32,6 +32,12 @@ public:
         QString variant = QStringLiteral("desktop");
         // The open session's reconnection runs (setReconnecting).
         bool reconnecting = false;
+        // The open session has presence of people outside the list.
+        bool presenceOnDemand = false;
+        // The open session uses the desktop-phone integration's windowing model.
+        bool sfbWindowingModel = false;
+        // Executive (JID, lower case) -> [name mode, number mode] an assistant sees.
+        QVariantMap executiveModes;
         // One-off events for the open session (noteEvent by operation).
         QVariantMap events;
     };
@@ -90,7 +96,21 @@ public:
         emit voiceMailEnabledRequested(enabled);
     }
 
+public slots:
+    // The open session gains presence of people outside the list.
+    void enablePresenceOnDemand();
+    void setSfbWindowingModel(bool enabled);
+    // Whose name and number (ExecutiveHandler::NameMode, NumberMode) an assistant sees on
+    // the calls of the executive (a contact's JID).
+    void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
+    // The open session announces its shutdown.
+    void shutDownSession();
+
 signals:
+    void presenceOnDemandRequested();
+    void sfbWindowingModelChanged(bool enabled);
+    void executiveModesChanged(const QString& executive, int nameMode, int numberMode);
+    void shutdownRequested();
     void closeRequested();
     void failureRequested(int errorKind);
     void forceLogoutRequested(bool expired);

@@ -1,6 +1,6 @@
 #include <Zelq/Utils/UrlReloadManager.h>
 
-#include "ModuleState.h"
+#include "Simulation/PortalServer.h"
 #include "Simulation/Host.h"
 #include "Simulation/Parts.h"
 
@@ -28,10 +28,10 @@ UrlReloadManager::UrlReloadManager(QObject* parent) : QObject(parent)
 // refusal and the network count.
 bool UrlReloadManager::canReload(bool, bool) const
 {
-    return !Internal::moduleState().urlReloadsRefused && networkUp();
+    return !Simulation::portalData().urlReloadsRefused && networkUp();
 }
 
-bool UrlReloadManager::vestoTokenRequired() const { return Internal::moduleState().vestoTokenRequired; }
+bool UrlReloadManager::vestoTokenRequired() const { return Simulation::portalData().vestoTokenRequired; }
 
 void UrlReloadManager::onUrlLoadFailed()
 {

@@ -190,7 +190,7 @@ private:
     struct Data;
     Data* d;
 
-    // Alerting (ServiceAlerting.cpp).
+    // Alerting (the people part's setPresences).
 signals:
     // Brackets presence changes that the contact list reports as one data change.
     void presenceBurst(bool started);

@@ -40,6 +40,7 @@ class SearchBackend;
 class ServerCompletions;
 class StatusServer;
 class ConversationServer;
+class PortalServer;
 
 // The control object of the simulated service: the one object tests, scripts and the demo
 // drive it through. Each operation is a short delegation to a part of the service (the
@@ -272,7 +273,7 @@ public slots:
     // its call ends.
     void meetingEndCommunication();
 
-    // Scripts (ServiceScript.cpp): signs in on the current client as the sign-in window
+    // Scripts (ServiceSignIn.cpp): signs in on the current client as the sign-in window
     // does, with the login handler's user name and password, then beginSignin().
     void signIn(const QString& user, const QString& password);
 
@@ -382,14 +383,15 @@ public slots:
     void setBackgroundActivation(bool background);
     void dropOnCommunication();
 
-    // Calls started around the main window (ServiceSessionDial.cpp), on the open session.
+    // Calls started from other programs (the host part, ServiceHost.cpp), on the open session.
     // The dial shortcut on highlighted text: the session's shortcut-dial controller emits
     // callToAddress; returns the receivers' accepted (false without a controller).
     bool highlightToCall(const QString& text, bool confirmationRequired = false);
     // The desktop-phone integration asks to call jid; returns canSucceed as the receivers
     // left it; false without the integration (enableFeature("lync")).
     bool requestLyncCall(const QString& jid);
-    // The open session's desktop-phone windowing model; false in every new session.
+    // The open session's desktop-phone windowing model (the session part); false in every
+    // new session.
     void setSfbWindowingModel(bool enabled);
 
 signals:
@@ -504,10 +506,16 @@ public:
 
 private:
     ConversationServer* m_ConversationServer;
+    PortalServer* m_PortalServer;
 
-    // Alerting (ServiceAlerting.cpp).
+public:
+    PortalServer* portalServer() const;
+
+    // Alerting: the sound output (the host part, ServiceHost.cpp) and presence bursts (the
+    // people part, ServicePeople.cpp).
 public slots:
-    // Sound objects fail to start while false; reset() makes the output available again.
+    // Sound objects fail to start while false, and playing ones stop; reset() makes the
+    // output available again.
     void setSoundOutputAvailable(bool available);
     // Presence changes of several contacts (JIDs or account ids) that the contact list
     // reports as one data change; an unknown contact or bad state changes nothing.
@@ -558,7 +566,7 @@ public slots:
     void setShareConnectionState(const QString& conversation, int state);
     // Another participant takes over showing their screen.
     void changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer);
-    // Embedded web content (ServicePortal.cpp); reset() puts every value back.
+    // Embedded web content (the portal part, ServicePortal.cpp); reset() puts every value back.
 public slots:
     // The reload managers refuse every load while true.
     void refuseUrlReloads(bool refuse);
@@ -569,11 +577,13 @@ public slots:
     // The portal's sign-in token (empty: none), whether it goes in the address's query,
     // and whether the reload managers wait for it.
     void setVestoToken(const QString& token, bool inQuery, bool required);
-    // Properties (by number) of a contact (by JID; "own" for the user) change now (modified).
+    // Properties (by number) of a contact (by JID; "own" for the user) change now (modified;
+    // the people part).
     bool changeContactProperties(const QString& contact, const QVariantMap& properties);
 
 public:
-    // Replaces the system opener of the web-button and portal links; null restores it.
+    // Replaces the system opener of the web-button and portal links (the host part); null
+    // restores it.
     void setUrlOpener(std::function<bool(const QUrl&)> opener);
 
     // Call alerting (the calls part, ServiceCallsEvents.cpp), on the open session's call controller and
@@ -611,7 +621,8 @@ public slots:
     void guestLeaves(const QString& conversation, const QString& name);
     // The contact (JID) invites the user to their personal room (UCaaS variant).
     void ucaasMyRoomInvitation(const QString& from);
-    // Files and presence of search results (ServiceChatFiles.cpp), on the open session.
+    // Files (the chat part, ServiceChat.cpp) and presence of search results (the session
+    // part, ServiceSession.cpp), on the open session.
 public slots:
     // The chat of the conversation finds no resource of the peer that takes files.
     void reportNoFileTransferResources(const QString& conversation);
@@ -624,17 +635,18 @@ public:
     QString addChatHistory(const QString& conversation, int type, const QStringList& participants,
                            const QStringList& texts);
 
-    // Busy-lamp field (ServiceBlf.cpp), on the open session; contacts by JID or seed id.
+    // Busy-lamp field (the people part, ServicePeople.cpp), on the open session; contacts by
+    // JID or seed id.
 public slots:
     // A monitored line's state; remoteCaller names who calls it while it rings (empty: no
     // name). A line that stops ringing loses its caller.
     void setBlfState(const QString& contact, int state, const QString& remoteCaller);
     // The BLF controller asks for the contact to be synchronised (syncRequestedForContact).
     void requestBlfContactSync(const QString& contact);
-    // The open session announces its shutdown (aboutToShutdown).
+    // The open session announces its shutdown (aboutToShutdown; the session part).
     void shutDownSession();
-    // Participants and ownership of a conversation (ServiceParticipants.cpp), on the open
-    // session's conversation made with that JID.
+    // Participants and ownership of a conversation (the conversations part,
+    // ServiceConversationsParticipants.cpp), on the open session's conversation made with that JID.
 public slots:
     // The user owns the conversation (or no longer does).
     void setSessionOwner(const QString& conversation, bool owner);
@@ -655,7 +667,7 @@ public slots:
     void failRoomJoin(const QString& contact);
     // A services-interface call request fails (Qorx::QorxCallback::Error).
     void failQorxCall(int error);
-    // Executive calls (ServiceExecutive.cpp), on the open session.
+    // Executive calls (the session part, ServiceSession.cpp), on the open session.
 public slots:
     // The server's choice of whose name and number (ExecutiveHandler::NameMode and
     // NumberMode) an assistant sees on the calls of the executive (a contact's JID).

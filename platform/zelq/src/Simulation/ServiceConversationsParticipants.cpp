@@ -1,13 +1,11 @@
-// The control object's operations on a conversation's participants and ownership.
+// The control object's operations on a conversation's participants and ownership: each a
+// delegation to the conversations part, which the conversation with that JID follows.
 #include <Zelq/Simulation/Service.h>
 
-#include <Kwo/Core/Logging/Logger.h>
-#include <Zelq/Client.h>
-#include <Zelq/Controllers/CommsSessionController.h>
-#include <Zelq/Controllers/CommunicationSession.h>
-#include <Zelq/Sessions/SessionManagerBase.h>
-
+#include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
+
+#include <Zelq/Controllers/CommunicationSession.h>
 
 namespace Zelq {
 namespace Simulation {
@@ -15,7 +13,7 @@ namespace Simulation {
 void Service::setSessionOwner(const QString& conversation, bool owner)
 {
     if (Controllers::CommunicationSession* session = findConversation(client(), conversation, "setSessionOwner"))
-        session->setSessionOwner(owner);
+        m_ConversationServer->setSessionOwner(session->jid(), owner);
     applied("setSessionOwner");
 }
 
@@ -23,20 +21,14 @@ void Service::reportConferenceError(const QString& conversation, int type)
 {
     if (Controllers::CommunicationSession* session =
             findConversation(client(), conversation, "reportConferenceError"))
-        session->getParticipants()->reportError(MyRoom::MeetMeErrorType(type));
+        m_ConversationServer->reportConferenceError(session->jid(), type);
     applied("reportConferenceError");
 }
-
-} // namespace Simulation
-} // namespace Zelq
-
-namespace Zelq {
-namespace Simulation {
 
 void Service::setMeetingSession(const QString& conversation, bool meeting)
 {
     if (Controllers::CommunicationSession* session = findConversation(client(), conversation, "setMeetingSession"))
-        session->setOndrelSession(meeting);
+        m_ConversationServer->setMeetingSession(session->jid(), meeting);
     applied("setMeetingSession");
 }
 
