@@ -234,23 +234,6 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
     if (Controllers::ExecutiveHandler* executive = session->d->m_ExecutiveHandler)
         QObject::connect(&server, &SessionServer::personalAssistantStatusChanged, executive,
                          &Controllers::ExecutiveHandler::receivePersonalAssistantStatus);
-    if (Controllers::ExecutiveHandler* executive = session->d->m_ExecutiveHandler)
-        QObject::connect(&server, &SessionServer::executiveModesChanged, executive,
-                         [session, executive](const QString& jid, int nameMode, int numberMode) {
-                             Contacts::Contacts* contacts = session->d->m_Contacts;
-                             const Utils::SharedPointer<Contacts::IContact> contact =
-                                 contacts ? contacts->getContactByJid(jid) : nullptr;
-                             if (contact)
-                                 executive->setModes(contact->getId(),
-                                                     Controllers::ExecutiveHandler::NameMode(nameMode),
-                                                     Controllers::ExecutiveHandler::NumberMode(numberMode));
-                         });
-    QObject::connect(&server, &SessionServer::presenceOnDemandRequested, session,
-                     &Sessions::SessionManagerBase::enablePresenceOnDemand);
-    QObject::connect(&server, &SessionServer::shutdownRequested, session,
-                     &Sessions::SessionManagerBase::announceShutdown);
-    QObject::connect(&server, &SessionServer::sfbWindowingModelChanged, session,
-                     [session](bool enabled) { session->d->m_SfbWindowingModel = enabled; });
     if (Services::CallSettingsHandler* callSettings = session->d->m_CallSettingsHandler)
         QObject::connect(&server, &SessionServer::serviceAssignmentRequested, callSettings,
                          [callSettings](int type, const QVariantMap& values, bool assigned) {
@@ -277,6 +260,35 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
             KWO_LOG(4) << "Zelq: locationDetected: no location handler";
         }
     });
+}
+
+// Also for the meeting edition's session.
+void SessionBuilder::followSessionControls(Sessions::SessionManagerBase* session, const SessionServer& server)
+{
+    // A meeting rejoined opens the same session again.
+    static const char* const following = "zelqFollowsControls";
+    if (session->property(following).toBool())
+        return;
+    session->setProperty(following, true);
+    if (Controllers::ExecutiveHandler* executive = session->d->m_ExecutiveHandler)
+        QObject::connect(&server, &SessionServer::executiveModesChanged, executive,
+                         [session, executive](const QString& jid, int nameMode, int numberMode) {
+                             Contacts::Contacts* contacts = session->d->m_Contacts;
+                             const Utils::SharedPointer<Contacts::IContact> contact =
+                                 contacts ? contacts->getContactByJid(jid) : nullptr;
+                             if (contact)
+                                 executive->setModes(contact->getId(),
+                                                     Controllers::ExecutiveHandler::NameMode(nameMode),
+                                                     Controllers::ExecutiveHandler::NumberMode(numberMode));
+                         });
+    QObject::connect(&server, &SessionServer::presenceOnDemandRequested, session,
+                     &Sessions::SessionManagerBase::enablePresenceOnDemand);
+    QObject::connect(&server, &SessionServer::shutdownRequested, session,
+                     &Sessions::SessionManagerBase::announceShutdown);
+    QObject::connect(&server, &SessionServer::sfbWindowingModelChanged, session,
+                     [session](bool enabled) { session->d->m_SfbWindowingModel = enabled; });
+    followPeople(session);
+    followHost(session);
 }
 
 void SessionBuilder::followStatus(Sessions::SessionManagerBase* session)
@@ -345,8 +357,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);
     followStatus(session);
-    followPeople(session);
-    followHost(session);
+    followSessionControls(session, *server);
     addMainWindowServices(session, *server, configuration);
     client->openSession(session, config);
     return session;
@@ -359,6 +370,7 @@ void SessionBuilder::openMeeting(Client* client, Sessions::OndrelSessionManager*
         return;
     auto* config = new Configuration::Config(server->configuration(), client);
     manager->d->m_Config = config;
+    followSessionControls(manager, *server);
     client->openSession(manager, config);
 }
 

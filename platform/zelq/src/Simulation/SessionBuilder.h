@@ -43,6 +43,8 @@ private:
     // XMPP health, the cloud sub-session, chat-history sync and voicemail settings.
     static void addMainWindowServices(Sessions::SessionManagerBase* session, const SessionServer& server,
                                       const QMap<int, QVariant>& configuration);
+    // The operations of the session server, people and host that any session follows.
+    static void followSessionControls(Sessions::SessionManagerBase* session, const SessionServer& server);
     // The session's shortcut dial and desktop-phone integration follow the host.
     static void followHost(Sessions::SessionManagerBase* session);
     // The session's busy-lamp field follows the people server.
