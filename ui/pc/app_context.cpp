@@ -4,6 +4,12 @@
 
 AppContext::~AppContext() = default;
 
+QML::MainWindow* AppContext::currentMainWindow()
+{
+    AppContext* app = instance();
+    return app ? app->getMainWindow() : nullptr;
+}
+
 AppContext* AppContext::instance()
 {
     return dynamic_cast<AppContext*>(QCoreApplication::instance());

@@ -31,6 +31,8 @@ class AppContext
 public:
     // The application object's context, or null when the process runs none.
     static AppContext* instance();
+    // The main window of the running application, or null.
+    static QML::MainWindow* currentMainWindow();
 
     virtual Providers::MenuActionProvider* getMenuActionProvider() const = 0;
     virtual Zelq::Client* getClient() const = 0;

@@ -21,11 +21,6 @@ namespace Utils {
 namespace {
 using Session = Zelq::Controllers::CommunicationSession;
 
-QML::MainWindow* mainWindow()
-{
-    AppContext* app = AppContext::instance();
-    return app ? app->getMainWindow() : nullptr;
-}
 } // namespace
 
 void CommunicationsWindowManager::showNotification(CommunicationSessionUiData* uiData, uint mediaBits)
@@ -53,7 +48,7 @@ void CommunicationsWindowManager::showNotification(CommunicationSessionUiData* u
     QWindow* window = nullptr;
     const int showMode = uiData->getUiShowMode();
     if (showMode == CommsUIDefs::ShownInTab || showMode == CommsUIDefs::NoUiShown || (overlap != NoScreenShared && call))
-        window = mainWindow();
+        window = AppContext::currentMainWindow();
     else
         window = getWindow(uiData->getSession());
     alertWindow(window, alertAfterShare);
@@ -125,7 +120,7 @@ bool CommunicationsWindowManager::isActiveWindow(const QWindow* window) const
 
 CommunicationSessionUiData* CommunicationsWindowManager::getUiDataForFullScreenSession() const
 {
-    QML::MainWindow* main = mainWindow();
+    QML::MainWindow* main = AppContext::currentMainWindow();
     TabData* activeTab = m_TabbedCommsModel->getActiveTab();
     for (auto it = m_UiDatas.cbegin(); it != m_UiDatas.cend(); ++it) {
         CommunicationSessionUiData* uiData = it.value();
@@ -156,7 +151,7 @@ bool CommunicationsWindowManager::isUiDataActive(CommunicationSessionUiData* uiD
         return false;
     if (QML::CommunicationsWindow* window = getWindow(uiData->getSession()))
         return isActiveWindow(window);
-    QML::MainWindow* main = mainWindow();
+    QML::MainWindow* main = AppContext::currentMainWindow();
     return uiData->getUiShowMode() == CommsUIDefs::ShownInTab && isActiveWindow(main)
            && m_TabbedCommsModel->getActiveTab() == uiData;
 }

@@ -35,15 +35,9 @@ using Zelq::MediaEngine::CallBasePtr;
 constexpr int kMyRoomInvitationsItem = 91;
 constexpr int kBroadcastChatType = 5;
 
-QML::MainWindow* mainWindow()
-{
-    AppContext* app = AppContext::instance();
-    return app ? app->getMainWindow() : nullptr;
-}
-
 QObject* myRoomInvitationMenuModel()
 {
-    QML::MainWindow* main = mainWindow();
+    QML::MainWindow* main = AppContext::currentMainWindow();
     Utils::MenuBarHandler* handler = main ? main->getMenuBarHandler() : nullptr;
     Menu::MenuItem* item = handler ? handler->getMenuItem(kMyRoomInvitationsItem) : nullptr;
     return item ? item->getMenuModel() : nullptr;
@@ -140,7 +134,7 @@ void CommunicationsWindowManager::connectUiData(CommunicationSessionUiData* uiDa
         CHECKED_CONNECT(m_Session, &Manager::guestLinkWasCopied, uiData, &CommunicationSessionUiData::guestLinkCopied);
         CHECKED_CONNECT(m_Session, &Manager::guestLinkReset, uiData, &CommunicationSessionUiData::guestLinkReset);
     }
-    if (QML::MainWindow* main = mainWindow()) {
+    if (QML::MainWindow* main = AppContext::currentMainWindow()) {
         CHECKED_CONNECT(uiData, &TabData::detachTab, main, &QML::MainWindow::disableAutoMinimize);
         UNIQUE_CONNECT(this, &CommunicationsWindowManager::handleCallAddedToDisableMinimize, main,
                        &QML::MainWindow::onHandleCallAddedToDisableMinimize);
@@ -239,7 +233,7 @@ void CommunicationsWindowManager::sessionStateChanged(Session* session, uint old
         emit uiData->showAndActivateWindow(false);
 
     if (removed(oldState, newState, Session::Call)) {
-        QML::MainWindow* main = mainWindow();
+        QML::MainWindow* main = AppContext::currentMainWindow();
         QML::CommunicationsWindow* window = getWindow(session);
         if (main && main->needsToMinimize() && window)
             window->showMinimized();

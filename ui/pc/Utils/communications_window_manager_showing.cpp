@@ -30,12 +30,6 @@ namespace Utils {
 namespace {
 using Session = Zelq::Controllers::CommunicationSession;
 
-QML::MainWindow* mainWindow()
-{
-    AppContext* app = AppContext::instance();
-    return app ? app->getMainWindow() : nullptr;
-}
-
 void reportScreen(const char* screen)
 {
     Zelq::Utils::GoogleAnalyticsHelper::getInstance().screenviewHit(QString::fromLatin1(screen));
@@ -59,7 +53,7 @@ void CommunicationsWindowManager::showCommsUi(Session* session, bool forceShowWi
                               && uiData->getUiShowMode() == CommsUIDefs::NoUiShown;
     if (uiData->getUiShowMode() == CommsUIDefs::ShownInWindow || windowPolicy) {
         createAndShowCommsWindow(uiData, nullptr, forceShowWindow);
-    } else if (QML::MainWindow* main = mainWindow()) {
+    } else if (QML::MainWindow* main = AppContext::currentMainWindow()) {
         if (uiData->getUiShowMode() == CommsUIDefs::NoUiShown) {
             Zelq::Communications::ImSyncHandler* sync = m_Session ? m_Session->getImSyncHandler() : nullptr;
             if (sync && session->isHistoryFetchAllowed())
@@ -119,7 +113,7 @@ void CommunicationsWindowManager::onUiShowModeChanged()
 
 void CommunicationsWindowManager::onCommsTabAttached(CommunicationSessionUiData* uiData)
 {
-    QML::MainWindow* main = mainWindow();
+    QML::MainWindow* main = AppContext::currentMainWindow();
     if (!uiData || !main) {
         KWO_LOG(4) << "false failed. Returning from failed assertion";
         return;
@@ -139,7 +133,7 @@ void CommunicationsWindowManager::onDetachTab()
     tab->setUiShowMode(CommsUIDefs::ShownInWindow);
     tab->setIsActiveTab(false);
     tab->disconnectWindowSpecificSignals();
-    QML::MainWindow* main = mainWindow();
+    QML::MainWindow* main = AppContext::currentMainWindow();
     if (!main) {
         KWO_LOG(4) << "false failed. Returning from failed assertion";
         return;

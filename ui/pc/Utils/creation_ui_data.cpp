@@ -43,11 +43,6 @@ using Modes = Models::CreationUiModes;
 const int kOneToOneChat = 0;
 const int kGroupAliasChat = 4;
 
-QML::MainWindow* mainWindow()
-{
-    return AppContext::instance() ? AppContext::instance()->getMainWindow() : nullptr;
-}
-
 int searchKindFor(Modes::Mode mode)
 {
     static const QHash<int, int> kinds = {
@@ -72,7 +67,7 @@ CreationUiData::CreationUiData(Providers::Factory* factory, Zelq::Sessions::Sess
     LanguageChangeHelper::Subscribe(this);
     CHECKED_CONNECT(m_ContactSelectionModel, &Zelq::Models::ContactSelectionModel::selectedContactsChanged, this,
                     &CreationUiData::onSelectedContactsChanged);
-    if (QML::MainWindow* mainWin = mainWindow()) {
+    if (QML::MainWindow* mainWin = AppContext::currentMainWindow()) {
         CHECKED_CONNECT(mainWin, &QML::MainWindow::singleClickModeChanged, this, &CreationUiData::setSingleClickMode);
         m_SingleClickMode = mainWin->isSingleClickMode();
     }
@@ -124,7 +119,7 @@ void CreationUiData::createContactCardData()
         this);
     m_ContactCardData->setMode(2);
     CHECKED_CONNECT(m_ContactCardData, &ContactCardData::close, this, &CreationUiData::deleteLater);
-    if (QML::MainWindow* mainWin = mainWindow())
+    if (QML::MainWindow* mainWin = AppContext::currentMainWindow())
         CHECKED_CONNECT(m_ContactCardData, &ContactCardData::contactAdded, mainWin, &QML::MainWindow::showContactList);
 }
 

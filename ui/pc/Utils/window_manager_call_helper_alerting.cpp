@@ -45,11 +45,6 @@ bool silencedBy(const QString& value)
     return value == QLatin1String("all") || value == QLatin1String("call");
 }
 
-QML::MainWindow* mainWindow()
-{
-    AppContext* app = AppContext::instance();
-    return app ? app->getMainWindow() : nullptr;
-}
 } // namespace
 
 QString WindowManagerCallHelper::soundForAlertInfo(const QByteArray& alertInfo)
@@ -154,7 +149,7 @@ void WindowManagerCallHelper::connectCallNotificationSignals(CommunicationSessio
 {
     if (!uiData)
         return;
-    if (QML::MainWindow* main = mainWindow()) {
+    if (QML::MainWindow* main = AppContext::currentMainWindow()) {
         UNIQUE_CONNECT(uiData, &CommunicationSessionUiData::aboutToAnswerCall, main,
                        &QML::MainWindow::handleAboutToAnswerCall);
         KWO_LOG(2) << "Unique connected handle about to answer.";
@@ -188,7 +183,7 @@ void WindowManagerCallHelper::handleAboutToAnswer(Session* session)
         const bool openUi = opensUiFor(session);
         if (m_CallToBeAccepted || !openUi) {
             if (!openUi) {
-                if (QML::MainWindow* main = mainWindow())
+                if (QML::MainWindow* main = AppContext::currentMainWindow())
                     main->raise();
             }
             if (m_CallToBeAccepted)

@@ -4,6 +4,7 @@
 #include <Zelq/Simulation/AccountModel.h>
 
 #include "Simulation/Parts.h"
+#include <Zelq/Contacts/ContactListModel.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,7 +15,6 @@ namespace Contacts {
 
 namespace {
 constexpr int kItemTypeRole = 323;
-constexpr int kContactRole = 333;
 } // namespace
 
 void IContact::setBlfState(int state)
@@ -69,7 +69,7 @@ Utils::SharedPointer<IContact> Contacts::getContactForDialString(const QString& 
 QAbstractItemModel* Contacts::blfModel()
 {
     auto* model = new QStandardItemModel(this);
-    model->setItemRoleNames({{Qt::DisplayRole, "display"}, {kContactRole, "contact"}, {kItemTypeRole, "itemType"}});
+    model->setItemRoleNames({{Qt::DisplayRole, "display"}, {ContactListModel::ContactRole, "contact"}, {kItemTypeRole, "itemType"}});
     const Simulation::AccountModel* account = Simulation::account();
     const QJsonArray lines =
         account ? account->section(QStringLiteral("blf")).toObject().value(QStringLiteral("lines")).toArray()
@@ -87,14 +87,14 @@ QAbstractItemModel* Contacts::blfModel()
         if (contact->getProperty(Properties::BlfNumber).toString().isEmpty() && !number.isEmpty())
             contact->setProperty(Properties::BlfNumber, number);
         auto* item = new QStandardItem(contact->getDisplayName());
-        item->setData(QVariant::fromValue<QObject*>(contact), kContactRole);
+        item->setData(QVariant::fromValue<QObject*>(contact), ContactListModel::ContactRole);
         item->setData(1, kItemTypeRole);
         item->setEditable(false);
         model->appendRow(item);
         // The row's text follows a directory rename.
         connect(contact, &IContact::nameChanged, model, [model, contact] {
             for (int row = 0; row < model->rowCount(); ++row)
-                if (model->item(row)->data(kContactRole).value<QObject*>() == contact)
+                if (model->item(row)->data(ContactListModel::ContactRole).value<QObject*>() == contact)
                     model->item(row)->setText(contact->getDisplayName());
         });
     }

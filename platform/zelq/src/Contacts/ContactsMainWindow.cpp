@@ -1,6 +1,7 @@
 #include <Zelq/Contacts/Contacts.h>
 
 #include "Simulation/Parts.h"
+#include <Zelq/Contacts/ContactListModel.h>
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Simulation/AccountModel.h>
@@ -13,7 +14,6 @@ namespace Zelq {
 namespace Contacts {
 
 namespace {
-const int kContactRole = 333;
 } // namespace
 
 Utils::SharedPointer<IContact> Contacts::createContact(int id)
@@ -28,7 +28,7 @@ Utils::SharedPointer<IContact> Contacts::createContact(int id)
 QAbstractItemModel* Contacts::executivesModel()
 {
     auto* model = new QStandardItemModel(this);
-    model->setItemRoleNames({{Qt::DisplayRole, "display"}, {kContactRole, "contact"}});
+    model->setItemRoleNames({{Qt::DisplayRole, "display"}, {ContactListModel::ContactRole, "contact"}});
     const Simulation::AccountModel* account = Simulation::account();
     const QJsonArray executives =
         account ? account->section(QStringLiteral("executives")).toArray() : QJsonArray();
@@ -38,7 +38,7 @@ QAbstractItemModel* Contacts::executivesModel()
         if (!contact || entry.value(QStringLiteral("role")).toString() != QLatin1String("executive"))
             continue;
         auto* item = new QStandardItem(contact->getDisplayName());
-        item->setData(QVariant::fromValue<QObject*>(contact), kContactRole);
+        item->setData(QVariant::fromValue<QObject*>(contact), ContactListModel::ContactRole);
         model->appendRow(item);
     }
     return model;

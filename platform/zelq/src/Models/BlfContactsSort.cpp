@@ -1,11 +1,11 @@
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Contacts/ContactListModel.h>
 #include <Zelq/Models/BlfContactsSort.h>
 
 namespace Zelq {
 namespace Models {
 
 namespace {
-constexpr int kContactRole = 333;
 }
 
 BlfContactsSort::BlfContactsSort(Helper::PrimarySortField field, bool sortByName, QObject* parent)
@@ -23,7 +23,7 @@ void BlfContactsSort::changePrimarySortField(Helper::PrimarySortField field)
 
 QString BlfContactsSort::sortText(const QModelIndex& index) const
 {
-    auto* contact = qobject_cast<Contacts::IContact*>(index.data(kContactRole).value<QObject*>());
+    auto* contact = qobject_cast<Contacts::IContact*>(index.data(Contacts::ContactListModel::ContactRole).value<QObject*>());
     if (!contact)
         return index.data(Qt::DisplayRole).toString();
     const QString first = contact->getProperty(Contacts::Properties::FirstName).toString();

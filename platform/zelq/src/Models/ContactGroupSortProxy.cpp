@@ -1,4 +1,5 @@
 #include <Zelq/Models/ContactGroupSortProxy.h>
+#include <Zelq/Contacts/ContactListModel.h>
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -8,7 +9,6 @@ namespace Zelq {
 namespace Models {
 
 namespace {
-const int kContactRole = 333;
 }
 
 ContactGroupSortProxy::ContactGroupSortProxy(Sessions::SessionManagerBase* session, QObject* parent)
@@ -36,7 +36,7 @@ void ContactGroupSortProxy::updatePrimarySortField()
 
 QString ContactGroupSortProxy::sortText(const QModelIndex& index) const
 {
-    auto* contact = qobject_cast<Contacts::IContact*>(index.data(kContactRole).value<QObject*>());
+    auto* contact = qobject_cast<Contacts::IContact*>(index.data(Contacts::ContactListModel::ContactRole).value<QObject*>());
     if (!contact)
         return index.data(sortRole()).toString();
     const QString first = contact->getProperty(Contacts::Properties::FirstName).toString();

@@ -1,4 +1,5 @@
 #include <Zelq/Models/SearchGroups.h>
+#include <Zelq/Contacts/ContactListModel.h>
 
 #include <Zelq/Contacts/GroupImpl.h>
 #include <Zelq/Contacts/IContact.h>
@@ -7,7 +8,6 @@ namespace Zelq {
 namespace Models {
 
 namespace {
-const int kContactRole = 333;
 const int kEntryRole = 350;
 // Groups made here for a model; the ids only have to differ from the contact list's.
 int s_NextGroupId = 0x1000000;
@@ -116,7 +116,7 @@ QList<Contacts::ContactPtr> SearchGroups::getContacts() const
         if (!entry->model)
             continue;
         for (int row = 0; row < entry->model->rowCount(); ++row) {
-            QObject* item = entry->model->index(row, 0).data(kContactRole).value<QObject*>();
+            QObject* item = entry->model->index(row, 0).data(Contacts::ContactListModel::ContactRole).value<QObject*>();
             if (auto* contact = qobject_cast<Contacts::IContact*>(item))
                 contacts.append(contact);
         }
@@ -130,7 +130,7 @@ bool SearchGroups::hasContacts() const
         if (!entry->model)
             continue;
         for (int row = 0; row < entry->model->rowCount(); ++row)
-            if (qobject_cast<Contacts::IContact*>(entry->model->index(row, 0).data(kContactRole).value<QObject*>()))
+            if (qobject_cast<Contacts::IContact*>(entry->model->index(row, 0).data(Contacts::ContactListModel::ContactRole).value<QObject*>()))
                 return true;
     }
     return false;
@@ -261,7 +261,7 @@ QVariant SearchGroups::data(const QModelIndex& index, int role) const
         if (role == ModelItemRole) {
             if (QObject* entryObject = source.data(kEntryRole).value<QObject*>())
                 return QVariant::fromValue(entryObject);
-            return source.data(kContactRole);
+            return source.data(Contacts::ContactListModel::ContactRole);
         }
         return source.data(role);
     }

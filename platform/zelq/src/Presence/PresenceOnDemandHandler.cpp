@@ -1,4 +1,5 @@
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Contacts/ContactListModel.h>
 #include <Zelq/Presence/PresenceData.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
 
@@ -9,7 +10,6 @@ namespace Zelq {
 namespace Presence {
 
 namespace {
-const int kContactRole = 333;
 
 // Marks a model whose rows are followed; goes with the handler or the model.
 class ModelFollower : public QObject
@@ -44,7 +44,7 @@ void PresenceOnDemandHandler::addModel(QAbstractItemModel* model)
     const auto followRows = [this, model](int first, int last) {
         for (int row = first; row <= last; ++row) {
             const QModelIndex index = model->index(row, 0);
-            const auto* contact = qobject_cast<const Contacts::IContact*>(index.data(kContactRole).value<QObject*>());
+            const auto* contact = qobject_cast<const Contacts::IContact*>(index.data(Contacts::ContactListModel::ContactRole).value<QObject*>());
             follow(contact ? contact->getJid() : index.data().toString());
         }
     };

@@ -4,18 +4,18 @@ namespace Zelq {
 namespace Services {
 
 namespace {
-const QString kActive = QStringLiteral("active");
+const QString kVoicemailActive = QStringLiteral("active");
 const QString kPhoneMwi = QStringLiteral("usePhoneMessageWaiting");
 } // namespace
 
 VoicemailSettingsHandler::VoicemailSettingsHandler(const QVariantMap& values, QObject* parent)
     : Simulation::ServerObject(QStringLiteral("voicemailSettings"), parent)
 {
-    initialize(kActive, values.value(kActive).toBool());
+    initialize(kVoicemailActive, values.value(kVoicemailActive).toBool());
     initialize(kPhoneMwi, values.value(kPhoneMwi).toBool());
 }
 
-bool VoicemailSettingsHandler::getActive() const { return confirmed(kActive).toBool(); }
+bool VoicemailSettingsHandler::getActive() const { return confirmed(kVoicemailActive).toBool(); }
 
 bool VoicemailSettingsHandler::getUsePhoneMessageWaitingIndicator() const
 {
@@ -24,7 +24,7 @@ bool VoicemailSettingsHandler::getUsePhoneMessageWaitingIndicator() const
 
 bool VoicemailSettingsHandler::setActive(bool active)
 {
-    return requestSet(QStringLiteral("setActive"), kActive, active);
+    return requestSet(QStringLiteral("setActive"), kVoicemailActive, active);
 }
 
 bool VoicemailSettingsHandler::setUsePhoneMessageWaitingIndicator(bool use)

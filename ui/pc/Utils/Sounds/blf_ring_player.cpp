@@ -10,17 +10,12 @@ namespace Sounds {
 
 namespace {
 const Zelq::Setting::SettingKey kTeamRingFile(Zelq::Setting::TeamRingFile);
-
-Zelq::Databases::UserLocalData* localDataOf(Zelq::Sessions::SessionManagerBase* session)
-{
-    return session ? session->userLocalData() : nullptr;
-}
 } // namespace
 
 BlfRingPlayer::BlfRingPlayer(Zelq::Sessions::SessionManagerBase* session, QObject* parent)
     : TemporaryFilePlayer(session, QString(), parent)
 {
-    Zelq::Setting::Settings user(kTeamRingFile.getType(), localDataOf(session));
+    Zelq::Setting::Settings user(kTeamRingFile.getType(), session ? session->userLocalData() : nullptr);
     QString file = user.value(kTeamRingFile).toString();
     if (file.isEmpty())
         file = getDefaultTeamTelephonyRinger(user);
@@ -29,7 +24,7 @@ BlfRingPlayer::BlfRingPlayer(Zelq::Sessions::SessionManagerBase* session, QObjec
 
 void BlfRingPlayer::onPreferencesChanged()
 {
-    const Zelq::Setting::Settings user(kTeamRingFile.getType(), localDataOf(session()));
+    const Zelq::Setting::Settings user(kTeamRingFile.getType(), session() ? session()->userLocalData() : nullptr);
     const QString file = user.value(kTeamRingFile).toString();
     if (file != m_File)
         setFile(file);

@@ -10,11 +10,6 @@ namespace Sounds {
 
 namespace {
 const Zelq::Setting::SettingKey kRingFile(Zelq::Setting::RingFile);
-
-Zelq::Databases::UserLocalData* localDataOf(Zelq::Sessions::SessionManagerBase* session)
-{
-    return session ? session->userLocalData() : nullptr;
-}
 } // namespace
 
 IncomingCallPlayer::IncomingCallPlayer(Zelq::Sessions::SessionManagerBase* session,
@@ -22,7 +17,7 @@ IncomingCallPlayer::IncomingCallPlayer(Zelq::Sessions::SessionManagerBase* sessi
     : SettingsBoolPlayer(session, Zelq::Setting::SettingKey(Zelq::Setting::RingOn), QString(),
                          parent)
 {
-    Zelq::Setting::Settings user(kRingFile.getType(), localDataOf(session));
+    Zelq::Setting::Settings user(kRingFile.getType(), session ? session->userLocalData() : nullptr);
     m_File = user.value(kRingFile).toString();
     if (m_File.isEmpty())
         m_File = getDefaultRinger(user);
@@ -31,7 +26,7 @@ IncomingCallPlayer::IncomingCallPlayer(Zelq::Sessions::SessionManagerBase* sessi
 
 void IncomingCallPlayer::onPreferencesChanged()
 {
-    const Zelq::Setting::Settings user(kRingFile.getType(), localDataOf(session()));
+    const Zelq::Setting::Settings user(kRingFile.getType(), session() ? session()->userLocalData() : nullptr);
     const QString wanted = m_ActiveCallsOngoing ? QStringLiteral(":/sounds/call_waiting.wav")
                                                 : user.value(kRingFile).toString();
     if (wanted == m_File)

@@ -38,7 +38,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/MainWindow/Blf/BlfContainer.qml";
+const char kBlfWindowView[] = "qrc:/windows/MainWindow/Blf/BlfContainer.qml";
 const int kWidth = 320;
 const int kContactRole = 333;
 
@@ -109,7 +109,7 @@ BlfWindow::BlfWindow(QAbstractItemModel* blfContactsModel, Zelq::Sessions::Sessi
     setContextProperty(QStringLiteral("blfSelectionModel"), m_SelectionHelper);
     setContextProperty(QStringLiteral("blfSelectionHandler"), m_BlfSelectionHandler);
     setContextProperty(QStringLiteral("blfContactsDragDropHandler"), m_DragDropHandler);
-    if (!loadQML(QString::fromLatin1(kView), true))
+    if (!loadQML(QString::fromLatin1(kBlfWindowView), true))
         KWO_LOG(4) << "Loading the team telephony view failed";
 
     Zelq::Databases::UserLocalData* user = session ? session->userLocalData() : nullptr;

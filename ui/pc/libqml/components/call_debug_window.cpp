@@ -5,7 +5,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/CallDebug/CallDebugInfoWebRTC.qml";
+const char kCallDebugWindowView[] = "qrc:/windows/CallDebug/CallDebugInfoWebRTC.qml";
 }
 
 CallDebugWindow::CallDebugWindow(Zelq::MediaEngine::CallBasePtr* call, QWindow* parent)
@@ -19,7 +19,7 @@ CallDebugWindow::~CallDebugWindow() = default;
 bool CallDebugWindow::loadAndShow()
 {
     setContextProperty(QStringLiteral("debugInfo"), m_Call.data());
-    if (!loadQML(QString::fromLatin1(kView), true))
+    if (!loadQML(QString::fromLatin1(kCallDebugWindowView), true))
         return false;
     showAndActivate();
     return true;

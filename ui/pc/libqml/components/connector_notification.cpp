@@ -7,7 +7,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/ConnectorNotification/ConnectorNotification.qml";
+const char kConnectorNotificationView[] = "qrc:/windows/ConnectorNotification/ConnectorNotification.qml";
 } // namespace
 
 ConnectorNotification::ConnectorNotification(QAbstractItemModel* model, QWindow* parent)
@@ -15,7 +15,7 @@ ConnectorNotification::ConnectorNotification(QAbstractItemModel* model, QWindow*
     , m_Model(model)
 {
     setTitle(tr("New Add-ins"));
-    if (!loadQML(QString::fromLatin1(kView), true))
+    if (!loadQML(QString::fromLatin1(kConnectorNotificationView), true))
         KWO_LOG(4) << "Loading the add-in notice view failed";
     GUARD_RETURN(model);
     CHECKED_CONNECT(model, &QAbstractItemModel::rowsInserted, this,

@@ -21,7 +21,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/MainWindow/ContactMouseOver.qml";
+const char kContactMouseOverView[] = "qrc:/windows/MainWindow/ContactMouseOver.qml";
 const int kHideAfterMs = 5000;
 const int kPointerGap = 16;
 
@@ -51,7 +51,7 @@ bool ContactMouseOver::activate()
 {
     GUARD_RETURN_VALUE(m_Factory, false);
     setContextProperty(QStringLiteral("presenceHelper"), m_Factory->getPresenceHelper());
-    return loadQML(QString::fromLatin1(kView), true);
+    return loadQML(QString::fromLatin1(kContactMouseOverView), true);
 }
 
 void ContactMouseOver::showForContact(QObject* object, bool isParticipant, const QString& message,

@@ -13,7 +13,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/MainWindow/CreationUi/CreationViewSelection.qml";
+const char kCreationViewSelectionView[] = "qrc:/windows/MainWindow/CreationUi/CreationViewSelection.qml";
 const int kGapBelow = 6;
 } // namespace
 
@@ -47,7 +47,7 @@ CreationViewSelection::~CreationViewSelection() = default;
 bool CreationViewSelection::activate()
 {
     setContextProperty(QStringLiteral("creationUiModes"), m_CreationUiModes);
-    return loadQML(QString::fromLatin1(kView), true);
+    return loadQML(QString::fromLatin1(kCreationViewSelectionView), true);
 }
 
 Models::CreationUiModes* CreationViewSelection::getCreationUiModes() const

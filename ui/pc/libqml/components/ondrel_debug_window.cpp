@@ -5,7 +5,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/Ondrel/OndrelDebugWindow.qml";
+const char kOndrelDebugWindowView[] = "qrc:/windows/Ondrel/OndrelDebugWindow.qml";
 }
 
 OndrelDebugWindow::OndrelDebugWindow(QWindow* parent) : Window(false, false, true, parent)
@@ -31,6 +31,6 @@ void OndrelDebugWindow::setCloseOnSessionDestroyed()
     m_CloseConnection = CHECKED_CONNECT(m_OndSession.data(), &QObject::destroyed, this, &QWindow::close);
 }
 
-bool OndrelDebugWindow::activate() { return loadQML(QString::fromLatin1(kView), true); }
+bool OndrelDebugWindow::activate() { return loadQML(QString::fromLatin1(kOndrelDebugWindowView), true); }
 
 } // namespace QML

@@ -6,7 +6,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/PresenceRequestDialog/PresenceRequestDialog.qml";
+const char kPresenceRequestDialogView[] = "qrc:/windows/PresenceRequestDialog/PresenceRequestDialog.qml";
 } // namespace
 
 PresenceRequestDialog::PresenceRequestDialog(Zelq::Sessions::SessionManagerBase* session,
@@ -16,7 +16,7 @@ PresenceRequestDialog::PresenceRequestDialog(Zelq::Sessions::SessionManagerBase*
     , m_Model(model)
 {
     setTitle(tr("Availability Request"));
-    if (!loadQML(QString::fromLatin1(kView), true))
+    if (!loadQML(QString::fromLatin1(kPresenceRequestDialogView), true))
         KWO_LOG(4) << "Loading the availability request view failed";
 }
 

@@ -15,7 +15,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/CommunicationsWindow/Share/ShareControlPanel.qml";
+const char kShareControlPanelView[] = "qrc:/windows/CommunicationsWindow/Share/ShareControlPanel.qml";
 const int kEdgeGap = 20;
 
 Zelq::Setting::SettingKey sizeKey() { return Zelq::Setting::SettingKey(Zelq::Setting::ShareControlPanelSize); }
@@ -40,7 +40,7 @@ ShareControlPanel::ShareControlPanel(Zelq::Controllers::CommunicationSession* se
     setContextProperty(QStringLiteral("rootWindow"), this);
     setResizeMode(QQuickView::SizeViewToRootObject);
     updateMinMaxSize();
-    if (!loadQML(QString::fromLatin1(kView), true))
+    if (!loadQML(QString::fromLatin1(kShareControlPanelView), true))
         KWO_LOG(4) << "Loading the share control panel failed";
 }
 

@@ -11,7 +11,7 @@
 namespace QML {
 
 namespace {
-const char kView[] = "qrc:/windows/CommunicationsWindow/Chat/SmileySelector.qml";
+const char kSmileySelectorView[] = "qrc:/windows/CommunicationsWindow/Chat/SmileySelector.qml";
 const int kEdgeMargin = 16;
 } // namespace
 
@@ -32,7 +32,7 @@ SmileySelector::~SmileySelector() = default;
 bool SmileySelector::activate()
 {
     setContextProperty(QStringLiteral("rootWindow"), this);
-    return loadQML(QString::fromLatin1(kView), true);
+    return loadQML(QString::fromLatin1(kSmileySelectorView), true);
 }
 
 QPoint SmileySelector::placement(const QPoint& cursor, const QSize& size, const QRect& available)

@@ -1,5 +1,6 @@
 // QmlHelper: construction, the day-change timer, dates, durations, sizes and search hits.
 #include "libqml/utils/qml_helper.h"
+#include "libqml/utils/qml_helper_tr.h"
 
 #include "Utils/connect_check.h"
 #include "Utils/merge_ranges.h"
@@ -25,11 +26,6 @@ namespace {
 const int kApplicationSettings = 1;
 // Read with "en" as default, like the owner of the language setting.
 const char* const kDefaultLanguage = "en";
-
-QString trText(const char* text, const char* disambiguation = nullptr)
-{
-    return QCoreApplication::translate("QmlHelper", text, disambiguation);
-}
 
 } // namespace
 
@@ -122,13 +118,13 @@ QString QmlHelper::formatDateTime(const QDateTime& dateTime) const
 {
     if (!dateTime.isValid())
         return QString();
-    return trText("%1 %2", "Date and time").arg(formatTime(dateTime), formatDate(dateTime));
+    return qmlHelperTr("%1 %2", "Date and time").arg(formatTime(dateTime), formatDate(dateTime));
 }
 
 QString QmlHelper::formatHistoryEntryTime(const QDateTime& dateTime) const
 {
     if (dateTime.date() == Zelq::Utils::now().toLocalTime().date())
-        return trText("Today, %1").arg(formatTime(dateTime));
+        return qmlHelperTr("Today, %1").arg(formatTime(dateTime));
     return QLocale::system().toString(dateTime, QLocale::NarrowFormat);
 }
 
@@ -138,9 +134,9 @@ QString QmlHelper::formatHistoryEntryDay(const QDate& date) const
         return QString();
     const qint64 days = date.daysTo(Zelq::Utils::now().toLocalTime().date());
     if (days == 0)
-        return trText("Today");
+        return qmlHelperTr("Today");
     if (days == 1)
-        return trText("Yesterday");
+        return qmlHelperTr("Yesterday");
     if (days >= 2 && days <= 6)
         return languageLocale().dayName(date.dayOfWeek(), QLocale::LongFormat);
     return formatDate(date);
@@ -155,7 +151,7 @@ QString QmlHelper::formatPresenceExpirationTime(const QDateTime& dateTime) const
     if (days == 0)
         return formatTime(local);
     if (days >= 1 && days <= 6)
-        return trText("%1, %2").arg(languageLocale().dayName(local.date().dayOfWeek(), QLocale::ShortFormat),
+        return qmlHelperTr("%1, %2").arg(languageLocale().dayName(local.date().dayOfWeek(), QLocale::ShortFormat),
                                     formatTime(local));
     return languageLocale().toString(local, QLocale::NarrowFormat);
 }

@@ -1,5 +1,6 @@
 // QmlHelper: icons, names, smileys and small text and link utilities.
 #include "libqml/utils/qml_helper.h"
+#include "libqml/utils/qml_helper_tr.h"
 
 #include "Utils/actions_helper.h"
 
@@ -43,8 +44,6 @@
 namespace QML {
 
 namespace {
-
-QString trText(const char* text) { return QCoreApplication::translate("QmlHelper", text); }
 
 Zelq::Contacts::IContact* asContact(QObject* object) { return qobject_cast<Zelq::Contacts::IContact*>(object); }
 
@@ -95,8 +94,8 @@ QString QmlHelper::getGroupName(const QVariant& group) const
     if (!g)
         return QString();
     switch (g->getId()) {
-    case Zelq::Contacts::IGroup::MyContacts: return trText("My Contacts");
-    case Zelq::Contacts::IGroup::Favorites: return trText("Favorites");
+    case Zelq::Contacts::IGroup::MyContacts: return qmlHelperTr("My Contacts");
+    case Zelq::Contacts::IGroup::Favorites: return qmlHelperTr("Favorites");
     default: return g->getName();
     }
 }
@@ -107,8 +106,8 @@ QString QmlHelper::getParticipantListHeaderName(const QVariant& group) const
     if (!g)
         return QString();
     switch (g->getId()) {
-    case Zelq::Contacts::IGroup::Pending: return trText("Pending");
-    case Zelq::Contacts::IGroup::Joined: return trText("Joined");
+    case Zelq::Contacts::IGroup::Pending: return qmlHelperTr("Pending");
+    case Zelq::Contacts::IGroup::Joined: return qmlHelperTr("Joined");
     default: return g->getName();
     }
 }
@@ -125,18 +124,18 @@ QString QmlHelper::getNameToDisplay(const QString& name) const
     AppContext* app = AppContext::instance();
     const Zelq::Configuration::Config* config = app ? app->getConfig() : nullptr;
     if (!config || name.isEmpty())
-        return trText("Unavailable");
+        return qmlHelperTr("Unavailable");
     if (config->value(Zelq::Configuration::KUnavailableNames).toStringList().contains(name, Qt::CaseSensitive))
-        return trText("Unavailable");
+        return qmlHelperTr("Unavailable");
     if (config->value(Zelq::Configuration::KPrivateNames).toStringList().contains(name, Qt::CaseSensitive))
-        return trText("Private");
+        return qmlHelperTr("Private");
     if (config->value(Zelq::Configuration::KAnonymousNames).toStringList().contains(name, Qt::CaseInsensitive)) {
         if (name.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0)
-            return trText("Anonymous");
+            return qmlHelperTr("Anonymous");
         if (name.compare(QLatin1String("anonymous unavailable"), Qt::CaseInsensitive) == 0)
-            return trText("Anonymous Unavailable");
+            return qmlHelperTr("Anonymous Unavailable");
         if (name.compare(QLatin1String("public"), Qt::CaseInsensitive) == 0)
-            return trText("Public");
+            return qmlHelperTr("Public");
     }
     return name;
 }
@@ -148,12 +147,12 @@ QString QmlHelper::getCallNumberPrefix(const QVariant& contact) const
         return QString();
     QString prefix;
     switch (c->getCallNumberKind()) {
-    case 20: prefix = trText("Work:"); break;
-    case 21: prefix = trText("Mobile:"); break;
-    case 22: prefix = trText("Home:"); break;
-    case 23: prefix = trText("Extension:"); break;
-    case 24: prefix = trText("Pager:"); break;
-    case 49: prefix = trText("Conference:"); break;
+    case 20: prefix = qmlHelperTr("Work:"); break;
+    case 21: prefix = qmlHelperTr("Mobile:"); break;
+    case 22: prefix = qmlHelperTr("Home:"); break;
+    case 23: prefix = qmlHelperTr("Extension:"); break;
+    case 24: prefix = qmlHelperTr("Pager:"); break;
+    case 49: prefix = qmlHelperTr("Conference:"); break;
     default: break;
     }
     return prefix.isEmpty() ? prefix : prefix + QLatin1Char(' ');
@@ -177,7 +176,7 @@ QString QmlHelper::getSenderSimpleName(QObject* contact) const
         return QString();
     }
     if (c->getId() == 0)
-        return trText("You");
+        return qmlHelperTr("You");
     QString result;
     if (!c->getShortName().isEmpty()) {
         result = firstWord(c->getShortName());
@@ -240,14 +239,14 @@ QString QmlHelper::getTranslatedSmileyDescription(const QVariant& smileyType) co
         KWO_LOG(4) << "false" << " failed. break with failed assertion";
         return QStringLiteral("Unknown smiley");
     }
-    return trText(kDescriptions[type - 1]);
+    return qmlHelperTr(kDescriptions[type - 1]);
 }
 
 QString QmlHelper::getDecoratedMuteShortcutString() const
 {
     const QString mute = Utils::KeyboardShortcuts::getShortcut(Utils::KeyboardShortcuts::sMute)
                              .toString(QKeySequence::NativeText);
-    return mute.isEmpty() ? QString() : trText(" (%1)").arg(mute);
+    return mute.isEmpty() ? QString() : qmlHelperTr(" (%1)").arg(mute);
 }
 
 QString QmlHelper::getTooltip(int actionId, QObject* provider) const
