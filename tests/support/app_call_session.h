@@ -94,7 +94,7 @@ public:
         if (callId)
             *callId = id;
         Zelq::Controllers::CommunicationSession* found = nullptr;
-        QTest::qWaitFor([&] {
+        const bool shown = QTest::qWaitFor([&] {
             for (Zelq::MediaEngine::CallBasePtr* call : calls->getCalls()) {
                 if (call->serverId() != id)
                     continue;
@@ -102,7 +102,7 @@ public:
             }
             return found && comms()->getUiData(found);
         });
-        return found;
+        return shown ? found : nullptr;
     }
 
     // The user answers the conversation's call through its actions provider's action (4 audio,

@@ -191,8 +191,8 @@ private slots:
                    QSignalSpy opened(&client, &Client::sessionOpened);
                    QSignalSpy failed(&client, &Client::sessionError);
                    signIn(client, kUser, kPassword);
-                   QTest::qWaitFor([&] { return opened.count() + failed.count() > 0; }, 5000);
-                   return opened.count() == 1;
+                   return QTest::qWaitFor([&] { return opened.count() + failed.count() > 0; }, 5000)
+                          && opened.count() == 1;
                });
     }
 

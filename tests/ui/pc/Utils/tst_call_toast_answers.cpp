@@ -9,6 +9,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "libqml/components/communication_notification.h"
 
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/Timing.h>
@@ -27,9 +28,9 @@ namespace {
 const QString kAda = QStringLiteral("ada@example.test");
 // Configuration: audio calls, the default call type (video offered) and whether a one-to-one
 // audio call gets a conversation view of its own.
-constexpr int kAudioCalls = 125;
-constexpr int kVideoCalls = 132;
-constexpr int kOpenUiForAudioCall = 120;
+constexpr int kAudioCalls = Zelq::Configuration::KAudioCallsEnabled;
+constexpr int kVideoCalls = Zelq::Configuration::KDefaultCallTypeChoice;
+constexpr int kOpenUiForAudioCall = Zelq::Configuration::KOpenUiForAudioCall;
 
 QQuickItem* toastItem(Toast* toast, const QString& name)
 {

@@ -18,6 +18,8 @@
 #include "libqml/components/login_window.h"
 
 #include <Zelq/Actions/Action.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Simulation/Service.h>
@@ -44,11 +46,11 @@ namespace {
 const QString kAda = QStringLiteral("ada@example.test");
 // Configuration: conversations open windows of their own ("always"), audio calls, and a
 // one-to-one audio call gets its conversation view.
-constexpr int kWindowPolicy = 5;
-constexpr int kAudioCalls = 125;
-constexpr int kOpenUiForAudioCall = 120;
+constexpr int kWindowPolicy = Zelq::Configuration::KWindowPolicy;
+constexpr int kAudioCalls = Zelq::Configuration::KAudioCallsEnabled;
+constexpr int kOpenUiForAudioCall = Zelq::Configuration::KOpenUiForAudioCall;
 // User setting: ask before ending a call by closing its conversation.
-constexpr int kAskBeforeEnding = 38;
+constexpr int kAskBeforeEnding = Zelq::Setting::AskBeforeEndingCommunication;
 
 // A hang-up button in the conversation's window: its handler triggers the conversation's own
 // call action (which ends a connected call) and goes on running in that window afterwards.

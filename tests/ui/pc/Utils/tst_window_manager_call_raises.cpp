@@ -40,7 +40,8 @@ Session* connectedCall(AppCallSession& fixture, const QString& from, const QVari
     if (!conversation)
         return nullptr;
     simService()->setCallState(id, CallBasePtr::Connected);
-    QTest::qWaitFor([&] { return callOf(conversation)->getCallState() == CallBasePtr::Connected; });
+    if (!QTest::qWaitFor([&] { return callOf(conversation)->getCallState() == CallBasePtr::Connected; }))
+        return nullptr;
     if (callId)
         *callId = id;
     return conversation;
