@@ -666,6 +666,24 @@ private slots:
         QCOMPARE(requestsNamed(QStringLiteral("share.join")).size(), 1);
     }
 
+    // A conversation and its session find theirs through their owners, not a global.
+    void ownersReachTheirSession()
+    {
+        CommunicationSession* made = make(kBob, {});
+        QVERIFY(made);
+        QVERIFY(made->getContact());
+        QVERIFY(!made->isOwnContactSession());
+        made->setContact(session()->contactsManager()->ownContact().Ptr());
+        QVERIFY(made->isOwnContactSession());
+        // The same contact in a conversation outside any session's controller.
+        CommunicationSession loose(kBob);
+        loose.setContact(made->getContact());
+        QVERIFY(!loose.isOwnContactSession());
+
+        QVERIFY(session()->credentialsManager());
+        QCOMPARE(session()->credentialsManager(), m_Sim->client()->getCredentialsManager());
+    }
+
     void contacts()
     {
         Utils::SharedPointer<Contacts::Contacts> manager = session()->contactsManager();

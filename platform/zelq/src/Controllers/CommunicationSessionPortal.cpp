@@ -1,10 +1,8 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 
-#include <Zelq/Client.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
-#include <Zelq/Simulation/Service.h>
 
 namespace Zelq {
 namespace Controllers {
@@ -12,9 +10,10 @@ namespace Controllers {
 bool CommunicationSession::isOwnContactSession() const
 {
     const Contacts::IContact* contact = getContact();
-    Simulation::Service* service = Simulation::Service::instance();
-    Client* client = service ? service->client() : nullptr;
-    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    // Its session owns it, through the conversation controller; one outside a session has no list.
+    Sessions::SessionManagerBase* session = nullptr;
+    for (QObject* up = parent(); up && !session; up = up->parent())
+        session = qobject_cast<Sessions::SessionManagerBase*>(up);
     Utils::SharedPointer<Contacts::Contacts> contacts =
         session ? session->contactsManager() : Utils::SharedPointer<Contacts::Contacts>();
     // Parties outside the list carry id 0 too, so the object itself decides.

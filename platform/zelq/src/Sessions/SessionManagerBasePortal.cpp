@@ -6,7 +6,6 @@
 
 #include <Zelq/Client.h>
 #include <Zelq/Qorx/TokenRetriever.h>
-#include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/Credentials/CredentialsManager.h>
 #include <Zelq/Utils/UrlReloadManager.h>
 #include <Zelq/Utils/Utils.h>
@@ -32,8 +31,8 @@ QPointer<Qorx::TokenRetriever> SessionManagerBase::getTokenRetriever() const
 
 Utils::Credentials::CredentialsManager* SessionManagerBase::credentialsManager() const
 {
-    Simulation::Service* service = Simulation::Service::instance();
-    Client* client = service ? service->client() : nullptr;
+    // Made by its client, which owns it.
+    auto* client = qobject_cast<Client*>(parent());
     return client ? client->getCredentialsManager() : nullptr;
 }
 
