@@ -1,7 +1,9 @@
 // An incoming call's alerting: prints the milliseconds from the core's sessionCreated to the
-// call toast's first frame on screen and to the ringer's start. One call a process, on a fresh
-// session; incoming_call_alert.sh runs it several times and prints the medians. Not a test.
+// call toast's first frame on screen and to the ringer's start, for the first call of a fresh
+// session and for a later one; incoming_call_alert.sh runs it several times and prints the
+// medians. Not a test.
 
+#include "program_setup.h"
 #include "Providers/factory.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/window_manager_call_helper.h"
@@ -11,12 +13,15 @@
 
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -25,6 +30,7 @@
 
 int main(int argc, char** argv)
 {
+    Bench::startAsTheProgram();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     TestSupport::WindowEnvironment environment;
@@ -42,35 +48,70 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     QObject::connect(comms, &Zelq::Controllers::CommsSessionController::sessionCreated, [&timer] { timer.start(); });
     manager->Initialize(session, &factory);
+    // The service keeps its own timing from here: an unanswered call rings until its caller
+    // gives up, as for a user (the session's fixture had every stand-in delay at 0).
+    TestSupport::simService()->clock()->setTimeScale(1.0);
+    // A call rings a while after the session opened, as for a user: what the session prepares
+    // in the background has had its second.
+    QTest::qWait(1000);
 
-    qint64 toast = -1;
-    qint64 ring = -1;
-    QEventLoop done;
-    QObject::connect(manager->getCallHelper(), &Utils::WindowManagerCallHelper::playingIncomingCallAlert, [&] {
-        if (ring < 0)
-            ring = timer.elapsed();
-    });
-    QMetaObject::Connection framed;
-    QObject::connect(notifications.get(), &NotificationManager::notificationsCountChanged, [&] {
-        if (framed)
-            return;
-        QQuickWindow* window = notifications->getNotification([](QML::CommunicationNotification*) { return true; });
-        if (window)
-            framed = QObject::connect(window, &QQuickWindow::frameSwapped, &done, [&] {
-                if (toast < 0)
-                    toast = timer.elapsed();
-                done.quit();
+    // One call after another, from different callers, each ended by its caller once its toast
+    // has drawn: the first call of the session and a later one.
+    const QStringList callers{QStringLiteral("caller@example.test"), QStringLiteral("later@example.test")};
+    const QStringList names{QStringLiteral("first_call"), QStringLiteral("later_call")};
+    for (int i = 0; i < callers.size(); ++i) {
+        qint64 toast = -1;
+        qint64 ring = -1;
+        QEventLoop done;
+        QMetaObject::Connection rang = QObject::connect(
+            manager->getCallHelper(), &Utils::WindowManagerCallHelper::playingIncomingCallAlert, [&] {
+                if (ring < 0)
+                    ring = timer.elapsed();
             });
-    });
-    TestSupport::simService()->incomingCall(QStringLiteral("caller@example.test"));
-    // A toast that never draws ends the run as a failure rather than hanging it.
-    QTimer::singleShot(120000, &done, [&done] { done.exit(1); });
-    if (done.exec() != 0) {
-        out << "no toast frame within two minutes\n";
-        return 1;
+        QMetaObject::Connection framed;
+        QMetaObject::Connection counted =
+            QObject::connect(notifications.get(), &NotificationManager::notificationsCountChanged, [&] {
+                if (framed)
+                    return;
+                QQuickWindow* window =
+                    notifications->getNotification([](QML::CommunicationNotification*) { return true; });
+                if (window)
+                    framed = QObject::connect(window, &QQuickWindow::frameSwapped, &done, [&] {
+                        if (toast < 0)
+                            toast = timer.elapsed();
+                        done.quit();
+                    });
+            });
+        const QString id = TestSupport::simService()->incomingCall(callers.at(i));
+        // A toast that never draws ends the run as a failure rather than hanging it.
+        QTimer::singleShot(120000, &done, [&done] { done.exit(1); });
+        if (done.exec() != 0) {
+            out << "no toast frame within two minutes\n";
+            return 1;
+        }
+        QObject::disconnect(rang);
+        QObject::disconnect(counted);
+        QObject::disconnect(framed);
+        out << names.at(i) << "_toast_first_frame_ms=" << toast << "\n";
+        out << names.at(i) << "_ringer_start_ms=" << ring << "\n";
+        out.flush();
+        // The call ends and its toast goes before the next one rings.
+        QPointer<QWindow> shown = notifications->getNotification([](QML::CommunicationNotification*) { return true; });
+        TestSupport::simService()->remoteHangUp(id);
+        if (shown && shown->isVisible()) {
+            QEventLoop gone;
+            QTimer::singleShot(120000, &gone, [&gone] { gone.exit(1); });
+            QObject::connect(shown, &QWindow::visibleChanged, &gone, [&gone](bool visible) {
+                if (!visible)
+                    gone.quit();
+            });
+            QObject::connect(shown, &QObject::destroyed, &gone, [&gone] { gone.quit(); });
+            if (gone.exec() != 0) {
+                out << "the toast stayed after the call ended\n";
+                return 1;
+            }
+        }
     }
-    out << "toast_first_frame_ms=" << toast << "\n";
-    out << "ringer_start_ms=" << ring << "\n";
     manager.reset();
     notifications.reset();
     return 0;

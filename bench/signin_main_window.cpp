@@ -2,6 +2,7 @@
 // seed the environment names (ZELQ_SIM_SEED). bench/signin.sh runs it over the demo and the
 // scale seeds and prints the medians. Not a test.
 
+#include "program_setup.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
 #include "zulk_application.h"
@@ -43,6 +44,7 @@ bool runUntil(Condition done)
 
 int main()
 {
+    Bench::startAsTheProgram();
     Zelq::KwoProvider provider;
     ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
     QTextStream out(stdout);

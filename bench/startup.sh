@@ -3,11 +3,12 @@
 # Controls button in a QQuickView) alternately under one Xvfb, the client on the simulated
 # service with a fresh data folder and the agreement already accepted. After one warm-up run
 # of each, prints each run's time from process start to first frame and the resident memory
-# of the whole process tree at that moment, then the medians and the client/bare ratios. The
-# simulated service answers without its stand-in network delays (ZELQ_SIM_TIMESCALE=0).
+# of the whole process tree at that moment (and its number of processes), then the medians and
+# the client/bare ratios. By default the simulated service answers without its stand-in network
+# delays (ZELQ_SIM_TIMESCALE=0); with -u it keeps its default timing, as the user runs it.
 #
-# Usage: bench/startup.sh [-n RUNS] [-b BUILD_DIR] [-e CLIENT_EXECUTABLE] [-r BARE_EXECUTABLE]
-#                         [-t TIMEOUT_SECONDS]
+# Usage: bench/startup.sh [-u] [-n RUNS] [-b BUILD_DIR] [-e CLIENT_EXECUTABLE]
+#                         [-r BARE_EXECUTABLE] [-t TIMEOUT_SECONDS]
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,15 +18,17 @@ EXE=""
 BARE=""
 TIMEOUT=60
 FIRST_FRAME_TEXT="First frame of the sign-in window"
+USER_TIMING=0
 
-while getopts "n:e:r:b:t:h" opt; do
+while getopts "un:e:r:b:t:h" opt; do
     case "$opt" in
+    u) USER_TIMING=1 ;;
     n) RUNS=$OPTARG ;;
     e) EXE=$OPTARG ;;
     r) BARE=$OPTARG ;;
     b) BUILD_DIR=$OPTARG ;;
     t) TIMEOUT=$OPTARG ;;
-    *) sed -n '2,10p' "$0"; exit 2 ;;
+    *) sed -n '2,11p' "$0"; exit 2 ;;
     esac
 done
 [[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
@@ -92,7 +95,8 @@ median() {
 
 now_ms() { date +%s%3N; }
 
-# Resident memory, in kB, of a process and all its descendants (the web engine's helpers too).
+# Resident memory, in kB, of a process and all its descendants (the web engine's helpers too),
+# and their number: "kB processes".
 tree_rss() {
     local pids
     # "pid (comm) state ppid …": the parent is the second field after the last ')'. A process
@@ -103,7 +107,7 @@ tree_rss() {
                    for (c in parent) if (!(c in tree) && (parent[c] in tree)) { tree[c] = 1; print c; grew = 1 }
               } while (grew) }')
     for pid in $pids; do cat "/proc/$pid/status" 2>/dev/null; done \
-        | awk '/^VmRSS:/ { kb += $2 } END { print kb + 0 }' 
+        | awk '/^VmRSS:/ { kb += $2; n++ } END { print kb + 0, n + 0 }' 
 }
 
 fail_run() {
@@ -116,7 +120,7 @@ fail_run() {
     exit 1
 }
 
-# One client run: sets FRAME (first frame, ms) and RSS (process tree, kB).
+# One client run: sets FRAME (first frame, ms), RSS (process tree, kB) and PROCS (its processes).
 run_client() {
     local dir="$WORK/$1" data runtime app_data log start line deadline rss stamp
     data="$dir/data"
@@ -129,9 +133,11 @@ run_client() {
     log="$app_data/logs/KestrovConnect.log"
 
     start=$(now_ms)
-    # The simulated service answers at once (unless the caller sets its time scale): its
-    # stand-in network delays are not the program's own start-up work.
-    XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$runtime" ZELQ_SIM_TIMESCALE="${ZELQ_SIM_TIMESCALE:-0}" \
+    # Unless the user's timing is asked for, the simulated service answers at once (or as the
+    # caller's time scale says): its stand-in network delays are not the program's own work.
+    local scale=(env ZELQ_SIM_TIMESCALE="${ZELQ_SIM_TIMESCALE:-0}")
+    [ "$USER_TIMING" = 1 ] && scale=(env -u ZELQ_SIM_TIMESCALE)
+    XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$runtime" "${scale[@]}" \
         "$EXE" --disable-breakpad >"$dir/stdout" 2>&1 &
     CLIENT_PID=$!
 
@@ -152,10 +158,12 @@ run_client() {
     # The log line starts with its local time, "yyyy-MM-dd hh:mm:ss.zzz".
     stamp=$(cut -d' ' -f1,2 <<<"$line")
     FRAME=$(( $(date -d "$stamp" +%s%3N) - start ))
-    RSS=$rss
+    RSS=${rss% *}
+    PROCS=${rss#* }
 }
 
-# One run of the bare program, which prints "first frame <ms since the epoch>"; sets FRAME and RSS.
+# One run of the bare program, which prints "first frame <ms since the epoch>"; sets FRAME, RSS
+# and PROCS.
 run_bare() {
     local dir="$WORK/$1" start line deadline rss
     mkdir -p "$dir"
@@ -175,10 +183,11 @@ run_bare() {
     BARE_PID=""
     [ -n "$line" ] || fail_run "bare $1" "$dir"
     FRAME=$(( ${line#first frame } - start ))
-    RSS=$rss
+    RSS=${rss% *}
+    PROCS=${rss#* }
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+. "$ROOT/bench/bare_frame.sh"
 
 # Warm-up: caches filled for both before anything counts.
 run_client warmup-client
@@ -186,24 +195,29 @@ run_bare warmup-bare
 
 CLIENT_FRAMES=()
 CLIENT_RSS=()
+CLIENT_PROCS=()
 BARE_FRAMES=()
 BARE_RSS=()
 for run in $(seq "$RUNS"); do
     run_client "client$run"
     CLIENT_FRAMES+=("$FRAME")
     CLIENT_RSS+=("$RSS")
-    printf 'run %d: client first frame %d ms, process tree %d kB\n' "$run" "$FRAME" "$RSS"
+    CLIENT_PROCS+=("$PROCS")
+    printf 'run %d: client first frame %d ms, process tree %d kB in %d processes\n' "$run" "$FRAME" "$RSS" "$PROCS"
     run_bare "bare$run"
     BARE_FRAMES+=("$FRAME")
     BARE_RSS+=("$RSS")
-    printf 'run %d: bare   first frame %d ms, process tree %d kB\n' "$run" "$FRAME" "$RSS"
+    printf 'run %d: bare   first frame %d ms, process tree %d kB in %d processes\n' "$run" "$FRAME" "$RSS" "$PROCS"
 done
 
 cf=$(printf '%s\n' "${CLIENT_FRAMES[@]}" | median)
 cr=$(printf '%s\n' "${CLIENT_RSS[@]}" | median)
 bf=$(printf '%s\n' "${BARE_FRAMES[@]}" | median)
 br=$(printf '%s\n' "${BARE_RSS[@]}" | median)
-printf 'median over %d runs: client first frame %s ms, bare first frame %s ms, ratio %s\n' \
-    "$RUNS" "$cf" "$bf" "$(ratio "$cf" "$bf")"
-printf 'median over %d runs: client process tree %s kB, bare process tree %s kB, ratio %s\n' \
-    "$RUNS" "$cr" "$br" "$(ratio "$cr" "$br")"
+cp=$(printf '%s\n' "${CLIENT_PROCS[@]}" | sort -n | tail -1)
+mode="no simulated delays"
+[ "$USER_TIMING" = 1 ] && mode="the user's timing"
+printf 'median over %d runs (%s): client first frame %s ms, bare first frame %s ms, ratio %s\n' \
+    "$RUNS" "$mode" "$cf" "$bf" "$(ratio "$cf" "$bf")"
+printf 'median over %d runs (%s): client process tree %s kB (at most %s processes), bare process tree %s kB, ratio %s\n' \
+    "$RUNS" "$mode" "$cr" "$cp" "$br" "$(ratio "$cr" "$br")"

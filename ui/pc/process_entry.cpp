@@ -99,6 +99,13 @@ Switches parseSwitches(const QStringList& arguments)
     return switches;
 }
 
+void applySwitches(const Switches& switches)
+{
+    Zelq::Setting::Settings::setRunMode(Zelq::Setting::RunMode(0));
+    Zelq::Setting::Settings::setIs2dRendererEnabled(!switches.openGl);
+    Zelq::Setting::Settings::setOnTheFlyBrandingEnabled(!switches.noFly);
+}
+
 QString displayScalingFilePath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -117,11 +124,23 @@ bool readDisplayScaling(const QString& path)
     return value.isNull() ? true : value.toBool();
 }
 
+void selectSceneGraphBackend()
+{
+    QQuickWindow::setSceneGraphBackend(Zelq::Setting::Settings::is2dRendererEnabled()
+                                           ? QSGRendererInterface::Software
+                                           : QSGRendererInterface::OpenGL);
+}
+
+bool webViewsShareOpenGl() { return !Zelq::Setting::Settings::is2dRendererEnabled(); }
+
 void prepareWebEngine()
 {
-    // Web views render through a context shared with every window; Qt makes that context
-    // with the application object only when asked before it exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // With OpenGL windows, web views render through a context shared with every window; Qt
+    // makes that context with the application object only when asked before it exists. The
+    // software renderer shares nothing: its web views composite in software, and the first
+    // window does not wait for the OpenGL driver to load.
+    if (webViewsShareOpenGl())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void ensureGlobalShareContext()
@@ -152,10 +171,7 @@ int run(int argc, char** argv)
 {
     const QStringList arguments = Windows::commandLineArguments(argc, argv);
 
-    const Switches switches = parseSwitches(arguments);
-    Zelq::Setting::Settings::setRunMode(Zelq::Setting::RunMode(0));
-    Zelq::Setting::Settings::setIs2dRendererEnabled(!switches.openGl);
-    Zelq::Setting::Settings::setOnTheFlyBrandingEnabled(!switches.noFly);
+    applySwitches(parseSwitches(arguments));
 
     applyDisplayScaling(displayScalingFilePath());
     applyLoggingRules();
@@ -165,9 +181,7 @@ int run(int argc, char** argv)
     Zelq::Logging::ApacheLogger::HoldLines();
     Zelq::KwoProvider provider;
 
-    QQuickWindow::setSceneGraphBackend(Zelq::Setting::Settings::is2dRendererEnabled()
-                                           ? QSGRendererInterface::Software
-                                           : QSGRendererInterface::OpenGL);
+    selectSceneGraphBackend();
 
     prepareWebEngine();
 
@@ -192,7 +206,8 @@ int run(int argc, char** argv)
     Zelq::Logging::ApacheLogger::ReleaseHeldLines();
 
     Zelq::Utils::GPUSettings::initialize();
-    ensureGlobalShareContext();
+    if (webViewsShareOpenGl())
+        ensureGlobalShareContext();
 
     quitOnTerminate(application.get());
 

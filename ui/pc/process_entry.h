@@ -14,6 +14,8 @@ struct Switches
 
 // Whole-argument, letter-case-insensitive tests.
 Switches parseSwitches(const QStringList& arguments);
+// The core library's run mode (0), 2D renderer and on-the-fly branding flags.
+void applySwitches(const Switches& switches);
 // The display-scaling file, as the platform reports the data folder before names are set;
 // empty when there is no such folder.
 QString displayScalingFilePath();
@@ -25,7 +27,12 @@ void applyDisplayScaling(const QString& path);
 void applyLoggingRules();
 // What a second start sends to the running instance.
 QString singleInstanceMessage(const QStringList& arguments);
-// Before the application object: shared OpenGL contexts, as the web engine needs them. Loads
+// The scene-graph back end the core library's 2D renderer flag asks for (software unless the
+// program was started with --opengl).
+void selectSceneGraphBackend();
+// True with the OpenGL scene graph: web views then share a context with every window.
+bool webViewsShareOpenGl();
+// Before the application object: shared OpenGL contexts when web views share them. Loads
 // nothing of the web engine; its module comes with the first web view (defaultWebCookieStore()).
 void prepareWebEngine();
 // After the application object: the application-wide shared context, made when Qt made none.

@@ -309,7 +309,10 @@ void Client::createProxyInitializer()
 {
     if (!m_ProxyInitializer)
         m_ProxyInitializer = new NetworkProxy::ProxyInitializer(this);
-    later(signInStep(), this, [this] { emit proxyInitializerFinished(); });
+    // Proxy settings come from the environment here: no network step stands behind this, so
+    // it completes on the next pass of the event loop, not after a simulated delay.
+    QMetaObject::invokeMethod(this, [this] { emit proxyInitializerFinished(); },
+                              Qt::QueuedConnection);
 }
 
 bool Client::signin(const QUrl& meetingUrl)

@@ -1,4 +1,5 @@
 #include <core_test_data.h>
+#include <manual_time.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
@@ -238,6 +239,8 @@ private slots:
 
     void proxyInitializerFinishesLater()
     {
+        // No simulated delay stands behind it: it finishes while the service's clock stands.
+        TestSupport::ManualTime time;
         Client client(nullptr, nullptr);
         QSignalSpy finished(&client, &Client::proxyInitializerFinished);
         QVERIFY(!client.getProxyInitializer());

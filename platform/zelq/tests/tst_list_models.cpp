@@ -262,6 +262,31 @@ private slots:
         QCOMPARE(firstNames(proxy), order);
     }
 
+    void aRenamedContactMovesToItsNewPlace()
+    {
+        TestSupport::SignedIn signedIn;
+        SortFieldGuard guard(signedIn.session());
+        guard.set("firstName");
+        ContactRows contacts({{"Ann", "zorn"}, {"bo", "Berg"}, {"Cy", "lind"}});
+        ContactGroupSortProxy proxy(signedIn.session());
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSourceModel(&contacts.model);
+        proxy.sort(0);
+        QCOMPARE(firstNames(proxy), QStringList({"Ann", "bo", "Cy"}));
+        auto* ann = qobject_cast<IContact*>(contacts.model.item(0)->data(kContactRole).value<QObject*>());
+        ann->setProperty(Zelq::Contacts::Properties::FirstName, "Dee");
+        // The row reports its change, as the contact list does.
+        contacts.model.item(0)->setText("renamed");
+        QCOMPARE(firstNames(proxy), QStringList({"bo", "Cy", "Dee"}));
+        // A removed contact's place goes with it; a new one sorts in.
+        contacts.model.removeRow(1);
+        QCOMPARE(firstNames(proxy), QStringList({"Cy", "Dee"}));
+        auto* al = new IContact(&contacts.model);
+        al->setProperty(Zelq::Contacts::Properties::FirstName, "Al");
+        contacts.append(al);
+        QCOMPARE(firstNames(proxy), QStringList({"Al", "Cy", "Dee"}));
+    }
+
     void selectionHandlerDropsTheSelectionWithItsSource()
     {
         ContactRows first({{"Ann", "Berg"}, {"Bo", "Lind"}});

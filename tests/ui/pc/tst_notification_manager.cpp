@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
@@ -118,6 +119,18 @@ private slots:
         QTRY_VERIFY(!first);
         QCOMPARE(manager()->getNotificationsCount(), 2);
         QVERIFY(manager()->showNotification(ada, Type(type)));
+    }
+
+    void theCallToastIsCompiledOnceBeforeAnyCall()
+    {
+        manager()->prepareCallNotification();
+        manager()->prepareCallNotification();
+        const QList<QQmlComponent*> prepared = manager()->findChildren<QQmlComponent*>();
+        QCOMPARE(prepared.size(), 1);
+        QCOMPARE(prepared.first()->url(), QUrl("qrc:/windows/Notifications/CallAnswerNotification.qml"));
+        QTRY_COMPARE(prepared.first()->status(), QQmlComponent::Ready);
+        QVERIFY(manager()->showNotification(m_Fixture->conversation(kAda), CommunicationNotification::CallNotification));
+        QCOMPARE(manager()->getNotificationsCount(), 1);
     }
 
     void guestToastsCoexistAndCloseOneByOne()

@@ -16,6 +16,7 @@
 #include <app_arguments.h>
 #include <child_processes.h>
 #include <log_capture.h>
+#include <qt_warnings.h>
 #include <test_sandbox.h>
 
 namespace {
@@ -52,6 +53,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(TestSupport::childProcessCount(kHelper), 0);
         QVERIFY(!Zelq::Sessions::VestoLogin::cookieStore());
+        TestSupport::QtWarningCollector warnings;
 
         Zelq::LoginHandler* handler = app.getClient()->getLoginHandler();
         QVERIFY(handler);
@@ -61,6 +63,10 @@ private slots:
         QVERIFY(Zelq::Sessions::VestoLogin::cookieStore());
         QCOMPARE(Zelq::Sessions::VestoLogin::cookieStore(),
                  QWebEngineProfile::defaultProfile()->cookieStore());
+        // Nothing asked for a shared OpenGL context the web engine would have needed.
+        for (const QString& line : warnings.lines())
+            QVERIFY2(!line.contains(QLatin1String("OpenGL")) && !line.contains(QLatin1String("WebEngineContext")),
+                     qPrintable(line));
     }
 };
 
@@ -70,7 +76,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
 
-    // The start-up's own web-engine step, before the application object exists.
+    // The start-up's own switches (none given: the software renderer) and web-engine step,
+    // before the application object exists.
+    ProcessEntry::applySwitches(ProcessEntry::parseSwitches({}));
     ProcessEntry::prepareWebEngine();
     Zelq::KwoProvider provider;
     TestWebEngineOnDemand test;

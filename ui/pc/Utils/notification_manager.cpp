@@ -5,11 +5,13 @@
 #include "Providers/factory.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
+#include "Utils/shared_qml_engine_helper.h"
 #include "Utils/window_manager.h"
 
 #include <Zelq/Contacts/IContact.h>
 
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QScreen>
 
 using QML::CommunicationNotification;
@@ -53,6 +55,16 @@ NotificationManager::~NotificationManager()
 }
 
 void NotificationManager::setProviderFactory(Providers::Factory* factory) { m_ProviderFactory = factory; }
+
+void NotificationManager::prepareCallNotification()
+{
+    QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
+    if (m_PreparedCallNotification || !engine)
+        return;
+    m_PreparedCallNotification = new QQmlComponent(
+        engine, QUrl(CommunicationNotification::documentOf(CommunicationNotification::CallNotification)),
+        QQmlComponent::Asynchronous, this);
+}
 Providers::Factory* NotificationManager::getProviderFactory() const { return m_ProviderFactory; }
 void NotificationManager::setSingleClickMode(bool enabled) { m_SingleClickMode = enabled; }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QQmlComponent;
 class QScreen;
 
 namespace Providers {
@@ -63,6 +64,10 @@ public:
 
     Zelq::Models::SortedNotificationsModel* getSortedModel() const { return m_SortedNotificationsModel; }
 
+    // Compiles the call toast's document in the background, once: an incoming call then only
+    // fills in and shows its toast.
+    void prepareCallNotification();
+
 public slots:
     // Takes effect at the next placement pass.
     void setSingleClickMode(bool enabled);
@@ -83,6 +88,8 @@ private:
     void placeNotifications();
 
     QPointer<Providers::Factory> m_ProviderFactory;
+    // Held so that the engine keeps the compiled document.
+    QPointer<QQmlComponent> m_PreparedCallNotification;
     Zelq::Models::NotificationsModel* m_NotificationsModel = nullptr;
     Zelq::Models::SortedNotificationsModel* m_SortedNotificationsModel = nullptr;
     bool m_SingleClickMode = false;

@@ -9,6 +9,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <future>
+#include <memory>
+#include <mutex>
+
 namespace Utils {
 
 namespace {
@@ -33,22 +37,37 @@ bool isCheckable(const QString& word)
     return true;
 }
 
-// One dictionary for every chat input: loading it takes long and holds megabytes. Null
-// when it is not installed.
-Hunspell* dictionary()
+// One dictionary for every chat input: loading it takes long and holds megabytes, so it is
+// loaded once, on a worker thread from preloadDictionary() or at its first use. Null when
+// it is not installed.
+std::shared_future<std::shared_ptr<Hunspell>> dictionaryLoad()
 {
-    static const std::unique_ptr<Hunspell> shared =
-        QFile::exists(QString::fromLatin1(s_Affix)) && QFile::exists(QString::fromLatin1(s_Dictionary))
-            ? std::make_unique<Hunspell>(s_Affix, s_Dictionary)
-            : nullptr;
-    return shared.get();
+    static std::mutex mutex;
+    static std::shared_future<std::shared_ptr<Hunspell>> load;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!load.valid())
+        load = std::async(std::launch::async, [] {
+                   return QFile::exists(QString::fromLatin1(s_Affix))
+                                  && QFile::exists(QString::fromLatin1(s_Dictionary))
+                              ? std::make_shared<Hunspell>(s_Affix, s_Dictionary)
+                              : std::shared_ptr<Hunspell>();
+               }).share();
+    return load;
 }
+
+Hunspell* dictionary() { return dictionaryLoad().get().get(); }
 
 } // namespace
 
-SpellCheckerHighlighter::SpellCheckerHighlighter(QObject* parent)
-    : QSyntaxHighlighter(parent), m_Hunspell(dictionary())
+SpellCheckerHighlighter::SpellCheckerHighlighter(QObject* parent) : QSyntaxHighlighter(parent) {}
+
+void SpellCheckerHighlighter::preloadDictionary() { dictionaryLoad(); }
+
+Hunspell* SpellCheckerHighlighter::hunspell() const
 {
+    if (!m_Hunspell)
+        m_Hunspell = dictionary();
+    return m_Hunspell;
 }
 
 SpellCheckerHighlighter::~SpellCheckerHighlighter()
@@ -93,15 +112,17 @@ void SpellCheckerHighlighter::setAutoCapitalization(bool on)
 
 bool SpellCheckerHighlighter::isCorrect(const QString& word) const
 {
-    return !m_Hunspell || m_Hunspell->spell(word.toStdString());
+    Hunspell* checker = hunspell();
+    return !checker || checker->spell(word.toStdString());
 }
 
 QStringList SpellCheckerHighlighter::suggestions(const QString& word) const
 {
     QStringList result;
-    if (!m_Hunspell)
+    Hunspell* checker = hunspell();
+    if (!checker)
         return result;
-    for (const std::string& suggestion : m_Hunspell->suggest(word.toStdString()))
+    for (const std::string& suggestion : checker->suggest(word.toStdString()))
         result.append(QString::fromStdString(suggestion));
     return result;
 }
@@ -122,7 +143,7 @@ bool SpellCheckerHighlighter::startsSentence(const QString& text, int position)
 
 void SpellCheckerHighlighter::highlightBlock(const QString& text)
 {
-    if (!m_Enabled || !m_Hunspell)
+    if (!m_Enabled || !hunspell())
         return;
     QTextCharFormat misspelt;
     misspelt.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);

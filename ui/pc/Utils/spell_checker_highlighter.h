@@ -34,6 +34,10 @@ public:
     Q_INVOKABLE bool isCorrect(const QString& word) const;
     Q_INVOKABLE QStringList suggestions(const QString& word) const;
 
+    // Starts loading the shared dictionary on a worker thread, so that the first check does
+    // not wait for it.
+    static void preloadDictionary();
+
     // Where a letter typed at position starts a sentence of text.
     static bool startsSentence(const QString& text, int position);
 
@@ -49,8 +53,11 @@ private:
     void onContentsChange(int position, int removed, int added);
     void capitalize(int position);
 
+    // The shared dictionary, taken at the first check.
+    Hunspell* hunspell() const;
+
     QPointer<QQuickTextDocument> m_QuickDocument;
-    Hunspell* m_Hunspell;
+    mutable Hunspell* m_Hunspell = nullptr;
     bool m_Enabled = true;
     bool m_AutoCapitalization = true;
     bool m_Capitalizing = false;

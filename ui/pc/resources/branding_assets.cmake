@@ -51,8 +51,10 @@ foreach(icon ${_icons})
   endif()
 endforeach()
 
+# The sign-in window is 280 wide: its banner needs twice that at most, and a smaller picture
+# decodes sooner before the first frame.
 _kc_render(${_svg_root}/windows/LoginWindow/login_window_bg.svg
-           ${_out_root}/windows/LoginWindow/login_window_bg.png 1)
+           ${_out_root}/windows/LoginWindow/login_window_bg.png 0.6)
 list(APPEND _qrc_files windows/LoginWindow/login_window_bg.png)
 
 foreach(font Italic Bold Light Medium Regular)

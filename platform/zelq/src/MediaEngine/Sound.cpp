@@ -25,6 +25,9 @@ Sound::Sound(const QString& file, QObject* parent) : QObject(parent), m_File(fil
             if (!available)
                 stop();
         });
+    // Loaded with its player, so that the first play starts at once.
+    if (audible())
+        loadAudible();
 }
 
 Sound::~Sound() = default;
@@ -65,19 +68,27 @@ void Sound::setPlaying(bool playing)
 }
 
 // The audio back end cannot read resources: it plays a temporary copy.
+bool Sound::loadAudible()
+{
+    if (m_Effect)
+        return true;
+    QFile source(m_File);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    delete m_Copy;
+    m_Copy = new QTemporaryFile(this);
+    m_Copy->setFileTemplate(m_Copy->fileTemplate() + QStringLiteral(".wav"));
+    if (!m_Copy->open() || m_Copy->write(source.readAll()) < 0 || !m_Copy->flush())
+        return false;
+    m_Effect = new QSoundEffect(this);
+    m_Effect->setSource(QUrl::fromLocalFile(m_Copy->fileName()));
+    return true;
+}
+
 bool Sound::playAudible(bool loop)
 {
-    if (!m_Effect) {
-        QFile source(m_File);
-        if (!source.open(QIODevice::ReadOnly))
-            return false;
-        m_Copy = new QTemporaryFile(this);
-        m_Copy->setFileTemplate(m_Copy->fileTemplate() + QStringLiteral(".wav"));
-        if (!m_Copy->open() || m_Copy->write(source.readAll()) < 0 || !m_Copy->flush())
-            return false;
-        m_Effect = new QSoundEffect(this);
-        m_Effect->setSource(QUrl::fromLocalFile(m_Copy->fileName()));
-    }
+    if (!loadAudible())
+        return false;
     m_Effect->setLoopCount(loop ? int(QSoundEffect::Infinite) : 1);
     m_Effect->play();
     return true;

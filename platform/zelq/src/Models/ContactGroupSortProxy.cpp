@@ -8,9 +8,6 @@
 namespace Zelq {
 namespace Models {
 
-namespace {
-}
-
 ContactGroupSortProxy::ContactGroupSortProxy(Sessions::SessionManagerBase* session, QObject* parent)
     : QSortFilterProxyModel(parent), m_Session(session), m_Field(Helper::getPrimarySortField(session))
 {
@@ -31,10 +28,63 @@ void ContactGroupSortProxy::updatePrimarySortField()
     if (field == m_Field)
         return;
     m_Field = field;
+    forgetAll();
     invalidate();
 }
 
+void ContactGroupSortProxy::setSourceModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = sourceModel())
+        disconnect(old, nullptr, this, nullptr);
+    forgetAll();
+    // Connected before the base class's own connections, so that a changed, added, moved or
+    // removed row is forgotten before the proxy sorts again.
+    if (model) {
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    if (!topLeft.parent().isValid())
+                        forgetRows(topLeft.row(), bottomRight.row());
+                });
+        for (auto rowsSignal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+            connect(model, rowsSignal, this, &ContactGroupSortProxy::forgetAll);
+        connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &ContactGroupSortProxy::forgetAll);
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ContactGroupSortProxy::forgetAll);
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &ContactGroupSortProxy::forgetAll);
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+void ContactGroupSortProxy::forgetRows(int first, int last)
+{
+    for (int row = qMax(0, first); row <= last && row < m_Known.size(); ++row)
+        m_Known.clearBit(row);
+}
+
+void ContactGroupSortProxy::forgetAll()
+{
+    m_SortTexts.clear();
+    m_Known.clear();
+}
+
 QString ContactGroupSortProxy::sortText(const QModelIndex& index) const
+{
+    if (index.parent().isValid())
+        return makeSortText(index).toCaseFolded();
+    const int row = index.row();
+    if (row >= m_Known.size()) {
+        const int rows = sourceModel() ? qMax(row + 1, sourceModel()->rowCount()) : row + 1;
+        m_SortTexts.resize(rows);
+        m_Known.resize(rows);
+    }
+    if (!m_Known.testBit(row)) {
+        // Folded once here, so that comparing needs no case folding.
+        m_SortTexts[row] = makeSortText(index).toCaseFolded();
+        m_Known.setBit(row);
+    }
+    return m_SortTexts.at(row);
+}
+
+QString ContactGroupSortProxy::makeSortText(const QModelIndex& index) const
 {
     auto* contact = qobject_cast<Contacts::IContact*>(index.data(Contacts::ContactListModel::ContactRole).value<QObject*>());
     if (!contact)
@@ -49,7 +99,7 @@ QString ContactGroupSortProxy::sortText(const QModelIndex& index) const
 
 bool ContactGroupSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const int order = QString::compare(sortText(left), sortText(right), Qt::CaseInsensitive);
+    const int order = QString::compare(sortText(left), sortText(right), Qt::CaseSensitive);
     if (order != 0)
         return order < 0;
     // Equal names keep a stable order.

@@ -30,6 +30,7 @@ signals:
 
 private:
     void setPlaying(bool playing);
+    bool loadAudible();
     bool playAudible(bool loop);
     int lengthMs() const;
 

@@ -2,8 +2,10 @@
 
 #include <Zelq/Models/Helper.h>
 
+#include <QBitArray>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QVector>
 
 namespace Zelq {
 namespace Sessions {
@@ -23,6 +25,7 @@ public:
     ContactGroupSortProxy(Sessions::SessionManagerBase* session, QObject* parent = nullptr);
 
     Helper::PrimarySortField getPrimarySortField() const { return m_Field; }
+    void setSourceModel(QAbstractItemModel* model) override;
 
 public slots:
     // Reads the session's sort field again and re-sorts when it changed.
@@ -32,7 +35,17 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // The row's text to sort by, case-folded.
     QString sortText(const QModelIndex& index) const;
+    QString makeSortText(const QModelIndex& index) const;
+    // Drops the remembered texts of the source's top-level rows first to last, or all of them.
+    void forgetRows(int first, int last);
+    void forgetAll();
+
+    // Each top-level source row's sort text, made once: a sort of many contacts compares each
+    // one often.
+    mutable QVector<QString> m_SortTexts;
+    mutable QBitArray m_Known;
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     Utils::SettingsValueString* m_Setting = nullptr;
