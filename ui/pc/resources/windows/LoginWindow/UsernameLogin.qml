@@ -41,6 +41,19 @@ FocusScope {
             focusRegionOrUrl()
     }
     onInitializingChanged: focusFirstField()
+    // A refused sign-in leaves the password to be typed again: the focus goes back there.
+    property int lastLoginState: loginHandler.loginState
+    Connections {
+        target: loginHandler
+        function onLoginStateChanged(state) {
+            if (root.lastLoginState === LoginHandler.SigningIn && state === LoginHandler.SignedOut
+                    && passwordField.visible && passwordField.enabled) {
+                passwordField.forceActiveFocus()
+                passwordField.selectAll()
+            }
+            root.lastLoginState = state
+        }
+    }
     Component.onCompleted: focusFirstField()
     function resetUrl() { urlField.text = loginHandler.qorxAddress }
 
