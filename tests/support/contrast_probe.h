@@ -61,8 +61,8 @@ struct ContrastProbe
     }
 };
 
-// Every shown text of a rendered Qt Quick scene whose glyphs stand out from their background
-// by less than minimum: one line each, naming the item, its text and the measured colours.
+// Every shown text of an enabled item of a rendered Qt Quick scene whose glyphs stand out
+// from their background by less than minimum: one line each, naming the item, its text and the measured colours.
 // image is a grab of the scene whose content item is root.
 inline void collectLowContrast(QQuickItem* item, const QImage& image, double minimum, QStringList& lines)
 {
@@ -71,7 +71,9 @@ inline void collectLowContrast(QQuickItem* item, const QImage& image, double min
     const QVariant text = item->property("text");
     const bool isText = item->inherits("QQuickText") || item->inherits("QQuickTextInput")
                         || item->inherits("QQuickTextEdit");
-    if (isText && !text.toString().trimmed().isEmpty() && item->width() > 0 && item->height() > 0) {
+    // Disabled controls are exempt, as the accessibility guidelines have it.
+    if (isText && item->isEnabled() && !text.toString().trimmed().isEmpty() && item->width() > 0
+        && item->height() > 0) {
         // Where the text is drawn, cut by every clipping ancestor.
         QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())

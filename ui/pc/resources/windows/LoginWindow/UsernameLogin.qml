@@ -61,6 +61,7 @@ FocusScope {
 
     // The fields sit on the sign-in cell colour, so their text takes the sign-in text colour.
     readonly property color fieldText: newZulkStyle ? newZulkStyle.getColor("PrimaryLoginText") : "black"
+    readonly property color hintText: newZulkStyle ? newZulkStyle.getColor("SecondaryLoginText") : "gray"
 
     Column {
         id: column
@@ -97,6 +98,7 @@ FocusScope {
             width: parent.width
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginWindowTextFieldStyle
+            placeholderTextColor: root.hintText
             placeholderText: qsTr("Enter Login URL") + languageChangeProperty
             Component.onCompleted: text = loginHandler.qorxAddress
         }
@@ -108,6 +110,7 @@ FocusScope {
             width: parent.width
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginWindowTextFieldStyle
+            placeholderTextColor: root.hintText
             placeholderText: qsTr("Enter Access Code") + languageChangeProperty
             text: loginHandler.accessCode
             onTextEdited: loginHandler.accessCode = text
@@ -120,6 +123,7 @@ FocusScope {
             width: parent.width
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginWindowTextFieldStyle
+            placeholderTextColor: root.hintText
             placeholderText: qsTr("Enter Enterprise Email") + languageChangeProperty
             text: loginHandler.customerSSOContext
             onTextEdited: loginHandler.customerSSOContext = text
@@ -176,6 +180,7 @@ FocusScope {
             enabled: loginHandler.username !== ""
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginPasswordStyle
+            placeholderTextColor: root.hintText
             placeholderText: (loginHandler.hasLongLiveToken ? "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022" : qsTr("Password"))
                              + languageChangeProperty
             onTextEdited: {
