@@ -19,6 +19,7 @@
 #include <manual_time.h>
 #include <qt_warnings.h>
 #include <quick_scene.h>
+#include <user_setting_guard.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -32,6 +33,8 @@ namespace {
 const Config kPanes{{125, true}, {154, false}, {158, true}, {188, true}, {465, true}, {467, QString()}};
 
 const QString kFamily = QStringLiteral("Roboto");
+// The user setting of the dark mode.
+const int kDarkMode = 43;
 // Sorted first by first or last name, so its row is on screen.
 const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
 const QString kAaronName = QStringLiteral("Aaron Aabye");
@@ -137,27 +140,6 @@ bool restOn(QWindow* window, QQuickItem* item)
     });
 }
 
-// The style dark for the guard's life.
-class DarkMode
-{
-public:
-    explicit DarkMode(bool dark) : m_Dark(dark)
-    {
-        if (m_Dark)
-            QML::Style::instance()->setDarkMode(true);
-    }
-    ~DarkMode()
-    {
-        if (m_Dark)
-            QML::Style::instance()->setDarkMode(false);
-    }
-    DarkMode(const DarkMode&) = delete;
-    DarkMode& operator=(const DarkMode&) = delete;
-
-private:
-    bool m_Dark;
-};
-
 // A main window of the panes' configuration, shown, with Aaron in the contacts.
 class ShownWindow
 {
@@ -177,6 +159,8 @@ public:
         QTRY_COMPARE(int(qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel())->activeView()),
                      int(view));
     }
+
+    Zelq::Sessions::SessionManagerBase* session() const { return m_Fixture.session(); }
 
     QML::MainWindow* window = nullptr;
     bool shown = false;
@@ -307,6 +291,27 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
+    // An unread chat counts on the conversations button, and its row shows the party's
+    // avatar with its presence mark and the unread count.
+    void unreadChat()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        QCOMPARE(badgeOf(shown.window, View::ChatHistory), QString());
+        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}, {"missed", true}});
+        QTRY_COMPARE(badgeOf(shown.window, View::ChatHistory), QStringLiteral("1"));
+
+        shown.select(View::ChatHistory);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(shown.window, kAaronName)));
+        QQuickItem* count = itemNamed(row, QStringLiteral("unreadCount"));
+        QVERIFY(count && count->isVisible());
+        QCOMPARE(textOf(count), QStringLiteral("1"));
+        QQuickItem* mark = itemNamed(row, QStringLiteral("presenceMark"));
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
+    }
+
     // The header shows the user's own name, availability and status, and the own avatar's
     // mark follows the own presence.
     void headerShowsOwnPresence()
@@ -434,9 +439,12 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(int, view);
         QFETCH(bool, popover);
-        DarkMode look(dark);
         ShownWindow shown;
         QVERIFY(shown.shown);
+        // The user's dark-mode choice, which the window follows.
+        TestSupport::UserSettingGuard darkMode(shown.session(), kDarkMode);
+        darkMode.set(dark);
+        QTRY_COMPARE(styleColor("MainBackground"), QColor(dark ? "#24282b" : "#f2f4f5"));
         shown.select(View(view));
         QQuickItem* root = rootItem(shown.window);
         if (popover) {
