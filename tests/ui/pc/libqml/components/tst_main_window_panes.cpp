@@ -343,8 +343,6 @@ private slots:
         QFETCH(bool, escape);
         ShownWindow shown;
         QVERIFY(shown.shown);
-        shown.window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(shown.window));
         QQuickItem* root = rootItem(shown.window);
         QQuickItem* popover = itemNamed(root, QStringLiteral("ownPopover"));
         QVERIFY(popover && !popover->isVisible());

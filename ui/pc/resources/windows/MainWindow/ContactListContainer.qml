@@ -44,6 +44,12 @@ FocusScope {
         }
         return null
     }
+    function isGroupRow(row) {
+        if (!listModel || row < 0)
+            return false
+        const type = listModel.data(listModel.index(row, 0), 323)
+        return type !== undefined && type === 0
+    }
     // The contact's own status text, else its availability.
     function statusText(presence) {
         if (!presence)
@@ -80,8 +86,8 @@ FocusScope {
             color: ListView.isCurrentItem ? container.styleColor("ListSelectedBackground") : "transparent"
             // Re-read when the row's data changes.
             readonly property QtObject rowObject: model.display, container.objectAt(index)
-            readonly property bool isHeader: rowObject !== null && rowObject.presenceData === undefined
-                                             && rowObject.party === undefined
+            // A group heading of the directory's results.
+            readonly property bool isHeader: model.display, container.isGroupRow(index)
             readonly property QtObject contact: !rowObject ? null
                                                 : rowObject.presenceData !== undefined ? rowObject
                                                 : rowObject.party !== undefined ? rowObject.party : null
