@@ -3,6 +3,7 @@
 #include "libqml/utils/style.h"
 #include "Models/left_pane_buttons_model.h"
 
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QGuiApplication>
@@ -262,6 +263,31 @@ private slots:
                                            {"missed", true}});
         QVERIFY(settle([&] { return badgeOf(shown.window, View::CallHistory) == QLatin1String("99+"); }));
         QCOMPARE(badgeOf(shown.window, View::Contacts), QString());
+    }
+
+    // With visual voicemail the history button counts the unread voicemails too.
+    void historyBadgeCountsVoicemail()
+    {
+        TestSupport::ManualTime time;
+        MainWindowFixture fixture(Config{{125, true}, {154, true}});
+        int unread = 0;
+        for (const Zelq::Simulation::VoicemailRecord& record : simService()->account()->voicemail())
+            unread += record.read ? 0 : 1;
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(TestSupport::showMainWindow(window));
+        // The account's missed calls are seen once the history was visited.
+        auto* buttons = qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel());
+        click(window, leftPaneButton(window, View::CallHistory));
+        QTRY_COMPARE(int(buttons->activeView()), int(View::CallHistory));
+        click(window, leftPaneButton(window, View::Contacts));
+        QTRY_COMPARE(int(buttons->activeView()), int(View::Contacts));
+        time.advance(1000);
+
+        simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
+        QVERIFY(QTest::qWaitFor([&] {
+            time.runPending();
+            return badgeOf(window, View::CallHistory) == QString::number(unread + 1);
+        }));
     }
 
     // Each contact row shows the avatar with a presence mark, the name and the status; the
