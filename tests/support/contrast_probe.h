@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QQuickItem>
 #include <QRect>
+#include <QStringList>
 
 #include <cmath>
 
@@ -58,5 +60,45 @@ struct ContrastProbe
         return probe;
     }
 };
+
+// Every shown text of an enabled item of a rendered Qt Quick scene whose glyphs stand out
+// from their background by less than minimum: one line each, naming the item, its text and the measured colours.
+// image is a grab of the scene whose content item is root.
+inline void collectLowContrast(QQuickItem* item, const QImage& image, double minimum, QStringList& lines)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0.0)
+        return;
+    const QVariant text = item->property("text");
+    const bool isText = item->inherits("QQuickText") || item->inherits("QQuickTextInput")
+                        || item->inherits("QQuickTextEdit");
+    // Disabled controls are exempt, as the accessibility guidelines have it.
+    if (isText && item->isEnabled() && !text.toString().trimmed().isEmpty() && item->width() > 0
+        && item->height() > 0) {
+        // Where the text is drawn, cut by every clipping ancestor.
+        QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+            if (up->clip())
+                area &= up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+        const QRect box = area.toAlignedRect().intersected(image.rect());
+        if (box.width() > 2 && box.height() > 2) {
+            const ContrastProbe probe = ContrastProbe::measure(image, box);
+            if (probe.ratio < minimum)
+                lines << QStringLiteral("%1 \"%2\": %3 on %4, %5:1")
+                             .arg(item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                               : item->objectName(),
+                                  text.toString().left(40), probe.ink.name(), probe.background.name())
+                             .arg(probe.ratio, 0, 'f', 2);
+        }
+    }
+    for (QQuickItem* child : item->childItems())
+        collectLowContrast(child, image, minimum, lines);
+}
+
+inline QStringList lowContrastTexts(QQuickItem* root, const QImage& image, double minimum = 4.5)
+{
+    QStringList lines;
+    collectLowContrast(root, image, minimum, lines);
+    return lines;
+}
 
 } // namespace TestSupport

@@ -6,7 +6,9 @@
 
 #include "configured_session.h"
 #include "env_guard.h"
+#include "session_image_providers.h"
 
+#include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/communications_window_manager.h"
@@ -40,7 +42,14 @@ namespace TestSupport {
 class WindowEnvironment
 {
 public:
-    WindowEnvironment() { QML::registerTypes(); }
+    WindowEnvironment()
+    {
+        QML::registerTypes();
+        // The branded icons, as the application installs them with its style.
+        if (!m_Engine.getSharedQmlEngine()->imageProvider(Providers::BrandedImageProvider::id()))
+            m_Engine.getSharedQmlEngine()->addImageProvider(Providers::BrandedImageProvider::id(),
+                                                           Providers::BrandedImageProvider::instance());
+    }
 
 private:
     // Settings of this program's run only.
@@ -126,6 +135,8 @@ public:
         m_MenuActions->updateContactActions(s);
         m_MenuActions->setSignedIn(true);
         m_MenuActions->setActionsProviderFactory(m_Factory.get());
+        // The avatars the lists show, as sign-in installs them.
+        m_ImageProviders = std::make_unique<SessionImageProviders>(m_Factory.get());
         if (withCommsWindowManager) {
             m_Comms = std::make_unique<Utils::CommunicationsWindowManager>(nullptr, s->contactsManager(), nullptr);
             m_Comms->Initialize(s, m_Factory.get());
@@ -137,6 +148,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_Comms.reset();
         m_MenuActions.reset();
+        m_ImageProviders.reset();
         m_Factory.reset();
     }
     MainWindowFixture(const MainWindowFixture&) = delete;
@@ -166,6 +178,7 @@ private:
     WindowPlacementGuard m_Placement;
     ConfiguredSession m_Session;
     std::unique_ptr<Providers::Factory> m_Factory;
+    std::unique_ptr<SessionImageProviders> m_ImageProviders;
     std::unique_ptr<Providers::MenuActionProvider> m_MenuActions;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Comms;
     QPointer<QML::MainWindow> m_Window;

@@ -5,6 +5,9 @@
 #include "ui_message_window_dialog.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -306,9 +309,32 @@ QDialogButtonBox* MessageWindow::buttonBox() const
 
 void MessageWindow::setVisible(bool visible)
 {
+    if (visible && !isVisible())
+        centreOverOwner();
     PopupWindow::setVisible(visible);
     if (visible)
         move(pos());
+}
+
+void MessageWindow::centreOverOwner()
+{
+    QRect owner;
+    if (QWidget* parent = parentWidget())
+        owner = parent->window()->frameGeometry();
+    else if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus != windowHandle())
+        owner = focus->frameGeometry();
+    // Without either the box stays where it was placed, in the middle of the screen.
+    if (!owner.isValid())
+        return;
+    adjustSize();
+    const QSize box = testAttribute(Qt::WA_WState_Created) ? frameGeometry().size() : size();
+    QPoint position = owner.center() - QPoint(box.width() / 2, box.height() / 2);
+    if (QScreen* screen = QGuiApplication::screenAt(owner.center())) {
+        const QRect area = screen->availableGeometry();
+        position.setX(qBound(area.left(), position.x(), qMax(area.left(), area.right() + 1 - box.width())));
+        position.setY(qBound(area.top(), position.y(), qMax(area.top(), area.bottom() + 1 - box.height())));
+    }
+    move(position);
 }
 
 void MessageWindow::emitMessageAccepted()

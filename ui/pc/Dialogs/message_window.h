@@ -101,6 +101,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Over the parent's window, else over the window the user is in, on that window's screen.
+    void centreOverOwner();
     static int runExec(MessageWindow* box, int* clickedButton);
     void setButtonTexts();
 

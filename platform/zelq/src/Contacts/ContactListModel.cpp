@@ -13,12 +13,15 @@ namespace Contacts {
 
 ContactListModel::ContactListModel(Contacts* contacts) : QAbstractListModel(contacts)
 {
+    // The user is no contact of their own list.
+    const IContact* own = contacts->ownContact().Ptr();
     const QList<Utils::SharedPointer<IContact>> stored = contacts->getContacts();
     m_Rows.reserve(stored.size());
     for (const Utils::SharedPointer<IContact>& contact : stored)
-        append(contact.Ptr());
-    connect(contacts, &Contacts::contactAdded, this, [this](IContact* contact) {
-        if (!contact || m_RowOf.contains(contact))
+        if (contact.Ptr() != own)
+            append(contact.Ptr());
+    connect(contacts, &Contacts::contactAdded, this, [this, own](IContact* contact) {
+        if (!contact || contact == own || m_RowOf.contains(contact))
             return;
         beginInsertRows(QModelIndex(), m_Rows.size(), m_Rows.size());
         append(contact);

@@ -3,7 +3,9 @@
 
 #include "Dialogs/message_window.h"
 #include "Utils/window_manager.h"
+#include "libqml/utils/style.h"
 
+#include <font_probe.h>
 #include <message_boxes.h>
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+
+#include <memory>
 
 using Dialogs::MessageWindow;
 using Buttons = QDialogButtonBox::StandardButtons;
@@ -324,6 +328,41 @@ private slots:
         QVERIFY(!box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!box.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(box.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    }
+
+    // A box opens centred over its parent's window, in the style's font family.
+    void opensCentredOverItsParentInTheStyleFont_data()
+    {
+        QTest::addColumn<QRect>("parentFrame");
+        QTest::newRow("left") << QRect(20, 30, 500, 400);
+        QTest::newRow("right") << QRect(260, 120, 520, 440);
+    }
+    void opensCentredOverItsParentInTheStyleFont()
+    {
+        QFETCH(QRect, parentFrame);
+        // The application made its style; a run without one gets its own.
+        std::unique_ptr<QML::Style> ownStyle;
+        if (!QML::Style::instance())
+            ownStyle = std::make_unique<QML::Style>(false);
+        QWidget parent;
+        parent.setGeometry(parentFrame);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QPoint centre = parent.frameGeometry().center();
+
+        QPointer<MessageWindow> box = MessageWindow::showInformation(
+            QStringLiteral("Title"), QStringLiteral("A line"), false, 0, Buttons(QDialogButtonBox::Ok), false, false,
+            &parent);
+        QTRY_VERIFY(box && box->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        const QPoint boxCentre = box->frameGeometry().center();
+        QVERIFY2((boxCentre - centre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2 over %3,%4").arg(boxCentre.x()).arg(boxCentre.y())
+                                .arg(centre.x()).arg(centre.y())));
+        const QStringList others = TestSupport::otherFamilies(TestSupport::fontsOf(box.data()), QStringLiteral("Roboto"));
+        QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
+        answer(box, Answer::Ok);
+        QTRY_VERIFY(box.isNull());
     }
 
     void customButtons()

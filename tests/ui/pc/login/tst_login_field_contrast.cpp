@@ -8,6 +8,8 @@
 #include <Zelq/LoginHandler.h>
 
 #include <contrast_probe.h>
+#include <font_probe.h>
+#include <quick_scene.h>
 #include <qt_warnings.h>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
@@ -113,6 +115,48 @@ private slots:
         QVERIFY2(probe.ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
                                                     .arg(probe.ink.name(), probe.background.name())
                                                     .arg(probe.ratio, 0, 'f', 2)));
+    }
+
+    // Every text of the window in each of its states, light and dark: one font family, the
+    // style's, and 4.5:1 at least against its background.
+    void everyTextReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("state");
+        const QList<QPair<int, const char*>> states = {{LoginHandler::Initializing, "address"},
+                                                       {LoginHandler::SignedOut, "signed out"},
+                                                       {LoginHandler::SigningIn, "signing in"}};
+        for (bool dark : {false, true})
+            for (const auto& state : states)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(dark ? "dark" : "light", state.second)))
+                    << dark << state.first;
+    }
+    void everyTextReadable()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, state);
+        QML::Style style(true);
+        if (dark)
+            style.setDarkMode(true);
+        LoginHandler handler;
+        handler.setLoginState(LoginHandler::LoginState(state));
+        if (state != LoginHandler::Initializing) {
+            handler.setUsername(QStringLiteral("alice"));
+            handler.setPassword(QStringLiteral("secret"));
+        }
+        QML::LoginWindow window(&handler, nullptr, nullptr);
+        QVERIFY(window.activate());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QStringList others = TestSupport::otherFamilies(TestSupport::fontsOf(&window), QStringLiteral("Roboto"));
+        QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1Char('\n'))));
+        // A text not yet drawn measures as no contrast at all: measured again until drawn.
+        QStringList low;
+        QTRY_VERIFY2((low = TestSupport::lowContrastTexts(window.contentItem(),
+                                                          TestSupport::QuickScene::grab(window.contentItem())))
+                         .isEmpty(),
+                     qPrintable(low.join(QLatin1Char('\n'))));
     }
 };
 

@@ -240,6 +240,32 @@ private slots:
         QCOMPARE(password->property("text").toString(), QString());
     }
 
+    // A refused sign-in puts the focus back into the password field, its text selected, so
+    // that the user types the password again; a cancelled one too.
+    void refusedSignInFocusesThePassword()
+    {
+        m_Handler->setLoginState(LoginHandler::SignedOut);
+        m_Handler->setUsername("alice");
+        makeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_Window));
+        QQuickItem* password = item(m_Window, "passwordField");
+        QQuickItem* button = item(m_Window, "mainButton");
+        QTest::mouseClick(m_Window, Qt::LeftButton, Qt::NoModifier,
+                          password->mapToScene(QPointF(password->width() / 2, password->height() / 2)).toPoint());
+        QTRY_VERIFY(password->hasActiveFocus());
+        typeText(m_Window, "wrong");
+        QTest::mouseClick(m_Window, Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningIn);
+        button->forceActiveFocus();
+        QVERIFY(!password->hasActiveFocus());
+
+        // The service refuses the password.
+        m_Handler->setLoginState(LoginHandler::SignedOut);
+        QTRY_VERIFY(password->hasActiveFocus());
+        QCOMPARE(password->property("selectedText").toString(), QStringLiteral("wrong"));
+    }
+
     void stateWalk()
     {
         m_Handler->setLoginState(LoginHandler::SignedOut);

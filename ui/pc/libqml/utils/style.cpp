@@ -10,6 +10,7 @@
 #include <Zelq/Utils/OnTheFlyBrandingCacheHelper.h>
 #include <Zelq/Utils/SystemInfo.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QJsonArray>
@@ -86,10 +87,13 @@ Style::Style(bool withImageColors, QObject* parent)
                              ":/fonts/Roboto-Light.ttf", ":/fonts/Roboto-Medium.ttf",
                              ":/fonts/Roboto-Regular.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    applyApplicationFont();
 }
 
 Style::~Style()
 {
+    if (m_ApplicationFontSet && m_self == this && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(m_ApplicationFont);
     if (m_self == this)
         m_self = nullptr;
 }
@@ -120,7 +124,22 @@ void Style::setFontFamily(const QString& family, bool force)
     if (family == m_FontFamily && !force)
         return;
     m_FontFamily = family;
+    applyApplicationFont();
     emit fontFamilyChanged();
+}
+
+// Windows, tooltips and message boxes take the style's family unless they name their own.
+void Style::applyApplicationFont()
+{
+    if (m_FontFamily.isEmpty() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (!m_ApplicationFontSet) {
+        m_ApplicationFont = QApplication::font();
+        m_ApplicationFontSet = true;
+    }
+    QFont font = QApplication::font();
+    font.setFamily(m_FontFamily);
+    QApplication::setFont(font);
 }
 
 void Style::setColor(const QString& id, const QString& color, int level, bool notify,

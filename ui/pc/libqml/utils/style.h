@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QMap>
 #include <QObject>
 #include <QRandomGenerator>
@@ -106,6 +107,10 @@ private:
 
     QMap<QString, ColorEntry> m_Colors;
     QString m_FontFamily;
+    // The application's font before the style gave it its family, put back with the style.
+    QFont m_ApplicationFont;
+    bool m_ApplicationFontSet = false;
+    void applyApplicationFont();
     bool m_IsDarkMode = false;
     bool m_Initializing = true;
     bool m_ApplyingBranding = false;

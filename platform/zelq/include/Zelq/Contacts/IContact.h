@@ -173,7 +173,12 @@ private:
     Q_PROPERTY(int blfState READ getBlfState NOTIFY blfStateChanged)
     Q_PROPERTY(QString blfDisplayName READ getDisplayName NOTIFY nameChanged)
     Q_PROPERTY(int blfContactId READ getId CONSTANT)
+    // What the contact lists and the own card show.
+    Q_PROPERTY(QString displayName READ getDisplayName NOTIFY nameChanged)
+    Q_PROPERTY(int contactId READ getId CONSTANT)
+    Q_PROPERTY(QObject* presenceData READ getPresenceObject CONSTANT)
 public:
+    QObject* getPresenceObject() { return presence(); }
     // 1 offline, 2 available, 3 ringing, 5 in a call; 0 for a line nobody monitors.
     int getBlfState() const { return m_BlfState; }
     // Simulation: the line's state; blfStateChanged follows a change.

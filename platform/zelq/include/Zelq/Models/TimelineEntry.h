@@ -16,6 +16,9 @@ namespace Models {
 class TimelineEntry : public Actions::Source
 {
     Q_OBJECT
+    // What a chat row shows: its party and whether it holds something unread.
+    Q_PROPERTY(QObject* party READ getPartyObject CONSTANT)
+    Q_PROPERTY(bool newComms READ hasNewComms NOTIFY newCommsChanged)
 public:
     enum Type { Call = 0, Chat = 1, VoiceMail = 2, MultiContactChat = 9 };
     Q_ENUM(Type)
@@ -30,6 +33,7 @@ public:
 
     // The entry's party, or null.
     Contacts::IContact* getContact() const;
+    QObject* getPartyObject() const;
     void setContact(Contacts::IContact* contact);
 
     int getType() const { return m_Type; }

@@ -18,10 +18,14 @@ namespace Presence {
 class PresenceData : public QObject
 {
     Q_OBJECT
+    // For the views: the state as its number, and the contact's own status line.
+    Q_PROPERTY(int state READ getStateNumber NOTIFY internalPresenceChanged)
+    Q_PROPERTY(QString statusText READ getStatusText NOTIFY statusTextChanged)
 public:
     explicit PresenceData(QObject* parent = nullptr);
 
     PresenceState::IMPState getState() const { return m_State; }
+    int getStateNumber() const { return int(m_State); }
     PresenceState::IMPState internalPresence() const { return m_State; }
     QString getStatusText() const { return m_StatusText; }
     // Capabilities of the contact's signed-in resources; the server lists one while the contact

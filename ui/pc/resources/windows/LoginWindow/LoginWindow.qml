@@ -130,6 +130,10 @@ Rectangle {
 
     ControlStyles { id: controlStyles }
 
+    // Texts on the sign-in background take the sign-in colours, which follow that background
+    // and not the dark mode of the other windows.
+    function loginTextColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+
     // The check boxes below the sign-in button, in the shared check-box style.
     component LoginCheckBox: QQC2.CheckBox {
         id: box
@@ -147,6 +151,8 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             text: box.text
             enabled: box.enabled
+            // The sign-in colours: they follow the sign-in background, not the dark mode.
+            color: newZulkStyle ? newZulkStyle.getColor(box.enabled ? "PrimaryLoginText" : "SecondaryLoginText") : "black"
         }
     }
 
@@ -292,6 +298,7 @@ Rectangle {
             TextLabel {
                 objectName: "progressText"
                 anchors.verticalCenter: parent.verticalCenter
+                color: root.loginTextColor("PrimaryLoginText")
                 text: {
                     switch (root.state_) {
                     case LoginHandler.DetectingProxy: return qsTr("Fetching Proxy Settings...") + languageChangeProperty
@@ -328,7 +335,8 @@ Rectangle {
             visible: root.signedOut && rootWindow.showPwHelpLink && root.usernameViewLoaded
             text: qsTr("Forgot Password?") + languageChangeProperty
             font.underline: true
-            color: newZulkStyle ? newZulkStyle.getColor("AccentText") : "blue"
+            // The underline marks the link; the accent colour reads below 4.5:1 on the background.
+            color: root.loginTextColor("PrimaryLoginText")
             Accessible.role: Accessible.Link
             MouseArea {
                 anchors.fill: parent
@@ -372,6 +380,7 @@ Rectangle {
             objectName: "insertCardHint"
             visible: root.signedOut && loginHandler.usePIVLogin && !root.cardInserted
             text: qsTr("Or Insert your PIV Card to sign in.") + languageChangeProperty
+            color: root.loginTextColor("PrimaryLoginText")
         }
     }
 
@@ -429,7 +438,9 @@ Rectangle {
         height: 24
 
         TextLabel {
+            objectName: "versionText"
             anchors.verticalCenter: parent.verticalCenter
+            color: root.loginTextColor("SecondaryLoginText")
             text: AppInfo.version
         }
         Button {

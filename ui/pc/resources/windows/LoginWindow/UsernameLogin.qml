@@ -41,6 +41,19 @@ FocusScope {
             focusRegionOrUrl()
     }
     onInitializingChanged: focusFirstField()
+    // A refused sign-in leaves the password to be typed again: the focus goes back there.
+    property int lastLoginState: loginHandler.loginState
+    Connections {
+        target: loginHandler
+        function onLoginStateChanged(state) {
+            if (root.lastLoginState === LoginHandler.SigningIn && state === LoginHandler.SignedOut
+                    && passwordField.visible && passwordField.enabled) {
+                passwordField.forceActiveFocus()
+                passwordField.selectAll()
+            }
+            root.lastLoginState = state
+        }
+    }
     Component.onCompleted: focusFirstField()
     function resetUrl() { urlField.text = loginHandler.qorxAddress }
 
@@ -48,6 +61,7 @@ FocusScope {
 
     // The fields sit on the sign-in cell colour, so their text takes the sign-in text colour.
     readonly property color fieldText: newZulkStyle ? newZulkStyle.getColor("PrimaryLoginText") : "black"
+    readonly property color hintText: newZulkStyle ? newZulkStyle.getColor("SecondaryLoginText") : "gray"
 
     Column {
         id: column
@@ -84,6 +98,7 @@ FocusScope {
             width: parent.width
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginWindowTextFieldStyle
+            placeholderTextColor: root.hintText
             placeholderText: qsTr("Enter Login URL") + languageChangeProperty
             Component.onCompleted: text = loginHandler.qorxAddress
         }
@@ -95,6 +110,7 @@ FocusScope {
             width: parent.width
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginWindowTextFieldStyle
+            placeholderTextColor: root.hintText
             placeholderText: qsTr("Enter Access Code") + languageChangeProperty
             text: loginHandler.accessCode
             onTextEdited: loginHandler.accessCode = text
@@ -107,6 +123,7 @@ FocusScope {
             width: parent.width
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginWindowTextFieldStyle
+            placeholderTextColor: root.hintText
             placeholderText: qsTr("Enter Enterprise Email") + languageChangeProperty
             text: loginHandler.customerSSOContext
             onTextEdited: loginHandler.customerSSOContext = text
@@ -163,6 +180,7 @@ FocusScope {
             enabled: loginHandler.username !== ""
             actionsHandler: textFieldActionsHandler
             style: controlStyles.loginPasswordStyle
+            placeholderTextColor: root.hintText
             placeholderText: (loginHandler.hasLongLiveToken ? "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022" : qsTr("Password"))
                              + languageChangeProperty
             onTextEdited: {

@@ -31,6 +31,34 @@ FocusScope {
         }
         return false
     }
+    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    // The row's contact (contact list), directory item or history entry.
+    function objectAt(row) {
+        if (!listModel || row < 0)
+            return null
+        const at = listModel.index(row, 0)
+        for (const role of [333, 332, 350]) {
+            const value = listModel.data(at, role)
+            if (value)
+                return value
+        }
+        return null
+    }
+    function isGroupRow(row) {
+        if (!listModel || row < 0)
+            return false
+        const type = listModel.data(listModel.index(row, 0), 323)
+        return type !== undefined && type === 0
+    }
+    // The contact's own status text, else its availability.
+    function statusText(presence) {
+        if (!presence)
+            return ""
+        if (presence.statusText !== "")
+            return presence.statusText
+        return typeof presenceHelper !== "undefined" && presenceHelper ? presenceHelper.availabilityText(presence.state)
+                                                                       : ""
+    }
     function clearRemembered() {
         rememberedIndex = -1
         list.currentIndex = -1
@@ -50,14 +78,84 @@ FocusScope {
             if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace)
                 rootWindow.triggerDeleteAction(event.key)
         }
-        delegate: Text {
+        delegate: Rectangle {
+            id: row
+            objectName: "contactRow"
             width: list.width
-            height: 36
-            verticalAlignment: Text.AlignVCenter
-            leftPadding: 12
-            elide: Text.ElideRight
-            font.bold: ListView.isCurrentItem
-            text: model.display !== undefined ? String(model.display) : ""
+            height: isHeader ? 28 : 48
+            color: ListView.isCurrentItem ? container.styleColor("ListSelectedBackground") : "transparent"
+            // Re-read when the row's data changes.
+            readonly property QtObject rowObject: model.display, container.objectAt(index)
+            // A group heading of the directory's results.
+            readonly property bool isHeader: model.display, container.isGroupRow(index)
+            readonly property QtObject contact: !rowObject ? null
+                                                : rowObject.presenceData !== undefined ? rowObject
+                                                : rowObject.party !== undefined ? rowObject.party : null
+            readonly property QtObject presence: contact ? contact.presenceData : null
+            readonly property int unread: rowObject && rowObject.newComms === true ? 1 : 0
+            readonly property string name: model.display !== undefined ? String(model.display) : ""
+
+            Accessible.role: Accessible.ListItem
+            Accessible.name: name
+
+            ContactAvatar {
+                id: avatar
+                objectName: "rowAvatar"
+                visible: !row.isHeader
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 32
+                height: 32
+                contact: row.contact
+                ringColor: container.styleColor("MainBackground")
+            }
+            Column {
+                anchors.left: row.isHeader ? parent.left : avatar.right
+                anchors.leftMargin: 12
+                anchors.right: unreadBadge.visible ? unreadBadge.left : parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    objectName: "rowName"
+                    width: parent.width
+                    elide: Text.ElideRight
+                    font.pixelSize: row.isHeader ? 12 : 14
+                    font.bold: row.ListView.isCurrentItem || row.isHeader || row.unread > 0
+                    color: container.styleColor(row.isHeader ? "SecondaryText" : "PrimaryText")
+                    text: row.name
+                }
+                Text {
+                    objectName: "rowStatus"
+                    width: parent.width
+                    visible: text !== ""
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: container.styleColor("SecondaryText")
+                    text: container.statusText(row.presence)
+                }
+            }
+            Rectangle {
+                id: unreadBadge
+                objectName: "unreadBadge"
+                visible: row.unread > 0
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                height: 18
+                width: Math.max(height, unreadText.implicitWidth + 10)
+                radius: height / 2
+                color: container.styleColor("BadgeBackground")
+                Text {
+                    id: unreadText
+                    objectName: "unreadCount"
+                    anchors.centerIn: parent
+                    font.pixelSize: 11
+                    font.bold: true
+                    // White on the badge red reads below 4.5:1.
+                    color: container.styleColor("Gray100")
+                    text: String(row.unread)
+                }
+            }
             MouseArea {
                 anchors.fill: parent
                 onClicked: {

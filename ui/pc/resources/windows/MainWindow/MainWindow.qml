@@ -244,6 +244,7 @@ Window {
             LeftPane {
                 id: leftPane
                 objectName: "leftPane"
+                toolTip: toolTip
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 onButtonClicked: {

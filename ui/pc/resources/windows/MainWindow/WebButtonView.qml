@@ -23,6 +23,10 @@ Item {
     // The helper whose button was last chosen, so that rebinding the same one does not reopen it.
     property QtObject chosen: null
 
+    // Only web pages load in the view: an empty or relative address would resolve to this
+    // very document.
+    function isWebAddress(url) { return /^https?:\/\/./i.test(String(url)) }
+
     function choose() {
         if (!helper || helper === chosen)
             return
@@ -62,7 +66,7 @@ Item {
         objectName: "webPage"
         anchors.fill: parent
         visible: view.links.length === 0
-        active: view.localView && view.shown && view.helper.url !== ""
+        active: view.localView && view.shown && view.isWebAddress(view.helper.url)
         source: "Vesto/WebEnginePage.qml"
         onLoaded: {
             item.owner = view
@@ -73,9 +77,20 @@ Item {
     Connections {
         target: view.helper
         function onUrlChanged() {
-            if (page.item)
+            if (page.item && view.isWebAddress(view.helper.url))
                 page.item.url = view.helper.url
         }
+    }
+
+    Text {
+        objectName: "webEmptyState"
+        anchors.centerIn: parent
+        width: parent.width - 32
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        visible: !page.active && view.links.length === 0
+        color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "black"
+        text: qsTr("There is no page to show here yet.")
     }
 
     ListView {

@@ -2,7 +2,7 @@ import QtQuick 2.15
 
 // An embedded web view run by a URL loader: it loads the loader's address, reports failed
 // loads to it, reloads when told and says so while the network is down. The web engine is
-// only brought in once there is a loader and the view has been shown; it then stays.
+// only brought in once the view has been shown with a web page to load; it then stays.
 Item {
     id: base
 
@@ -12,14 +12,34 @@ Item {
     // True until the first load after the view was made or its address changed.
     property bool initialLoad: true
     property bool shown: false
+    readonly property color textColor: typeof newZulkStyle !== "undefined" && newZulkStyle
+                                       ? newZulkStyle.getColor("SecondaryContentText") : "black"
+
+    // The loader has a web page to show. Anything else (an empty or relative address would
+    // resolve to this very document) leaves the web engine unstarted.
+    readonly property bool hasPage: urlLoader !== null && isWebAddress(String(urlLoader.url))
 
     onVisibleChanged: if (visible) shown = true
+    // Once started the page stays, whatever address comes later.
+    property bool pageStarted: false
+    onShownChanged: requestPage()
+    onUrlLoaderChanged: requestPage()
+    onHasPageChanged: requestPage()
     Component.onCompleted: shown = visible
 
     signal pageLoaded(bool initialLoad)
 
+    function isWebAddress(url) { return /^https?:\/\/./i.test(url) }
+    // A shown view without a page asks its loader for the address.
+    function requestPage() {
+        if (shown && hasPage)
+            pageStarted = true
+        else if (shown && urlLoader && !hasPage && !pageStarted)
+            urlLoader.reload()
+    }
+
     function show(url) {
-        if (!page.item)
+        if (!page.item || !isWebAddress(String(url)))
             return
         base.initialLoad = true
         if (String(page.item.url) === String(url))
@@ -45,7 +65,7 @@ Item {
         objectName: "webPage"
         anchors.fill: parent
         visible: !base.networkDown
-        active: base.urlLoader !== null && base.shown
+        active: base.pageStarted
         source: "WebEnginePage.qml"
         onLoaded: {
             item.owner = base
@@ -59,7 +79,19 @@ Item {
         objectName: "networkDownText"
         anchors.centerIn: parent
         visible: base.networkDown
+        color: base.textColor
         text: qsTr("No network interface.")
+    }
+
+    Text {
+        objectName: "webEmptyState"
+        anchors.centerIn: parent
+        width: parent.width - 32
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        visible: !base.pageStarted && !base.networkDown
+        color: base.textColor
+        text: qsTr("There is no page to show here yet.")
     }
 
     Connections {

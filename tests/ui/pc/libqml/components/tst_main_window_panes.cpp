@@ -1,0 +1,489 @@
+#include "libqml/components/main_window.h"
+#include "libqml/items/tool_tip_view.h"
+#include "libqml/utils/style.h"
+#include "Models/left_pane_buttons_model.h"
+
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <functional>
+
+#include <contrast_probe.h>
+#include <font_probe.h>
+#include <main_window_fixture.h>
+#include <main_window_root.h>
+#include <manual_time.h>
+#include <qt_warnings.h>
+#include <quick_scene.h>
+#include <user_setting_guard.h>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::simService;
+using View = Models::LeftPaneButtonsModel::ActiveViewType;
+using Config = QMap<int, QVariant>;
+
+namespace {
+
+// Calls in the history, no visual voicemail (its counts would join the history badge), the
+// conversations button, the directory and the web portal without a page of its own.
+const Config kPanes{{125, true}, {154, false}, {158, true}, {188, true}, {465, true}, {467, QString()}};
+
+const QString kFamily = QStringLiteral("Roboto");
+// The user setting of the dark mode.
+const int kDarkMode = 43;
+// Sorted first by first or last name, so its row is on screen.
+const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
+const QString kAaronName = QStringLiteral("Aaron Aabye");
+const QString kOwnName = QStringLiteral("Alice Example");
+
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!root)
+        return found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem* child : root->childItems())
+        found << itemsNamed(child, name);
+    return found;
+}
+
+QQuickItem* rootItem(QML::MainWindow* window) { return window->contentItem(); }
+
+QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+{
+    const QList<QQuickItem*> all = itemsNamed(root, name);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QQuickItem* leftPaneButton(QML::MainWindow* window, View type)
+{
+    for (QQuickItem* button : itemsNamed(rootItem(window), QStringLiteral("leftPaneButton")))
+        if (button->property("buttonType").toInt() == int(type))
+            return button;
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void click(QML::MainWindow* window, QQuickItem* item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
+}
+
+// The badge text a left-pane button shows; empty when it shows none.
+QString badgeOf(QML::MainWindow* window, View type)
+{
+    QQuickItem* button = leftPaneButton(window, type);
+    QQuickItem* badge = button ? itemNamed(button, QStringLiteral("leftPaneBadge")) : nullptr;
+    if (!badge || !badge->isVisible())
+        return QString();
+    return itemNamed(badge, QStringLiteral("leftPaneBadgeText"))->property("text").toString();
+}
+
+// The contact list's row of that name, if on screen.
+QQuickItem* contactRow(QML::MainWindow* window, const QString& name)
+{
+    for (QQuickItem* row : itemsNamed(rootItem(window), QStringLiteral("contactRow"))) {
+        QQuickItem* label = itemNamed(row, QStringLiteral("rowName"));
+        if (row->isVisible() && label && label->property("text").toString() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+QColor styleColor(const char* name) { return QML::Style::instance()->getColor(QLatin1String(name)); }
+
+QColor colorOf(QQuickItem* item) { return item->property("color").value<QColor>(); }
+
+// Every text any item of the window shows.
+QStringList shownTexts(QQuickItem* item)
+{
+    QStringList texts;
+    if (!item || !item->isVisible())
+        return texts;
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty())
+        texts << text;
+    for (QQuickItem* child : item->childItems())
+        texts << shownTexts(child);
+    return texts;
+}
+
+// The shared tooltip view, once it shows.
+QML::ToolTipView* shownToolTip()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* view = qobject_cast<QML::ToolTipView*>(window))
+            if (view->isVisible())
+                return view;
+    return nullptr;
+}
+
+// The pointer rests on the item until the tooltip shows; the item may still move while the
+// window settles, so the pointer follows it.
+bool restOn(QWindow* window, QQuickItem* item)
+{
+    int step = 0;
+    return QTest::qWaitFor([&] {
+        QTest::mouseMove(window, centreOf(item) + QPoint(step++ % 2, 0));
+        return shownToolTip() != nullptr;
+    });
+}
+
+// A main window of the panes' configuration, shown, with Aaron in the contacts.
+class ShownWindow
+{
+public:
+    ShownWindow() : m_Fixture(kPanes)
+    {
+        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}, {"presence", 12}});
+        window = m_Fixture.make();
+        window->resize(452, 680);
+        shown = TestSupport::showMainWindow(window);
+    }
+    void select(View view)
+    {
+        QQuickItem* button = leftPaneButton(window, view);
+        QVERIFY2(button, "no such button");
+        click(window, button);
+        QTRY_COMPARE(int(qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel())->activeView()),
+                     int(view));
+    }
+
+    Zelq::Sessions::SessionManagerBase* session() const { return m_Fixture.session(); }
+
+    QML::MainWindow* window = nullptr;
+    bool shown = false;
+
+private:
+    MainWindowFixture m_Fixture;
+};
+
+} // namespace
+
+// The main window's left pane, lists, header and own card as a user meets them.
+class TestMainWindowPanes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each button shows its own icon, filled while its view is active; a click moves the
+    // filled icon to the clicked button. No resource path shows as text.
+    void buttonIcons()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        const QList<View> views{View::Contacts, View::ChatHistory, View::CallHistory, View::Directory};
+        for (View view : views) {
+            shown.select(view);
+            for (View other : views) {
+                QQuickItem* icon = itemNamed(leftPaneButton(shown.window, other), QStringLiteral("leftPaneIcon"));
+                QVERIFY(icon);
+                const QString source = icon->property("source").toUrl().toString();
+                QVERIFY2(source.startsWith(QLatin1String("image://branded_imgs/")), qPrintable(source));
+                QCOMPARE(source.endsWith(QLatin1String("_filled_normal.png")), other == view);
+                QTRY_COMPARE(icon->property("status").toInt(), 1);  // Image.Ready
+            }
+            for (const QString& text : shownTexts(rootItem(shown.window)))
+                QVERIFY2(!text.contains(QLatin1String("image:")) && !text.contains(QLatin1String("qrc:"))
+                             && !text.contains(QLatin1String(".png")) && !text.contains(QLatin1String(".qml")),
+                         qPrintable(text));
+        }
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Resting on a button shows its name in the window's tooltip.
+    void buttonToolTips_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("contacts") << int(View::Contacts) << QStringLiteral("Contacts");
+        QTest::newRow("calls") << int(View::CallHistory) << QStringLiteral("Calls");
+        QTest::newRow("messages") << int(View::ChatHistory) << QStringLiteral("Messages");
+    }
+    void buttonToolTips()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, text);
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        QQuickItem* button = leftPaneButton(shown.window, View(view));
+        QVERIFY(button);
+        QVERIFY(restOn(shown.window, button));
+        QCOMPARE(shownToolTip()->getText(), text);
+        QTest::mouseMove(shown.window, QPoint(shown.window->width() - 5, shown.window->height() - 5));
+        QTRY_VERIFY(!shownToolTip());
+    }
+
+    // A missed call counts on the history button; leaving the history view clears it; more
+    // than 99 read "99+".
+    void historyBadge()
+    {
+        TestSupport::ManualTime time;
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        const auto settle = [&time](const std::function<bool()>& done) {
+            return QTest::qWaitFor([&] {
+                time.runPending();
+                return done();
+            });
+        };
+        // The account's earlier missed calls are seen once the history was visited.
+        shown.select(View::CallHistory);
+        shown.select(View::Contacts);
+        QTRY_COMPARE(badgeOf(shown.window, View::CallHistory), QString());
+        time.advance(1000);
+
+        const QString call = simService()->incomingCall(QStringLiteral("ines.lindqvale@kestrov.invalid"));
+        time.advance(2000);
+        simService()->remoteHangUp(call);
+        QVERIFY(settle([&] { return badgeOf(shown.window, View::CallHistory) == QLatin1String("1"); }));
+
+        shown.select(View::CallHistory);
+        shown.select(View::Contacts);
+        QTRY_COMPARE(badgeOf(shown.window, View::CallHistory), QString());
+        time.advance(1000);
+
+        for (int i = 0; i < 100; ++i)
+            simService()->addHistoryEntry({{"type", 0},
+                                           {"party", "hugo.harrowby@kestrov.invalid"},
+                                           {"direction", 1},
+                                           {"missed", true}});
+        QVERIFY(settle([&] { return badgeOf(shown.window, View::CallHistory) == QLatin1String("99+"); }));
+        QCOMPARE(badgeOf(shown.window, View::Contacts), QString());
+    }
+
+    // With visual voicemail the history button counts the unread voicemails too.
+    void historyBadgeCountsVoicemail()
+    {
+        TestSupport::ManualTime time;
+        MainWindowFixture fixture(Config{{125, true}, {154, true}});
+        int unread = 0;
+        for (const Zelq::Simulation::VoicemailRecord& record : simService()->account()->voicemail())
+            unread += record.read ? 0 : 1;
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(TestSupport::showMainWindow(window));
+        // The account's missed calls are seen once the history was visited.
+        auto* buttons = qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel());
+        click(window, leftPaneButton(window, View::CallHistory));
+        QTRY_COMPARE(int(buttons->activeView()), int(View::CallHistory));
+        click(window, leftPaneButton(window, View::Contacts));
+        QTRY_COMPARE(int(buttons->activeView()), int(View::Contacts));
+        time.advance(1000);
+
+        simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
+        QVERIFY(QTest::qWaitFor([&] {
+            time.runPending();
+            return badgeOf(window, View::CallHistory) == QString::number(unread + 1);
+        }));
+    }
+
+    // Each contact row shows the avatar with a presence mark, the name and the status; the
+    // mark and the status follow the contact's presence. The own contact has no row.
+    void contactPresenceMark()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        shown.select(View::Contacts);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(shown.window, kAaronName)));
+        QVERIFY(!contactRow(shown.window, kOwnName));
+        QQuickItem* mark = itemNamed(row, QStringLiteral("presenceMark"));
+        QVERIFY(mark && mark->isVisible());
+        QTRY_COMPARE(itemNamed(row, QStringLiteral("avatarPicture"))->property("status").toInt(), 1);
+        QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
+        QCOMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), QStringLiteral("Available"));
+
+        simService()->setPresence(kAaron, 19, QStringLiteral("Heads down"));
+        QTRY_COMPARE(colorOf(mark), styleColor("SymbolicRed"));
+        QTRY_COMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), QStringLiteral("Heads down"));
+
+        simService()->setPresence(kAaron, 7, QString());
+        QTRY_COMPARE(colorOf(mark), styleColor("SymbolicOrange"));
+        QTRY_COMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), QStringLiteral("Away"));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // An unread chat counts on the conversations button, and its row shows the party's
+    // avatar with its presence mark and the unread count.
+    void unreadChat()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        QCOMPARE(badgeOf(shown.window, View::ChatHistory), QString());
+        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}, {"missed", true}});
+        QTRY_COMPARE(badgeOf(shown.window, View::ChatHistory), QStringLiteral("1"));
+
+        shown.select(View::ChatHistory);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(shown.window, kAaronName)));
+        QQuickItem* count = itemNamed(row, QStringLiteral("unreadCount"));
+        QVERIFY(count && count->isVisible());
+        QCOMPARE(textOf(count), QStringLiteral("1"));
+        QQuickItem* mark = itemNamed(row, QStringLiteral("presenceMark"));
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
+    }
+
+    // The header shows the user's own name, availability and status, and the own avatar's
+    // mark follows the own presence.
+    void headerShowsOwnPresence()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        QQuickItem* root = rootItem(shown.window);
+        QTRY_COMPARE(textOf(itemNamed(root, QStringLiteral("ownName"))), kOwnName);
+        QTRY_COMPARE(textOf(itemNamed(root, QStringLiteral("ownStatus"))), QStringLiteral("Available"));
+        QQuickItem* mark = itemNamed(itemNamed(root, QStringLiteral("ownAvatarButton")), QStringLiteral("presenceMark"));
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
+
+        simService()->setOwnPresence(19, QStringLiteral("Heads down"));
+        QTRY_COMPARE(textOf(itemNamed(root, QStringLiteral("ownStatus"))), QString::fromUtf8("Busy · Heads down"));
+        QTRY_COMPARE(colorOf(mark), styleColor("SymbolicRed"));
+    }
+
+    // The own card opens from the own avatar with the own contact and availability, and
+    // closes on Escape or on a press outside it.
+    void ownPopoverCloses_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("escape") << true;
+        QTest::newRow("press outside") << false;
+    }
+    void ownPopoverCloses()
+    {
+        QFETCH(bool, escape);
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        QQuickItem* root = rootItem(shown.window);
+        QQuickItem* popover = itemNamed(root, QStringLiteral("ownPopover"));
+        QVERIFY(popover && !popover->isVisible());
+        click(shown.window, itemNamed(root, QStringLiteral("ownAvatarButton")));
+        QTRY_VERIFY(popover->isVisible());
+        QCOMPARE(textOf(itemNamed(popover, QStringLiteral("ownPopoverName"))), kOwnName);
+        QCOMPARE(textOf(itemNamed(popover, QStringLiteral("ownPopoverAvailability"))), QStringLiteral("Available"));
+        QVERIFY(itemNamed(popover, QStringLiteral("presenceMark"))->isVisible());
+        if (escape) {
+            QTest::keyClick(shown.window, Qt::Key_Escape);
+        } else {
+            const QPointF outside = popover->mapToScene(QPointF(popover->width() + 40, popover->height() + 40));
+            QTest::mouseClick(shown.window, Qt::LeftButton, Qt::NoModifier, outside.toPoint());
+        }
+        QTRY_VERIFY(!popover->isVisible());
+    }
+
+    // Choosing an availability in the own card publishes it, and the own mark follows.
+    void ownPopoverChangesAvailability()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        QQuickItem* root = rootItem(shown.window);
+        QQuickItem* popover = itemNamed(root, QStringLiteral("ownPopover"));
+        click(shown.window, itemNamed(root, QStringLiteral("ownAvatarButton")));
+        QTRY_VERIFY(popover->isVisible());
+        QQuickItem* busy = nullptr;
+        for (QQuickItem* choice : itemsNamed(popover, QStringLiteral("availabilityChoice")))
+            if (choice->isVisible() && shownTexts(choice).contains(QStringLiteral("Busy")))
+                busy = choice;
+        QVERIFY(busy);
+        click(shown.window, busy);
+        QTRY_VERIFY(!popover->isVisible());
+        QQuickItem* mark = itemNamed(itemNamed(root, QStringLiteral("ownAvatarButton")), QStringLiteral("presenceMark"));
+        QTRY_COMPARE(colorOf(mark), styleColor("SymbolicRed"));
+        QTRY_COMPARE(textOf(itemNamed(root, QStringLiteral("ownStatus"))), QStringLiteral("Busy"));
+    }
+
+    // The portal's view without a page shows its empty state and starts no web engine.
+    void webViewWithoutPage()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        shown.select(View::Vesto);
+        QQuickItem* root = rootItem(shown.window);
+        QTRY_VERIFY(itemNamed(root, QStringLiteral("webEmptyState"))
+                    && itemNamed(root, QStringLiteral("webEmptyState"))->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!shown.window->getRootObject()->findChild<QObject*>(QStringLiteral("webView")));
+        for (const QString& text : shownTexts(root))
+            QVERIFY2(!text.contains(QLatin1String("import QtQuick")), qPrintable(text));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Every text of the window, its tooltip and its message boxes is in the style's family.
+    void oneFontFamily()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        for (View view : {View::Contacts, View::ChatHistory, View::Directory, View::Vesto}) {
+            shown.select(view);
+            QCoreApplication::processEvents();
+            const QStringList others = TestSupport::otherFamilies(TestSupport::fontsOf(shown.window), kFamily);
+            QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
+        }
+        QVERIFY(restOn(shown.window, leftPaneButton(shown.window, View::CallHistory)));
+        const QList<TestSupport::FontUse> tip = TestSupport::fontsOf(shownToolTip());
+        QVERIFY(!tip.isEmpty());
+        QVERIFY2(TestSupport::otherFamilies(tip, kFamily).isEmpty(),
+                 qPrintable(TestSupport::otherFamilies(tip, kFamily).join('\n')));
+    }
+
+    // Every text of the panes stands out from its background by 4.5:1 at least, light and
+    // dark, with the own card open too.
+    void textContrast_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("popover");
+        for (bool dark : {false, true}) {
+            const char* look = dark ? "dark" : "light";
+            QTest::newRow(qPrintable(QStringLiteral("%1, contacts").arg(look))) << dark << int(View::Contacts) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, messages").arg(look))) << dark << int(View::ChatHistory) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, directory").arg(look))) << dark << int(View::Directory) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, portal").arg(look))) << dark << int(View::Vesto) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, own card").arg(look))) << dark << int(View::Contacts) << true;
+        }
+    }
+    void textContrast()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, view);
+        QFETCH(bool, popover);
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        // The user's dark-mode choice, which the window follows.
+        TestSupport::UserSettingGuard darkMode(shown.session(), kDarkMode);
+        darkMode.set(dark);
+        QTRY_COMPARE(styleColor("MainBackground"), QColor(dark ? "#24282b" : "#f2f4f5"));
+        shown.select(View(view));
+        QQuickItem* root = rootItem(shown.window);
+        if (popover) {
+            click(shown.window, itemNamed(root, QStringLiteral("ownAvatarButton")));
+            QTRY_VERIFY(itemNamed(root, QStringLiteral("ownPopover"))->isVisible());
+        }
+        // Move the pointer away, so that no hover colours the rows.
+        QTest::mouseMove(shown.window, QPoint(shown.window->width() - 2, 2));
+        QQuickItem* area = popover ? itemNamed(root, QStringLiteral("ownPopover")) : root;
+        // A text not yet drawn measures as no contrast at all: measured again until drawn.
+        QStringList low;
+        QTRY_VERIFY2((low = TestSupport::lowContrastTexts(area, TestSupport::QuickScene::grab(root))).isEmpty(),
+                     qPrintable(low.join('\n')));
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowPanes)
+#include "tst_main_window_panes.moc"
