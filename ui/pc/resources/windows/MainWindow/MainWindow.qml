@@ -393,6 +393,8 @@ Window {
                             visible: activeView.state === "callHistoryView"
                             onVisibleChanged: if (visible) rootWindow.setTimelineFilter(root.lastHistoryFilter)
                             onDialpadRequested: if (rootWindow.singleClickMode) root.tabDialpadShown = true
+                            onShowTooltip: toolTip.showToolTip(text)
+                            onHideTooltip: toolTip.hideToolTip()
                         }
                         Loader {
                             objectName: "webButtonView"
