@@ -208,7 +208,7 @@ private slots:
     }
 
     // Tab walks the field, the twelve keys and the call buttons, each with its focus ring;
-    // Space on a key types it.
+    // Space on a key types it, on a call button calls.
     void keysReachableByKeyboard()
     {
         MainWindowFixture fixture(kAudio);
@@ -237,6 +237,13 @@ private slots:
         QTRY_VERIFY(item(window, pad, QStringLiteral("dialpadKey#"))->hasActiveFocus());
         QTest::keyClick(window, Qt::Key_Space);
         QCOMPARE(field->property("text").toString(), QStringLiteral("5#"));
+
+        // Space on a call button triggers its action.
+        focused->forceActiveFocus();
+        QTRY_VERIFY(focused->hasActiveFocus());
+        QVERIFY(placedActions().isEmpty());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(placedActions().size(), 1);
     }
 };
 
