@@ -156,6 +156,8 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture({{125, true}, {154, voicemailTab}});
         QML::MainWindow* window = fixture.make();
+        QAbstractItemModelTester tester(window->getTimelinetabsSorted(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         show(window);
         window->showCallHistory();
         QQuickItem* tabs = item(window, QStringLiteral("timelineTabs"));
