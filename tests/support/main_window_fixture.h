@@ -57,6 +57,15 @@ private:
     EnvGuard m_DataHome{"XDG_DATA_HOME", QFile::encodeName(m_Data.path())};
     Utils::SharedQmlEngineHelper m_Engine{nullptr};
     QML::Style m_Style{true};
+    // The program's drawn icons, offered to the shared engine as the application offers them;
+    // the engine owns the provider.
+    const bool m_BrandedImages = [] {
+        QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
+        if (!engine || engine->imageProvider(Providers::BrandedImageProvider::id()))
+            return false;
+        engine->addImageProvider(Providers::BrandedImageProvider::id(), Providers::BrandedImageProvider::instance());
+        return true;
+    }();
     SimClient m_Client;
 };
 

@@ -105,6 +105,7 @@ TimelineEntry* Timeline::makeHistoryEntry(int recordIndex)
     entry->setType(record.type);
     entry->setId(record.id);
     entry->setTime(record.time);
+    entry->setDurationSeconds(record.durationSeconds);
     entry->setMediaKind(record.mediaKind);
     QString address = record.party;
     if (const Simulation::ContactRecord* known = Simulation::account()->contact(record.party))
@@ -122,6 +123,7 @@ TimelineEntry* Timeline::makeVoicemailEntry(int recordIndex)
     entry->setType(TimelineEntry::VoiceMail);
     entry->setId(record.id);
     entry->setTime(record.time);
+    entry->setDurationSeconds(record.seconds);
     entry->setAddress(record.from);
     entry->setNewComms(!record.read);
     if (m_Contacts)

@@ -18,6 +18,11 @@ class TimelineEntry : public Actions::Source
     Q_OBJECT
     // What a chat row shows: its party and whether it holds something unread.
     Q_PROPERTY(QObject* party READ getPartyObject CONSTANT)
+    // What a history row shows; set before the entry joins the history.
+    Q_PROPERTY(int type READ getType CONSTANT)
+    Q_PROPERTY(int mediaKind READ getMediaKind CONSTANT)
+    Q_PROPERTY(QDateTime time READ getTime CONSTANT)
+    Q_PROPERTY(int durationSeconds READ getDurationSeconds CONSTANT)
     Q_PROPERTY(bool newComms READ hasNewComms NOTIFY newCommsChanged)
 public:
     enum Type { Call = 0, Chat = 1, VoiceMail = 2, MultiContactChat = 9 };
@@ -49,6 +54,9 @@ public:
     void setAddress(const QString& address) { m_Address = address; }
     QDateTime getTime() const { return m_Time; }
     void setTime(const QDateTime& time) { m_Time = time; }
+    // How long the call or the recording lasted; 0 when unknown or missed.
+    int getDurationSeconds() const { return m_DurationSeconds; }
+    void setDurationSeconds(int seconds) { m_DurationSeconds = seconds; }
     // A missed call, unread chat or unread voicemail the user has not yet seen.
     bool hasNewComms() const { return m_NewComms; }
     void setNewComms(bool newComms);
@@ -63,6 +71,7 @@ private:
     QString m_Id;
     QString m_Address;
     QDateTime m_Time;
+    int m_DurationSeconds = 0;
     bool m_NewComms = false;
 };
 

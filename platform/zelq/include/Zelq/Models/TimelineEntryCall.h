@@ -10,6 +10,7 @@ class TimelineEntryCall : public TimelineEntry
 {
     Q_OBJECT
     Q_PROPERTY(int direction READ direction CONSTANT)
+    Q_PROPERTY(bool missed READ isMissed CONSTANT)
 public:
     enum Direction { Outgoing = 0, Incoming = 1 };
 

@@ -12,6 +12,7 @@ namespace Models {
 class TimelineEntryVoiceMail : public TimelineEntry
 {
     Q_OBJECT
+    Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
 public:
     explicit TimelineEntryVoiceMail(QObject* parent = nullptr);
     // The account's voicemail of that id (Service::newVoicemail or the seed).

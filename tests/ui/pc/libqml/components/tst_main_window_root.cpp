@@ -194,7 +194,7 @@ private slots:
              {"LeftPane", "MainHeader", "SearchResultContainer", "ActiveCommunicationsContainer", "ExecutiveSelector",
               "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu",
               "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "PageSelector", "ViewTabHelper", "Banner",
-              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView"})
+              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "History/HistoryList"})
             QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
         QTest::newRow("ActionsEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ActionsEnabler.qml");
     }

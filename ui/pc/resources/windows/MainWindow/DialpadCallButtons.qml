@@ -8,8 +8,19 @@ Row {
     property alias model: repeater.model
     readonly property int buttonCount: repeater.count
 
+    // Just before an action triggers, so that the number to call can be handed over.
+    signal aboutToTrigger()
+
+    function trigger(action) {
+        if (!action)
+            return
+        buttons.aboutToTrigger()
+        action.trigger()
+    }
+
     spacing: 16
     height: 52
+    opacity: enabled ? 1.0 : 0.5
 
     // Keeps a lone pair or single button off the edge.
     Item {
@@ -32,14 +43,34 @@ Row {
             height: width
             radius: width / 2
             color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "green"
+            activeFocusOnTab: true
 
             Accessible.role: Accessible.Button
             Accessible.name: glyph.text
+            Accessible.onPressAction: buttons.trigger(action)
+            Keys.onPressed: {
+                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    buttons.trigger(action)
+                    event.accepted = true
+                }
+            }
+
+            Rectangle {
+                objectName: "focusRing"
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: width / 2
+                color: "transparent"
+                border.width: 2
+                border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+                visible: parent.activeFocus
+            }
 
             Text {
                 id: glyph
                 anchors.centerIn: parent
                 color: newZulkStyle ? newZulkStyle.getColor("PrimaryButtonReverse") : "white"
+                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
                 font.pixelSize: parent.width / 3
                 text: actionId === Action.VideoCall ? qsTr("Video")
                       : actionId === Action.QorxCall ? qsTr("Other device")
@@ -51,7 +82,7 @@ Row {
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: if (action) action.trigger()
+                onClicked: buttons.trigger(action)
             }
         }
     }

@@ -176,6 +176,8 @@ Window {
         // The signal's view type does not reach QML; the model holds the same view.
         function onActiveViewReady() { root.activeViewReady(root.buttons.getViewName(root.buttons.activeView)) }
         function onDialpadText(text) { root.dialedText = text }
+        // In single-click mode the dial pad lives in the tab area.
+        function onForceToShowDialpad() { root.tabDialpadShown = true }
         function onShowVidizaPresenceDialogChanged(show) { if (show) ownPopover.close() }
         function onTimelineFilterFlagChanged(filterType) {
             if (filterType !== TimelineEntry.Chat)
@@ -394,6 +396,8 @@ Window {
                             visible: activeView.state === "callHistoryView"
                             onVisibleChanged: if (visible) rootWindow.setTimelineFilter(root.lastHistoryFilter)
                             onDialpadRequested: if (rootWindow.singleClickMode) root.tabDialpadShown = true
+                            onShowTooltip: toolTip.showToolTip(text)
+                            onHideTooltip: toolTip.hideToolTip()
                         }
                         Loader {
                             objectName: "webButtonView"

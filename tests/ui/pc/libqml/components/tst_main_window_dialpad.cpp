@@ -1,0 +1,252 @@
+// The dial pad on the real main window: typed and clicked digits, calls through the window's
+// actions, and numbers handed over by links.
+#include "libqml/components/main_window.h"
+
+#include <Zelq/Communications/ProtocolUriSchemeHandler.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <event_drain.h>
+#include <main_window_fixture.h>
+#include <qt_warnings.h>
+#include <sim_requests.h>
+#include <visual_items.h>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::requestsNamed;
+using Config = QMap<int, QVariant>;
+
+namespace {
+// Audio calls; XMPP and chat for the single-click mode.
+const Config kAudio{{125, true}};
+const Config kSingleClickReady{{125, true}, {390, true}, {158, true}};
+
+QQuickItem* item(QML::MainWindow* window, QQuickItem* within, const QString& name)
+{
+    return TestSupport::findVisualItem(within ? within : qobject_cast<QQuickItem*>(window->getRootObject()), name);
+}
+
+void click(QML::MainWindow* window, QQuickItem* target)
+{
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+}
+
+// The call actions the program asked the service for, by action id.
+QList<int> placedActions()
+{
+    QList<int> actions;
+    for (const QVariantMap& call : requestsNamed(QStringLiteral("comms.createCall")))
+        actions << call.value(QStringLiteral("action")).toInt();
+    return actions;
+}
+
+QString lastDialed(MainWindowFixture& fixture)
+{
+    return fixture.session()->commsSessionController()->getLastDialedNumber();
+}
+
+// Types the text key by key into the window (Qt 5 has no such call for a QWindow).
+void typeText(QWindow* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+// The window shown, active and on the dial pad.
+void showDialpad(QML::MainWindow* window)
+{
+    QVERIFY(window->activate());
+    window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->showDialpad();
+}
+} // namespace
+
+class TestMainWindowDialpad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dialsTypedAndClickedDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("clicked");
+        QTest::addColumn<bool>("withButton");
+        QTest::newRow("typed, Return") << "5550101" << QStringList{} << false;
+        QTest::newRow("typed, Call button") << "5550101" << QStringList{} << true;
+        QTest::newRow("typed and clicked, Call button") << "555" << QStringList{"0", "1", "0", "1"} << true;
+        QTest::newRow("clicked, Return") << "" << QStringList{"5", "5", "5", "0", "1", "0", "1"} << false;
+    }
+    // The digits show as they come; Call or Return places one call to that number through
+    // the default call action.
+    void dialsTypedAndClickedDigits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, clicked);
+        QFETCH(bool, withButton);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kAudio);
+        QML::MainWindow* window = fixture.make();
+        showDialpad(window);
+        QQuickItem* pad = item(window, nullptr, QStringLiteral("dialpad"));
+        QVERIFY(pad);
+        QTRY_VERIFY(pad->isVisible());
+        QQuickItem* field = item(window, pad, QStringLiteral("dialpadField"));
+        QTRY_VERIFY(field->hasActiveFocus());
+
+        typeText(window, typed);
+        QCOMPARE(field->property("text").toString(), typed);
+        QString shown = typed;
+        for (const QString& digit : clicked) {
+            click(window, item(window, pad, QStringLiteral("dialpadKey") + digit));
+            shown += digit;
+            QCOMPARE(field->property("text").toString(), shown);
+        }
+        QCOMPARE(shown, QStringLiteral("5550101"));
+        QVERIFY(placedActions().isEmpty());
+
+        if (withButton)
+            click(window, item(window, pad, QStringLiteral("callButton4")));
+        else
+            QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(placedActions(), QList<int>{4});
+        QCOMPARE(lastDialed(fixture), QStringLiteral("5550101"));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Nothing typed: neither Return nor the call button calls anyone.
+    void emptyNumberCallsNobody()
+    {
+        MainWindowFixture fixture(kAudio);
+        QML::MainWindow* window = fixture.make();
+        showDialpad(window);
+        QQuickItem* pad = item(window, nullptr, QStringLiteral("dialpad"));
+        QTRY_VERIFY(item(window, pad, QStringLiteral("dialpadField"))->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Return);
+        QQuickItem* call = item(window, pad, QStringLiteral("callButton4"));
+        QVERIFY(call);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          call->mapToScene(QPointF(call->width() / 2, call->height() / 2)).toPoint());
+        TestSupport::drainEvents();
+        QVERIFY(placedActions().isEmpty());
+    }
+
+    // Blanks pasted or typed into the number are dropped; letters are refused.
+    void fieldKeepsOnlyDialChars()
+    {
+        MainWindowFixture fixture(kAudio);
+        QML::MainWindow* window = fixture.make();
+        showDialpad(window);
+        QQuickItem* field = item(window, nullptr, QStringLiteral("dialpadField"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText(window, QStringLiteral("555 01a01"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("5550101"));
+    }
+
+    void linkNumberShowsReadyToCall_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("singleClick");
+        QTest::addColumn<QString>("pad");
+        QTest::newRow("tel with dashes") << "tel:+1-555-010-0199" << "+15550100199" << false << "dialpad";
+        QTest::newRow("callto with dots") << "callto:555.010.0199" << "5550100199" << false << "dialpad";
+        QTest::newRow("tel with blanks") << "tel:555%20010%200199" << "5550100199" << false << "dialpad";
+        QTest::newRow("single-click: the tab area's pad") << "tel:(555) 010-0199" << "5550100199" << true
+                                                          << "tabDialpad";
+    }
+    // A link's number lands in the dial pad that shows, without separators and with the
+    // focus, so that Return calls it.
+    void linkNumberShowsReadyToCall()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, number);
+        QFETCH(bool, singleClick);
+        QFETCH(QString, pad);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kSingleClickReady, {}, true, QStringLiteral("desktop"));
+        Zelq::Setting::Settings(0, fixture.session()->userLocalData())
+            .setValue(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode), singleClick);
+        QML::MainWindow* window = fixture.make();
+        QCOMPARE(window->isSingleClickMode(), singleClick);
+        QVERIFY(window->activate());
+        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Connected as the application connects the session's link handler.
+        Zelq::Communications::ProtocolUriSchemeHandler* handler =
+            fixture.session()->getProtocolUriSchemeHandler();
+        QVERIFY(handler);
+        QObject::connect(handler, &Zelq::Communications::ProtocolUriSchemeHandler::showDialpadWithText, window,
+                         &QML::MainWindow::showDialpadWithText);
+
+        handler->setUri(link);
+        QQuickItem* shown = item(window, nullptr, pad);
+        QVERIFY(shown);
+        QQuickItem* field = item(window, shown, QStringLiteral("dialpadField"));
+        QTRY_VERIFY(shown->isVisible());
+        QTRY_COMPARE(field->property("text").toString(), number);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QVERIFY(placedActions().isEmpty());
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(placedActions(), QList<int>{4});
+        QCOMPARE(lastDialed(fixture), number);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Tab walks the field, the twelve keys and the call buttons, each with its focus ring;
+    // Space on a key types it, on a call button calls.
+    void keysReachableByKeyboard()
+    {
+        MainWindowFixture fixture(kAudio);
+        QML::MainWindow* window = fixture.make();
+        showDialpad(window);
+        QQuickItem* pad = item(window, nullptr, QStringLiteral("dialpad"));
+        QQuickItem* field = item(window, pad, QStringLiteral("dialpadField"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        // The call buttons take part once there is a number.
+        typeText(window, QStringLiteral("5"));
+        const QStringList order{"1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"};
+        for (const QString& digit : order) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem* key = item(window, pad, QStringLiteral("dialpadKey") + digit);
+            QTRY_VERIFY2(key->hasActiveFocus(), qPrintable(digit));
+            QCOMPARE(key->property("border").value<QObject*>()->property("width").toInt(), 2);
+        }
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(window->activeFocusItem() != item(window, pad, QStringLiteral("dialpadKey#")));
+        QQuickItem* focused = window->activeFocusItem();
+        QVERIFY(focused);
+        QVERIFY2(focused->objectName().startsWith(QLatin1String("callButton")), qPrintable(focused->objectName()));
+        QVERIFY(TestSupport::findVisualItem(focused, QStringLiteral("focusRing"))->isVisible());
+
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QTRY_VERIFY(item(window, pad, QStringLiteral("dialpadKey#"))->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("5#"));
+
+        // Space on a call button triggers its action.
+        focused->forceActiveFocus();
+        QTRY_VERIFY(focused->hasActiveFocus());
+        QVERIFY(placedActions().isEmpty());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(placedActions().size(), 1);
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowDialpad)
+
+#include "tst_main_window_dialpad.moc"
