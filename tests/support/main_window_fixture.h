@@ -6,7 +6,9 @@
 
 #include "configured_session.h"
 #include "env_guard.h"
+#include "session_image_providers.h"
 
+#include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/communications_window_manager.h"
@@ -40,7 +42,13 @@ namespace TestSupport {
 class WindowEnvironment
 {
 public:
-    WindowEnvironment() { QML::registerTypes(); }
+    WindowEnvironment()
+    {
+        QML::registerTypes();
+        // The program's own icons (image://branded_imgs/...), as the application installs them.
+        if (QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine())
+            engine->addImageProvider(Providers::BrandedImageProvider::id(), Providers::BrandedImageProvider::instance());
+    }
 
 private:
     // Settings of this program's run only.
@@ -121,6 +129,8 @@ public:
     {
         Zelq::Sessions::SessionManagerBase* s = m_Session.session();
         m_Factory = std::make_unique<Providers::Factory>(s, s->contactsManager(), nullptr);
+        // The avatars and previews the program installs at sign-in.
+        m_Images = std::make_unique<SessionImageProviders>(m_Factory.get());
         m_MenuActions.reset(Providers::MenuActionProvider::create(nullptr));
         m_MenuActions->updateSessionActions(s);
         m_MenuActions->updateContactActions(s);
@@ -137,6 +147,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_Comms.reset();
         m_MenuActions.reset();
+        m_Images.reset();
         m_Factory.reset();
     }
     MainWindowFixture(const MainWindowFixture&) = delete;
@@ -166,6 +177,7 @@ private:
     WindowPlacementGuard m_Placement;
     ConfiguredSession m_Session;
     std::unique_ptr<Providers::Factory> m_Factory;
+    std::unique_ptr<SessionImageProviders> m_Images;
     std::unique_ptr<Providers::MenuActionProvider> m_MenuActions;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Comms;
     QPointer<QML::MainWindow> m_Window;
