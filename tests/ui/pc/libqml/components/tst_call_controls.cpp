@@ -16,15 +16,19 @@
 #include "libqml/components/communication_notification.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
-#include "libqml/utils/style.h"
 
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Setting/SettingKey.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/Timing.h>
 
 #include <QAccessible>
+#include <QItemSelection>
 #include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QTest>
 #include <QTime>
@@ -68,16 +72,6 @@ QList<QQuickItem*> shownItems(QQuickItem* root, const QString& name)
         found << shownItems(child, name);
     return found;
 }
-
-// The style in dark mode while it lives; light again at the end.
-class DarkMode
-{
-public:
-    explicit DarkMode(bool dark) { QML::Style::instance()->setDarkMode(dark); }
-    ~DarkMode() { QML::Style::instance()->setDarkMode(false); }
-    DarkMode(const DarkMode&) = delete;
-    DarkMode& operator=(const DarkMode&) = delete;
-};
 
 // How far the text of a shown item stands out from what lies behind it, in a grab of its window.
 double contrastOf(const QImage& shot, QQuickItem* text)
@@ -244,6 +238,18 @@ private slots:
         QTRY_VERIFY(c.inMainControls(QStringLiteral("callControlMute"))->property("checked").toBool());
         QTRY_COMPARE(textOf(c.inMainControls(QStringLiteral("callControlMute"))), QStringLiteral("Unmute Microphone"));
 
+        // A click on the row selects it and tells the window's focus helper.
+        QQmlContext* context = QQmlEngine::contextForObject(app->mainWindow()->getRootObject());
+        QObject* selection = context->contextProperty(QStringLiteral("activeSelectionHandler")).value<QObject*>();
+        QObject* focus = context->contextProperty(QStringLiteral("focusHelper")).value<QObject*>();
+        QVERIFY(selection && focus);
+        QSignalSpy selected(selection, SIGNAL(selectionChanged(QItemSelection, QItemSelection)));
+        QSignalSpy focused(focus, SIGNAL(focusItemChanged()));
+        QVERIFY(TestSupport::clickItem(findVisualItem(row, QStringLiteral("activeCommunicationName"))));
+        QCOMPARE(focused.count(), 1);
+        QVERIFY(selected.count() >= 1);
+        QCOMPARE(selection->property("selection").value<QList<QObject*>>().size(), 1);
+
         simService()->remoteHangUp(c.id);
         c.clock.runPending();
         QTRY_VERIFY(c.mainControls().isEmpty());
@@ -367,9 +373,11 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(bool, ownView);
         QFETCH(QStringList, texts);
-        DarkMode style(dark);
         IncomingCall c(app, ownView);
         QVERIFY(c.call);
+        // The user's choice of the dark style; the fixture puts it back.
+        c.fixture.userSetting(Zelq::Setting::DarkMode)->set(dark);
+        QTRY_COMPARE(app->mainWindow()->isDarkModeEnabled(), dark);
         QVERIFY(c.answerFromToast());
         const auto find = [&](const QString& name) {
             return ownView ? c.inWindow(name) : c.inMainControls(name) ? c.inMainControls(name)
