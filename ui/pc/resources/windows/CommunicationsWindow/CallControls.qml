@@ -17,13 +17,14 @@ Column {
     readonly property QtObject call: session ? session.call : null
     readonly property int callState: call ? call.state : 0
     // Idle, disconnected and still ringing here are no call to control.
-    readonly property bool inCall: call !== null && callState !== 0 && callState !== 6 && callState !== 12
+    readonly property bool inCall: call !== null && callState !== Call.Idle && callState !== Call.Disconnected
+                                   && callState !== Call.WaitingForUs
 
-    readonly property QtObject endAction: menuAction(0)
-    readonly property QtObject muteAction: menuAction(2)
-    readonly property QtObject holdAction: menuAction(3)
-    readonly property QtObject videoAction: coreAction(5, actionsScanned)
-    readonly property QtObject shareAction: coreAction(7, actionsScanned)
+    readonly property QtObject endAction: menuAction(CommunicationsWindowMenuActions.ActionEndCommunications)
+    readonly property QtObject muteAction: menuAction(CommunicationsWindowMenuActions.ActionMuteMic)
+    readonly property QtObject holdAction: menuAction(CommunicationsWindowMenuActions.ActionHoldCall)
+    readonly property QtObject videoAction: coreAction(Action.VideoCall, actionsScanned)
+    readonly property QtObject shareAction: coreAction(Action.StartSharing, actionsScanned)
     // Counts the scan's changes, so that the core actions are looked up again.
     property int actionsScanned: 0
 
@@ -78,7 +79,8 @@ Column {
         }
         CallControlButton {
             objectName: "callControlHold"
-            iconName: controls.callState === 7 || controls.callState === 9 ? "callcontrol_resume" : "callcontrol_hold"
+            iconName: controls.callState === Call.OnHold || controls.callState === Call.BothHold
+                      ? "callcontrol_resume" : "callcontrol_hold"
             text: controls.holdAction ? controls.plain(controls.holdAction.text) : qsTr("Hold Call")
             enabled: controls.holdAction !== null && controls.holdAction.enabled
             onClicked: controls.holdAction.trigger()
@@ -89,7 +91,7 @@ Column {
             iconName: "callcontrol_keypad"
             text: qsTr("Keypad")
             checkable: true
-            enabled: controls.callState === 3 || controls.callState === 5
+            enabled: controls.callState === Call.Connected || controls.callState === Call.Accepted
             onEnabledChanged: if (!enabled) checked = false
         }
         CallControlButton {

@@ -28,7 +28,7 @@ Rectangle {
     Timer {
         interval: 500
         repeat: true
-        running: communicationUi.connected && communicationUi.callState !== 6 && communicationUi.visible
+        running: communicationUi.connected && communicationUi.callState !== Call.Disconnected && communicationUi.visible
         onTriggered: communicationUi.refreshConnectedTime()
     }
 

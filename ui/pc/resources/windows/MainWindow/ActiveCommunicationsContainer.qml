@@ -48,14 +48,14 @@ Item {
             readonly property QtObject session: model.conversation !== undefined ? model.conversation : null
             readonly property QtObject call: session ? session.call : null
             readonly property int callState: call ? call.state : 0
-            readonly property bool liveCall: call !== null && callState !== 0 && callState !== 6
+            readonly property bool liveCall: call !== null && callState !== Call.Idle && callState !== Call.Disconnected
             readonly property bool connected: call !== null && !isNaN(call.connectedTime.getTime())
             // A call whose conversation is shown in a window or tab has its controls there.
             readonly property bool wantsCallControls: {
-                if (!liveCall || callState === 12 || !container.uiHelper)
+                if (!liveCall || callState === Call.WaitingForUs || !container.uiHelper)
                     return false
                 var state = container.uiHelper.getSessionUiData(session)
-                return !state || state.uiShowMode === 0
+                return !state || state.uiShowMode === CommsUIDefs.NoUiShown
             }
             readonly property bool showsCallControls: wantsCallControls && container.callControlsSession === session
             property real connectedMs: 0
