@@ -45,10 +45,6 @@ public:
     WindowEnvironment()
     {
         QML::registerTypes();
-        // The branded icons, as the application installs them with its style.
-        if (!m_Engine.getSharedQmlEngine()->imageProvider(Providers::BrandedImageProvider::id()))
-            m_Engine.getSharedQmlEngine()->addImageProvider(Providers::BrandedImageProvider::id(),
-                                                           Providers::BrandedImageProvider::instance());
     }
 
 private:
@@ -144,7 +140,7 @@ public:
         m_MenuActions->updateContactActions(s);
         m_MenuActions->setSignedIn(true);
         m_MenuActions->setActionsProviderFactory(m_Factory.get());
-        // The avatars the lists show, as sign-in installs them.
+        // The avatars and previews the program installs at sign-in.
         m_ImageProviders = std::make_unique<SessionImageProviders>(m_Factory.get());
         if (withCommsWindowManager) {
             m_Comms = std::make_unique<Utils::CommunicationsWindowManager>(nullptr, s->contactsManager(), nullptr);

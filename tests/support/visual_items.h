@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+#include <QSignalSpy>
 #include <QString>
+#include <QTest>
 
 namespace TestSupport {
 
@@ -17,6 +21,51 @@ inline QQuickItem* findVisualItem(QQuickItem* root, const QString& name)
         if (QQuickItem* found = findVisualItem(child, name))
             return found;
     return nullptr;
+}
+
+// The item is shown (it and every item above it visible) and lies whole inside its window.
+inline bool isShownWhole(QQuickItem* item)
+{
+    if (!item || !item->isVisible() || !item->window() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return QRectF(0, 0, item->window()->width(), item->window()->height()).contains(area);
+}
+
+// Waits for the window to draw a frame: the positioners and views lay out their items before
+// it, so their places are then where the user sees them.
+inline bool renderFrame(QQuickWindow* window)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return swapped.wait(5000);
+}
+
+// Waits until the item stays in one place from one frame to the next: laid out, and no longer
+// moved by an animation of the items around it.
+inline bool settledInPlace(QQuickItem* item)
+{
+    QPointF last = item->mapToScene(QPointF());
+    for (int frames = 0; frames < 500; ++frames) {
+        if (!item->window() || !renderFrame(item->window()))
+            return false;
+        const QPointF now = item->mapToScene(QPointF());
+        if (now == last)
+            return true;
+        last = now;
+    }
+    return false;
+}
+
+// A mouse click on the middle of a shown item, where its window draws it once it has settled;
+// false when it is not shown.
+inline bool clickItem(QQuickItem* item)
+{
+    if (!item || !item->isVisible() || !item->window() || !settledInPlace(item))
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
+    return true;
 }
 
 } // namespace TestSupport

@@ -1,6 +1,7 @@
 #include <core_test_data.h>
 
 #include <manual_time.h>
+#include <pinned_now.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/Contacts/IContact.h>
@@ -318,6 +319,75 @@ private slots:
         QCOMPARE(call->getCallState(), int(CallBasePtr::Connected));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(calls()->getActiveCall(), call.data());
+    }
+
+    // The connected time comes from the clock when the call first connects; the duration
+    // runs on through hold and resume and stands still once the call has ended.
+    void connectedTimeRunsThroughHoldAndStopsAtTheEnd()
+    {
+        const QDateTime start(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        TestSupport::PinnedNow now(start);
+        QPointer<CallBasePtr> call = incomingFrom(kAlice);
+        QVERIFY(call);
+        QSignalSpy connectedTime(call.data(), &CallBasePtr::connectedTimeChanged);
+        advance(1000);
+        QVERIFY(!call->getConnectedTime().isValid());
+        QCOMPARE(call->getConnectedDuration(), 0);
+
+        call->accept();
+        advance(timing().serverRoundTrip);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Connected));
+        QCOMPARE(connectedTime.count(), 1);
+        QCOMPARE(call->getConnectedTime(), start.addMSecs(1000 + timing().serverRoundTrip));
+        advance(5000);
+        QCOMPARE(call->getConnectedDuration(), 5000);
+
+        call->toggleHold();
+        advance(timing().callHoldAck);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::OnHold));
+        call->toggleHold();
+        advance(timing().callHoldAck);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Connected));
+        QCOMPARE(connectedTime.count(), 1);
+        QCOMPARE(call->getConnectedDuration(), 5000 + 2 * timing().callHoldAck);
+
+        call->end();
+        advance(3000);
+        QCOMPARE(call->getConnectedDuration(), 5000 + 2 * timing().callHoldAck);
+    }
+
+    // Keypad keys go out on a call that is under way; anything else is refused in the log.
+    void keypadKeysGoOutOnAConnectedCall_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("digit");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("connected, a digit") << "connected" << "7" << true;
+        QTest::newRow("connected, star") << "connected" << "*" << true;
+        QTest::newRow("connected, hash") << "connected" << "#" << true;
+        QTest::newRow("connected, a letter key") << "connected" << "D" << true;
+        QTest::newRow("held") << "held" << "1" << true;
+        QTest::newRow("connected, two keys at once") << "connected" << "12" << false;
+        QTest::newRow("connected, no key") << "connected" << "" << false;
+        QTest::newRow("connected, not a key") << "connected" << "x" << false;
+        QTest::newRow("still ringing here") << "waiting" << "1" << false;
+    }
+    void keypadKeysGoOutOnAConnectedCall()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, digit);
+        QFETCH(bool, sent);
+        CallBasePtr* call = callIn(start);
+        QVERIFY(call);
+        service()->clearRequests();
+        FailureLines failures;
+        call->sendDtmf(digit);
+        const QVariantList requests = service()->requests();
+        QCOMPARE(requests.size(), 1);
+        const QVariantMap request = requests.first().toMap();
+        QCOMPARE(request.value(QStringLiteral("what")).toString(), QStringLiteral("call.dtmf"));
+        QCOMPARE(request.value(QStringLiteral("args")).toMap().value(QStringLiteral("digit")).toString(), digit);
+        QCOMPARE(failures.lines().filter(QStringLiteral("call.dtmf")).isEmpty(), sent);
     }
 
     // Answering a second call while another is active waits for the user's confirmation;

@@ -25,6 +25,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -184,6 +185,51 @@ private slots:
         QCOMPARE(callChanged.count(), 2);
         QCOMPARE(log.changes, QStringList({"1->0", "0->2", "2->3", "3->1"}));
         QCOMPARE(conversation(kBob), made);
+    }
+
+    // What the views read of a conversation, as properties that tell of their changes.
+    void viewPropertiesFollowTheParts()
+    {
+        CommunicationSession* made = make(kBob, {{"chat", true}});
+        QVERIFY(made);
+        const auto notifies = [made](const char* name) {
+            const QMetaObject* meta = made->metaObject();
+            const QMetaProperty property = meta->property(meta->indexOfProperty(name));
+            return std::make_unique<QSignalSpy>(
+                made, QByteArray("2" + property.notifySignal().methodSignature()).constData());
+        };
+        for (const char* name : {"call", "chat", "share", "contact", "isGroup", "isMyRoom", "chatActive",
+                                 "isCrossLaunchSession"}) {
+            const QMetaProperty property = made->metaObject()->property(made->metaObject()->indexOfProperty(name));
+            QVERIFY2(property.isValid() && property.hasNotifySignal(), name);
+        }
+        QCOMPARE(made->property("chat").value<QObject*>(), static_cast<QObject*>(made->getChat()));
+        QVERIFY(!made->property("call").value<QObject*>());
+        QVERIFY(!made->property("share").value<QObject*>());
+        QCOMPARE(made->property("isGroup").toBool(), false);
+
+        const auto call = notifies("call");
+        const auto chat = notifies("chat");
+        simService()->setSessionState(kBob, CommunicationSession::Call);
+        QVERIFY(made->property("call").value<QObject*>());
+        QVERIFY(!made->property("chat").value<QObject*>());
+        QVERIFY(call->count() > 0);
+        QVERIFY(chat->count() > 0);
+
+        const auto chatActive = notifies("chatActive");
+        made->setChatActive(true);
+        QCOMPARE(made->property("chatActive").toBool(), true);
+        QCOMPARE(chatActive->count(), 1);
+
+        const auto myRoom = notifies("isMyRoom");
+        const auto crossLaunch = notifies("isCrossLaunchSession");
+        made->setMyRoomSession(true);
+        made->setCrossLaunchSession(true);
+        made->setCrossLaunchSession(true);
+        QCOMPARE(made->property("isMyRoom").toBool(), true);
+        QCOMPARE(made->property("isCrossLaunchSession").toBool(), true);
+        QCOMPARE(myRoom->count(), 1);
+        QCOMPARE(crossLaunch->count(), 1);
     }
 
     void endConversation()

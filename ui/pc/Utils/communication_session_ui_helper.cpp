@@ -1,5 +1,8 @@
 #include "Utils/communication_session_ui_helper.h"
 
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -36,6 +39,44 @@ QString CommunicationSessionUiHelper::getFormCommunicationTitle(QObject* object)
     if (contact && !contact->getDisplayName().isEmpty())
         return contact->getDisplayName();
     return session->jid();
+}
+
+QString CommunicationSessionUiHelper::getCallStateText(int callState) const
+{
+    using Call = Zelq::MediaEngine::CallBasePtr;
+    switch (callState) {
+    case Call::Calling:
+    case Call::Proceeding:
+    case Call::RemoteRinging:
+        return tr("Calling");
+    case Call::Answering:
+    case Call::WaitingForUs:
+        return tr("Incoming Call");
+    case Call::Connected:
+    case Call::Accepted:
+        return tr("In a Call");
+    case Call::OnHold:
+    case Call::RemoteHold:
+    case Call::BothHold:
+    case Call::HoldRequested:
+        return tr("On Hold");
+    default:
+        return tr("Disconnected");
+    }
+}
+
+bool CommunicationSessionUiHelper::isSessionInWin(QObject* object) const
+{
+    auto* session = qobject_cast<Zelq::Controllers::CommunicationSession*>(object);
+    auto* manager = qobject_cast<CommunicationsWindowManager*>(m_CommsWindowManager.data());
+    return session && manager && manager->getWindow(session);
+}
+
+CommunicationSessionUiData* CommunicationSessionUiHelper::getSessionUiData(
+    Zelq::Controllers::CommunicationSession* session) const
+{
+    auto* manager = qobject_cast<CommunicationsWindowManager*>(m_CommsWindowManager.data());
+    return session && manager ? manager->getUiData(session) : nullptr;
 }
 
 bool CommunicationSessionUiHelper::isRoomInfoPaneSettingOn() const

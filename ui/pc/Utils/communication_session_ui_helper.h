@@ -13,9 +13,14 @@ namespace Zelq {
 namespace MediaEngine {
 class CallBasePtr;
 }
+namespace Controllers {
+class CommunicationSession;
+}
 } // namespace Zelq
 
 namespace Utils {
+
+class CommunicationSessionUiData;
 
 // Session-wide help for the conversation views; owned by the session's factory.
 class CommunicationSessionUiHelper : public QObject
@@ -33,6 +38,14 @@ public:
     // A conversation's tab title: a group's room subject, else the party's name, else its
     // address; empty without conversation.
     Q_INVOKABLE QString getFormCommunicationTitle(QObject* session) const;
+    // The line under a call's title for a core call state: calling, ringing here, in a
+    // call, on hold, else disconnected.
+    Q_INVOKABLE QString getCallStateText(int callState) const;
+    // Whether the conversation has a window of its own; false once the window manager is gone.
+    Q_INVOKABLE bool isSessionInWin(QObject* session) const;
+    // The conversation's state object, null when the window manager knows none.
+    Q_INVOKABLE Utils::CommunicationSessionUiData* getSessionUiData(
+        Zelq::Controllers::CommunicationSession* session) const;
     // The stored choice that the room information pane is open (on by default).
     bool isRoomInfoPaneSettingOn() const;
     // Binds, or with a null renderer detaches, the local (1) or remote (0) video renderer of

@@ -1,5 +1,7 @@
 #include "Utils/communication_session_ui_helper.h"
 
+#include "Utils/Menu/communications_window_menu_actions.h"
+
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QAction>
@@ -12,8 +14,10 @@ QAction* callAction(QObject* menuActions, int actionId)
 {
     if (!menuActions)
         return nullptr;
+    if (auto* actions = qobject_cast<Actions::CommunicationsWindowMenuActions*>(menuActions))
+        return actions->getAction(Actions::CommunicationsWindowMenuActions::ActionType(actionId));
     for (QAction* action : menuActions->findChildren<QAction*>())
-        if (action->data().toInt() == actionId)
+        if (action->data().isValid() && action->data().toInt() == actionId)
             return action;
     return nullptr;
 }

@@ -1,7 +1,10 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Models/ChatModel.h>
+#include <Zelq/Share/ShareBase.h>
 
 namespace Zelq {
 namespace Controllers {
@@ -57,6 +60,25 @@ void CommunicationSession::setState(uint state, bool incoming)
 }
 
 QObject* CommunicationSession::callObject() const { return getCall(); }
+QObject* CommunicationSession::chatObject() const { return m_Chat.data(); }
+QObject* CommunicationSession::contactObject() const { return getContact(); }
+QObject* CommunicationSession::shareObject() const { return m_Share.data(); }
+
+void CommunicationSession::setMyRoomSession(bool myRoom)
+{
+    if (myRoom == m_MyRoom)
+        return;
+    m_MyRoom = myRoom;
+    emit myRoomSessionChanged();
+}
+
+void CommunicationSession::setCrossLaunchSession(bool crossLaunch)
+{
+    if (crossLaunch == m_CrossLaunch)
+        return;
+    m_CrossLaunch = crossLaunch;
+    emit crossLaunchSessionChanged();
+}
 
 void CommunicationSession::setCall(CallBasePtr* call)
 {

@@ -6,6 +6,7 @@
 #include "Simulation/Parts.h"
 
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Clock.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -112,6 +113,10 @@ void CallBasePtr::open()
     if (m_Opened || m_Closed)
         return;
     m_Opened = true;
+    if (Simulation::Clock* clock = Simulation::clock()) {
+        m_ConnectedTime = clock->now();
+        emit connectedTimeChanged();
+    }
     // An incoming video invitation answered with video sends and receives at once.
     if (m_Incoming && offersVideo() && !m_AudioOnlyAnswer)
         setVideoState(3);
@@ -123,6 +128,8 @@ void CallBasePtr::finish(int reason)
     if (m_Closed)
         return;
     m_EndReason = reason;
+    if (Simulation::Clock* clock = Simulation::clock())
+        m_EndedTime = clock->now();
     setCallState(Disconnected);
     m_Closed = true;
     updateRenderers();
@@ -330,6 +337,25 @@ void CallBasePtr::setMuted(bool muted, const char* what)
 
 void CallBasePtr::mute() { setMuted(true, "call.mute"); }
 void CallBasePtr::unmute(int) { setMuted(false, "call.unmute"); }
+
+void CallBasePtr::sendDtmf(const QString& digit)
+{
+    Simulation::recordRequest(QStringLiteral("call.dtmf"),
+                              {{QStringLiteral("id"), m_ServerId}, {QStringLiteral("digit"), digit}});
+    static const QString keys = QStringLiteral("0123456789*#ABCD");
+    if (digit.size() != 1 || !keys.contains(digit.at(0).toUpper()) || !isHoldable(m_CallState))
+        KWO_LOG(4) << "Zelq: call.dtmf: call " << m_ServerId << " cannot send \"" << digit << "\" in state "
+                   << m_CallState;
+}
+
+qint64 CallBasePtr::getConnectedDuration() const
+{
+    if (!m_ConnectedTime.isValid())
+        return 0;
+    Simulation::Clock* clock = Simulation::clock();
+    const QDateTime until = m_EndedTime.isValid() ? m_EndedTime : (clock ? clock->now() : m_ConnectedTime);
+    return qMax<qint64>(0, m_ConnectedTime.msecsTo(until));
+}
 
 } // namespace MediaEngine
 } // namespace Zelq

@@ -10,6 +10,7 @@
 #include <message_boxes.h>
 #include <qt_warnings.h>
 #include <manual_time.h>
+#include <visual_items.h>
 
 #include "Utils/communication_session_ui_data.h"
 #include "Providers/menu_action_provider.h"
@@ -51,38 +52,6 @@ constexpr int kAudioCalls = Zelq::Configuration::KAudioCallsEnabled;
 constexpr int kOpenUiForAudioCall = Zelq::Configuration::KOpenUiForAudioCall;
 // User setting: ask before ending a call by closing its conversation.
 constexpr int kAskBeforeEnding = Zelq::Setting::AskBeforeEndingCommunication;
-
-// A hang-up button in the conversation's window: its handler triggers the conversation's own
-// call action (which ends a connected call) and goes on running in that window afterwards.
-// It tells when its handler starts and ends.
-const char kHangUpButton[] = R"(
-import QtQuick 2.15
-MouseArea {
-    property int endAction: 0
-    property string title
-    signal handlerStarted()
-    signal handlerFinished()
-    anchors.fill: parent
-    Repeater {
-        id: actions
-        model: commsSessionUiData ? commsSessionUiData.actionsProvider : null
-        delegate: Item { readonly property QtObject coreAction: model.action }
-    }
-    onClicked: {
-        handlerStarted()
-        for (var row = 0; row < actions.count; ++row) {
-            var action = actions.itemAt(row).coreAction
-            if (action && action.actionId === endAction) {
-                action.trigger()
-                break
-            }
-        }
-        // Still in the window, reading its conversation's state object.
-        title = commsSessionUiData ? commsSessionUiData.title : ""
-        handlerFinished()
-    }
-}
-)";
 
 // An incoming audio call answered and connected, its conversation shown in a window of its own.
 struct ConnectedCall
@@ -171,29 +140,25 @@ private slots:
         QTRY_VERIFY(!connected.call || connected.call->getCallState() == CallBasePtr::Disconnected);
     }
 
-    // The call ends from a button's handler in the conversation's own window, which goes on
-    // running after the call has ended.
+    // The call ends from the End button of the conversation's own window, whose handler goes
+    // on running after the call has ended.
     void endedFromAHandlerInItsWindow()
     {
         ConnectedCall connected(app);
         QVERIFY(connected.ready());
         QPointer<UiData> uiData = connected.uiData;
         QPointer<QML::CommunicationsWindow> window = connected.window;
-        QQuickItem* content = window->contentItem();
-        QVERIFY(content);
+        QTRY_VERIFY(TestSupport::findVisualItem(window->contentItem(), QStringLiteral("callControlEnd")));
+        QPointer<QQuickItem> button = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("callControlEnd"));
+        QTRY_VERIFY(button->isVisible() && button->isEnabled());
 
         TestSupport::QtWarningCollector warnings;
-        QString error;
-        QPointer<QQuickItem> button = TestSupport::addHandlerItem(window, kHangUpButton, &error);
-        QVERIFY2(button, qPrintable(error + warnings.lines().join(QLatin1Char(10))));
-        button->setProperty("endAction", int(Action::AudioCall));
-        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
-
         DeletionWatch watch(uiData, window);
-        // The click runs the event loop once the handler has returned: only the handler counts.
-        QVERIFY(QObject::connect(button, SIGNAL(handlerStarted()), &watch, SLOT(begin())));
-        QVERIFY(QObject::connect(button, SIGNAL(handlerFinished()), &watch, SLOT(end())));
-        QTest::mouseClick(window.data(), Qt::LeftButton, {}, content->boundingRect().center().toPoint());
+        // From the release until the button's own click handler has returned: the click
+        // handlers connected here run after it. The click runs the event loop afterwards.
+        QVERIFY(QObject::connect(button, SIGNAL(released()), &watch, SLOT(begin())));
+        QVERIFY(QObject::connect(button, SIGNAL(clicked()), &watch, SLOT(end())));
+        QVERIFY(TestSupport::clickItem(button));
 
         QCOMPARE(watch.finished, 1);
         QVERIFY(!watch.stateGoneWhileRunning);

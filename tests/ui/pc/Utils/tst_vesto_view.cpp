@@ -1,4 +1,5 @@
 #include "Utils/communication_session_ui_data.h"
+#include "register_types.h"
 
 #include <conversation_fixture.h>
 #include <local_page_server.h>
@@ -102,6 +103,8 @@ private slots:
         uiData->setVestoVisibleProperty(true);
 
         TestSupport::QuickScene scene(QSize(400, 300), Qt::white);
+        // The view's header and call controls use the program's own QML types.
+        QML::registerTypes();
         QQmlEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
         engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));

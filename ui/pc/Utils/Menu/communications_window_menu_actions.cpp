@@ -50,6 +50,11 @@ CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(
     QObject* parent)
     : QObject(parent), m_Contacts(contacts), m_Controller(controller), m_UiData(uiData)
 {
+    addOwnAction(ActionEndCommunications, &CommunicationsWindowMenuActions::endCommunicationsTriggered);
+    addOwnAction(ActionMuteMic, &CommunicationsWindowMenuActions::muteMicrophoneTriggered);
+    // A conversation started from another application's room leaves hold to that application.
+    if (!session() || !session()->isCrossLaunchSession())
+        addOwnAction(ActionHoldCall, &CommunicationsWindowMenuActions::holdTriggered);
     addAction(ActionInviteToMyRoom, "inviteParticipantsToMyRoom()", false);
     addAction(ActionTransferCall, "transferCallTriggered()", false);
     QAction* transferNew = addAction(ActionTransferCallNew, "transferCallTriggered()", false);
@@ -68,19 +73,39 @@ CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(
     addAction(ActionHideAudioOnlyWindow, "hideWindow()", true);
 
     // The call actions wait for the call.
-    for (ActionType type : {ActionTransferCall, ActionTransferCallNew, ActionAddParticipantsNew,
-                             ActionCallPark})
-        m_Actions.value(type)->setEnabled(false);
+    for (ActionType type : {ActionEndCommunications, ActionMuteMic, ActionHoldCall, ActionTransferCall,
+                            ActionTransferCallNew, ActionAddParticipantsNew, ActionCallPark})
+        if (QAction* action = m_Actions.value(type))
+            action->setEnabled(false);
     setActionTexts();
     if (uiData)
         connect(uiData, &TabData::uiShowModeChanged, this,
                 &CommunicationsWindowMenuActions::onUiShowModeChanged);
+    if (Zelq::Controllers::CommunicationSession* commsSession = session()) {
+        connect(commsSession, &Zelq::Controllers::CommunicationSession::sessionStateChanged, this,
+                &CommunicationsWindowMenuActions::refreshEndCommsAction);
+        connect(commsSession, &Zelq::Controllers::CommunicationSession::chatActiveChanged, this,
+                &CommunicationsWindowMenuActions::refreshEndCommsAction);
+    }
+    refreshEndCommsAction();
+}
+
+QAction* CommunicationsWindowMenuActions::addOwnAction(ActionType type,
+                                                       void (CommunicationsWindowMenuActions::*slot)())
+{
+    auto* action = new QAction(this);
+    action->setData(int(type));
+    connect(action, &QAction::triggered, this, slot);
+    m_Actions.insert(type, action);
+    return action;
 }
 
 QAction* CommunicationsWindowMenuActions::addAction(ActionType type, const char* target,
                                                     bool isSignal)
 {
     auto* action = new QAction(this);
+    // The call menu finds its entries by type.
+    action->setData(int(type));
     if (type != ActionOpenTabOrWindow)
         connectByName(action, "triggered()", m_UiData, target, isSignal);
     m_Actions.insert(type, action);
@@ -101,9 +126,23 @@ void CommunicationsWindowMenuActions::setActionTexts()
 {
     const bool inWindow =
         m_UiData && m_UiData->getUiShowMode() == CommsUIDefs::ShownInWindow;
+    Zelq::Controllers::CommunicationSession* commsSession = session();
+    Zelq::MediaEngine::CallBasePtr* call = commsSession ? commsSession->getCall() : nullptr;
     for (auto it = m_Actions.cbegin(); it != m_Actions.cend(); ++it) {
         QString text;
         switch (it.key()) {
+        case ActionEndCommunications:
+            text = commsSession && commsSession->isMyRoomSession() ? tr("End Communications") : tr("End Call");
+            break;
+        case ActionMuteMic:
+            text = call && call->isMicrophoneMuted() ? tr("Unmute Microphone") : tr("Mute Microphone");
+            break;
+        case ActionHoldCall:
+            text = call && (call->getCallState() == Zelq::MediaEngine::CallBasePtr::OnHold
+                            || call->getCallState() == Zelq::MediaEngine::CallBasePtr::BothHold)
+                       ? tr("&Resume Call")
+                       : tr("&Hold Call");
+            break;
         case ActionInviteToMyRoom:
             text = tr("Invite to Room");
             break;
@@ -150,7 +189,66 @@ void CommunicationsWindowMenuActions::activateCall()
             &CommunicationsWindowMenuActions::refreshCallSpecificActions, Qt::UniqueConnection);
     connect(commsSession, &Zelq::Controllers::CommunicationSession::sessionStateChanged, this,
             &CommunicationsWindowMenuActions::refreshCallSpecificActions, Qt::UniqueConnection);
+    connect(commsSession, &Zelq::Controllers::CommunicationSession::callChanged, this,
+            &CommunicationsWindowMenuActions::refreshCallSpecificActions, Qt::UniqueConnection);
     refreshCallSpecificActions();
+}
+
+void CommunicationsWindowMenuActions::followCall()
+{
+    Zelq::Controllers::CommunicationSession* commsSession = session();
+    Zelq::MediaEngine::CallBasePtr* call = commsSession ? commsSession->getCall() : nullptr;
+    if (call == m_FollowedCall)
+        return;
+    if (m_FollowedCall)
+        disconnect(m_FollowedCall, nullptr, this, nullptr);
+    m_FollowedCall = call;
+    if (call)
+        connect(call, &Zelq::MediaEngine::CallBasePtr::microphoneMutedChanged, this,
+                &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+}
+
+void CommunicationsWindowMenuActions::refreshEndCommsAction()
+{
+    Zelq::Controllers::CommunicationSession* commsSession = session();
+    if (QAction* end = m_Actions.value(ActionEndCommunications))
+        end->setEnabled(commsSession
+                        && (commsSession->chatActive() || commsSession->callActive() || commsSession->shareActive()));
+}
+
+void CommunicationsWindowMenuActions::holdTriggered()
+{
+    Zelq::Controllers::CommunicationSession* commsSession = session();
+    if (Zelq::MediaEngine::CallBasePtr* call = commsSession ? commsSession->getCall() : nullptr)
+        call->toggleHold();
+}
+
+void CommunicationsWindowMenuActions::muteMicrophoneTriggered()
+{
+    Zelq::Controllers::CommunicationSession* commsSession = session();
+    Zelq::MediaEngine::CallBasePtr* call = commsSession ? commsSession->getCall() : nullptr;
+    if (!call)
+        return;
+    if (call->isMicrophoneMuted())
+        call->unmute(0);
+    else
+        call->mute();
+}
+
+void CommunicationsWindowMenuActions::endCommunicationsTriggered()
+{
+    // The conversation may go with its call: keep it only as long as it lives.
+    QPointer<Zelq::Controllers::CommunicationSession> commsSession = session();
+    if (!commsSession)
+        return;
+    if (Zelq::MediaEngine::CallBasePtr* call = commsSession->getCall(); call && commsSession->callActive()) {
+        KWO_LOG(0) << "Closing call with: " << call->getPhoneNumber();
+        call->end(0);
+    }
+    if (commsSession && commsSession->chatActive())
+        commsSession->closeChat();
+    if (commsSession && commsSession->shareActive())
+        commsSession->closeShare();
 }
 
 void CommunicationsWindowMenuActions::refreshCallSpecificActions()
@@ -158,13 +256,26 @@ void CommunicationsWindowMenuActions::refreshCallSpecificActions()
     Zelq::Controllers::CommunicationSession* commsSession = session();
     if (!commsSession)
         return;
+    refreshEndCommsAction();
+    followCall();
     Zelq::MediaEngine::CallBasePtr* call = commsSession->getCall();
     const int state = call ? call->getCallState() : -1;
     const bool active = state == Zelq::MediaEngine::CallBasePtr::Connected
                         || state == Zelq::MediaEngine::CallBasePtr::OnHold;
     for (ActionType type : {ActionTransferCall, ActionTransferCallNew, ActionCallPark,
                             ActionAddParticipantsNew})
-        m_Actions.value(type)->setEnabled(active);
+        if (QAction* action = m_Actions.value(type))
+            action->setEnabled(active);
+    // A call held on both sides can still be resumed on this one.
+    if (QAction* hold = m_Actions.value(ActionHoldCall))
+        hold->setEnabled(active || state == Zelq::MediaEngine::CallBasePtr::BothHold);
+    // The server-side services carry their own media: nothing to mute here.
+    const int type = call ? call->getType() : -1;
+    if (call)
+        m_Actions.value(ActionMuteMic)->setEnabled(state == Zelq::MediaEngine::CallBasePtr::Connected
+                                                   && type != Zelq::MediaEngine::CallBasePtr::Qorx
+                                                   && type != Zelq::MediaEngine::CallBasePtr::QorxConference);
+    setActionTexts();
 }
 
 void CommunicationsWindowMenuActions::addAlwaysOnTopAction(QML::Window* window)
@@ -173,6 +284,7 @@ void CommunicationsWindowMenuActions::addAlwaysOnTopAction(QML::Window* window)
         return;
     removeAlwaysOnTopAction();
     auto* action = new QAction(this);
+    action->setData(int(ActionAlwaysOnTop));
     action->setCheckable(true);
     action->setChecked(window->isAlwaysOnTop());
     connect(action, &QAction::triggered, window, &QML::Window::setAlwaysOnTop);

@@ -35,7 +35,10 @@ class CommunicationsWindowMenuActions : public QObject
 public:
     enum ActionType {
         ActionInvalid = -1,
+        ActionEndCommunications = 0,
         ActionInviteToMyRoom = 1,
+        ActionMuteMic = 2,
+        ActionHoldCall = 3,
         ActionTransferCall = 4,
         ActionTransferCallNew = 5,
         ActionAddParticipantsNew = 7,
@@ -65,10 +68,19 @@ public:
 
 public slots:
     void refreshCallSpecificActions();
+    void refreshEndCommsAction();
     void onUiShowModeChanged();
+    // The call controls: the core decides between hold and resume.
+    void holdTriggered();
+    void muteMicrophoneTriggered();
+    // Ends the call, then the chat and the share, without asking.
+    void endCommunicationsTriggered();
 
 private:
     QAction* addAction(ActionType type, const char* target, bool isSignal);
+    QAction* addOwnAction(ActionType type, void (CommunicationsWindowMenuActions::*slot)());
+    // The call's own changes (its microphone) refresh the call actions too.
+    void followCall();
     void setActionTexts();
     Zelq::Controllers::CommunicationSession* session() const;
 
@@ -76,6 +88,7 @@ private:
     QPointer<Zelq::Controllers::CommsSessionController> m_Controller;
     QPointer<CommunicationSessionUiData> m_UiData;
     QMap<ActionType, QAction*> m_Actions;
+    QPointer<QObject> m_FollowedCall;
 };
 
 } // namespace Actions

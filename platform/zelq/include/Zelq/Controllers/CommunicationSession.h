@@ -38,6 +38,15 @@ class CommunicationSession : public Actions::Source
     Q_OBJECT
     // The conversation's call (a MediaEngine::CallBasePtr) for views; null without one.
     Q_PROPERTY(QObject* call READ callObject NOTIFY callChanged)
+    // The chat (a ChatInterface) and the share (a Share::ShareBase) for views; null without.
+    Q_PROPERTY(QObject* chat READ chatObject NOTIFY sessionStateChanged)
+    Q_PROPERTY(QObject* share READ shareObject NOTIFY sessionStateChanged)
+    Q_PROPERTY(bool isGroup READ isGroup NOTIFY sessionStateChanged)
+    // The party (a Contacts::IContact) for avatars; null without one.
+    Q_PROPERTY(QObject* contact READ contactObject NOTIFY contactChanged)
+    Q_PROPERTY(bool isMyRoom READ isMyRoomSession NOTIFY myRoomSessionChanged)
+    Q_PROPERTY(bool chatActive READ chatActive NOTIFY chatActiveChanged)
+    Q_PROPERTY(bool isCrossLaunchSession READ isCrossLaunchSession NOTIFY crossLaunchSessionChanged)
 public:
     // Bit set of getState().
     enum SessionSubState { None = 0, Chat = 1, Call = 2, Share = 4, Group = 8 };
@@ -68,13 +77,16 @@ public:
     bool isOndrelSession() const { return m_Ondrel; }
     bool isGroup() const { return m_State & Group; }
     // Simulation: what kind of conversation this is.
-    void setMyRoomSession(bool myRoom) { m_MyRoom = myRoom; }
+    void setMyRoomSession(bool myRoom);
     void setOndrelSession(bool ondrel) { m_Ondrel = ondrel; }
 
     uint getState() const;
     // Null while the conversation has no call.
     MediaEngine::CallBasePtr* getCall() const;
     QObject* callObject() const;
+    QObject* chatObject() const;
+    QObject* contactObject() const;
+    QObject* shareObject() const;
     // The messages of the conversation's chat; owned by the session.
     Models::ChatModel* getChatModel();
     Models::CommsSessionParticipants* getParticipants();
@@ -182,7 +194,7 @@ public:
     Actions::Provider* getActionsProvider() const;
 
     // Simulation: the control object sets these.
-    void setCrossLaunchSession(bool crossLaunch) { m_CrossLaunch = crossLaunch; }
+    void setCrossLaunchSession(bool crossLaunch);
     void setPluvoSession(bool pluvo) { m_Pluvo = pluvo; }
     // Emits hasAssociatedFirstCallChanged when the value changes.
     void setHasAssociatedFirstCall(bool associated);
@@ -217,6 +229,8 @@ signals:
     void showContactUrl();
     void videoCallDowngraded();
     void showChatInRightPane(bool show);
+    void myRoomSessionChanged();
+    void crossLaunchSessionChanged();
 
 public:
     // Simulation: the parts the conversation server asks for.

@@ -3,6 +3,7 @@
 #include <Kwo/Core/Refcounting/SmartPtr.h>
 #include <Kwo/Sip/Uri.h>
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,7 @@ class CallBasePtr : public QObject
     Q_PROPERTY(int type READ getType NOTIFY typeChanged)
     Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
     Q_PROPERTY(bool offersVideo READ offersVideo NOTIFY typeChanged)
+    Q_PROPERTY(QDateTime connectedTime READ getConnectedTime NOTIFY connectedTimeChanged)
 public:
     enum CallState {
         Idle = 0,
@@ -114,6 +116,15 @@ public:
     void toggleHold();
     void mute();
     void unmute(int = 0);
+    // Sends one key of the keypad (0-9, *, #, A-D) on a connected or held call; recorded as
+    // "call.dtmf" with the digit.
+    Q_INVOKABLE void sendDtmf(const QString& digit);
+
+    // The simulation clock's time when the call first connected; invalid before.
+    QDateTime getConnectedTime() const { return m_ConnectedTime; }
+    // How long the call has been connected by that clock, holds included: 0 before it
+    // connected, fixed once it ended.
+    Q_INVOKABLE qint64 getConnectedDuration() const;
 
     // The sinks of the own camera and of the remote video (an IVideoRenderer in the
     // variant, or empty). They show the engine's picture while the video state sends
@@ -167,6 +178,7 @@ signals:
     void microphoneMutedChanged();
     void outgoingVideoBlockedChanged();
     void typeChanged();
+    void connectedTimeChanged();
 
 private:
     void onServerEvent(int event, int value);
@@ -211,6 +223,8 @@ private:
     QString m_ConferenceUri;
     QStringList m_FurtherIdentities;
     bool m_Replacing = false;
+    QDateTime m_ConnectedTime;
+    QDateTime m_EndedTime;
 };
 
 // A call handed between the core and the program (incomingCall).

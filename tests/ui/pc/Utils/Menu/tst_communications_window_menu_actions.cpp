@@ -5,9 +5,11 @@
 
 #include <sandboxed_sim.h>
 #include <sim_calls.h>
+#include <sim_requests.h>
 #include <sim_session.h>
 
 #include <QAction>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +17,7 @@
 
 using Utils::Actions::CommunicationsWindowMenuActions;
 using Utils::CommunicationSessionUiData;
+using TestSupport::simService;
 using Zelq::Controllers::CommunicationSession;
 
 namespace {
@@ -148,6 +151,63 @@ private slots:
         f.actions->activateCall();
         for (Type type : kCallTypes)
             QCOMPARE(f.enabled(type), enabled);
+    }
+
+    // Mute, hold and end, the call controls' actions, by the call's state: whether each is
+    // offered and what hold says. A call held on both sides can still be resumed here.
+    void callControlActionsFollowTheCall_data()
+    {
+        QTest::addColumn<int>("callState");
+        QTest::addColumn<bool>("end");
+        QTest::addColumn<bool>("mute");
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<QString>("holdText");
+        QTest::newRow("no call") << -2 << false << false << false << "&Hold Call";
+        QTest::newRow("ringing") << -1 << false << false << false << "&Hold Call";
+        QTest::newRow("connected") << 3 << true << true << true << "&Hold Call";
+        QTest::newRow("on hold") << 7 << true << false << true << "&Resume Call";
+        QTest::newRow("held by the other side") << 8 << true << false << false << "&Hold Call";
+        QTest::newRow("held on both sides") << 9 << true << false << true << "&Resume Call";
+    }
+    void callControlActionsFollowTheCall()
+    {
+        QFETCH(int, callState);
+        Fixture f(*m_SignedIn, callState);
+        QVERIFY(callState == -2 || f.session);
+        f.actions->activateCall();
+        QTEST(f.enabled(CommunicationsWindowMenuActions::ActionEndCommunications), "end");
+        QTEST(f.enabled(CommunicationsWindowMenuActions::ActionMuteMic), "mute");
+        QTEST(f.enabled(CommunicationsWindowMenuActions::ActionHoldCall), "hold");
+        QTEST(f.actions->getAction(CommunicationsWindowMenuActions::ActionHoldCall)->text(), "holdText");
+        QCOMPARE(f.actions->getAction(CommunicationsWindowMenuActions::ActionEndCommunications)->text(),
+                 QStringLiteral("End Call"));
+    }
+
+    // Each control acts on the conversation's own call.
+    void callControlActionsActOnTheCall()
+    {
+        Fixture f(*m_SignedIn, 3);
+        QVERIFY(f.session && f.session->getCall());
+        QPointer<Zelq::MediaEngine::CallBasePtr> call = f.session->getCall();
+        f.actions->activateCall();
+        simService()->clearRequests();
+        QAction* mute = f.actions->getAction(CommunicationsWindowMenuActions::ActionMuteMic);
+
+        mute->trigger();
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("call.mute")).size(), 1);
+        QCOMPARE(mute->text(), QStringLiteral("Unmute Microphone"));
+        mute->trigger();
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("call.unmute")).size(), 1);
+        QCOMPARE(mute->text(), QStringLiteral("Mute Microphone"));
+
+        f.actions->getAction(CommunicationsWindowMenuActions::ActionHoldCall)->trigger();
+        const QList<QVariantMap> holds = TestSupport::requestsNamed(QStringLiteral("call.toggleHold"));
+        QCOMPARE(holds.size(), 1);
+        QCOMPARE(holds.first().value(QStringLiteral("hold")).toBool(), true);
+
+        f.actions->getAction(CommunicationsWindowMenuActions::ActionEndCommunications)->trigger();
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("call.end")).size(), 1);
+        QTRY_VERIFY(!call || call->getCallState() == Zelq::MediaEngine::CallBasePtr::Disconnected);
     }
 
     void alwaysOnTopFollowsTheWindow()

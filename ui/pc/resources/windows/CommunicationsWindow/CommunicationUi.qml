@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import Quorvane 2.0
 
 // The conversation view: its panes come with the conversation's own issue.
 Rectangle {
@@ -11,10 +12,75 @@ Rectangle {
 
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
 
-    Text {
-        anchors.centerIn: parent
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-        text: commsSessionUiData ? commsSessionUiData.title : ""
+    readonly property QtObject session: commsSessionUiData ? commsSessionUiData.session : null
+    readonly property QtObject call: session ? session.call : null
+    readonly property int callState: call ? call.state : 0
+    readonly property bool connected: call !== null && !isNaN(call.connectedTime.getTime())
+    // Milliseconds since the call connected, holds included; read again every half second.
+    property real connectedMs: 0
+
+    function refreshConnectedTime() {
+        connectedMs = call ? call.getConnectedDuration() : 0
+    }
+    onCallChanged: refreshConnectedTime()
+    onCallStateChanged: refreshConnectedTime()
+
+    Timer {
+        interval: 500
+        repeat: true
+        running: communicationUi.connected && communicationUi.callState !== Call.Disconnected && communicationUi.visible
+        onTriggered: communicationUi.refreshConnectedTime()
+    }
+
+    // The conversation's title, the call's state and how long it has run; the call controls under it.
+    Column {
+        id: header
+        objectName: "conversationHeader"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: portalPane.visible ? portalPane.left : parent.right
+        anchors.topMargin: 24
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        spacing: 6
+
+        Text {
+            objectName: "conversationTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.pixelSize: 20
+            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            text: commsSessionUiData ? commsSessionUiData.title : ""
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+            visible: communicationUi.call !== null
+            Text {
+                objectName: "callStateText"
+                font.pixelSize: 14
+                color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                text: communicationUi.call && commsSessionUiData && commsSessionUiData.commsSessionUiHelper
+                      ? commsSessionUiData.commsSessionUiHelper.getCallStateText(communicationUi.callState) : ""
+            }
+            Text {
+                objectName: "callDurationText"
+                visible: communicationUi.connected
+                font.pixelSize: 14
+                color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                text: QmlHelper.formatDurationinMsecs(communicationUi.connectedMs)
+            }
+        }
+        Item {
+            width: 1
+            height: 12
+        }
+        CallControls {
+            width: parent.width
+            session: communicationUi.session
+            uiData: commsSessionUiData
+        }
     }
 
     // The web portal beside the conversation; made again when the conversation asks for a reload.

@@ -1,0 +1,540 @@
+// The controls of a call as the user meets them: a call answered from its toast, then held,
+// resumed and ended from its conversation's window or from the main window's row of active
+// calls, by mouse and by keyboard, on the simulation's standing clock.
+#include "zulk_application.h"
+#include <test_main.h>
+
+#include <app_call_session.h>
+#include <contrast_probe.h>
+#include <manual_time.h>
+#include <pinned_now.h>
+#include <qt_warnings.h>
+#include <quick_scene.h>
+#include <sim_requests.h>
+#include <visual_items.h>
+
+#include "libqml/components/communication_notification.h"
+#include "libqml/components/communications_window.h"
+#include "libqml/components/main_window.h"
+
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <QAccessible>
+#include <QItemSelection>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QQuickItem>
+#include <QTest>
+#include <QTime>
+
+using TestSupport::AppCallSession;
+using TestSupport::findVisualItem;
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+using Zelq::MediaEngine::CallBasePtr;
+using Session = Zelq::Controllers::CommunicationSession;
+using Toast = QML::CommunicationNotification;
+
+namespace {
+// A contact of the test account, by the seed's address and display name.
+const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
+const QString kInesName = QStringLiteral("Ines Lindqvale");
+// Configuration: where conversations open ("always": a window of their own), audio calls, the
+// default call type (video offered) and whether a one-to-one audio call gets a conversation
+// view of its own.
+constexpr int kWindowPolicy = Zelq::Configuration::KWindowPolicy;
+constexpr int kAudioCalls = Zelq::Configuration::KAudioCallsEnabled;
+constexpr int kVideoCalls = Zelq::Configuration::KDefaultCallTypeChoice;
+constexpr int kOpenUiForAudioCall = Zelq::Configuration::KOpenUiForAudioCall;
+
+const QStringList kControls = {QStringLiteral("callControlMute"), QStringLiteral("callControlHold"),
+                               QStringLiteral("callControlEnd")};
+
+QString minutesAndSeconds(int ms) { return QTime(0, 0).addMSecs(ms).toString(QStringLiteral("mm:ss")); }
+
+QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+// Every visible item of that name below root.
+QList<QQuickItem*> shownItems(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem* child : root->childItems())
+        found << shownItems(child, name);
+    return found;
+}
+
+// How far the text of a shown item stands out from what lies behind it, in a grab of its window.
+double contrastOf(const QImage& shot, QQuickItem* text)
+{
+    const qreal scale = text->window() ? text->window()->effectiveDevicePixelRatio() : 1.0;
+    const QRectF area = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+    const QRect pixels(qRound(area.x() * scale), qRound(area.y() * scale), qRound(area.width() * scale),
+                       qRound(area.height() * scale));
+    return TestSupport::ContrastProbe::measure(shot, pixels).ratio;
+}
+
+// An incoming audio call from Ines on a standing clock, "now" pinned, the conversation views
+// as the test asks; answered from its toast.
+struct IncomingCall
+{
+    IncomingCall(ZULKApplication* app, bool ownView, bool videoCalls = false, const QVariantMap& opts = {})
+        : app(app)
+        , fixture(app, {{kWindowPolicy, QStringLiteral("always")},
+                        {kAudioCalls, true},
+                        {kVideoCalls, videoCalls},
+                        {kOpenUiForAudioCall, ownView}})
+        , now(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC))
+    {
+        conversation = fixture.ring(kInes, opts, &id);
+        clock.advance(0);
+        call = conversation ? conversation->getCall() : nullptr;
+    }
+
+    // The toast's answer (audio unless told), and the server's acknowledgement.
+    bool answerFromToast(const QString& answer = QStringLiteral("answerAction4"))
+    {
+        QPointer<Toast> toast = fixture.notifications()->findNotification(conversation, Toast::CallNotification);
+        if (!toast || !QTest::qWaitForWindowExposed(toast.data()))
+            return false;
+        if (!TestSupport::clickItem(findVisualItem(toast->rootObject(), answer)))
+            return false;
+        clock.advance(simService()->timing().serverRoundTrip);
+        elapsed = 0;
+        return call && call->getCallState() == CallBasePtr::Connected;
+    }
+    // Moves the clock; `elapsed` counts the connected time.
+    void advance(int ms)
+    {
+        clock.advance(ms);
+        elapsed += ms;
+    }
+    // The server's answer to a hold or a resume.
+    void acknowledge() { advance(simService()->timing().callHoldAck); }
+
+    QML::CommunicationsWindow* window() const { return fixture.comms()->getWindow(conversation); }
+    QQuickItem* inWindow(const QString& name) const
+    {
+        QML::CommunicationsWindow* shown = window();
+        return shown ? findVisualItem(shown->contentItem(), name) : nullptr;
+    }
+    QQuickItem* mainRoot() const { return app->mainWindow() ? app->mainWindow()->contentItem() : nullptr; }
+    // The main window's call controls that show, in its active rows.
+    QList<QQuickItem*> mainControls() const { return shownItems(mainRoot(), QStringLiteral("activeCallControls")); }
+    // The active rows have grown to their full height (the main window animates it).
+    bool mainRowsSettled() const
+    {
+        QQuickItem* container = findVisualItem(mainRoot(), QStringLiteral("activeCommunications"));
+        QQuickItem* list = container ? findVisualItem(container->childItems().value(0), QStringLiteral("activeCommunications")) : nullptr;
+        return list && container->height() > 0
+               && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0));
+    }
+    QQuickItem* inMainControls(const QString& name) const
+    {
+        const QList<QQuickItem*> controls = mainControls();
+        return controls.size() == 1 ? findVisualItem(controls.first(), name) : nullptr;
+    }
+
+    // Every view the call shows loads and runs without a warning.
+    TestSupport::QtWarningCollector warnings;
+    ZULKApplication* app;
+    AppCallSession fixture;
+    TestSupport::ManualTime clock;
+    TestSupport::PinnedNow now;
+    QString id;
+    QPointer<Session> conversation;
+    QPointer<CallBasePtr> call;
+    int elapsed = 0;
+};
+
+} // namespace
+
+class TestCallControls : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    // A call answered from its toast, in its own window: its state and running time, hold,
+    // resume and end, each asked of the service.
+    void answerHoldResumeAndEndInItsWindow()
+    {
+        IncomingCall c(app, true);
+        QVERIFY(c.call);
+        simService()->clearRequests();
+        QVERIFY(c.answerFromToast());
+        QCOMPARE(requestsNamed(QStringLiteral("call.accept")).size(), 1);
+        QPointer<QML::CommunicationsWindow> window = c.window();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callStateText"))), QStringLiteral("In a Call"));
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callDurationText"))), minutesAndSeconds(0));
+        // Its controls are in its window, not in the main window's row.
+        QVERIFY(c.mainControls().isEmpty());
+
+        c.advance(5000);
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callDurationText"))), QStringLiteral("00:05"));
+
+        QVERIFY(TestSupport::clickItem(c.inWindow(QStringLiteral("callControlHold"))));
+        QList<QVariantMap> holds = requestsNamed(QStringLiteral("call.toggleHold"));
+        QCOMPARE(holds.size(), 1);
+        QCOMPARE(holds.last().value(QStringLiteral("hold")).toBool(), true);
+        c.acknowledge();
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callStateText"))), QStringLiteral("On Hold"));
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callControlHold"))), QStringLiteral("Resume Call"));
+        // The time runs on while the call waits.
+        c.advance(2000);
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callDurationText"))), minutesAndSeconds(c.elapsed));
+
+        QVERIFY(TestSupport::clickItem(c.inWindow(QStringLiteral("callControlHold"))));
+        holds = requestsNamed(QStringLiteral("call.toggleHold"));
+        QCOMPARE(holds.size(), 2);
+        QCOMPARE(holds.last().value(QStringLiteral("hold")).toBool(), false);
+        c.acknowledge();
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callStateText"))), QStringLiteral("In a Call"));
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callControlHold"))), QStringLiteral("Hold Call"));
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callDurationText"))), minutesAndSeconds(c.elapsed));
+
+        QVERIFY(TestSupport::clickItem(c.inWindow(QStringLiteral("callControlEnd"))));
+        QCOMPARE(requestsNamed(QStringLiteral("call.end")).size(), 1);
+        QTRY_VERIFY(!window || !window->isVisible());
+        QTRY_VERIFY(!findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
+        QVERIFY(!c.call || c.call->getCallState() == CallBasePtr::Disconnected);
+        QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // A one-to-one audio call without a view of its own: its row in the main window names the
+    // party, shows its state and time and carries the controls, until the other side hangs up.
+    void controlsInTheMainWindowRowGoAtRemoteHangUp()
+    {
+        IncomingCall c(app, false);
+        QVERIFY(c.call);
+        QVERIFY(c.answerFromToast());
+        QVERIFY(!c.window());
+        QTRY_COMPARE(c.mainControls().size(), 1);
+        QQuickItem* row = findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication"));
+        QVERIFY(row);
+        QCOMPARE(textOf(findVisualItem(row, QStringLiteral("activeCommunicationName"))), kInesName);
+        c.advance(3000);
+        QTRY_COMPARE(textOf(findVisualItem(row, QStringLiteral("activeCommunicationState"))),
+                     QStringLiteral("In a Call  ") + minutesAndSeconds(c.elapsed));
+        for (const QString& name : kControls)
+            QVERIFY2(TestSupport::isShownWhole(c.inMainControls(name)), qPrintable(name));
+
+        simService()->clearRequests();
+        QTRY_VERIFY(c.mainRowsSettled());
+        QVERIFY(TestSupport::clickItem(c.inMainControls(QStringLiteral("callControlMute"))));
+        QCOMPARE(requestsNamed(QStringLiteral("call.mute")).size(), 1);
+        QTRY_VERIFY(c.inMainControls(QStringLiteral("callControlMute"))->property("checked").toBool());
+        QTRY_COMPARE(textOf(c.inMainControls(QStringLiteral("callControlMute"))), QStringLiteral("Unmute Microphone"));
+
+        // A click on the row selects it and tells the window's focus helper.
+        QQmlContext* context = QQmlEngine::contextForObject(app->mainWindow()->getRootObject());
+        QObject* selection = context->contextProperty(QStringLiteral("activeSelectionHandler")).value<QObject*>();
+        QObject* focus = context->contextProperty(QStringLiteral("focusHelper")).value<QObject*>();
+        QVERIFY(selection && focus);
+        QSignalSpy selected(selection, SIGNAL(selectionChanged(QItemSelection, QItemSelection)));
+        QSignalSpy focused(focus, SIGNAL(focusItemChanged()));
+        QVERIFY(TestSupport::clickItem(findVisualItem(row, QStringLiteral("activeCommunicationName"))));
+        QCOMPARE(focused.count(), 1);
+        QVERIFY(selected.count() >= 1);
+        QCOMPARE(selection->property("selection").value<QList<QObject*>>().size(), 1);
+
+        simService()->remoteHangUp(c.id);
+        c.clock.runPending();
+        QTRY_VERIFY(c.mainControls().isEmpty());
+        QTRY_VERIFY(!findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
+        QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // Where the controls of a call show and which of them can be used, by the call's state and
+    // by whether the call has a view of its own.
+    void controlsByStateAndView_data()
+    {
+        QTest::addColumn<bool>("ownView");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("mute");
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<bool>("end");
+        QTest::addColumn<QString>("holdText");
+        QTest::newRow("ringing, own view") << true << "ringing" << "nowhere" << false << false << false << "";
+        QTest::newRow("connected, own view") << true << "connected" << "window" << true << true << true << "Hold Call";
+        QTest::newRow("on hold, own view") << true << "held" << "window" << false << true << true << "Resume Call";
+        QTest::newRow("ringing, main window") << false << "ringing" << "nowhere" << false << false << false << "";
+        QTest::newRow("connected, main window") << false << "connected" << "main" << true << true << true << "Hold Call";
+        QTest::newRow("on hold, main window") << false << "held" << "main" << false << true << true << "Resume Call";
+    }
+    void controlsByStateAndView()
+    {
+        QFETCH(bool, ownView);
+        QFETCH(QString, state);
+        QFETCH(QString, where);
+        IncomingCall c(app, ownView);
+        QVERIFY(c.call);
+        if (state != QLatin1String("ringing"))
+            QVERIFY(c.answerFromToast());
+        if (state == QLatin1String("held")) {
+            c.call->toggleHold();
+            c.acknowledge();
+            QCOMPARE(c.call->getCallState(), int(CallBasePtr::OnHold));
+        }
+
+        QPointer<QML::CommunicationsWindow> window = c.window();
+        if (where == QLatin1String("window")) {
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+            QTRY_VERIFY(c.inWindow(QStringLiteral("callControls")) && c.inWindow(QStringLiteral("callControls"))->isVisible());
+        } else {
+            QVERIFY(!window || !c.inWindow(QStringLiteral("callControls"))
+                    || !c.inWindow(QStringLiteral("callControls"))->isVisible());
+        }
+        if (where == QLatin1String("main"))
+            QTRY_COMPARE(c.mainControls().size(), 1);
+        else
+            QVERIFY(c.mainControls().isEmpty());
+        if (where == QLatin1String("nowhere"))
+            return;
+
+        const auto control = [&](const QString& name) {
+            return where == QLatin1String("main") ? c.inMainControls(name) : c.inWindow(name);
+        };
+        for (const QString& name : kControls)
+            QVERIFY2(control(name) && control(name)->isVisible(), qPrintable(name));
+        QTEST(control(QStringLiteral("callControlMute"))->isEnabled(), "mute");
+        QTEST(control(QStringLiteral("callControlHold"))->isEnabled(), "hold");
+        QTEST(control(QStringLiteral("callControlEnd"))->isEnabled(), "end");
+        QTEST(textOf(control(QStringLiteral("callControlHold"))), "holdText");
+    }
+
+    // Video shows where the conversation offers it: with video calls on, for a call answered
+    // with video and for an audio call that may add it; it runs the conversation's own video
+    // action. Without video calls it does not show.
+    void videoWhereTheConversationOffersIt_data()
+    {
+        QTest::addColumn<bool>("videoCalls");
+        QTest::addColumn<bool>("videoAnswer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("video call") << true << true << true;
+        QTest::newRow("audio call, video calls on") << true << false << true;
+        QTest::newRow("video calls off") << false << false << false;
+    }
+    void videoWhereTheConversationOffersIt()
+    {
+        QFETCH(bool, videoCalls);
+        QFETCH(bool, videoAnswer);
+        QFETCH(bool, shown);
+        IncomingCall c(app, true, videoCalls, {{QStringLiteral("video"), videoAnswer}});
+        QVERIFY(c.call);
+        QVERIFY(c.answerFromToast(videoAnswer ? QStringLiteral("answerAction5") : QStringLiteral("answerAction4")));
+        QPointer<QML::CommunicationsWindow> window = c.window();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QTRY_VERIFY(c.inWindow(QStringLiteral("callControlEnd")) && c.inWindow(QStringLiteral("callControlEnd"))->isVisible());
+        QQuickItem* button = c.inWindow(QStringLiteral("callControlVideo"));
+        QVERIFY(button);
+        QTRY_COMPARE(button->isVisible(), shown);
+        QVERIFY(!c.inWindow(QStringLiteral("callControlShare"))->isVisible());
+        if (!shown)
+            return;
+        simService()->clearRequests();
+        QVERIFY(TestSupport::clickItem(button));
+        QCOMPARE(requestsNamed(QStringLiteral("call.video")).size(), 1);
+    }
+
+    // Every text of the call reads at 4.5:1 or better against what lies behind it, in the
+    // light and the dark style, in its window and in the main window's row.
+    void textsStandOut_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("ownView");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList window = {QStringLiteral("conversationTitle"), QStringLiteral("callStateText"),
+                                    QStringLiteral("callDurationText"), QStringLiteral("callControlKey5")};
+        const QStringList row = {QStringLiteral("activeCommunicationName"), QStringLiteral("activeCommunicationState"),
+                                 QStringLiteral("callControlKey5")};
+        QTest::newRow("light, conversation window") << false << true << window;
+        QTest::newRow("dark, conversation window") << true << true << window;
+        QTest::newRow("light, main window row") << false << false << row;
+        QTest::newRow("dark, main window row") << true << false << row;
+    }
+    void textsStandOut()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, ownView);
+        QFETCH(QStringList, texts);
+        IncomingCall c(app, ownView);
+        QVERIFY(c.call);
+        // The user's choice of the dark style; the fixture puts it back.
+        c.fixture.userSetting(Zelq::Setting::DarkMode)->set(dark);
+        QTRY_COMPARE(app->mainWindow()->isDarkModeEnabled(), dark);
+        QVERIFY(c.answerFromToast());
+        const auto find = [&](const QString& name) {
+            return ownView ? c.inWindow(name) : c.inMainControls(name) ? c.inMainControls(name)
+                                                                        : findVisualItem(c.mainRoot(), name);
+        };
+        QQuickWindow* window = ownView ? static_cast<QQuickWindow*>(c.window()) : app->mainWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(find(QStringLiteral("callControlKeypad")) && find(QStringLiteral("callControlKeypad"))->isVisible());
+        if (!ownView)
+            QTRY_VERIFY(c.mainRowsSettled());
+        QVERIFY(TestSupport::clickItem(find(QStringLiteral("callControlKeypad"))));
+        QTRY_VERIFY(find(QStringLiteral("callControlKey5")) && find(QStringLiteral("callControlKey5"))->isVisible());
+        // The row holds the open keypad whole once it has grown.
+        if (!ownView) {
+            QQuickItem* container = findVisualItem(c.mainRoot(), QStringLiteral("activeCommunications"));
+            QQuickItem* pad = find(QStringLiteral("callControlKeypadKeys"));
+            QTRY_VERIFY(c.mainRowsSettled()
+                        && container->mapRectToScene(container->boundingRect())
+                               .contains(pad->mapRectToScene(pad->boundingRect())));
+        }
+        QVERIFY(TestSupport::renderFrame(window));
+
+        const QImage shot = TestSupport::QuickScene::grab(window->contentItem());
+        QVERIFY(!shot.isNull());
+        for (const QString& name : texts) {
+            QQuickItem* text = find(name);
+            QVERIFY2(text && text->isVisible(), qPrintable(name));
+            // A key shows its digit in the middle of its round face.
+            QQuickItem* probed = name.startsWith(QLatin1String("callControlKey"))
+                                     ? text->property("contentItem").value<QQuickItem*>()->childItems().first()
+                                     : text;
+            const double ratio = contrastOf(shot, probed);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(ratio)));
+        }
+    }
+
+    // Mute, hold and end stay whole in sight in the smallest windows the user can make.
+    void controlsStayInSight_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("conversation window at 756 x 598") << "window";
+        QTest::newRow("conversation window in full screen") << "fullScreen";
+        QTest::newRow("main window at the left area's minimum width") << "main";
+    }
+    void controlsStayInSight()
+    {
+        QFETCH(QString, layout);
+        const bool main = layout == QLatin1String("main");
+        IncomingCall c(app, !main);
+        QVERIFY(c.call);
+        QVERIFY(c.answerFromToast());
+        if (main) {
+            QML::MainWindow* window = app->mainWindow();
+            QVERIFY(window);
+            const int minimum = window->getRootObject()->property("leftAreaMinimumWidth").toInt();
+            QVERIFY(minimum > 0);
+            window->resize(minimum, window->height());
+            QTRY_COMPARE(window->width(), minimum);
+            QTRY_COMPARE(c.mainControls().size(), 1);
+            QTRY_VERIFY(c.mainRowsSettled());
+            for (const QString& name : kControls)
+                QTRY_VERIFY2(TestSupport::isShownWhole(c.inMainControls(name)), qPrintable(name));
+            return;
+        }
+        QPointer<QML::CommunicationsWindow> window = c.window();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        if (layout == QLatin1String("fullScreen")) {
+            window->showFullScreen();
+            QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+        } else {
+            window->resize(756, 598);
+            QTRY_COMPARE(window->size(), QSize(756, 598));
+        }
+        for (const QString& name : kControls)
+            QTRY_VERIFY2(TestSupport::isShownWhole(c.inWindow(name)), qPrintable(name));
+    }
+
+    // The keyboard alone: Tab walks the controls in reading order, each with its focus ring and
+    // its accessible name; Return and Space press them; the keypad sends its keys.
+    void keyboardReachesEveryControl()
+    {
+        IncomingCall c(app, true);
+        QVERIFY(c.call);
+        QVERIFY(c.answerFromToast());
+        QPointer<QML::CommunicationsWindow> window = c.window();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QTRY_VERIFY(c.inWindow(QStringLiteral("callControlEnd")) && c.inWindow(QStringLiteral("callControlEnd"))->isVisible());
+        window->requestActivate();
+        QTRY_VERIFY(window->isActive());
+
+        // Tab until the first control has the focus; the others follow in reading order.
+        const QStringList order = {QStringLiteral("callControlMute"), QStringLiteral("callControlHold"),
+                                   QStringLiteral("callControlKeypad"), QStringLiteral("callControlEnd")};
+        QQuickItem* first = c.inWindow(order.first());
+        for (int presses = 0; presses < 20 && !first->hasActiveFocus(); ++presses)
+            QTest::keyClick(window.data(), Qt::Key_Tab);
+        QVERIFY(first->hasActiveFocus());
+        for (int i = 0; i < order.size(); ++i) {
+            QQuickItem* control = c.inWindow(order.at(i));
+            if (i > 0)
+                QTest::keyClick(window.data(), Qt::Key_Tab);
+            QVERIFY2(control->hasActiveFocus(), qPrintable(order.at(i)));
+            QQuickItem* ring = findVisualItem(control, QStringLiteral("focusRing"));
+            QVERIFY2(ring && ring->isVisible(), qPrintable(order.at(i)));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(order.at(i)));
+        }
+
+        simService()->clearRequests();
+        // Back to mute: Return mutes, Space on hold holds.
+        for (int i = 0; i < order.size() - 1; ++i)
+            QTest::keyClick(window.data(), Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(first->hasActiveFocus());
+        QTest::keyClick(window.data(), Qt::Key_Return);
+        QCOMPARE(requestsNamed(QStringLiteral("call.mute")).size(), 1);
+        QTest::keyClick(window.data(), Qt::Key_Tab);
+        QTest::keyClick(window.data(), Qt::Key_Space);
+        QCOMPARE(requestsNamed(QStringLiteral("call.toggleHold")).size(), 1);
+        c.acknowledge();
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callStateText"))), QStringLiteral("On Hold"));
+        QTest::keyClick(window.data(), Qt::Key_Return);
+        QCOMPARE(requestsNamed(QStringLiteral("call.toggleHold")).size(), 2);
+        c.acknowledge();
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callStateText"))), QStringLiteral("In a Call"));
+
+        // The keypad opens with Space; its keys send their digits, by key and by mouse.
+        QTest::keyClick(window.data(), Qt::Key_Tab);
+        QVERIFY(c.inWindow(QStringLiteral("callControlKeypad"))->hasActiveFocus());
+        QTest::keyClick(window.data(), Qt::Key_Space);
+        QTRY_VERIFY(c.inWindow(QStringLiteral("callControlKeypadKeys"))->isVisible());
+        QTest::keyClick(window.data(), Qt::Key_Tab);
+        QTest::keyClick(window.data(), Qt::Key_Tab);
+        QVERIFY(c.inWindow(QStringLiteral("callControlKey1"))->hasActiveFocus());
+        QTest::keyClick(window.data(), Qt::Key_Return);
+        QVERIFY(TestSupport::clickItem(c.inWindow(QStringLiteral("callControlKey5"))));
+        QStringList digits;
+        for (const QVariantMap& args : requestsNamed(QStringLiteral("call.dtmf")))
+            digits << args.value(QStringLiteral("digit")).toString();
+        QCOMPARE(digits, QStringList({QStringLiteral("1"), QStringLiteral("5")}));
+
+        // End, with Return.
+        QQuickItem* end = c.inWindow(QStringLiteral("callControlEnd"));
+        for (int presses = 0; presses < 20 && !end->hasActiveFocus(); ++presses)
+            QTest::keyClick(window.data(), Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(end->hasActiveFocus());
+        // The window goes with its call: the release reaches it only while it is there.
+        QTest::keyPress(window.data(), Qt::Key_Return);
+        QCOMPARE(requestsNamed(QStringLiteral("call.end")).size(), 1);
+        if (window)
+            QTest::keyRelease(window.data(), Qt::Key_Return);
+        QTRY_VERIFY(!window || !window->isVisible());
+    }
+};
+
+KC_OFFSCREEN_TEST_MAIN(TestCallControls, ZULKApplication, Initialized)
+
+#include "tst_call_controls.moc"

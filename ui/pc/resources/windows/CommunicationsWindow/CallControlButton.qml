@@ -1,0 +1,77 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// One round button of the call controls: its icon in the style's colours, its text as tooltip
+// and accessible name. Space presses it as any button; Return and Enter too.
+AbstractButton {
+    id: button
+
+    // The icon's name below windows/ActiveCommunications, without ".png".
+    property string iconName: ""
+    // Ends something: drawn on the style's red.
+    property bool destructive: false
+
+    implicitWidth: 40
+    implicitHeight: 40
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+
+    Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
+    Accessible.name: text
+    Accessible.checkable: checkable
+    Accessible.checked: checked
+
+    Keys.onReturnPressed: if (enabled) button.clicked()
+    Keys.onEnterPressed: if (enabled) button.clicked()
+
+    ToolTip.visible: hovered && text !== ""
+    ToolTip.text: text
+    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+    background: Rectangle {
+        radius: width / 2
+        color: {
+            if (button.destructive)
+                return newZulkStyle ? newZulkStyle.getColor("SymbolicRed") : "#ff5c4a"
+            if (button.checked || button.down)
+                return newZulkStyle ? newZulkStyle.getColor("Separators") : "#d0d0d0"
+            return newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+        }
+        border.width: button.destructive ? 0 : 1
+        border.color: newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "#c0c0c0"
+        opacity: button.enabled ? 1.0 : 0.4
+
+        // The keyboard's place, drawn outside the button so that it shows on every background.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+            visible: button.visualFocus
+        }
+    }
+
+    contentItem: Item {
+        // A button without icon (a key of the keypad) shows its text.
+        Text {
+            anchors.centerIn: parent
+            visible: button.iconName === ""
+            text: button.text
+            font.pixelSize: 16
+            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        }
+        Image {
+            visible: button.iconName !== ""
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            sourceSize: Qt.size(20, 20)
+            source: button.iconName !== "" && typeof brandedImgs !== "undefined" && brandedImgs
+                    ? brandedImgs.pathPrefix() + "windows/ActiveCommunications/" + button.iconName + ".png" : ""
+            opacity: button.enabled ? 1.0 : 0.6
+        }
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick 2.15
+import Quorvane 2.0
+
+// The controls of a conversation's call, shown while the call is under way. Mute, hold and end
+// run the conversation's menu actions, video and share its core actions; the keypad sends its
+// keys on the call.
+Column {
+    id: controls
+    objectName: "callControls"
+
+    // The core conversation whose call is controlled.
+    property QtObject session: null
+    // Its state object where the view has one (the conversation view); the main window's rows
+    // reach the menu actions through the window instead.
+    property QtObject uiData: null
+
+    readonly property QtObject call: session ? session.call : null
+    readonly property int callState: call ? call.state : 0
+    // Idle, disconnected and still ringing here are no call to control.
+    readonly property bool inCall: call !== null && callState !== Call.Idle && callState !== Call.Disconnected
+                                   && callState !== Call.WaitingForUs
+
+    readonly property QtObject endAction: menuAction(CommunicationsWindowMenuActions.ActionEndCommunications)
+    readonly property QtObject muteAction: menuAction(CommunicationsWindowMenuActions.ActionMuteMic)
+    readonly property QtObject holdAction: menuAction(CommunicationsWindowMenuActions.ActionHoldCall)
+    readonly property QtObject videoAction: coreAction(Action.VideoCall, actionsScanned)
+    readonly property QtObject shareAction: coreAction(Action.StartSharing, actionsScanned)
+    // Counts the scan's changes, so that the core actions are looked up again.
+    property int actionsScanned: 0
+
+    function menuAction(type) {
+        if (!session)
+            return null
+        if (uiData)
+            return uiData.getCallMenuAction(type)
+        return typeof rootWindow !== "undefined" && rootWindow && rootWindow.getCallMenuAction
+               ? rootWindow.getCallMenuAction(session, type) : null
+    }
+    function coreAction(id, scanned) {
+        for (var row = 0; row < actionsScan.count; ++row) {
+            var item = actionsScan.itemAt(row)
+            if (item && item.coreAction && item.coreAction.actionId === id)
+                return item.coreAction
+        }
+        return null
+    }
+    // The menu's texts carry their mnemonic.
+    function plain(text) {
+        return text ? text.replace("&", "") : ""
+    }
+
+    visible: inCall
+    spacing: 8
+
+    Repeater {
+        id: actionsScan
+        model: controls.uiData ? controls.uiData.actionsProvider : null
+        onItemAdded: ++controls.actionsScanned
+        onItemRemoved: ++controls.actionsScanned
+        delegate: Item {
+            readonly property QtObject coreAction: model.action
+            visible: false
+        }
+    }
+
+    CenteredFlow {
+        id: buttons
+        objectName: "callControlButtons"
+        width: controls.width
+        spacing: 12
+
+        CallControlButton {
+            objectName: "callControlMute"
+            iconName: checked ? "callcontrol_muted" : "callcontrol_mute"
+            text: controls.muteAction ? controls.plain(controls.muteAction.text) : qsTr("Mute Microphone")
+            checked: controls.call !== null && controls.call.microphoneMuted
+            enabled: controls.muteAction !== null && controls.muteAction.enabled
+            onClicked: controls.muteAction.trigger()
+        }
+        CallControlButton {
+            objectName: "callControlHold"
+            iconName: controls.callState === Call.OnHold || controls.callState === Call.BothHold
+                      ? "callcontrol_resume" : "callcontrol_hold"
+            text: controls.holdAction ? controls.plain(controls.holdAction.text) : qsTr("Hold Call")
+            enabled: controls.holdAction !== null && controls.holdAction.enabled
+            onClicked: controls.holdAction.trigger()
+        }
+        CallControlButton {
+            id: keypadButton
+            objectName: "callControlKeypad"
+            iconName: "callcontrol_keypad"
+            text: qsTr("Keypad")
+            checkable: true
+            enabled: controls.callState === Call.Connected || controls.callState === Call.Accepted
+            onEnabledChanged: if (!enabled) checked = false
+        }
+        CallControlButton {
+            objectName: "callControlVideo"
+            // The flow places every child with a size: a hidden one gives up its place.
+            width: visible ? implicitWidth : 0
+            iconName: "callcontrol_video"
+            text: qsTr("Video")
+            visible: controls.videoAction !== null && controls.videoAction.enabled
+            onClicked: controls.videoAction.trigger()
+        }
+        CallControlButton {
+            objectName: "callControlShare"
+            // The flow places every child with a size: a hidden one gives up its place.
+            width: visible ? implicitWidth : 0
+            iconName: "callcontrol_share"
+            text: qsTr("Share Screen")
+            visible: controls.shareAction !== null && controls.shareAction.enabled
+            onClicked: controls.shareAction.trigger()
+        }
+        CallControlButton {
+            objectName: "callControlEnd"
+            iconName: "callcontrol_end"
+            destructive: true
+            text: controls.endAction ? controls.plain(controls.endAction.text) : qsTr("End Call")
+            enabled: controls.endAction !== null && controls.endAction.enabled
+            onClicked: controls.endAction.trigger()
+        }
+    }
+
+    Grid {
+        id: keypad
+        objectName: "callControlKeypadKeys"
+        anchors.horizontalCenter: parent.horizontalCenter
+        columns: 3
+        spacing: 4
+        visible: keypadButton.checked
+
+        // Small keys, so that an active row of the main window holds the open keypad whole.
+        Repeater {
+            model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"]
+            delegate: CallControlButton {
+                objectName: "callControlKey" + modelData
+                implicitWidth: 30
+                implicitHeight: 30
+                text: modelData
+                onClicked: if (controls.call) controls.call.sendDtmf(modelData)
+            }
+        }
+    }
+}
