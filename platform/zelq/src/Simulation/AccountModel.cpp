@@ -45,16 +45,19 @@ QJsonObject AccountModel::minimalSeed()
     };
 }
 
-bool AccountModel::load(const QJsonObject& seed, const QString& seedName)
+bool AccountModel::load(const QJsonObject& seed, const QString& seedName, bool shipped)
 {
     const QString name = seedName.isEmpty() ? QStringLiteral("(unnamed)") : seedName;
-    const QJsonObject schema = SeedFormat::shippedSchema();
     QString fault;
-    bool valid = !schema.isEmpty();
-    if (!valid)
-        fault = QStringLiteral("the seed schema is missing");
-    else
-        valid = SeedSchema::validate(seed, schema, &fault);
+    bool valid = shipped && !seed.isEmpty();
+    if (!valid) {
+        const QJsonObject schema = SeedFormat::shippedSchema();
+        valid = !schema.isEmpty();
+        if (!valid)
+            fault = QStringLiteral("the seed schema is missing");
+        else
+            valid = SeedSchema::validate(seed, schema, &fault);
+    }
     if (!valid)
         KWO_LOG(4) << "Zelq: seed " << name << " rejected: " << fault << "; using the minimal seed";
 

@@ -150,7 +150,7 @@ void Service::load()
     state.seed = readSeed(custom.isEmpty() ? kBuiltInSeed : custom);
     if (state.seed.isEmpty())
         state.seed = AccountModel::minimalSeed();
-    m_Account->load(state.seed, custom.isEmpty() ? QStringLiteral("the built-in seed") : custom);
+    m_Account->load(state.seed, custom.isEmpty() ? QStringLiteral("the built-in seed") : custom, custom.isEmpty());
 
     state.timing.apply(m_Account->timing());
     double scale = 1.0;

@@ -116,8 +116,9 @@ public:
 
     // Validates the seed against the schema (":/zelq/simulation/seed.schema.json") and loads
     // it. A seed that does not validate logs one line naming the seed and the first fault,
-    // loads minimalSeed() instead and returns false.
-    bool load(const QJsonObject& seed, const QString& seedName = QString());
+    // loads minimalSeed() instead and returns false. The program's own seed (shipped), which
+    // its tests validate against the schema, is not validated again at each start.
+    bool load(const QJsonObject& seed, const QString& seedName = QString(), bool shipped = false);
     // One account, no contacts, every optional feature off.
     static QJsonObject minimalSeed();
     // Reads the seed file and loads it as load() does; a file that cannot be read or is not
