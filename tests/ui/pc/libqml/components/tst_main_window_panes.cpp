@@ -454,6 +454,8 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("%1, contacts").arg(look))) << dark << int(View::Contacts) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, messages").arg(look))) << dark << int(View::ChatHistory) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, directory").arg(look))) << dark << int(View::Directory) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, calls").arg(look))) << dark << int(View::CallHistory) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, dial pad").arg(look))) << dark << int(View::Dialpad) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, portal").arg(look))) << dark << int(View::Vesto) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, own card").arg(look))) << dark << int(View::Contacts) << true;
         }
