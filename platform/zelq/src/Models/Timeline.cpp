@@ -166,7 +166,9 @@ void Timeline::insertEntries(QVector<TimelineEntry*> entries)
 {
     if (entries.isEmpty())
         return;
-    std::stable_sort(entries.begin(), entries.end(), newerFirst);
+    // The account usually hands its records over newest first already.
+    if (!std::is_sorted(entries.begin(), entries.end(), newerFirst))
+        std::stable_sort(entries.begin(), entries.end(), newerFirst);
     for (TimelineEntry* entry : qAsConst(entries)) {
         const bool voicemail = entry->getType() == TimelineEntry::VoiceMail;
         m_ById.insert(voicemail ? voicemailKey(entry->getId()) : historyKey(entry->getId()), entry);
