@@ -287,6 +287,31 @@ private slots:
         QCOMPARE(firstNames(proxy), QStringList({"Al", "Cy", "Dee"}));
     }
 
+    void rowsWithoutContactSortByTextWithinTheirParent()
+    {
+        TestSupport::SignedIn signedIn;
+        QStandardItemModel source;
+        auto* zed = new QStandardItem("Zed");
+        zed->appendRows({new QStandardItem("al"), new QStandardItem("Dee"), new QStandardItem("Cy")});
+        source.appendRow(zed);
+        source.appendRow(new QStandardItem("amy"));
+        source.appendRow(new QStandardItem("Amy"));
+        ContactGroupSortProxy proxy(signedIn.session());
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSourceModel(&source);
+        proxy.sort(0);
+        const auto texts = [&proxy](const QModelIndex& parent) {
+            QStringList names;
+            for (int row = 0; row < proxy.rowCount(parent); ++row)
+                names << proxy.index(row, 0, parent).data().toString();
+            return names;
+        };
+        // Names equal but for case keep the source's order.
+        QCOMPARE(texts({}), QStringList({"amy", "Amy", "Zed"}));
+        // The children are not taken for the top-level rows of the same numbers.
+        QCOMPARE(texts(proxy.index(2, 0)), QStringList({"al", "Cy", "Dee"}));
+    }
+
     void selectionHandlerDropsTheSelectionWithItsSource()
     {
         ContactRows first({{"Ann", "Berg"}, {"Bo", "Lind"}});

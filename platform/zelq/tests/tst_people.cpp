@@ -203,6 +203,30 @@ private slots:
         QVERIFY(contactsOf(signedIn)->getContactByJid(kBob));
     }
 
+    void propertyLookupFollowsTheContact()
+    {
+        TestSupport::SignedIn signedIn;
+        Contacts::Contacts* contacts = contactsOf(signedIn);
+        QVERIFY(contacts);
+        struct RemoveDave
+        {
+            ~RemoveDave() { simService()->removeContact(kDave); }
+        } removeDave;
+        const auto userId = Contacts::Properties::PluvoUserId;
+
+        simService()->addContact({{"jid", kDave}, {"displayName", "Dave Example"}, {"31", "dave-user"}});
+        Contacts::IContact* dave = contacts->getContactByJid(kDave).Ptr();
+        QVERIFY(dave);
+        QCOMPARE(dave->getDisplayName(), QStringLiteral("Dave Example"));
+        QCOMPARE(contacts->getContactByProperty(userId, "dave-user").Ptr(), dave);
+        QCOMPARE(contacts->getContact(dave->getId()).Ptr(), dave);
+
+        // A later change moves the look-up with it.
+        dave->setProperty(userId, QStringLiteral("dave-renamed"));
+        QVERIFY(!contacts->getContactByProperty(userId, "dave-user"));
+        QCOMPARE(contacts->getContactByProperty(userId, "dave-renamed").Ptr(), dave);
+    }
+
     void addContactRefusesDuplicatesAndMissingJid_data()
     {
         QTest::addColumn<QVariantMap>("contact");

@@ -90,6 +90,22 @@ struct History
     QAbstractItemModelTester tester;
 };
 
+// A session on the given seed for one test; closed and the service reset when it ends.
+struct SeedSession
+{
+    explicit SeedSession(const QString& seedPath)
+    {
+        simService()->loadSeed(seedPath);
+        simService()->openTestSession();
+    }
+    ~SeedSession()
+    {
+        simService()->closeSession();
+        simService()->reset();
+    }
+    Zelq::Sessions::SessionManagerBase* session() const { return simService()->client()->currentSession(); }
+};
+
 } // namespace
 
 class TestTimeline : public QObject
@@ -277,6 +293,43 @@ private slots:
         filter.resetFilter(kind);
         filter.setFilterFixedString(text);
         QCOMPARE(idsOf(filter), ids);
+    }
+
+    void accountOrderGivesNewestFirst_data()
+    {
+        QTest::addColumn<QJsonArray>("entries");
+        QTest::addColumn<QStringList>("expected");
+        const QString party = "+1 555 0101";
+        QTest::newRow("newest first already")
+            << QJsonArray{history("a", 0, party, false, 10), history("b", 0, party, false, 20),
+                          history("c", 0, party, false, 30)}
+            << QStringList{"a", "b", "c"};
+        QTest::newRow("oldest first")
+            << QJsonArray{history("c", 0, party, false, 30), history("b", 0, party, false, 20),
+                          history("a", 0, party, false, 10)}
+            << QStringList{"a", "b", "c"};
+        QTest::newRow("one out of place")
+            << QJsonArray{history("a", 0, party, false, 10), history("c", 0, party, false, 30),
+                          history("b", 0, party, false, 20)}
+            << QStringList{"a", "b", "c"};
+        QTest::newRow("equal times keep the account's order")
+            << QJsonArray{history("b", 0, party, false, 20), history("a", 0, party, false, 20),
+                          history("c", 0, party, false, 10)}
+            << QStringList{"c", "b", "a"};
+    }
+
+    void accountOrderGivesNewestFirst()
+    {
+        QFETCH(QJsonArray, entries);
+        QFETCH(QStringList, expected);
+        QJsonObject seed = fixtureSeed();
+        seed["history"] = entries;
+        QVERIFY(writeSeed(m_Dir.filePath("order.json"), seed));
+        SeedSession open(m_Dir.filePath("order.json"));
+        QVERIFY(open.session());
+        Timeline model(open.session(), open.session()->contactsManager(), 0);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(idsOf(model), expected);
     }
 
     void tenThousandEntriesInOneInsertion()

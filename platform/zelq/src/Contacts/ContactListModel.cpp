@@ -17,6 +17,7 @@ ContactListModel::ContactListModel(Contacts* contacts) : QAbstractListModel(cont
     const IContact* own = contacts->ownContact().Ptr();
     const QList<Utils::SharedPointer<IContact>> stored = contacts->getContacts();
     m_Rows.reserve(stored.size());
+    m_RowOf.reserve(stored.size());
     for (const Utils::SharedPointer<IContact>& contact : stored)
         if (contact.Ptr() != own)
             append(contact.Ptr());

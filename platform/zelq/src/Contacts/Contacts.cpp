@@ -126,6 +126,10 @@ void Contacts::followAccount()
             makeGroup(group.id, group.name);
             m_Groups.append(group.name);
         }
+    const int expected = m_ById.size() + account->contacts().size();
+    m_ById.reserve(expected);
+    m_ByJid.reserve(expected);
+    m_ByAccountId.reserve(expected);
     for (const Simulation::ContactRecord& record : account->contacts())
         addRecord(record, false);
     connect(account, &Simulation::AccountModel::contactAdded, this, [this, account](const QString& id) {
@@ -158,19 +162,21 @@ void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
 {
     if (m_ByAccountId.contains(record.id))
         return;
-    // Not yet a child of the list: the tables are built once, by index().
+    // Not yet a child of the list: the tables are built once, by index(). Nothing watches
+    // the new contact yet, so its properties are filled without a change check each.
     auto* contact = new IContact(nullptr);
-    for (auto it = record.properties.cbegin(); it != record.properties.cend(); ++it)
-        contact->setProperty(Properties::Key(it.key()), it.value());
-    contact->setProperty(Properties::Jid, record.jid);
-    contact->setProperty(Properties::DisplayName, record.displayName);
+    QMap<int, QVariant>& properties = contact->m_Properties;
+    properties = record.properties;
+    properties.insert(Properties::Jid, record.jid);
+    properties.insert(Properties::DisplayName, record.displayName);
     contact->presence()->setReceived(record.presence, record.statusText);
     if (!record.avatar.isEmpty())
         contact->presence()->setAvatar(QImage(record.avatar));
     QVariantList groups;
+    groups.reserve(record.groups.size());
     for (int group : record.groups)
         groups << group;
-    contact->setProperty(Properties::GroupIds, groups);
+    properties.insert(Properties::GroupIds, groups);
     contact->setFavorite(record.favorite);
     contact->setSubscribed(true);
     contact->setParent(this);

@@ -66,16 +66,18 @@ void ContactGroupSortProxy::forgetAll()
     m_Known.clear();
 }
 
-QString ContactGroupSortProxy::sortText(const QModelIndex& index) const
+void ContactGroupSortProxy::reserveRows(int row) const
 {
-    if (index.parent().isValid())
-        return makeSortText(index).toCaseFolded();
+    if (row < m_Known.size())
+        return;
+    const int rows = sourceModel() ? qMax(row + 1, sourceModel()->rowCount()) : row + 1;
+    m_SortTexts.resize(rows);
+    m_Known.resize(rows);
+}
+
+const QString& ContactGroupSortProxy::rowSortText(const QModelIndex& index) const
+{
     const int row = index.row();
-    if (row >= m_Known.size()) {
-        const int rows = sourceModel() ? qMax(row + 1, sourceModel()->rowCount()) : row + 1;
-        m_SortTexts.resize(rows);
-        m_Known.resize(rows);
-    }
     if (!m_Known.testBit(row)) {
         // Folded once here, so that comparing needs no case folding.
         m_SortTexts[row] = makeSortText(index).toCaseFolded();
@@ -99,7 +101,21 @@ QString ContactGroupSortProxy::makeSortText(const QModelIndex& index) const
 
 bool ContactGroupSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const int order = QString::compare(sortText(left), sortText(right), Qt::CaseSensitive);
+    int order;
+    if (!left.parent().isValid() && !right.parent().isValid()) {
+        // Sized first, so that neither reference moves while the other is made.
+        reserveRows(qMax(left.row(), right.row()));
+        order = QString::compare(rowSortText(left), rowSortText(right), Qt::CaseSensitive);
+    } else {
+        // Rows below a parent are not kept.
+        const auto text = [this](const QModelIndex& index) -> QString {
+            if (index.parent().isValid())
+                return makeSortText(index).toCaseFolded();
+            reserveRows(index.row());
+            return rowSortText(index);
+        };
+        order = QString::compare(text(left), text(right), Qt::CaseSensitive);
+    }
     if (order != 0)
         return order < 0;
     // Equal names keep a stable order.

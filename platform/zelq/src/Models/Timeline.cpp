@@ -142,7 +142,7 @@ void Timeline::loadHistory(bool chats)
     for (int i = 0; i < history.size(); ++i) {
         const Simulation::HistoryRecord& record = history.at(i);
         if (record.type == TimelineEntry::VoiceMail || isChat(record.type) != chats
-            || m_ById.contains(historyKey(record.id)))
+            || (!m_ById.isEmpty() && m_ById.contains(historyKey(record.id))))
             continue;
         batch.append(makeHistoryEntry(i));
     }
@@ -166,7 +166,10 @@ void Timeline::insertEntries(QVector<TimelineEntry*> entries)
 {
     if (entries.isEmpty())
         return;
-    std::stable_sort(entries.begin(), entries.end(), newerFirst);
+    // The account usually hands its records over newest first already.
+    if (!std::is_sorted(entries.begin(), entries.end(), newerFirst))
+        std::stable_sort(entries.begin(), entries.end(), newerFirst);
+    m_ById.reserve(m_ById.size() + entries.size());
     for (TimelineEntry* entry : qAsConst(entries)) {
         const bool voicemail = entry->getType() == TimelineEntry::VoiceMail;
         m_ById.insert(voicemail ? voicemailKey(entry->getId()) : historyKey(entry->getId()), entry);

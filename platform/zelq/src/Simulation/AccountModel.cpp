@@ -118,7 +118,10 @@ const QVector<ContactRecord>& AccountModel::contacts() const { return d->account
 const ContactRecord* AccountModel::contact(const QString& idOrJid) const
 {
     const AccountData& a = d->account;
-    const int index = a.contactById.value(idOrJid, a.contactByJid.value(AccountData::jidKey(idOrJid), -1));
+    // By id first: the JID's key is made only when no id matches.
+    auto byId = a.contactById.constFind(idOrJid);
+    const int index = byId != a.contactById.cend() ? byId.value()
+                                                   : a.contactByJid.value(AccountData::jidKey(idOrJid), -1);
     return index < 0 ? nullptr : &a.contacts.at(index);
 }
 

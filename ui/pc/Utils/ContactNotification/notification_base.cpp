@@ -52,8 +52,11 @@ void NotificationBase::rowsRemoved(const QModelIndex&, int start, int end)
 
 void NotificationBase::recordAllRows()
 {
-    if (m_Model)
-        checkRows(0, m_Model->rowCount() - 1, false);
+    if (!m_Model)
+        return;
+    const int rows = m_Model->rowCount();
+    m_States.reserve(m_States.size() + rows);
+    checkRows(0, rows - 1, false);
 }
 
 void NotificationBase::checkRows(int first, int last, bool announce)

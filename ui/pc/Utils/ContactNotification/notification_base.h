@@ -2,7 +2,7 @@
 
 #include <Zelq/Utils/SharedPointer.h>
 
-#include <QMap>
+#include <QHash>
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
@@ -48,7 +48,7 @@ private:
 
     int m_Role;
     // Contact id -> last state seen.
-    QMap<int, bool> m_States;
+    QHash<int, bool> m_States;
     QPointer<QAbstractItemModel> m_Model;
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;
 };

@@ -111,6 +111,9 @@ signals:
     void groupIdsChanged();
 
 private:
+    // The list fills a contact it builds from the account in one step.
+    friend class Contacts;
+
     int m_Id = 0;
     bool m_Favorite = false;
     bool m_Subscribed = false;

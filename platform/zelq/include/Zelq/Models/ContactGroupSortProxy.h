@@ -35,8 +35,10 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
-    // The row's text to sort by, case-folded.
-    QString sortText(const QModelIndex& index) const;
+    // The text of a top-level source row to sort by, case-folded, kept until forgotten; the
+    // cache must already reach the row (reserveRows).
+    const QString& rowSortText(const QModelIndex& index) const;
+    void reserveRows(int row) const;
     QString makeSortText(const QModelIndex& index) const;
     // Drops the remembered texts of the source's top-level rows first to last, or all of them.
     void forgetRows(int first, int last);
