@@ -166,9 +166,20 @@ void Timeline::insertEntries(QVector<TimelineEntry*> entries)
 {
     if (entries.isEmpty())
         return;
-    // The account usually hands its records over newest first already.
-    if (!std::is_sorted(entries.begin(), entries.end(), newerFirst))
-        std::stable_sort(entries.begin(), entries.end(), newerFirst);
+    // The account usually hands its records over newest first already. Times are compared as
+    // numbers, each taken once: comparing date-times converts both every time.
+    QVector<QPair<qint64, TimelineEntry*>> keyed;
+    keyed.reserve(entries.size());
+    for (TimelineEntry* entry : qAsConst(entries))
+        keyed.append({entry->getTime().toMSecsSinceEpoch(), entry});
+    const auto newer = [](const QPair<qint64, TimelineEntry*>& a, const QPair<qint64, TimelineEntry*>& b) {
+        return a.first > b.first;
+    };
+    if (!std::is_sorted(keyed.begin(), keyed.end(), newer)) {
+        std::stable_sort(keyed.begin(), keyed.end(), newer);
+        for (int i = 0; i < keyed.size(); ++i)
+            entries[i] = keyed.at(i).second;
+    }
     m_ById.reserve(m_ById.size() + entries.size());
     for (TimelineEntry* entry : qAsConst(entries)) {
         const bool voicemail = entry->getType() == TimelineEntry::VoiceMail;

@@ -144,18 +144,23 @@ FocusScope {
         listModel: proxyTimelineModel
         selectionHandler: timelineSelectionHandler
         onFullScreenRequested: {
-            fullScreen.entry = entry
-            fullScreen.enterFullScreen(wasPlaying)
+            fullScreenLoader.active = true
+            fullScreenLoader.item.entry = entry
+            fullScreenLoader.item.enterFullScreen(wasPlaying)
         }
     }
 
-    // Continues a video voicemail in a window of its own.
-    FullScreenVideo {
-        id: fullScreen
-        objectName: "voicemailFullScreen"
-        onExitFullScreen: function(continuePlayback, mediaAtEnd) {
-            if (continuePlayback && entry)
-                entry.playMedia()
+    // Continues a video voicemail in a window of its own, made when first asked for: the
+    // main window's first frame does not wait for it.
+    Loader {
+        id: fullScreenLoader
+        active: false
+        sourceComponent: FullScreenVideo {
+            objectName: "voicemailFullScreen"
+            onExitFullScreen: function(continuePlayback, mediaAtEnd) {
+                if (continuePlayback && entry)
+                    entry.playMedia()
+            }
         }
     }
 }
