@@ -70,6 +70,18 @@ void showDialpad(QML::MainWindow* window)
     QVERIFY(QTest::qWaitForWindowActive(window));
     window->showDialpad();
 }
+
+// The window on the dial pad, its number field focused: the pad, or null when it never got there.
+QQuickItem* shownPad(QML::MainWindow* window)
+{
+    showDialpad(window);
+    QQuickItem* pad = item(window, nullptr, QStringLiteral("dialpad"));
+    const bool ready = pad && QTest::qWaitFor([&] {
+        QQuickItem* field = item(window, pad, QStringLiteral("dialpadField"));
+        return pad->isVisible() && field && field->hasActiveFocus();
+    });
+    return ready ? pad : nullptr;
+}
 } // namespace
 
 class TestMainWindowDialpad : public QObject
@@ -97,12 +109,9 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture(kAudio);
         QML::MainWindow* window = fixture.make();
-        showDialpad(window);
-        QQuickItem* pad = item(window, nullptr, QStringLiteral("dialpad"));
+        QQuickItem* pad = shownPad(window);
         QVERIFY(pad);
-        QTRY_VERIFY(pad->isVisible());
         QQuickItem* field = item(window, pad, QStringLiteral("dialpadField"));
-        QTRY_VERIFY(field->hasActiveFocus());
 
         typeText(window, typed);
         QCOMPARE(field->property("text").toString(), typed);
@@ -129,9 +138,8 @@ private slots:
     {
         MainWindowFixture fixture(kAudio);
         QML::MainWindow* window = fixture.make();
-        showDialpad(window);
-        QQuickItem* pad = item(window, nullptr, QStringLiteral("dialpad"));
-        QTRY_VERIFY(item(window, pad, QStringLiteral("dialpadField"))->hasActiveFocus());
+        QQuickItem* pad = shownPad(window);
+        QVERIFY(pad);
         QTest::keyClick(window, Qt::Key_Return);
         QQuickItem* call = item(window, pad, QStringLiteral("callButton4"));
         QVERIFY(call);
@@ -146,9 +154,9 @@ private slots:
     {
         MainWindowFixture fixture(kAudio);
         QML::MainWindow* window = fixture.make();
-        showDialpad(window);
-        QQuickItem* field = item(window, nullptr, QStringLiteral("dialpadField"));
-        QTRY_VERIFY(field->hasActiveFocus());
+        QQuickItem* pad = shownPad(window);
+        QVERIFY(pad);
+        QQuickItem* field = item(window, pad, QStringLiteral("dialpadField"));
         typeText(window, QStringLiteral("555 01a01"));
         QCOMPARE(field->property("text").toString(), QStringLiteral("5550101"));
     }
@@ -213,10 +221,9 @@ private slots:
     {
         MainWindowFixture fixture(kAudio);
         QML::MainWindow* window = fixture.make();
-        showDialpad(window);
-        QQuickItem* pad = item(window, nullptr, QStringLiteral("dialpad"));
+        QQuickItem* pad = shownPad(window);
+        QVERIFY(pad);
         QQuickItem* field = item(window, pad, QStringLiteral("dialpadField"));
-        QTRY_VERIFY(field->hasActiveFocus());
         // The call buttons take part once there is a number.
         typeText(window, QStringLiteral("5"));
         const QStringList order{"1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"};

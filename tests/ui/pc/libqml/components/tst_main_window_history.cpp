@@ -87,6 +87,14 @@ QQuickItem* tab(QML::MainWindow* window, int index)
     return item(window, QStringLiteral("timelineTab%1").arg(index));
 }
 
+// The window shown on the history with both its tabs; false when the tabs never showed.
+bool showHistoryTabs(QML::MainWindow* window)
+{
+    show(window);
+    window->showCallHistory();
+    return QTest::qWaitFor([&] { return tab(window, 1) && tab(window, 1)->isVisible(); });
+}
+
 // The badge text a tab shows, or empty while it shows none.
 QString badge(QML::MainWindow* window, int index)
 {
@@ -181,9 +189,7 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture(kVoicemail);
         QML::MainWindow* window = fixture.make();
-        show(window);
-        window->showCallHistory();
-        QTRY_VERIFY(tab(window, 1) && tab(window, 1)->isVisible());
+        QVERIFY(showHistoryTabs(window));
         QCOMPARE(window->getTimelineFilterFlag(), int(TimelineEntry::Call));
         QVERIFY(item(tab(window, 0), QStringLiteral("currentTabMark"))->isVisible());
         QVERIFY(!item(tab(window, 1), QStringLiteral("currentTabMark"))->isVisible());
@@ -325,9 +331,7 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture(kVoicemail);
         QML::MainWindow* window = fixture.make();
-        show(window);
-        window->showCallHistory();
-        QTRY_VERIFY(tab(window, 1) && tab(window, 1)->isVisible());
+        QVERIFY(showHistoryTabs(window));
         click(window, tab(window, 1));
         QTRY_COMPARE(entries(window)->rowCount(), kSeedVoicemailIds.size());
         QAbstractItemModelTester tester(entries(window), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -375,9 +379,7 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture(kVoicemail);
         QML::MainWindow* window = fixture.make();
-        show(window);
-        window->showCallHistory();
-        QTRY_VERIFY(tab(window, 1) && tab(window, 1)->isVisible());
+        QVERIFY(showHistoryTabs(window));
         click(window, tab(window, 1));
         QTRY_COMPARE(entries(window)->rowCount(), kSeedVoicemailIds.size());
         QTRY_VERIFY(row(window, 2));
