@@ -112,6 +112,10 @@ private slots:
         QCOMPARE(chat->getChatType(), int(Controllers::ChatType::E1To1));
         QVERIFY(!chat->isMultiUserRoom());
         QVERIFY(chat->getRoomJid().isEmpty());
+        // The conversation knows its party, as one made for a call does.
+        QCOMPARE(m_Log->sessions.first()->jid(), kBob);
+        QVERIFY(m_Log->sessions.first()->getContact());
+        QCOMPARE(m_Log->sessions.first()->getContact()->getJid(), kBob);
 
         ChatModel* model = chat->getMessageModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -55,7 +55,8 @@ CommunicationSession* CommsSessionController::openChat(const QString& conversati
     const QString key = conversation.toLower();
     CommunicationSession* session = m_ChatSessions.value(key);
     if (!session) {
-        session = new CommunicationSession(this);
+        // Named by its conversation, so that it knows its party and the server's events reach it.
+        session = new CommunicationSession(conversation, this);
         m_ChatSessions.insert(key, session);
         // Announced with its chat, so that who reads the new conversation sees the chat.
         session->setChat(new XmppChat(conversation, type), incoming);

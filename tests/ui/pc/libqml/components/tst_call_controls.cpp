@@ -257,6 +257,35 @@ private slots:
         QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
     }
 
+    void unansweredCallsRowGoesWhenTheCallerHangsUp_data()
+    {
+        QTest::addColumn<bool>("ownView");
+        QTest::newRow("in the main window") << false;
+        QTest::newRow("with a window of its own") << true;
+    }
+    // A call the caller gives up before it is answered leaves no row behind, and the chat she
+    // sends next is named after her.
+    void unansweredCallsRowGoesWhenTheCallerHangsUp()
+    {
+        QFETCH(bool, ownView);
+        IncomingCall c(app, ownView);
+        QVERIFY(c.call);
+        QTRY_VERIFY(findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
+        QQuickItem* row = findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication"));
+        QTRY_COMPARE(textOf(findVisualItem(row, QStringLiteral("activeCommunicationName"))), kInesName);
+        simService()->remoteHangUp(c.id);
+        c.clock.runPending();
+        QTRY_VERIFY(!findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
+
+        // Then the caller writes: that conversation's row names her too.
+        simService()->incomingChat(kInes, QStringLiteral("Sorry I had to hang up."));
+        c.clock.runPending();
+        QTRY_VERIFY(findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
+        row = findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication"));
+        QTRY_COMPARE(textOf(findVisualItem(row, QStringLiteral("activeCommunicationName"))), kInesName);
+        QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
     // Where the controls of a call show and which of them can be used, by the call's state and
     // by whether the call has a view of its own.
     void controlsByStateAndView_data()
