@@ -1,4 +1,5 @@
 // Video renderers, received shares and voicemail recordings of the simulated core.
+#include <manual_time.h>
 #include <sim_session.h>
 
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -155,6 +156,51 @@ private slots:
         entry.setMediaPosition(1200);
         QCOMPARE(position.count(), 1);
         QCOMPARE(entry.getMediaPosition(), 1200);
+    }
+
+    // A recording plays for its length on the service's clock, whatever its time scale, and
+    // stops by itself at the end; a pause keeps the place, a new start after the end begins
+    // again.
+    void voicemailPlaysForItsLength()
+    {
+        TestSupport::SignedIn signedIn;
+        const int seconds = 3;
+        Models::TimelineEntryVoiceMail entry(TestSupport::simService()->newVoicemail(kAlice, seconds, false));
+        QSignalSpy path(&entry, &Models::TimelineEntryVoiceMail::mediaPathChanged);
+        QVERIFY(path.wait());
+        QCOMPARE(entry.getMediaDuration(), seconds * 1000);
+
+        TestSupport::ManualTime clock(0.0);
+        QSignalSpy playing(&entry, &Models::TimelineEntryVoiceMail::playingChanged);
+        entry.playMedia();
+        QVERIFY(entry.isPlaying());
+        clock.advance(1000);
+        QVERIFY(entry.isPlaying());
+        QCOMPARE(entry.getMediaPosition(), 1000);
+        entry.pauseMedia();
+        QCOMPARE(entry.getMediaPosition(), 1000);
+        clock.advance(5000);
+        QCOMPARE(entry.getMediaPosition(), 1000);
+
+        entry.playMedia();
+        clock.advance(1999);
+        QVERIFY(entry.isPlaying());
+        QCOMPARE(entry.getMediaPosition(), 2999);
+        clock.advance(1);
+        QVERIFY(!entry.isPlaying());
+        QCOMPARE(entry.getMediaPosition(), seconds * 1000);
+        QCOMPARE(playing.count(), 4);
+        QCOMPARE(playing.last().first().toBool(), false);
+
+        // Moved while playing: the end comes that much sooner.
+        entry.playMedia();
+        QCOMPARE(entry.getMediaPosition(), 0);
+        entry.setMediaPosition(2500);
+        clock.advance(499);
+        QVERIFY(entry.isPlaying());
+        clock.advance(1);
+        QVERIFY(!entry.isPlaying());
+        QCOMPARE(clock.runPending(), 0);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Simulation/Parts.h"
 
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Timing.h>
 #include <Zelq/Utils/Path.h>
 
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace Zelq {
 namespace Models {
@@ -43,6 +46,7 @@ TimelineEntryVoiceMail::TimelineEntryVoiceMail(const QString& voicemailId, QObje
     for (const Simulation::VoicemailRecord& v : account->voicemail()) {
         if (v.id == voicemailId) {
             resource = v.media.isEmpty() ? QString::fromLatin1(kDefaultRecording) : v.media;
+            m_Duration = qMax(0, v.seconds) * qint64(1000);
             found = true;
             break;
         }
@@ -56,10 +60,20 @@ TimelineEntryVoiceMail::TimelineEntryVoiceMail(const QString& voicemailId, QObje
 
 QString TimelineEntryVoiceMail::getMediaPath() const { return m_MediaPath; }
 
-qint64 TimelineEntryVoiceMail::getMediaPosition() const { return m_MediaPosition; }
+qint64 TimelineEntryVoiceMail::getMediaPosition() const
+{
+    return m_Playing ? qMin(m_Duration, m_MediaPosition + playedSinceStart()) : m_MediaPosition;
+}
 
 void TimelineEntryVoiceMail::setMediaPosition(qint64 position)
 {
+    if (m_Playing) {
+        stopRunning();
+        m_MediaPosition = position;
+        runUntilTheEnd();
+        emit mediaPositionChanged(position);
+        return;
+    }
     if (m_MediaPosition == position)
         return;
     m_MediaPosition = position;
@@ -71,7 +85,13 @@ void TimelineEntryVoiceMail::playMedia()
     // Nothing to play until the recording is fetched.
     if (m_Playing || m_MediaPath.isEmpty())
         return;
+    // Played to its end, it starts again from the beginning.
+    if (m_MediaPosition >= m_Duration && m_MediaPosition != 0) {
+        m_MediaPosition = 0;
+        emit mediaPositionChanged(0);
+    }
     m_Playing = true;
+    runUntilTheEnd();
     emit playingChanged(true);
 }
 
@@ -79,8 +99,46 @@ void TimelineEntryVoiceMail::pauseMedia()
 {
     if (!m_Playing)
         return;
+    const qint64 reached = getMediaPosition();
+    stopRunning();
     m_Playing = false;
+    if (reached != m_MediaPosition) {
+        m_MediaPosition = reached;
+        emit mediaPositionChanged(reached);
+    }
     emit playingChanged(false);
+}
+
+qint64 TimelineEntryVoiceMail::playedSinceStart() const
+{
+    Simulation::Clock* clock = Simulation::clock();
+    return clock ? qMax<qint64>(0, clock->now().toMSecsSinceEpoch() - m_StartedAt) : 0;
+}
+
+void TimelineEntryVoiceMail::runUntilTheEnd()
+{
+    Simulation::Clock* clock = Simulation::clock();
+    if (!clock)
+        return;
+    m_StartedAt = clock->now().toMSecsSinceEpoch();
+    const qint64 left = qMax<qint64>(0, m_Duration - m_MediaPosition);
+    m_EndStep = clock->scheduleUnscaled(int(qMin<qint64>(left, std::numeric_limits<int>::max())), this, [this] {
+        m_EndStep = 0;
+        if (!m_Playing)
+            return;
+        m_Playing = false;
+        m_MediaPosition = m_Duration;
+        emit mediaPositionChanged(m_Duration);
+        emit playingChanged(false);
+    });
+}
+
+void TimelineEntryVoiceMail::stopRunning()
+{
+    if (m_EndStep)
+        if (Simulation::Clock* clock = Simulation::clock())
+            clock->cancel(m_EndStep);
+    m_EndStep = 0;
 }
 
 // The file name comes from the id only, so a seed cannot point the copy elsewhere.

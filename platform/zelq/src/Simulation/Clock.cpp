@@ -60,9 +60,22 @@ void Clock::setManual(bool manual)
 
 Clock::StepId Clock::schedule(int ms, QObject* receiver, std::function<void()> fn)
 {
-    if (ms < 0 || !receiver || !fn)
+    if (ms < 0)
         return 0;
-    const qint64 delay = qRound64(ms * m_TimeScale);
+    return enqueue(qRound64(ms * m_TimeScale), receiver, std::move(fn));
+}
+
+Clock::StepId Clock::scheduleUnscaled(int ms, QObject* receiver, std::function<void()> fn)
+{
+    if (ms < 0)
+        return 0;
+    return enqueue(ms, receiver, std::move(fn));
+}
+
+Clock::StepId Clock::enqueue(qint64 delay, QObject* receiver, std::function<void()> fn)
+{
+    if (!receiver || !fn)
+        return 0;
     const StepId id = m_NextId++;
     m_Queue.emplace(Key{tick() + delay, id}, Step{receiver, std::move(fn)});
     arm();

@@ -22,9 +22,11 @@ public:
 
     // The local path of the recording, or empty while it is being fetched.
     QString getMediaPath() const;
-    // Where playback stopped, in milliseconds.
+    // Where playback is or stopped, in milliseconds.
     qint64 getMediaPosition() const;
     void setMediaPosition(qint64 position);
+    // The length of the recording, in milliseconds.
+    qint64 getMediaDuration() const { return m_Duration; }
     bool isPlaying() const { return m_Playing; }
 
 public slots:
@@ -38,10 +40,18 @@ signals:
 
 private:
     void fetchMedia(const QString& resource);
+    // Playback runs on the simulation's clock and stops by itself at the end.
+    void runUntilTheEnd();
+    void stopRunning();
+    qint64 playedSinceStart() const;
 
     QString m_Id;
     QString m_MediaPath;
     qint64 m_MediaPosition = 0;
+    qint64 m_Duration = 0;
+    // While playing: the clock's time when playback last started from m_MediaPosition.
+    qint64 m_StartedAt = 0;
+    quint64 m_EndStep = 0;
     bool m_Playing = false;
 };
 

@@ -49,6 +49,9 @@ public:
     // Runs fn in receiver's context after ms (scaled); dropped if receiver is gone.
     // A negative ms never fires. The returned id can cancel the step.
     StepId schedule(int ms, QObject* receiver, std::function<void()> fn);
+    // As schedule, at the clock's own pace whatever the time scale: for what lasts as long
+    // as it lasts, such as a recording being played.
+    StepId scheduleUnscaled(int ms, QObject* receiver, std::function<void()> fn);
     void cancel(StepId id);
     // Drops every queued step (reset between tests).
     void clear();
@@ -62,6 +65,7 @@ private:
     using Key = std::pair<qint64, StepId>;
 
     qint64 tick() const;
+    StepId enqueue(qint64 delay, QObject* receiver, std::function<void()> fn);
     void arm();
     void runHead();
     void runStep(std::map<Key, Step>::iterator it);

@@ -18,6 +18,7 @@
 
 #include <event_drain.h>
 #include <main_window_fixture.h>
+#include <manual_time.h>
 #include <message_boxes.h>
 #include <pinned_now.h>
 #include <qt_warnings.h>
@@ -351,6 +352,7 @@ private slots:
         QTRY_VERIFY(!second->getMediaPath().isEmpty());
         QQuickItem* play = item(row(window, 1), QStringLiteral("voicemailPlay"));
         QCOMPARE(play->property("label").toString(), QStringLiteral("Play"));
+        TestSupport::ManualTime clock;
         click(window, play);
         QTRY_VERIFY(second->isPlaying());
         QCOMPARE(play->property("label").toString(), QStringLiteral("Pause"));
@@ -358,6 +360,13 @@ private slots:
         click(window, play);
         QTRY_VERIFY(!second->isPlaying());
         QCOMPARE(play->property("label").toString(), QStringLiteral("Play"));
+
+        // Played through, the one-second message offers Play again by itself.
+        click(window, play);
+        QTRY_COMPARE(play->property("label").toString(), QStringLiteral("Pause"));
+        clock.advance(1000);
+        QTRY_COMPARE(play->property("label").toString(), QStringLiteral("Play"));
+        QVERIFY(!second->isPlaying());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
