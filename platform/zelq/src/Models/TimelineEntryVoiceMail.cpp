@@ -112,7 +112,7 @@ void TimelineEntryVoiceMail::pauseMedia()
 qint64 TimelineEntryVoiceMail::playedSinceStart() const
 {
     Simulation::Clock* clock = Simulation::clock();
-    return clock ? qMax<qint64>(0, clock->now().toMSecsSinceEpoch() - m_StartedAt) : 0;
+    return clock ? qMax<qint64>(0, clock->elapsed() - m_StartedAt) : 0;
 }
 
 void TimelineEntryVoiceMail::runUntilTheEnd()
@@ -120,7 +120,7 @@ void TimelineEntryVoiceMail::runUntilTheEnd()
     Simulation::Clock* clock = Simulation::clock();
     if (!clock)
         return;
-    m_StartedAt = clock->now().toMSecsSinceEpoch();
+    m_StartedAt = clock->elapsed();
     const qint64 left = qMax<qint64>(0, m_Duration - m_MediaPosition);
     m_EndStep = clock->scheduleUnscaled(int(qMin<qint64>(left, std::numeric_limits<int>::max())), this, [this] {
         m_EndStep = 0;

@@ -30,6 +30,9 @@ public:
     ~Clock() override;
 
     QDateTime now() const;
+    // The clock's running time in milliseconds, for measuring spans: in manual mode it moves
+    // only with advance(), whatever now() is pinned to.
+    qint64 elapsed() const { return tick(); }
     // Pins now(); it then moves only with advance() (manual mode) or stays put. An invalid
     // value returns to the system time.
     void setNow(const QDateTime& now);
