@@ -24,6 +24,8 @@
 #include <Zelq/Simulation/Timing.h>
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QItemSelection>
 #include <QPointer>
 #include <QQmlContext>
@@ -254,6 +256,42 @@ private slots:
         c.clock.runPending();
         QTRY_VERIFY(c.mainControls().isEmpty());
         QTRY_VERIFY(!findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
+        QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // A row pressed and moved drags its conversation: the party's address under the active
+    // conversation's type. (The platform's own drag loop needs a pointer the display server
+    // holds down, which synthetic events are not; it ends at once here.)
+    void rowDragsItsConversation()
+    {
+        IncomingCall c(app, false);
+        QVERIFY(c.answerFromToast());
+        QTRY_VERIFY(c.mainRowsSettled());
+        QQuickItem* row = findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication"));
+        QQuickItem* name = findVisualItem(row, QStringLiteral("activeCommunicationName"));
+        QVERIFY(row && name);
+        QQuickItem* area = nullptr;
+        for (QQuickItem* child : row->childItems())
+            if (child->inherits("DeclarativeDragArea"))
+                area = child;
+        QVERIFY(area);
+        QSignalSpy started(area, SIGNAL(startDrag(QString, QByteArray, QPixmap)));
+
+        const QString type = QStringLiteral("application/zulk.activecomm.contact");
+        QQuickWindow* window = row->window();
+        const QPoint from = name->mapToScene(QPointF(name->width() / 2, name->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        const int step = QGuiApplication::styleHints()->startDragDistance() + 2;
+        QTest::mouseMove(window, from + QPoint(step, step));
+        QTRY_COMPARE(started.count(), 1);
+        QCOMPARE(started.first().at(0).toString(), type);
+        QCOMPARE(started.first().at(1).toByteArray(), kInes.toUtf8());
+        // It carries the picture of what is dragged: the party.
+        QVERIFY(!started.first().at(2).value<QPixmap>().isNull());
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(step, step));
+        // The call goes on, its row still there.
+        QVERIFY(c.call && c.call->getCallState() == CallBasePtr::Connected);
+        QVERIFY(findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
         QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
     }
 
