@@ -31,7 +31,8 @@ namespace {
 
 // Calls in the history, no visual voicemail (its counts would join the history badge), the
 // conversations button, the directory and the web portal without a page of its own.
-const Config kPanes{{125, true}, {154, false}, {158, true}, {188, true}, {465, true}, {467, QString()}};
+// The account acts for two executives too, so that their selector is swept with the panes.
+const Config kPanes{{125, true}, {154, false}, {158, true}, {188, true}, {465, true}, {467, QString()}, {489, true}};
 
 const QString kFamily = QStringLiteral("Roboto");
 // The user setting of the dark mode.

@@ -3,12 +3,15 @@
 #include "Utils/selection_handler_base.h"
 #include "Utils/web_tab_data.h"
 
+#include <Zelq/Contacts/ContactListModel.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModel>
+#include <functional>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -20,6 +23,8 @@
 #include <event_drain.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <sim_requests.h>
+#include <visual_items.h>
 #include <user_setting_guard.h>
 
 #include <QQuickWindow>
@@ -299,6 +304,61 @@ private slots:
         QQuickItem* selector = child(window, "executiveSelector");
         QCOMPARE(selector->height(), rows >= 2 ? 28.0 : 0.0);
         QCOMPARE(selector->isVisible(), rows >= 2);
+    }
+
+    // A press on an executive makes calls go out on her behalf, and she is shown chosen; Tab
+    // reaches each executive and Space chooses her.
+    void executiveSelectorChooses()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{489, true}});
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        QAbstractItemModel* model = window->getExecutivesModel();
+        QVERIFY(model && model->rowCount() >= 2);
+        auto executive = [model](int row) {
+            return qobject_cast<Zelq::Contacts::IContact*>(
+                model->index(row, 0).data(Zelq::Contacts::ContactListModel::ContactRole).value<QObject*>());
+        };
+        QVERIFY(executive(0) && executive(1));
+        QList<QQuickItem*> chips;
+        auto collect = [&] {
+            chips.clear();
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+                if (item->objectName() == QLatin1String("executive"))
+                    chips << item;
+                for (QQuickItem* inner : item->childItems())
+                    walk(inner);
+            };
+            walk(child(window, "executiveSelector"));
+            std::sort(chips.begin(), chips.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+            return chips.size();
+        };
+        QTRY_COMPARE(collect(), model->rowCount());
+        for (int row = 0; row < chips.size(); ++row)
+            QCOMPARE(chips.at(row)->property("text").toString(), executive(row)->getDisplayName());
+
+        auto chosen = [](QQuickItem* chip) { return chip->property("checked").toBool(); };
+        Zelq::Simulation::Service::instance()->clearRequests();
+        QVERIFY(TestSupport::clickItem(chips.at(1)));
+        QList<QVariantMap> set = TestSupport::requestsNamed(QStringLiteral("executive.setExecutiveCallContact"));
+        QCOMPARE(set.size(), 1);
+        QCOMPARE(set.first().value(QStringLiteral("contactId")).toInt(), executive(1)->getId());
+        QCOMPARE(window->getExecutiveCallContact(), executive(1));
+        QTRY_VERIFY(chosen(chips.at(1)));
+        QVERIFY(!chosen(chips.at(0)));
+
+        for (int presses = 0; presses < 80 && !chips.at(0)->hasActiveFocus(); ++presses)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(chips.at(0)->hasActiveFocus());
+        QVERIFY(findItem(chips.at(0), QStringLiteral("focusRing"))->isVisible());
+        QTest::keyClick(window, Qt::Key_Space);
+        set = TestSupport::requestsNamed(QStringLiteral("executive.setExecutiveCallContact"));
+        QCOMPARE(set.size(), 2);
+        QCOMPARE(set.last().value(QStringLiteral("contactId")).toInt(), executive(0)->getId());
+        QTRY_VERIFY(chosen(chips.at(0)));
+        QVERIFY(!chosen(chips.at(1)));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // The window's colour and the split handle come from the style.

@@ -317,7 +317,9 @@ Window {
                     objectName: "executiveSelector"
                     width: parent.width
                     executivesModel: rootWindow.executivesModel
+                    current: rootWindow.executiveCallContact
                     enabled: rootWindow.executivesModel !== null
+                    onExecutiveChosen: function(contact) { rootWindow.executiveCallContact = contact }
                     visible: rowCount > 1
                     height: visible ? rootWindow.executiveSelectorHeight : 0
                     property int rowCount: 0
