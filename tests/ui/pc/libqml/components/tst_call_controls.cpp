@@ -6,6 +6,7 @@
 
 #include <app_call_session.h>
 #include <contrast_probe.h>
+#include <font_probe.h>
 #include <manual_time.h>
 #include <pinned_now.h>
 #include <qt_warnings.h>
@@ -24,6 +25,7 @@
 #include <Zelq/Simulation/Timing.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QItemSelection>
@@ -421,6 +423,49 @@ private slots:
 
     // Every text of the call reads at 4.5:1 or better against what lies behind it, in the
     // light and the dark style, in its window and in the main window's row.
+    // Every window a call shows, the toast while it rings, then its conversation window and the
+    // main window, draws its texts in the style's one family.
+    void everyWindowInTheStylesFont()
+    {
+        IncomingCall c(app, true);
+        QVERIFY(c.call);
+        QPointer<Toast> toast = c.fixture.notifications()->findNotification(c.conversation, Toast::CallNotification);
+        QVERIFY(toast && QTest::qWaitForWindowExposed(toast.data()));
+        // The style's family, as the font database matches it.
+        QObject* style = QQmlEngine::contextForObject(app->mainWindow()->getRootObject())
+                             ->contextProperty(QStringLiteral("newZulkStyle")).value<QObject*>();
+        QVERIFY(style);
+        const QString family = QFontInfo(QFont(style->property("fontFamily").toString())).family();
+        QCOMPARE(family, style->property("fontFamily").toString());
+        // Each shown window, Qt Quick or widgets, with the texts of another family.
+        auto others = [&] {
+            QStringList lines;
+            int windows = 0;
+            for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                auto* quick = qobject_cast<QQuickWindow*>(window);
+                if (!quick || !quick->isVisible())
+                    continue;
+                ++windows;
+                lines << TestSupport::otherFamilies(TestSupport::fontsOf(quick), family);
+            }
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (!widget->isVisible())
+                    continue;
+                ++windows;
+                lines << TestSupport::otherFamilies(TestSupport::fontsOf(widget), family);
+            }
+            return windows > 0 ? lines : QStringList{QStringLiteral("no window shown")};
+        };
+        QStringList found = others();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+        QVERIFY(c.answerFromToast());
+        QVERIFY(c.window() && QTest::qWaitForWindowExposed(c.window()));
+        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callStateText"))), QStringLiteral("In a Call"));
+        found = others();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void textsStandOut_data()
     {
         QTest::addColumn<bool>("dark");
