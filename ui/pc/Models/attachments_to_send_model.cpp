@@ -1,6 +1,8 @@
 #include "Models/attachments_to_send_model.h"
 
-#include <QFileInfo>
+#include "Utils/connect_check.h"
+
+#include <Kwo/Core/Logging/Logger.h>
 
 namespace Zelq {
 namespace Models {
@@ -9,25 +11,26 @@ AttachmentsToSendModel::AttachmentsToSendModel(QObject* parent) : QAbstractListM
 
 int AttachmentsToSendModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_Attachments.size();
+    return parent.isValid() ? 0 : m_AttachmentsFileInfos.count();
 }
 
 QVariant AttachmentsToSendModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return QVariant();
-    const Attachment& attachment = m_Attachments.at(index.row());
+    const int row = index.row();
+    GUARD_RETURN_VALUE(row >= 0 && row < m_AttachmentsFileInfos.count(), QVariant());
+    const QFileInfo& info = m_AttachmentsFileInfos.at(row);
     switch (role) {
-    case Qt::DisplayRole:
     case FileNameRole:
-        return attachment.fileName;
+        return info.fileName();
     case AbsoluteFilePathRole:
-        return attachment.absoluteFilePath;
+        return info.absoluteFilePath();
     case FileSizeRole:
-        return attachment.fileSize;
+        return info.size();
     default:
-        return QVariant();
+        break;
     }
+    GUARD_RETURN_VALUE(false, QVariant());
+    return QVariant();
 }
 
 QHash<int, QByteArray> AttachmentsToSendModel::roleNames() const
@@ -41,19 +44,27 @@ void AttachmentsToSendModel::addAttachment(const QUrl& url)
 {
     if (!url.isLocalFile())
         return;
-    const QFileInfo info(url.toLocalFile());
-    const int row = m_Attachments.size();
+    const int row = m_AttachmentsFileInfos.count();
     beginInsertRows(QModelIndex(), row, row);
-    m_Attachments.append({info.fileName(), info.absoluteFilePath(), info.size()});
+    m_AttachmentsFileInfos.append(QFileInfo(url.toLocalFile()));
     endInsertRows();
+}
+
+void AttachmentsToSendModel::removeAttachment(int index)
+{
+    if (index < 0 || index >= m_AttachmentsFileInfos.count())
+        return;
+    beginRemoveRows(QModelIndex(), index, index);
+    m_AttachmentsFileInfos.removeAt(index);
+    endRemoveRows();
 }
 
 void AttachmentsToSendModel::clear()
 {
-    if (m_Attachments.isEmpty())
+    if (m_AttachmentsFileInfos.isEmpty())
         return;
     beginResetModel();
-    m_Attachments.clear();
+    m_AttachmentsFileInfos.clear();
     endResetModel();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QFileInfo>
+#include <QList>
 #include <QUrl>
-#include <QVector>
 
 namespace Zelq {
 namespace Models {
@@ -12,7 +13,7 @@ class AttachmentsToSendModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Roles { FileNameRole = Qt::UserRole + 1, AbsoluteFilePathRole, FileSizeRole };
+    enum Roles { FileSizeRole = 318, FileNameRole = 342, AbsoluteFilePathRole = 343 };
 
     explicit AttachmentsToSendModel(QObject* parent = nullptr);
 
@@ -20,8 +21,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Appends the URL's local file; other URLs are ignored.
+    // Appends the URL's local file; other URLs are ignored, so no empty path goes out.
     Q_INVOKABLE void addAttachment(const QUrl& url);
+    // An index outside the list changes nothing.
+    Q_INVOKABLE void removeAttachment(int index);
     Q_INVOKABLE void clear();
     Q_INVOKABLE bool isFileTooLarge(const QUrl& url) const;
     Q_INVOKABLE int getMaxFileSizeMb() const { return MaxFileSizeMb; }
@@ -30,12 +33,7 @@ public:
     static constexpr qint64 MaxFileSize = qint64(MaxFileSizeMb) * 1024 * 1024;
 
 private:
-    struct Attachment {
-        QString fileName;
-        QString absoluteFilePath;
-        qint64 fileSize;
-    };
-    QVector<Attachment> m_Attachments;
+    QList<QFileInfo> m_AttachmentsFileInfos;
 };
 
 } // namespace Models

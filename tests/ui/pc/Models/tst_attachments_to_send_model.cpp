@@ -1,5 +1,7 @@
 #include "Models/attachments_to_send_model.h"
 
+#include <log_capture.h>
+
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSignalSpy>
@@ -10,7 +12,8 @@ using Zelq::Models::AttachmentsToSendModel;
 
 namespace {
 
-constexpr qint64 kLimit = qint64(2048) * 1024 * 1024;
+constexpr qint64 kLimit = 2147483648LL;
+const QString kGuardFailed = QStringLiteral(" failed. Returning from failed assertion with return value");
 
 } // namespace
 
@@ -28,6 +31,14 @@ private:
         if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
             return QUrl();
         return QUrl::fromLocalFile(file.fileName());
+    }
+
+    QStringList fileNames(const AttachmentsToSendModel& model) const
+    {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            names << model.index(row).data(AttachmentsToSendModel::FileNameRole).toString();
+        return names;
     }
 
 private slots:
@@ -54,6 +65,83 @@ private slots:
         QCOMPARE(model.index(0).data(size).toLongLong(), 12);
         QCOMPARE(model.index(1).data(fileName).toString(), QStringLiteral("photo.png"));
         QCOMPARE(model.index(1).data(size).toLongLong(), 3000);
+    }
+
+    // The view and the session read the rows by these numbers.
+    void rolesAreTheThreeNamedOnes()
+    {
+        const QHash<int, QByteArray> expected{{342, "fileName"}, {343, "absoluteFilePath"}, {318, "fileSize"}};
+        QCOMPARE(AttachmentsToSendModel().roleNames(), expected);
+    }
+
+    void removeAttachmentTakesOutThatRowOnly()
+    {
+        AttachmentsToSendModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const QString& name : {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")})
+            model.addAttachment(makeFile(name, 1));
+        QSignalSpy aboutToRemove(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+        model.removeAttachment(1);
+
+        QCOMPARE(fileNames(model), (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
+        QCOMPARE(aboutToRemove.count(), 1);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 1);
+        QCOMPARE(removed.first().at(2).toInt(), 1);
+        QCOMPARE(model.index(1).data(AttachmentsToSendModel::AbsoluteFilePathRole).toString(),
+                 m_Dir.filePath(QStringLiteral("c.txt")));
+    }
+
+    void removeAttachmentOutsideTheListDoesNothing_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("far past the end") << 5;
+        QTest::newRow("just past the end") << 2;
+        QTest::newRow("negative") << -1;
+    }
+    void removeAttachmentOutsideTheListDoesNothing()
+    {
+        QFETCH(int, index);
+        AttachmentsToSendModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.addAttachment(makeFile(QStringLiteral("a.txt"), 1));
+        model.addAttachment(makeFile(QStringLiteral("b.txt"), 1));
+        QSignalSpy aboutToRemove(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        model.removeAttachment(index);
+
+        QCOMPARE(fileNames(model), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+        QCOMPARE(aboutToRemove.count() + removed.count() + reset.count() + changed.count(), 0);
+    }
+
+    // A row outside the list or a role of no name is logged and reads as nothing.
+    void readsOutsideTheRolesAreLogged_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("logged");
+        const QString rowGuard = QStringLiteral("row >= 0 && row < m_AttachmentsFileInfos.count()") + kGuardFailed;
+        QTest::newRow("row past the end") << 1 << 342 << rowGuard;
+        QTest::newRow("display role") << 0 << int(Qt::DisplayRole) << QStringLiteral("false") + kGuardFailed;
+        QTest::newRow("unnamed role") << 0 << 344 << QStringLiteral("false") + kGuardFailed;
+    }
+    void readsOutsideTheRolesAreLogged()
+    {
+        QFETCH(int, row);
+        QFETCH(int, role);
+        QFETCH(QString, logged);
+        AttachmentsToSendModel model;
+        model.addAttachment(makeFile(QStringLiteral("a.txt"), 1));
+        TestSupport::LogCapture log;
+
+        QVERIFY(!model.data(model.index(row), role).isValid());
+
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("4|AppLogger|") + logged});
     }
 
     void urlsThatAreNoLocalFilesAreIgnored()
@@ -98,8 +186,13 @@ private slots:
         if (!url.isValid())
             QSKIP("the temporary folder cannot hold a file of that size");
         AttachmentsToSendModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.isFileTooLarge(url), tooLarge);
         QCOMPARE(model.getMaxFileSizeMb(), 2048);
+
+        // Sizes past 2 GiB reach the view whole.
+        model.addAttachment(url);
+        QCOMPARE(model.index(0).data(AttachmentsToSendModel::FileSizeRole).toLongLong(), size);
     }
 
     void aMissingFileIsNotTooLarge()
