@@ -19,7 +19,7 @@
 namespace Providers {
 
 namespace {
-const int kShownNameLength = 30;
+const int kShownGroupNameLength = 30;
 }
 
 QVariant Factory::getSenderData(QObject* sender)
@@ -90,7 +90,7 @@ void Factory::removeGroupTriggered()
         return;
     const QString name = group->getName();
     const QString shown =
-        name.size() <= kShownNameLength ? name : name.left(kShownNameLength) + QStringLiteral("...");
+        name.size() <= kShownGroupNameLength ? name : name.left(kShownGroupNameLength) + QStringLiteral("...");
     const Zelq::Setting::Settings settings(0, m_Session ? m_Session->userLocalData() : nullptr);
     if (!settings.value(Zelq::Setting::SettingKey(Zelq::Setting::UserKey::AskBeforeRemovingGroup), true)
              .toBool()) {

@@ -59,6 +59,8 @@ public:
     ~CommunicationSession() override;
 
     QString jid() const;
+    // The address behind a sharer's id in this conversation's share: its bare JID here.
+    QString getSharerAddress(const QString& id) const { return id.section(QLatin1Char('/'), 0, 0); }
 
     QList<Actions::ActionData> getActions() override { return {}; }
     Type getSourceType() const override { return ActiveComms; }

@@ -15,6 +15,27 @@ class CommsSessionParticipant : public Actions::Source
 {
     Q_OBJECT
 public:
+    // A participant's standing in a chat room; 2 and 4 are the waiting ones without a
+    // contact of their own.
+    enum ChatAffiliation {
+        AffiliationNone = 0,
+        AffiliationOutcast = 1,
+        AffiliationPending = 2,
+        AffiliationMember = 3,
+        AffiliationGuestPending = 4,
+        AffiliationAdmin = 5,
+        AffiliationModerator = 6,
+        AffiliationOwner = 7,
+    };
+    Q_ENUM(ChatAffiliation)
+    // Why a participant left the chat.
+    enum ParticipantLeaveReason {
+        LeaveReasonLeft = 0,
+        LeaveReasonDismissed = 1,
+        LeaveReasonKicked = 2,
+    };
+    Q_ENUM(ParticipantLeaveReason)
+
     explicit CommsSessionParticipant(QObject* parent = nullptr);
 
     QList<Actions::ActionData> getActions() override { return {}; }

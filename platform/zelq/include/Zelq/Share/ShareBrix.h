@@ -62,12 +62,17 @@ public:
     void setBrixSessionState(int state);
     // The share may run and stop again.
     void rearm() { m_Stopped = false; }
+    // The user ended the own share; a share stopped otherwise reads false.
+    bool isStoppedByOwner() const { return m_StoppedByOwner; }
+    // Simulation: who ended the share.
+    void setStoppedByOwner(bool byOwner) { m_StoppedByOwner = byOwner; }
 
 private:
     QString m_ShareId;
     Sessions::SubSession* m_BrixSession = nullptr;
     QImage m_PreviewImage;
     QList<bool> m_AeroCalls;
+    bool m_StoppedByOwner = false;
 
     // What the own share shows.
 public:
