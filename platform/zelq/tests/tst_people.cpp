@@ -77,6 +77,11 @@ private slots:
         Contacts::IContact* own = contacts->ownContact().Ptr();
         QCOMPARE(own->getJid(), QStringLiteral("alice@kestrov.invalid"));
         QCOMPARE(own->getDisplayName(), QStringLiteral("Alice Example"));
+
+        // Actions on selected contacts leave out the own record only.
+        QVERIFY(own->isExcluded());
+        QVERIFY(!bob->isExcluded());
+        QVERIFY(!Contacts::IContact().isExcluded());
     }
 
     void jidLookup_data()

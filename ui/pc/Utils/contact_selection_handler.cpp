@@ -38,8 +38,7 @@ QList<QObject*> ContactSelectionHandler::getSelectedContacts() const
     QList<QObject*> contacts;
     for (QObject* object : getSelection()) {
         auto* contact = qobject_cast<Zelq::Contacts::IContact*>(object);
-        // The own contact is no contact to act on.
-        if (contact && contact->getId() != 0 && !contacts.contains(contact))
+        if (contact && !contact->isExcluded() && !contacts.contains(contact))
             contacts.append(contact);
     }
     return contacts;

@@ -28,7 +28,7 @@ public:
     int getObjectRole() const override { return ObjectRole; }
     bool isSelectable(const QModelIndex& index) const override;
 
-    // The selected contacts that can be acted on as contacts (not the own contact).
+    // The selected contacts that can be acted on as contacts (those the core does not exclude).
     QList<QObject*> getSelectedContacts() const;
 
 private:

@@ -20,6 +20,7 @@ const int kPresenceRequests = 132;
 Contacts::Contacts(QObject* parent) : QObject(parent), m_OwnContact(new IContact(this))
 {
     m_OwnContact->setId(0);
+    m_OwnContact->m_Excluded = true;
     m_ById.insert(0, m_OwnContact);
     makeGroup(IGroup::KFavoritesId, QStringLiteral("Favorites"));
     makeGroup(IGroup::KMyContactsId, QStringLiteral("My Contacts"));

@@ -168,9 +168,14 @@ public:
     bool isForbiddenToSync() const { return m_ForbiddenToSync; }
     void setForbiddenToSync(bool forbidden) { m_ForbiddenToSync = forbidden; }
 
+    // Left out when actions run on the selected contacts (removal): the list's own record is.
+    virtual bool isExcluded() const { return m_Excluded; }
+
 private:
     bool m_CallOnly = false;
     bool m_ForbiddenToSync = false;
+    // Set by the list on its own record.
+    bool m_Excluded = false;
 
     // Busy-lamp field: the state of a monitored line, transfers and directory names.
     Q_PROPERTY(int blfState READ getBlfState NOTIFY blfStateChanged)
