@@ -3,9 +3,15 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
 
-#include <QStringList>
-
 namespace Utils {
+
+namespace {
+bool isParticipantRow(const QModelIndex& index)
+{
+    return index.isValid() && index.data(SelectionHandlerBase::ItemTypeRole).toInt() ==
+                                  ParticipantSelectionHandler::ParticipantItemType;
+}
+} // namespace
 
 ParticipantSelectionHandler::ParticipantSelectionHandler(QAbstractItemModel* participants,
                                                          QItemSelectionModel* selectionModel,
@@ -14,21 +20,30 @@ ParticipantSelectionHandler::ParticipantSelectionHandler(QAbstractItemModel* par
 {
 }
 
-QString ParticipantSelectionHandler::selectionAsString() const
-{
-    QStringList names;
-    for (QObject* object : getSelection()) {
-        auto* participant = qobject_cast<Zelq::Data::CommsSessionParticipant*>(object);
-        Zelq::Contacts::IContact* contact = participant ? participant->getContact() : nullptr;
-        if (contact)
-            names.append(contact->getDisplayName());
-    }
-    return names.join(QStringLiteral(", "));
-}
-
 bool ParticipantSelectionHandler::isSelectable(const QModelIndex& index) const
 {
-    return index.isValid() && index.data(ItemTypeRole).toInt() == ParticipantItemType;
+    return isParticipantRow(index);
+}
+
+QList<QObject*> ParticipantSelectionHandler::selectionAsParticipantsList() const { return getSelection(); }
+
+PluvoMentionsParticipantSelectionHandler::PluvoMentionsParticipantSelectionHandler(
+    QAbstractItemModel* participants, QItemSelectionModel* selectionModel, QObject* parent)
+    : SelectionHandlerBase(participants, selectionModel, parent)
+{
+}
+
+bool PluvoMentionsParticipantSelectionHandler::isSelectable(const QModelIndex& index) const
+{
+    return isParticipantRow(index);
+}
+
+QObject* PluvoMentionsParticipantSelectionHandler::selectionAsContact() const
+{
+    const QList<QObject*> selection = getSelection();
+    auto* participant =
+        selection.isEmpty() ? nullptr : qobject_cast<Zelq::Data::CommsSessionParticipant*>(selection.first());
+    return participant ? participant->getContact() : nullptr;
 }
 
 } // namespace Utils

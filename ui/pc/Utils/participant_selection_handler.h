@@ -10,15 +10,37 @@ class ParticipantSelectionHandler : public SelectionHandlerBase
 {
     Q_OBJECT
 public:
-    enum { ParticipantItemType = 3 };
+    enum { ParticipantItemType = 3, ObjectRole = 335 };
 
     ParticipantSelectionHandler(QAbstractItemModel* participants,
                                 QItemSelectionModel* selectionModel, QObject* parent = nullptr);
 
-    // The display names of the selected participants' contacts, joined by ", ".
-    QString selectionAsString() const override;
-    int getObjectRole() const override { return ModelItemRole; }
+    // Participants have no text form; menus take the list instead.
+    QString selectionAsString() const override { return QString(); }
+    int getObjectRole() const override { return ObjectRole; }
     bool isSelectable(const QModelIndex& index) const override;
+
+    // The selected participants, for the participant menu and views.
+    Q_INVOKABLE QList<QObject*> selectionAsParticipantsList() const;
+};
+
+// The selection of the chat input's mention list: the participant picked to be mentioned.
+class PluvoMentionsParticipantSelectionHandler : public SelectionHandlerBase
+{
+    Q_OBJECT
+public:
+    enum { ParticipantItemType = 3, ObjectRole = 335 };
+
+    PluvoMentionsParticipantSelectionHandler(QAbstractItemModel* participants,
+                                             QItemSelectionModel* selectionModel,
+                                             QObject* parent = nullptr);
+
+    QString selectionAsString() const override { return QString(); }
+    int getObjectRole() const override { return ObjectRole; }
+    bool isSelectable(const QModelIndex& index) const override;
+
+    // The contact of the first selected participant; null without one.
+    Q_INVOKABLE QObject* selectionAsContact() const;
 };
 
 } // namespace Utils
