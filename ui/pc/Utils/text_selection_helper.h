@@ -1,45 +1,79 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QString>
 
 namespace Utils {
 
-// A text selection that runs across several chat items: a drag from one item to another
-// selects the items between them; each item reports the part of its text that is selected.
-class TextSelectionHelper : public QObject
+// The selected part of one chat row's text, with what labels it when several rows are copied.
+class TextSelection : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int firstRow READ getFirstRow NOTIFY selectionChanged)
-    Q_PROPERTY(int lastRow READ getLastRow NOTIFY selectionChanged)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(int selectionStart READ getSelectionStart NOTIFY selectionChanged)
+    Q_PROPERTY(int selectionEnd READ getSelectionEnd NOTIFY selectionChanged)
+    Q_PROPERTY(QString selection READ getText NOTIFY selectionChanged)
 public:
-    explicit TextSelectionHelper(QObject* parent = nullptr);
+    explicit TextSelection(QObject* parent = nullptr);
 
-    // The drag started at, and now reaches, these rows (in either order).
-    Q_INVOKABLE void beginSelection(int row);
-    Q_INVOKABLE void extendSelection(int row);
-    Q_INVOKABLE bool isRowInSelection(int row) const;
-    // The selected part of one item's text; empty removes the item's part.
-    Q_INVOKABLE void setItemText(int row, const QString& text);
-    Q_INVOKABLE void clearSelection();
-    // The selected parts of the rows in the selection, in row order, one line each.
-    Q_INVOKABLE QString selectedText() const;
-    // Puts the selected text on the clipboard; false when nothing is selected.
-    Q_INVOKABLE bool copyToClipboard() const;
+    int getSelectionStart() const { return m_Start; }
+    int getSelectionEnd() const { return m_End; }
+    QString getText() const { return m_Text; }
+    QString getSender() const { return m_Sender; }
+    QDateTime getTimestamp() const { return m_Timestamp; }
 
-    int getFirstRow() const;
-    int getLastRow() const;
-    bool hasSelection() const;
+    void set(const QString& text, int start, int end, const QString& sender, const QDateTime& timestamp);
+    // Back to nothing selected; the row's view drops its highlight on selectionCleared.
+    void reset();
 
 signals:
+    void selectionCleared();
+    // Lets the row's bindings follow the values above.
     void selectionChanged();
 
 private:
-    int m_AnchorRow = -1;
-    int m_CurrentRow = -1;
-    QMap<int, QString> m_Texts;
+    int m_Start = -1;
+    int m_End = -1;
+    QString m_Text;
+    QString m_Sender;
+    QDateTime m_Timestamp;
+};
+
+// A text selection that runs across several chat rows: one TextSelection per involved row,
+// keyed by the row's index, combined into one text for the clipboard and the Edit menu.
+class TextSelectionHelper : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString selectedText READ getFullSelection NOTIFY selectedTextChanged)
+public:
+    explicit TextSelectionHelper(QObject* parent = nullptr);
+
+    Q_INVOKABLE Utils::TextSelection* initSelection(int index, int position);
+    Q_INVOKABLE void updateSelection(int index, const QString& text, int startPos, int endPos,
+                                     const QString& sender = QString(),
+                                     const QDateTime& timestamp = QDateTime());
+    // Takes over the selections (select-all); those held before stay children of the helper.
+    Q_INVOKABLE void setSelections(const QMap<int, Utils::TextSelection*>& selections);
+    Q_INVOKABLE void deselectIndex(int index);
+    Q_INVOKABLE void clearSelection();
+    Q_INVOKABLE void selectAll();
+    Q_INVOKABLE Utils::TextSelection* getSelection(int index) const;
+    // The rows' texts in row order, one line each; labelled with time and sender when more
+    // than one row is selected.
+    Q_INVOKABLE QString getFullSelection() const;
+    // Rows loaded above the existing ones move them down by count.
+    Q_INVOKABLE void adjustSelectionIndices(int count);
+
+public slots:
+    void copy();
+
+signals:
+    void selectedTextChanged();
+    void selectAllClicked();
+
+private:
+    QMap<int, TextSelection*> m_Selections;
 };
 
 } // namespace Utils
