@@ -12,15 +12,20 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 
 #include <message_boxes.h>
 #include <main_window_fixture.h>
+#include <visual_items.h>
+
+#include <algorithm>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -45,7 +50,57 @@ QML::MainWindow* openOnContact(MainWindowFixture& fixture, const QString& name)
     contacts->select(rowNamed(contacts, name), Qt::NoModifier);
     return window;
 }
+
+using Clicks = QList<QPair<int, int>>; // (row after the first of three entries, modifiers)
+
+// The list view of a list container of the shown window.
+QQuickItem* listView(QML::MainWindow* window, const QString& container)
+{
+    auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
+    QQuickItem* found = root ? TestSupport::findVisualItem(root, container) : nullptr;
+    return found ? TestSupport::findVisualItem(found, QStringLiteral("contactList")) : nullptr;
+}
+
+// The first of three entry rows in a row (no group heading among them), or -1.
+int firstOfThreeEntries(QAbstractItemModel* model)
+{
+    for (int row = 0; row + 2 < model->rowCount(); ++row) {
+        bool entries = true;
+        for (int i = row; i < row + 3; ++i) {
+            const QVariant type = model->index(i, 0).data(Utils::SelectionHandlerBase::ItemTypeRole);
+            entries = entries && !(type.isValid() && type.toInt() == 0);
+        }
+        if (entries)
+            return row;
+    }
+    return -1;
+}
+
+// Clicks the row's delegate in its middle, as a person does.
+bool clickRow(QML::MainWindow* window, QQuickItem* list, int row, int modifiers)
+{
+    QQuickItem* delegate = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+    if (!delegate || !delegate->isVisible())
+        return false;
+    const QPointF middle = delegate->mapToScene(QPointF(delegate->width() / 2, delegate->height() / 2));
+    if (!QRectF(0, 0, window->width(), window->height()).contains(middle))
+        return false;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), middle.toPoint());
+    return true;
+}
+
+QList<int> selectedRows(Utils::SelectionHandlerBase* handler)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : handler->getSelectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Clicks)
 
 class TestMainWindowSelection : public QObject
 {
@@ -88,6 +143,94 @@ private slots:
         QCOMPARE(window->getActiveCommsSource()->getSources().size(), 1);
         QCOMPARE(window->getContactsSource()->getSources().size(), contactsLeft);
         QCOMPARE(contacts->getSelection().size(), contactsLeft);
+    }
+
+    // Clicks with Control and Shift on the rows of the contact list and the history.
+    void clicksWithModifiers_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<Clicks>("clicks");
+        QTest::addColumn<QList<int>>("selected"); // counted from the first of the three rows
+        QTest::addColumn<int>("current");
+        const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        for (const bool history : {false, true}) {
+            const char* list = history ? "history" : "contacts";
+            QTest::addRow("%s: ctrl adds", list) << history << Clicks{{0, 0}, {2, ctrl}} << QList<int>{0, 2} << 2;
+            QTest::addRow("%s: ctrl toggles and makes current", list)
+                << history << Clicks{{0, 0}, {2, ctrl}, {0, ctrl}} << QList<int>{2} << 0;
+            QTest::addRow("%s: shift keeps the anchor", list)
+                << history << Clicks{{0, 0}, {2, shift}} << QList<int>{0, 1, 2} << 0;
+            QTest::addRow("%s: shift upwards", list)
+                << history << Clicks{{2, 0}, {0, shift}} << QList<int>{0, 1, 2} << 2;
+        }
+    }
+    void clicksWithModifiers()
+    {
+        QFETCH(bool, history);
+        QFETCH(Clicks, clicks);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, current);
+        MainWindowFixture fixture(kCallsAndChat);
+        for (int i = 0; i < 3; ++i)
+            simService()->addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (history)
+            window->showCallHistory();
+        else
+            window->showContactList();
+        auto* handler = history ? static_cast<Utils::SelectionHandlerBase*>(contextObject<Utils::TimelineSelectionHandler>(
+                                      window, "timelineSelectionHandler"))
+                                : contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+        QVERIFY(handler);
+        QAbstractItemModelTester tester(handler->getModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int first = firstOfThreeEntries(handler->getModel());
+        QVERIFY(first >= 0);
+        QQuickItem* list = listView(window, history ? QStringLiteral("historyList") : QStringLiteral("contactListContainer"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, first), Q_ARG(int, 0));
+
+        for (const auto& click : clicks)
+            QVERIFY(clickRow(window, list, first + click.first, click.second));
+
+        QList<int> expected;
+        for (int row : selected)
+            expected << first + row;
+        QCOMPARE(selectedRows(handler), expected);
+        QCOMPARE(handler->getCurrentIndex(), first + current);
+        QCOMPARE(int(handler->getLastSelectionModifiers()), clicks.last().second);
+    }
+
+    // With no current row a shift-click selects from the top of the list.
+    void shiftClickWithoutCurrentRow()
+    {
+        MainWindowFixture fixture(kCallsAndChat);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->showContactList();
+        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+        QVERIFY(contacts);
+        const int first = firstOfThreeEntries(contacts->getModel());
+        QVERIFY(first >= 0);
+        QQuickItem* list = listView(window, QStringLiteral("contactListContainer"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        contacts->clearSelection();
+        QCOMPARE(contacts->getCurrentIndex(), -1);
+
+        QVERIFY(clickRow(window, list, first + 1, Qt::ShiftModifier));
+
+        QList<int> expected;
+        for (int row = 0; row <= first + 1; ++row)
+            expected << row;
+        QCOMPARE(selectedRows(contacts), expected);
+        QCOMPARE(contacts->getCurrentIndex(), -1);
     }
 
     // An empty history selection empties the contact sources even after a contact.
