@@ -5,8 +5,13 @@
 #include <QGuiApplication>
 #include <QMetaType>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using Utils::TextSelection;
 using Utils::TextSelectionHelper;
@@ -47,6 +52,21 @@ void feed(TextSelectionHelper& helper, const Rows& rows)
     for (const Row& row : rows)
         helper.updateSelection(row.index, row.text, 0, row.text.size(), row.sender, row.time);
 }
+
+// Hands out a whole chat's selections the way the sorted message model does for select-all.
+class WholeChat : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QMap<int, Utils::TextSelection*> whole() const
+    {
+        auto* first = new TextSelection;
+        first->set(QStringLiteral("one"), 0, 3, QStringLiteral("Ada"), QDateTime());
+        auto* second = new TextSelection;
+        second->set(QStringLiteral("two"), 0, 3, QString(), QDateTime());
+        return {{1, first}, {2, second}};
+    }
+};
 
 } // namespace
 
@@ -243,6 +263,31 @@ private slots:
         QVERIFY(held);
         QCOMPARE(held->parent(), &helper);
         QCOMPARE(helper.getFullSelection(), QStringLiteral("Ada: one\ntwo"));
+    }
+
+    // QML passes the whole chat's map and the selections it holds through as they are.
+    void qmlPassesTheTypesAround()
+    {
+        TextSelectionHelper helper;
+        WholeChat chat;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("helper"), &helper);
+        engine.rootContext()->setContextProperty(QStringLiteral("chat"), &chat);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\n"
+                          "QtObject {\n"
+                          "    property string second\n"
+                          "    Component.onCompleted: {\n"
+                          "        helper.setSelections(chat.whole())\n"
+                          "        second = helper.getSelection(2).selection\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(root->property("second").toString(), QStringLiteral("two"));
+        QCOMPARE(helper.getFullSelection(), QStringLiteral("Ada: one\ntwo"));
+        QCOMPARE(helper.getSelection(1)->parent(), &helper);
     }
 
     void typesAreRegistered()
