@@ -389,23 +389,28 @@ private slots:
         Zelq::Contacts::IContact unknown;
         unknown.setId(99);
         unknown.setProperty(Zelq::Contacts::Properties::Jid, QStringLiteral("zed@example.test"));
+        // Not numbered by the list: id 0 like the own record, yet no own record.
+        Zelq::Contacts::IContact unnumbered;
+        unnumbered.setProperty(Zelq::Contacts::Properties::Jid, QStringLiteral("dee@example.test"));
 
         ListFixture list(ContactSelectionHandler::ObjectRole);
         list.addRow(other, 1);
         list.addRow(manager.ownContact().Ptr(), 1);
         list.addRow(&unknown, 1);
+        list.addRow(&unnumbered, 1);
         QObject notAContact;
         list.addRow(&notAContact, 1);
         list.addRow(stored, 1);
         ContactSelectionHandler handler(list.model(), list.selection(), &manager);
 
-        handler.select(4, 0);
+        handler.select(5, 0);
         handler.select(0, kShift);
 
         // The own contact is the list's own record; unknown ones and non-contacts are skipped.
         QCOMPARE(handler.selectionAsString(),
                  QStringLiteral("%1,0,%2").arg(other->getId()).arg(stored->getId()));
-        QCOMPARE(handler.getSelectedContacts(), (QList<QObject*>{other, &unknown, stored}));
+        // Only the contact the core excludes (the own one) is left out of the actions.
+        QCOMPARE(handler.getSelectedContacts(), (QList<QObject*>{other, &unknown, &unnumbered, stored}));
     }
 
     void missedEntries()
