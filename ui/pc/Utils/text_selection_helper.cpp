@@ -50,28 +50,6 @@ void registerTextSelectionTypes()
 
 } // namespace
 
-TextSelection::TextSelection(QObject* parent) : QObject(parent) {}
-
-void TextSelection::set(const QString& text, int start, int end, const QString& sender,
-                        const QDateTime& timestamp)
-{
-    m_Text = text;
-    m_Start = start;
-    m_End = end;
-    m_Sender = sender;
-    m_Timestamp = timestamp;
-    emit selectionChanged();
-}
-
-void TextSelection::reset()
-{
-    m_Start = -1;
-    m_End = -1;
-    m_Text.clear();
-    emit selectionChanged();
-    emit selectionCleared();
-}
-
 TextSelectionHelper::TextSelectionHelper(QObject* parent) : QObject(parent) { registerTextSelectionTypes(); }
 
 TextSelection* TextSelectionHelper::initSelection(int index, int position)

@@ -1,5 +1,6 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/participant_selection_handler.h"
+#include "Utils/pluvo_mentions_participant_selection_handler.h"
 
 #include <conversation_fixture.h>
 #include <sandboxed_sim.h>
