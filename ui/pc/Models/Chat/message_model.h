@@ -46,7 +46,7 @@ public:
     // File-transfer rows; a chat row reads 0 for the user's own, 1 for incoming.
     enum Direction { Incoming = 0, Outgoing = 1 };
     // A file transfer offered to the user and not yet accepted or refused.
-    enum FtState { FtWaitingForAnswer = 0 };
+    enum FtState { FtWaitingForAnswer = 12 };
 
     MessageModel(Zelq::Models::ChatModel* chatModel, QAbstractItemModel* fileTransferModel,
                  Zelq::Controllers::CommunicationSession* session,

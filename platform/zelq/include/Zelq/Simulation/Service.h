@@ -600,6 +600,10 @@ public slots:
 public slots:
     // The contact (JID) offers a file waiting for the user's answer; returns its id.
     QString incomingFile(const QString& from, const QString& name, qint64 size);
+    // The file transfer id ends in state with reason: a finished state (7, 8) reports the
+    // file incomplete (reason 0: corrupted), any other refused (2: a type the receiver may
+    // not take, 3: the file is in use). Nothing happens once the transfer has ended.
+    void failFileTransfer(const QString& id, int state, int reason);
     // An incoming chat of a conversation made as createConversation makes it (opts "kind",
     // "group", "share"...), with "reason" its opening text and "file" a file offered first.
     QString incomingChatInvitation(const QString& from, const QVariantMap& opts);
