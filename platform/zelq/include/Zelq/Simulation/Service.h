@@ -482,8 +482,9 @@ public slots:
 
     // Participants of a conversation (by contact JID or name).
     void participantJoins(const QString& conversation, const QString& contact);
-    // reason: why the participant left (recorded with the leave).
-    void participantLeaves(const QString& conversation, const QString& contact, int reason);
+    // reason: why the participant left (0 left, 1 dismissed, 2 kicked; recorded with the
+    // leave); affiliation: the participant's standing then (2 a declined join request).
+    void participantLeaves(const QString& conversation, const QString& contact, int reason, int affiliation = 3);
     // A guest waits to be let in (a pending-guest participant).
     void guestRequest(const QString& conversation, const QString& name);
     void setParticipantReader(const QString& conversation, const QString& contact, bool reader);
@@ -560,6 +561,8 @@ public slots:
     void setOwnShareOngoing(bool ongoing);
     // The share's room closes after that many idle seconds (roomIsClosing).
     void warnRoomClosing(const QString& conversation, uint seconds);
+    // The share's room closes (roomClosed), then the share stops as the server ends it.
+    void closeShareRoom(const QString& conversation);
     // The share was joined while the user was choosing what to share.
     void joinShareWhilePreparing(const QString& conversation);
     // The share's connection to the share server (SubSession::State).
@@ -582,8 +585,8 @@ public slots:
     bool changeContactProperties(const QString& contact, const QVariantMap& properties);
 
 public:
-    // Replaces the system opener of the web-button and portal links (the host part); null
-    // restores it.
+    // Replaces the system opener of the core's URLs (the host part): web-button and portal
+    // links, and the folders Utils::Path::showInFolder opens. Null restores it.
     void setUrlOpener(std::function<bool(const QUrl&)> opener);
 
     // Call alerting (the calls part, ServiceCallsEvents.cpp), on the open session's call controller and
