@@ -196,8 +196,9 @@ QVariant ChatModel::data(const QModelIndex& index, int role) const
     case IsReplyRole:
         return !message.parentId.isEmpty();
     case IsRootRole:
-        for (const Simulation::ChatMessageRecord& other : chat->messages)
-            if (other.parentId == message.id)
+        // Replies come after their parent.
+        for (int i = at + 1; i < chat->messages.size(); ++i)
+            if (chat->messages.at(i).parentId == message.id)
                 return true;
         return false;
     case HasSharedContentRole:
