@@ -3,6 +3,9 @@
 #include <Zelq/RedSkyEmergencyCallApi/RedSkyE911Manager.h>
 #include <Zelq/KwoProvider.h>
 
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/Data/Message/Data.h>
+
 #include "Logging/LogSink.h"
 
 #include <Zelq/Contacts/IContact.h>
@@ -53,6 +56,9 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<BrixClient::ErrorType>();
     qRegisterMetaType<Sessions::SubSession*>();
     qRegisterMetaType<MediaEngine::CallBasePtr*>();
+    qRegisterMetaType<Data::Message::Data>();
+    qRegisterMetaType<Data::CommsSessionParticipant::ChatAffiliation>();
+    qRegisterMetaType<Data::CommsSessionParticipant::ParticipantLeaveReason>();
 
     // Before the service: its seed loading may log.
     Logging::Sink::install();

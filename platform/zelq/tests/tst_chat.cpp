@@ -6,14 +6,21 @@
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Data/Message/Data.h>
+#include <Zelq/Databases/Comms.h>
 #include <Zelq/Models/ChatModel.h>
+#include <Zelq/Models/ChatModelCommsDb.h>
 #include <Zelq/Simulation/Timing.h>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTest>
 
+#include <env_guard.h>
+#include <manual_time.h>
+#include <pinned_now.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -29,6 +36,8 @@ const QString kOwn = QStringLiteral("alice@kestrov.invalid");
 const QString kBob = QStringLiteral("bob@kestrov.invalid");
 const QString kOwnRoom = QStringLiteral("myroom-alice@conference.kestrov.invalid");
 const QString kBobsRoom = QStringLiteral("myroom-bob@conference.kestrov.invalid");
+const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
+const int kPage = 50; // messages loaded at once
 
 QVariant role(const QAbstractItemModel* model, int row, int role)
 {
@@ -122,7 +131,7 @@ private slots:
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(role(model, 0, ChatModel::SenderRole).toString(), kBob);
         QCOMPARE(role(model, 0, ChatModel::TextRole).toString(), QStringLiteral("Hello"));
-        QCOMPARE(role(model, 0, ChatModel::DirectionRole).toInt(), 0);
+        QCOMPARE(role(model, 0, ChatModel::DirectionRole).toInt(), 1); // incoming
         QVERIFY(!role(model, 0, ChatModel::IdRole).toString().isEmpty());
         QVERIFY(role(model, 0, ChatModel::UtcTimeRole).toDateTime().isValid());
         QVERIFY(!role(model, 0, ChatModel::IsReplyRole).toBool());
@@ -164,7 +173,7 @@ private slots:
         onlyChat()->send(text, {}, {});
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(role(model, 1, ChatModel::SenderRole).toString(), kOwn);
-        QCOMPARE(role(model, 1, ChatModel::DirectionRole).toInt(), 1);
+        QCOMPARE(role(model, 1, ChatModel::DirectionRole).toInt(), 0); // own
         QCOMPARE(role(model, 1, ChatModel::TextRole).toString(), text);
 
         const QVariantMap request = simService()->requests().value(0).toMap();
@@ -205,7 +214,7 @@ private slots:
         QCOMPARE(model->rowCount(), echoed ? 3 : 2);
         if (echoed) {
             QCOMPARE(role(model, 2, ChatModel::SenderRole).toString(), kOwn);
-            QCOMPARE(role(model, 2, ChatModel::DirectionRole).toInt(), 0);
+            QCOMPARE(role(model, 2, ChatModel::DirectionRole).toInt(), 1); // incoming
             QCOMPARE(role(model, 2, ChatModel::TextRole).toString(), QStringLiteral("Mine"));
         }
     }
@@ -284,16 +293,253 @@ private slots:
         const int count = 100000;
         for (int i = 0; i < count; ++i)
             simService()->incomingMessage(kBob, kBob, QString::number(i));
-        // A new session opens the conversation with its whole history at once.
+        // A new session opens the conversation with the newest page of its history at once.
         m_SignedIn->reopen();
         SessionLog log(controller());
         simService()->incomingMessage(kBob, kBob, QStringLiteral("last"));
         QCOMPARE(log.sessions.size(), 1);
         ChatModel* model = log.sessions.first()->getChat()->getMessageModel();
-        QCOMPARE(model->rowCount(), count + 1);
-        QCOMPARE(role(model, count - 1, ChatModel::TextRole).toString(), QString::number(count - 1));
-        QCOMPARE(role(model, count, ChatModel::TextRole).toString(), QStringLiteral("last"));
+        QCOMPARE(model->rowCount(), kPage);
+        QVERIFY(model->isLastMessageLoaded());
+        QCOMPARE(role(model, kPage - 2, ChatModel::TextRole).toString(), QString::number(count - 1));
+        QCOMPARE(role(model, kPage - 1, ChatModel::TextRole).toString(), QStringLiteral("last"));
+        // Earlier pages come on request.
+        QSignalSpy loading(model, &ChatModel::loadingMoreHistoryChanged);
+        model->requestHistory(QString(), 1);
+        QVERIFY(loading.wait());
+        QTRY_COMPARE(loading.count(), 2);
+        QCOMPARE(model->rowCount(), 2 * kPage);
+        QCOMPARE(role(model, 0, ChatModel::TextRole).toString(), QString::number(count + 1 - 2 * kPage));
         QCOMPARE(model->children().size(), 0);
+    }
+
+    // One incoming and one own message: rows and messageAdded agree on the direction.
+    void messageAddedCarriesDirection()
+    {
+        TestSupport::PinnedNow now(kNoon);
+        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        ChatModel* model = onlyChat()->getMessageModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy added(model, &ChatModel::messageAdded);
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("From Bob"));
+        onlyChat()->send(QStringLiteral("From me"), {}, {});
+        QCOMPARE(added.count(), 2);
+        const auto incoming = added.at(0).at(0).value<Data::Message::Data>();
+        QCOMPARE(incoming.getDirection(), 1);
+        QCOMPARE(incoming.getContent(), QStringLiteral("From Bob"));
+        QCOMPARE(incoming.getSender(), kBob);
+        QCOMPARE(incoming.getUtcTimestamp(), kNoon);
+        const auto own = added.at(1).at(0).value<Data::Message::Data>();
+        QCOMPARE(own.getDirection(), 0);
+        QCOMPARE(own.getContent(), QStringLiteral("From me"));
+        QCOMPARE(own.getSender(), kOwn);
+        // The listed messages are the rows.
+        const QList<Data::Message::Data> messages = model->getMessages();
+        QCOMPARE(messages.size(), 3);
+        QCOMPARE(messages.at(1).getContent(), QStringLiteral("From Bob"));
+        QCOMPARE(role(model, 1, ChatModel::DirectionRole).toInt(), 1);
+        QCOMPARE(role(model, 2, ChatModel::DirectionRole).toInt(), 0);
+    }
+
+    void rowFlags()
+    {
+        TestSupport::PinnedNow now(kNoon);
+        simService()->incomingChat(kBob, QStringLiteral("Root"));
+        ChatModel* model = onlyChat()->getMessageModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QString root = role(model, 0, ChatModel::IdRole).toString();
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("secret"), {{"encrypted", true}});
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("fixed"), {{"edited", true}, {"parentId", root}});
+
+        QCOMPARE(role(model, 0, 292).toDateTime().timeSpec(), Qt::UTC);
+        QCOMPARE(role(model, 0, 292).toDateTime(), kNoon);
+        // 304 encrypted, 308 a thread's root, 314 edited
+        QCOMPARE(role(model, 0, 308).toBool(), true);
+        QCOMPARE(role(model, 1, 308).toBool(), false);
+        QCOMPARE(role(model, 1, 304).toBool(), true);
+        QCOMPARE(role(model, 0, 304).toBool(), false);
+        QCOMPARE(role(model, 2, 314).toBool(), true);
+        QCOMPARE(role(model, 1, 314).toBool(), false);
+        QCOMPARE(role(model, 2, 306).toBool(), true);
+        QCOMPARE(role(model, 2, 303).toBool(), false);
+        QVERIFY(!role(model, 0, 313).value<QObject*>());
+
+        // The names the chat views bind to.
+        const QHash<int, QByteArray> names = model->roleNames();
+        const QList<QPair<int, QByteArray>> expected{
+            {290, "sender"},   {291, "timestamp"}, {299, "messageId"},        {305, "parentId"},
+            {306, "isReply"},  {308, "isRoot"},    {309, "isFlagged"},        {307, "hasSharedContent"},
+            {314, "isEdited"}, {295, "direction"}, {313, "transfer"}};
+        for (const auto& entry : expected)
+            QCOMPARE(names.value(entry.first), entry.second);
+    }
+
+    void historyRequestAndVisibleRange()
+    {
+        TestSupport::ManualTime time;
+        for (int i = 0; i < 2 * kPage + 10; ++i)
+            simService()->incomingMessage(kBob, kBob, QString::number(i));
+        ChatModel model(kBob, nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), kPage);
+        QCOMPARE(role(&model, 0, ChatModel::TextRole).toString(), QString::number(kPage + 10));
+
+        // The view scrolled back onto the oldest loaded message: the page before it comes
+        // from the local store at once.
+        const QString oldest = role(&model, 0, ChatModel::IdRole).toString();
+        const QString newest = role(&model, kPage - 1, ChatModel::IdRole).toString();
+        QVERIFY(!model.reportVisibleRange(oldest, newest, false));
+        QVERIFY(!model.reportVisibleRange(newest, newest, true));
+        QCOMPARE(model.rowCount(), kPage);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QVERIFY(model.reportVisibleRange(oldest, newest, true));
+        QCOMPARE(model.rowCount(), 2 * kPage);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+        QCOMPARE(inserted.at(0).at(2).toInt(), kPage - 1);
+
+        // The server answers a history request after its round trip.
+        QSignalSpy loading(&model, &ChatModel::loadingMoreHistoryChanged);
+        simService()->clearRequests();
+        model.requestHistory(QString(), 1);
+        model.requestHistory(QString(), 1); // one at a time
+        QCOMPARE(loading.count(), 1);
+        QVERIFY(loading.at(0).at(0).toBool());
+        QVERIFY(model.isLoadingMoreHistory());
+        QCOMPARE(model.rowCount(), 2 * kPage);
+        QCOMPARE(simService()->requests().size(), 1);
+        time.advance(simService()->timing().serverRoundTrip);
+        QCOMPARE(loading.count(), 2);
+        QVERIFY(!loading.at(1).at(0).toBool());
+        QCOMPARE(model.rowCount(), 2 * kPage + 10);
+        QCOMPARE(role(&model, 0, ChatModel::TextRole).toString(), QStringLiteral("0"));
+        QVERIFY(!model.reportVisibleRange(role(&model, 0, ChatModel::IdRole).toString(), newest, true));
+    }
+
+    void messageToShowIsLoaded()
+    {
+        ChatModel all(kBob, nullptr); // follows every message from the start
+        for (int i = 0; i < kPage + 5; ++i)
+            simService()->incomingMessage(kBob, kBob, QString::number(i));
+        const QString third = role(&all, 2, ChatModel::IdRole).toString();
+        ChatModel model(kBob, nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(&model, &ChatModel::messageIdToShowChanged);
+        QCOMPARE(model.rowCount(), kPage);
+        model.setMessageIdToShow(third);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.getMessageIdToShow(), third);
+        QCOMPARE(role(&model, 0, ChatModel::IdRole).toString(), third);
+        QVERIFY(model.isLastMessageLoaded());
+        model.setMessageIdToShow(third);
+        QCOMPARE(changed.count(), 1);
+        model.setMessageIdToShow(QString());
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void unreadFollowsReadMarker()
+    {
+        auto now = std::make_unique<TestSupport::PinnedNow>(kNoon);
+        simService()->incomingChat(kBob, QStringLiteral("one"));
+        ChatModel* model = onlyChat()->getMessageModel();
+        QSignalSpy unread(model, &ChatModel::unreadMessageCountChanged);
+        QSignalSpy received(model, &ChatModel::lastMessageReceivedChanged);
+        QCOMPARE(model->getUnreadMessageCount(), 1);
+        QCOMPARE(model->getLastMessageReceived(), kNoon);
+        QVERIFY(!model->getReadMarkerTime().isValid());
+
+        now.reset(); // one pin at a time: the old one's end unpins
+        now = std::make_unique<TestSupport::PinnedNow>(kNoon.addSecs(60));
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("two"));
+        QCOMPARE(unread.count(), 1);
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(model->getUnreadMessageCount(), 2);
+        QCOMPARE(model->getLastMessageReceived(), kNoon.addSecs(60));
+        onlyChat()->send(QStringLiteral("mine"), {}, {}); // own messages are never unread
+        QCOMPARE(unread.count(), 1);
+        QCOMPARE(received.count(), 1);
+
+        // Read up to the first: one left; an earlier marker never moves it back.
+        model->markRead(kNoon.toLocalTime());
+        QCOMPARE(model->getReadMarkerTime(), kNoon);
+        QCOMPARE(model->getUnreadMessageCount(), 1);
+        QCOMPARE(unread.count(), 2);
+        model->markRead(kNoon.addSecs(-60));
+        QCOMPARE(model->getReadMarkerTime(), kNoon);
+        QCOMPARE(unread.count(), 2);
+        model->markRead(kNoon.addSecs(60));
+        QCOMPARE(model->getUnreadMessageCount(), 0);
+        QCOMPARE(unread.count(), 3);
+        // Another model on the conversation reads the same marker.
+        ChatModel other(kBob, nullptr);
+        QCOMPARE(other.getReadMarkerTime(), kNoon.addSecs(60));
+        QCOMPARE(other.getUnreadMessageCount(), 0);
+    }
+
+    // The account's stored history counts as read; what arrives later does not.
+    void seededHistoryCountsAsRead()
+    {
+        m_Log.reset();
+        m_SignedIn.reset();
+        TestSupport::EnvGuard seed("ZELQ_SIM_SEED", SEEDS_DIR "/desktop.json");
+        TestSupport::SignedIn signedIn;
+        const QString ines = QStringLiteral("ines.lindqvale@kestrov.invalid");
+        ChatModel model(ines, nullptr);
+        QCOMPARE(model.rowCount(), 12); // the seed's messages with Ines
+        QCOMPARE(model.getUnreadMessageCount(), 0);
+        QCOMPARE(model.getReadMarkerTime(), role(&model, 11, 292).toDateTime());
+        simService()->incomingMessage(ines, ines, QStringLiteral("new"));
+        QCOMPARE(model.getUnreadMessageCount(), 1);
+    }
+
+    void deleteHistoryResetsEveryModel()
+    {
+        simService()->incomingChat(kBob, QStringLiteral("one"));
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("two"));
+        ChatModel* model = onlyChat()->getMessageModel();
+        ChatModel other(kBob, nullptr);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(model);
+        QAbstractItemModelTester modelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy otherReset(&other, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy unread(model, &ChatModel::unreadMessageCountChanged);
+        QCOMPARE(proxy.rowCount(), 2);
+
+        model->deleteHistory();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(otherReset.count(), 1);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(proxy.rowCount(), 0);
+        QCOMPARE(other.rowCount(), 0);
+        QCOMPARE(unread.count(), 1);
+        QCOMPARE(model->getUnreadMessageCount(), 0);
+        QVERIFY(!model->getLastMessageReceived().isValid());
+
+        // The conversation goes on after the deletion.
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("three"));
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(role(model, 0, ChatModel::TextRole).toString(), QStringLiteral("three"));
+    }
+
+    void lastLoadedTimeRange()
+    {
+        simService()->incomingChat(kBob, QStringLiteral("one"));
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("two"));
+        Databases::Comms comms;
+        const int context = comms.getContextId(kBob, 0, false);
+        QVERIFY(context >= 0);
+        Models::ChatModelCommsDb model(&comms, nullptr, nullptr, context, false, nullptr);
+        QCOMPARE(model.rowCount(), 2);
+        const QPair<QDateTime, QDateTime> range = model.getLastLoadedTimeRange();
+        QCOMPARE(range.first, role(&model, 0, 292).toDateTime());
+        QCOMPARE(range.second, role(&model, model.rowCount() - 1, 292).toDateTime());
+        QVERIFY(range.first <= range.second);
+        Models::ChatModelCommsDb none(&comms, nullptr, nullptr, -1, false, nullptr);
+        QCOMPARE(none.getLastLoadedTimeRange(), (QPair<QDateTime, QDateTime>()));
     }
 };
 

@@ -658,6 +658,119 @@ private slots:
         QCOMPARE(requestsNamed(QStringLiteral("participant.left")).size(), 1);
     }
 
+    // The chat's participant events as the information lines read them: names as shown,
+    // the affiliation and reason of a leave.
+    void participantChatSignals_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("join") << QStringList{"join"} << QStringList{"joined Bob Example"};
+        QTest::newRow("left") << QStringList{"join", "leave 0 3"}
+                              << QStringList{"joined Bob Example", "left Bob Example 3 0"};
+        QTest::newRow("dismissed") << QStringList{"join", "leave 1 3"}
+                                   << QStringList{"joined Bob Example", "left Bob Example 3 1"};
+        QTest::newRow("join request declined") << QStringList{"join", "leave 1 2"}
+                                               << QStringList{"joined Bob Example", "left Bob Example 2 1"};
+        QTest::newRow("join failed") << QStringList{"join", "leave 2 2"}
+                                     << QStringList{"joined Bob Example", "left Bob Example 2 2"};
+        QTest::newRow("not there") << QStringList{"leave 0 3"} << QStringList{};
+        QTest::newRow("guest let in") << QStringList{"guest", "accept"}
+                                      << QStringList{"pending Guest Gary", "accepted Guest Gary"};
+        QTest::newRow("guest turned away") << QStringList{"guest", "reject"}
+                                           << QStringList{"pending Guest Gary", "left Guest Gary 2 1"};
+    }
+    void participantChatSignals()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        CommunicationSession* made = make(kRoom, {{"kind", "group"}});
+        QVERIFY(made);
+        Models::CommsSessionParticipants* participants = made->getParticipants();
+        QAbstractItemModelTester tester(participants, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        using P = Models::CommsSessionParticipants;
+        QStringList events;
+        connect(participants, &P::participantsJoinedChat, this,
+                [&](const QStringList& names) { events << "joined " + names.join(','); });
+        connect(participants, &P::participantLeftChat, this,
+                [&](const QString& name, Data::CommsSessionParticipant::ChatAffiliation affiliation,
+                    Data::CommsSessionParticipant::ParticipantLeaveReason reason) {
+                    events << QStringLiteral("left %1 %2 %3").arg(name).arg(int(affiliation)).arg(int(reason));
+                });
+        connect(participants, &P::participantGuestPending, this, [&](const QString& name) { events << "pending " + name; });
+        connect(participants, &P::guestParticipantAccepted, this, [&](const QString& name) { events << "accepted " + name; });
+        const QString guest = QStringLiteral("Guest Gary");
+        for (const QString& step : steps) {
+            const QStringList words = step.split(' ');
+            if (words.first() == "join")
+                simService()->participantJoins(kRoom, kBob);
+            else if (words.first() == "leave")
+                simService()->participantLeaves(kRoom, kBob, words.at(1).toInt(), words.at(2).toInt());
+            else if (words.first() == "guest")
+                simService()->guestRequest(kRoom, guest);
+            else if (words.first() == "accept")
+                made->acceptGuestRequest(guest);
+            else if (words.first() == "reject")
+                made->rejectGuestRequest(guest);
+        }
+        QCOMPARE(events, expected);
+    }
+
+    void participantRenamed()
+    {
+        CommunicationSession* made = make(kRoom, {{"kind", "group"}});
+        QVERIFY(made);
+        simService()->participantJoins(kRoom, kBob);
+        Models::CommsSessionParticipants* participants = made->getParticipants();
+        QSignalSpy renamed(participants, &Models::CommsSessionParticipants::participantNameChanged);
+        const int bobsId = participants->getParticipants().first()->getContact()->getId();
+        QVERIFY(simService()->changeContactProperties(kBob, {{QStringLiteral("1"), QStringLiteral("Robert")}}));
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed.at(0).at(0).toInt(), bobsId);
+        QCOMPARE(renamed.at(0).at(1).toString(), QStringLiteral("Robert"));
+        // A participant gone hears no more of its contact.
+        simService()->participantLeaves(kRoom, kBob, 0);
+        QVERIFY(simService()->changeContactProperties(kBob, {{QStringLiteral("1"), QStringLiteral("Bob")}}));
+        QCOMPARE(renamed.count(), 1);
+    }
+
+    // The room closing stops the share, which its owner did not stop; only the user's own
+    // stop of the own share is one by its owner.
+    void shareRoomClosedAndStoppedByOwner_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("userStops");
+        QTest::addColumn<bool>("stoppedByOwner");
+        QTest::newRow("own share, room closed") << true << false << false;
+        QTest::newRow("own share, user stops") << true << true << true;
+        QTest::newRow("viewed share, room closed") << false << false << false;
+        QTest::newRow("viewed share, user closes") << false << true << false;
+    }
+    void shareRoomClosedAndStoppedByOwner()
+    {
+        QFETCH(bool, own);
+        QFETCH(bool, userStops);
+        QFETCH(bool, stoppedByOwner);
+        CommunicationSession* made = make(kBob, {});
+        QVERIFY(made);
+        simService()->startBrixShare(kBob, own);
+        auto* share = qobject_cast<Share::ShareBrix*>(made->getShare());
+        QVERIFY(share);
+        QStringList events;
+        connect(share, &Share::ShareBase::roomClosed, this, [&] {
+            events << QStringLiteral("room closed, stopped by owner %1").arg(share->isStoppedByOwner());
+        });
+        connect(share, &Share::ShareBrix::shareStopped, this, [&] { events << "stopped"; });
+        if (userStops)
+            made->closeShare();
+        else
+            simService()->closeShareRoom(kBob);
+        const QStringList expected = userStops ? QStringList{"stopped"}
+                                               : QStringList{"room closed, stopped by owner 0", "stopped"};
+        QCOMPARE(events, expected);
+        QCOMPARE(share->isStoppedByOwner(), stoppedByOwner);
+        QVERIFY(!(made->getState() & CommunicationSession::Share));
+    }
+
     void brixShare()
     {
         CommunicationSession* made = make(kBob, {});

@@ -1,4 +1,5 @@
 #include <core_test_data.h>
+#include <url_opener_guard.h>
 
 #include <Zelq/KwoProvider.h>
 #include <Zelq/Simulation/Clock.h>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 using namespace Zelq;
 using TestSupport::TestData;
@@ -132,6 +134,32 @@ private slots:
         const QDateTime before = QDateTime::currentDateTime();
         const QDateTime seen = Utils::now();
         QVERIFY2(before <= seen && seen <= QDateTime::currentDateTime(), qPrintable(seen.toString(Qt::ISODate)));
+    }
+
+    // The folder is opened, never the file: the opener would run or show it by its type.
+    void showInFolderOpensTheFolder_data()
+    {
+        QTest::addColumn<QString>("path"); // below the test's root
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("file") << "/box/run.sh" << "/box";
+        QTest::newRow("folder") << "/box" << "/box";
+        QTest::newRow("missing file in a folder") << "/box/gone.txt" << "/box";
+        QTest::newRow("missing folder") << "/nowhere/gone.txt" << "";
+        QTest::newRow("no path") << "" << "";
+    }
+    void showInFolderOpensTheFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, opened);
+        const QString root = m_Data.root();
+        QVERIFY(QDir(root).mkpath("box"));
+        QFile file(root + "/box/run.sh");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        TestSupport::UrlOpenerGuard opener;
+        QCOMPARE(Utils::Path::showInFolder(path.isEmpty() ? QString() : root + path), !opened.isEmpty());
+        QCOMPARE(opener.opened, opened.isEmpty() ? QStringList()
+                                                 : QStringList{QUrl::fromLocalFile(root + opened).toString()});
     }
 
     void adminAndElevation_data()

@@ -21,7 +21,7 @@ void CommunicationSession::closeShare()
     if (!m_Share)
         return;
     if (auto* brix = qobject_cast<Share::ShareBrix*>(m_Share.data()))
-        brix->stop();
+        brix->stopByUser();
     else
         m_Share->setState(Share::ShareBase::Stopped);
     if (m_State & Share)

@@ -37,6 +37,8 @@ void CommunicationSession::acceptGuestRequest(const QString& jid)
     Simulation::recordRequest(QStringLiteral("comms.acceptGuestRequest"),
                               {{QStringLiteral("conversation"), m_Jid}, {QStringLiteral("guest"), jid}});
     guest->setGuestPending(false);
+    guest->setChatAffiliation(Data::CommsSessionParticipant::Member);
+    m_Participants.reportGuestAccepted(guest);
     emit participantUpdated();
 }
 
@@ -49,7 +51,8 @@ void CommunicationSession::rejectGuestRequest(const QString& jid)
     }
     Simulation::recordRequest(QStringLiteral("comms.rejectGuestRequest"),
                               {{QStringLiteral("conversation"), m_Jid}, {QStringLiteral("guest"), jid}});
-    m_Participants.removeParticipant(guest);
+    // The declined request shows as the guest leaving.
+    m_Participants.reportLeft(guest, Data::CommsSessionParticipant::Pending, Data::CommsSessionParticipant::Dismissed);
     emit participantUpdated();
 }
 

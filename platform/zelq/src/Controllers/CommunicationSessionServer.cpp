@@ -238,6 +238,7 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
             participant->setName(first.toString());
             participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());
             m_Participants.addParticipant(participant);
+            m_Participants.reportJoined(participant);
             emit participantUpdated();
         }
         break;
@@ -245,7 +246,7 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString())) {
             Simulation::recordRequest(QStringLiteral("participant.left"),
                                       {{QStringLiteral("contact"), first}, {QStringLiteral("reason"), args.value(1)}});
-            m_Participants.removeParticipant(participant);
+            m_Participants.reportLeft(participant, args.value(2).toInt(), args.value(1).toInt());
             emit participantUpdated();
         }
         break;
@@ -253,7 +254,9 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         auto* guest = new Data::CommsSessionParticipant;
         guest->setName(first.toString());
         guest->setGuestPending(true);
+        guest->setChatAffiliation(Data::CommsSessionParticipant::Pending);
         m_Participants.addParticipant(guest);
+        m_Participants.reportGuestPending(guest);
         emit participantUpdated();
         break;
     }

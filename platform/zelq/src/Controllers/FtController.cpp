@@ -63,15 +63,27 @@ QString FtController::offerFile(const QString& from, const QString& fileName, qi
     Models::FTModel* model = getCreateFTModel(from);
     if (!model)
         return QString();
-    Models::FTModel::Transfer transfer;
+    Data::FTAdapter::Values transfer;
     transfer.id = QStringLiteral("ft-%1").arg(m_NextId++);
+    transfer.senderJid = from;
+    transfer.remoteParty = from;
     // A remote name never carries a path into the user's folders.
     transfer.fileName = QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     transfer.size = size;
     // One millisecond after now: newer than a message that came with it.
-    transfer.time = Utils::now().addMSecs(1);
-    model->addTransfer(transfer);
+    transfer.time = Utils::now().addMSecs(1).toUTC();
+    transfer.direction = Data::FTAdapter::IncomingDirection;
+    transfer.state = Data::FTAdapter::SAskingUser;
+    model->addTransfer(transfer, true);
     return transfer.id;
+}
+
+Data::FTAdapter* FtController::findTransfer(const QString& id) const
+{
+    for (const QPointer<Models::FTModel>& model : m_Models)
+        if (Data::FTAdapter* ft = model ? model->getFt(id) : nullptr)
+            return ft;
+    return nullptr;
 }
 
 } // namespace Controllers

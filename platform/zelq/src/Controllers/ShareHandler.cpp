@@ -55,7 +55,7 @@ void ShareHandler::stopShare()
 {
     Simulation::recordRequest(QStringLiteral("share.stop"));
     m_Active = false;
-    Simulation::endOwnShare(sessionOf(this));
+    Simulation::endOwnShare(sessionOf(this), true);
 }
 
 void ShareHandler::stopOnError(Error error)

@@ -11,5 +11,12 @@ ChatModelCommsDb::ChatModelCommsDb(Databases::Comms* commsDb, Communications::Me
 {
 }
 
+QPair<QDateTime, QDateTime> ChatModelCommsDb::getLastLoadedTimeRange() const
+{
+    if (rowCount() == 0)
+        return {};
+    return {index(0).data(UtcTimeRole).toDateTime(), index(rowCount() - 1).data(UtcTimeRole).toDateTime()};
+}
+
 } // namespace Models
 } // namespace Zelq

@@ -1,6 +1,10 @@
 #include <Zelq/Models/CommsSessionParticipants.h>
 
+#include <Zelq/Contacts/IContact.h>
+
 #include <Zelq/Data/CommsSessionParticipant.h>
+
+#include <memory>
 
 namespace Zelq {
 namespace Models {
@@ -42,6 +46,20 @@ void CommsSessionParticipants::addParticipant(Data::CommsSessionParticipant* par
     m_Participants.append(participant);
     connect(participant, &Data::CommsSessionParticipant::changed, this,
             &CommsSessionParticipants::onParticipantChanged);
+    if (Contacts::IContact* contact = participant->getContact()) {
+        // A name arrives through either signal (a merge of server data only says modified);
+        // the participant is the context, so its contact's renames stop with it.
+        auto name = std::make_shared<QString>(contact->getDisplayName());
+        auto renamed = [this, contact, name] {
+            const QString now = contact->getDisplayName();
+            if (now == *name)
+                return;
+            *name = now;
+            emit participantNameChanged(contact->getId(), now);
+        };
+        connect(contact, &Contacts::IContact::nameChanged, participant, renamed);
+        connect(contact, &Contacts::IContact::modified, participant, renamed);
+    }
     endInsertRows();
     emit participantsCountChanged();
     if (participant->isReader())
@@ -62,6 +80,36 @@ bool CommsSessionParticipants::removeParticipant(Data::CommsSessionParticipant* 
     if (reader)
         emit readersChanged();
     return true;
+}
+
+void CommsSessionParticipants::reportJoined(Data::CommsSessionParticipant* participant)
+{
+    if (m_Participants.contains(participant))
+        emit participantsJoinedChat({participant->getName()});
+}
+
+void CommsSessionParticipants::reportLeft(Data::CommsSessionParticipant* participant, int affiliation, int reason)
+{
+    if (!m_Participants.contains(participant))
+        return;
+    const QString name = participant->getName();
+    participant->setChatAffiliation(affiliation);
+    participant->setParticipantLeaveReason(reason);
+    removeParticipant(participant);
+    emit participantLeftChat(name, Data::CommsSessionParticipant::ChatAffiliation(affiliation),
+                             Data::CommsSessionParticipant::ParticipantLeaveReason(reason));
+}
+
+void CommsSessionParticipants::reportGuestPending(Data::CommsSessionParticipant* guest)
+{
+    if (m_Participants.contains(guest))
+        emit participantGuestPending(guest->getName());
+}
+
+void CommsSessionParticipants::reportGuestAccepted(Data::CommsSessionParticipant* guest)
+{
+    if (m_Participants.contains(guest))
+        emit guestParticipantAccepted(guest->getName());
 }
 
 void CommsSessionParticipants::onParticipantChanged()

@@ -35,6 +35,10 @@ ShareBase::ShareBase(QObject* parent) : QObject(parent)
         if (isFor(this, conversation))
             emit roomIsClosing(seconds);
     });
+    connect(server, &Server::roomClosed, this, [this](const QString& conversation) {
+        if (isFor(this, conversation))
+            emit roomClosed();
+    });
     connect(server, &Server::joinedWhilePreparing, this, [this](const QString& conversation) {
         if (isFor(this, conversation))
             emit joinedShareWhilePreparing();

@@ -27,5 +27,12 @@ void ShareBrix::stop()
     emit shareStopped();
 }
 
+void ShareBrix::stopByUser()
+{
+    if (!m_Stopped && isOwner())
+        m_StoppedByOwner = true;
+    stop();
+}
+
 } // namespace Share
 } // namespace Zelq

@@ -359,5 +359,16 @@ QString AccountModel::appendMessage(const QString& chatId, const ChatMessageReco
     return m.id;
 }
 
+void AccountModel::clearMessages(const QString& chatId)
+{
+    AccountData& a = d->account;
+    if (!a.chatById.contains(chatId))
+        return;
+    ChatRecord& chat = a.chats[a.chatById.value(chatId)];
+    // Ids stay taken, so a later message never reuses a deleted one's id.
+    chat.messages.clear();
+    emit messagesCleared(chatId);
+}
+
 } // namespace Simulation
 } // namespace Zelq

@@ -15,7 +15,30 @@ using Services::Xmpp::XmppJidValidator;
 
 ChatServer::ChatServer(QObject* parent) : Part(parent) {}
 
-void ChatServer::reset(const AccountModel&) { d = Data(); }
+void ChatServer::reset(const AccountModel& account)
+{
+    d = Data();
+    // The seeded history counts as read.
+    for (const ChatRecord& chat : account.chats())
+        if (!chat.messages.isEmpty())
+            d.readMarkers.insert(chat.id.toLower(), chat.messages.last().time.toUTC());
+}
+
+QDateTime ChatServer::readMarker(const QString& conversation) const
+{
+    return d.readMarkers.value(conversation.toLower());
+}
+
+void ChatServer::markRead(const QString& conversation, const QDateTime& time)
+{
+    const QString key = conversation.toLower();
+    const QDateTime current = d.readMarkers.value(key);
+    if (key.isEmpty() || !time.isValid() || (current.isValid() && time <= current))
+        return;
+    d.readMarkers.insert(key, time.toUTC());
+    recordRequest(QStringLiteral("chat.markRead"), {{QStringLiteral("conversation"), conversation}});
+    emit readMarkerChanged(conversation);
+}
 
 QVariantMap ChatServer::snapshot() const
 {

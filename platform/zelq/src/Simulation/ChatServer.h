@@ -2,6 +2,8 @@
 
 #include "Simulation/Part.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -23,6 +25,8 @@ public:
         QSet<QString> echoes;         // message ids of echoes
         // One-off events per conversation id (lower case): noteEvent by operation.
         QVariantMap events;
+        // Per conversation id (lower case): the UTC time up to which the user has read.
+        QHash<QString, QDateTime> readMarkers;
     };
 
     explicit ChatServer(QObject* parent = nullptr);
@@ -38,6 +42,10 @@ public:
     // A message the user appended to the conversation goes to the server; the answer
     // comes after the server round trip.
     void send(const QString& conversation, const QString& messageId);
+    // Null while the user has read nothing of the conversation.
+    QDateTime readMarker(const QString& conversation) const;
+    // Moves the marker forward to time; an earlier or invalid time changes nothing.
+    void markRead(const QString& conversation, const QDateTime& time);
     bool isFailed(const QString& messageId) const { return d.failedMessages.contains(messageId); }
     bool isEcho(const QString& messageId) const { return d.echoes.contains(messageId); }
     // A room the user owns: the personal or an ad-hoc room of the own JID, or an account
@@ -56,6 +64,7 @@ signals:
     void typingChanged(const QString& conversation, const QString& who, bool typing);
     void messageFailed(const QString& conversation, const QString& messageId);
     void noFileTransferResources(const QString& conversation);
+    void readMarkerChanged(const QString& conversation);
 
 private:
     Data d;

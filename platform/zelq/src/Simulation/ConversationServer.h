@@ -33,7 +33,7 @@ public:
         FileTransferSupport,  // -
         MeetingSip,           // SubSession::State, negative: gone
         ParticipantJoins,     // contact JID
-        ParticipantLeaves,    // contact JID, reason
+        ParticipantLeaves,    // contact JID, reason, affiliation
         GuestRequest,         // guest's name
         ParticipantReader,    // contact JID, bool
         BrixShareStart,       // own (bool)

@@ -33,13 +33,16 @@ void runOwnShare(CommunicationSession* session, const QRect& screen)
     server->setOwnShareOngoing(true);
 }
 
-void endOwnShare(CommunicationSession* session)
+void endOwnShare(CommunicationSession* session, bool byUser)
 {
     Share::ShareBrix* share = brixShareOf(session);
     ShareServer* server = shareServer();
     if (!share || !server)
         return;
-    share->stop();
+    if (byUser)
+        share->stopByUser();
+    else
+        share->stop();
     session->setState(session->getState() & ~uint(CommunicationSession::Share), false);
     server->setOwnShareOngoing(false);
     server->setSharedScreen(QRect());

@@ -13,8 +13,8 @@ namespace Simulation {
 // Share bit and the share controller's ongoing share. Nothing without a Brix share or a
 // running service.
 void runOwnShare(Controllers::CommunicationSession* session, const QRect& screen);
-// It ends: shareStopped, the bit and the shared screen dropped.
-void endOwnShare(Controllers::CommunicationSession* session);
+// It ends: shareStopped, the bit and the shared screen dropped; byUser when the user ended it.
+void endOwnShare(Controllers::CommunicationSession* session, bool byUser = false);
 
 } // namespace Simulation
 } // namespace Zelq

@@ -4,6 +4,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/FtController.h>
+#include <Zelq/Data/FTAdapter.h>
 #include <Zelq/Controllers/XmppChat.h>
 #include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -44,6 +45,17 @@ QString Service::incomingFile(const QString& from, const QString& name, qint64 s
         return QString();
     }
     return ft->offerFile(from, name, size);
+}
+
+void Service::failFileTransfer(const QString& id, int state, int reason)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Data::FTAdapter* ft = session ? session->ftController()->findTransfer(id) : nullptr;
+    if (!ft)
+        KWO_LOG(4) << "Zelq: failFileTransfer: unknown transfer " << id;
+    else
+        ft->fail(state, reason);
+    applied("failFileTransfer");
 }
 
 QString Service::incomingChatInvitation(const QString& from, const QVariantMap& opts)

@@ -89,9 +89,10 @@ void Service::participantJoins(const QString& conversation, const QString& conta
 {
     m_ConversationServer->send(conversation, C::ParticipantJoins, {contact}, "participantJoins");
 }
-void Service::participantLeaves(const QString& conversation, const QString& contact, int reason)
+void Service::participantLeaves(const QString& conversation, const QString& contact, int reason, int affiliation)
 {
-    m_ConversationServer->send(conversation, C::ParticipantLeaves, {contact, reason}, "participantLeaves");
+    m_ConversationServer->send(conversation, C::ParticipantLeaves, {contact, reason, affiliation},
+                               "participantLeaves");
 }
 void Service::guestRequest(const QString& conversation, const QString& name)
 {

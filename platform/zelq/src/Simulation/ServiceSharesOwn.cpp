@@ -84,6 +84,18 @@ void Service::warnRoomClosing(const QString& conversation, uint seconds)
     applied("warnRoomClosing");
 }
 
+void Service::closeShareRoom(const QString& conversation)
+{
+    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "closeShareRoom")) {
+        m_ShareServer->closeRoom(conversation);
+        if (share->isOwner())
+            endOwnShare(conversationOf(client(), conversation));
+        else
+            stopBrixShare(conversation);
+    }
+    applied("closeShareRoom");
+}
+
 void Service::joinShareWhilePreparing(const QString& conversation)
 {
     if (brixShareOf(client(), conversation, "joinShareWhilePreparing"))

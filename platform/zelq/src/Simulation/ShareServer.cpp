@@ -57,6 +57,12 @@ void ShareServer::destroyContent(const QString& conversation)
     emit contentDestroyed(conversation);
 }
 
+void ShareServer::closeRoom(const QString& conversation)
+{
+    note(conversation, QStringLiteral("closeRoom"), {});
+    emit roomClosed(conversation);
+}
+
 void ShareServer::warnRoomClosing(const QString& conversation, uint seconds)
 {
     note(conversation, QStringLiteral("warnRoomClosing"), {seconds});

@@ -44,6 +44,8 @@ public slots:
     void destroyContent(const QString& conversation);
     // The share's room closes after that many idle seconds.
     void warnRoomClosing(const QString& conversation, uint seconds);
+    // The share's room closes.
+    void closeRoom(const QString& conversation);
     // The share was joined while the user was choosing what to share.
     void joinWhilePreparing(const QString& conversation);
     // Another participant takes over showing their screen.
@@ -55,6 +57,7 @@ signals:
     void ownShareOngoingChanged(bool ongoing);
     void contentDestroyed(const QString& conversation);
     void roomClosing(const QString& conversation, uint seconds);
+    void roomClosed(const QString& conversation);
     void joinedWhilePreparing(const QString& conversation);
     void sharerChanged(const QString& conversation, const QString& oldSharer, const QString& newSharer);
 

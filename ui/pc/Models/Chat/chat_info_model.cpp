@@ -194,12 +194,12 @@ void ChatInfoModel::onChatParticipantRemoved(
 {
     using Participant = Zelq::Data::CommsSessionParticipant;
     QString text;
-    if (affiliation == Participant::AffiliationPending)
-        text = reason == Participant::LeaveReasonKicked
+    if (affiliation == Participant::Pending)
+        text = reason == Participant::Kicked
                    ? tr("%1 failed to join your room due to a server error. %2")
                    : tr("%1 requested to join your room, and was declined. %2");
     else
-        text = reason == Participant::LeaveReasonLeft ? tr("%1 left chat. %2")
+        text = reason == Participant::Left ? tr("%1 left chat. %2")
                                                       : tr("%1 was dismissed. %2");
     const QDateTime moment = Zelq::Utils::now();
     addLine(withNameAndTime(text, name, moment), moment);

@@ -166,9 +166,11 @@ void MessageModel::onSourceRowsInserted(bool chat, int first, int last)
     endInsertRows();
     QAbstractItemModel* source = chat ? static_cast<QAbstractItemModel*>(m_ChatModel.data())
                                       : m_FileTransferModel.data();
+    // Chat rows count 1 as incoming, file transfers 0.
+    const int incomingDirection = chat ? int(Zelq::Models::ChatModel::Incoming) : int(Incoming);
     bool incoming = false;
     for (int row = first; source && row <= last && !incoming; ++row)
-        incoming = source->index(row, 0).data(DirectionRole).toInt() == Incoming;
+        incoming = source->index(row, 0).data(DirectionRole).toInt() == incomingDirection;
     if (incoming && chat)
         emit incomingMessage();
     else if (incoming)

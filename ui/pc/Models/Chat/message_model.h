@@ -43,9 +43,10 @@ public:
     Q_ENUM(Roles)
     enum ItemKind { ChatItem = 0, FileTransferItem = 1, InformationItem = 2 };
     Q_ENUM(ItemKind)
+    // File-transfer rows; a chat row reads 0 for the user's own, 1 for incoming.
     enum Direction { Incoming = 0, Outgoing = 1 };
     // A file transfer offered to the user and not yet accepted or refused.
-    enum FtState { FtWaitingForAnswer = 0 };
+    enum FtState { FtWaitingForAnswer = 12 };
 
     MessageModel(Zelq::Models::ChatModel* chatModel, QAbstractItemModel* fileTransferModel,
                  Zelq::Controllers::CommunicationSession* session,

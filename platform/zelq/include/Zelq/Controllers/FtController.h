@@ -9,6 +9,9 @@ namespace Zelq {
 namespace Configuration {
 class Config;
 }
+namespace Data {
+class FTAdapter;
+}
 namespace Models {
 class FTModel;
 }
@@ -32,6 +35,8 @@ public:
 
     // Simulation: the peer offers a file; returns the transfer's id.
     QString offerFile(const QString& from, const QString& fileName, qint64 size);
+    // The transfer with that id in any peer's model; null when there is none.
+    Data::FTAdapter* findTransfer(const QString& id) const;
 
 private:
     QPointer<Configuration::Config> m_Config;

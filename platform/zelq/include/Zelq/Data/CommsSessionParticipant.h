@@ -15,28 +15,32 @@ class CommsSessionParticipant : public Actions::Source
 {
     Q_OBJECT
 public:
-    // A participant's standing in a chat room; 2 and 4 are the waiting ones without a
-    // contact of their own.
+    // The participant's standing in the conversation's chat room.
     enum ChatAffiliation {
-        AffiliationNone = 0,
-        AffiliationOutcast = 1,
-        AffiliationPending = 2,
-        AffiliationMember = 3,
-        AffiliationGuestPending = 4,
-        AffiliationAdmin = 5,
-        AffiliationModerator = 6,
-        AffiliationOwner = 7,
+        NoAffiliation = 0,
+        Outcast = 1,
+        Pending = 2, // asked to join the user's room; no contact of their own
+        Member = 3,
+        GuestPending = 4, // a guest waiting to be let in; no contact of their own
+        Admin = 5,
+        Moderator = 6,
+        Owner = 7,
     };
     Q_ENUM(ChatAffiliation)
-    // Why a participant left the chat.
-    enum ParticipantLeaveReason {
-        LeaveReasonLeft = 0,
-        LeaveReasonDismissed = 1,
-        LeaveReasonKicked = 2,
-    };
+    enum ParticipantLeaveReason { Left = 0, Dismissed = 1, Kicked = 2 };
     Q_ENUM(ParticipantLeaveReason)
 
     explicit CommsSessionParticipant(QObject* parent = nullptr);
+
+    static bool isPendingOrGuestPending(int affiliation)
+    {
+        return affiliation == Pending || affiliation == GuestPending;
+    }
+    int getChatAffiliation() const { return m_ChatAffiliation; }
+    void setChatAffiliation(int affiliation) { m_ChatAffiliation = affiliation; }
+    // Why the participant left; Left until it is set.
+    int getParticipantLeaveReason() const { return m_LeaveReason; }
+    void setParticipantLeaveReason(int reason) { m_LeaveReason = reason; }
 
     QList<Actions::ActionData> getActions() override { return {}; }
     Type getSourceType() const override { return Contact; }
@@ -66,6 +70,8 @@ private:
     bool m_Own = false;
     bool m_GuestPending = false;
     bool m_Reader = false;
+    int m_ChatAffiliation = Member;
+    int m_LeaveReason = Left;
 
     // The participant's part in the conversation's call (0 none; 2 and 3 are in the call).
 public:

@@ -2,6 +2,9 @@
 
 #include <Zelq/Models/ChatModel.h>
 
+#include <QDateTime>
+#include <QPair>
+
 namespace Zelq {
 namespace Communications {
 class MessageRetentionHandler;
@@ -22,6 +25,8 @@ public:
                      const Smileys* smileys, int contextId, bool flag, QObject* parent);
 
     int getContextId() const { return m_ContextId; }
+    // UTC times of the oldest and the newest loaded message; both null without rows.
+    QPair<QDateTime, QDateTime> getLastLoadedTimeRange() const;
 
 private:
     int m_ContextId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/MyRoom/MeetMeErrorType.h>
 
 #include <QAbstractListModel>
@@ -12,9 +13,6 @@ class StringProvider;
 }
 namespace Communications {
 class CallActionsHandler;
-}
-namespace Data {
-class CommsSessionParticipant;
 }
 namespace Models {
 
@@ -50,6 +48,16 @@ public:
     // Deletes the participant; false when it is not listed.
     bool removeParticipant(Data::CommsSessionParticipant* participant);
 
+    // Simulation: the chat's own events about a participant, each by the name lists show.
+    // The participant joined the chat.
+    void reportJoined(Data::CommsSessionParticipant* participant);
+    // The participant leaves with that affiliation and reason, and is deleted.
+    void reportLeft(Data::CommsSessionParticipant* participant, int affiliation, int reason);
+    // A guest asks to be let in; listed as a pending participant.
+    void reportGuestPending(Data::CommsSessionParticipant* guest);
+    // The pending guest was let in.
+    void reportGuestAccepted(Data::CommsSessionParticipant* guest);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -57,6 +65,14 @@ public:
 signals:
     void participantsCountChanged();
     void readersChanged();
+    // A listed participant's contact was renamed.
+    void participantNameChanged(int contactId, const QString& name);
+    void participantsJoinedChat(const QStringList& names);
+    void participantLeftChat(const QString& name,
+                             Zelq::Data::CommsSessionParticipant::ChatAffiliation affiliation,
+                             Zelq::Data::CommsSessionParticipant::ParticipantLeaveReason reason);
+    void participantGuestPending(const QString& name);
+    void guestParticipantAccepted(const QString& name);
 
 private:
     void onParticipantChanged();

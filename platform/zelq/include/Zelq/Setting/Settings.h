@@ -65,6 +65,8 @@ public:
     static QString KForgotPasswordUrl;
     // Preset server address; empty lets the user type one.
     static QString KDefaultDmUrl;
+    // Characters a chat message may hold.
+    static const int KChatMaxMessageLength = 10000;
 
 private:
     QString storeFile() const;

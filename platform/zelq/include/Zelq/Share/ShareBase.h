@@ -99,6 +99,8 @@ signals:
     void joinedShareWhilePreparing();
     // The room of the share closes after that many seconds without activity.
     void roomIsClosing(uint seconds);
+    // The share's room closed; the share stops next.
+    void roomClosed();
     void currentSharerChanged(const QString& oldSharer, const QString& newSharer);
 
 private:

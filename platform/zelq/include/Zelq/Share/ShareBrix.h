@@ -32,6 +32,10 @@ public:
     void fail(BrixClient::BrixLIBERROR error, BrixClient::ErrorType type);
     // The share ends: state None, then shareStopped, once.
     void stop();
+    // The user ends the share; when the user owns it, it is stopped by its owner.
+    void stopByUser();
+    // The owner ended the share (not the room, the server or a failure).
+    bool isStoppedByOwner() const { return m_StoppedByOwner; }
 
 signals:
     void brixError(BrixClient::BrixLIBERROR error, BrixClient::ErrorType type);
@@ -41,6 +45,7 @@ signals:
 private:
     bool m_FloorHolder = false;
     bool m_Stopped = false;
+    bool m_StoppedByOwner = false;
 
     // Identity, connection, preview and desktop composition.
 public:
@@ -61,18 +66,17 @@ public:
     void setPreviewImage(const QImage& image) { m_PreviewImage = image; }
     void setBrixSessionState(int state);
     // The share may run and stop again.
-    void rearm() { m_Stopped = false; }
-    // The user ended the own share; a share stopped otherwise reads false.
-    bool isStoppedByOwner() const { return m_StoppedByOwner; }
-    // Simulation: who ended the share.
-    void setStoppedByOwner(bool byOwner) { m_StoppedByOwner = byOwner; }
+    void rearm()
+    {
+        m_Stopped = false;
+        m_StoppedByOwner = false;
+    }
 
 private:
     QString m_ShareId;
     Sessions::SubSession* m_BrixSession = nullptr;
     QImage m_PreviewImage;
     QList<bool> m_AeroCalls;
-    bool m_StoppedByOwner = false;
 
     // What the own share shows.
 public:

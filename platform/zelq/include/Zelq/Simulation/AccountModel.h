@@ -175,6 +175,8 @@ public:
     // Appends to the conversation (made as a one-to-one chat when missing); a message
     // without an id gets one, without a time gets Clock::now(). Returns the message id.
     QString appendMessage(const QString& chatId, const ChatMessageRecord& message);
+    // Removes every message of the conversation; the conversation itself stays.
+    void clearMessages(const QString& chatId);
 
 signals:
     void reloaded();
@@ -186,6 +188,7 @@ signals:
     void voicemailAdded(const QString& id);
     void chatAdded(const QString& id);
     void messageAppended(const QString& chatId, const QString& messageId);
+    void messagesCleared(const QString& chatId);
 
 private:
     struct Data;

@@ -482,8 +482,9 @@ public slots:
 
     // Participants of a conversation (by contact JID or name).
     void participantJoins(const QString& conversation, const QString& contact);
-    // reason: why the participant left (recorded with the leave).
-    void participantLeaves(const QString& conversation, const QString& contact, int reason);
+    // reason: why the participant left (0 left, 1 dismissed, 2 kicked; recorded with the
+    // leave); affiliation: the participant's standing then (2 a declined join request).
+    void participantLeaves(const QString& conversation, const QString& contact, int reason, int affiliation = 3);
     // A guest waits to be let in (a pending-guest participant).
     void guestRequest(const QString& conversation, const QString& name);
     void setParticipantReader(const QString& conversation, const QString& contact, bool reader);
@@ -560,6 +561,8 @@ public slots:
     void setOwnShareOngoing(bool ongoing);
     // The share's room closes after that many idle seconds (roomIsClosing).
     void warnRoomClosing(const QString& conversation, uint seconds);
+    // The share's room closes (roomClosed), then the share stops as the server ends it.
+    void closeShareRoom(const QString& conversation);
     // The share was joined while the user was choosing what to share.
     void joinShareWhilePreparing(const QString& conversation);
     // The share's connection to the share server (SubSession::State).
@@ -582,8 +585,8 @@ public slots:
     bool changeContactProperties(const QString& contact, const QVariantMap& properties);
 
 public:
-    // Replaces the system opener of the web-button and portal links (the host part); null
-    // restores it.
+    // Replaces the system opener of the core's URLs (the host part): web-button and portal
+    // links, and the folders Utils::Path::showInFolder opens. Null restores it.
     void setUrlOpener(std::function<bool(const QUrl&)> opener);
 
     // Call alerting (the calls part, ServiceCallsEvents.cpp), on the open session's call controller and
@@ -600,6 +603,10 @@ public slots:
 public slots:
     // The contact (JID) offers a file waiting for the user's answer; returns its id.
     QString incomingFile(const QString& from, const QString& name, qint64 size);
+    // The file transfer id ends in state with reason: a finished state (7, 8) reports the
+    // file incomplete (reason 0: corrupted), any other refused (2: a type the receiver may
+    // not take, 3: the file is in use). Nothing happens once the transfer has ended.
+    void failFileTransfer(const QString& id, int state, int reason);
     // An incoming chat of a conversation made as createConversation makes it (opts "kind",
     // "group", "share"...), with "reason" its opening text and "file" a file offered first.
     QString incomingChatInvitation(const QString& from, const QVariantMap& opts);

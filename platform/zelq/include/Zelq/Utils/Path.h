@@ -19,6 +19,9 @@ public:
     // The user's downloads and documents folders (made when missing).
     static QString writableDownloadsPath();
     static QString writableDocumentsPath();
+    // Opens the folder holding the file (a folder itself when path names one) through the
+    // URL opener; false when there is nothing to open or the opener fails.
+    static bool showInFolder(const QString& path);
 };
 
 } // namespace Utils

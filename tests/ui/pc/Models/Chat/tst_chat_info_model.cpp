@@ -419,10 +419,12 @@ private slots:
         Fixture f;
         Zelq::Share::ShareBrix share;
         share.setOwner(owner);
-        share.setStoppedByOwner(stoppedByOwner);
         QObject::connect(&share, &Zelq::Share::ShareBrix::shareStopped, &f.model,
                          &ChatInfoModel::onRoomClosed);
-        share.stop();
+        if (stoppedByOwner)
+            share.stopByUser();
+        else
+            share.stop();
         QCOMPARE(f.texts(), expected);
     }
 
