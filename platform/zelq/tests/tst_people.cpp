@@ -230,6 +230,22 @@ private slots:
         dave->setProperty(userId, QStringLiteral("dave-renamed"));
         QVERIFY(!contacts->getContactByProperty(userId, "dave-user"));
         QCOMPARE(contacts->getContactByProperty(userId, "dave-renamed").Ptr(), dave);
+
+        // So does a server's update of several properties at once, and the name follows it.
+        QSignalSpy named(dave, &Contacts::IContact::nameChanged);
+        QSignalSpy modified(dave, &Contacts::IContact::modified);
+        dave->merge({{userId, QStringLiteral("dave-merged")},
+                     {Contacts::Properties::DisplayName, QStringLiteral("Dave Merged")},
+                     {Contacts::Properties::FirstName, QStringLiteral("Dave")}},
+                    {}, nullptr);
+        QVERIFY(!contacts->getContactByProperty(userId, "dave-renamed"));
+        QCOMPARE(contacts->getContactByProperty(userId, "dave-merged").Ptr(), dave);
+        QCOMPARE(dave->getDisplayName(), QStringLiteral("Dave Merged"));
+        QCOMPARE(named.count(), 1);
+        QCOMPARE(modified.count(), 1);
+        // Nothing new: no name change.
+        dave->merge({{Contacts::Properties::DisplayName, QStringLiteral("Dave Merged")}}, {}, nullptr);
+        QCOMPARE(named.count(), 1);
     }
 
     void addContactRefusesDuplicatesAndMissingJid_data()

@@ -133,11 +133,28 @@ QList<QPair<Properties::Key, QString>> IContact::getPhoneEntries() const
     return entries;
 }
 
+// As setProperty for each, so that look-ups and name bindings follow; each signal once.
 void IContact::merge(const QMap<Properties::Key, QVariant>& properties,
                      const QMap<Properties::Key, QVariant>&, QObject*)
 {
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        m_Properties.insert(it.key(), it.value());
+    auto* list = qobject_cast<Contacts*>(parent());
+    bool nameMoved = false;
+    bool callNameMoved = false;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        const Properties::Key key = it.key();
+        const QVariant before = m_Properties.value(key);
+        m_Properties.insert(key, it.value());
+        if (list)
+            list->propertyChanged(this, key, before);
+        if (before == it.value())
+            continue;
+        nameMoved |= key == Properties::DisplayName || key == Properties::FirstName || key == Properties::LastName;
+        callNameMoved |= key == Properties::DisplayName || key == Properties::WorkPhone;
+    }
+    if (nameMoved)
+        emit nameChanged();
+    if (callNameMoved)
+        emit callDisplayNameChanged();
     emit modified();
 }
 
