@@ -17,14 +17,14 @@ namespace {
 
 // The core hands some group-breaking flags as the object they stand for (a message's
 // transfer); a non-null object counts as set.
-bool isFlagSet(const QVariant& value)
+bool isGroupFlagSet(const QVariant& value)
 {
     if (QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject)
         return value.value<QObject*>() != nullptr;
     return value.toBool();
 }
 
-bool orderValueLess(const QVariant& left, const QVariant& right)
+bool transferOrderLess(const QVariant& left, const QVariant& right)
 {
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
@@ -106,7 +106,7 @@ bool SortedMessageModel::lessThan(const QModelIndex& left, const QModelIndex& ri
         return true;
     if (leftType == TypeFileTransfer) {
         if (rightType == TypeFileTransfer)
-            return orderValueLess(left.data(FtOrderRole), right.data(FtOrderRole));
+            return transferOrderLess(left.data(FtOrderRole), right.data(FtOrderRole));
         return true;
     }
     return false;
@@ -240,11 +240,11 @@ bool SortedMessageModel::isNewGroup(int above, int below) const
         if (type == TypeInfoMessage || type == TypeNewMessagesBanner)
             return true;
     }
-    if (isFlagSet(rowData(below, IsRootRole)))
+    if (isGroupFlagSet(rowData(below, IsRootRole)))
         return true;
     if (!sameId && isReplyToPrevMsg(below))
         return true;
-    if (!sameId && isFlagSet(rowData(below, TransferRole)))
+    if (!sameId && isGroupFlagSet(rowData(below, TransferRole)))
         return true;
     // Exactly 60 seconds apart still continues the group.
     return rowData(above, LocalTimeRole).toDateTime().addSecs(60) < rowData(below, LocalTimeRole).toDateTime();
@@ -265,7 +265,7 @@ bool SortedMessageModel::isReplyToPrevMsg(int row) const
     }
     if (row <= 0)
         return false;
-    if (!isFlagSet(rowData(row, IsReplyRole)))
+    if (!isGroupFlagSet(rowData(row, IsReplyRole)))
         return false;
     const QString parentId = rowData(row, ParentIdRole).toString();
     return parentId == rowData(row - 1, ParentIdRole).toString() || parentId == getMessageId(row - 1);

@@ -1,10 +1,15 @@
 #include "Models/Chat/sorted_message_model.h"
 #include "Utils/text_selection.h"
+#include "Utils/text_selection_helper.h"
 
 #include <chat_rows.h>
+#include <qt_warnings.h>
 
 #include <QAbstractItemModelTester>
 #include <QAbstractListModel>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -534,6 +539,34 @@ private slots:
             QCOMPARE(selection->getSender(), expected.at(row).sender);
             QCOMPARE(selection->getTimestamp(), expected.at(row).time);
         }
+    }
+
+    // Select-all in the view: QML hands the model's map to the text selection helper.
+    void qmlHandsTheWholeSelectionToTheHelper()
+    {
+        ChatRow first = message("a", "Ann", 0);
+        first.time = QDateTime();
+        ChatRow info = ofType(message("i", QString(), 0), ChatRow::Info);
+        info.time = QDateTime();
+        info.text = "Bob joined";
+        SortedChat chat({first, info});
+        Utils::TextSelectionHelper helper;
+        const TestSupport::QtWarningCollector warnings;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("chat"), &chat.sorted);
+        engine.rootContext()->setContextProperty(QStringLiteral("helper"), &helper);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\n"
+                          "QtObject {\n"
+                          "    Component.onCompleted: helper.setSelections(chat.getWholeSelection())\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(warnings.lines(), QStringList());
+        QVERIFY(helper.getSelection(0));
+        QCOMPARE(helper.getSelection(0)->parent(), &helper);
+        QCOMPARE(helper.getFullSelection(), QStringLiteral("Ann: text of a\nBob joined"));
     }
 };
 
