@@ -1,16 +1,134 @@
-#include "Models/Chat/message_model.h"
 #include "Models/Chat/sorted_message_model.h"
+#include "Utils/text_selection.h"
+#include "Utils/text_selection_helper.h"
+
+#include <chat_rows.h>
+#include <qt_warnings.h>
 
 #include <QAbstractItemModelTester>
+#include <QAbstractListModel>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 
-using Models::Chat::MessageModel;
+#include <memory>
+
 using Models::Chat::SortedMessageModel;
+using TestSupport::ChatRow;
+using TestSupport::chatTime;
+
+Q_DECLARE_METATYPE(TestSupport::ChatRow)
+Q_DECLARE_METATYPE(QList<TestSupport::ChatRow>)
 
 namespace {
 
-QDateTime at(int minute) { return QDateTime(QDate(2026, 3, 1), QTime(9, minute), Qt::UTC); }
+// Opens the comparison to the tests.
+class ComparingModel : public SortedMessageModel
+{
+public:
+    using SortedMessageModel::lessThan;
+};
+
+// A sorted model over a chat list of its own, watched by the model tester.
+struct SortedChat
+{
+    explicit SortedChat(const QList<ChatRow>& rows = {})
+    {
+        TestSupport::appendChatRows(source, rows);
+        sorted.setSourceModel(&source);
+        sorted.sort(0, Qt::AscendingOrder);
+    }
+
+    QStringList column(int role) const
+    {
+        QStringList values;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            values << sorted.index(row, 0).data(role).toString();
+        return values;
+    }
+    QStringList ids() const { return column(SortedMessageModel::MessageIdRole); }
+    QVariant at(int row, int role) const { return sorted.index(row, 0).data(role); }
+    // The source row whose message id is given.
+    QStandardItem* item(const QString& id) const
+    {
+        for (int row = 0; row < source.rowCount(); ++row)
+            if (source.item(row)->data(SortedMessageModel::MessageIdRole).toString() == id)
+                return source.item(row);
+        return nullptr;
+    }
+
+    QStandardItemModel source;
+    ComparingModel sorted;
+    QAbstractItemModelTester tester{&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest};
+};
+
+ChatRow message(const QString& id, const QString& sender, qint64 seconds)
+{
+    ChatRow row;
+    row.id = id;
+    row.sender = sender;
+    row.time = chatTime(seconds);
+    row.text = QStringLiteral("text of ") + id;
+    return row;
+}
+
+ChatRow ofType(ChatRow row, int type)
+{
+    row.type = type;
+    return row;
+}
+
+ChatRow reply(ChatRow row, const QString& parentId)
+{
+    row.isReply = true;
+    row.parentId = parentId;
+    return row;
+}
+
+ChatRow withParent(ChatRow row, const QString& parentId)
+{
+    row.parentId = parentId;
+    return row;
+}
+
+ChatRow transfer(const QString& id, qint64 seconds, int order)
+{
+    ChatRow row = ofType(message(id, QStringLiteral("Bob"), seconds), ChatRow::Transfer);
+    row.order = order;
+    return row;
+}
+
+// Rows that all share one message id after a first row: a long run of them must not
+// exhaust the stack when a reply flag is looked up through it.
+class LongRunModel : public QAbstractListModel
+{
+public:
+    explicit LongRunModel(int rows) : m_Rows(rows) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_Rows;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const bool first = index.row() == 0;
+        switch (role) {
+        case SortedMessageModel::MessageIdRole:
+            return first ? QStringLiteral("root") : QStringLiteral("run");
+        case SortedMessageModel::IsReplyRole:
+            return index.row() == 1;
+        case SortedMessageModel::ParentIdRole:
+            return index.row() == 1 ? QStringLiteral("root") : QString();
+        default:
+            return QVariant();
+        }
+    }
+
+private:
+    int m_Rows;
+};
 
 } // namespace
 
@@ -19,55 +137,436 @@ class TestSortedMessageModel : public QObject
     Q_OBJECT
 
 private slots:
-    void ordersByTime_data()
+    void lessThanOrdersTimeThenItemType_data()
     {
-        QTest::addColumn<QList<int>>("minutes");
+        QTest::addColumn<ChatRow>("left");
+        QTest::addColumn<ChatRow>("right");
+        QTest::addColumn<bool>("leftLess");
+        QTest::addColumn<bool>("rightLess");
+
+        const ChatRow early = message("a", "Ann", 10);
+        const ChatRow late = message("b", "Ann", 11);
+        ChatRow lateByOneMs = early;
+        lateByOneMs.time = early.time.addMSecs(1);
+        ChatRow untimed = message("u", "Ann", 0);
+        untimed.time = QDateTime();
+        ChatRow untimedTransfer = transfer("ut", 0, 1);
+        untimedTransfer.time = QDateTime();
+        const ChatRow info = ofType(message("i", "", 10), ChatRow::Info);
+        const ChatRow banner = ofType(message("n", "", 10), ChatRow::Banner);
+        const ChatRow firstTransfer = transfer("t1", 10, 1);
+        const ChatRow secondTransfer = transfer("t2", 10, 2);
+
+        QTest::newRow("earlier time first") << early << late << true << false;
+        QTest::newRow("one millisecond decides") << early << lateByOneMs << true << false;
+        QTest::newRow("untimed before timed") << untimed << early << true << false;
+        QTest::newRow("both untimed: transfer first")
+            << untimed << untimedTransfer << false << true;
+        QTest::newRow("same time: transfer before message") << firstTransfer << early << true << false;
+        QTest::newRow("same time: transfer before information line") << firstTransfer << info << true << false;
+        QTest::newRow("same time: message before banner") << early << banner << true << false;
+        QTest::newRow("same time: information line before banner") << info << banner << true << false;
+        QTest::newRow("same time: transfer before banner") << firstTransfer << banner << true << false;
+        QTest::newRow("same time: transfers by order value") << firstTransfer << secondTransfer << true << false;
+        QTest::newRow("same time: two messages equal") << early << message("c", "Bob", 10) << false << false;
+        QTest::newRow("same time: message and information line equal") << early << info << false << false;
+        QTest::newRow("two banners equal") << banner << banner << false << false;
+        QTest::newRow("later transfer after earlier message") << transfer("t", 11, 0) << early << false << true;
+    }
+    void lessThanOrdersTimeThenItemType()
+    {
+        QFETCH(ChatRow, left);
+        QFETCH(ChatRow, right);
+        QFETCH(bool, leftLess);
+        QFETCH(bool, rightLess);
+        SortedChat chat({left, right});
+        const QModelIndex leftIndex = chat.source.index(0, 0);
+        const QModelIndex rightIndex = chat.source.index(1, 0);
+        QCOMPARE(chat.sorted.lessThan(leftIndex, rightIndex), leftLess);
+        QCOMPARE(chat.sorted.lessThan(rightIndex, leftIndex), rightLess);
+    }
+
+    void sortKeepsTheMergedOrderOfEqualRows_data()
+    {
+        QTest::addColumn<QList<ChatRow>>("rows");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("already in order") << QList<int>({1, 2, 3}) << QStringList({"0", "1", "2"});
-        QTest::newRow("reversed") << QList<int>({3, 2, 1}) << QStringList({"2", "1", "0"});
-        QTest::newRow("ties keep the source order")
-            << QList<int>({5, 1, 5, 1}) << QStringList({"1", "3", "0", "2"});
+        QTest::newRow("by time") << QList<ChatRow>{message("c", "Ann", 30), message("a", "Ann", 10),
+                                                   message("b", "Ann", 20)}
+                                 << QStringList{"a", "b", "c"};
+        // Chat rows come before information lines in the merged list, transfers after both.
+        QTest::newRow("one millisecond")
+            << QList<ChatRow>{message("m2", "Ann", 5), message("m1", "Bob", 5),
+                              ofType(message("i1", "", 5), ChatRow::Info),
+                              ofType(message("n", "", 5), ChatRow::Banner),
+                              ofType(message("i2", "", 5), ChatRow::Info), transfer("t2", 5, 2),
+                              transfer("t1", 5, 1)}
+            << QStringList{"t1", "t2", "m2", "m1", "i1", "i2", "n"};
+        ChatRow untimed = ofType(message("u", "", 0), ChatRow::Info);
+        untimed.time = QDateTime();
+        QTest::newRow("untimed row first")
+            << QList<ChatRow>{message("a", "Ann", -100000), untimed, message("b", "Ann", 1)}
+            << QStringList{"u", "a", "b"};
     }
-    void ordersByTime()
+    void sortKeepsTheMergedOrderOfEqualRows()
     {
-        QFETCH(QList<int>, minutes);
+        QFETCH(QList<ChatRow>, rows);
         QFETCH(QStringList, expected);
-        QStandardItemModel source;
-        for (int minute : minutes) {
-            auto* item = new QStandardItem(QString::number(source.rowCount()));
-            item->setData(at(minute), MessageModel::TimeRole);
-            source.appendRow(item);
-        }
-        SortedMessageModel sorted;
-        QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        sorted.setSourceModel(&source);
-        sorted.sort(0, Qt::AscendingOrder);
-
-        QStringList order;
-        for (int row = 0; row < sorted.rowCount(); ++row)
-            order << sorted.index(row, 0).data().toString();
-        QCOMPARE(order, expected);
+        SortedChat chat(rows);
+        QCOMPARE(chat.ids(), expected);
     }
 
-    void laterRowsFindTheirPlace()
+    void insertedRowsFindTheirPlace_data()
     {
+        QTest::addColumn<ChatRow>("inserted");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("between two") << message("x", "Ann", 20) << QStringList{"a", "b", "x", "c"};
+        QTest::newRow("after the rows it equals") << message("x", "Ann", 10) << QStringList{"a", "b", "x", "c"};
+        QTest::newRow("transfer before the rows of its millisecond")
+            << transfer("x", 10, 1) << QStringList{"a", "x", "b", "c"};
+        QTest::newRow("last") << message("x", "Ann", 99) << QStringList{"a", "b", "c", "x"};
+    }
+    void insertedRowsFindTheirPlace()
+    {
+        QFETCH(ChatRow, inserted);
+        QFETCH(QStringList, expected);
+        SortedChat chat({message("c", "Ann", 30), message("a", "Ann", 0), message("b", "Ann", 10)});
+        chat.source.appendRow(TestSupport::makeChatItem(inserted));
+        QCOMPARE(chat.ids(), expected);
+    }
+
+    void groupsBySenderTypeFlagsAndTime_data()
+    {
+        QTest::addColumn<ChatRow>("above");
+        QTest::addColumn<ChatRow>("below");
+        QTest::addColumn<bool>("newGroup");
+        QTest::addColumn<bool>("replyToPrev");
+
+        const ChatRow a = message("a", "Ann", 0);
+        QTest::newRow("same sender 60 s apart") << a << message("b", "Ann", 60) << false << false;
+        QTest::newRow("same sender 61 s apart") << a << message("b", "Ann", 61) << true << false;
+        QTest::newRow("another sender") << a << message("b", "Bob", 1) << true << false;
+        QTest::newRow("information line below") << a << ofType(message("b", "Ann", 1), ChatRow::Info) << true
+                                                << false;
+        QTest::newRow("information line above") << ofType(a, ChatRow::Info) << message("b", "Ann", 1) << true
+                                                << false;
+        QTest::newRow("banner below") << a << ofType(message("b", "Ann", 1), ChatRow::Banner) << true << false;
+        ChatRow root = message("b", "Ann", 1);
+        root.isRoot = true;
+        QTest::newRow("thread root below") << a << root << true << false;
+        ChatRow rootAbove = a;
+        rootAbove.isRoot = true;
+        QTest::newRow("thread root above") << rootAbove << message("b", "Ann", 1) << false << false;
+        QTest::newRow("reply to the row above") << a << reply(message("b", "Ann", 1), "a") << true << true;
+        QTest::newRow("reply in the thread of the row above")
+            << withParent(message("a", "Ann", 0), "r") << reply(message("b", "Ann", 1), "r") << true << true;
+        QTest::newRow("reply to a row elsewhere") << a << reply(message("b", "Ann", 1), "z") << false << false;
+        QTest::newRow("parent above but not a reply") << a << withParent(message("b", "Ann", 1), "a") << false
+                                                      << false;
+        QTest::newRow("reply with the same id") << a << reply(message("a", "Ann", 1), "a") << false << false;
+        ChatRow withTransfer = message("b", "Ann", 1);
+        withTransfer.transfer = true;
+        QTest::newRow("transfer flag below") << a << withTransfer << true << false;
+        ChatRow sameIdTransfer = withTransfer;
+        sameIdTransfer.id = "a";
+        QTest::newRow("transfer flag with the same id") << a << sameIdTransfer << false << false;
+        ChatRow nullTransfer = message("b", "Ann", 1);
+        nullTransfer.transfer = QVariant::fromValue<QObject*>(nullptr);
+        QTest::newRow("no transfer object") << a << nullTransfer << false << false;
+    }
+    void groupsBySenderTypeFlagsAndTime()
+    {
+        QFETCH(ChatRow, above);
+        QFETCH(ChatRow, below);
+        QFETCH(bool, newGroup);
+        QFETCH(bool, replyToPrev);
+        SortedChat chat({above, below});
+        QCOMPARE(chat.ids(), QStringList({above.id, below.id}));
+        QCOMPARE(chat.at(0, SortedMessageModel::IsFirstMessageRole).toBool(), true);
+        QCOMPARE(chat.at(0, SortedMessageModel::IsLastMessageRole).toBool(), newGroup);
+        QCOMPARE(chat.at(1, SortedMessageModel::IsFirstMessageRole).toBool(), newGroup);
+        QCOMPARE(chat.at(1, SortedMessageModel::IsLastMessageRole).toBool(), true);
+        QCOMPARE(chat.at(0, SortedMessageModel::ReplyToPrevMsgRole).toBool(), false);
+        QCOMPARE(chat.at(1, SortedMessageModel::ReplyToPrevMsgRole).toBool(), replyToPrev);
+    }
+
+    void aTransferObjectBreaksTheGroup()
+    {
+        QObject transferObject;
+        ChatRow withTransfer = message("b", "Ann", 1);
+        withTransfer.transfer = QVariant::fromValue<QObject*>(&transferObject);
+        SortedChat chat({message("a", "Ann", 0), withTransfer});
+        QCOMPARE(chat.at(1, SortedMessageModel::IsFirstMessageRole).toBool(), true);
+    }
+
+    void anInformationLineSplitsAGroup()
+    {
+        SortedChat chat({message("a", "Ann", 0), message("b", "Ann", 2),
+                         ofType(message("i", "", 1), ChatRow::Info)});
+        QCOMPARE(chat.ids(), QStringList({"a", "i", "b"}));
+        for (int row : {0, 2}) {
+            QVERIFY(chat.at(row, SortedMessageModel::IsFirstMessageRole).toBool());
+            QVERIFY(chat.at(row, SortedMessageModel::IsLastMessageRole).toBool());
+        }
+    }
+
+    void neighbourIdsAndOutOfRangeRows()
+    {
+        SortedChat chat({message("b", "Ann", 1), message("a", "Ann", 0), message("c", "Ann", 2)});
+        QCOMPARE(chat.column(SortedMessageModel::PrevMessageIdRole), QStringList({"", "a", "b"}));
+        QCOMPARE(chat.column(SortedMessageModel::NextMessageIdRole), QStringList({"b", "c", ""}));
+        QCOMPARE(chat.column(SortedMessageModel::TextRole),
+                 QStringList({"text of a", "text of b", "text of c"}));
+        QVERIFY(!chat.sorted.data(chat.sorted.index(3, 0), SortedMessageModel::MessageIdRole).isValid());
+        QVERIFY(!chat.sorted.data(QModelIndex(), SortedMessageModel::IsFirstMessageRole).isValid());
+    }
+
+    void roleNamesAddTheGroupingRoles()
+    {
+        // Names are taken over when the source is set.
         QStandardItemModel source;
+        source.setItemRoleNames({{Qt::DisplayRole, "display"}, {292, "timestamp"}});
         SortedMessageModel sorted;
         QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
         sorted.setSourceModel(&source);
-        sorted.sort(0, Qt::AscendingOrder);
-        for (int minute : {10, 30}) {
-            auto* item = new QStandardItem(QString::number(minute));
-            item->setData(at(minute), MessageModel::TimeRole);
-            source.appendRow(item);
-        }
-        // A line stamped between the two others goes between them.
-        auto* late = new QStandardItem(QStringLiteral("20"));
-        late->setData(at(20), MessageModel::TimeRole);
-        source.appendRow(late);
+        const auto described = [](const QHash<int, QByteArray>& names) {
+            QStringList lines;
+            for (auto it = names.constBegin(); it != names.constEnd(); ++it)
+                lines << QString::number(it.key()) + '=' + QString::fromLatin1(it.value());
+            lines.sort();
+            return lines;
+        };
+        const QHash<int, QByteArray> expected{
+            {Qt::DisplayRole, "display"}, {292, "timestamp"},     {348, "isFirstMessage"}, {349, "isLastMessage"},
+            {299, "messageId"},           {311, "nextMessageId"}, {312, "prevMessageId"},  {310, "replyToPrevMsg"}};
+        QCOMPARE(described(sorted.roleNames()), described(expected));
+    }
 
-        QCOMPARE(sorted.index(1, 0).data().toString(), QStringLiteral("20"));
-        QCOMPARE(sorted.index(2, 0).data().toString(), QStringLiteral("30"));
+    void aRunOfOneIdAnswersAsItsFirstRow()
+    {
+        SortedChat chat({message("a", "Ann", 0), reply(message("b", "Ann", 1), "a"), message("b", "Ann", 2),
+                         message("b", "Ann", 3)});
+        QCOMPARE(chat.column(SortedMessageModel::ReplyToPrevMsgRole),
+                 QStringList({"false", "true", "true", "true"}));
+        QCOMPARE(chat.column(SortedMessageModel::IsFirstMessageRole),
+                 QStringList({"true", "true", "false", "false"}));
+    }
+
+    void aLongRunOfOneIdIsWalkedWithoutRecursion()
+    {
+        const int rows = 200000;
+        LongRunModel source(rows);
+        SortedMessageModel sorted;
+        QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        sorted.setSourceModel(&source);
+        QVERIFY(sorted.index(rows - 1, 0).data(SortedMessageModel::ReplyToPrevMsgRole).toBool());
+    }
+
+    void insertingReannouncesBothNeighboursLater_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QList<int>>("announced");
+        QTest::addColumn<QStringList>("firstFlags");
+        // Ann at 0 s and 100 s are two groups until a row at 50 s joins them.
+        QTest::newRow("middle") << qint64(50) << QList<int>{0, 2} << QStringList{"true", "false", "false"};
+        QTest::newRow("first") << qint64(-10) << QList<int>{1} << QStringList{"true", "false", "true"};
+        QTest::newRow("last") << qint64(130) << QList<int>{1} << QStringList{"true", "true", "false"};
+    }
+    void insertingReannouncesBothNeighboursLater()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QList<int>, announced);
+        QFETCH(QStringList, firstFlags);
+        SortedChat chat({message("a", "Ann", 0), message("c", "Ann", 100)});
+        QSignalSpy changed(&chat.sorted, &QAbstractItemModel::dataChanged);
+        chat.source.appendRow(TestSupport::makeChatItem(message("x", "Ann", seconds)));
+        QCOMPARE(changed.count(), 0);
+
+        QTRY_COMPARE(changed.count(), announced.size());
+        for (int i = 0; i < announced.size(); ++i) {
+            const QList<QVariant> arguments = changed.at(i);
+            QCOMPARE(arguments.at(0).toModelIndex().row(), announced.at(i));
+            QCOMPARE(arguments.at(1).toModelIndex().row(), announced.at(i));
+            QCOMPARE(arguments.at(2).value<QVector<int>>(),
+                     QVector<int>({SortedMessageModel::IsFirstMessageRole, SortedMessageModel::IsLastMessageRole}));
+        }
+        QCOMPARE(chat.column(SortedMessageModel::IsFirstMessageRole), firstFlags);
+    }
+
+    void pendingRowsPastTheEndAreSkipped()
+    {
+        SortedChat chat({message("a", "Ann", 0), message("c", "Ann", 100)});
+        QSignalSpy changed(&chat.sorted, &QAbstractItemModel::dataChanged);
+        chat.source.appendRow(TestSupport::makeChatItem(message("x", "Ann", 50)));
+        // Rows 0 and 2 are queued; row 2 is gone before the call runs.
+        chat.source.removeRows(1, 2);
+        chat.sorted.notifyDataChanges();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+        // The queued call that follows finds nothing left to announce.
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void threadFilter()
+    {
+        SortedChat chat({message("x", "Ann", 0), reply(message("x1", "Bob", 1), "x"), message("y", "Ann", 2),
+                         reply(message("y1", "Bob", 3), "y"), reply(message("x2", "Ann", 4), "x"),
+                         message("z", "Ann", 5)});
+        QSignalSpy filterChanged(&chat.sorted, &SortedMessageModel::activeFilterChanged);
+        QCOMPARE(chat.sorted.getActiveFilter(), QString());
+
+        chat.sorted.setActiveFilter("x");
+        QCOMPARE(chat.ids(), QStringList({"x", "x1", "x2"}));
+        QCOMPARE(filterChanged.count(), 1);
+        QCOMPARE(filterChanged.at(0).at(0).toString(), QStringLiteral("x"));
+
+        QSignalSpy removed(&chat.sorted, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&chat.sorted, &QAbstractItemModel::modelReset);
+        chat.sorted.setActiveFilter("x");
+        QCOMPARE(filterChanged.count(), 1);
+        QCOMPARE(removed.count() + reset.count(), 0);
+
+        QVERIFY(chat.sorted.setProperty("activeFilter", "y"));
+        QCOMPARE(chat.ids(), QStringList({"y", "y1"}));
+        QCOMPARE(filterChanged.count(), 2);
+
+        // A reply to the thread that arrives while it is shown joins it; others stay out.
+        TestSupport::appendChatRows(chat.source, {reply(message("y2", "Ann", 6), "y"), message("w", "Ann", 7)});
+        QCOMPARE(chat.ids(), QStringList({"y", "y1", "y2"}));
+
+        chat.sorted.setActiveFilter(QString());
+        QCOMPARE(chat.ids(), QStringList({"x", "x1", "y", "y1", "x2", "z", "y2", "w"}));
+        QCOMPARE(filterChanged.count(), 3);
+    }
+
+    void indexOfMessageFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("lookedUp");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("as built") << "" << "b" << 1;
+        QTest::newRow("another letter case") << "" << "B" << 1;
+        QTest::newRow("first of two rows with one id") << "" << "dup" << 3;
+        QTest::newRow("unknown id") << "" << "nothing" << -1;
+        QTest::newRow("after an insert above") << "insert" << "b" << 2;
+        QTest::newRow("inserted row") << "insert" << "NEW" << 1;
+        QTest::newRow("after a removal") << "remove" << "c" << 1;
+        QTest::newRow("removed row") << "remove" << "b" << -1;
+        QTest::newRow("after a reset") << "reset" << "r" << 0;
+        QTest::newRow("gone after a reset") << "reset" << "b" << -1;
+        QTest::newRow("after a thread filter") << "filter" << "b" << 0;
+        QTest::newRow("filtered out") << "filter" << "a" << -1;
+        QTest::newRow("new id through dataChanged") << "rename" << "renamed" << 1;
+        QTest::newRow("old id through dataChanged") << "rename" << "b" << -1;
+        QTest::newRow("new id through a dataChanged naming no roles") << "rename silently" << "renamed" << 1;
+        QTest::newRow("re-sorted by a new time") << "retime" << "a" << 4;
+    }
+    void indexOfMessageFollowsEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, lookedUp);
+        QFETCH(int, expected);
+        SortedChat chat({message("dup", "Ann", 3), message("a", "Ann", 0), message("c", "Ann", 2),
+                         withParent(message("b", "Ann", 1), "p"), message("dup", "Ann", 4)});
+        // The index is built before the change, so the change must make it stale.
+        QCOMPARE(chat.sorted.getIndexOfMessage("A"), 0);
+
+        if (change == "insert") {
+            chat.source.appendRow(TestSupport::makeChatItem(message("new", "Ann", 0)));
+        } else if (change == "remove") {
+            chat.source.removeRow(chat.item("b")->row());
+        } else if (change == "reset") {
+            chat.source.clear();
+            TestSupport::appendChatRows(chat.source, {message("r", "Ann", 0)});
+        } else if (change == "filter") {
+            chat.sorted.setActiveFilter("p");
+        } else if (change == "rename") {
+            chat.item("b")->setData("renamed", SortedMessageModel::MessageIdRole);
+        } else if (change == "rename silently") {
+            QStandardItem* item = chat.item("b");
+            {
+                const QSignalBlocker blocker(&chat.source);
+                item->setData("renamed", SortedMessageModel::MessageIdRole);
+            }
+            emit chat.source.dataChanged(item->index(), item->index(), {});
+        } else if (change == "retime") {
+            chat.item("a")->setData(chatTime(10), SortedMessageModel::UtcTimeRole);
+        }
+        QCOMPARE(chat.sorted.getIndexOfMessage(lookedUp), expected);
+    }
+
+    void indexOfMessageInAnEmptyModel()
+    {
+        SortedChat chat;
+        QCOMPARE(chat.sorted.getIndexOfMessage(QString()), -1);
+        QCOMPARE(chat.sorted.getIndexOfMessage("a"), -1);
+        SortedMessageModel withoutSource;
+        QCOMPARE(withoutSource.getIndexOfMessage("a"), -1);
+    }
+
+    void wholeSelection()
+    {
+        SortedChat empty;
+        QVERIFY(empty.sorted.getWholeSelection().isEmpty());
+
+        ChatRow info = ofType(message("i", QString(), 1), ChatRow::Info);
+        info.text = "Bob joined";
+        ChatRow banner = ofType(message("n", QString(), 5), ChatRow::Banner);
+        banner.text.clear();
+        SortedChat chat({message("b", "Bob", 2), message("a", "Ann", 0), info, banner});
+        const QMap<int, Utils::TextSelection*> selections = chat.sorted.getWholeSelection();
+        std::vector<std::unique_ptr<Utils::TextSelection>> owned;
+        for (Utils::TextSelection* selection : selections)
+            owned.emplace_back(selection);
+
+        struct Expected {
+            QString text;
+            QString sender;
+            QDateTime time;
+        };
+        const QList<Expected> expected{{"text of a", "Ann", chatTime(0)},
+                                       {"Bob joined", "", chatTime(1)},
+                                       {"text of b", "Bob", chatTime(2)},
+                                       {"", "", chatTime(5)}};
+        QCOMPARE(selections.keys(), QList<int>({0, 1, 2, 3}));
+        for (int row = 0; row < expected.size(); ++row) {
+            const Utils::TextSelection* selection = selections.value(row);
+            QVERIFY(selection);
+            QVERIFY(!selection->parent());
+            QCOMPARE(selection->getText(), expected.at(row).text);
+            QCOMPARE(selection->getSelectionStart(), 0);
+            QCOMPARE(selection->getSelectionEnd(), expected.at(row).text.length());
+            QCOMPARE(selection->getSender(), expected.at(row).sender);
+            QCOMPARE(selection->getTimestamp(), expected.at(row).time);
+        }
+    }
+
+    // Select-all in the view: QML hands the model's map to the text selection helper.
+    void qmlHandsTheWholeSelectionToTheHelper()
+    {
+        ChatRow first = message("a", "Ann", 0);
+        first.time = QDateTime();
+        ChatRow info = ofType(message("i", QString(), 0), ChatRow::Info);
+        info.time = QDateTime();
+        info.text = "Bob joined";
+        SortedChat chat({first, info});
+        Utils::TextSelectionHelper helper;
+        const TestSupport::QtWarningCollector warnings;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("chat"), &chat.sorted);
+        engine.rootContext()->setContextProperty(QStringLiteral("helper"), &helper);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\n"
+                          "QtObject {\n"
+                          "    Component.onCompleted: helper.setSelections(chat.getWholeSelection())\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(warnings.lines(), QStringList());
+        QVERIFY(helper.getSelection(0));
+        QCOMPARE(helper.getSelection(0)->parent(), &helper);
+        QCOMPARE(helper.getFullSelection(), QStringLiteral("Ann: text of a\nBob joined"));
     }
 };
 
