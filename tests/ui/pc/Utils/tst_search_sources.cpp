@@ -230,6 +230,24 @@ private slots:
         QCOMPARE(finished.count(), 0);
     }
 
+    // The enterprise directory loads once, before anything is typed, with empty criteria.
+    void enterpriseInitialLoadRunsOnce()
+    {
+        SourceFixture fixture;
+        std::unique_ptr<Search> source(Search::createSearch(fixture.session(), fixture.controller(), 2,
+                                                            fixture.controller()->config(), nullptr, nullptr));
+        simService()->clearRequests();
+        source->loadInitialResults();
+        source->loadInitialResults();
+        const QList<QVariantMap> sent = TestSupport::requestsNamed(kSearchRequest);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value("type").toInt(), 2);
+        QCOMPARE(sent.first().value("textLength").toInt(), 0);
+        QVERIFY(source->isSearching());
+        fixture.time.runPending();
+        QVERIFY(!source->isSearching());
+    }
+
     // A cancelled query delivers nothing, however long one waits.
     void cancelDuringAQuery()
     {
