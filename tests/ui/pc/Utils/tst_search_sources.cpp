@@ -470,6 +470,28 @@ private slots:
         QVERIFY(fixture.groups->getContacts().isEmpty());
     }
 
+    // In the UCaaS variant every contact a source takes asks the personal-room controller to
+    // follow it.
+    void roomActionsFollowHitsInUCaaS_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("syncs");
+        QTest::newRow("UCaaS") << "ucaas" << 2;
+        QTest::newRow("desktop") << "desktop" << 0;
+    }
+    void roomActionsFollowHitsInUCaaS()
+    {
+        QFETCH(QString, variant);
+        QFETCH(int, syncs);
+        SourceFixture fixture({}, {}, variant);
+        std::unique_ptr<Search> source = fixture.make(1);
+        simService()->setSearchResults(1, "n", {}, {hitFor(1, "a"), hitFor(1, "b")});
+        simService()->clearRequests();
+        fixture.searchAndDeliver(source.get(), QStringLiteral("n"));
+        QCOMPARE(SourceFixture::rows(source.get()), 2);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("myroom.syncContactMyRoomAction")).size(), syncs);
+    }
+
     void titles_data()
     {
         QTest::addColumn<int>("type");
