@@ -236,6 +236,12 @@ private slots:
         QVERIFY(!groups.hasGroup(directory));
         QVERIFY(!groups.hasContacts());
         QCOMPARE(groups.rowCount(), 2);
+        // The group the list made outlives its removal and comes back with its rows.
+        QVERIFY(directory);
+        groups.addGroup(directory, false);
+        QVERIFY(groups.hasGroup(directory));
+        QCOMPARE(groups.getContacts().size(), 3);
+        groups.removeGroup(directory);
         groups.removeGroup(recents);
     }
 

@@ -217,6 +217,11 @@ private slots:
         QTest::newRow("chat messages of both sides") << 9 << "BUDG" << (QStringList{"m1", "m2"});
         QTest::newRow("cloud messages answer empty") << 11 << "budg" << QStringList{};
         QTest::newRow("cloud spaces answer empty") << 13 << "n" << QStringList{};
+        // The client's trailing "*" is the wildcard; any other "*" is a character like others.
+        QTest::newRow("trailing wildcard") << 1 << "jorv*" << QStringList{"Nils Jorvane"};
+        QTest::newRow("wildcard alone") << 1 << "*" << QStringList{};
+        QTest::newRow("inner star is literal") << 1 << "n*ls" << QStringList{};
+        QTest::newRow("only the last star is the wildcard") << 1 << "nils**" << QStringList{};
     }
     void prefixMatching()
     {
@@ -334,6 +339,53 @@ private slots:
         QCOMPARE(all.at(1).getValue(PagerField), QStringLiteral("pager 12"));
         QCOMPARE(all.at(1).getValue(MobilePhoneField), QString());
         QCOMPARE(namesOf(resultsOf(again.done)), QStringList{"Nils Jorvane"});
+    }
+
+    // A scripted answer is found under the text the client sends (with its "*") and may give
+    // the hit's attributes by name.
+    void setSearchResultsMatchesTheWildcardTextAndNamedAttributes()
+    {
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+        const QVariantMap ann{{"displayName", "Ann Lee"}, {"firstName", "Ann"}, {"jid", "ann@x.invalid"}, {"19", "Dept"}};
+        simService()->setSearchResults(7, "ann", {}, {ann});
+        const QVariantMap hit{{"chatType", 4}, {"participants", QStringList{"a@x.invalid", "b@x.invalid"}}};
+        simService()->setSearchResults(9, "plan", {}, {hit});
+
+        Spies contacts(controller->search(7, SearchData("ann*", 0)));
+        Spies messages(controller->search(9, SearchData("plan*", 0)));
+        simService()->runPending();
+
+        const Results found = resultsOf(contacts.done);
+        QCOMPARE(found.size(), 1);
+        const ContactSearchResultPtr contact(found.first());
+        QCOMPARE(contact.displayName(), QStringLiteral("Ann Lee"));
+        QCOMPARE(contact.firstName(), QStringLiteral("Ann"));
+        QCOMPARE(contact.jid(), QStringLiteral("ann@x.invalid"));
+        QCOMPARE(contact.getValue(FieldKey(19)), QStringLiteral("Dept"));
+        const Results hits = resultsOf(messages.done);
+        QCOMPARE(hits.size(), 1);
+        QCOMPARE(hits.first().attribute(SearchResultBase::ChatType), QStringLiteral("4"));
+        QCOMPARE(hits.first().attribute(SearchResultBase::Participants), QStringLiteral("a@x.invalid|b@x.invalid"));
+    }
+
+    // Outlook contacts are searchable only where the account has the Outlook feature.
+    void outlookFollowsItsFeature()
+    {
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+        QVERIFY(!controller->isEnabled(6));
+        simService()->enableFeature(QStringLiteral("outlook"), true);
+        QVERIFY(controller->isEnabled(6));
+        simService()->failSearch(6, 2, QString());
+        Spies spies(controller->search(6, SearchData("ann*", 0)));
+        simService()->runPending();
+        QCOMPARE(spies.error.count(), 1);
+        QCOMPARE(spies.error.first().at(0).toInt(), 2);
     }
 
     void resultsAreCapped()

@@ -4,6 +4,8 @@
 #include "Models/Chat/message_model.h"
 #include "Models/attachments_to_send_model.h"
 #include "Utils/Search/search.h"
+
+#include <Zelq/Contacts/ContactsImpl.h>
 #include "Utils/Search/search_manager.h"
 #include "Utils/connect_check.h"
 #include "libqml/components/call_debug_window_base.h"
@@ -177,7 +179,7 @@ void CommunicationSessionUiData::addSearchModelsToPodHandler()
         return;
     // Presence of the people found is fetched while they are shown.
     for (Search::Search* search : d->m_SearchManager->getContactsPageSearches())
-        handler->addModel(search->getResultModel());
+        handler->addModel(search->getResults()->getModel(Zelq::Contacts::ContactsImpl::PresenceKind));
 }
 
 void CommunicationSessionUiData::searchTextChanged(const QString& text)

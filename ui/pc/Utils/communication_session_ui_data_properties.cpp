@@ -17,14 +17,14 @@ namespace Utils {
 
 namespace {
 constexpr int kRoomInfoPaneSetting = 65;
-constexpr int kSelfviewSetting = 85;
-constexpr int kRightPaneWidthSetting = 11;
+constexpr int kPropertiesSelfviewSetting = 85;
+constexpr int kPropertiesRightPaneWidthSetting = 11;
 } // namespace
 
 QPointF CommunicationSessionUiData::getSelfviewPipLocation() const
 {
     const QString text = Zelq::Setting::Settings(0, d->m_SessionManager ? d->m_SessionManager->userLocalData() : nullptr)
-                             .value(Zelq::Setting::SettingKey(0, kSelfviewSetting), QStringLiteral("1.0,1.0"))
+                             .value(Zelq::Setting::SettingKey(0, kPropertiesSelfviewSetting), QStringLiteral("1.0,1.0"))
                              .toString();
     if (text.isEmpty())
         return QPointF();
@@ -39,7 +39,7 @@ QPointF CommunicationSessionUiData::getSelfviewPipLocation() const
 void CommunicationSessionUiData::setSelfviewPipLocation(const QPointF& location)
 {
     Zelq::Setting::Settings settings(0, d->m_SessionManager ? d->m_SessionManager->userLocalData() : nullptr);
-    const Zelq::Setting::SettingKey key(0, kSelfviewSetting);
+    const Zelq::Setting::SettingKey key(0, kPropertiesSelfviewSetting);
     const QString text = QStringLiteral("%1,%2").arg(location.x(), 0, 'g', 6).arg(location.y(), 0, 'g', 6);
     if (text == settings.value(key, QStringLiteral("1.0,1.0")).toString())
         return;
@@ -53,7 +53,7 @@ void CommunicationSessionUiData::setRightPaneWidth(int width)
         return;
     d->m_RightPaneWidth = width;
     emit rightPaneWidthChanged(width);
-    Zelq::Setting::Settings(1).setValue(Zelq::Setting::SettingKey(1, kRightPaneWidthSetting), width);
+    Zelq::Setting::Settings(1).setValue(Zelq::Setting::SettingKey(1, kPropertiesRightPaneWidthSetting), width);
 }
 
 void CommunicationSessionUiData::setInfoPaneView(CommsUIDefs::InfoPaneView view, bool save)

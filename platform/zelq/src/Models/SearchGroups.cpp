@@ -17,7 +17,6 @@ struct SearchGroups::Entry
 {
     Utils::SharedPointer<Contacts::IGroup> group;
     QPointer<QAbstractItemModel> model;
-    bool owned = false;
 };
 
 SearchGroups::SearchGroups(const Configuration::Config* config, QObject* parent)
@@ -27,21 +26,17 @@ SearchGroups::SearchGroups(const Configuration::Config* config, QObject* parent)
 
 SearchGroups::~SearchGroups()
 {
-    for (Entry* entry : qAsConst(m_Entries)) {
-        if (entry->owned && entry->group)
-            delete entry->group.Ptr();
-        delete entry;
-    }
+    qDeleteAll(m_Entries);
 }
 
 Utils::SharedPointer<Contacts::IGroup> SearchGroups::addSearchModel(QAbstractItemModel* model, bool atTop)
 {
-    auto* group = new Contacts::GroupImpl(s_NextGroupId++, m_Config, nullptr, nullptr);
+    // The list keeps the groups it made until it goes, so one taken out can come back.
+    auto* group = new Contacts::GroupImpl(s_NextGroupId++, m_Config, nullptr, this);
     group->setModel(model);
     Entry entry;
     entry.group = group;
     entry.model = model;
-    entry.owned = true;
     insertEntry(entry, atTop);
     return group;
 }
@@ -94,8 +89,6 @@ void SearchGroups::removeGroup(Utils::SharedPointer<Contacts::IGroup> group)
             entry->model->disconnect(this);
         if (entry->group)
             entry->group->disconnect(this);
-        if (entry->owned && entry->group)
-            delete entry->group.Ptr();
         delete entry;
         return;
     }
@@ -261,6 +254,9 @@ QVariant SearchGroups::data(const QModelIndex& index, int role) const
         if (role == ModelItemRole) {
             if (QObject* entryObject = source.data(kEntryRole).value<QObject*>())
                 return QVariant::fromValue(entryObject);
+            // Models of other items (message hits) name their row's object themselves.
+            if (QObject* own = source.data(ModelItemRole).value<QObject*>())
+                return QVariant::fromValue(own);
             return source.data(Contacts::ContactListModel::ContactRole);
         }
         return source.data(role);

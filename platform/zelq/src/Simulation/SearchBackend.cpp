@@ -1,11 +1,14 @@
 #include "Simulation/SearchBackend.h"
 
 #include "Simulation/Parts.h"
+#include "Simulation/SessionServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Simulation/AccountModel.h>
 
 #include <QHash>
+
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -168,7 +171,41 @@ QList<SearchBackend::Result> capped(QList<SearchBackend::Result> results)
     return results;
 }
 
-// Entries map result field numbers to values; other keys are dropped with a log line.
+// The attribute a scripted entry names, or -1.
+int searchAttributeOfName(const QString& name)
+{
+    using R = SearchBackend::Result;
+    static const QHash<QString, int> attributes = {
+        {QStringLiteral("uri"), R::Uri},
+        {QStringLiteral("displayName"), R::DisplayName},
+        {QStringLiteral("firstName"), R::FirstName},
+        {QStringLiteral("lastName"), R::LastName},
+        {QStringLiteral("jid"), R::Jid},
+        {QStringLiteral("phone"), R::Phone},
+        {QStringLiteral("chatId"), R::ChatId},
+        {QStringLiteral("messageId"), R::MessageId},
+        {QStringLiteral("sender"), R::Sender},
+        {QStringLiteral("text"), R::Text},
+        {QStringLiteral("hiraganaFirstName"), R::HiraganaFirstName},
+        {QStringLiteral("hiraganaLastName"), R::HiraganaLastName},
+        {QStringLiteral("pluvoGuid"), R::PluvoGuid},
+        {QStringLiteral("pluvoEmail"), R::PluvoEmail},
+        {QStringLiteral("varnholtUid"), R::VarnholtUid},
+        {QStringLiteral("chatType"), R::ChatType},
+        {QStringLiteral("participants"), R::Participants},
+        {QStringLiteral("conversationContext"), R::ConversationContext},
+        {QStringLiteral("contextContact"), R::ContextContact},
+        {QStringLiteral("orderData"), R::OrderData},
+        {QStringLiteral("messageContext"), R::MessageContext},
+        {QStringLiteral("timeStamp"), R::TimeStamp},
+        {QStringLiteral("title"), R::Title},
+        {QStringLiteral("secondaryContent"), R::SecondaryContent},
+    };
+    return attributes.value(name, -1);
+}
+
+// Entries map result field numbers or attribute names to values; other keys are dropped
+// with a log line.
 QList<SearchBackend::Result> resultsOf(int type, const QVariantList& entries)
 {
     QList<SearchBackend::Result> results;
@@ -176,6 +213,14 @@ QList<SearchBackend::Result> resultsOf(int type, const QVariantList& entries)
         SearchBackend::Result result(kindOfType(type));
         const QVariantMap fields = entry.toMap();
         for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            const int attribute = searchAttributeOfName(it.key());
+            if (attribute >= 0) {
+                const QString value = it.value().type() == QVariant::StringList || it.value().type() == QVariant::List
+                                          ? it.value().toStringList().join(QLatin1Char('|'))
+                                          : it.value().toString();
+                result.setAttribute(SearchBackend::Result::Attribute(attribute), value);
+                continue;
+            }
             bool ok = false;
             const int field = it.key().toInt(&ok);
             if (!ok || field < 0 || field >= FieldKeyCount) {
@@ -207,13 +252,19 @@ bool SearchBackend::isEnabled(int type) const
     case 12:
     case 13:
         return true;
+    case 6:
+        return sessionServer() && sessionServer()->has(Feature::Outlook);
     default:
         return false;
     }
 }
 
-SearchBackend::Answer SearchBackend::answer(int type, const QString& text)
+SearchBackend::Answer SearchBackend::answer(int type, const QString& typed)
 {
+    // The client appends "*" as the wildcard for "starts with"; the rest is matched as it is.
+    QString text = typed;
+    if (text.endsWith(QLatin1Char('*')))
+        text.chop(1);
     Answer answer;
     for (int i = 0; i < d.failures.size(); ++i) {
         if (d.failures.at(i).type == type) {
@@ -227,14 +278,14 @@ SearchBackend::Answer SearchBackend::answer(int type, const QString& text)
     for (int i = 0; i < d.results.size(); ++i) {
         const Data::Override& given = d.results.at(i);
         if (given.type == type && given.text.compare(text, Qt::CaseInsensitive) == 0) {
-            answer.partial = given.partial;
+            answer.partials = given.partials;
             answer.final = given.final;
             d.results.removeAt(i);
             return answer;
         }
     }
     answer.final = search(type, text.trimmed());
-    answer.partial = answer.final.mid(0, answer.final.size() / 2);
+    answer.partials = {answer.final.mid(0, answer.final.size() / 2)};
     return answer;
 }
 
@@ -255,6 +306,12 @@ QList<SearchBackend::Result> SearchBackend::search(int type, const QString& quer
                 result.setAttribute(Result::MessageId, message.id);
                 result.setAttribute(Result::Sender, message.from);
                 result.setAttribute(Result::Text, message.text);
+                result.setAttribute(Result::ChatType, QString::number(chat.type));
+                result.setAttribute(Result::ConversationContext, chat.id);
+                result.setAttribute(Result::Participants, chat.participants.join(QLatin1Char('|')));
+                result.setAttribute(Result::MessageContext, message.id);
+                result.setAttribute(Result::TimeStamp, message.time.toString(Qt::ISODate));
+                result.setAttribute(Result::OrderData, message.time.toString(Qt::ISODate));
                 results.append(result);
                 if (results.size() == MaxResults)
                     return results;
@@ -299,7 +356,18 @@ void SearchBackend::setSearchResults(int type, const QString& text, const QVaria
         KWO_LOG(4) << "Zelq: setSearchResults: type " << type << " is not searchable";
         return;
     }
-    d.results.append({type, text, resultsOf(type, partial), resultsOf(type, final)});
+    // A list of lists is several partial deliveries, in order.
+    QList<QList<Result>> partials;
+    const bool several = !partial.isEmpty() && std::all_of(partial.cbegin(), partial.cend(), [](const QVariant& v) {
+        return v.type() == QVariant::List;
+    });
+    if (several) {
+        for (const QVariant& delivery : partial)
+            partials.append(resultsOf(type, delivery.toList()));
+    } else {
+        partials.append(resultsOf(type, partial));
+    }
+    d.results.append({type, text, partials, resultsOf(type, final)});
 }
 
 void SearchBackend::failSearch(int type, int code, const QString& text)

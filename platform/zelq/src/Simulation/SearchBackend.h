@@ -29,7 +29,8 @@ public:
         bool failed = false;
         int errorCode = 0;
         QString errorText;
-        QList<Result> partial;
+        // Delivered in this order before the final list.
+        QList<QList<Result>> partials;
         QList<Result> final;
     };
 
@@ -39,7 +40,7 @@ public:
         {
             int type = 0;
             QString text;
-            QList<Result> partial;
+            QList<QList<Result>> partials;
             QList<Result> final;
         };
         struct Failure

@@ -5,6 +5,7 @@
 #include "Utils/Search/search_page.h"
 
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/ContactsImpl.h>
 #include <Zelq/Controllers/Search/SearchController.h>
 #include <Zelq/Models/SearchGroups.h>
 #include <Zelq/Models/Timeline.h>
@@ -64,16 +65,14 @@ SearchManager::SearchManager(Zelq::Sessions::SessionManagerBase* session,
         SearchPage* page = makePage(SearchPagesModel::Contacts, kContactRole);
         if (searchController && configFlag(session, KSearchSources)
             && searchController->isEnabled(kServerDirectoryType))
-            page->addSearch(new Search(searchController, kServerDirectoryType, page->getModel(), page));
+            addSource(page, kServerDirectoryType);
         return;
     }
 
     SearchPage* contacts = makePage(SearchPagesModel::Contacts, kContactRole);
     if (searchController && configFlag(session, KSearchSources) && configFlag(session, KEnterpriseDirectory)
         && searchController->isEnabled(kEnterpriseDirectoryType)) {
-        m_EnterpriseSearch = new Search(searchController, kEnterpriseDirectoryType, contacts->getModel(), contacts);
-        m_EnterpriseSearch->getGroup()->setName(tr("Directory"));
-        contacts->addSearch(m_EnterpriseSearch);
+        m_EnterpriseSearch = addSource(contacts, kEnterpriseDirectoryType);
     }
 
     if (timeline && timeline->usesCallHistory()) {
@@ -101,6 +100,19 @@ SearchPage* SearchManager::makePage(SearchPagesModel::Page page, int objectRole)
     groups->setParent(made);
     m_Pages.append(made);
     return made;
+}
+
+Search* SearchManager::addSource(SearchPage* page, int type)
+{
+    Search* source = Search::createSearch(m_Session, m_SearchController, type,
+                                          m_SearchController ? m_SearchController->config() : nullptr,
+                                          page->getModel(), page);
+    if (!source)
+        return nullptr;
+    source->createFilterAndSort(m_Session, false, 0);
+    source->insertGroup();
+    page->addSearch(source);
+    return source;
 }
 
 SearchPage* SearchManager::currentPage() const { return m_Pages.value(m_PageIndex); }
@@ -136,7 +148,8 @@ QList<QObject*> SearchManager::getPageModelsOfType(int type) const
 
 QAbstractItemModel* SearchManager::getDirectoryModel() const
 {
-    return m_EnterpriseSearch ? m_EnterpriseSearch->getResultModel() : nullptr;
+    Zelq::Contacts::ContactsImpl* results = m_EnterpriseSearch ? m_EnterpriseSearch->getResults() : nullptr;
+    return results ? results->getModel(Zelq::Contacts::ContactsImpl::ListKind) : nullptr;
 }
 
 Search* SearchManager::getQorxEnterpriseSearch() const { return m_EnterpriseSearch; }

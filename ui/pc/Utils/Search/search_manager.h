@@ -86,6 +86,8 @@ signals:
 private:
     SearchPage* currentPage() const;
     SearchPage* makePage(SearchPagesModel::Page page, int objectRole);
+    // A source of that type on the page, its group inserted; null for a type without one.
+    Search* addSource(SearchPage* page, int type);
     void runSearch();
 
     static int s_DebounceMs;

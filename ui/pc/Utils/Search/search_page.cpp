@@ -24,8 +24,17 @@ void SearchPage::setSearchText(const QString& text)
         return;
     m_SearchText = text;
     emit searchTextChanged(text);
-    for (Search* search : qAsConst(m_Searches))
-        search->search(text);
+    for (Search* search : qAsConst(m_Searches)) {
+        // Each text starts afresh; a source that is not available leaves the page.
+        search->cancel();
+        if (!search->isAvailable()) {
+            search->removeGroup();
+            continue;
+        }
+        search->insertGroup();
+        if (!text.isEmpty() && search->isEnabled() && search->isVisible() && search->isSearchable())
+            search->search(text);
+    }
 }
 
 } // namespace Search

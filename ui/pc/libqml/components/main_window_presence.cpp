@@ -3,6 +3,8 @@
 #include "Models/recent_numbers_model.h"
 #include "Providers/factory.h"
 #include "Utils/Search/search.h"
+
+#include <Zelq/Contacts/ContactsImpl.h>
 #include "Utils/Search/search_manager.h"
 #include "Utils/connect_check.h"
 #include "Utils/presence_helper.h"
@@ -122,9 +124,9 @@ void MainWindow::onPresenceOnDemandFeatureEnabled()
     if (!handler || !d->m_SearchManager)
         return;
     for (Utils::Search::Search* search : d->m_SearchManager->getContactsPageSearches())
-        handler->addModel(search->getResultModel());
+        handler->addModel(search->getResults()->getModel(Zelq::Contacts::ContactsImpl::PresenceKind));
     if (Utils::Search::Search* directory = d->m_SearchManager->getQorxEnterpriseSearch())
-        handler->addModel(directory->getResultModel());
+        handler->addModel(directory->getResults()->getModel(Zelq::Contacts::ContactsImpl::PresenceKind));
 }
 
 } // namespace QML

@@ -172,6 +172,19 @@ public:
     // as a SIP address first; byNumbers, a phone number also matches a stored contact's
     // numbers, not only its JID.
     Utils::SharedPointer<IContact> lookupByAddress(const QString& address, bool matchable, bool byNumbers) const;
+
+    // Participants of search hits.
+public:
+    // The own or stored contact with that JID (letter case ignored), else, with create, a
+    // contact of the manager kept for that JID (not stored; store is not simulated).
+    Utils::SharedPointer<IContact> getCreateContact(const QString& jid, bool create, bool store);
+    // The own or stored contact with that cloud identifier, else a contact of the manager
+    // kept for it (not stored; store is not simulated); null for an empty identifier.
+    Utils::SharedPointer<IContact> getCreateContactByPluvoId(const QString& guid, bool store);
+
+private:
+    // Lower-case JID or cloud identifier -> the contact made for it.
+    QHash<QString, QPointer<IContact>> m_MadeForSearch;
 };
 
 } // namespace Contacts

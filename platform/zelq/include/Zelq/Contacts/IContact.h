@@ -220,6 +220,21 @@ public:
 private:
     bool m_MadeForCall = false;
     QString m_DisplayNameForCall;
+
+    // Search hits.
+public:
+    // Takes the properties of a hit; false, and nothing taken, for a map that names nobody
+    // (no name, address, cloud identifier or number).
+    bool setProperties(const QMap<Properties::Key, QVariant>& properties,
+                       const QMap<Properties::Key, QVariant>& attributes, bool notify);
+    // The hit can chat: it has a cloud identifier or a chat address.
+    void enableImCapabilities() { m_ImCapable = true; }
+    bool isImCapable() const { return m_ImCapable; }
+    // The cloud service's identifier (property 78).
+    QString getPluvoGuid() const { return getProperty(Properties::PluvoGuid).toString(); }
+
+private:
+    bool m_ImCapable = false;
 };
 
 } // namespace Contacts

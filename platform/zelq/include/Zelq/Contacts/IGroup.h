@@ -35,6 +35,8 @@ public:
     int getPosition() const;
     // A search is filling the group's rows.
     bool isSearching() const { return m_Searching; }
+    // The view shows the group's rows rather than only its heading.
+    bool isOpen() const { return m_Open; }
 
 public slots:
     // Renaming is recorded as "group.setName".
@@ -44,6 +46,7 @@ public slots:
     void moveDown();
     void moveLast();
     void setSearching(bool searching);
+    void setOpen(bool open) { m_Open = open; }
 
 signals:
     void nameChanged();
@@ -54,6 +57,7 @@ private:
     QString m_Name;
     Contacts* m_Contacts;
     bool m_Searching = false;
+    bool m_Open = true;
 };
 
 using GroupPtr = Utils::SharedPointer<IGroup>;

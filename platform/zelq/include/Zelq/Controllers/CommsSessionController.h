@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Zelq/Controllers/ChatType.h>
+
 #include <Kwo/Core/Refcounting/SmartPtr.h>
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Contacts/ContactPtr.h>
@@ -215,6 +217,14 @@ private:
     // An incoming call from an address no stored contact has gets a contact made for it,
     // which the call helper names; it goes with the conversation.
     void makeContactForCall(CommunicationSession* session, MediaEngine::CallBasePtr* call);
+    // Conversations that message search hits open.
+public slots:
+    // The group conversation with that JID, opened and activated (recorded as
+    // "comms.createGroupChat"); messageContext names the message to show.
+    void createGroupChat(const QString& jid, Zelq::Controllers::ChatType::Value chatType,
+                         const QString& messageContext);
+    // The cloud conversation with that identifier, likewise ("comms.createPluvoChat").
+    void createPluvoChat(const QString& guid, const QString& messageContext, bool incoming);
 };
 
 } // namespace Controllers

@@ -27,7 +27,8 @@ public:
     explicit SearchGroups(const Configuration::Config* config, QObject* parent = nullptr);
     ~SearchGroups() override;
 
-    // A new group heading the model's rows; atTop puts it before the others.
+    // A new group heading the model's rows, a child of the list: taken out, it can be added
+    // again; atTop puts it before the others.
     Utils::SharedPointer<Contacts::IGroup> addSearchModel(QAbstractItemModel* model, bool atTop);
     // The group's rows are those of its model (Contacts::GroupImpl); other groups show
     // only their own row.

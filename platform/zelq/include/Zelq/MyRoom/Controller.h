@@ -4,6 +4,9 @@
 #include <QString>
 
 namespace Zelq {
+namespace Contacts {
+class IContact;
+}
 namespace Simulation {
 class SessionBuilder;
 }
@@ -31,6 +34,9 @@ public slots:
     void preferencesChanged(bool changedByUser) { m_PreferencesChanges += changedByUser ? 1 : 0; }
     // Starts the personal room from the main window (recorded as "myroom.start").
     void startMyRoom(const QString& s);
+    // A search hit's personal-room action follows the contact (recorded as
+    // "myroom.syncContactMyRoomAction").
+    void syncContactMyRoomAction(Zelq::Contacts::IContact* contact);
 
 signals:
     void myRoomReady(bool ready);

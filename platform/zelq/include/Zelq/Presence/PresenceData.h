@@ -62,6 +62,10 @@ public:
     Zelq::Utils::Location::Info getLocation() const { return m_Location; }
     void setLocation(const Zelq::Utils::Location::Info& location);
 
+    // The address presence is asked for, where it is not the contact's chat address.
+    QString getAddress() const { return m_Address; }
+    void setAddress(const QString& address) { m_Address = address; }
+
 public slots:
     // Publishes the own presence; it takes effect when the server confirms it.
     void publishInternalPresence(Zelq::Presence::PresenceState::IMPState state, bool manual,
@@ -77,6 +81,7 @@ signals:
 
 private:
     PresenceState::IMPState m_State = PresenceState::Offline;
+    QString m_Address;
     QString m_StatusText;
     bool m_InitialReceived = false;
     QDateTime m_ExpirationTime;

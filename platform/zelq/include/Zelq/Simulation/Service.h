@@ -342,8 +342,12 @@ public slots:
     int pendingCompletions() const;
 
     // Search (SearchBackend). Types as SearchController's. The next search of the type with
-    // that text (compared without case) answers with these; entries map result field
-    // numbers (FieldKey) to values.
+    // that text (compared without case, a trailing "*" ignored) answers with these; entries
+    // map result field numbers (FieldKey) to values, and the names of the hit's attributes
+    // ("displayName", "firstName", "lastName", "jid", "uri", "phone", "pluvoGuid",
+    // "pluvoEmail", "chatType", "participants" as a list, "conversationContext",
+    // "contextContact", "orderData", "messageContext", ...) to theirs. A partial list made of
+    // lists is several partial deliveries, in order.
     void setSearchResults(int type, const QString& text, const QVariantList& partial,
                           const QVariantList& final);
     // The next search of the type reports searchError(code, text).

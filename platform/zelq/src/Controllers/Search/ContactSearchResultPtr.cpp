@@ -12,6 +12,17 @@ QString ContactSearchResultPtr::firstName() const { return m_Result.attribute(Se
 QString ContactSearchResultPtr::lastName() const { return m_Result.attribute(SearchResultBase::LastName); }
 QString ContactSearchResultPtr::jid() const { return m_Result.attribute(SearchResultBase::Jid); }
 QString ContactSearchResultPtr::phone() const { return m_Result.attribute(SearchResultBase::Phone); }
+QString ContactSearchResultPtr::hiraganafirstName() const
+{
+    return m_Result.attribute(SearchResultBase::HiraganaFirstName);
+}
+QString ContactSearchResultPtr::hiraganalastName() const
+{
+    return m_Result.attribute(SearchResultBase::HiraganaLastName);
+}
+QString ContactSearchResultPtr::pluvoGuid() const { return m_Result.attribute(SearchResultBase::PluvoGuid); }
+QString ContactSearchResultPtr::pluvoEmail() const { return m_Result.attribute(SearchResultBase::PluvoEmail); }
+QString ContactSearchResultPtr::varnholtuid() const { return m_Result.attribute(SearchResultBase::VarnholtUid); }
 
 } // namespace Search
 } // namespace Controllers

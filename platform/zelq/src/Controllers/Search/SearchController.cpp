@@ -54,9 +54,12 @@ SearchResult2* SearchController::search(int type, const SearchData& data)
         Simulation::later(partialDelay, result, [result, code, text] { result->deliverError(code, text); });
         return result;
     }
-    const QList<SearchResultBase> partial = answer.partial;
+    const QList<QList<SearchResultBase>> partials = answer.partials;
     const QList<SearchResultBase> all = answer.final;
-    Simulation::later(partialDelay, result, [result, partial] { result->deliverPartial(partial); });
+    Simulation::later(partialDelay, result, [result, partials] {
+        for (const QList<SearchResultBase>& partial : partials)
+            result->deliverPartial(partial);
+    });
     Simulation::later(finalDelay, result, [result, all] { result->deliverDone(all); });
     return result;
 }

@@ -383,13 +383,13 @@ private slots:
         const auto hitCount = [&searches] {
             int rows = 0;
             for (Utils::Search::Search* s : searches)
-                rows += s->getResultModel()->rowCount();
+                rows += s->getResultsModel()->rowCount();
             return rows;
         };
         QTRY_VERIFY(hitCount() > 0);
         QStringList found;
         for (Utils::Search::Search* s : searches) {
-            QAbstractItemModel* hits = s->getResultModel();
+            QAbstractItemModel* hits = s->getResultsModel();
             for (int row = 0; row < hits->rowCount(); ++row)
                 if (auto* contact = qobject_cast<Zelq::Contacts::IContact*>(hits->index(row, 0).data(333).value<QObject*>()))
                     found << contact->getJid();

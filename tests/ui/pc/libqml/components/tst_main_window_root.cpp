@@ -40,6 +40,8 @@ constexpr int kConference = 197;
 constexpr int kPark = 198;
 constexpr int kXmpp = 390;
 constexpr int kChat = 158;
+constexpr int kSearchSources = 227;
+constexpr int kEnterpriseDirectory = 188;
 
 QQuickItem* child(QML::MainWindow* window, const char* name)
 {
@@ -199,7 +201,8 @@ private slots:
              {"LeftPane", "MainHeader", "SearchResultContainer", "ActiveCommunicationsContainer", "ExecutiveSelector",
               "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu",
               "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "PageSelector", "ViewTabHelper", "Banner",
-              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "History/HistoryList"})
+              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "History/HistoryList",
+              "Search/SearchMessageDelegate"})
             QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
         QTest::newRow("ActionsEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ActionsEnabler.qml");
     }
@@ -410,6 +413,45 @@ private slots:
         QVERIFY(!child(window, "contentColumn")->isVisible());
         search->setProperty("active", false);
         QTRY_COMPARE(results->height(), 0.0);
+    }
+
+    // Typed into the window's search field, a name is searched in the directory and its
+    // entry is listed under the directory's group.
+    void typedSearchListsTheDirectoryEntry()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{kSearchSources, true}, {kEnterpriseDirectory, true}});
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        // Keys go to the active window.
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        TestSupport::simService()->clearRequests();
+        QQuickItem* field = child(window, "searchField");
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (char key : QByteArray("Nils"))
+            QTest::keyClick(window, key);
+
+        // Searched once the typing pauses, with the wildcard appended.
+        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("search.search")).size(), 1);
+        const QVariantMap sent = TestSupport::requestsNamed(QStringLiteral("search.search")).first();
+        QCOMPARE(sent.value("textLength").toInt(), 5);
+        // The list inside the result area, and the rows its delegates show.
+        QObject* results = child(window, "searchResults")->findChild<QObject*>(QStringLiteral("searchResults"));
+        QVERIFY(results);
+        const auto shown = [results] {
+            QStringList texts;
+            auto* list = qobject_cast<QAbstractItemModel*>(results->property("model").value<QObject*>());
+            for (int row = 0; list && row < list->rowCount(); ++row)
+                texts << list->index(row, 0).data().toString();
+            return texts;
+        };
+        QTRY_VERIFY2(shown().contains(QStringLiteral("Nils Jorvane")), qPrintable(shown().join(',')));
+        const QStringList texts = shown();
+        QCOMPARE(texts.first(), QStringLiteral("Directory"));
+        QVERIFY(!texts.contains(QStringLiteral("Nora Lind")));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     void bannerNeedsAnAddress_data()

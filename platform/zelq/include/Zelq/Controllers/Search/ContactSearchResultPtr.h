@@ -19,6 +19,13 @@ public:
     QString lastName() const;
     QString jid() const;
     QString phone() const;
+    QString hiraganafirstName() const;
+    QString hiraganalastName() const;
+    // The cloud service's identifier and e-mail address.
+    QString pluvoGuid() const;
+    QString pluvoEmail() const;
+    // The telephony platform's user identifier.
+    QString varnholtuid() const;
     QString getValue(FieldKey key) const { return m_Result.getValue(key); }
 
 private:

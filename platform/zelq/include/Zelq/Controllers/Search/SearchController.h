@@ -7,6 +7,9 @@
 #include <QPointer>
 
 namespace Zelq {
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class IContact;
 }
@@ -56,6 +59,9 @@ private:
 public:
     // Asks the directory for the contact's first and last name (requestContactSync).
     ContactSyncResult* syncContact(Contacts::IContact* contact);
+
+    // The configuration of the session the controller belongs to; null without one.
+    const Configuration::Config* config() const;
 };
 
 } // namespace Search

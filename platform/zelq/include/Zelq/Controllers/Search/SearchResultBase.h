@@ -17,7 +17,34 @@ class SearchResultBase
 {
 public:
     enum Kind { OtherKind, ContactKind, MessageKind };
-    enum Attribute { Uri, DisplayName, FirstName, LastName, Jid, Phone, ChatId, MessageId, Sender, Text };
+    enum Attribute {
+        Uri,
+        DisplayName,
+        FirstName,
+        LastName,
+        Jid,
+        Phone,
+        ChatId,
+        MessageId,
+        Sender,
+        Text,
+        HiraganaFirstName,
+        HiraganaLastName,
+        PluvoGuid,
+        PluvoEmail,
+        VarnholtUid,
+        // Message hits: the conversation they belong to. Participants are joined by "|".
+        ChatType,
+        Participants,
+        ConversationContext,
+        ContextContact,
+        OrderData,
+        // Set on message-level hits only.
+        MessageContext,
+        TimeStamp,
+        Title,
+        SecondaryContent,
+    };
 
     SearchResultBase() = default;
     explicit SearchResultBase(Kind kind) : m_Kind(kind) {}
