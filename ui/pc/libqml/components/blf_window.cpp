@@ -39,7 +39,7 @@ namespace QML {
 
 namespace {
 const char kBlfWindowView[] = "qrc:/windows/MainWindow/Blf/BlfContainer.qml";
-const int kWidth = 320;
+const int kBlfWidth = 320;
 const int kContactRole = 333;
 
 Zelq::Contacts::BlfController* blfControllerOf(Zelq::Sessions::SessionManagerBase* session)
@@ -331,7 +331,7 @@ QSize BlfWindow::computeMinimumSize() const
     QObject* root = rootObject();
     if (!root)
         return QSize();
-    return QSize(kWidth, root->property("minimumHeight").toInt());
+    return QSize(kBlfWidth, root->property("minimumHeight").toInt());
 }
 
 void BlfWindow::adjustSizes()

@@ -31,9 +31,9 @@
 namespace QML {
 
 namespace {
-constexpr int kWidth = 280;
-constexpr int kMinHeight = 618;
-constexpr int kMaxHeight = 688;
+constexpr int kLoginWidth = 280;
+constexpr int kLoginMinHeight = 618;
+constexpr int kLoginMaxHeight = 688;
 // What a window without a screen may use.
 constexpr int kNoScreenHeight = 16777215;
 
@@ -233,9 +233,9 @@ int LoginWindow::screenHeightLimit(int preferred) const
     return heightLimit(available, Utils::WindowManager::getTitleBarHeight(), preferred);
 }
 
-QSize LoginWindow::computeMinimumSize() const { return QSize(kWidth, screenHeightLimit(kMinHeight)); }
+QSize LoginWindow::computeMinimumSize() const { return QSize(kLoginWidth, screenHeightLimit(kLoginMinHeight)); }
 
-QSize LoginWindow::computeMaximumSize() const { return QSize(kWidth, screenHeightLimit(kMaxHeight)); }
+QSize LoginWindow::computeMaximumSize() const { return QSize(kLoginWidth, screenHeightLimit(kLoginMaxHeight)); }
 
 QString LoginWindow::getHelpContext() const
 {
@@ -289,7 +289,7 @@ QString LoginWindow::getTranslatedStringForIntendedPurpose(const QVariant& inten
 
 void LoginWindow::resizeLoginWindow(bool pivLoginSize)
 {
-    resize(kWidth, pivLoginSize ? 688 : 598);
+    resize(kLoginWidth, pivLoginSize ? 688 : 598);
 }
 
 void LoginWindow::showPwHelp()
