@@ -360,7 +360,7 @@ private slots:
         QSignalSpy windows(&uiData, QOverload<int>::of(&Utils::CommunicationSessionUiData::alertWindow));
         QSignalSpy sounds(&uiData, &Utils::CommunicationSessionUiData::playIncomingMessageSound);
 
-        emit messages->incomingMessage();
+        emit messages->incomingMessage(QStringLiteral("Hi"), peer);
 
         QCOMPARE(users.count(), alerts);
         QCOMPARE(windows.count(), alerts);
