@@ -127,13 +127,17 @@ private slots:
         QTest::addColumn<bool>("pluvo");
         QTest::addColumn<bool>("ucaas");
         QTest::addColumn<int>("chatType");
+        QTest::addColumn<int>("sessionKind");
         using Controllers::ChatType;
-        QTest::newRow("one-to-one") << "oneToOne" << false << false << false << false << false << int(ChatType::E1To1);
-        QTest::newRow("group") << "group" << true << false << false << false << false << int(ChatType::EGroupChat);
-        QTest::newRow("personal room") << "myRoom" << true << true << false << false << false << int(ChatType::EGroupChat);
-        QTest::newRow("UCaaS room") << "ucaasMyRoom" << true << true << false << false << true << int(ChatType::EGroupChat);
-        QTest::newRow("cross-launch") << "crossLaunch" << true << false << true << false << false << int(ChatType::EGroupChat);
-        QTest::newRow("cloud chat") << "pluvo" << false << false << false << true << false << int(ChatType::E1To1);
+        const int other = CommunicationSession::KindOther;
+        QTest::newRow("one-to-one") << "oneToOne" << false << false << false << false << false << int(ChatType::E1To1) << other;
+        QTest::newRow("group") << "group" << true << false << false << false << false << int(ChatType::EGroupChat) << other;
+        QTest::newRow("personal room") << "myRoom" << true << true << false << false << false << int(ChatType::EGroupChat) << other;
+        QTest::newRow("UCaaS room") << "ucaasMyRoom" << true << true << false << false << true << int(ChatType::EGroupChat) << other;
+        QTest::newRow("cross-launch") << "crossLaunch" << true << false << true << false << false << int(ChatType::EGroupChat) << other;
+        QTest::newRow("cloud chat") << "pluvo" << false << false << false << true << false << int(ChatType::E1To1) << other;
+        QTest::newRow("cloud space") << "pluvo" << true << false << false << true << false << int(ChatType::EPluvoChat)
+                                     << int(CommunicationSession::KindCloudSpace);
     }
     void kinds()
     {
@@ -144,9 +148,10 @@ private slots:
         QFETCH(bool, pluvo);
         QFETCH(bool, ucaas);
         QFETCH(int, chatType);
+        QFETCH(int, sessionKind);
         QSignalSpy created(session()->commsSessionController(), &Controllers::CommsSessionController::sessionCreated);
         const QString jid = group ? kRoom : kBob;
-        CommunicationSession* made = make(jid, {{"kind", kind}, {"chat", true}, {"incoming", true}});
+        CommunicationSession* made = make(jid, {{"kind", kind}, {"group", group}, {"chat", true}, {"incoming", true}});
         QVERIFY(made);
         QCOMPARE(created.count(), 1);
         QCOMPARE(created.at(0).at(1).toBool(), true);
@@ -155,6 +160,7 @@ private slots:
         QCOMPARE(made->isMyRoomSession(), myRoom);
         QCOMPARE(made->isCrossLaunchSession(), crossLaunch);
         QCOMPARE(made->isPluvoSession(), pluvo);
+        QCOMPARE(made->getSessionKind(), sessionKind);
         QCOMPARE(qobject_cast<Controllers::UCaaSMyRoomCommunicationSession*>(made) != nullptr, ucaas);
         QVERIFY(made->getChat());
         QCOMPARE(made->getChat()->getChatType(), chatType);

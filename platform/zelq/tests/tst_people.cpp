@@ -283,6 +283,28 @@ private slots:
         signedIn.reopen();
         QCOMPARE(contactsOf(signedIn)->getContactsModel(132)->rowCount(), 2);
     }
+
+    // The id names the picture's pixels: equal pictures share it, another one changes it.
+    void avatarIdFollowsThePicture()
+    {
+        Presence::PresenceData presence;
+        QCOMPARE(presence.getAvatarId(), QString());
+        QImage red(4, 4, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        presence.setAvatar(red);
+        const QString redId = presence.getAvatarId();
+        QVERIFY(!redId.isEmpty());
+        QImage sameRed(4, 4, QImage::Format_RGB32);
+        sameRed.fill(Qt::red);
+        presence.setAvatar(sameRed);
+        QCOMPARE(presence.getAvatarId(), redId);
+        QImage blue(4, 4, QImage::Format_ARGB32);
+        blue.fill(Qt::blue);
+        presence.setAvatar(blue);
+        QVERIFY(presence.getAvatarId() != redId);
+        presence.setAvatar(QImage());
+        QCOMPARE(presence.getAvatarId(), QString());
+    }
 };
 
 QTEST_MAIN(TestPeople)

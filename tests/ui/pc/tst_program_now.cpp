@@ -9,6 +9,8 @@
 #include <pinned_now.h>
 #include <sandboxed_sim.h>
 
+#include <Zelq/Models/ChatModel.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -49,7 +51,8 @@ private slots:
             return model.index(0).data(Zelq::Models::NotificationsModel::InsertionTimeRole);
         }) << QVariant(kPinned);
         QTest::newRow("chat information line") << Probe([] {
-            Models::Chat::MessageModel model(nullptr, nullptr, nullptr, nullptr, nullptr);
+            Zelq::Models::ChatModel chat;
+            Models::Chat::MessageModel model(&chat, nullptr, nullptr, nullptr, nullptr);
             model.onVideoCallDowngraded();
             return model.index(0).data(Models::Chat::MessageModel::TimeRole);
         }) << QVariant(kPinned);

@@ -228,9 +228,10 @@ void CommunicationSessionUiData::addShareNotifications()
 {
     ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
     if (auto* brix = qobject_cast<ShareBrix*>(share)) {
-        // No query of the conversation's kind exists here, so it is never a cloud space.
+        // A cloud space shows no sharer-change lines.
         if (d->m_MessageModel)
-            d->m_MessageModel->connectShareSignals(brix, false);
+            d->m_MessageModel->connectShareSignals(
+                brix, d->m_Session->getSessionKind() == Zelq::Controllers::CommunicationSession::KindCloudSpace);
         UNIQUE_CONNECT(brix, &ShareBase::roomIsClosing, this, &CommunicationSessionUiData::onRoomIsClosing);
         UNIQUE_CONNECT(brix, &ShareBase::stoppedForContentDestroyed, this,
                        &CommunicationSessionUiData::onShareStoppedForContentDestroyed);

@@ -72,7 +72,7 @@ bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData* uiData
     auto* xmppChat = qobject_cast<XmppChat*>(chat);
     const QString jid = xmppChat ? xmppChat->getJid() : QString();
 
-    QAbstractItemModel* transfers = nullptr;
+    Zelq::Models::FTModel* transfers = nullptr;
     Zelq::Controllers::FtController* ft = m_Session ? m_Session->ftController() : nullptr;
     if (ft && xmppChat && !xmppChat->isMultiUserRoom())
         transfers = ft->getCreateFTModel(jid);

@@ -7,10 +7,27 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 
+#include <QCryptographicHash>
+
 namespace Zelq {
 namespace Presence {
 
 PresenceData::PresenceData(QObject* parent) : QObject(parent) {}
+
+void PresenceData::setAvatar(const QImage& avatar)
+{
+    m_Avatar = avatar;
+    if (avatar.isNull()) {
+        m_AvatarId.clear();
+        return;
+    }
+    // Same pixels, same id: a re-delivered picture is not a new one.
+    const QImage pixels = avatar.convertToFormat(QImage::Format_ARGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(reinterpret_cast<const char*>(pixels.constBits()), int(pixels.sizeInBytes()));
+    hash.addData(QByteArray::number(pixels.width()));
+    m_AvatarId = QString::fromLatin1(hash.result().toHex());
+}
 
 QStringList PresenceData::getResourceCaps() const
 {

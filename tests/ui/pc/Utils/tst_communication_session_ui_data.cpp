@@ -268,15 +268,16 @@ private slots:
         QVERIFY(uiData);
         if (apiDisabled)
             simService()->setApiDisabledActions(kPeer, {3});
-        auto* messages = new Models::Chat::MessageModel(fixture.simulatedSession()->getChatModel(), nullptr, nullptr,
-                                                        fixture.session()->contactsManager(), nullptr);
+        // The chat's own messages, as the conversation windows build it.
+        auto* messages = new Models::Chat::MessageModel(fixture.simulatedSession()->getChat()->getMessageModel(),
+                                                        nullptr, nullptr, fixture.session()->contactsManager(), nullptr);
         uiData->setMessageModel(messages);
         uiData->setUiShowMode(Utils::CommsUIDefs::UiShowMode(showMode));
         QSignalSpy users(uiData, &CommunicationSessionUiData::alertUser);
         QSignalSpy windows(uiData, QOverload<int>::of(&CommunicationSessionUiData::alertWindow));
         QSignalSpy sounds(uiData, &CommunicationSessionUiData::playIncomingMessageSound);
 
-        emit messages->incomingMessage();
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Hi"));
 
         QCOMPARE(users.count(), alerts);
         QCOMPARE(windows.count(), alerts);

@@ -131,8 +131,8 @@ private slots:
         uiData->setMessageModel(messages);
         simService()->reportNoFileTransferResources(kPeer);
         QTRY_COMPARE(messages->rowCount(), 1);
-        QCOMPARE(messages->index(0).data(Models::Chat::MessageModel::ItemKindRole).toInt(),
-                 int(Models::Chat::MessageModel::InformationItem));
+        QCOMPARE(messages->index(0).data(Models::Chat::MessageModel::ItemTypeRole).toInt(),
+                 int(Models::Chat::MessageModel::TypeInfoMessage));
     }
 
     // ask: setting 37 before; answer: the button clicked ("" when no box is expected).

@@ -15,6 +15,8 @@
 #include <temp_files.h>
 
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/FtController.h>
+#include <Zelq/Models/FTModel.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -112,8 +114,8 @@ private slots:
         QCOMPARE(cloud ? queuedNames(uiData->getAttachmentsToSendModel()) : offeredNames(), expected);
         QCOMPARE(cloud ? offeredNames() : queuedNames(uiData->getAttachmentsToSendModel()), QStringList());
         QCOMPARE(messages->rowCount(), 1);
-        QCOMPARE(messages->index(0).data(Models::Chat::MessageModel::ItemKindRole).toInt(),
-                 int(Models::Chat::MessageModel::InformationItem));
+        QCOMPARE(messages->index(0).data(Models::Chat::MessageModel::ItemTypeRole).toInt(),
+                 int(Models::Chat::MessageModel::TypeInfoMessage));
     }
 
     void cloudSizeLimit_data()
@@ -173,14 +175,15 @@ private slots:
     {
         TestSupport::ConversationFixture fixture;
         CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("chat"), true}});
-        QStandardItemModel transfers;
-        transfers.appendRow(new QStandardItem(QStringLiteral("report.pdf")));
-        auto* messages = new Models::Chat::MessageModel(fixture.simulatedSession()->getChatModel(), &transfers,
+        Zelq::Models::FTModel* transfers = fixture.session()->ftController()->getCreateFTModel(kPeer);
+        simService()->incomingFile(kPeer, QStringLiteral("report.pdf"), 1024);
+        auto* messages = new Models::Chat::MessageModel(fixture.simulatedSession()->getChatModel(), transfers,
                                                         nullptr, fixture.session()->contactsManager(), nullptr);
         uiData->setMessageModel(messages);
         QCOMPARE(messages->rowCount(), 1);
         uiData->removeFileTransfers();
         QCOMPARE(messages->rowCount(), 0);
+        QCOMPARE(transfers->rowCount(), 0);
     }
 
     // A shown picker keeps its input; a hidden one is wired to the new one.

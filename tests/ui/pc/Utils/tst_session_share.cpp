@@ -1,4 +1,5 @@
 #include "Utils/communication_session_ui_data.h"
+#include "Models/Chat/message_model.h"
 #include "libqml/components/share_control_panel.h"
 #include "libqml/components/share_selector.h"
 #include "libqml/window/window.h"
@@ -10,6 +11,7 @@
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 
+#include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Share/ShareBrix.h>
@@ -461,6 +463,30 @@ private slots:
         for (const QList<QVariant>& emission : qAsConst(sharer))
             shown << emission.at(0).toString();
         QCOMPARE(shown, names);
+    }
+
+    // Sharer changes become chat lines, except in a cloud space.
+    void sharerChangesInTheChat_data()
+    {
+        QTest::addColumn<QVariantMap>("kind");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("chat") << QVariantMap() << 2;
+        QTest::newRow("cloud space") << QVariantMap{{"kind", "pluvo"}, {"group", true}} << 0;
+    }
+    void sharerChangesInTheChat()
+    {
+        QFETCH(QVariantMap, kind);
+        QFETCH(int, lines);
+        kind.insert(QStringLiteral("chat"), true);
+        ShareConversation conversation(kind);
+        QVERIFY(conversation.session()->getChat());
+        auto* messages = new Models::Chat::MessageModel(conversation.session()->getChat()->getMessageModel(), nullptr,
+                                                        nullptr, nullptr, nullptr);
+        conversation.uiData()->setMessageModel(messages);
+        const int before = messages->rowCount();
+        sim()->startBrixShare(kPeer, false);
+        sim()->changeSharer(kPeer, kPeer, QStringLiteral("stranger@example.test"));
+        QCOMPARE(messages->rowCount() - before, lines);
     }
 
     // A share arriving in a conversation shown elsewhere draws attention.

@@ -7,6 +7,8 @@
 
 #include "Models/left_pane_buttons_model.h"
 #include "Models/timeline_tabs_model.h"
+#include "Models/Chat/message_model.h"
+#include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "libqml/components/main_window.h"
 #include "Utils/notification_manager.h"
@@ -88,6 +90,15 @@ QList<int> roleValues(const QAbstractItemModel* model, int role)
     for (int row = 0; model && row < model->rowCount(); ++row)
         values << model->index(row, 0).data(role).toInt();
     return values;
+}
+
+// The texts a list shows.
+QStringList displayed(const QAbstractItemModel* model)
+{
+    QStringList texts;
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data(Qt::DisplayRole).toString();
+    return texts;
 }
 
 } // namespace
@@ -200,7 +211,11 @@ private slots:
         clock.advance(at("incomingChat") - at("remoteHangUp"));
         QCOMPARE(conversations.size(), 2);
         QCOMPARE(withChatAtAnnouncement, 1);
-        QVERIFY(manager->getUiData(conversations.last()));
+        Utils::CommunicationSessionUiData* chat = manager->getUiData(conversations.last());
+        QVERIFY(chat);
+        // The chat's message reaches its conversation's list.
+        QVERIFY(chat->getMessageModel());
+        QVERIFY(displayed(chat->getMessageModel()).contains(arg("incomingChat", 1).toString()));
 
         clock.advance(at("setPresence") - at("incomingChat"));
         Zelq::Contacts::ContactPtr contact =

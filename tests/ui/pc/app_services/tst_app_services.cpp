@@ -2,6 +2,7 @@
 #include <test_main.h>
 #include <message_boxes.h>
 #include <url_catcher.h>
+#include <url_opener_guard.h>
 
 #include "Dialogs/message_window.h"
 #include "Models/Chat/message_model.h"
@@ -33,6 +34,10 @@
 #include <Zelq/KwoProvider.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/FtController.h>
+#include <Zelq/Data/FTAdapter.h>
+#include <Zelq/Models/ChatModel.h>
+#include <Zelq/Models/FTModel.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Setting/Settings.h>
@@ -40,6 +45,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QQuickItem>
@@ -316,6 +322,44 @@ private slots:
 
     // Where the user's shared screen lies against the main window's screen, and what a chat
     // message of a conversation does meanwhile.
+    // A received file of a type the configuration prohibits is shown in its folder, not opened.
+    void receivedFilesOfProhibitedTypesStayClosed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("allowed type") << "notes.txt" << true;
+        QTest::newRow("prohibited type") << "report.pdf" << false;
+        QTest::newRow("prohibited inner type") << "report.pdf.txt" << false;
+    }
+    void receivedFilesOfProhibitedTypesStayClosed()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, opened);
+        openSession({{212, QStringList{QStringLiteral("*.pdf")}}});
+        TestSupport::UrlOpenerGuard folders;
+        QTemporaryDir dir;
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString peer = QStringLiteral("ada@example.test");
+        Zelq::Models::FTModel* transfers = app->getCurrentSession()->ftController()->getCreateFTModel(peer);
+        Zelq::Data::FTAdapter::Values values;
+        values.id = QStringLiteral("received");
+        values.senderJid = peer;
+        values.remoteParty = peer;
+        values.fileName = name;
+        values.state = Zelq::Data::FTAdapter::SDone;
+        values.localFilePath = file.fileName();
+        transfers->addTransfer(values, false);
+        Zelq::Models::ChatModel chat(peer, nullptr);
+        Models::Chat::MessageModel messages(&chat, transfers, nullptr, app->getCurrentSession()->contactsManager(),
+                                            nullptr);
+
+        messages.openFileClicked(values.id);
+        QCOMPARE(m_Urls.urls, opened ? QList<QUrl>{QUrl::fromLocalFile(file.fileName())} : QList<QUrl>());
+        QCOMPARE(folders.opened.size(), opened ? 0 : 1);
+    }
+
     void sharedScreenAndMessageAlerts_data()
     {
         const QRect area = Utils::WindowManager::getAvailableGeometry();
@@ -360,7 +404,7 @@ private slots:
         QSignalSpy windows(&uiData, QOverload<int>::of(&Utils::CommunicationSessionUiData::alertWindow));
         QSignalSpy sounds(&uiData, &Utils::CommunicationSessionUiData::playIncomingMessageSound);
 
-        emit messages->incomingMessage();
+        emit messages->incomingMessage(QStringLiteral("Hi"), peer);
 
         QCOMPARE(users.count(), alerts);
         QCOMPARE(windows.count(), alerts);

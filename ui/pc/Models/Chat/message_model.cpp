@@ -1,337 +1,723 @@
 #include "Models/Chat/message_model.h"
 
+#include "Models/Chat/chat_info_model.h"
 #include "Utils/connect_check.h"
+#include "Utils/string_helper.h"
+#include "app_context.h"
 
 #include <Zelq/Contacts/Contacts.h>
-#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/FtController.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/Data/FTAdapter.h>
+#include <Zelq/Data/Message/Data.h>
 #include <Zelq/Models/ChatModel.h>
+#include <Zelq/Models/ChatModelCommsDb.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
+#include <Zelq/Models/FTModel.h>
+#include <Zelq/Presence/PresenceData.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/Utils.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
-#include <QtGlobal>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMultiHash>
+#include <QTimer>
+#include <QUrl>
 
 namespace Models {
 namespace Chat {
 
-MessageModel::MessageModel(Zelq::Models::ChatModel* chatModel, QAbstractItemModel* fileTransferModel,
+using Zelq::Data::FTAdapter;
+
+MessageModel::MessageModel(Zelq::Models::ChatModel* chatModel, Zelq::Models::FTModel* ftModel,
                            Zelq::Controllers::CommunicationSession* session,
                            Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts,
                            QObject* parent)
     : QAbstractListModel(parent)
     , m_ChatModel(chatModel)
-    , m_FileTransferModel(fileTransferModel)
-    , m_Session(session)
+    , m_FtModel(ftModel)
     , m_Contacts(contacts)
+    , m_MaxMessageLength(Zelq::Setting::Settings::KChatMaxMessageLength)
+    , m_OwnName(tr("Me"))
 {
-    connectSource(chatModel, true);
-    connectSource(fileTransferModel, false);
+    m_ChatInfoMessageModel = new ChatInfoModel(session, contacts, this);
+    if (m_Contacts) {
+        if (const auto own = m_Contacts->ownContact())
+            m_OwnName = own->getDisplayName();
+    }
+    if (m_ChatModel)
+        connectModels();
 }
 
-void MessageModel::connectSource(QAbstractItemModel* source, bool chat)
+void MessageModel::connectModels()
 {
-    if (!source)
-        return;
-    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this, chat](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
-                    onSourceRowsAboutToBeInserted(chat, first, last);
-            });
-    connect(source, &QAbstractItemModel::rowsInserted, this,
-            [this, chat](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
-                    onSourceRowsInserted(chat, first, last);
-            });
-    connect(source, &QAbstractItemModel::dataChanged, this,
-            [this, chat](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                onSourceDataChanged(chat, topLeft, bottomRight);
-            });
-    // Anything but an append rebuilds the list: removals and moves are rare.
-    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &MessageModel::beginSourceReset);
-    connect(source, &QAbstractItemModel::rowsRemoved, this, &MessageModel::endSourceReset);
-    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, &MessageModel::beginSourceReset);
-    connect(source, &QAbstractItemModel::rowsMoved, this, &MessageModel::endSourceReset);
-    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &MessageModel::beginSourceReset);
-    connect(source, &QAbstractItemModel::modelReset, this, &MessageModel::endSourceReset);
-    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
-            &MessageModel::beginSourceReset);
-    connect(source, &QAbstractItemModel::layoutChanged, this, &MessageModel::endSourceReset);
+    using Zelq::Models::ChatModel;
+    ChatModel* chat = m_ChatModel.data();
+    CHECKED_CONNECT(chat, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                    &MessageModel::onChatModelRowsAboutToBeInserted);
+    CHECKED_CONNECT(chat, &QAbstractItemModel::rowsInserted, this,
+                    &MessageModel::onChatModelRowsInserted);
+    CHECKED_CONNECT(chat, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                    &MessageModel::onChatModelRowsAboutToBeRemoved);
+    CHECKED_CONNECT(chat, &QAbstractItemModel::rowsRemoved, this,
+                    &MessageModel::onChatModelRowsRemoved);
+    CHECKED_CONNECT(chat, &QAbstractItemModel::modelAboutToBeReset, this,
+                    &MessageModel::onSourceModelAboutToBeReset);
+    CHECKED_CONNECT(chat, &QAbstractItemModel::modelReset, this, &MessageModel::onSourceModelReset);
+    CHECKED_CONNECT(chat, &QAbstractItemModel::dataChanged, this,
+                    &MessageModel::onChatModelDataChanged);
+    CHECKED_CONNECT(chat, &ChatModel::messageAdded, this, &MessageModel::onChatMessageAdded);
+    CHECKED_CONNECT(chat, &ChatModel::loadingMoreHistoryChanged, this,
+                    &MessageModel::onLoadingMoreHistoryChanged);
+    CHECKED_CONNECT(chat, &ChatModel::messageIdToShowChanged, this,
+                    &MessageModel::messageIdToShowChanged);
+    if (!Zelq::Setting::Settings::isOndrelVariant())
+        CHECKED_CONNECT(chat, &ChatModel::showAddUsersInfo, m_ChatInfoMessageModel,
+                        &ChatInfoModel::onShowAddUsersInfo);
+    CHECKED_CONNECT(chat, &ChatModel::lastMessageReceivedChanged, this,
+                    &MessageModel::lastMessageReceivedChanged);
+    CHECKED_CONNECT(chat, &ChatModel::unreadMessageCountChanged, this,
+                    &MessageModel::unreadMessageCountChanged);
     // A source deleted under us must not leave rows that read it.
-    connect(source, &QObject::destroyed, this, [this] {
-        beginSourceReset();
-        endSourceReset();
-    });
+    CHECKED_CONNECT(chat, &QObject::destroyed, this, &MessageModel::sourceDestroyed);
+
+    ChatInfoModel* info = m_ChatInfoMessageModel;
+    CHECKED_CONNECT(info, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                    &MessageModel::onInfoModelRowsAboutToBeInserted);
+    CHECKED_CONNECT(info, &QAbstractItemModel::rowsInserted, this,
+                    &MessageModel::onInfoModelRowsInserted);
+    CHECKED_CONNECT(info, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                    &MessageModel::onInfoModelRowsAboutToBeRemoved);
+    CHECKED_CONNECT(info, &QAbstractItemModel::rowsRemoved, this,
+                    &MessageModel::onInfoModelRowsRemoved);
+
+    if (m_FtModel)
+        connectFTModel();
 }
 
-int MessageModel::chatCount() const
+void MessageModel::connectFTModel()
 {
-    return m_ChatModel ? qMax(0, m_ChatModel->rowCount() - m_ChatStart) : 0;
+    using Zelq::Models::FTModel;
+    FTModel* ft = m_FtModel.data();
+    CHECKED_CONNECT(ft, &FTModel::newFTAdded, this, &MessageModel::onFiletransferAdded);
+    CHECKED_CONNECT(ft, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                    &MessageModel::onFtModelRowsAboutToBeInserted);
+    CHECKED_CONNECT(ft, &QAbstractItemModel::rowsInserted, this,
+                    &MessageModel::onFtModelRowsInserted);
+    CHECKED_CONNECT(ft, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                    &MessageModel::onFtModelRowsAboutToBeRemoved);
+    CHECKED_CONNECT(ft, &QAbstractItemModel::rowsRemoved, this,
+                    &MessageModel::onFtModelRowsRemoved);
+    CHECKED_CONNECT(ft, &QAbstractItemModel::modelAboutToBeReset, this,
+                    &MessageModel::onSourceModelAboutToBeReset);
+    CHECKED_CONNECT(ft, &QAbstractItemModel::modelReset, this, &MessageModel::onSourceModelReset);
+    CHECKED_CONNECT(ft, &QAbstractItemModel::dataChanged, this,
+                    &MessageModel::onFtModelDataChanged);
+    CHECKED_CONNECT(ft, &FTModel::unreadFTCountChanged, this,
+                    &MessageModel::unreadMessageCountChanged);
+    CHECKED_CONNECT(ft, &QObject::destroyed, this, &MessageModel::sourceDestroyed);
 }
 
-int MessageModel::ftCount() const
+void MessageModel::connectFt(FTAdapter* ft)
 {
-    return m_FileTransferModel ? qMax(0, m_FileTransferModel->rowCount() - m_FtStart) : 0;
+    if (!ft)
+        return;
+    KWO_LOG(1) << "Connecting " << ft << " when state: " << ft->getState();
+    if (!ft->canStillFail())
+        return;
+    CHECKED_CONNECT(ft, &FTAdapter::transferRejected, this, &MessageModel::onFileTransferRejected);
+    CHECKED_CONNECT(ft, &FTAdapter::transferPartial, this, &MessageModel::onFileTransferPartial);
 }
+
+void MessageModel::sourceDestroyed()
+{
+    beginResetModel();
+    // The guarded pointer is null by now; without the chat nothing else is shown either.
+    if (!m_ChatModel) {
+        disconnect(m_ChatInfoMessageModel, nullptr, this, nullptr);
+        if (m_FtModel)
+            disconnect(m_FtModel, nullptr, this, nullptr);
+    }
+    endResetModel();
+}
+
+int MessageModel::chatRows() const { return m_ChatModel ? m_ChatModel->rowCount() : 0; }
+
+int MessageModel::infoRows() const { return m_ChatInfoMessageModel->rowCount(); }
+
+int MessageModel::ftRows() const { return m_FtModel ? m_FtModel->rowCount() : 0; }
 
 int MessageModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return chatCount() + ftCount() + m_InfoLines.size();
+    GUARD_RETURN_VALUE(m_ChatModel, 0);
+    return chatRows() + infoRows() + ftRows();
 }
 
 QVariant MessageModel::data(const QModelIndex& index, int role) const
 {
+    GUARD_RETURN_VALUE(m_ChatModel, QVariant());
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    int row = index.row();
-    const int chats = chatCount();
-    if (row < chats) {
-        if (role == ItemKindRole)
-            return ChatItem;
-        return m_ChatModel->index(row + m_ChatStart, 0).data(role);
+    const int row = index.row();
+    const int chats = chatRows();
+    if (row < chats)
+        return chatData(row, role);
+    const int infos = infoRows();
+    if (row < chats + infos) {
+        const QModelIndex source = m_ChatInfoMessageModel->index(row - chats);
+        if (role == DateRole)
+            return source.data(LocalTimeRole).toDateTime().date();
+        return source.data(role);
     }
-    row -= chats;
-    const int fts = ftCount();
-    if (row < fts) {
-        if (role == ItemKindRole)
-            return FileTransferItem;
-        return m_FileTransferModel->index(row + m_FtStart, 0).data(role);
-    }
-    row -= fts;
-    if (row >= m_InfoLines.size())
-        return QVariant();
-    const InfoLine& line = m_InfoLines.at(row);
+    return ftData(row - chats - infos, role);
+}
+
+QVariant MessageModel::chatData(int row, int role) const
+{
+    const QModelIndex source = m_ChatModel->index(row);
     switch (role) {
-    case ItemKindRole:
-        return InformationItem;
     case Qt::DisplayRole:
-    case TextRole:
-        return line.text;
-    case LinkRole:
-        return line.link;
-    case TimeRole:
-        return line.time;
+        if (source.data(EncryptedRole).toBool())
+            return Utils::StringHelper::decryptingContentText();
+        return source.data(Qt::DisplayRole).toString();
+    case AvatarIdRole:
+        return avatarIdOf(source.data(SenderRole).toString());
+    case SenderRole: {
+        if (source.data(DirectionRole).toInt() == Zelq::Models::ChatModel::Own)
+            return m_OwnName;
+        return participantName(source.data(SenderRole).toString());
+    }
+    case DateRole:
+        return source.data(LocalTimeRole).toDateTime().date();
+    case ParentIdRole:
+        return source.data(role).toString();
+    case IsReplyRole:
+    case HasSharedContentRole:
+    case IsRootRole:
+    case IsFlaggedRole:
+    case IsEditedRole:
+        return source.data(role).toBool();
+    case ItemTypeRole:
+        return TypeChatMessage;
+    case ContactRole:
+        return QVariant::fromValue<QObject*>(contactOf(source.data(SenderRole).toString()).Ptr());
     default:
+        return source.data(role);
+    }
+}
+
+QVariant MessageModel::ftData(int row, int role) const
+{
+    if (!m_FtModel)
         return QVariant();
+    const QModelIndex source = m_FtModel->index(row);
+    switch (role) {
+    case AvatarIdRole:
+        return avatarIdOf(source.data(SenderRole).toString());
+    case SenderRole:
+        if (source.data(DirectionRole).toInt() == FTAdapter::OutgoingDirection)
+            return m_OwnName;
+        return participantName(source.data(SenderRole).toString());
+    case DateRole:
+        return source.data(LocalTimeRole).toDateTime().date();
+    case ItemTypeRole:
+        return TypeFileTransfer;
+    case ContactRole:
+        return QVariant::fromValue<QObject*>(contactOf(source.data(SenderRole).toString()).Ptr());
+    default:
+        return source.data(role);
     }
 }
 
 QHash<int, QByteArray> MessageModel::roleNames() const
 {
-    QHash<int, QByteArray> names = m_ChatModel ? m_ChatModel->roleNames() : QHash<int, QByteArray>();
-    if (m_FileTransferModel) {
-        const QHash<int, QByteArray> ftNames = m_FileTransferModel->roleNames();
-        for (auto it = ftNames.cbegin(); it != ftNames.cend(); ++it)
-            names.insert(it.key(), it.value());
-    }
-    names.insert(SenderRole, "sender");
-    names.insert(TimeRole, "utcTime");
-    names.insert(DirectionRole, "direction");
-    names.insert(IdRole, "messageId");
-    names.insert(TextRole, "text");
-    names.insert(ItemKindRole, "itemKind");
-    names.insert(LinkRole, "link");
-    names.insert(FtStateRole, "ftState");
+    GUARD_RETURN_VALUE(m_ChatModel, (QHash<int, QByteArray>()));
+    // Duplicates kept: the views read each source's roles by that source's names.
+    QMultiHash<int, QByteArray> names(m_ChatModel->roleNames());
+    names.unite(QMultiHash<int, QByteArray>(m_ChatInfoMessageModel->roleNames()));
+    if (m_FtModel)
+        names.unite(QMultiHash<int, QByteArray>(m_FtModel->roleNames()));
+    names.replace(AvatarIdRole, "avatarId");
+    names.replace(ItemTypeRole, "itemType");
+    names.replace(DateRole, "date");
+    names.replace(ContactRole, "contact");
+    names.replace(UnsupportedFeatureMessageRole, "unsupportedFeatureMessage");
     return names;
 }
 
-void MessageModel::setParticipants(Zelq::Models::CommsSessionParticipants* participants)
+Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>
+MessageModel::contactOf(const QString& address) const
 {
-    m_Participants = participants;
+    if (!m_Contacts || address.isEmpty())
+        return {};
+    return m_Contacts->getContactByJid(address);
 }
 
-// Source row r shows at r - start in the chat section, after the chat rows in the other.
-int MessageModel::sourceOffset(bool chat) const
+QString MessageModel::avatarIdOf(const QString& address) const
 {
-    return chat ? -m_ChatStart : chatCount() - m_FtStart;
+    const auto contact = contactOf(address);
+    Zelq::Presence::PresenceData* presence = contact ? contact->getPresence() : nullptr;
+    return presence ? presence->getAvatarId() : QString();
 }
 
-void MessageModel::onSourceRowsAboutToBeInserted(bool chat, int first, int last)
+QString MessageModel::participantName(const QString& address) const
 {
-    const int start = chat ? m_ChatStart : m_FtStart;
-    if (first < start)
-        return; // inside deleted history: nothing shown changes
-    beginInsertRows(QModelIndex(), first + sourceOffset(chat), last + sourceOffset(chat));
-    m_Inserting = true;
+    const auto contact = contactOf(address);
+    if (!contact)
+        return address;
+    const auto known = m_ParticipantNames.constFind(contact->getId());
+    const QString name = known != m_ParticipantNames.cend() ? *known : contact->getDisplayName();
+    return name.isEmpty() ? address : name;
 }
 
-void MessageModel::onSourceRowsInserted(bool chat, int first, int last)
+// Relays. C and I are read when the signal arrives.
+
+void MessageModel::onChatModelRowsAboutToBeInserted(const QModelIndex&, int start, int end)
 {
-    if (!m_Inserting) {
-        (chat ? m_ChatStart : m_FtStart) += last - first + 1;
-        return;
-    }
-    m_Inserting = false;
-    endInsertRows();
-    QAbstractItemModel* source = chat ? static_cast<QAbstractItemModel*>(m_ChatModel.data())
-                                      : m_FileTransferModel.data();
-    // Chat rows count 1 as incoming, file transfers 0.
-    const int incomingDirection = chat ? int(Zelq::Models::ChatModel::Incoming) : int(Incoming);
-    bool incoming = false;
-    for (int row = first; source && row <= last && !incoming; ++row)
-        incoming = source->index(row, 0).data(DirectionRole).toInt() == incomingDirection;
-    if (incoming && chat)
-        emit incomingMessage();
-    else if (incoming)
-        emit incomingFTMessage();
+    beginInsertRows(QModelIndex(), start, end);
 }
 
-void MessageModel::onSourceDataChanged(bool chat, const QModelIndex& topLeft,
-                                       const QModelIndex& bottomRight)
+void MessageModel::onChatModelRowsInserted() { endInsertRows(); }
+
+void MessageModel::onChatModelRowsAboutToBeRemoved(const QModelIndex&, int start, int end)
 {
-    const int start = chat ? m_ChatStart : m_FtStart;
-    const int first = qMax(topLeft.row(), start) + sourceOffset(chat);
-    const int last = bottomRight.row() + sourceOffset(chat);
+    beginRemoveRows(QModelIndex(), start, end);
+}
+
+void MessageModel::onChatModelRowsRemoved() { endRemoveRows(); }
+
+void MessageModel::onChatModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                          const QVector<int>& roles)
+{
+    // The neighbours too: a row's grouping with the rows around it may change.
+    const int first = qMax(topLeft.row() - 1, 0);
+    const int last = qMin(bottomRight.row() + 1, rowCount() - 1);
     if (first > last)
         return;
-    emit dataChanged(index(first), index(last));
+    emit dataChanged(index(first), index(last), roles);
 }
 
-void MessageModel::beginSourceReset() { beginResetModel(); }
-
-void MessageModel::endSourceReset()
+void MessageModel::onChatMessageAdded(const Zelq::Data::Message::Data& message)
 {
-    m_ChatStart = m_ChatModel ? qMin(m_ChatStart, m_ChatModel->rowCount()) : 0;
-    m_FtStart = m_FileTransferModel ? qMin(m_FtStart, m_FileTransferModel->rowCount()) : 0;
-    endResetModel();
+    if (message.getDirection() == Zelq::Models::ChatModel::Incoming)
+        emit incomingMessage(message.getContent(), message.getSender());
+    else
+        emit outgoingMessage(message.getContent());
+}
+
+void MessageModel::onLoadingMoreHistoryChanged(bool loading)
+{
+    if (loading) {
+        emit loadingMoreHistoryChanged(true);
+        return;
+    }
+    // The rows of the finished load reach the list first.
+    QTimer::singleShot(0, this, [this] { emit loadingMoreHistoryChanged(false); });
+}
+
+void MessageModel::onInfoModelRowsAboutToBeInserted(const QModelIndex&, int start, int end)
+{
+    const int chats = chatRows();
+    beginInsertRows(QModelIndex(), chats + start, chats + end);
+}
+
+void MessageModel::onInfoModelRowsInserted() { endInsertRows(); }
+
+void MessageModel::onInfoModelRowsAboutToBeRemoved(const QModelIndex&, int start, int end)
+{
+    const int chats = chatRows();
+    beginRemoveRows(QModelIndex(), chats + start, chats + end);
+}
+
+void MessageModel::onInfoModelRowsRemoved() { endRemoveRows(); }
+
+void MessageModel::onFiletransferAdded(FTAdapter* ft, bool alertUi)
+{
+    connectFt(ft);
+    if (alertUi && ft)
+        emit incomingFTMessage(ft->getSenderJid(), ft->getFileName(), ft->getSize());
+}
+
+void MessageModel::onFtModelRowsAboutToBeInserted(const QModelIndex&, int start, int end)
+{
+    const int offset = chatRows() + infoRows();
+    beginInsertRows(QModelIndex(), offset + start, offset + end);
+}
+
+void MessageModel::onFtModelRowsInserted() { endInsertRows(); }
+
+void MessageModel::onFtModelRowsAboutToBeRemoved(const QModelIndex&, int start, int end)
+{
+    const int offset = chatRows() + infoRows();
+    beginRemoveRows(QModelIndex(), offset + start, offset + end);
+}
+
+void MessageModel::onFtModelRowsRemoved() { endRemoveRows(); }
+
+void MessageModel::onFtModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                        const QVector<int>& roles)
+{
+    const int offset = chatRows() + infoRows();
+    emit dataChanged(index(offset + topLeft.row()), index(offset + bottomRight.row()), roles);
+}
+
+void MessageModel::onSourceModelAboutToBeReset()
+{
+    if (!m_DeletingHistory)
+        beginResetModel();
+}
+
+void MessageModel::onSourceModelReset()
+{
+    if (!m_DeletingHistory)
+        endResetModel();
+}
+
+// Properties.
+
+QDateTime MessageModel::getLastMessageReceived() const
+{
+    return m_ChatModel ? m_ChatModel->getLastMessageReceived() : QDateTime();
+}
+
+int MessageModel::getUnreadMessageCount() const
+{
+    GUARD_RETURN_VALUE(m_ChatModel, 0);
+    return m_ChatModel->getUnreadMessageCount() + (m_FtModel ? m_FtModel->getUnreadFTCount() : 0);
+}
+
+bool MessageModel::isLoadingMoreHistory() const
+{
+    return m_ChatModel && m_ChatModel->isLoadingMoreHistory();
+}
+
+QString MessageModel::getMessageIdToShow() const
+{
+    return m_ChatModel ? m_ChatModel->getMessageIdToShow() : QString();
+}
+
+// History loading.
+
+void MessageModel::loadTransfersOfLoadedRange()
+{
+    auto* stored = qobject_cast<Zelq::Models::ChatModelCommsDb*>(m_ChatModel.data());
+    if (m_FtModel && stored)
+        m_FtModel->loadMoreTransfers(stored->getLastLoadedTimeRange());
 }
 
 void MessageModel::loadRecentMessages()
 {
-    if (m_ChatModel && m_ChatModel->canFetchMore(QModelIndex()))
-        m_ChatModel->fetchMore(QModelIndex());
-    if (m_FileTransferModel && m_FileTransferModel->canFetchMore(QModelIndex()))
-        m_FileTransferModel->fetchMore(QModelIndex());
-}
-
-void MessageModel::deleteHistory()
-{
-    beginResetModel();
-    m_InfoLines.clear();
-    m_ChatStart = m_ChatModel ? m_ChatModel->rowCount() : 0;
-    m_FtStart = m_FileTransferModel ? m_FileTransferModel->rowCount() : 0;
-    endResetModel();
-}
-
-bool MessageModel::isLastItemIncomingFileTransfer() const
-{
-    const int fts = ftCount();
-    if (fts == 0)
-        return false;
-    const QModelIndex lastFt = m_FileTransferModel->index(m_FtStart + fts - 1, 0);
-    if (lastFt.data(DirectionRole).toInt() != Incoming
-        || lastFt.data(FtStateRole).toInt() != FtWaitingForAnswer)
-        return false;
-    const int chats = chatCount();
-    if (chats == 0)
-        return true;
-    const QDateTime lastChat =
-        m_ChatModel->index(m_ChatStart + chats - 1, 0).data(TimeRole).toDateTime();
-    return lastFt.data(TimeRole).toDateTime() > lastChat;
-}
-
-void MessageModel::removeFtModel()
-{
-    if (!m_FileTransferModel)
+    if (!m_ChatModel)
         return;
-    disconnect(m_FileTransferModel, nullptr, this, nullptr);
-    const int fts = ftCount();
-    if (fts > 0)
-        beginRemoveRows(QModelIndex(), chatCount(), chatCount() + fts - 1);
-    m_FileTransferModel = nullptr;
-    m_FtStart = 0;
-    if (fts > 0)
-        endRemoveRows();
+    const bool enoughShown = m_ChatModel->isLastMessageLoaded() && rowCount() >= 10;
+    if (!enoughShown && m_ChatModel->getMessageIdToShow().isEmpty())
+        m_ChatModel->requestHistory(QString(), 1);
+    loadTransfersOfLoadedRange();
+}
+
+bool MessageModel::isLastMessageLoaded() const
+{
+    return m_ChatModel && m_ChatModel->isLastMessageLoaded();
+}
+
+void MessageModel::updateVisibleMessageIds(const QString& firstVisibleMessageId,
+                                           const QString& lastVisibleMessageId, bool loadBackward)
+{
+    GUARD_RETURN(m_ChatModel);
+    if (m_ChatModel->reportVisibleRange(firstVisibleMessageId, lastVisibleMessageId, loadBackward))
+        loadTransfersOfLoadedRange();
+}
+
+void MessageModel::setMessageIdToShow(const QString& id)
+{
+    GUARD_RETURN(m_ChatModel);
+    m_ChatModel->setMessageIdToShow(id);
+    loadTransfersOfLoadedRange();
+}
+
+void MessageModel::resetMessageIdToShow()
+{
+    GUARD_RETURN(m_ChatModel);
+    m_ChatModel->setMessageIdToShow(QString());
+}
+
+void MessageModel::lastVisibleDateChanged(const QDateTime& localLastVisibleTime)
+{
+    if (m_ChatModel)
+        m_ChatModel->markRead(localLastVisibleTime);
+    if (m_FtModel)
+        m_FtModel->setFTUnread(false, &localLastVisibleTime);
+}
+
+// The new-messages banner.
+
+void MessageModel::calculateNewMessagesBannerTime(bool forceUpdate, bool sessionActive,
+                                                  bool lockedToBottom)
+{
+    const bool hasBanner = m_ChatInfoMessageModel->getNewMessagesBannerTime().isValid();
+    // The user is looking at the newest messages.
+    if (!hasBanner && !forceUpdate && sessionActive && lockedToBottom)
+        return;
+    if (!m_ChatModel)
+        return;
+    const QDateTime readUpTo = m_ChatModel->getReadMarkerTime();
+    if (readUpTo.isNull() || hasBanner)
+        return;
+    if (readUpTo < m_ChatModel->getLastMessageReceived())
+        m_ChatInfoMessageModel->addNewMessagesBanner(readUpTo);
+}
+
+void MessageModel::removeNewMessagesBanner() { m_ChatInfoMessageModel->removeNewMessagesBanner(); }
+
+bool MessageModel::isFileSizeTooLarge(QObject* fileTransferObj, qlonglong size, bool outgoing) const
+{
+    const auto* ft = qobject_cast<FTAdapter*>(fileTransferObj);
+    return ft && ft->isTooLarge(size, outgoing);
+}
+
+// Participants.
+
+void MessageModel::setParticipants(Zelq::Models::CommsSessionParticipants* participants)
+{
+    using Zelq::Models::CommsSessionParticipants;
+    // A second call must not double the lines.
+    if (m_Participants) {
+        disconnect(m_Participants, nullptr, this, nullptr);
+        disconnect(m_Participants, nullptr, m_ChatInfoMessageModel, nullptr);
+    }
+    m_Participants = participants;
+    if (!participants)
+        return;
+    for (Zelq::Data::CommsSessionParticipant* participant : participants->getParticipants()) {
+        if (Zelq::Contacts::IContact* contact = participant ? participant->getContact() : nullptr)
+            m_ParticipantNames.insert(contact->getId(), contact->getDisplayName());
+    }
+    CHECKED_CONNECT(participants, &CommsSessionParticipants::participantNameChanged, this,
+                    &MessageModel::participantNameChanged);
+    CHECKED_CONNECT(participants, &CommsSessionParticipants::participantsJoinedChat,
+                    m_ChatInfoMessageModel, &ChatInfoModel::onChatParticipantsAdded);
+    CHECKED_CONNECT(participants, &CommsSessionParticipants::participantLeftChat,
+                    m_ChatInfoMessageModel, &ChatInfoModel::onChatParticipantRemoved);
+    CHECKED_CONNECT(participants, &CommsSessionParticipants::participantGuestPending,
+                    m_ChatInfoMessageModel, &ChatInfoModel::onGuestParticipantPending);
+    CHECKED_CONNECT(participants, &CommsSessionParticipants::guestParticipantAccepted,
+                    m_ChatInfoMessageModel, &ChatInfoModel::onGuestParticipantAccepted);
+}
+
+Zelq::Models::CommsSessionParticipants* MessageModel::getParticipants() const
+{
+    return m_Participants;
+}
+
+void MessageModel::participantNameChanged(int contactId, const QString& newName)
+{
+    KWO_LOG(1) << "Participant name: " << m_ParticipantNames.value(contactId) << " -> " << newName;
+    m_ParticipantNames.insert(contactId, newName);
+    const int chats = chatRows();
+    if (chats > 0)
+        emit dataChanged(index(0), index(chats - 1), {SenderRole});
 }
 
 void MessageModel::typersChanged(const QStringList& typers)
 {
-    if (typers == m_Typers)
-        return;
-    m_Typers = typers;
-    emit typersUpdated();
+    KWO_LOG(1) << " Typers: " << typers.join(QStringLiteral(", "));
+    if (typers.isEmpty()) {
+        m_TypingNotification.clear();
+    } else {
+        QStringList names;
+        for (const QString& typer : typers)
+            names << participantName(typer.toLower());
+        const QString joined = names.join(QStringLiteral(", "));
+        m_TypingNotification =
+            names.size() == 1 ? tr("%1 is typing...").arg(joined) : tr("%1 are typing...").arg(joined);
+    }
+    emit typingNotificationChanged();
 }
 
-void MessageModel::onFtRejectedByExtension()
+// Shares.
+
+void MessageModel::connectShareSignals(QObject* share, bool ignoreSharerChanges)
 {
-    addInfoLine(tr("Type of selected file(s) is not allowed to be sent."),
-                QStringLiteral("showProhibitedExtensionsClicked"));
+    GUARD_RETURN(share);
+    UNIQUE_CONNECT(share, SIGNAL(roomClosed()), m_ChatInfoMessageModel, SLOT(onRoomClosed()));
+    if (!ignoreSharerChanges)
+        UNIQUE_CONNECT(share, SIGNAL(currentSharerChanged(QString, QString)), m_ChatInfoMessageModel,
+                       SLOT(onCurrentSharerChanged(QString, QString)));
 }
 
-void MessageModel::onVideoCallDowngraded()
+void MessageModel::connectExternalShareSignal(QObject* externalShare)
 {
-    addInfoLine(tr("The video call became an audio call."));
-}
-
-void MessageModel::onNoResourcesSupportingFileTransferFound()
-{
-    addInfoLine(tr("None of the recipient's devices can receive files."));
-}
-
-void MessageModel::onShareRoomClosed() { addInfoLine(tr("The share has ended.")); }
-
-void MessageModel::onCurrentSharerChanged(const QString&, const QString& newSharer)
-{
-    if (newSharer.isEmpty())
-        addInfoLine(tr("Nobody is sharing now."));
-    else
-        addInfoLine(tr("%1 is sharing now.").arg(newSharer));
-}
-
-void MessageModel::onExternalShareInvitation()
-{
-    addInfoLine(tr("You are invited to a share. Join"),
-                QStringLiteral("acceptExternalShareInvitation"));
-}
-
-void MessageModel::addInfoLine(const QString& text, const QString& link)
-{
-    const int row = rowCount();
-    beginInsertRows(QModelIndex(), row, row);
-    m_InfoLines.append({text, link, Zelq::Utils::now().toUTC()});
-    endInsertRows();
-}
-
-namespace {
-void connectUnique(QObject* sender, const char* signal, QObject* receiver, const char* slot,
-                   const char* text)
-{
-    const QMetaObject::Connection c =
-        QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection);
-    if (!c)
-        Kwo::Core::Logging::Logger(__FILE__, __LINE__, Q_FUNC_INFO, 4, "AppLogger")
-            << text << " failed";
-}
-} // namespace
-
-void MessageModel::connectShareSignals(QObject* share, bool noSharerLines)
-{
-    if (!share)
-        return;
-    connectUnique(share, SIGNAL(roomClosed()), this, SLOT(onShareRoomClosed()),
-                  "QObject::connect( share, SIGNAL(roomClosed()), this, SLOT(onShareRoomClosed()) )");
-    if (!noSharerLines)
-        connectUnique(share, SIGNAL(currentSharerChanged(QString, QString)), this,
-                      SLOT(onCurrentSharerChanged(QString, QString)),
-                      "QObject::connect( share, SIGNAL(currentSharerChanged(QString,QString)), "
-                      "this, SLOT(onCurrentSharerChanged(QString,QString)) )");
+    GUARD_RETURN(externalShare);
+    UNIQUE_CONNECT(externalShare, SIGNAL(joined(QString, QString)), m_ChatInfoMessageModel,
+                   SLOT(onExternalShareStarted(QString, QString)));
 }
 
 void MessageModel::disconnectShareSignals(QObject* share)
 {
     if (share)
-        disconnect(share, nullptr, this, nullptr);
+        disconnect(share, nullptr, m_ChatInfoMessageModel, nullptr);
 }
 
-void MessageModel::connectExternalShareSignal(QObject* externalShare)
+// History and transfers.
+
+void MessageModel::deleteHistory()
 {
-    if (!externalShare)
+    // The information lines go without a reset the list could relay: the whole deletion is
+    // one reset of this list.
+    beginResetModel();
+    m_DeletingHistory = true;
+    m_ChatInfoMessageModel->clear();
+    if (m_FtModel)
+        m_FtModel->deleteHistory();
+    if (m_ChatModel)
+        m_ChatModel->deleteHistory();
+    m_DeletingHistory = false;
+    endResetModel();
+}
+
+void MessageModel::removeFtModel()
+{
+    if (!m_FtModel)
         return;
-    connectUnique(externalShare, SIGNAL(invitationReceived()), this,
-                  SLOT(onExternalShareInvitation()),
-                  "QObject::connect( externalShare, SIGNAL(invitationReceived()), this, "
-                  "SLOT(onExternalShareInvitation()) )");
+    disconnect(m_FtModel, nullptr, this, nullptr);
+    disconnect(this, nullptr, m_FtModel, nullptr);
+    const int fts = ftRows();
+    if (fts > 0) {
+        const int rows = rowCount();
+        beginRemoveRows(QModelIndex(), rows - fts, rows - 1);
+        m_FtModel->removeAllTransfers();
+        endRemoveRows();
+    }
+    m_FtModel = nullptr;
+}
+
+bool MessageModel::isLastItemIncomingFileTransfer() const
+{
+    if (!m_ChatModel || !m_FtModel)
+        return false;
+    const FTAdapter* last = m_FtModel->getLastFt();
+    if (!last || !last->isIncoming() || last->getState() != FTAdapter::SAskingUser)
+        return false;
+    const QList<Zelq::Data::Message::Data> messages = m_ChatModel->getMessages();
+    return messages.isEmpty() || messages.last().getUtcTimestamp() < last->getTime();
+}
+
+void MessageModel::addInfoLine(const QString& text, bool showReadMoreLink)
+{
+    const QDateTime moment = Zelq::Utils::now();
+    m_ChatInfoMessageModel->addOrUpdateInfoMessage(text, moment.toLocalTime(), moment.toUTC(),
+                                                   showReadMoreLink, false, QString());
+}
+
+void MessageModel::onFtRejectedByExtension()
+{
+    addInfoLine(tr("Type of selected file(s) is not allowed to be sent."), true);
+}
+
+void MessageModel::onNoResourcesSupportingFileTransferFound()
+{
+    addInfoLine(tr("File transfer cancelled, contact unable to receive files."));
+}
+
+void MessageModel::onVideoCallDowngraded()
+{
+    addInfoLine(tr("Multi-party calls do not support video. Switching to voice call."));
+}
+
+void MessageModel::onFileTransferPartial(int reason)
+{
+    const auto* ft = qobject_cast<const FTAdapter*>(sender());
+    if (!ft || reason != 0)
+        return;
+    //: WARNING
+    addInfoLine(tr("Received file %1 appears to be corrupted.")
+                    .arg(ChatInfoModel::formatName(ft->getFileName())));
+}
+
+void MessageModel::onFileTransferRejected(int reason)
+{
+    const auto* ft = qobject_cast<const FTAdapter*>(sender());
+    if (!ft)
+        return;
+    if (reason == 2)
+        //: ERROR
+        addInfoLine(tr("%1 tried to send a type of file that you are not allowed to receive.")
+                        .arg(ChatInfoModel::formatName(participantName(ft->getRemoteParty()))));
+    else if (reason == 3)
+        //: ERROR
+        addInfoLine(tr("You tried to send a file %1 that is being used by someone else.")
+                        .arg(ChatInfoModel::formatName(ft->getFileName())));
+}
+
+bool MessageModel::isUnsafeToOpen(const QString& path) const
+{
+    const QFileInfo info(path);
+    const QFile::Permissions exec = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    if (info.permissions() & exec)
+        return true;
+    const QString name = info.fileName().toLower();
+    if (name.endsWith(QLatin1String(".desktop")))
+        return true;
+    AppContext* app = AppContext::instance();
+    const QPointer<Zelq::Sessions::SessionManagerBase> session = app ? app->getCurrentSession() : nullptr;
+    const Zelq::Controllers::FtController* rules = session ? session->ftController() : nullptr;
+    if (!rules)
+        return false;
+    // Every suffix counts, so "report.pdf.exe" is refused as an executable.
+    const QStringList prohibited = rules->forbiddenExtensions();
+    const QStringList parts = name.split(QLatin1Char('.'));
+    for (int i = 1; i < parts.size(); ++i) {
+        if (prohibited.contains(parts.at(i)))
+            return true;
+    }
+    return false;
+}
+
+void MessageModel::openFileClicked(const QVariant& id)
+{
+    FTAdapter* ft = m_FtModel ? m_FtModel->getFt(id.toString()) : nullptr;
+    if (!ft) {
+        KWO_LOG(4) << "ft is NULL";
+        return;
+    }
+    const QString path = ft->getLocalFilePath();
+    KWO_LOG(1) << "File: " << path;
+    if (!ft->checkFileExistence()) {
+        KWO_LOG(1) << "File does not exist";
+        return;
+    }
+    // A received file is the peer's: never run it, show where it is instead.
+    if (isUnsafeToOpen(path)) {
+        KWO_LOG(2) << "Not opening " << path << ": it may run code; showing its folder";
+        Zelq::Utils::Path::showInFolder(path);
+        return;
+    }
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    KWO_LOG(1) << "Opening file " << (opened ? "succeeded." : "failed.");
+}
+
+void MessageModel::showFileInFolderClicked(const QVariant& id)
+{
+    KWO_LOG(1) << "id: " << id.toString() << " model: " << m_FtModel.data();
+    FTAdapter* ft = m_FtModel ? m_FtModel->getFt(id.toString()) : nullptr;
+    if (!ft) {
+        KWO_LOG(4) << "ft is NULL";
+        return;
+    }
+    const QString path = ft->getLocalFilePath();
+    KWO_LOG(1) << "ft: " << ft;
+    KWO_LOG(1) << "Showing file in folder: " << path;
+    if (ft->checkFileExistence())
+        Zelq::Utils::Path::showInFolder(path);
+    else
+        KWO_LOG(1) << "File does not exist";
 }
 
 } // namespace Chat

@@ -1,54 +1,80 @@
 #pragma once
 
 #include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Data/Message/Data.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 
 namespace Zelq {
 namespace Controllers {
 class CommunicationSession;
 }
+namespace Data {
+class FTAdapter;
+}
 namespace Models {
 class ChatModel;
 class CommsSessionParticipants;
+class FTModel;
 } // namespace Models
 } // namespace Zelq
 
 namespace Models {
 namespace Chat {
 
-// The merged chat list of one conversation: the chat's messages, then the file transfers,
-// then the information lines. Order by time comes from the sorted proxy over it.
+class ChatInfoModel;
+
+// The chat history of one conversation as one flat list: the chat's messages (C rows), then
+// the information lines with the new-messages banner last (I rows), then the file transfers
+// (F rows). Order by time comes from the sorted proxy over it.
 class MessageModel : public QAbstractListModel
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList typers READ getTypers NOTIFY typersUpdated)
+    Q_PROPERTY(QString typingNotification READ getTypingNotification NOTIFY typingNotificationChanged)
+    Q_PROPERTY(QDateTime lastMessageReceived READ getLastMessageReceived NOTIFY lastMessageReceivedChanged)
+    Q_PROPERTY(int unreadMessageCount READ getUnreadMessageCount NOTIFY unreadMessageCountChanged)
+    Q_PROPERTY(int maxMessageLength READ getMaxMessageLength CONSTANT)
+    Q_PROPERTY(bool loadingMoreHistory READ isLoadingMoreHistory NOTIFY loadingMoreHistoryChanged)
+    Q_PROPERTY(QString messageIdToShow READ getMessageIdToShow WRITE setMessageIdToShow RESET
+                   resetMessageIdToShow NOTIFY messageIdToShowChanged)
 public:
-    // Chat and file-transfer rows keep their sources' roles; these are added. The file-transfer
-    // model gives TimeRole, DirectionRole and FtStateRole for each of its rows.
+    // The numbers the sources and the chat views share.
     enum Roles {
+        AvatarIdRole = 260,
         SenderRole = 290,
-        TimeRole = 292,
+        LocalTimeRole = 291,
+        TimeRole = 292, // UTC
+        DateRole = 294,
         DirectionRole = 295,
         IdRole = 299,
+        UnsupportedFeatureMessageRole = 303,
+        EncryptedRole = 304,
+        ParentIdRole = 305,
+        IsReplyRole = 306,
+        HasSharedContentRole = 307,
+        IsRootRole = 308,
+        IsFlaggedRole = 309,
+        IsEditedRole = 314,
         TextRole = 319,
-        ItemKindRole = 400,
-        LinkRole = 401,
-        FtStateRole = 402,
+        ItemTypeRole = 323,
+        ContactRole = 333,
     };
     Q_ENUM(Roles)
-    enum ItemKind { ChatItem = 0, FileTransferItem = 1, InformationItem = 2 };
-    Q_ENUM(ItemKind)
-    // File-transfer rows; a chat row reads 0 for the user's own, 1 for incoming.
-    enum Direction { Incoming = 0, Outgoing = 1 };
-    // A file transfer offered to the user and not yet accepted or refused.
-    enum FtState { FtWaitingForAnswer = 12 };
+    enum ItemType {
+        TypeChatMessage = 0,
+        TypeInfoMessage = 1,
+        TypeFileTransfer = 2,
+        TypeNewMessagesBanner = 3,
+    };
+    Q_ENUM(ItemType)
 
-    MessageModel(Zelq::Models::ChatModel* chatModel, QAbstractItemModel* fileTransferModel,
+    MessageModel(Zelq::Models::ChatModel* chatModel, Zelq::Models::FTModel* ftModel,
                  Zelq::Controllers::CommunicationSession* session,
                  Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts, QObject* parent);
 
@@ -56,70 +82,115 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Sender names come from the conversation's participants.
+    QString getTypingNotification() const { return m_TypingNotification; }
+    QDateTime getLastMessageReceived() const;
+    int getUnreadMessageCount() const;
+    int getMaxMessageLength() const { return m_MaxMessageLength; }
+    bool isLoadingMoreHistory() const;
+    QString getMessageIdToShow() const;
+    void setMessageIdToShow(const QString& id);
+    void resetMessageIdToShow();
+
+    Q_INVOKABLE void loadRecentMessages();
+    Q_INVOKABLE bool isLastMessageLoaded() const;
+    Q_INVOKABLE void updateVisibleMessageIds(const QString& firstVisibleMessageId,
+                                             const QString& lastVisibleMessageId, bool loadBackward);
+    Q_INVOKABLE void lastVisibleDateChanged(const QDateTime& localLastVisibleTime);
+    Q_INVOKABLE void calculateNewMessagesBannerTime(bool forceUpdate, bool sessionActive,
+                                                    bool lockedToBottom);
+    Q_INVOKABLE void removeNewMessagesBanner();
+    Q_INVOKABLE bool isFileSizeTooLarge(QObject* fileTransferObj, qlonglong size, bool outgoing) const;
+
+    // Sender names come from the conversation's participants and follow their renames.
     void setParticipants(Zelq::Models::CommsSessionParticipants* participants);
-    Zelq::Models::CommsSessionParticipants* getParticipants() const { return m_Participants; }
+    Zelq::Models::CommsSessionParticipants* getParticipants() const;
 
-    // Asks both sources for what they have not given yet.
-    void loadRecentMessages();
-    // Clears the information lines, the file transfers and the chat history shown here.
-    void deleteHistory();
-    bool isLastItemIncomingFileTransfer() const;
-    // Drops the file-transfer rows and the source; the chat rows stay.
-    void removeFtModel();
-
-    // Share events become information lines; noSharerLines leaves out sharer changes.
-    void connectShareSignals(QObject* share, bool noSharerLines);
-    void disconnectShareSignals(QObject* share);
+    // Share events become information lines; ignoreSharerChanges leaves out sharer changes.
+    void connectShareSignals(QObject* share, bool ignoreSharerChanges);
     void connectExternalShareSignal(QObject* externalShare);
+    void disconnectShareSignals(QObject* share);
+    // Drops the file-transfer rows and the source for good; the other rows stay.
+    void removeFtModel();
+    bool isLastItemIncomingFileTransfer() const;
 
-    QStringList getTypers() const { return m_Typers; }
+    ChatInfoModel* getChatInfoModel() const { return m_ChatInfoMessageModel; }
 
 public slots:
+    void deleteHistory();
     void typersChanged(const QStringList& typers);
+    void participantNameChanged(int contactId, const QString& newName);
+    void openFileClicked(const QVariant& id);
+    void showFileInFolderClicked(const QVariant& id);
+    void onFileTransferRejected(int reason);
+    void onFileTransferPartial(int reason);
     void onFtRejectedByExtension();
-    void onVideoCallDowngraded();
     void onNoResourcesSupportingFileTransferFound();
+    void onVideoCallDowngraded();
+
+    void onChatModelRowsAboutToBeInserted(const QModelIndex& parent, int start, int end);
+    void onChatModelRowsInserted();
+    void onChatModelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
+    void onChatModelRowsRemoved();
+    void onChatModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QVector<int>& roles);
+    void onChatMessageAdded(const Zelq::Data::Message::Data& message);
+    void onLoadingMoreHistoryChanged(bool loading);
+    void onInfoModelRowsAboutToBeInserted(const QModelIndex& parent, int start, int end);
+    void onInfoModelRowsInserted();
+    void onInfoModelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
+    void onInfoModelRowsRemoved();
+    void onFiletransferAdded(Zelq::Data::FTAdapter* ft, bool alertUi);
+    void onFtModelRowsAboutToBeInserted(const QModelIndex& parent, int start, int end);
+    void onFtModelRowsInserted();
+    void onFtModelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
+    void onFtModelRowsRemoved();
+    void onFtModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QVector<int>& roles);
+    void onSourceModelAboutToBeReset();
+    void onSourceModelReset();
 
 signals:
-    void incomingMessage();
-    void incomingFTMessage();
-    void typersUpdated();
-
-private slots:
-    void onShareRoomClosed();
-    void onCurrentSharerChanged(const QString& oldSharer, const QString& newSharer);
-    void onExternalShareInvitation();
+    void incomingMessage(const QString& message, const QString& sender);
+    void incomingFTMessage(const QString& sender, const QString& fileName, qlonglong fileSize);
+    void outgoingMessage(const QString& message);
+    void typingNotificationChanged();
+    void lastMessageReceivedChanged();
+    void unreadMessageCountChanged();
+    void loadingMoreHistoryChanged(bool loading);
+    void messageIdToShowChanged();
 
 private:
-    struct InfoLine {
-        QString text;
-        QString link;
-        QDateTime time;
-    };
+    void connectModels();
+    void connectFTModel();
+    void connectFt(Zelq::Data::FTAdapter* ft);
+    // Transfers follow the time range of the loaded chat history.
+    void loadTransfersOfLoadedRange();
+    void addInfoLine(const QString& text, bool showReadMoreLink = false);
+    // A source vanished: its rows go with it.
+    void sourceDestroyed();
 
-    void connectSource(QAbstractItemModel* source, bool chat);
-    void onSourceRowsAboutToBeInserted(bool chat, int first, int last);
-    void onSourceRowsInserted(bool chat, int first, int last);
-    void onSourceDataChanged(bool chat, const QModelIndex& topLeft, const QModelIndex& bottomRight);
-    void beginSourceReset();
-    void endSourceReset();
-    int sourceOffset(bool chat) const;
-    void addInfoLine(const QString& text, const QString& link = QString());
-    int chatCount() const;
-    int ftCount() const;
+    int chatRows() const;
+    int infoRows() const;
+    int ftRows() const;
+    QVariant chatData(int row, int role) const;
+    QVariant ftData(int row, int role) const;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> contactOf(const QString& address) const;
+    QString avatarIdOf(const QString& address) const;
+    QString participantName(const QString& address) const;
+    // Executables, launchers and prohibited types are shown in their folder instead.
+    bool isUnsafeToOpen(const QString& path) const;
 
     QPointer<Zelq::Models::ChatModel> m_ChatModel;
-    QPointer<QAbstractItemModel> m_FileTransferModel;
-    QPointer<Zelq::Controllers::CommunicationSession> m_Session;
+    ChatInfoModel* m_ChatInfoMessageModel = nullptr;
+    QPointer<Zelq::Models::FTModel> m_FtModel;
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;
-    Zelq::Models::CommsSessionParticipants* m_Participants = nullptr;
-    // Source rows before these are history deleted from this view.
-    int m_ChatStart = 0;
-    int m_FtStart = 0;
-    bool m_Inserting = false;
-    QList<InfoLine> m_InfoLines;
-    QStringList m_Typers;
+    QPointer<Zelq::Models::CommsSessionParticipants> m_Participants;
+    QHash<int, QString> m_ParticipantNames;
+    int m_MaxMessageLength = 0;
+    QString m_OwnName;
+    QString m_TypingNotification;
+    // deleteHistory announces one reset of its own; the sources' resets wait meanwhile.
+    bool m_DeletingHistory = false;
 };
 
 } // namespace Chat

@@ -181,6 +181,9 @@ public:
     bool isCrossLaunchSession() const { return m_CrossLaunch; }
     // A conversation of the cloud messaging service.
     bool isPluvoSession() const { return m_Pluvo; }
+    enum SessionKind { KindOther = 0, KindCloudSpace = 4 };
+    // KindCloudSpace for a group conversation of the cloud messaging service.
+    int getSessionKind() const { return m_Pluvo && isGroup() ? KindCloudSpace : KindOther; }
     // The call was placed from another call of the user (a consultation before a transfer).
     bool getHasAssociatedFirstCall() const { return m_HasAssociatedFirstCall; }
     // The local API has switched the action off for this conversation.

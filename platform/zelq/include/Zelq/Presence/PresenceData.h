@@ -38,11 +38,14 @@ public:
     // Kept as an image so that presence works without a GUI application.
     QPixmap getAvatar() const { return m_Avatar.isNull() ? QPixmap() : QPixmap::fromImage(m_Avatar); }
     // The server delivered a picture (the contact list calls this).
-    void setAvatar(const QImage& avatar) { m_Avatar = avatar; }
+    void setAvatar(const QImage& avatar);
     // The server reported the presence (the contact list calls this).
     void setReceived(int state, const QString& statusText);
 
-    void setAvatar(const QPixmap& avatar) { m_Avatar = avatar.toImage(); }
+    void setAvatar(const QPixmap& avatar) { setAvatar(avatar.toImage()); }
+    // Names the picture's content, so that views reload it only when it changed; empty
+    // without a picture.
+    QString getAvatarId() const { return m_AvatarId; }
 
     // Values sent with the next advanced (personal-assistant) presence.
     QDateTime getExpirationTime() const { return m_ExpirationTime; }
@@ -91,6 +94,7 @@ private:
     int m_NumberOfRings = 0;
     Zelq::Utils::Location::Info m_Location;
     QImage m_Avatar;
+    QString m_AvatarId;
 };
 
 } // namespace Presence

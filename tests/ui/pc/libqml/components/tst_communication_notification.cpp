@@ -1,6 +1,7 @@
 #include "zulk_application.h"
 #include <test_main.h>
 
+#include "Models/Chat/message_model.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "libqml/components/communication_notification.h"
 #include "register_types.h"
@@ -13,6 +14,7 @@
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Contacts/Properties.h>
+#include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Models/CommsSessionParticipants.h>
 
@@ -248,6 +250,18 @@ private slots:
 
     // In single-click mode a one-to-one chat toast ignores itself after five seconds; the
     // test fires the timer instead of waiting.
+    // The chat toast shows the newest row of the conversation's messages.
+    void aChatToastPreviewsTheNewestMessage()
+    {
+        CommunicationSessionUiData* ada = m_Fixture->chatConversation(kAda);
+        ada->setMessageModel(new Models::Chat::MessageModel(ada->getSession()->getChat()->getMessageModel(), nullptr,
+                                                            nullptr, nullptr, nullptr));
+        TestSupport::simService()->incomingMessage(kAda, kAda, QStringLiteral("Lunch at noon?"));
+        QPointer<CommunicationNotification> toast = manager()->showNotification(ada, Type::ChatNotification);
+        QVERIFY(toast && toast->rootObject());
+        QTRY_COMPARE(toast->rootObject()->property("preview").toString(), QStringLiteral("Lunch at noon?"));
+    }
+
     void singleClickChatToastsIgnoreThemselves_data()
     {
         QTest::addColumn<bool>("singleClick");

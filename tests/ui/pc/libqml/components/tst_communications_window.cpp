@@ -4,16 +4,19 @@
 #include "Models/error_info_model.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Models/creation_ui_modes.h"
 #include "Utils/creation_ui_data.h"
 
 #include <application_setting_guard.h>
 #include <communications_window_fixture.h>
 #include <conversation_fixture.h>
+#include <creation_fixture.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <user_setting_guard.h>
 
+#include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
@@ -83,6 +86,41 @@ private slots:
         const bool meeting = variant == QLatin1String("ondrel");
         QCOMPARE(root->findChild<QObject*>(QStringLiteral("errorBanner"))->property("status").toInt(),
                  int(meeting ? 1 : 0));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // A New Message tab for a contact with a chat history lists that history.
+    void creationTabPreviewsTheChatHistory()
+    {
+        TestSupport::ConversationFixture f;
+        const QString jid = QStringLiteral("preview@example.test");
+        Zelq::Contacts::ContactPtr contact = TestSupport::addCreationContact(f.session(), jid, QStringLiteral("Pia"));
+        QVERIFY(contact);
+        TestSupport::simService()->addChatHistory(jid, Zelq::Controllers::ChatType::E1To1,
+                                                  {TestSupport::ownJid(f.session()), jid},
+                                                  {QStringLiteral("first note"), QStringLiteral("second note")});
+        Utils::CreationUiData creationTab(nullptr, f.session(), Models::CreationUiModes::NewMessage);
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::CommunicationsWindowUnderTest window(f, nullptr, &creationTab);
+        QVERIFY(window->Activate());
+        creationTab.appendContacts({contact});
+
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QVERIFY(root);
+        QQuickItem* history = nullptr;
+        QTRY_VERIFY((history = root->findChild<QQuickItem*>(QStringLiteral("history"))));
+        QTRY_COMPARE(history->property("count").toInt(), 2);
+        QStringList shown;
+        QTRY_VERIFY2([&] {
+            shown.clear();
+            auto* content = history->property("contentItem").value<QQuickItem*>();
+            for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>()) {
+                if (row->property("text").isValid())
+                    shown << row->property("text").toString();
+            }
+            shown.sort();
+            return shown == QStringList({QStringLiteral("first note"), QStringLiteral("second note")});
+        }(), qPrintable(shown.join('|')));
         QCOMPARE(warnings.lines(), QStringList());
     }
 

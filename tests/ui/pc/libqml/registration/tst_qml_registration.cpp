@@ -19,6 +19,7 @@
 #include <env_guard.h>
 #include <log_capture.h>
 #include <sandboxed_sim.h>
+#include <Zelq/Controllers/FtController.h>
 #include <Zelq/Models/ChatModel.h>
 #include <Zelq/Models/ChatRoomsModel.h>
 #include <Zelq/Models/Groups.h>
@@ -351,7 +352,18 @@ private slots:
         QVERIFY(models.back()->rowCount() > 0);
         models.emplace_back(new Models::TabbedCommunicationsModel);
         models.emplace_back(new Utils::Search::SearchPagesModel);
-        models.emplace_back(new Models::Chat::MessageModel(nullptr, nullptr, nullptr, nullptr, nullptr));
+        // A chat row, a line and a transfer.
+        const QString peer = QStringLiteral("bob@kestrov.invalid");
+        TestSupport::simService()->incomingMessage(peer, peer, QStringLiteral("Hi"));
+        auto* chat = new Zelq::Models::ChatModel(peer, nullptr);
+        auto* messages = new Models::Chat::MessageModel(
+            chat, signedIn.session()->ftController()->getCreateFTModel(peer), nullptr,
+            signedIn.session()->contactsManager(), nullptr);
+        messages->onVideoCallDowngraded();
+        TestSupport::simService()->incomingFile(peer, QStringLiteral("a.txt"), 10);
+        QCOMPARE(messages->rowCount(), 3);
+        models.emplace_back(messages);
+        models.emplace_back(chat);
         for (const auto& model : models)
             QAbstractItemModelTester tester(model.get(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);

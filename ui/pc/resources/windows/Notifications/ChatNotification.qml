@@ -75,7 +75,7 @@ CommunicationNotification {
         model: root.messages
         currentIndex: count - 1
         delegate: Item {
-            readonly property string text: model.text !== undefined ? String(model.text) : ""
+            readonly property string text: model.display !== undefined ? String(model.display) : ""
         }
     }
 }

@@ -31,7 +31,7 @@ Item {
         delegate: Label {
             width: history.width
             wrapMode: Text.Wrap
-            text: model.text !== undefined ? model.text : ""
+            text: model.display !== undefined ? model.display : ""
         }
     }
 
