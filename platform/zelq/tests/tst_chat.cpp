@@ -121,6 +121,8 @@ private slots:
         QCOMPARE(chat->getChatType(), int(Controllers::ChatType::E1To1));
         QVERIFY(!chat->isMultiUserRoom());
         QVERIFY(chat->getRoomJid().isEmpty());
+        // Opened by a message, the chat carries it as its opening text, as an invitation its reason.
+        QCOMPARE(chat->getReasonText(), QStringLiteral("Hello"));
         // The conversation knows its party, as one made for a call does.
         QCOMPARE(m_Log->sessions.first()->jid(), kBob);
         QVERIFY(m_Log->sessions.first()->getContact());

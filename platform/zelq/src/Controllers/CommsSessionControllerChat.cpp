@@ -22,8 +22,16 @@ void CommsSessionController::followChatServer()
     if (m_FollowingChatServer || !server)
         return;
     m_FollowingChatServer = true;
-    connect(server, &Simulation::ChatServer::messageArrived, this,
-            [this](const QString& conversation, bool) { openChat(conversation, true); });
+    // A one-to-one conversation that a message opens carries that message as its opening text,
+    // as an invitation carries its reason.
+    connect(server, &Simulation::ChatServer::messageArrived, this, [this](const QString& conversation, bool) {
+        QString opening;
+        const Simulation::AccountModel* account = Simulation::account();
+        const Simulation::ChatRecord* record = account ? account->chat(conversation) : nullptr;
+        if (record && record->type == int(ChatType::E1To1) && !record->messages.isEmpty())
+            opening = record->messages.last().text;
+        openChat(conversation, true, opening);
+    });
 }
 
 CommunicationSession* CommsSessionController::getChatSession(const QString& conversation) const
@@ -40,7 +48,8 @@ QList<CommunicationSession*> CommsSessionController::getChatSessions() const
     return sessions;
 }
 
-CommunicationSession* CommsSessionController::openChat(const QString& conversation, bool incoming)
+CommunicationSession* CommsSessionController::openChat(const QString& conversation, bool incoming,
+                                                       const QString& openingText)
 {
     Simulation::AccountModel* account = Simulation::account();
     if (!account || conversation.isEmpty())
@@ -59,7 +68,9 @@ CommunicationSession* CommsSessionController::openChat(const QString& conversati
         session = new CommunicationSession(conversation, this);
         m_ChatSessions.insert(key, session);
         // Announced with its chat, so that who reads the new conversation sees the chat.
-        session->setChat(new XmppChat(conversation, type), incoming);
+        auto* chat = new XmppChat(conversation, type);
+        chat->setReasonText(openingText);
+        session->setChat(chat, incoming);
         emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
     }
     if (!session->getChat())

@@ -120,7 +120,8 @@ private slots:
 
     // A message that opens a conversation: the conversation is announced with its chat, so
     // the manager follows the chat from the start and no guard fails; a later message of the
-    // same conversation announces nothing. A message alone makes no toast.
+    // same conversation announces nothing. The opening message is announced with a chat toast,
+    // once.
     void messageOpensConversationWithItsChat()
     {
         ChatAlertingFixture fixture;
@@ -142,7 +143,7 @@ private slots:
         QVERIFY(uiData);
         // The manager shows the chat's messages in the conversation.
         QVERIFY(uiData->getMessageModel());
-        QCOMPARE(toastKind(fixture.notifications(), announced.first()), kNone);
+        QCOMPARE(toastKind(fixture.notifications(), announced.first()), 1);
         // The toast's guard: a conversation announced without its chat fails it.
         QCOMPARE(logs.count(QStringLiteral("mediasToNotify"), 4), 0);
     }

@@ -4,6 +4,7 @@
 #include "zulk_application.h"
 #include <test_main.h>
 #include <message_boxes.h>
+#include <sim_requests.h>
 
 #include "Models/left_pane_buttons_model.h"
 #include "Models/timeline_tabs_model.h"
@@ -216,6 +217,13 @@ private slots:
         // The chat's message reaches its conversation's list.
         QVERIFY(chat->getMessageModel());
         QVERIFY(displayed(chat->getMessageModel()).contains(arg("incomingChat", 1).toString()));
+        // And it is announced: its toast, and the message tone once.
+        QVERIFY(app->notificationManager()->findNotification(conversations.last(),
+                                                             QML::CommunicationNotification::ChatNotification));
+        int tones = 0;
+        for (const QVariantMap& played : TestSupport::requestsNamed(QStringLiteral("sound.play")))
+            tones += played.value(QStringLiteral("file")).toString() == QLatin1String(":/sounds/incoming_message.wav");
+        QCOMPARE(tones, 1);
 
         clock.advance(at("setPresence") - at("incomingChat"));
         Zelq::Contacts::ContactPtr contact =

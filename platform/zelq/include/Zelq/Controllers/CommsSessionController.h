@@ -128,8 +128,10 @@ public:
     QList<CommunicationSession*> getChatSessions() const;
 
 private:
-    // The conversation's session with its chat, made when missing.
-    CommunicationSession* openChat(const QString& conversation, bool incoming);
+    // The conversation's session with its chat, made when missing; a new chat takes the
+    // opening text, which decides how it is announced.
+    CommunicationSession* openChat(const QString& conversation, bool incoming,
+                                   const QString& openingText = QString());
     // Lower-case conversation -> session.
     QHash<QString, QPointer<CommunicationSession>> m_ChatSessions;
     bool m_FollowingChatServer = false;
