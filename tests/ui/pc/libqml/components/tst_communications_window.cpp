@@ -13,6 +13,7 @@
 #include <creation_fixture.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
+#include <pinned_now.h>
 #include <qt_warnings.h>
 #include <user_setting_guard.h>
 
@@ -96,9 +97,18 @@ private slots:
         const QString jid = QStringLiteral("preview@example.test");
         Zelq::Contacts::ContactPtr contact = TestSupport::addCreationContact(f.session(), jid, QStringLiteral("Pia"));
         QVERIFY(contact);
-        TestSupport::simService()->addChatHistory(jid, Zelq::Controllers::ChatType::E1To1,
-                                                  {TestSupport::ownJid(f.session()), jid},
-                                                  {QStringLiteral("first note"), QStringLiteral("second note")});
+        // Stored newest first: the preview shows them in time order all the same.
+        {
+            const QDateTime morning(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+            TestSupport::PinnedNow later(morning.addSecs(60));
+            TestSupport::simService()->addChatHistory(jid, Zelq::Controllers::ChatType::E1To1,
+                                                      {TestSupport::ownJid(f.session()), jid},
+                                                      {QStringLiteral("second note")});
+            TestSupport::PinnedNow earlier(morning);
+            TestSupport::simService()->addChatHistory(jid, Zelq::Controllers::ChatType::E1To1,
+                                                      {TestSupport::ownJid(f.session()), jid},
+                                                      {QStringLiteral("first note")});
+        }
         Utils::CreationUiData creationTab(nullptr, f.session(), Models::CreationUiModes::NewMessage);
         TestSupport::QtWarningCollector warnings;
         TestSupport::CommunicationsWindowUnderTest window(f, nullptr, &creationTab);
@@ -110,15 +120,17 @@ private slots:
         QQuickItem* history = nullptr;
         QTRY_VERIFY((history = root->findChild<QQuickItem*>(QStringLiteral("history"))));
         QTRY_COMPARE(history->property("count").toInt(), 2);
+        // Oldest first, from the top.
+        using Places = QMap<qreal, QString>;
         QStringList shown;
         QTRY_VERIFY2([&] {
-            shown.clear();
+            Places byPlace;
             auto* content = history->property("contentItem").value<QQuickItem*>();
             for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>()) {
                 if (row->property("text").isValid())
-                    shown << row->property("text").toString();
+                    byPlace.insert(row->y(), row->property("text").toString());
             }
-            shown.sort();
+            shown = byPlace.values();
             return shown == QStringList({QStringLiteral("first note"), QStringLiteral("second note")});
         }(), qPrintable(shown.join('|')));
         QCOMPARE(warnings.lines(), QStringList());
