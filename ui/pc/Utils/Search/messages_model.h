@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utils/Search/message.h"
+
 #include <Zelq/Contacts/ContactPtr.h>
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/Search/SearchResultBase.h>
@@ -21,34 +23,6 @@ class CommsSessionController;
 
 namespace Utils {
 namespace Search {
-
-class MessagesModel;
-
-// One message search hit of a message-hits model; the view opens its conversation.
-class Message : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QObject* result READ getResult CONSTANT)
-    Q_PROPERTY(QString participantNames READ getParticipantNames NOTIFY participantNamesChanged)
-public:
-    // result: the core's hit, a conversation-level hit or null.
-    Message(QObject* result, MessagesModel* model);
-
-    QObject* getResult() const { return m_Result; }
-    QString getParticipantNames() const { return m_ParticipantNames; }
-
-signals:
-    void openConversation();
-    void participantNamesChanged(QString names);
-
-private slots:
-    void onParticipantsChanged();
-
-private:
-    QObject* m_Result;
-    QPointer<MessagesModel> m_Model;
-    QString m_ParticipantNames;
-};
 
 // The message hits of one search source, one row each in delivery order; every delivery
 // replaces them all. Activating a hit opens its conversation through the session.

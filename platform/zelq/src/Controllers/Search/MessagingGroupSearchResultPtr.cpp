@@ -1,5 +1,6 @@
 #include <Zelq/Controllers/Search/MessagingGroupSearchResultPtr.h>
 
+#include <Zelq/Controllers/Search/MessageSearchResultPtr.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 
@@ -73,11 +74,6 @@ QString MessagingGroupSearchResultPtr::getParticipantNames() const
 }
 
 QString MessagingGroupSearchResultPtr::getTitle() const { return m_Result.attribute(SearchResultBase::Title); }
-
-QString MessageSearchResultPtr::getMessageContext() const
-{
-    return result().attribute(SearchResultBase::MessageContext);
-}
 
 } // namespace Search
 } // namespace Controllers

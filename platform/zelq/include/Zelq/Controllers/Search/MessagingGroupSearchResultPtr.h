@@ -67,20 +67,6 @@ private:
     QPointer<Contacts::IContact> m_SenderContact;
 };
 
-// A hit of one message in its conversation.
-class MessageSearchResultPtr : public MessagingGroupSearchResultPtr
-{
-    Q_OBJECT
-    Q_PROPERTY(QString messageContext READ getMessageContext CONSTANT)
-public:
-    // What the conversation needs to show the message, passed on as it is.
-    QString getMessageContext() const;
-
-private:
-    friend class MessagingGroupSearchResultPtr;
-    using MessagingGroupSearchResultPtr::MessagingGroupSearchResultPtr;
-};
-
 } // namespace Search
 } // namespace Controllers
 } // namespace Zelq
