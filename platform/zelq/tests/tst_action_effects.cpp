@@ -288,6 +288,22 @@ private slots:
             QVERIFY2(outcome.isEmpty(), qPrintable(outcome));
         }
     }
+
+    // Log lines name an action by id; an id the enumeration lacks still reads as its number.
+    void enumToString_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("audio call") << int(Action::AudioCall) << QStringLiteral("AudioCall");
+        QTest::newRow("last") << int(Action::AddToConference) << QStringLiteral("AddToConference");
+        QTest::newRow("past the last") << 43 << QStringLiteral("43");
+    }
+    void enumToString()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, expected);
+        QCOMPARE(Action::enumToString(Action::Id(id)), expected);
+    }
 };
 
 int main(int argc, char** argv)

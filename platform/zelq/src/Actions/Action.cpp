@@ -10,6 +10,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QAction>
+#include <QMetaEnum>
 #include <QPointer>
 
 namespace Zelq {
@@ -18,6 +19,12 @@ namespace Actions {
 Action::Action(Id id, QObject* parent) : QObject(parent), m_Id(id), m_Data(id) {}
 
 Action::Id Action::getId() const { return m_Id; }
+
+QString Action::enumToString(Id id)
+{
+    const char* key = QMetaEnum::fromType<Id>().valueToKey(id);
+    return key ? QString::fromLatin1(key) : QString::number(int(id));
+}
 
 bool Action::isCommunicationAction(Id id)
 {

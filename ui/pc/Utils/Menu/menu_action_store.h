@@ -1,12 +1,18 @@
 #pragma once
 
+#include "Utils/Menu/menu_bar.h"
 #include "Utils/session_state_watcher_enabler.h"
+
+#include <Zelq/Actions/Action.h>
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 
 namespace Zelq {
+namespace Actions {
+class Provider;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -36,6 +42,18 @@ public:
     // the chat connection.
     void addAvailabilityMenu(PresenceHelper* helper, Menu::MenuModel* menuBar);
 
+    // The core action provider of the conversation the store serves; null elsewhere.
+    Zelq::Actions::Provider* getActionsProvider() const;
+    void setActionsProvider(Zelq::Actions::Provider* provider);
+    // While a call rings unanswered, the Decline-or-End-Call entry offers to decline it.
+    void setUnansweredIncomingCall(bool unanswered);
+
+    // Translated entry texts with their accelerators. Empty when the table has no text for
+    // the entry, so the entry keeps the one it has.
+    QString getText(Zelq::Actions::Action::Id id, MenuBar::Context::Value layoutContext) const;
+    QString getText(MenuBar::ActionId::Value id) const;
+    static QString getText(MenuBar::MenuId::Value id);
+
 public slots:
     void connectSessionStateWatcher(Utils::SessionStateWatcherEnabler::Type type,
                                     Utils::Menu::MenuItem* menuItem);
@@ -45,6 +63,8 @@ private:
     QPointer<Zelq::Sessions::SessionManagerBase> m_SessionMgr;
     QHash<int, SessionStateWatcherEnabler*> m_SessionStateWatchers;
     SuperPresenceStateWatcherEnabler* m_PresenceStateWatcherEnabler = nullptr;
+    QPointer<Zelq::Actions::Provider> m_ActionsProvider;
+    bool m_UnansweredIncomingCall = false;
 };
 
 } // namespace Utils

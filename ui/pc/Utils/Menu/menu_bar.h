@@ -28,7 +28,21 @@ class Context
 {
     Q_GADGET
 public:
-    enum Value { ELoginWindow = 47, EOndLoginWindow = 48, EInvalid = 56 };
+    enum Value {
+        EMainWindow = 44,
+        ECommsWindow = 45,
+        EOndCommsWindow = 46,
+        ELoginWindow = 47,
+        EOndLoginWindow = 48,
+        ESelectedContactsActions = 49,
+        EContactsCommsActions = 50,
+        EContactsEditActions = 51,
+        EIncomingCall = 52,
+        ECommsActions = 53,
+        EVoiceMailCommsActions = 54,
+        ECommsContactActions = 55,
+        EInvalid = 56
+    };
     Q_ENUM(Value)
 };
 

@@ -2,6 +2,7 @@
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/communications_window_menu_actions.h"
@@ -21,24 +22,14 @@ namespace Utils {
 
 namespace {
 
+// One numbering for every family: the range of the id picks its table.
 QString textFor(unsigned id)
 {
-    switch (id) {
-    case MenuBar::MenuId::EFileOrAppName:
-        return MenuBarHandler::tr("File");
-    case MenuBar::ActionId::ESignIn:
-        return MenuBarHandler::tr("Sign In");
-    case MenuBar::ActionId::ECancelSignIn:
-        return MenuBarHandler::tr("Cancel Sign In");
-    case MenuBar::ActionId::EEditAccessCode:
-        return MenuBarHandler::tr("Edit Access Code");
-    case MenuBar::ActionId::EEditServerAddress:
-        return MenuBarHandler::tr("Edit Login Info");
-    case MenuBar::ActionId::EQuit:
-        return MenuBarHandler::tr("Quit");
-    default:
-        return QString();
-    }
+    if (id >= MenuBar::MenuId::EFileOrAppName && id < MenuBar::MenuId::EInvalid)
+        return MenuActionStore::getText(MenuBar::MenuId::Value(id));
+    if (id >= MenuBar::ActionId::EQuit && id < MenuBar::ActionId::EInvalid)
+        return MenuActionStore().getText(MenuBar::ActionId::Value(id));
+    return QString();
 }
 
 Menu::MenuItem* findItem(const Menu::MenuModel* model, unsigned id)
@@ -94,6 +85,17 @@ MenuBarHandler::MenuBarHandler(MenuBarLayout* layout,
 }
 
 MenuBarHandler::~MenuBarHandler() = default;
+
+QString MenuBarHandler::elideText(const QString& text, int maxLength, int reserve)
+{
+    int length = maxLength;
+    if (reserve > 0)
+        length = qMax(maxLength - reserve, maxLength / 2);
+    if (text.length() <= length)
+        return text;
+    // left() of a negative count would keep the whole text.
+    return text.left(qMax(0, length - 1)) + tr("...");
+}
 
 void MenuBarHandler::setWindow(QML::Window* window) { m_Window = window; }
 

@@ -65,6 +65,10 @@ public:
     Menu::MenuModel* getMenuModel() const;
     int getWindowContext() const;
 
+    // At most maxLength characters (less the reserve, but never below half of maxLength);
+    // a longer text is cut and ends in an ellipsis.
+    static QString elideText(const QString& text, int maxLength, int reserve);
+
     // Builds the bar from the layout; a second call rebuilds it.
     void createActions();
     // Builds the bar's entries into targetModel; without one, as createActions().

@@ -72,6 +72,8 @@ public:
     static bool isCommunicationAction(Id id);
     // Profile and web-portal views of the contact card.
     static bool isContactCardAction(Id id);
+    // The id's name for the log; its number when it has none.
+    static QString enumToString(Id id);
 
     bool isEnabled() const;
     // Simulation: the provider's enablers and the configuration decide.

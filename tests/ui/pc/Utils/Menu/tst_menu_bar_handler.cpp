@@ -107,7 +107,7 @@ private slots:
         Utils::Menu::MenuModel* built = withTarget ? &target : bar->getMenuModel();
         QVERIFY(built);
         QCOMPARE(built->getCount(), layout.getTopLevelItems().size());
-        QCOMPARE(built->getItemAt(0)->getText(), QStringLiteral("File"));
+        QCOMPARE(built->getItemAt(0)->getText(), QStringLiteral("&File"));
         QCOMPARE(replaced.count(), withTarget ? 0 : 1);
         QCOMPARE(bar->getMenuModel() == nullptr, withTarget);
     }
