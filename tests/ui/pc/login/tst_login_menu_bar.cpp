@@ -424,14 +424,14 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QList<Entry>>("entries");
-        const Entry quit{"Quit", "Ctrl+Shift+Q", true};
+        const Entry quit{"Exit Kestrov Connect", "Ctrl+Shift+Q", true};
         const Entry separator{"-", "", false};
         QTest::newRow("signed out")
             << int(LoginHandler::SignedOut) << "pw"
-            << QList<Entry>{{"Sign In", "", true}, {"Edit Login Info", "", true}, separator, quit};
+            << QList<Entry>{{"Sign In", "", true}, {"Edit Server Address", "", true}, separator, quit};
         QTest::newRow("signed out, no password")
             << int(LoginHandler::SignedOut) << ""
-            << QList<Entry>{{"Sign In", "", false}, {"Edit Login Info", "", true}, separator, quit};
+            << QList<Entry>{{"Sign In", "", false}, {"Edit Server Address", "", true}, separator, quit};
         QTest::newRow("signing in") << int(LoginHandler::SigningIn) << "pw"
                                     << QList<Entry>{{"Cancel Sign In", "", true}, separator, quit};
     }
