@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // Identifiers of the menu-bar entries. All families share one numbering, so a bare
 // integer names exactly one entry.
@@ -28,7 +29,21 @@ class Context
 {
     Q_GADGET
 public:
-    enum Value { ELoginWindow = 47, EOndLoginWindow = 48, EInvalid = 56 };
+    enum Value {
+        EMainWindow = 44,
+        ECommsWindow = 45,
+        EOndCommsWindow = 46,
+        ELoginWindow = 47,
+        EOndLoginWindow = 48,
+        ESelectedContactsActions = 49,
+        EContactsCommsActions = 50,
+        EContactsEditActions = 51,
+        EIncomingCall = 52,
+        ECommsActions = 53,
+        EVoiceMailCommsActions = 54,
+        ECommsContactActions = 55,
+        EInvalid = 56
+    };
     Q_ENUM(Value)
 };
 
@@ -234,6 +249,23 @@ public:
     };
     Q_ENUM(Value)
 };
+
+// Log text "Scope::Value(Key)"; a value without a key shows its number.
+QString toString(WindowContext::Value value);
+QString toString(Context::Value value);
+QString toString(ItemType::Value value);
+QString toString(MenuId::Value value);
+QString toString(ActionId::Value value);
+QString toString(ActionGroupId::Value value);
+QString toString(TextId::Value value);
+
+// True when the bare integer is a key of that family; tells the families apart.
+bool isValid(ActionGroupId::Value value);
+bool isValid(ActionId::Value value);
+bool isValid(Context::Value value);
+bool isValid(ItemType::Value value);
+bool isValid(MenuId::Value value);
+bool isValid(TextId::Value value);
 
 } // namespace MenuBar
 } // namespace Utils
