@@ -234,7 +234,8 @@ bool MenuBarLayoutFilter::isMenuEnabled(unsigned id) const
     case M::EConferenceWith: {
         // Conferencing needs a way to call: audio, or a call from another device.
         const Zelq::Actions::Helper helper(m_Config);
-        return helper.isEnabled(4) || helper.isEnabled(6);
+        return helper.isEnabledForGroup(4, true, false, false)
+               || helper.isEnabledForGroup(6, true, false, false);
     }
     case M::EShowOrMarkCalls:
         return configFlag(m_Config, KCallHistoryMenu);

@@ -7,6 +7,8 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
 
+#include <log_capture.h>
+
 #include <QTest>
 
 using namespace Utils;
@@ -120,6 +122,8 @@ private slots:
                                                   << unsigned(M::EVoiceMail) << true;
         QTest::newRow("conference menu via other device") << ConfigValues{{KOtherDeviceCalls, true}} << int(T::EMenu)
                                                           << unsigned(M::EConferenceWith) << true;
+        QTest::newRow("conference menu via audio calls") << ConfigValues{{KAudioCallsEnabled, true}} << int(T::EMenu)
+                                                         << unsigned(M::EConferenceWith) << true;
         QTest::newRow("conference menu without calls") << ConfigValues{} << int(T::EMenu)
                                                        << unsigned(M::EConferenceWith) << false;
         QTest::newRow("invalid type kept") << ConfigValues{} << int(T::EInvalid) << 1u << true;
@@ -131,6 +135,14 @@ private slots:
         QFETCH(unsigned, id);
         QFETCH(bool, kept);
         QCOMPARE(survives(config, MenuBar::ItemType::Value(type), id), kept);
+    }
+
+    void unknownTypeIsLoggedAndKept()
+    {
+        TestSupport::LogCapture log;
+        QVERIFY(survives({}, MenuBar::ItemType::Value(99), 1));
+        QVERIFY(log.contains(QStringLiteral("invalid type: Utils::MenuBar::ItemType::Value(99)")));
+        QVERIFY(log.contains(QStringLiteral("false failed")));
     }
 
     void shareEntries_data()
