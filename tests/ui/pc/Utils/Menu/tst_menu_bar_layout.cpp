@@ -42,6 +42,8 @@ QString action(int id) { return QStringLiteral("%1:%2").arg(int(T::EMenuBarActio
 QString provider(int id) { return QStringLiteral("%1:%2").arg(int(T::EProviderAction)).arg(id); }
 QString core(int id) { return QStringLiteral("%1:%2").arg(int(T::EZelqAction)).arg(id); }
 QString menu(int id) { return QStringLiteral("%1:%2").arg(int(T::EMenu)).arg(id); }
+QString group(int id) { return QStringLiteral("%1:%2").arg(int(T::EActionGroup)).arg(id); }
+QString layoutOf(int id) { return QStringLiteral("%1:%2").arg(int(T::ELayout)).arg(id); }
 QString text(int id) { return QStringLiteral("%1:%2").arg(int(T::EText)).arg(id); }
 const QString sep = QStringLiteral("-");
 
@@ -147,6 +149,64 @@ private slots:
         const MenuBarLayoutItem* file = findMenu(layout.getSubItems(), M::EFileOrAppName);
         QVERIFY(file);
         QCOMPARE(describeAll(file->getSubItems()), entries);
+    }
+
+    // Menus whose entries depend on the window: Window and Edit.
+    void otherMenus_data()
+    {
+        QTest::addColumn<int>("windowContext");
+        QTest::addColumn<int>("menuId");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("sign-in window menu") << int(W::ELoginWindow) << int(M::EWindow) << QStringList{sep, sep};
+        QTest::newRow("meeting sign-in window menu") << int(W::EOndLoginWindow) << int(M::EWindow)
+                                                     << QStringList{sep, sep};
+        QTest::newRow("meeting conversation window menu")
+            << int(W::EOndCommsWindow) << int(M::EWindow) << QStringList{action(A::EAlwaysOnTop), sep, sep};
+        QTest::newRow("conversation window menu")
+            << int(W::ECommsWindow) << int(M::EWindow)
+            << QStringList{action(A::EAlwaysOnTop), sep, action(A::EShowMainWindow), sep};
+        QTest::newRow("main window menu")
+            << int(W::EMainWindow) << int(M::EWindow)
+            << QStringList{action(A::EAlwaysOnTop), sep, action(A::ECloseTab), action(A::ESelectNextTab),
+                           action(A::ESelectPreviousTab), sep, action(A::EOwnProfile), menu(M::EAvailability),
+                           menu(M::EProfilePhoto), sep, action(A::ESearch), sep, action(A::EOpenContacts),
+                           action(A::EOpenEnterpriseDirectory), sep, menu(M::EShowOrMarkMessages),
+                           menu(M::EShowOrMarkCalls), menu(M::EShowOrMarkVoiceMails),
+                           action(A::EMarkAllHistoryAsViewed), sep, action(A::EShowDialpad),
+                           action(A::EShowWebLinks1), action(A::EShowWebLinks2), action(A::EShowWebLinks3),
+                           action(A::EShowWebLinks4), action(A::EShowVesto), sep, action(A::ETeamTelephony),
+                           provider(P::ActionCallCenterQueues)};
+        QTest::newRow("main calls menu")
+            << int(W::EMainWindow) << int(M::ECalls)
+            << QStringList{action(A::EMuteMicrophone), action(A::EVolumeUp), action(A::EVolumeDown), sep,
+                           group(MenuBar::ActionGroupId::ECallSettings), sep,
+                           provider(P::ActionSettingsIncomingCalls), provider(P::ActionSettingsOutgoingCalls),
+                           menu(M::EDefaultCallType), layoutOf(C::EIncomingCall), sep,
+                           menu(M::ERetrieveParkedCall), group(MenuBar::ActionGroupId::ECallPullAndPark), sep,
+                           menu(M::EExecutiveAssistant), sep, menu(M::EVoiceMail), sep,
+                           provider(P::ActionTestCall)};
+        QTest::newRow("main contacts menu")
+            << int(W::EMainWindow) << int(M::EContacts)
+            << QStringList{action(A::ENewContact), action(A::ENewGroup), menu(M::EGroups), sep,
+                           group(MenuBar::ActionGroupId::EContactListStyle), sep,
+                           layoutOf(C::ESelectedContactsActions)};
+        QTest::newRow("edit") << int(W::ELoginWindow) << int(M::EEdit)
+                              << QStringList{action(A::ECut), action(A::ECopy), action(A::EPaste),
+                                             action(A::ESelectAll)};
+        QTest::newRow("meeting view") << int(W::EOndCommsWindow) << int(M::EView)
+                                      << QStringList{action(A::EEnterFullScreen), action(A::EExitFullScreen),
+                                                     action(A::EViewParticipants), action(A::EHideParticipants)};
+    }
+    void otherMenus()
+    {
+        QFETCH(int, windowContext);
+        QFETCH(int, menuId);
+        QFETCH(QStringList, entries);
+        TestSupport::VariantGuard desktop(QStringLiteral("desktop"));
+        const MenuBarLayout layout{unsigned(windowContext)};
+        const MenuBarLayoutItem* found = findMenu(layout.getSubItems(), menuId);
+        QVERIFY(found);
+        QCOMPARE(describeAll(found->getSubItems()), entries);
     }
 
     void shortcutsAndMasks()
