@@ -28,5 +28,10 @@ bool Helper::isEnabled(int actionId) const
     }
 }
 
+bool Helper::isEnabledForGroup(int actionId, bool, bool, bool) const
+{
+    return isEnabled(actionId);
+}
+
 } // namespace Actions
 } // namespace Zelq

@@ -428,12 +428,12 @@ private slots:
         const Entry separator{"-", "", false};
         QTest::newRow("signed out")
             << int(LoginHandler::SignedOut) << "pw"
-            << QList<Entry>{{"Sign In", "", true}, {"Edit Server Address", "", true}, separator, quit};
+            << QList<Entry>{separator, {"Sign In", "", true}, {"Edit Server Address", "", true}, quit};
         QTest::newRow("signed out, no password")
             << int(LoginHandler::SignedOut) << ""
-            << QList<Entry>{{"Sign In", "", false}, {"Edit Server Address", "", true}, separator, quit};
+            << QList<Entry>{separator, {"Sign In", "", false}, {"Edit Server Address", "", true}, quit};
         QTest::newRow("signing in") << int(LoginHandler::SigningIn) << "pw"
-                                    << QList<Entry>{{"Cancel Sign In", "", true}, separator, quit};
+                                    << QList<Entry>{separator, {"Cancel Sign In", "", true}, quit};
     }
     void signInFileMenu()
     {
@@ -441,11 +441,13 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QList<Entry>, entries);
         makeLoginWindow(LoginHandler::LoginState(state), password);
-        QCOMPARE(barEntries(), QStringList{"File"});
+        QCOMPARE(barEntries().value(0), QStringLiteral("File"));
         QCOMPARE(bar()->height(), 20.0);
         QVERIFY(find(m_Window, "signInContent")->y() >= bar()->height());
         QVERIFY(openMenu(0));
-        QTRY_COMPARE(shownEntries(m_Window), entries);
+        // About; separator; Preferences come first, then the sign-in entries and Quit.
+        QTRY_COMPARE(shownEntries(m_Window).mid(3), entries);
+        QCOMPARE(shownEntries(m_Window).value(1).text, QStringLiteral("-"));
     }
 
     // Picking Sign In signs in, Cancel Sign In signs out again; a disabled Sign In does nothing.

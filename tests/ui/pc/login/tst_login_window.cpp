@@ -497,7 +497,8 @@ private slots:
         QTest::newRow("sign-in, derived") << 16 << 56 << 47;
         QTest::newRow("meeting sign-in, derived") << 32 << 56 << 48;
         QTest::newRow("given context wins") << 16 << 48 << 48;
-        QTest::newRow("no table for the context") << 2 << 56 << 56;
+        QTest::newRow("main window, derived") << 2 << 56 << 44;
+        QTest::newRow("not a single window") << 6 << 56 << 56;
     }
     void menuBarLayoutContext()
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // Identifiers of the menu-bar entries. All families share one numbering, so a bare
 // integer names exactly one entry.
@@ -248,6 +249,23 @@ public:
     };
     Q_ENUM(Value)
 };
+
+// Log text "Scope::Value(Key)"; a value without a key shows its number.
+QString toString(WindowContext::Value value);
+QString toString(Context::Value value);
+QString toString(ItemType::Value value);
+QString toString(MenuId::Value value);
+QString toString(ActionId::Value value);
+QString toString(ActionGroupId::Value value);
+QString toString(TextId::Value value);
+
+// True when the bare integer is a key of that family; tells the families apart.
+bool isValid(ActionGroupId::Value value);
+bool isValid(ActionId::Value value);
+bool isValid(Context::Value value);
+bool isValid(ItemType::Value value);
+bool isValid(MenuId::Value value);
+bool isValid(TextId::Value value);
 
 } // namespace MenuBar
 } // namespace Utils

@@ -142,18 +142,25 @@ void MenuBarHandler::createActions(Menu::MenuModel* targetModel)
 
 void MenuBarHandler::fillModel(Menu::MenuModel* model)
 {
-    for (const MenuBarLayoutItem& menu : m_Layout->getTopLevelItems()) {
-        Menu::MenuItem* menuItem = Menu::MenuItem::fromLayoutItem(menu, model);
-        GUARD_CONTINUE(menuItem);
-        menuItem->setText(textFor(menu.getId()));
-        Menu::MenuModel* subMenu = menuItem->getCreateMenuModel(false);
-        for (const MenuBarLayoutItem& entry : m_Layout->getItems(menu.getId())) {
-            Menu::MenuItem* item = Menu::MenuItem::fromLayoutItem(entry, subMenu);
-            GUARD_CONTINUE(item);
+    fillMenu(m_Layout->getSubItems(), model);
+}
+
+void MenuBarHandler::fillMenu(const QVector<MenuBarLayoutItem>& entries, Menu::MenuModel* model)
+{
+    for (const MenuBarLayoutItem& entry : entries) {
+        // Sections and included layouts are expanded at run time, not here.
+        if (entry.getType() == MenuBar::ItemType::EActionGroup
+            || entry.getType() == MenuBar::ItemType::ELayout)
+            continue;
+        Menu::MenuItem* item = Menu::MenuItem::fromLayoutItem(entry, model);
+        GUARD_CONTINUE(item);
+        if (entry.getType() == MenuBar::ItemType::EMenu) {
+            item->setText(textFor(unsigned(entry.getId())));
+            fillMenu(entry.getSubItems(), item->getCreateMenuModel(false));
+        } else {
             setUpAction(item);
-            subMenu->addMenuItem(item);
         }
-        model->addMenuItem(menuItem);
+        model->addMenuItem(item);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 #include <memory>
 
@@ -21,6 +22,7 @@ class Window;
 }
 namespace Utils {
 class MenuBarLayout;
+class MenuBarLayoutItem;
 class MenuHandler;
 class TextFieldActionsHandler;
 class CommunicationSessionUiData;
@@ -84,6 +86,7 @@ signals:
 
 private:
     void fillModel(Menu::MenuModel* model);
+    void fillMenu(const QVector<MenuBarLayoutItem>& entries, Menu::MenuModel* model);
     void setUpAction(Menu::MenuItem* item);
 
     std::unique_ptr<MenuBarLayout> m_Layout;

@@ -6,42 +6,42 @@
 
 namespace Utils {
 
-// The menu-bar table of one window: which menus and entries it shows, in order.
+// The menu-bar table of one window, or one reusable set of entries, as a tree of entries.
+// Nothing in it is live; the filter may prune it once, before the store reads it.
 class MenuBarLayout
 {
 public:
-    // With MenuBar::Context::EInvalid the menu context follows from the window context.
-    MenuBarLayout(unsigned windowContext, int menuContext = MenuBar::Context::EInvalid);
+    // With MenuBar::Context::EInvalid the context follows from the window context.
+    explicit MenuBarLayout(unsigned windowContext, int context = MenuBar::Context::EInvalid);
+    // One menu alone, filled as the window context's bar would fill it.
+    MenuBarLayout(unsigned windowContext, MenuBar::MenuId::Value menu);
 
     unsigned getWindowContext() const;
+    // The context the tree was built for.
     int getMenuContext() const;
-    // The top-level entries (menus) of the bar.
-    QVector<MenuBarLayoutItem> getTopLevelItems() const;
-    // The entries of one menu of the bar.
-    QVector<MenuBarLayoutItem> getItems(unsigned menuId) const;
+    const QVector<MenuBarLayoutItem>& getSubItems() const;
+    QVector<MenuBarLayoutItem>& getSubItems();
+    void addItem(const MenuBarLayoutItem& item);
 
-    static int menuContextFor(unsigned windowContext);
-
-    // For the filter: replace the top-level entries, or the entries of one menu.
-    void setTopLevelItems(const QVector<MenuBarLayoutItem>& items);
-    void setItems(unsigned menuId, const QVector<MenuBarLayoutItem>& items);
+    // Entries of this type and id; a matching entry is not searched further.
+    int countItems(MenuBar::ItemType::Value type, int id) const;
+    // The tree's entries in order, menus flattened in place.
+    QVector<MenuBarLayoutItem> flattenItems(bool keepEmptyMenus) const;
 
 private:
-    struct Entry
-    {
-        unsigned menuId;
-        MenuBarLayoutItem item;
-    };
+    MenuBar::Context::Value getContext() const;
+    void createLayout(int context);
+    MenuBarLayoutItem createSubItems(MenuBarLayoutItem parent, int context) const;
+    void addSignInOutItems(MenuBarLayoutItem& menu) const;
 
-    void buildTable();
-    void addMenu(unsigned menuId);
-    void add(unsigned menuId, MenuBar::ItemType::Value type, unsigned id,
-             KeyboardShortcuts::Shortcut shortcut = KeyboardShortcuts::sNone);
+    MenuBarLayoutItem item(MenuBar::ItemType::Value type, int id,
+                           KeyboardShortcuts::Shortcut shortcut = KeyboardShortcuts::sNone,
+                           unsigned visibilityContext = unsigned(MenuBar::WindowContext::EAllContexts),
+                           MenuBar::Context::Value layoutContext = MenuBar::Context::EInvalid) const;
 
     unsigned m_WindowContext;
-    int m_MenuContext;
-    QVector<MenuBarLayoutItem> m_Menus;
-    QVector<Entry> m_Entries;
+    int m_Context;
+    QVector<MenuBarLayoutItem> m_SubItems;
 };
 
 } // namespace Utils

@@ -12,22 +12,7 @@
 
 namespace Utils {
 
-namespace {
-
 using namespace Zelq::Configuration;
-
-// Drops the entries of a refused menu and of the menus nested in it.
-void dropSubtree(MenuBarLayout* layout, unsigned menuId)
-{
-    const QVector<MenuBarLayoutItem> items = layout->getItems(menuId);
-    layout->setItems(menuId, {});
-    for (const MenuBarLayoutItem& item : items) {
-        if (item.getType() == MenuBar::ItemType::EMenu && item.getId() != menuId)
-            dropSubtree(layout, item.getId());
-    }
-}
-
-} // namespace
 
 MenuBarLayoutFilter::MenuBarLayoutFilter(const Zelq::Configuration::Config* config,
                                          MenuBarLayout* layout, bool shareOverride)
@@ -43,29 +28,21 @@ void MenuBarLayoutFilter::filter()
 {
     if (!m_Layout)
         return;
-    QVector<MenuBarLayoutItem> items = m_Layout->getTopLevelItems();
-    filterItems(items);
-    m_Layout->setTopLevelItems(items);
+    filterItems(m_Layout->getSubItems());
 }
 
 void MenuBarLayoutFilter::filterItems(QVector<MenuBarLayoutItem>& items)
 {
-    QVector<MenuBarLayoutItem> kept;
-    for (const MenuBarLayoutItem& item : qAsConst(items)) {
-        const bool isMenu = item.getType() == MenuBar::ItemType::EMenu;
-        if (!isEnabled(item)) {
-            if (isMenu)
-                dropSubtree(m_Layout, item.getId());
+    for (auto it = items.begin(); it != items.end();) {
+        // A refused entry goes with its whole subtree, unseen.
+        if (!isEnabled(*it)) {
+            it = items.erase(it);
             continue;
         }
-        if (isMenu) {
-            QVector<MenuBarLayoutItem> subItems = m_Layout->getItems(item.getId());
-            filterItems(subItems);
-            m_Layout->setItems(item.getId(), subItems);
-        }
-        kept.append(item);
+        if (it->getType() == MenuBar::ItemType::EMenu)
+            filterItems(it->getSubItems());
+        ++it;
     }
-    items = kept;
 }
 
 bool MenuBarLayoutFilter::isEnabled(const MenuBarLayoutItem& item) const
@@ -86,7 +63,7 @@ bool MenuBarLayoutFilter::isEnabled(const MenuBarLayoutItem& item) const
     case MenuBar::ItemType::EMenu:
         return isMenuEnabled(item.getId());
     default:
-        KWO_LOG(4) << "invalid type: " << int(item.getType());
+        KWO_LOG(4) << "invalid type: " << MenuBar::toString(item.getType());
         KWO_LOG(4) << "false" << " failed";
         return true;
     }
@@ -257,7 +234,8 @@ bool MenuBarLayoutFilter::isMenuEnabled(unsigned id) const
     case M::EConferenceWith: {
         // Conferencing needs a way to call: audio, or a call from another device.
         const Zelq::Actions::Helper helper(m_Config);
-        return helper.isEnabled(4) || helper.isEnabled(6);
+        return helper.isEnabledForGroup(4, true, false, false)
+               || helper.isEnabledForGroup(6, true, false, false);
     }
     case M::EShowOrMarkCalls:
         return configFlag(m_Config, KCallHistoryMenu);

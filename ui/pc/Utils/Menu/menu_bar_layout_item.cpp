@@ -2,8 +2,8 @@
 
 namespace Utils {
 
-MenuBarLayoutItem::MenuBarLayoutItem(unsigned windowContext, MenuBar::ItemType::Value type,
-                                     unsigned id, KeyboardShortcuts::Shortcut shortcut,
+MenuBarLayoutItem::MenuBarLayoutItem(unsigned windowContext, MenuBar::ItemType::Value type, int id,
+                                     KeyboardShortcuts::Shortcut shortcut,
                                      unsigned visibilityContext,
                                      MenuBar::Context::Value layoutContext)
     : m_Type(type)
@@ -20,9 +20,24 @@ MenuBar::ItemType::Value MenuBarLayoutItem::getType() const
     return m_Type;
 }
 
-unsigned MenuBarLayoutItem::getId() const
+int MenuBarLayoutItem::getId() const
 {
     return m_Id;
+}
+
+const QVector<MenuBarLayoutItem>& MenuBarLayoutItem::getSubItems() const
+{
+    return m_SubItems;
+}
+
+QVector<MenuBarLayoutItem>& MenuBarLayoutItem::getSubItems()
+{
+    return m_SubItems;
+}
+
+void MenuBarLayoutItem::addSubItem(const MenuBarLayoutItem& item)
+{
+    m_SubItems.append(item);
 }
 
 KeyboardShortcuts::Shortcut MenuBarLayoutItem::getShortcut() const

@@ -73,12 +73,12 @@ MenuItem* MenuItem::fromLayoutItem(const MenuBarLayoutItem& item, MenuModel* mod
 
     MenuItem* menuItem = model->createMenuItem(QString());
     menuItem->m_LayoutItemType = item.getType();
-    menuItem->m_ItemId = item.getId();
+    menuItem->m_ItemId = unsigned(item.getId());
     menuItem->m_VisibilityContext = item.getVisibilityContext();
     menuItem->m_LayoutContext = item.getLayoutContext();
     menuItem->setShortcut(KeyboardShortcuts::getShortcut(item.getShortcut()));
     menuItem->setIsSeparator(item.getType() == MenuBar::ItemType::ESeparator);
-    menuItem->m_Appearance = appearanceForId(item.getId());
+    menuItem->m_Appearance = appearanceForId(unsigned(item.getId()));
 
     if (item.getType() == MenuBar::ItemType::EMenu)
         menuItem->getCreateMenuModel(false);

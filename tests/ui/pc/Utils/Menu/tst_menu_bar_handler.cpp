@@ -3,6 +3,7 @@
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout_item.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/Menu/participant_menu_actions.h"
@@ -49,6 +50,33 @@ public:
     Utils::Actions::CommunicationsWindowMenuActions windowActions;
     Utils::Actions::ParticipantMenuActions participantActions;
 };
+
+// The ids a built menu should hold for these layout entries, nested menus in brackets;
+// run-time sections and included layouts are left for the store.
+QStringList expectedIds(const QVector<Utils::MenuBarLayoutItem>& entries)
+{
+    QStringList ids;
+    for (const Utils::MenuBarLayoutItem& entry : entries) {
+        if (entry.getType() == Utils::MenuBar::ItemType::EActionGroup
+            || entry.getType() == Utils::MenuBar::ItemType::ELayout)
+            continue;
+        ids << QString::number(unsigned(entry.getId()));
+        if (entry.getType() == Utils::MenuBar::ItemType::EMenu)
+            ids << "[" << expectedIds(entry.getSubItems()) << "]";
+    }
+    return ids;
+}
+
+QStringList builtIds(const Utils::Menu::MenuModel* model)
+{
+    QStringList ids;
+    for (const Utils::Menu::MenuItem* item : model->getItems()) {
+        ids << QString::number(item->getItemId());
+        if (item->getLayoutItemType() == Utils::MenuBar::ItemType::EMenu)
+            ids << "[" << (item->getMenuModel() ? builtIds(item->getMenuModel()) : QStringList()) << "]";
+    }
+    return ids;
+}
 
 } // namespace
 
@@ -98,7 +126,7 @@ private slots:
         // The sign-in bar has entries to build.
         MenuBarHandler* bar = f.makeBar(WindowContext::ELoginWindow);
         const MenuBarLayout layout(WindowContext::ELoginWindow);
-        QVERIFY(!layout.getTopLevelItems().isEmpty());
+        QVERIFY(!layout.getSubItems().isEmpty());
         QSignalSpy replaced(bar, &MenuBarHandler::menuModelChanged);
         Utils::Menu::MenuModel target(nullptr, WindowContext::ELoginWindow);
 
@@ -106,10 +134,32 @@ private slots:
 
         Utils::Menu::MenuModel* built = withTarget ? &target : bar->getMenuModel();
         QVERIFY(built);
-        QCOMPARE(built->getCount(), layout.getTopLevelItems().size());
+        QCOMPARE(built->getCount(), layout.getSubItems().size());
         QCOMPARE(built->getItemAt(0)->getText(), QStringLiteral("&File"));
         QCOMPARE(replaced.count(), withTarget ? 0 : 1);
         QCOMPARE(bar->getMenuModel() == nullptr, withTarget);
+    }
+
+    // Every window's bar is built from its layout tree, nested menus included.
+    void barFollowsTheLayoutTree_data()
+    {
+        QTest::addColumn<int>("windowContext");
+        QTest::newRow("sign-in") << int(WindowContext::ELoginWindow);
+        QTest::newRow("main") << int(WindowContext::EMainWindow);
+        QTest::newRow("conversation") << int(WindowContext::ECommsWindow);
+        QTest::newRow("meeting conversation") << int(WindowContext::EOndCommsWindow);
+    }
+    void barFollowsTheLayoutTree()
+    {
+        QFETCH(int, windowContext);
+        Fixture f(*m_SignedIn);
+        MenuBarHandler* bar = f.makeBar(unsigned(windowContext));
+        bar->createActions(nullptr);
+        QVERIFY(bar->getMenuModel());
+        const MenuBarLayout layout{unsigned(windowContext)};
+        QCOMPARE(builtIds(bar->getMenuModel()), expectedIds(layout.getSubItems()));
+        // Every window can quit from its bar.
+        QVERIFY(bar->getMenuItem(Utils::MenuBar::ActionId::EQuit));
     }
 };
 

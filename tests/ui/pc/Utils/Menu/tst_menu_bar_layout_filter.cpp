@@ -2,9 +2,12 @@
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
+#include "Utils/Menu/menu_bar_layout_item.h"
 
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
+
+#include <log_capture.h>
 
 #include <QTest>
 
@@ -15,15 +18,30 @@ using ConfigValues = QMap<int, QVariant>;
 
 namespace {
 
-MenuBarLayoutItem entry(MenuBar::ItemType::Value type, unsigned id)
+MenuBarLayoutItem entry(MenuBar::ItemType::Value type, int id)
 {
-    return MenuBarLayoutItem(MenuBar::WindowContext::EMainWindow, type, id, KeyboardShortcuts::sNone,
-                             0xFFFFFFFFu, MenuBar::Context::EInvalid);
+    return MenuBarLayoutItem(MenuBar::WindowContext::EMainWindow, type, id);
 }
 
-QList<unsigned> ids(const QVector<MenuBarLayoutItem>& items)
+MenuBarLayoutItem menu(int id, const QVector<MenuBarLayoutItem>& subItems)
 {
-    QList<unsigned> result;
+    MenuBarLayoutItem item = entry(MenuBar::ItemType::EMenu, id);
+    for (const MenuBarLayoutItem& subItem : subItems)
+        item.addSubItem(subItem);
+    return item;
+}
+
+// A layout of the window context holding only the given top-level entries.
+MenuBarLayout handMade(unsigned windowContext, const QVector<MenuBarLayoutItem>& items)
+{
+    MenuBarLayout layout(windowContext);
+    layout.getSubItems() = items;
+    return layout;
+}
+
+QList<int> ids(const QVector<MenuBarLayoutItem>& items)
+{
+    QList<int> result;
     for (const MenuBarLayoutItem& item : items)
         result << item.getId();
     return result;
@@ -34,11 +52,19 @@ bool survives(const ConfigValues& values, MenuBar::ItemType::Value type, unsigne
               unsigned windowContext = MenuBar::WindowContext::EMainWindow, bool shareOverride = false)
 {
     const Config config(values);
-    MenuBarLayout layout(windowContext);
-    layout.setTopLevelItems({entry(MenuBar::ItemType::EMenu, MenuBar::MenuId::EView)});
-    layout.setItems(MenuBar::MenuId::EView, {entry(type, id)});
+    MenuBarLayout layout =
+        handMade(windowContext, {menu(MenuBar::MenuId::EView, {entry(type, int(id))})});
     MenuBarLayoutFilter(&config, &layout, shareOverride).filter();
-    return !layout.getItems(MenuBar::MenuId::EView).isEmpty();
+    return !layout.getSubItems().at(0).getSubItems().isEmpty();
+}
+
+// The sub-items of the first top-level menu with this id.
+QVector<MenuBarLayoutItem> menuEntries(const MenuBarLayout& layout, int menuId)
+{
+    for (const MenuBarLayoutItem& item : layout.getSubItems())
+        if (item.getType() == MenuBar::ItemType::EMenu && item.getId() == menuId)
+            return item.getSubItems();
+    return {};
 }
 
 } // namespace
@@ -96,6 +122,8 @@ private slots:
                                                   << unsigned(M::EVoiceMail) << true;
         QTest::newRow("conference menu via other device") << ConfigValues{{KOtherDeviceCalls, true}} << int(T::EMenu)
                                                           << unsigned(M::EConferenceWith) << true;
+        QTest::newRow("conference menu via audio calls") << ConfigValues{{KAudioCallsEnabled, true}} << int(T::EMenu)
+                                                         << unsigned(M::EConferenceWith) << true;
         QTest::newRow("conference menu without calls") << ConfigValues{} << int(T::EMenu)
                                                        << unsigned(M::EConferenceWith) << false;
         QTest::newRow("invalid type kept") << ConfigValues{} << int(T::EInvalid) << 1u << true;
@@ -107,6 +135,14 @@ private slots:
         QFETCH(unsigned, id);
         QFETCH(bool, kept);
         QCOMPARE(survives(config, MenuBar::ItemType::Value(type), id), kept);
+    }
+
+    void unknownTypeIsLoggedAndKept()
+    {
+        TestSupport::LogCapture log;
+        QVERIFY(survives({}, MenuBar::ItemType::Value(99), 1));
+        QVERIFY(log.contains(QStringLiteral("invalid type: Utils::MenuBar::ItemType::Value(99)")));
+        QVERIFY(log.contains(QStringLiteral("false failed")));
     }
 
     void shareEntries_data()
@@ -145,26 +181,92 @@ private slots:
         using M = MenuBar::MenuId;
         using T = MenuBar::ItemType;
         const Config config(ConfigValues{{KChatEnabled, true}});
-        MenuBarLayout layout(MenuBar::WindowContext::EMainWindow);
-        layout.setTopLevelItems({entry(T::EMenu, M::ECalls), entry(T::EMenu, M::EConversations),
-                                 entry(T::EMenu, M::EView)});
-        layout.setItems(M::ECalls, {entry(T::EZelqAction, 4), entry(T::EMenu, M::ECallRecording),
-                                    entry(T::EActionGroup, MenuBar::ActionGroupId::EGroups)});
-        layout.setItems(M::ECallRecording, {entry(T::EZelqAction, 5)});
-        layout.setItems(M::EConversations, {entry(T::EMenu, M::ESharing), entry(T::ESeparator, 0x80000000u),
-                                            entry(T::EMenuBarAction, MenuBar::ActionId::EPrivateChat)});
-        layout.setItems(M::ESharing, {entry(T::EMenuBarAction, MenuBar::ActionId::EStartShare)});
-        layout.setItems(M::EView, {entry(T::EMenuBarAction, MenuBar::ActionId::EShowDialpad)});
+        MenuBarLayout layout = handMade(
+            MenuBar::WindowContext::EMainWindow,
+            {menu(M::ECalls, {entry(T::EZelqAction, 4), menu(M::ECallRecording, {entry(T::EZelqAction, 5)}),
+                              entry(T::EActionGroup, MenuBar::ActionGroupId::EGroups)}),
+             menu(M::EConversations,
+                  {menu(M::ESharing, {entry(T::EMenuBarAction, MenuBar::ActionId::EStartShare)}),
+                   entry(T::ESeparator, int(0x80000000u)),
+                   entry(T::EMenuBarAction, MenuBar::ActionId::EPrivateChat)}),
+             menu(M::EView, {entry(T::EMenuBarAction, MenuBar::ActionId::EShowDialpad)})});
 
         MenuBarLayoutFilter(&config, &layout, false).filter();
 
-        QCOMPARE(ids(layout.getTopLevelItems()), (QList<unsigned>{M::EConversations, M::EView}));
-        QVERIFY(layout.getItems(M::ECalls).isEmpty());
-        QVERIFY(layout.getItems(M::ECallRecording).isEmpty());
-        QVERIFY(layout.getItems(M::ESharing).isEmpty());
-        QCOMPARE(ids(layout.getItems(M::EConversations)),
-                 (QList<unsigned>{0x80000000u, MenuBar::ActionId::EPrivateChat}));
-        QVERIFY(layout.getItems(M::EView).isEmpty());
+        QCOMPARE(ids(layout.getSubItems()), (QList<int>{M::EConversations, M::EView}));
+        const QVector<MenuBarLayoutItem> conversations = menuEntries(layout, M::EConversations);
+        // Sharing (no key 363) goes; the separator next to it stays.
+        QCOMPARE(ids(conversations), (QList<int>{int(0x80000000u), MenuBar::ActionId::EPrivateChat}));
+        QVERIFY(menuEntries(layout, M::EView).isEmpty());
+    }
+
+    // The main window's own table: the Calls menu goes with its whole subtree when nothing
+    // can call, and stays when one way to call is on.
+    void callsMenuOnTheMainWindowTable_data()
+    {
+        QTest::addColumn<ConfigValues>("config");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("no way to call") << ConfigValues{{KAudioCallsEnabled, false}, {KOtherDeviceCalls, false},
+                                                        {KCallSettings, false}}
+                                        << false;
+        QTest::newRow("audio calls") << ConfigValues{{KAudioCallsEnabled, true}} << true;
+        QTest::newRow("other device") << ConfigValues{{KOtherDeviceCalls, true}} << true;
+        QTest::newRow("call settings") << ConfigValues{{KCallSettings, true}} << true;
+    }
+    void callsMenuOnTheMainWindowTable()
+    {
+        QFETCH(ConfigValues, config);
+        QFETCH(bool, kept);
+        using T = MenuBar::ItemType;
+        const Config values(config);
+        MenuBarLayout layout(MenuBar::WindowContext::EMainWindow);
+        MenuBarLayoutFilter(&values, &layout, false).filter();
+        QCOMPARE(layout.countItems(T::EMenu, MenuBar::MenuId::ECalls), kept ? 1 : 0);
+        // Entries found only under Calls go with it.
+        QCOMPARE(layout.countItems(T::ELayout, MenuBar::Context::EIncomingCall), kept ? 1 : 0);
+        QCOMPARE(layout.countItems(T::EProviderAction, Providers::MenuActionId::ActionTestCall), kept ? 1 : 0);
+        QCOMPARE(layout.countItems(T::EMenu, MenuBar::MenuId::EDefaultCallType), 0);
+    }
+
+    // With shareOverride the conversation window's Sharing menu keeps only start and stop;
+    // separators stay for the menu model to tidy.
+    void shareOverrideOnTheConversationTable()
+    {
+        using A = MenuBar::ActionId;
+        using M = MenuBar::MenuId;
+        using T = MenuBar::ItemType;
+        const Config config(ConfigValues{{KShareEnabled, true}, {KContactListActions, true}});
+        MenuBarLayout layout(MenuBar::WindowContext::ECommsWindow);
+        MenuBarLayoutFilter(&config, &layout, true).filter();
+        QVector<MenuBarLayoutItem> sharing;
+        for (const MenuBarLayoutItem& item : menuEntries(layout, M::ECommunication))
+            if (item.getType() == T::EMenu && item.getId() == M::ESharing)
+                sharing = item.getSubItems();
+        QList<int> actions;
+        int separators = 0;
+        for (const MenuBarLayoutItem& item : sharing) {
+            if (item.getType() == T::ESeparator)
+                ++separators;
+            else
+                actions << item.getId();
+        }
+        QCOMPARE(actions, (QList<int>{A::EStartShare, A::EStopShare}));
+        QCOMPARE(separators, 4);
+    }
+
+    // A Sharing menu whose entries are all refused stays, empty.
+    void emptiedSharingMenuStays()
+    {
+        using A = MenuBar::ActionId;
+        using T = MenuBar::ItemType;
+        const Config config(ConfigValues{{KShareEnabled, true}});
+        MenuBarLayout layout = handMade(
+            MenuBar::WindowContext::EMainWindow,
+            {menu(MenuBar::MenuId::ESharing, {entry(T::EMenuBarAction, A::EPauseShare),
+                                              entry(T::EMenuBarAction, A::EShowAppWhenSharing)})});
+        MenuBarLayoutFilter(&config, &layout, false).filter();
+        QCOMPARE(ids(layout.getSubItems()), (QList<int>{MenuBar::MenuId::ESharing}));
+        QVERIFY(layout.getSubItems().at(0).getSubItems().isEmpty());
     }
 };
 
