@@ -16,22 +16,10 @@
 #include <Zelq/Utils/SystemInfo.h>
 
 #include <QCoreApplication>
-#include <QMetaEnum>
 
 namespace Utils {
 
 namespace {
-
-// "Utils::MenuBar::ActionId::Value(EQuit)"; the number for a value without a name.
-template <typename Family>
-QString menuStoreIdLogText(int id)
-{
-    const QMetaEnum meta = QMetaEnum::fromType<typename Family::Value>();
-    const char* key = meta.valueToKey(id);
-    return QStringLiteral("%1::%2(%3)")
-        .arg(QLatin1String(meta.scope()), QLatin1String(meta.enumName()),
-             key ? QString::fromLatin1(key) : QString::number(id));
-}
 
 void logInvalidMenuStoreId(const QString& idText)
 {
@@ -393,7 +381,7 @@ QString MenuActionStore::getText(MenuBar::ActionId::Value id) const
     case Id::EInvalid:
         break;
     }
-    logInvalidMenuStoreId(menuStoreIdLogText<MenuBar::ActionId>(id));
+    logInvalidMenuStoreId(MenuBar::toString(id));
     return QString();
 }
 
@@ -462,7 +450,7 @@ QString MenuActionStore::getText(MenuBar::MenuId::Value id)
     default:
         break;
     }
-    logInvalidMenuStoreId(menuStoreIdLogText<MenuBar::MenuId>(id));
+    logInvalidMenuStoreId(MenuBar::toString(id));
     return QString();
 }
 

@@ -167,6 +167,8 @@ private slots:
         QVERIFY(uiData->getActionsProvider());
         MenuActionStore store(conversationStore ? static_cast<QObject*>(uiData) : nullptr);
         store.setActionsProvider(uiData->getActionsProvider());
+        // Only the lookup of the text asked for: the conversation's own menu bar has looked up its texts.
+        m_Translator->lookups.clear();
 
         QCOMPARE(store.getText(Action::Id(action), MB::Context::Value(layoutContext)), text);
         checkLookup(comment);
