@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Providers/menu_action_id.h"
+#include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/session_state_watcher_enabler.h"
 
 #include <Zelq/Actions/Action.h>
+#include <Zelq/Utils/SharedPointer.h>
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -13,40 +17,82 @@ namespace Zelq {
 namespace Actions {
 class Provider;
 }
+namespace Contacts {
+class Contacts;
+}
+namespace Controllers {
+class CommunicationSession;
+}
+namespace Data {
+class CommsSessionParticipant;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
+namespace Share {
+class ShareBase;
+}
 } // namespace Zelq
+
+namespace Providers {
+class Factory;
+class MenuActionProvider;
+} // namespace Providers
+
+namespace QML {
+class LoginWindow;
+class MainWindow;
+} // namespace QML
 
 namespace Utils {
 
-class PresenceHelper;
+class CommunicationSessionUiData;
+class ContactCardData;
+class MenuBarLayout;
+class MenuBarLayoutItem;
+class MenuHandler;
 class SuperPresenceStateWatcherEnabler;
+
+namespace Actions {
+class ParticipantMenuActions;
+}
 
 namespace Menu {
 class MenuItem;
 class MenuModel;
 } // namespace Menu
 
-// Turns menu items into live ones: ties them to the session's connection states.
+// Turns menu-bar layout entries into live menu items: makes them, keeps those with an
+// identifier by that identifier, texts them and wires each to what it does and what
+// enables it. Participant sub-menus use a bare store; a window's bar is a MenuBarHandler.
 class MenuActionStore : public QObject
 {
     Q_OBJECT
 public:
-    explicit MenuActionStore(QObject* parent = nullptr);
-    MenuActionStore(Zelq::Sessions::SessionManagerBase* session, QObject* parent);
+    MenuActionStore(Zelq::Actions::Provider* actionsProvider,
+                    Actions::ParticipantMenuActions* participantMenuActions,
+                    Zelq::Controllers::CommunicationSession* session, QObject* window,
+                    QObject* parent);
     ~MenuActionStore() override;
 
-    Zelq::Sessions::SessionManagerBase* getSession() const { return m_SessionMgr; }
-    // Puts the helper's availability menu into menuBar (when given) and ties its choices to
-    // the chat connection.
-    void addAvailabilityMenu(PresenceHelper* helper, Menu::MenuModel* menuBar);
+    virtual void setTextFieldActionsHandler(QObject* handler, bool disconnectOld);
 
-    // The core action provider of the conversation the store serves; null elsewhere.
-    Zelq::Actions::Provider* getActionsProvider() const;
-    void setActionsProvider(Zelq::Actions::Provider* provider);
-    // While a call rings unanswered, the Decline-or-End-Call entry offers to decline it.
-    void setUnansweredIncomingCall(bool unanswered);
+    Menu::MenuItem* createMenuItem(const MenuBarLayoutItem& item, QObject* parent);
+    void populateMenu(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
+    void populateMenu(Menu::MenuItem* menuItem, const MenuBarLayoutItem& item);
+    void setText(Menu::MenuItem* menuItem);
+    // Shows and enables (or hides and disables) the item as the store's own vote, and
+    // re-reads its text.
+    void setMenuItem(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id, bool enabled);
+
+    Menu::MenuItem* getMenuItem(MenuBar::ActionGroupId::Value id) const;
+    Menu::MenuItem* getMenuItem(MenuBar::ActionId::Value id) const;
+    Menu::MenuItem* getMenuItem(MenuBar::MenuId::Value id) const;
+    Menu::MenuItem* getMenuItem(MenuBar::TextId::Value id) const;
+    // Every live item made for the id, earliest first.
+    QList<Menu::MenuItem*> getMenuItems(int id) const;
+    Q_INVOKABLE QObject* getMenuItem(int id) const;
+    Q_INVOKABLE QObject* getVoterObject(int id, QObject* context);
 
     // Translated entry texts with their accelerators. Empty when the table has no text for
     // the entry, so the entry keeps the one it has.
@@ -54,17 +100,91 @@ public:
     QString getText(MenuBar::ActionId::Value id) const;
     static QString getText(MenuBar::MenuId::Value id);
 
+    // Wiring, by layout type and then by kind of target.
+    void connectMenuItem(Menu::MenuItem* menuItem);
+    void connectMenuItem(Menu::MenuItem* menuItem, Providers::MenuActionId::Value id);
+    void connectMenuItem(Menu::MenuItem* menuItem, Providers::MenuActionId::Value id,
+                         Qt::ConnectionType connectionType);
+    void connectMenuItem(Menu::MenuItem* menuItem,
+                         Actions::CommunicationsWindowMenuActions::ActionType type);
+    void connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectTextFieldAction(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id);
+    void connectWindowMenuItem(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id);
+    void disconnectWindowMenuItem(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id);
+    bool handleVolumeLevelMenuItem(Menu::MenuItem* menuItem, bool up);
+    void connectDeclineAndEndCallMenuItems(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id);
+    void setDeclineAndEndCallMenuItem(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id);
+
+    Zelq::Actions::Provider* getActionsProvider() const;
+    MenuHandler* getMenuHandler() const;
+    Providers::Factory* getProvidersFactory() const;
+    Providers::MenuActionProvider* getMenuActionProvider() const;
+    Zelq::Sessions::SessionManagerBase* getSessionManager() const;
+    Zelq::Controllers::CommunicationSession* getCommunicationSession() const;
+    Actions::ParticipantMenuActions* getParticipantMenuActions() const;
+    Actions::CommunicationsWindowMenuActions* getCommsWindowMenuActions() const;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> getContactsManager() const;
+    CommunicationSessionUiData* getCommsUiData() const;
+    QML::LoginWindow* getLoginWindow() const;
+    QML::MainWindow* getMainWindow() const;
+    Zelq::Share::ShareBase* getShare() const;
+    Zelq::Data::CommsSessionParticipant* getParticipant() const;
+    ContactCardData* getContactCardData() const;
+    QObject* getWindow() const;
+    QObject* getTextFieldActionsHandler() const;
+    bool hasUnansweredIncomingCall() const { return m_UnansweredIncomingCall; }
+
+    // The parent when it is a QWidget or a QML window; null otherwise.
+    static QObject* getWindow(QObject* parent);
+
+signals:
+    void changeVisibilityOfCheckForUpdatesMenu(bool visible);
+    void enableCheckForUpdatesMenu(bool enable);
+    void windowChanged(const QObject* window);
+
 public slots:
     void connectSessionStateWatcher(Utils::SessionStateWatcherEnabler::Type type,
                                     Utils::Menu::MenuItem* menuItem);
     void connectSuperPresenceStateWatcher(Utils::Menu::MenuItem* menuItem);
+    void onConfigUpdated();
+    void onActiveCallsChanged(bool hasActiveCall);
+    void onShareStateChanged(bool isActive);
+    void crossLaunchActivationChanged(bool isActive);
+    void onTextFieldActionsHandlerDestroyed(QObject* handler);
+    void menuItemAboutToBeDestroyed();
 
-private:
+protected:
+    bool event(QEvent* event) override;
+
+    QPointer<MenuHandler> m_MenuHandler;
+    QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
     QPointer<Zelq::Sessions::SessionManagerBase> m_SessionMgr;
+    QPointer<QObject> m_TextFieldActionsHandler;
+    QPointer<Actions::CommunicationsWindowMenuActions> m_CommsWindowMenuActions;
+    QPointer<Actions::ParticipantMenuActions> m_ParticipantMenuActions;
+    QPointer<Zelq::Actions::Provider> m_ActionsProvider;
+    QPointer<Providers::Factory> m_ProvidersFactory;
+    QPointer<Zelq::Controllers::CommunicationSession> m_Session;
+    QPointer<QObject> m_Window;
+    QList<MenuBar::Context::Value> m_LayoutHandlerContexts;
+    // Later items with an id replace earlier ones for lookups; all stay for re-texting.
+    QHash<int, QPointer<Menu::MenuItem>> m_MenuItems;
+    QHash<int, QList<QPointer<Menu::MenuItem>>> m_AllMenuItems;
     QHash<int, SessionStateWatcherEnabler*> m_SessionStateWatchers;
     SuperPresenceStateWatcherEnabler* m_PresenceStateWatcherEnabler = nullptr;
-    QPointer<Zelq::Actions::Provider> m_ActionsProvider;
     bool m_UnansweredIncomingCall = false;
+
+private:
+    // Sections whose content depends on the account, session or conversation.
+    void populateActionGroup(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
+    void populateLayoutSection(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
+    void populateDefaultCallTypeMenu(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
+    void populateAvailabilityMenu(Menu::MenuModel* menu);
+    void populateCallPullAndPark(Menu::MenuModel* menu);
+    void populateVoiceMailCommsActions(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
+    void populateCommsContactActions(Menu::MenuModel* menu, const MenuBarLayout& layout);
+    void connectActionItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void toggleZoom();
 };
 
 } // namespace Utils

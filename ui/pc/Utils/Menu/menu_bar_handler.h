@@ -1,104 +1,58 @@
 #pragma once
 
+#include "Utils/Menu/menu_action_store.h"
+#include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_model.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QVector>
+#include <Kwo/Core/Logging/TraceScope.h>
 
-#include <memory>
-
-namespace Providers {
-class Factory;
-class MenuActionProvider;
-} // namespace Providers
-namespace Zelq {
-namespace Sessions {
-class SessionManagerBase;
-}
-} // namespace Zelq
-namespace QML {
-class Window;
-}
 namespace Utils {
-class MenuBarLayout;
-class MenuBarLayoutItem;
+
 class MenuHandler;
-class TextFieldActionsHandler;
-class CommunicationSessionUiData;
 
-namespace Actions {
-class CommunicationsWindowMenuActions;
-class ParticipantMenuActions;
-} // namespace Actions
-
-namespace Menu {
-class MenuItem;
-}
-
-// The menu bar of one window, owned by that window (its QObject parent). It takes over the
-// layout it is given.
-class MenuBarHandler : public QObject
+// The menu bar of one window: a store that also owns the window's layout and the menu
+// model built from it. Owned by that window or conversation state (its QObject parent).
+class MenuBarHandler : public MenuActionStore
 {
     Q_OBJECT
     Q_PROPERTY(Utils::Menu::MenuModel* menuModel READ getMenuModel NOTIFY menuModelChanged)
-    Q_PROPERTY(int windowContext READ getWindowContext CONSTANT)
+    Q_PROPERTY(unsigned windowContext READ getWindowContext CONSTANT)
 public:
-    MenuBarHandler(MenuBarLayout* layout, Providers::MenuActionProvider* actionProvider,
-                   TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window);
-    // A signed-in window's bar: the menu handler gives the menu actions and the edit actions.
-    MenuBarHandler(MenuBarLayout* layout, MenuHandler* menuHandler, QML::Window* window);
-    // A conversation's bar, owned by its conversation state object; the window that shows
-    // the conversation may change (setWindow) and is null at first.
-    MenuBarHandler(MenuBarLayout* layout, Zelq::Sessions::SessionManagerBase* sessionManager,
-                   Providers::MenuActionProvider* actionProvider, Providers::Factory* factory,
-                   Actions::CommunicationsWindowMenuActions* windowMenuActions,
+    // The main window's bar: the menu handler gives the menu actions, session, factory and
+    // the edit actions.
+    MenuBarHandler(const MenuBarLayout& layout, MenuHandler* menuHandler, QObject* parent);
+    // A conversation's bar; the window that shows the conversation may change (setWindow).
+    MenuBarHandler(const MenuBarLayout& layout, Zelq::Sessions::SessionManagerBase* sessionManager,
+                   Providers::MenuActionProvider* menuActionProvider, Providers::Factory* factory,
+                   Actions::CommunicationsWindowMenuActions* commsWindowMenuActions,
                    Actions::ParticipantMenuActions* participantMenuActions,
-                   TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window,
-                   CommunicationSessionUiData* uiData);
+                   QObject* textFieldActionsHandler, QObject* window, QObject* parent);
+    // The sign-in windows' bar, and the voicemail section inside a menu.
+    MenuBarHandler(const MenuBarLayout& layout, Providers::MenuActionProvider* menuActionProvider,
+                   QObject* textFieldActionsHandler, QObject* parent);
     ~MenuBarHandler() override;
 
-    void setWindow(QML::Window* window);
-    QML::Window* getWindow() const;
-    CommunicationSessionUiData* getUiData() const;
-    Actions::CommunicationsWindowMenuActions* getWindowMenuActions() const;
-    Actions::ParticipantMenuActions* getParticipantMenuActions() const;
-
     Menu::MenuModel* getMenuModel() const;
-    int getWindowContext() const;
+    unsigned getWindowContext() const;
+    const MenuBarLayout& getLayout() const { return m_Layout; }
 
     // At most maxLength characters (less the reserve, but never below half of maxLength);
     // a longer text is cut and ends in an ellipsis.
     static QString elideText(const QString& text, int maxLength, int reserve);
 
-    // Builds the bar from the layout; a second call rebuilds it.
-    void createActions();
-    // Builds the bar's entries into targetModel; without one, as createActions().
-    void createActions(Menu::MenuModel* targetModel);
+    // Builds the bar once; with a model, fills that model with the layout's entries.
+    void createActions(Menu::MenuModel* model = nullptr);
 
-    // An object whose "visible" and "enabled" properties vote on the entry of actionId; one
-    // per owner, null for an unknown id.
-    Q_INVOKABLE QObject* getVoterObject(int actionId, QObject* owner);
-    Q_INVOKABLE Utils::Menu::MenuItem* getMenuItem(int actionId) const;
+public slots:
+    void setWindow(QObject* window);
 
 signals:
     void menuModelChanged();
 
 private:
-    void fillModel(Menu::MenuModel* model);
-    void fillMenu(const QVector<MenuBarLayoutItem>& entries, Menu::MenuModel* model);
-    void setUpAction(Menu::MenuItem* item);
-
-    std::unique_ptr<MenuBarLayout> m_Layout;
-    Providers::MenuActionProvider* m_ActionProvider;
-    TextFieldActionsHandler* m_TextFieldActionsHandler;
-    QPointer<QML::Window> m_Window;
+    Kwo::Core::Logging::CTraceClassScope m_TraceScope;
     Menu::MenuModel* m_MenuModel = nullptr;
-    QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
-    QPointer<Providers::Factory> m_Factory;
-    QPointer<Actions::CommunicationsWindowMenuActions> m_WindowMenuActions;
-    QPointer<Actions::ParticipantMenuActions> m_ParticipantMenuActions;
-    QPointer<CommunicationSessionUiData> m_UiData;
+    MenuBarLayout m_Layout;
 };
 
 } // namespace Utils
