@@ -201,6 +201,8 @@ public:
     Services::CallCenterAgentHandler* callCenterAgentHandler() const;
     // The session's software-update handler, a child of it.
     VersionUpdateControl::VersionUpdateHandler* getVersionUpdateHandler() const;
+    // Whether the account lets a user without admin rights install updates.
+    bool isUpgradeEnabledForNonAdmin() const;
 
     // Links and the personal room; null in a session without them (meeting-only).
     SipSession* sipSession() const;
