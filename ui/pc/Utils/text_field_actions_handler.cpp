@@ -30,7 +30,7 @@ QClipboard* clipboard()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
-QString trText(const char* text) { return QCoreApplication::translate("TextFieldActionsHandler", text); }
+QString textFieldTr(const char* text) { return QCoreApplication::translate("TextFieldActionsHandler", text); }
 
 } // namespace
 
@@ -231,17 +231,17 @@ QList<QAction*> TextFieldActionsHandler::getActions(QObject* parent, bool flag) 
         return action;
     };
     if (!m_SelectedText.isEmpty()) {
-        add(trText("Cut"), QKeySequence::Cut, &TextFieldActionsHandler::cut)->setEnabled(!flag);
-        add(trText("Copy"), QKeySequence::Copy, &TextFieldActionsHandler::copy)->setEnabled(!flag);
+        add(textFieldTr("Cut"), QKeySequence::Cut, &TextFieldActionsHandler::cut)->setEnabled(!flag);
+        add(textFieldTr("Copy"), QKeySequence::Copy, &TextFieldActionsHandler::copy)->setEnabled(!flag);
     }
     QClipboard* board = clipboard();
     const QMimeData* data = board ? board->mimeData() : nullptr;
     if (data && data->hasText() && !data->text().isEmpty())
-        add(trText("Paste"), QKeySequence::Paste, &TextFieldActionsHandler::paste);
+        add(textFieldTr("Paste"), QKeySequence::Paste, &TextFieldActionsHandler::paste);
     auto* separator = new QAction(parent);
     separator->setSeparator(true);
     actions << separator;
-    add(trText("Select All"), QKeySequence::SelectAll, &TextFieldActionsHandler::selectAll);
+    add(textFieldTr("Select All"), QKeySequence::SelectAll, &TextFieldActionsHandler::selectAll);
     return actions;
 }
 

@@ -1,0 +1,97 @@
+#include <main_window_fixture.h>
+
+#include "Providers/menu_action_id.h"
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+
+#include <sim_requests.h>
+#include <sim_session.h>
+
+#include <QAction>
+#include <QTest>
+
+namespace MB = Utils::MenuBar;
+using Utils::Menu::MenuItem;
+using Utils::Menu::MenuModel;
+
+namespace {
+
+QStringList visibleTexts(const MenuModel* model)
+{
+    QStringList texts;
+    for (const MenuItem* item : model->getItems())
+        if (item->isVisible() && !item->isSeparator())
+            texts << item->getText();
+    return texts;
+}
+
+MenuItem* itemWithText(const MenuModel* model, const QString& text)
+{
+    for (MenuItem* item : model->getItems()) {
+        if (item->getText() == text)
+            return item;
+        if (MenuModel* sub = item->getMenuModel())
+            if (MenuItem* found = itemWithText(sub, text))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The main window's bar as the store builds it from the main-window layout.
+class TestMainWindowMenuBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menusOfTheMainWindow()
+    {
+        TestSupport::MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        Utils::MenuBarHandler* bar = window->getMenuBarHandler();
+        QVERIFY(bar);
+        QCOMPARE(bar->getWindowContext(), unsigned(MB::WindowContext::EMainWindow));
+        QCOMPARE(bar->getWindow(), window);
+        QCOMPARE(visibleTexts(bar->getMenuModel()),
+                 (QStringList{"&File", "&Edit", "&Contacts", "C&alls", "C&ommunications", "&Window", "&Help"}));
+    }
+
+    // Pull Call stands just before Retrieve Parked Call, which hides without parked calls.
+    void pullCallBeforeRetrieveParkedCall()
+    {
+        TestSupport::MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        Utils::MenuBarHandler* bar = window->getMenuBarHandler();
+        MenuItem* retrieve = bar->getMenuItem(MB::MenuId::ERetrieveParkedCall);
+        QVERIFY(retrieve);
+        MenuModel* calls = bar->getMenuItem(MB::MenuId::ECalls)->getMenuModel();
+        const int row = calls->indexOf(retrieve);
+        QVERIFY(row > 0);
+        QAction* pull = fixture.menuActions()->getAction(Providers::MenuActionId::ActionCallPull);
+        QVERIFY(pull);
+        QCOMPARE(calls->getItemAt(row - 1)->getText(), pull->text());
+        QVERIFY(!retrieve->isVisible());
+    }
+
+    // The availability choices sit in the bar's Window menu and publish the presence.
+    void availabilityFromTheBar()
+    {
+        TestSupport::MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        MenuModel* windowMenu = window->getMenuBarHandler()->getMenuItem(MB::MenuId::EWindow)->getMenuModel();
+        MenuItem* availability = itemWithText(windowMenu, QStringLiteral("Availa&bility"));
+        QVERIFY(availability);
+        MenuItem* away = itemWithText(availability->getMenuModel(), QStringLiteral("Away"));
+        QVERIFY(away);
+        QTRY_VERIFY(away->isEnabled());
+        TestSupport::simService()->clearRequests();
+        away->trigger();
+        QTRY_VERIFY(!TestSupport::requestsNamed(QStringLiteral("presence.publish")).isEmpty());
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowMenuBar)
+#include "tst_main_window_menu_bar.moc"
