@@ -15,6 +15,7 @@
 #include "libqml/window/window.h"
 
 #include <log_capture.h>
+#include <manual_time.h>
 #include <sandboxed_sim.h>
 #include <sim_calls.h>
 #include <sim_session.h>
@@ -337,6 +338,8 @@ private slots:
         voter->setProperty("visible", true);
         QVERIFY(!item->isVisible());
 
+        // The call rings until the test lets time pass.
+        TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = f.session->callController();
         const QString callId = TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
@@ -345,6 +348,7 @@ private slots:
         QCOMPARE(item->getText(), QStringLiteral("Decline"));
 
         calls->getUnansweredIncomingCall()->accept();
+        time.advance(1000);
         QTRY_VERIFY(calls->getActiveCall());
         QTRY_VERIFY(item->isVisible());
         QCOMPARE(item->getText(), QStringLiteral("End C&all"));
@@ -367,6 +371,7 @@ private slots:
         MenuBarHandler* bar = f.makeBar(oneMenu(ctx, MB::MenuId::ECalls, {action(ctx, MB::ActionId::EDeclineOrEndCall)}));
         bar->createActions();
         MenuItem* item = bar->getMenuItem(MB::ActionId::EDeclineOrEndCall);
+        TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = f.session->callController();
         TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(item->isVisible());

@@ -6,8 +6,12 @@
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 
+#include <manual_time.h>
 #include <sim_requests.h>
 #include <sim_session.h>
+#include <visual_items.h>
+
+#include <Zelq/MediaEngine/CallControllerBase.h>
 
 #include <QAction>
 #include <QTest>
@@ -90,6 +94,50 @@ private slots:
         TestSupport::simService()->clearRequests();
         away->trigger();
         QTRY_VERIFY(!TestSupport::requestsNamed(QStringLiteral("presence.publish")).isEmpty());
+    }
+
+    // While a call rings, the Calls menu offers Decline; choosing it on the window ends the call.
+    void declineFromTheCallsMenu()
+    {
+        // An account with calls (key 125).
+        TestSupport::MainWindowFixture fixture({{125, true}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Utils::MenuBarHandler* bar = window->getMenuBarHandler();
+        MenuItem* decline = bar->getMenuItem(MB::ActionId::EDeclineOrEndCall);
+        QVERIFY(decline);
+        QVERIFY(!decline->isVisible());
+
+        // The call rings until the test lets time pass.
+        TestSupport::ManualTime time;
+        Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
+        TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        QTRY_VERIFY(calls->getUnansweredIncomingCall());
+        QTRY_VERIFY(decline->isVisible());
+        QCOMPARE(decline->getText(), QStringLiteral("Decline"));
+        const int callsRow = bar->getMenuModel()->indexOf(bar->getMenuItem(MB::MenuId::ECalls));
+        QQuickItem* root = window->contentItem();
+        QVERIFY(TestSupport::clickItem(
+            TestSupport::findVisualItem(root, QStringLiteral("menuBarEntry_%1").arg(callsRow))));
+        QObject* dropDown = window->getRootObject()->findChild<QObject*>(QStringLiteral("menuBarDropDown"));
+        QVERIFY(dropDown);
+        QTRY_VERIFY(dropDown->property("opened").toBool());
+        QQuickItem* shown = nullptr;
+        for (int i = 0; i < dropDown->property("count").toInt() && !shown; ++i) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(dropDown, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+            if (entry && entry->objectName()
+                             == QStringLiteral("menuBarItem_%1").arg(int(MB::ActionId::EDeclineOrEndCall)))
+                shown = entry;
+        }
+        QVERIFY(shown);
+        TestSupport::simService()->clearRequests();
+        QVERIFY(TestSupport::clickItem(shown));
+        QTRY_VERIFY(!calls->getUnansweredIncomingCall());
+        QVERIFY(!TestSupport::requestsNamed(QStringLiteral("call.close")).isEmpty());
+        QTRY_VERIFY(!decline->isVisible());
     }
 };
 
