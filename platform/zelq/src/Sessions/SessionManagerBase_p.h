@@ -80,6 +80,7 @@ struct SessionManagerBase::Private
     mutable QPointer<Databases::Comms> m_CommsDatabase;
     QString m_CallPickupCode;
     bool m_CallPickupCodeSet = false;
+    bool m_UpgradeEnabledForNonAdmin = true;
 };
 
 } // namespace Sessions
