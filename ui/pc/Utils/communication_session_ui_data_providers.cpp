@@ -6,6 +6,7 @@
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/text_field_actions_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/call_settings_toolbar_helper.h"
@@ -85,19 +86,16 @@ void CommunicationSessionUiData::createMenus()
         d->m_CallSettingsToolbarHelper =
             new CallSettingsToolbarHelper(d->m_ProvidersFactory->getMediaAudioHelper(), this);
 
-    auto* layout = new MenuBarLayout(meetingEdition ? MenuBar::WindowContext::EOndCommsWindow : MenuBar::WindowContext::ECommsWindow,
-                                     MenuBar::Context::EInvalid);
-    MenuBarLayoutFilter(d->m_SessionManager ? d->m_SessionManager->config() : nullptr, layout,
+    MenuBarLayout layout(meetingEdition ? MenuBar::WindowContext::EOndCommsWindow : MenuBar::WindowContext::ECommsWindow,
+                         MenuBar::Context::EInvalid);
+    MenuBarLayoutFilter(d->m_SessionManager ? d->m_SessionManager->config() : nullptr, &layout,
                         d->m_Session && d->m_Session->isShareRestricted())
         .filter();
     AppContext* app = AppContext::instance();
-    d->m_MenuBarHandler = new MenuBarHandler(layout, d->m_SessionManager, app ? app->getMenuActionProvider() : nullptr,
-                                          d->m_ProvidersFactory, d->m_MenuActions, nullptr, d->m_TextFieldActionsHandler,
+    d->m_MenuBarHandler = new MenuBarHandler(layout, d->m_SessionManager.data(), app ? app->getMenuActionProvider() : nullptr,
+                                          d->m_ProvidersFactory.data(), d->m_MenuActions, d->m_ParticipantMenuActions, d->m_TextFieldActionsHandler,
                                           getWindow(), this);
-    if (meetingEdition)
-        d->m_MenuBarHandler->createActions();
-    else
-        d->m_MenuBarHandler->createActions(nullptr);
+    d->m_MenuBarHandler->createActions();
 }
 
 QAbstractItemModel* CommunicationSessionUiData::getActionsProviderModel() const { return d->m_ActionsProvider; }

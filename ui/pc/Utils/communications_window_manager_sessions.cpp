@@ -32,14 +32,13 @@ namespace {
 using Session = Zelq::Controllers::CommunicationSession;
 using Zelq::MediaEngine::CallBasePtr;
 
-constexpr int kMyRoomInvitationsItem = 91;
 constexpr int kBroadcastChatType = 5;
 
 QObject* myRoomInvitationMenuModel()
 {
     QML::MainWindow* main = AppContext::currentMainWindow();
     Utils::MenuBarHandler* handler = main ? main->getMenuBarHandler() : nullptr;
-    Menu::MenuItem* item = handler ? handler->getMenuItem(kMyRoomInvitationsItem) : nullptr;
+    Menu::MenuItem* item = handler ? handler->getMenuItem(MenuBar::MenuId::EMyRoomInvitations) : nullptr;
     return item ? item->getMenuModel() : nullptr;
 }
 

@@ -56,8 +56,6 @@ void SessionManagerBase::replaceConfiguration(const QMap<int, QVariant>& values)
 
 void SessionManagerBase::setUpgradeEnabledForNonAdmin(bool enabled) { d->m_UpgradeEnabledForNonAdmin = enabled; }
 
-bool SessionManagerBase::isUpgradeEnabledForNonAdmin() const { return d->m_UpgradeEnabledForNonAdmin; }
-
 void SessionManagerBase::followCalls()
 {
     if (d->m_CallController)

@@ -36,6 +36,7 @@ struct SessionManagerBase::Private
     Services::Xmpp::XmppGuestHandler* m_GuestHandler = nullptr;
     Services::CallCenterAgentHandler* m_CallCenterAgentHandler = nullptr;
     VersionUpdateControl::VersionUpdateHandler* m_VersionUpdateHandler = nullptr;
+    bool m_UpgradeEnabledForNonAdmin = true;
     SipSession* m_SipSession = nullptr;
     XmppSession* m_XmppSession = nullptr;
     MyRoom::Controller* m_MyRoomController = nullptr;
@@ -80,7 +81,6 @@ struct SessionManagerBase::Private
     mutable QPointer<Databases::Comms> m_CommsDatabase;
     QString m_CallPickupCode;
     bool m_CallPickupCodeSet = false;
-    bool m_UpgradeEnabledForNonAdmin = true;
 };
 
 } // namespace Sessions

@@ -62,6 +62,7 @@ VersionUpdateControl::VersionUpdateHandler* SessionManagerBase::getVersionUpdate
 {
     return d->m_VersionUpdateHandler;
 }
+bool SessionManagerBase::isUpgradeEnabledForNonAdmin() const { return d->m_UpgradeEnabledForNonAdmin; }
 Databases::UserLocalData* SessionManagerBase::userLocalData() const { return d->m_UserLocalData; }
 
 MediaEngine::CallControllerBase* SessionManagerBase::callController() const { return d->m_CallController; }

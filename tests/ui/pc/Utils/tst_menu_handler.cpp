@@ -125,8 +125,8 @@ private slots:
     // A signed-in window's menu bar takes the application's actions from the menu handler.
     void menuBarTakesTheHandlersActions()
     {
-        auto* layout = new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow);
-        Utils::MenuBarHandler bar(layout, m_Handler.get(), nullptr);
+        Utils::MenuBarHandler bar(Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
+                                  m_Handler.get(), nullptr);
         bar.createActions();
         Utils::Menu::MenuItem* quitItem = bar.getMenuItem(Utils::MenuBar::ActionId::EQuit);
         QVERIFY(quitItem);
@@ -136,7 +136,9 @@ private slots:
         quit->disconnect();
         QSignalSpy triggered(quit, &QAction::triggered);
         quitItem->trigger();
-        QCOMPARE(triggered.count(), 1);
+        // Quitting starts on a later turn, never inside the menu's own signal.
+        QCOMPARE(triggered.count(), 0);
+        QTRY_COMPARE(triggered.count(), 1);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "Dialogs/message_window.h"
-#include "Utils/Menu/menu_action_store.h"
+#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/presence_helper.h"
@@ -235,8 +235,15 @@ private slots:
     void enablers()
     {
         makeHelper({{kAutomatic, true}, {kOffline, true}});
-        Utils::MenuActionStore store(m_SignedIn->session(), nullptr);
-        store.addAvailabilityMenu(m_Helper.get(), nullptr);
+        // A conversation-form bar holds the session; the helper asks it for its enablers.
+        Utils::MenuBarHandler store(Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ECommsWindow),
+                                    m_SignedIn->session(), nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr);
+        QObject::connect(m_Helper.get(), &PresenceHelper::connectSessionStateWatcher, &store,
+                         &Utils::MenuActionStore::connectSessionStateWatcher);
+        QObject::connect(m_Helper.get(), &PresenceHelper::connectPresenceStateWatcher, &store,
+                         &Utils::MenuActionStore::connectSuperPresenceStateWatcher);
+        m_Helper->connectEnablersForAvailabilityMenu();
         const auto enabled = [this] {
             QStringList on;
             for (MenuItem* item : m_Helper->getMenuModel()->getItems())

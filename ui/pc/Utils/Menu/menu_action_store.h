@@ -2,6 +2,7 @@
 
 #include "Providers/menu_action_id.h"
 #include "Utils/Menu/communications_window_menu_actions.h"
+#include "Utils/Menu/participant_menu_actions.h"
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/session_state_watcher_enabler.h"
 
@@ -47,6 +48,7 @@ class MainWindow;
 namespace Utils {
 
 class CommunicationSessionUiData;
+class CommunicationsWindowManager;
 class ContactCardData;
 class MenuBarLayout;
 class MenuBarLayoutItem;
@@ -182,7 +184,14 @@ private:
     void populateAvailabilityMenu(Menu::MenuModel* menu);
     void populateCallPullAndPark(Menu::MenuModel* menu);
     void populateVoiceMailCommsActions(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
-    void populateCommsContactActions(Menu::MenuModel* menu, const MenuBarLayout& layout);
+    // The groups and layout sections that a section handler keeps current.
+    void populateHandlerGroup(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
+    void createLayoutHandler(Menu::MenuModel* menu, MenuBar::Context::Value context,
+                             const MenuBarLayout& layout);
+    void createVoiceMailContactActions(MenuActionStore* handler, const MenuBarLayout& layout,
+                                       Providers::Factory* factory,
+                                       CommunicationsWindowManager* commsWinMgr);
+    void populateCommsContactActions(const MenuBarLayout& layout);
     void connectActionItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void toggleZoom();
 };

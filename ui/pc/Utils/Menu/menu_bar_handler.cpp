@@ -1,90 +1,107 @@
 #include "Utils/Menu/menu_bar_handler.h"
 
-#include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
-#include "Utils/Menu/menu_action_store.h"
-#include "Utils/Menu/menu_bar.h"
-#include "Utils/Menu/menu_bar_layout.h"
-#include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/Menu/menu_item.h"
-#include "Utils/Menu/participant_menu_actions.h"
+#include "Utils/aggregation_enabler.h"
 #include "Utils/communication_session_ui_data.h"
-#include "Providers/factory.h"
-#include <Zelq/Sessions/SessionManagerBase.h>
-#include "Utils/aggregation_voter.h"
 #include "Utils/connect_check.h"
 #include "Utils/menu_handler.h"
-#include "libqml/components/login_window.h"
 
-#include <QAction>
+#include <Kwo/Core/Logging/Logger.h>
 
 namespace Utils {
 
 namespace {
 
-// One numbering for every family: the range of the id picks its table.
-QString textFor(unsigned id)
+// The id of a top-level entry as its family names it, for the build log.
+QString topLevelIdText(int id)
 {
-    if (id >= MenuBar::MenuId::EFileOrAppName && id < MenuBar::MenuId::EInvalid)
-        return MenuActionStore::getText(MenuBar::MenuId::Value(id));
-    if (id >= MenuBar::ActionId::EQuit && id < MenuBar::ActionId::EInvalid)
-        return MenuActionStore().getText(MenuBar::ActionId::Value(id));
-    return QString();
+    if (MenuBar::isValid(MenuBar::MenuId::Value(id)))
+        return MenuBar::toString(MenuBar::MenuId::Value(id));
+    if (MenuBar::isValid(MenuBar::ActionId::Value(id)))
+        return MenuBar::toString(MenuBar::ActionId::Value(id));
+    if (MenuBar::isValid(MenuBar::ActionGroupId::Value(id)))
+        return MenuBar::toString(MenuBar::ActionGroupId::Value(id));
+    if (MenuBar::isValid(MenuBar::TextId::Value(id)))
+        return MenuBar::toString(MenuBar::TextId::Value(id));
+    if (MenuBar::isValid(MenuBar::Context::Value(id)))
+        return MenuBar::toString(MenuBar::Context::Value(id));
+    return Zelq::Actions::Action::enumToString(Zelq::Actions::Action::Id(id));
 }
 
-Menu::MenuItem* findItem(const Menu::MenuModel* model, unsigned id)
-{
-    if (!model)
-        return nullptr;
-    for (Menu::MenuItem* item : model->getItems()) {
-        if (item->getItemId() == id && !item->isSeparator())
-            return item;
-        if (Menu::MenuItem* found = findItem(item->getMenuModel(), id))
-            return found;
-    }
-    return nullptr;
-}
+// The window items that follow the conversation from window to tab.
+const MenuBar::ActionId::Value kWindowItemIds[] = {
+    MenuBar::ActionId::EMinimize,       MenuBar::ActionId::EZoom,
+    MenuBar::ActionId::EClose,          MenuBar::ActionId::ECloseTab,
+    MenuBar::ActionId::ESelectNextTab,  MenuBar::ActionId::ESelectPreviousTab,
+    MenuBar::ActionId::EAlwaysOnTop,
+};
 
 } // namespace
 
-MenuBarHandler::MenuBarHandler(MenuBarLayout* layout, MenuHandler* menuHandler, QML::Window* window)
-    : MenuBarHandler(layout, menuHandler ? menuHandler->getMenuActionProvider() : nullptr,
-                     menuHandler ? menuHandler->getTextFieldActionsHandler() : nullptr, window)
-{
-}
-
-MenuBarHandler::MenuBarHandler(MenuBarLayout* layout, Providers::MenuActionProvider* actionProvider,
-                               TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window)
-    : QObject(window)
+MenuBarHandler::MenuBarHandler(const MenuBarLayout& layout, MenuHandler* menuHandler,
+                               QObject* parent)
+    : MenuActionStore(nullptr, nullptr, nullptr, MenuActionStore::getWindow(parent), parent)
+    , m_TraceScope("MenuBarHandler", sizeof(MenuBarHandler), __FILE__, __LINE__, "AppLogger", 1)
     , m_Layout(layout)
-    , m_ActionProvider(actionProvider)
-    , m_TextFieldActionsHandler(textFieldActionsHandler)
-    , m_Window(window)
 {
+    m_HasWindow = m_Window != nullptr;
+    m_MenuHandler = menuHandler;
+    if (menuHandler) {
+        m_MenuActionProvider = menuHandler->getMenuActionProvider();
+        m_SessionMgr = menuHandler->getSessionManager();
+        m_ProvidersFactory = menuHandler->getProvidersFactory();
+    }
+    setTextFieldActionsHandler(menuHandler ? menuHandler->getTextFieldActionsHandler() : nullptr,
+                               true);
+    if (m_MenuActionProvider)
+        CHECKED_CONNECT(m_MenuActionProvider,
+                        &Providers::MenuActionProvider::crosslaunchActivationChanged, this,
+                        &MenuActionStore::crossLaunchActivationChanged);
 }
 
-MenuBarHandler::MenuBarHandler(MenuBarLayout* layout,
+MenuBarHandler::MenuBarHandler(const MenuBarLayout& layout,
                                Zelq::Sessions::SessionManagerBase* sessionManager,
-                               Providers::MenuActionProvider* actionProvider,
+                               Providers::MenuActionProvider* menuActionProvider,
                                Providers::Factory* factory,
-                               Actions::CommunicationsWindowMenuActions* windowMenuActions,
+                               Actions::CommunicationsWindowMenuActions* commsWindowMenuActions,
                                Actions::ParticipantMenuActions* participantMenuActions,
-                               TextFieldActionsHandler* textFieldActionsHandler, QML::Window* window,
-                               CommunicationSessionUiData* uiData)
-    : QObject(uiData)
+                               QObject* textFieldActionsHandler, QObject* window, QObject* parent)
+    : MenuActionStore(nullptr, participantMenuActions, nullptr, window, parent)
+    , m_TraceScope("MenuBarHandler", sizeof(MenuBarHandler), __FILE__, __LINE__, "AppLogger", 1)
     , m_Layout(layout)
-    , m_ActionProvider(actionProvider)
-    , m_TextFieldActionsHandler(textFieldActionsHandler)
-    , m_Window(window)
-    , m_SessionManager(sessionManager)
-    , m_Factory(factory)
-    , m_WindowMenuActions(windowMenuActions)
-    , m_ParticipantMenuActions(participantMenuActions)
-    , m_UiData(uiData)
 {
+    m_HasWindow = m_Window != nullptr;
+    m_SessionMgr = sessionManager;
+    m_MenuActionProvider = menuActionProvider;
+    m_ProvidersFactory = factory;
+    m_CommsWindowMenuActions = commsWindowMenuActions;
+    setTextFieldActionsHandler(textFieldActionsHandler, true);
+
+    auto* commsUiData = qobject_cast<CommunicationSessionUiData*>(parent);
+    GUARD_RETURN(commsUiData);
+    m_Session = commsUiData->getSession();
+    m_ActionsProvider = commsUiData->getActionsProvider();
+    GUARD_RETURN(m_ActionsProvider);
+}
+
+MenuBarHandler::MenuBarHandler(const MenuBarLayout& layout,
+                               Providers::MenuActionProvider* menuActionProvider,
+                               QObject* textFieldActionsHandler, QObject* parent)
+    : MenuActionStore(nullptr, nullptr, nullptr, MenuActionStore::getWindow(parent), parent)
+    , m_TraceScope("MenuBarHandler", sizeof(MenuBarHandler), __FILE__, __LINE__, "AppLogger", 1)
+    , m_Layout(layout)
+{
+    m_HasWindow = m_Window != nullptr;
+    m_MenuActionProvider = menuActionProvider;
+    setTextFieldActionsHandler(textFieldActionsHandler, true);
 }
 
 MenuBarHandler::~MenuBarHandler() = default;
+
+Menu::MenuModel* MenuBarHandler::getMenuModel() const { return m_MenuModel; }
+
+unsigned MenuBarHandler::getWindowContext() const { return m_Layout.getWindowContext(); }
 
 QString MenuBarHandler::elideText(const QString& text, int maxLength, int reserve)
 {
@@ -97,121 +114,61 @@ QString MenuBarHandler::elideText(const QString& text, int maxLength, int reserv
     return text.left(qMax(0, length - 1)) + tr("...");
 }
 
-void MenuBarHandler::setWindow(QML::Window* window) { m_Window = window; }
-
-QML::Window* MenuBarHandler::getWindow() const { return m_Window; }
-
-CommunicationSessionUiData* MenuBarHandler::getUiData() const { return m_UiData; }
-
-Actions::CommunicationsWindowMenuActions* MenuBarHandler::getWindowMenuActions() const
+void MenuBarHandler::createActions(Menu::MenuModel* model)
 {
-    return m_WindowMenuActions;
-}
+    if (m_Layout.getSubItems().isEmpty())
+        KWO_LOG(4) << "!m_Layout.getSubItems().isEmpty()" << " failed";
+    GUARD_RETURN(m_MenuItems.isEmpty());
 
-Actions::ParticipantMenuActions* MenuBarHandler::getParticipantMenuActions() const
-{
-    return m_ParticipantMenuActions;
-}
-
-Menu::MenuModel* MenuBarHandler::getMenuModel() const { return m_MenuModel; }
-
-int MenuBarHandler::getWindowContext() const
-{
-    return m_Layout ? int(m_Layout->getWindowContext()) : int(MenuBar::WindowContext::ENoContext);
-}
-
-void MenuBarHandler::createActions()
-{
-    GUARD_RETURN(m_Layout);
-    Menu::MenuModel* old = m_MenuModel;
-    m_MenuModel = new Menu::MenuModel(this, m_Layout->getWindowContext());
-    fillModel(m_MenuModel);
-    emit menuModelChanged();
-    delete old;
-}
-
-void MenuBarHandler::createActions(Menu::MenuModel* targetModel)
-{
-    if (!targetModel) {
-        createActions();
-        return;
+    const bool ownModel = !model;
+    if (ownModel) {
+        GUARD_RETURN(!m_MenuModel);
+        m_MenuModel = new Menu::MenuModel(this, m_Layout.getWindowContext());
+        model = m_MenuModel;
     }
-    GUARD_RETURN(m_Layout);
-    fillModel(targetModel);
-}
 
-void MenuBarHandler::fillModel(Menu::MenuModel* model)
-{
-    fillMenu(m_Layout->getSubItems(), model);
-}
-
-void MenuBarHandler::fillMenu(const QVector<MenuBarLayoutItem>& entries, Menu::MenuModel* model)
-{
-    for (const MenuBarLayoutItem& entry : entries) {
-        // Sections and included layouts are expanded at run time, not here.
-        if (entry.getType() == MenuBar::ItemType::EActionGroup
-            || entry.getType() == MenuBar::ItemType::ELayout)
+    for (const MenuBarLayoutItem& item : m_Layout.getSubItems()) {
+        KWO_LOG(1) << " Item id: " << topLevelIdText(item.getId())
+                   << " count: " << item.getSubItems().size();
+        if (!ownModel) {
+            populateMenu(model, item);
             continue;
-        Menu::MenuItem* item = Menu::MenuItem::fromLayoutItem(entry, model);
-        GUARD_CONTINUE(item);
-        if (entry.getType() == MenuBar::ItemType::EMenu) {
-            item->setText(textFor(unsigned(entry.getId())));
-            fillMenu(entry.getSubItems(), item->getCreateMenuModel(false));
-        } else {
-            setUpAction(item);
         }
-        model->addMenuItem(item);
+        GUARD_CONTINUE(item.getType() == MenuBar::ItemType::EMenu);
+        Menu::MenuItem* menuItem = createMenuItem(item, model);
+        if (!menuItem)
+            continue;
+        populateMenu(menuItem, item);
+        // Labels and separators alone make no menu; the conversations list keeps its label.
+        const bool textCounts = item.getId() == MenuBar::MenuId::EConversations;
+        Menu::MenuModel* subModel = menuItem->getMenuModel();
+        if (!subModel || subModel->isEmpty(textCounts))
+            menuItem->getAggregator()->setVisibleBySender(false, this);
+        model->addMenuItem(menuItem);
     }
+    if (ownModel)
+        emit menuModelChanged();
 }
 
-void MenuBarHandler::setUpAction(Menu::MenuItem* item)
+void MenuBarHandler::setWindow(QObject* window)
 {
-    if (item->isSeparator())
+    if (window == m_Window && (window != nullptr) == m_HasWindow)
         return;
-    item->setText(textFor(item->getItemId()));
-    auto* loginWindow = qobject_cast<QML::LoginWindow*>(m_Window);
-    Zelq::LoginHandler* loginHandler = loginWindow ? loginWindow->getLoginHandler() : nullptr;
-    switch (item->getItemId()) {
-    case MenuBar::ActionId::ESignIn:
-        GUARD_RETURN(loginHandler);
-        CHECKED_CONNECT(item, &Menu::MenuItem::triggered, loginHandler,
-                        [loginHandler]() { loginHandler->beginSignin(); });
-        break;
-    case MenuBar::ActionId::ECancelSignIn:
-        GUARD_RETURN(loginHandler);
-        CHECKED_CONNECT(item, &Menu::MenuItem::triggered, loginHandler,
-                        [loginHandler]() { loginHandler->signout(); });
-        break;
-    case MenuBar::ActionId::EEditAccessCode:
-        GUARD_RETURN(loginWindow);
-        CHECKED_CONNECT(item, &Menu::MenuItem::triggered, loginWindow,
-                        &QML::LoginWindow::onEditAccessCodeTriggered);
-        break;
-    case MenuBar::ActionId::EQuit: {
-        QAction* quit = m_ActionProvider
-                            ? m_ActionProvider->getAction(Providers::MenuActionId::ActionQuit)
-                            : nullptr;
-        GUARD_RETURN(quit);
-        CHECKED_CONNECT(item, &Menu::MenuItem::triggered, quit, [quit]() { quit->trigger(); });
-        break;
+    for (MenuBar::ActionId::Value id : kWindowItemIds) {
+        if (Menu::MenuItem* item = getMenuItem(id))
+            disconnectWindowMenuItem(item, id);
     }
-    default:
-        // EEditServerAddress: the view listens to the entry itself.
-        break;
+    if (m_Window)
+        disconnect(m_Window, nullptr, this, nullptr);
+    m_Window = window;
+    m_HasWindow = window != nullptr;
+    if (m_Window)
+        CHECKED_CONNECT(m_Window, &QObject::destroyed, this, [=]() { setWindow(nullptr); });
+    for (MenuBar::ActionId::Value id : kWindowItemIds) {
+        if (Menu::MenuItem* item = getMenuItem(id))
+            connectWindowMenuItem(item, id);
     }
-}
-
-QObject* MenuBarHandler::getVoterObject(int actionId, QObject* owner)
-{
-    Menu::MenuItem* item = getMenuItem(actionId);
-    GUARD_RETURN_VALUE(item, nullptr);
-    GUARD_RETURN_VALUE(owner, nullptr);
-    return item->getCreateVoter(owner);
-}
-
-Menu::MenuItem* MenuBarHandler::getMenuItem(int actionId) const
-{
-    return findItem(m_MenuModel, unsigned(actionId));
+    emit windowChanged(m_Window);
 }
 
 } // namespace Utils

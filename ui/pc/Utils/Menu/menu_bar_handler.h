@@ -53,6 +53,8 @@ private:
     Kwo::Core::Logging::CTraceClassScope m_TraceScope;
     Menu::MenuModel* m_MenuModel = nullptr;
     MenuBarLayout m_Layout;
+    // A destroyed window has already nulled m_Window when its destroyed() arrives.
+    bool m_HasWindow = false;
 };
 
 } // namespace Utils

@@ -100,10 +100,10 @@ AggregationVoter* MenuItem::getCreateVoter(QObject* context)
 
     auto* voter = new AggregationVoter(m_Aggregator);
     m_Voters.insert(context, voter);
-    // The voter outlives its context and keeps its last votes; only the key goes, so a
-    // new object at the same address gets a voter of its own.
-    CHECKED_CONNECT(context, &QObject::destroyed, this,
-                    [this, context]() { m_Voters.remove(context); });
+    // A view's votes go with the view: a closed window must not keep an entry hidden.
+    CHECKED_CONNECT(context, &QObject::destroyed, this, [this, context]() {
+        delete m_Voters.take(context);
+    });
     return voter;
 }
 

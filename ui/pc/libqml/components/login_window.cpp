@@ -62,7 +62,7 @@ LoginWindow::LoginWindow(Zelq::LoginHandler* handler, Utils::Settings::SettingsM
 
     AppContext* app = AppContext::instance();
     m_MenuBarHandler = new Utils::MenuBarHandler(
-        new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
+        Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
         app ? app->getMenuActionProvider() : nullptr, setTextFieldActionsHandler(nullptr), this);
     m_MenuBarHandler->createActions();
 

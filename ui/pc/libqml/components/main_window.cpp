@@ -533,16 +533,11 @@ void MainWindow::createMenus(Providers::MenuActionProvider* provider, bool alway
     connectMenuHandler();
     setTextFieldActionsHandler(d->m_MenuHandler->getTextFieldActionsHandler());
 
-    auto* layout = new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::EMainWindow, Utils::MenuBar::Context::EInvalid);
-    Utils::MenuBarLayoutFilter(d->m_Client ? d->m_Client->getConfig() : nullptr, layout, false).filter();
+    Utils::MenuBarLayout layout(Utils::MenuBar::WindowContext::EMainWindow, Utils::MenuBar::Context::EInvalid);
+    Utils::MenuBarLayoutFilter(d->m_Client ? d->m_Client->getConfig() : nullptr, &layout, false).filter();
     d->m_MenuBarHandler = new Utils::MenuBarHandler(layout, d->m_MenuHandler, this);
     d->m_MenuBarHandler->createActions();
     setContextProperty(QStringLiteral("menuBarHandler"), d->m_MenuBarHandler);
-
-    // The availability choices of the bar, the tray and the own-contact menus.
-    d->m_MenuActionStore = new Utils::MenuActionStore(session(), this);
-    if (d->m_ProvidersFactory)
-        d->m_MenuActionStore->addAvailabilityMenu(d->m_ProvidersFactory->getPresenceHelper(), d->m_MenuBarHandler->getMenuModel());
 }
 
 // Steps 39 to 45.

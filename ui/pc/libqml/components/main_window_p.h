@@ -63,7 +63,6 @@ struct MainWindow::Private
     Models::LeftPaneButtonFilter* m_LeftpaneButtonFilter = nullptr;
     Utils::MenuHandler* m_MenuHandler = nullptr;
     Utils::MenuBarHandler* m_MenuBarHandler = nullptr;
-    Utils::MenuActionStore* m_MenuActionStore = nullptr;
     QAbstractItemModel* m_ExecutivesModel = nullptr;
     Models::DialpadButtonsModel* m_DialpadButtonsModel = nullptr;
     Utils::VestoUrlLoader* m_VestoUrlLoader = nullptr;

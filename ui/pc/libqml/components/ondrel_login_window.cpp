@@ -28,10 +28,8 @@ OndrelLoginWindow::OndrelLoginWindow(QWindow* parent) : Window(false, false, fal
 
     AppContext* app = AppContext::instance();
     m_MenuBarHandler = new Utils::MenuBarHandler(
-        new Utils::MenuBarLayout(Utils::MenuBar::WindowContext::EOndLoginWindow),
-        app ? app->getMenuActionProvider() : nullptr,
-        qobject_cast<Utils::TextFieldActionsHandler*>(getTextFieldActionsHandler()), this);
-    m_MenuBarHandler->setParent(this);
+        Utils::MenuBarLayout(Utils::MenuBar::WindowContext::EOndLoginWindow),
+        app ? app->getMenuActionProvider() : nullptr, setTextFieldActionsHandler(nullptr), this);
     m_MenuBarHandler->createActions();
     setContextProperty(QStringLiteral("menuBarHandler"), m_MenuBarHandler);
 

@@ -201,6 +201,8 @@ public:
     Services::CallCenterAgentHandler* callCenterAgentHandler() const;
     // The session's software-update handler, a child of it.
     VersionUpdateControl::VersionUpdateHandler* getVersionUpdateHandler() const;
+    // Whether the account lets a user without admin rights install updates.
+    bool isUpgradeEnabledForNonAdmin() const;
 
     // Links and the personal room; null in a session without them (meeting-only).
     SipSession* sipSession() const;
@@ -411,11 +413,7 @@ public:
     // Simulation: replaces the account's value.
     void setCallPickupCode(const QString& code);
 
-    // Software updates: who may update, a new configuration, and what keeps an update back.
-public:
-    // A user without administrator rights may update (the session server's upgradeAllowed).
-    bool isUpgradeEnabledForNonAdmin() const;
-
+    // Software updates: a new configuration, and what keeps an update back.
 signals:
     // The configuration was fetched again; config() holds the new values.
     void configUpdated();
@@ -427,6 +425,7 @@ signals:
 private:
     // config() takes the fetched values, then configUpdated (SessionManagerBaseFollow.cpp).
     void replaceConfiguration(const QMap<int, QVariant>& values);
+    // isUpgradeEnabledForNonAdmin() follows the session server's upgradeAllowed.
     void setUpgradeEnabledForNonAdmin(bool enabled);
     // activeCallsChanged follows the call controller, once the builder has made it.
     void followCalls();

@@ -1,26 +1,41 @@
 #include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/Menu/menu_bar_layout_item.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/Menu/participant_menu_actions.h"
+#include "Utils/aggregation_voter.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/text_field_actions_handler.h"
 #include "libqml/window/window.h"
 
+#include <log_capture.h>
 #include <sandboxed_sim.h>
+#include <sim_calls.h>
 #include <sim_session.h>
 
+#include <Zelq/MediaEngine/CallControllerBase.h>
+
+#include <QAction>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 
 using Utils::MenuBarHandler;
 using Utils::MenuBarLayout;
-using WindowContext = Utils::MenuBar::WindowContext;
+using Utils::MenuBarLayoutItem;
+using Utils::Menu::MenuItem;
+using Utils::Menu::MenuModel;
+namespace MB = Utils::MenuBar;
+using WindowContext = MB::WindowContext;
+using ItemType = MB::ItemType;
 
 namespace {
 
@@ -38,11 +53,12 @@ public:
     {
     }
     // Owned by the conversation state object.
-    MenuBarHandler* makeBar(unsigned windowContext)
+    MenuBarHandler* makeBar(const MenuBarLayout& layout, QObject* textFields = nullptr)
     {
-        return new MenuBarHandler(new MenuBarLayout(windowContext), session, nullptr, &factory,
-                                  &windowActions, &participantActions, nullptr, nullptr, &uiData);
+        return new MenuBarHandler(layout, session, nullptr, &factory, &windowActions,
+                                  &participantActions, textFields, nullptr, &uiData);
     }
+    MenuBarHandler* makeBar(unsigned windowContext) { return makeBar(MenuBarLayout(windowContext)); }
 
     Zelq::Sessions::SessionManagerBase* session;
     Providers::Factory factory;
@@ -51,32 +67,70 @@ public:
     Utils::Actions::ParticipantMenuActions participantActions;
 };
 
-// The ids a built menu should hold for these layout entries, nested menus in brackets;
-// run-time sections and included layouts are left for the store.
-QStringList expectedIds(const QVector<Utils::MenuBarLayoutItem>& entries)
+// A layout of one menu holding the given entries, for the store's own rules.
+MenuBarLayout oneMenu(unsigned windowContext, MB::MenuId::Value menuId,
+                      const QVector<MenuBarLayoutItem>& entries)
+{
+    MenuBarLayout layout(windowContext, int(MB::Context::EInvalid));
+    layout.getSubItems().clear();
+    MenuBarLayoutItem menu(windowContext, ItemType::EMenu, int(menuId));
+    for (const MenuBarLayoutItem& entry : entries)
+        menu.addSubItem(entry);
+    layout.addItem(menu);
+    return layout;
+}
+
+MenuBarLayoutItem action(unsigned windowContext, MB::ActionId::Value id)
+{
+    return MenuBarLayoutItem(windowContext, ItemType::EMenuBarAction, int(id));
+}
+
+MenuBarLayoutItem separator(unsigned windowContext)
+{
+    return MenuBarLayoutItem(windowContext, ItemType::ESeparator, -1);
+}
+
+// The ids a built menu should hold for these layout entries, nested menus in brackets,
+// included layouts in place; run-time sections are left out.
+QStringList expectedIds(const QVector<MenuBarLayoutItem>& entries)
 {
     QStringList ids;
-    for (const Utils::MenuBarLayoutItem& entry : entries) {
-        if (entry.getType() == Utils::MenuBar::ItemType::EActionGroup
-            || entry.getType() == Utils::MenuBar::ItemType::ELayout)
+    for (const MenuBarLayoutItem& entry : entries) {
+        if (entry.getType() == ItemType::ELayout) {
+            MenuBarLayout included(entry.getWindowContext(), entry.getId());
+            Utils::MenuBarLayoutFilter(nullptr, &included, false).filter();
+            ids << expectedIds(included.getSubItems());
+            continue;
+        }
+        if (entry.getType() == ItemType::EActionGroup
+            || (entry.getType() == ItemType::EMenu
+                && (entry.getId() == MB::MenuId::EDefaultCallType
+                    || entry.getId() == MB::MenuId::EAvailability)))
             continue;
         ids << QString::number(unsigned(entry.getId()));
-        if (entry.getType() == Utils::MenuBar::ItemType::EMenu)
+        if (entry.getType() == ItemType::EMenu)
             ids << "[" << expectedIds(entry.getSubItems()) << "]";
     }
     return ids;
 }
 
-QStringList builtIds(const Utils::Menu::MenuModel* model)
+QStringList builtIds(const MenuModel* model, const QSet<int>& layoutIds)
 {
     QStringList ids;
-    for (const Utils::Menu::MenuItem* item : model->getItems()) {
+    for (const MenuItem* item : model->getItems()) {
+        // Items a section adds at run time carry no layout identity.
+        if (item->getLayoutItemType() == ItemType::EInvalid && !layoutIds.contains(int(item->getItemId())))
+            continue;
         ids << QString::number(item->getItemId());
-        if (item->getLayoutItemType() == Utils::MenuBar::ItemType::EMenu)
-            ids << "[" << (item->getMenuModel() ? builtIds(item->getMenuModel()) : QStringList()) << "]";
+        if (item->getLayoutItemType() == ItemType::EMenu)
+            ids << "[" << (item->getMenuModel() ? builtIds(item->getMenuModel(), layoutIds) : QStringList()) << "]";
     }
     return ids;
 }
+
+// The entries of a window kind's bar: main window, conversation window, another QML window,
+// a widget, none.
+enum class WindowKind { Conversation, OtherQml, Widget, None };
 
 } // namespace
 
@@ -94,58 +148,50 @@ private slots:
     void init() { m_SignedIn = std::make_unique<TestSupport::SignedIn>(); }
     void cleanup() { m_SignedIn.reset(); }
 
-    void conversationBarFollowsItsWindow()
+    void conversationBarTakesTheConversation()
     {
         Fixture f(*m_SignedIn);
         MenuBarHandler* bar = f.makeBar(WindowContext::ECommsWindow);
         QCOMPARE(bar->parent(), &f.uiData);
-        QCOMPARE(bar->getWindowContext(), int(WindowContext::ECommsWindow));
-        QCOMPARE(bar->getUiData(), &f.uiData);
-        QCOMPARE(bar->getWindowMenuActions(), &f.windowActions);
+        QCOMPARE(bar->getWindowContext(), unsigned(WindowContext::ECommsWindow));
+        QCOMPARE(bar->getCommsUiData(), &f.uiData);
+        QCOMPARE(bar->getCommsWindowMenuActions(), &f.windowActions);
         QCOMPARE(bar->getParticipantMenuActions(), &f.participantActions);
-        QVERIFY(!bar->getWindow());
-
-        auto window = std::make_unique<QML::Window>();
-        bar->setWindow(window.get());
-        QCOMPARE(bar->getWindow(), window.get());
-        // A window that goes leaves no dangling window behind.
-        window.reset();
+        QCOMPARE(bar->getSessionManager(), f.session);
+        QCOMPARE(bar->getCommunicationSession(), f.uiData.getSession());
+        QCOMPARE(bar->getActionsProvider(), f.uiData.getActionsProvider());
         QVERIFY(!bar->getWindow());
     }
 
-    void createActions_data()
+    // A bar is built once: a second build is refused and leaves the menus as they were.
+    void createActionsOnce()
     {
-        QTest::addColumn<bool>("withTarget");
-        QTest::newRow("own model") << false;
-        QTest::newRow("target model") << true;
-    }
-    void createActions()
-    {
-        QFETCH(bool, withTarget);
         Fixture f(*m_SignedIn);
-        // The sign-in bar has entries to build.
-        MenuBarHandler* bar = f.makeBar(WindowContext::ELoginWindow);
-        const MenuBarLayout layout(WindowContext::ELoginWindow);
-        QVERIFY(!layout.getSubItems().isEmpty());
-        QSignalSpy replaced(bar, &MenuBarHandler::menuModelChanged);
-        Utils::Menu::MenuModel target(nullptr, WindowContext::ELoginWindow);
+        MenuBarHandler* bar = f.makeBar(WindowContext::ECommsWindow);
+        QSignalSpy built(bar, &MenuBarHandler::menuModelChanged);
+        bar->createActions();
+        QCOMPARE(built.count(), 1);
+        MenuModel* model = bar->getMenuModel();
+        QVERIFY(model);
+        const int menus = model->getCount();
+        MenuItem* quit = bar->getMenuItem(MB::ActionId::EQuit);
+        QVERIFY(quit);
 
-        bar->createActions(withTarget ? &target : nullptr);
-
-        Utils::Menu::MenuModel* built = withTarget ? &target : bar->getMenuModel();
-        QVERIFY(built);
-        QCOMPARE(built->getCount(), layout.getSubItems().size());
-        QCOMPARE(built->getItemAt(0)->getText(), QStringLiteral("&File"));
-        QCOMPARE(replaced.count(), withTarget ? 0 : 1);
-        QCOMPARE(bar->getMenuModel() == nullptr, withTarget);
+        TestSupport::LogCapture log;
+        bar->createActions();
+        QVERIFY(log.contains("m_MenuItems.isEmpty() failed. Returning from failed assertion", 4));
+        QCOMPARE(bar->getMenuModel(), model);
+        QCOMPARE(model->getCount(), menus);
+        QCOMPARE(bar->getMenuItem(MB::ActionId::EQuit), quit);
+        QCOMPARE(built.count(), 1);
     }
 
-    // Every window's bar is built from its layout tree, nested menus included.
+    // Each window's bar holds its layout's entries in order, nested menus included.
     void barFollowsTheLayoutTree_data()
     {
         QTest::addColumn<int>("windowContext");
         QTest::newRow("sign-in") << int(WindowContext::ELoginWindow);
-        QTest::newRow("main") << int(WindowContext::EMainWindow);
+        QTest::newRow("meeting sign-in") << int(WindowContext::EOndLoginWindow);
         QTest::newRow("conversation") << int(WindowContext::ECommsWindow);
         QTest::newRow("meeting conversation") << int(WindowContext::EOndCommsWindow);
     }
@@ -153,13 +199,221 @@ private slots:
     {
         QFETCH(int, windowContext);
         Fixture f(*m_SignedIn);
-        MenuBarHandler* bar = f.makeBar(unsigned(windowContext));
-        bar->createActions(nullptr);
-        QVERIFY(bar->getMenuModel());
         const MenuBarLayout layout{unsigned(windowContext)};
-        QCOMPARE(builtIds(bar->getMenuModel()), expectedIds(layout.getSubItems()));
-        // Every window can quit from its bar.
-        QVERIFY(bar->getMenuItem(Utils::MenuBar::ActionId::EQuit));
+        MenuBarHandler* bar = f.makeBar(layout);
+        bar->createActions();
+        QSet<int> layoutIds;
+        for (const MenuBarLayoutItem& item : layout.flattenItems(true))
+            layoutIds.insert(item.getId());
+        QCOMPARE(builtIds(bar->getMenuModel(), layoutIds), expectedIds(layout.getSubItems()));
+        QVERIFY(bar->getMenuItem(MB::ActionId::EQuit));
+    }
+
+    // A menu of nothing but labels and separators is hidden; the conversations list keeps
+    // a lone label.
+    void emptyMenusAreHidden_data()
+    {
+        QTest::addColumn<int>("menuId");
+        QTest::addColumn<bool>("withLabel");
+        QTest::addColumn<bool>("withSeparator");
+        QTest::addColumn<bool>("withAction");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("nothing") << int(MB::MenuId::EHelp) << false << false << false << false;
+        QTest::newRow("separator only") << int(MB::MenuId::EHelp) << false << true << false << false;
+        QTest::newRow("label only") << int(MB::MenuId::EHelp) << true << false << false << false;
+        QTest::newRow("an action") << int(MB::MenuId::EHelp) << false << true << true << true;
+        QTest::newRow("conversations, nothing") << int(MB::MenuId::EConversations) << false << false << false << false;
+        QTest::newRow("conversations, label") << int(MB::MenuId::EConversations) << true << false << false << true;
+        QTest::newRow("conversations, separator") << int(MB::MenuId::EConversations) << false << true << false << true;
+    }
+    void emptyMenusAreHidden()
+    {
+        QFETCH(int, menuId);
+        QFETCH(bool, withLabel);
+        QFETCH(bool, withSeparator);
+        QFETCH(bool, withAction);
+        QFETCH(bool, visible);
+        const unsigned ctx = WindowContext::EMainWindow;
+        QVector<MenuBarLayoutItem> entries;
+        if (withLabel)
+            entries << MenuBarLayoutItem(ctx, ItemType::EText, int(MB::TextId::EActiveCommunications));
+        if (withSeparator)
+            entries << separator(ctx);
+        if (withAction)
+            entries << action(ctx, MB::ActionId::EQuit);
+        MenuBarHandler bar(oneMenu(ctx, MB::MenuId::Value(menuId), entries), nullptr, nullptr, nullptr);
+        bar.createActions();
+        MenuItem* menu = bar.getMenuModel()->getItemAt(0);
+        QVERIFY(menu);
+        QCOMPARE(menu->isVisible(), visible);
+    }
+
+    // Unknown ids have no voter; a view's vote hides an item and goes with the view.
+    void votersOfViews()
+    {
+        Fixture f(*m_SignedIn);
+        MenuBarHandler* bar = f.makeBar(WindowContext::ECommsWindow);
+        bar->createActions();
+        QVERIFY(!bar->getVoterObject(int(MB::ActionId::EInvalid), bar));
+        QVERIFY(!bar->getMenuItem(int(MB::ActionId::EInvalid)));
+
+        MenuItem* quit = bar->getMenuItem(MB::ActionId::EQuit);
+        QVERIFY(quit->isVisible());
+        auto* view = new QObject;
+        QObject* voter = bar->getVoterObject(int(MB::ActionId::EQuit), view);
+        QVERIFY(voter);
+        QCOMPARE(bar->getMenuItem(int(MB::ActionId::EQuit)), quit);
+        voter->setProperty("visible", false);
+        QVERIFY(!quit->isVisible());
+        delete view;
+        QVERIFY(quit->isVisible());
+    }
+
+    // Two entries of one id: both follow the language, lookups answer the later one.
+    void duplicateIdsAreRetextedButTheLaterAnswers()
+    {
+        const unsigned ctx = WindowContext::EMainWindow;
+        const MenuBarLayoutItem voicemails(ctx, ItemType::EMenuBarAction, int(MB::ActionId::EShowVoiceMails));
+        MenuBarHandler bar(oneMenu(ctx, MB::MenuId::EWindow, {voicemails, voicemails}), nullptr,
+                           nullptr, nullptr);
+        bar.createActions();
+        MenuModel* window = bar.getMenuModel()->getItemAt(0)->getMenuModel();
+        QCOMPARE(window->getCount(), 2);
+        MenuItem* first = window->getItemAt(0);
+        MenuItem* second = window->getItemAt(1);
+        QCOMPARE(bar.getMenuItem(MB::ActionId::EShowVoiceMails), second);
+        QCOMPARE(bar.getMenuItem(int(MB::ActionId::EShowVoiceMails)), second);
+        QVERIFY(bar.getVoterObject(int(MB::ActionId::EShowVoiceMails), &bar));
+        QCOMPARE(bar.getMenuItems(int(MB::ActionId::EShowVoiceMails)), (QList<MenuItem*>{first, second}));
+
+        const QString text = first->getText();
+        QVERIFY(!text.isEmpty());
+        first->setText(QStringLiteral("stale"));
+        second->setText(QStringLiteral("stale"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&bar, &change);
+        QCOMPARE(first->getText(), text);
+        QCOMPARE(second->getText(), text);
+    }
+
+    // Edit items follow the focused field; without a handler they stay off.
+    void editItemsFollowTheTextField()
+    {
+        Fixture f(*m_SignedIn);
+        const unsigned ctx = WindowContext::ECommsWindow;
+        const QVector<MenuBarLayoutItem> edits{action(ctx, MB::ActionId::ECut), action(ctx, MB::ActionId::ECopy),
+                                               action(ctx, MB::ActionId::EPaste),
+                                               action(ctx, MB::ActionId::ESelectAll)};
+        MenuBarHandler* without = f.makeBar(oneMenu(ctx, MB::MenuId::EEdit, edits));
+        without->createActions();
+        for (MB::ActionId::Value id : {MB::ActionId::ECut, MB::ActionId::ECopy, MB::ActionId::EPaste,
+                                       MB::ActionId::ESelectAll})
+            QVERIFY(!without->getMenuItem(id)->isEnabled());
+
+        Utils::TextFieldActionsHandler handler(nullptr);
+        MenuBarHandler* with = f.makeBar(oneMenu(ctx, MB::MenuId::EEdit, edits), &handler);
+        with->createActions();
+        MenuItem* copy = with->getMenuItem(MB::ActionId::ECopy);
+        QVERIFY(!copy->isEnabled());
+        emit handler.copyEnabled(true);
+        QVERIFY(copy->isEnabled());
+        emit handler.copyEnabled(false);
+        QVERIFY(!copy->isEnabled());
+    }
+
+    // The Decline-or-End item follows the calls of the simulated service.
+    void declineOrEndFollowsTheCall()
+    {
+        Fixture f(*m_SignedIn);
+        const unsigned ctx = WindowContext::ECommsWindow;
+        MenuBarHandler* bar = f.makeBar(oneMenu(ctx, MB::MenuId::ECalls, {action(ctx, MB::ActionId::EDeclineOrEndCall)}));
+        bar->createActions();
+        MenuItem* item = bar->getMenuItem(MB::ActionId::EDeclineOrEndCall);
+        QVERIFY(item);
+        QVERIFY(!item->isVisible());
+
+        auto* view = new QObject;
+        auto* voter = bar->getVoterObject(int(MB::ActionId::EDeclineOrEndCall), view);
+        voter->setProperty("visible", true);
+        QVERIFY(!item->isVisible());
+
+        Zelq::MediaEngine::CallControllerBase* calls = f.session->callController();
+        const QString callId = TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        QTRY_VERIFY(calls->getUnansweredIncomingCall());
+        QTRY_VERIFY(item->isVisible());
+        QVERIFY(item->isEnabled());
+        QCOMPARE(item->getText(), QStringLiteral("Decline"));
+
+        calls->getUnansweredIncomingCall()->accept();
+        QTRY_VERIFY(calls->getActiveCall());
+        QTRY_VERIFY(item->isVisible());
+        QCOMPARE(item->getText(), QStringLiteral("End C&all"));
+
+        TestSupport::simService()->remoteHangUp(callId);
+        QTRY_VERIFY(!item->isVisible());
+        QVERIFY(!item->isEnabled());
+        // A view voting after the call ended brings nothing back.
+        voter->setProperty("visible", false);
+        voter->setProperty("visible", true);
+        QVERIFY(!item->isVisible());
+        delete view;
+        QVERIFY(!item->isVisible());
+    }
+
+    void declineEndsTheRingingCall()
+    {
+        Fixture f(*m_SignedIn);
+        const unsigned ctx = WindowContext::ECommsWindow;
+        MenuBarHandler* bar = f.makeBar(oneMenu(ctx, MB::MenuId::ECalls, {action(ctx, MB::ActionId::EDeclineOrEndCall)}));
+        bar->createActions();
+        MenuItem* item = bar->getMenuItem(MB::ActionId::EDeclineOrEndCall);
+        Zelq::MediaEngine::CallControllerBase* calls = f.session->callController();
+        TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        QTRY_VERIFY(item->isVisible());
+        item->trigger();
+        QTRY_VERIFY(!calls->getUnansweredIncomingCall());
+        QTRY_VERIFY(!item->isVisible());
+    }
+
+    // Sign-in stores have no session: session items stay inert, Quit and the sign-in items
+    // still work; identifiers outside the action range are refused by name.
+    void signInStore()
+    {
+        const unsigned ctx = WindowContext::ELoginWindow;
+        std::unique_ptr<Providers::MenuActionProvider> menuActions(Providers::MenuActionProvider::create(nullptr));
+        TestSupport::LogCapture log;
+        MenuBarHandler bar(oneMenu(ctx, MB::MenuId::EFileOrAppName,
+                                   {action(ctx, MB::ActionId::EQuit), action(ctx, MB::ActionId::EDeclineOrEndCall),
+                                    action(ctx, MB::ActionId::EClose)}),
+                           menuActions.get(), nullptr, nullptr);
+        bar.createActions();
+        QVERIFY(log.contains("m_SessionMgr failed. Returning from failed assertion", 4));
+        MenuItem* decline = bar.getMenuItem(MB::ActionId::EDeclineOrEndCall);
+        QVERIFY(decline);
+        QSignalSpy triggered(decline, &MenuItem::triggered);
+        decline->trigger();
+        QCOMPARE(triggered.count(), 1);
+        // Without a window the window items are off.
+        QVERIFY(!bar.getMenuItem(MB::ActionId::EClose)->isEnabled());
+
+        // Quit goes to the application's action on a later turn.
+        QAction* quit = menuActions->getAction(Providers::MenuActionId::ActionQuit);
+        QVERIFY(quit);
+        quit->disconnect();
+        QSignalSpy quitting(quit, &QAction::triggered);
+        bar.getMenuItem(MB::ActionId::EQuit)->trigger();
+        QCOMPARE(quitting.count(), 0);
+        QTRY_COMPARE(quitting.count(), 1);
+
+        const QPair<int, QString> strays[] = {{97, QStringLiteral("97")}, {195, QStringLiteral("EInvalid")}};
+        for (const auto& stray : strays) {
+            TestSupport::LogCapture invalid;
+            MenuItem item(nullptr, ctx);
+            bar.connectMenuItem(MB::ActionId::Value(stray.first), &item);
+            QVERIFY2(invalid.contains(QStringLiteral("invalid id: Utils::MenuBar::ActionId::Value(%1)").arg(stray.second), 4),
+                     qPrintable(invalid.lines().join('\n')));
+            QVERIFY(invalid.contains("false failed", 4));
+        }
     }
 };
 

@@ -462,13 +462,14 @@ void TestMenuItem::voters()
     other->setVisible(true);
     QVERIFY(item.isVisible());
 
-    // The voter outlives its context and keeps its vote; a new context gets its own voter.
-    QPointer<AggregationVoter> kept = voter;
+    // The voter and its votes go with its context; a new context gets its own voter.
+    QPointer<AggregationVoter> gone = voter;
     delete first;
-    QVERIFY(kept);
-    QVERIFY(!item.isEnabled());
+    QVERIFY(!gone);
+    QVERIFY(item.isEnabled());
     QObject third;
-    QVERIFY(item.getCreateVoter(&third) != voter);
+    AggregationVoter* fresh = item.getCreateVoter(&third);
+    QVERIFY(fresh && fresh != other);
 }
 
 void TestMenuItem::destruction()

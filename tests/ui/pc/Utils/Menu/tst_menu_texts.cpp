@@ -78,6 +78,14 @@ private:
 
 } // namespace
 
+// A bare store whose ringing-call state the text checks set directly.
+class TextStore : public MenuActionStore
+{
+public:
+    TextStore() : MenuActionStore(nullptr, nullptr, nullptr, nullptr, nullptr) {}
+    void setUnanswered(bool unanswered) { m_UnansweredIncomingCall = unanswered; }
+};
+
 class TestMenuTexts : public QObject
 {
     Q_OBJECT
@@ -165,8 +173,8 @@ private slots:
         }
         Utils::CommunicationSessionUiData* uiData = fixture.uiData();
         QVERIFY(uiData->getActionsProvider());
-        MenuActionStore store(conversationStore ? static_cast<QObject*>(uiData) : nullptr);
-        store.setActionsProvider(uiData->getActionsProvider());
+        MenuActionStore store(uiData->getActionsProvider(), nullptr, nullptr, nullptr,
+                              conversationStore ? static_cast<QObject*>(uiData) : nullptr);
         // Only the lookup of the text asked for: the conversation's own menu bar has looked up its texts.
         m_Translator->lookups.clear();
 
@@ -209,8 +217,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, comment);
         ApplicationNameGuard name(QStringLiteral("Kestrov Test"));
-        MenuActionStore store;
-        store.setUnansweredIncomingCall(unanswered);
+        TextStore store;
+        store.setUnanswered(unanswered);
 
         QCOMPARE(store.getText(MB::ActionId::Value(id)), text);
         checkLookup(comment);
@@ -269,7 +277,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(int, id);
         QFETCH(QString, logged);
-        MenuActionStore store;
+        TextStore store;
         TestSupport::LogCapture log;
 
         QString text;
@@ -326,7 +334,7 @@ private slots:
         QProcess lupdate;
         lupdate.start(QStringLiteral(KC_LUPDATE),
                       {QStringLiteral("-silent"), QStringLiteral("-I"), QStringLiteral(KC_SOURCE_DIR "/ui/pc"),
-                       QStringLiteral(KC_SOURCE_DIR "/ui/pc/Utils/Menu/menu_action_store.cpp"),
+                       QStringLiteral(KC_SOURCE_DIR "/ui/pc/Utils/Menu/menu_action_store_texts.cpp"),
                        QStringLiteral("-ts"), ts});
         QVERIFY(lupdate.waitForFinished(-1));
         const QByteArray errors = lupdate.readAllStandardError();
