@@ -437,6 +437,34 @@ private slots:
         QCOMPARE(call->getVideoState(), 3);
     }
 
+    // The session tells when its first call is connected and when the last one ends; hold
+    // and a second, ringing call change nothing.
+    void sessionReportsActiveCalls()
+    {
+        QSignalSpy active(session(), &Sessions::SessionManagerBase::activeCallsChanged);
+        CallBasePtr* first = incomingFrom(kAlice);
+        QVERIFY(first);
+        QCOMPARE(active.count(), 0);
+        first->accept();
+        advance(timing().serverRoundTrip);
+        QCOMPARE(active.count(), 1);
+        QCOMPARE(active.at(0).at(0).toBool(), true);
+
+        first->toggleHold();
+        advance(timing().callHoldAck);
+        CallBasePtr* second = incomingFrom(kCarol);
+        QVERIFY(second);
+        QCOMPARE(active.count(), 1);
+
+        service()->remoteHangUp(second->serverId());
+        advance(0);
+        QCOMPARE(active.count(), 1);
+        service()->remoteHangUp(first->serverId());
+        advance(0);
+        QCOMPARE(active.count(), 2);
+        QCOMPARE(active.at(1).at(0).toBool(), false);
+    }
+
     void unansweredCallIsMissed_data()
     {
         QTest::addColumn<bool>("answered");

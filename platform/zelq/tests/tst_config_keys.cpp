@@ -4,7 +4,11 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
+#include <Zelq/Client.h>
+#include <Zelq/Simulation/Service.h>
+
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <configured_session.h>
@@ -14,6 +18,7 @@
 
 using namespace Zelq;
 using namespace Zelq::Configuration;
+using TestSupport::simService;
 
 namespace {
 struct Row
@@ -46,6 +51,8 @@ private slots:
         QTest::newRow("web portal") << 465 << "WebPortalLogin";
         QTest::newRow("directory") << 188 << "EnterpriseDirectory";
         QTest::newRow("visual voicemail") << 154 << "VisualVoiceMail";
+        QTest::newRow("software update menu") << 213 << "SoftwareUpdateMenu";
+        QTest::newRow("updates allowed") << 216 << "UpdatesAllowed";
         QTest::newRow("rooms") << 96 << "RoomsUseYrv";
         QTest::newRow("last") << 530 << "EnhancedCallLogs";
     }
@@ -124,6 +131,30 @@ private slots:
         QCOMPARE(configFlag(session->config(), KTransferToMenu), expected);
         // Another key of the same session is read on its own.
         QVERIFY(configFlag(session, KChatEnabled));
+    }
+
+    // A new override reaches the open session only when it fetches the configuration again;
+    // then the one configuration object, also the client's, reads the new values.
+    void fetchedAgainReplacesValues()
+    {
+        TestSupport::ConfiguredSession open({{KSoftwareUpdateMenu, true}, {KUpdatesAllowed, true}});
+        Sessions::SessionManagerBase* session = open.session();
+        QVERIFY(session);
+        Config* config = session->config();
+        QVERIFY(config);
+        QCOMPARE(simService()->client()->getConfig(), config);
+        QVERIFY(configFlag(session, KUpdatesAllowed));
+        QSignalSpy updated(session, &Sessions::SessionManagerBase::configUpdated);
+
+        simService()->setConfigValue(KUpdatesAllowed, false);
+        QVERIFY(configFlag(session, KUpdatesAllowed));
+        QCOMPARE(updated.count(), 0);
+
+        QVERIFY(QMetaObject::invokeMethod(simService()->part(QStringLiteral("session")), "reloadConfiguration"));
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(session->config(), config);
+        QVERIFY(!configFlag(config, KUpdatesAllowed));
+        QVERIFY(configFlag(config, KSoftwareUpdateMenu));
     }
 
 private:

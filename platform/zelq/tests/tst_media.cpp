@@ -1,10 +1,12 @@
-// Video renderers, received shares and voicemail recordings of the simulated core.
+// Video renderers, received shares, voicemail recordings and the output volume of the
+// simulated core.
 #include <manual_time.h>
 #include <sim_session.h>
 
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/MediaEngine/IVideoRenderer.h>
 #include <Zelq/Models/TimelineEntryVoiceMail.h>
 #include <Zelq/Share/ShareBase.h>
@@ -24,7 +26,13 @@ using MediaEngine::IVideoRenderer;
 
 namespace {
 const QString kAlice = QStringLiteral("alice@example.invalid");
-}
+
+using VolumeChange = void (*)(MediaEngine::IMediaHandlerAudio&);
+void stepUp(MediaEngine::IMediaHandlerAudio& audio) { audio.volumeUp(); }
+void stepDown(MediaEngine::IMediaHandlerAudio& audio) { audio.volumeDown(); }
+} // namespace
+
+Q_DECLARE_METATYPE(VolumeChange)
 
 class TestMedia : public QObject
 {
@@ -34,6 +42,62 @@ class TestMedia : public QObject
 private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SimClient>(); }
     void cleanupTestCase() { m_Sim.reset(); }
+
+    // A step moves the volume by ten and stops at the limits; reaching or leaving a limit is
+    // told once, whether a step or a direct setting moved it.
+    void outputVolumeSteps_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<VolumeChange>("change");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<QVariantList>("atMaximum");
+        QTest::addColumn<QVariantList>("atMinimum");
+        QTest::newRow("up in the middle") << 50 << VolumeChange(stepUp) << 60 << QVariantList{} << QVariantList{};
+        QTest::newRow("down in the middle") << 50 << VolumeChange(stepDown) << 40 << QVariantList{} << QVariantList{};
+        QTest::newRow("up reaches the maximum") << 90 << VolumeChange(stepUp) << 100 << QVariantList{true} << QVariantList{};
+        QTest::newRow("up clamped at the maximum") << 95 << VolumeChange(stepUp) << 100 << QVariantList{true} << QVariantList{};
+        QTest::newRow("up at the maximum") << 100 << VolumeChange(stepUp) << 100 << QVariantList{} << QVariantList{};
+        QTest::newRow("down leaves the maximum") << 100 << VolumeChange(stepDown) << 90 << QVariantList{false} << QVariantList{};
+        QTest::newRow("down reaches the minimum") << 10 << VolumeChange(stepDown) << 0 << QVariantList{} << QVariantList{true};
+        QTest::newRow("down clamped at the minimum") << 4 << VolumeChange(stepDown) << 0 << QVariantList{} << QVariantList{true};
+        QTest::newRow("down at the minimum") << 0 << VolumeChange(stepDown) << 0 << QVariantList{} << QVariantList{};
+        QTest::newRow("up leaves the minimum") << 0 << VolumeChange(stepUp) << 10 << QVariantList{} << QVariantList{false};
+        QTest::newRow("set from the minimum to the maximum")
+            << 0 << VolumeChange([](MediaEngine::IMediaHandlerAudio& a) { a.setOutputVolume(100); }) << 100
+            << QVariantList{true} << QVariantList{false};
+        QTest::newRow("set beyond the maximum")
+            << 100 << VolumeChange([](MediaEngine::IMediaHandlerAudio& a) { a.setOutputVolume(130); }) << 100
+            << QVariantList{} << QVariantList{};
+        QTest::newRow("set below the minimum")
+            << 30 << VolumeChange([](MediaEngine::IMediaHandlerAudio& a) { a.setOutputVolume(-5); }) << 0
+            << QVariantList{} << QVariantList{true};
+    }
+    void outputVolumeSteps()
+    {
+        QFETCH(int, start);
+        QFETCH(VolumeChange, change);
+        QFETCH(int, volume);
+        QFETCH(QVariantList, atMaximum);
+        QFETCH(QVariantList, atMinimum);
+        MediaEngine::IMediaHandlerAudio audio;
+        audio.setOutputVolume(start);
+        QCOMPARE(audio.getOutputVolume(), start);
+        QSignalSpy maximum(&audio, &MediaEngine::IMediaHandlerAudio::volumeAtMaximum);
+        QSignalSpy minimum(&audio, &MediaEngine::IMediaHandlerAudio::volumeAtMinimum);
+        QSignalSpy changed(&audio, &MediaEngine::IMediaHandlerAudio::outputVolumeChanged);
+
+        change(audio);
+        QCOMPARE(audio.getOutputVolume(), volume);
+        QCOMPARE(changed.count(), volume == start ? 0 : 1);
+        QVariantList toldMaximum;
+        for (const QList<QVariant>& args : maximum)
+            toldMaximum << args.value(0);
+        QVariantList toldMinimum;
+        for (const QList<QVariant>& args : minimum)
+            toldMinimum << args.value(0);
+        QCOMPARE(toldMaximum, atMaximum);
+        QCOMPARE(toldMinimum, atMinimum);
+    }
 
     // The remote renderer shows the engine's picture from a thread of its own while the
     // call's video is two-way, and nothing once the call ended.

@@ -355,6 +355,18 @@ private slots:
                    return new QSignalSpy(f.session, &Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled);
                })
             << QVariantList{};
+        QTest::newRow("configuration fetched again")
+            << Operation([](const Fixture&) {
+                   QMetaObject::invokeMethod(simService()->part(QStringLiteral("session")), "reloadConfiguration");
+               })
+            << "parts/session/events/reloadConfiguration/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.session, &Sessions::SessionManagerBase::configUpdated); })
+            << QVariantList{};
+        QTest::newRow("own share runs")
+            << Operation([](const Fixture&) { simService()->setOwnShareOngoing(true); })
+            << "parts/shares/ownShareOngoing" << QVariant(true)
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.session, &Sessions::SessionManagerBase::shareStateChanged); })
+            << QVariantList{true};
         QTest::newRow("session shuts down")
             << Operation([](const Fixture&) { simService()->shutDownSession(); })
             << "parts/session/events/shutDownSession/count" << QVariant(1)
@@ -468,6 +480,14 @@ private slots:
                                    && handler->getNumberMode(id) == Executive::NumberMode::Executive);
                })
             << QVariant(true);
+        QTest::newRow("updates refused without administrator rights")
+            << Operation([](const Fixture&) {
+                   QMetaObject::invokeMethod(simService()->part(QStringLiteral("session")), "setUpgradeAllowed",
+                                             Q_ARG(bool, false));
+               })
+            << "parts/session/upgradeAllowed" << QVariant(false)
+            << Read([](const Fixture& f) { return QVariant(f.session->isUpgradeEnabledForNonAdmin()); })
+            << QVariant(false);
         QTest::newRow("token retriever unavailable")
             << Operation([](const Fixture&) { simService()->setTokenRetrieverAvailable(false); })
             << "parts/portal/tokenRetrieverAvailable" << QVariant(false)

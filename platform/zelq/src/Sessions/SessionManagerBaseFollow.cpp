@@ -5,6 +5,8 @@
 #include "SessionManagerBase_p.h"
 
 #include <Zelq/Client.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
 
 namespace Zelq {
 namespace Sessions {
@@ -42,6 +44,23 @@ void SessionManagerBase::setXmppRosterReceived(bool received)
     auto* client = qobject_cast<Client*>(parent());
     if (client && client->currentSession() == this)
         emit client->xmppRosterReceivedChanged();
+}
+
+void SessionManagerBase::replaceConfiguration(const QMap<int, QVariant>& values)
+{
+    // The same object, so that the client and every holder of config() read the new values.
+    if (d->m_Config)
+        d->m_Config->replaceValues(values);
+    emit configUpdated();
+}
+
+void SessionManagerBase::setUpgradeEnabledForNonAdmin(bool enabled) { d->m_UpgradeEnabledForNonAdmin = enabled; }
+
+void SessionManagerBase::followCalls()
+{
+    if (d->m_CallController)
+        connect(d->m_CallController, &MediaEngine::CallControllerBase::activeCalls, this,
+                &SessionManagerBase::activeCallsChanged);
 }
 
 } // namespace Sessions

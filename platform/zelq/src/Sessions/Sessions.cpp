@@ -34,6 +34,9 @@ SessionManagerBase::SessionManagerBase(QObject* parent)
     d->m_Contacts = new Contacts::Contacts(this);
     d->m_VersionUpdateHandler = new VersionUpdateControl::VersionUpdateHandler(this);
     d->m_CommsSessionController = new Controllers::CommsSessionController(this);
+    Share::ShareControllerBrix* share = d->m_ShareControllerBrix;
+    connect(share, &Share::ShareControllerBrix::shareOngoingChanged, this,
+            [this, share] { emit shareStateChanged(share->isShareOngoing()); });
 }
 SessionManagerBase::~SessionManagerBase() = default;
 

@@ -287,6 +287,12 @@ void SessionBuilder::followSessionControls(Sessions::SessionManagerBase* session
                      &Sessions::SessionManagerBase::announceShutdown);
     QObject::connect(&server, &SessionServer::sfbWindowingModelChanged, session,
                      [session](bool enabled) { session->d->m_SfbWindowingModel = enabled; });
+    session->setUpgradeEnabledForNonAdmin(server.data().upgradeAllowed);
+    QObject::connect(&server, &SessionServer::upgradeAllowedChanged, session,
+                     [session](bool allowed) { session->setUpgradeEnabledForNonAdmin(allowed); });
+    QObject::connect(&server, &SessionServer::configurationReloaded, session,
+                     [session](const QMap<int, QVariant>& values) { session->replaceConfiguration(values); });
+    session->followCalls();
     followPeople(session);
     followHost(session);
 }

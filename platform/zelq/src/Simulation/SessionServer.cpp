@@ -130,6 +130,18 @@ void SessionServer::shutDownSession()
     emit shutdownRequested();
 }
 
+void SessionServer::reloadConfiguration()
+{
+    noteEvent(d.events, QStringLiteral("reloadConfiguration"), {});
+    emit configurationReloaded(configuration());
+}
+
+void SessionServer::setUpgradeAllowed(bool allowed)
+{
+    d.upgradeAllowed = allowed;
+    emit upgradeAllowedChanged(allowed);
+}
+
 QVariantMap SessionServer::snapshot() const
 {
     return {{QStringLiteral("variant"), d.variant},
@@ -139,6 +151,7 @@ QVariantMap SessionServer::snapshot() const
             {QStringLiteral("reconnecting"), d.reconnecting},
             {QStringLiteral("presenceOnDemand"), d.presenceOnDemand},
             {QStringLiteral("sfbWindowingModel"), d.sfbWindowingModel},
+            {QStringLiteral("upgradeAllowed"), d.upgradeAllowed},
             {QStringLiteral("executiveModes"), d.executiveModes},
             {QStringLiteral("events"), d.events}};
 }

@@ -36,6 +36,8 @@ public:
         bool presenceOnDemand = false;
         // The open session uses the desktop-phone integration's windowing model.
         bool sfbWindowingModel = false;
+        // A user without administrator rights may update; now and for later sessions.
+        bool upgradeAllowed = true;
         // Executive (JID, lower case) -> [name mode, number mode] an assistant sees.
         QVariantMap executiveModes;
         // One-off events for the open session (noteEvent by operation).
@@ -105,12 +107,17 @@ public slots:
     void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
     // The open session announces its shutdown.
     void shutDownSession();
+    // The open session fetches the configuration again (the seed's with the overrides).
+    void reloadConfiguration();
+    void setUpgradeAllowed(bool allowed);
 
 signals:
     void presenceOnDemandRequested();
     void sfbWindowingModelChanged(bool enabled);
     void executiveModesChanged(const QString& executive, int nameMode, int numberMode);
     void shutdownRequested();
+    void configurationReloaded(const QMap<int, QVariant>& values);
+    void upgradeAllowedChanged(bool allowed);
     void closeRequested();
     void failureRequested(int errorKind);
     void forceLogoutRequested(bool expired);

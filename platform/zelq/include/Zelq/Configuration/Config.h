@@ -5,6 +5,9 @@
 #include <QVariant>
 
 namespace Zelq {
+namespace Sessions {
+class SessionManagerBase;
+}
 namespace Configuration {
 
 // Configuration values delivered by the (simulated) server. A missing key gives an
@@ -32,6 +35,10 @@ public:
     static int getLeftPaneWebButtonKey(int index);
 
 private:
+    // The session fetched the configuration again; holders of this object see the new values.
+    friend class Sessions::SessionManagerBase;
+    void replaceValues(const QMap<int, QVariant>& values) { m_Values = values; }
+
     QMap<int, QVariant> m_Values;
 };
 

@@ -73,6 +73,8 @@
     X(EmergencyCallsWarning, 200) \
     X(FileTransfer, 206) \
     X(ForbiddenFileTypes, 212) \
+    X(SoftwareUpdateMenu, 213) \
+    X(UpdatesAllowed, 216) \
     X(SearchSources, 227) \
     X(OutlookContactSearch, 229) \
     X(CallSettings, 240) \

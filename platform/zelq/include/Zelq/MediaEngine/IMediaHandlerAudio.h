@@ -16,10 +16,13 @@ public:
 
     static constexpr int s_MaxVolume = 100;
     static constexpr int s_MinVolume = 0;
+    // What one volumeUp() or volumeDown() changes.
+    static constexpr int s_VolumeStep = 10;
 
     // The simulation only holds these values; the machine's own volume is never touched.
     int getOutputVolume() const { return m_OutputVolume; }
-    // Clamped to 0-100; emits outputVolumeChanged when the value changes.
+    // Clamped to 0-100; emits outputVolumeChanged when the value changes, and
+    // volumeAtMaximum / volumeAtMinimum when the volume reaches or leaves a limit.
     void setOutputVolume(int volume);
     bool getOutputMute() const { return m_OutputMute; }
     void setOutputMute(bool mute);
@@ -28,9 +31,17 @@ public:
     // A sound object for the file; the caller owns it.
     virtual Sound* createSound(const QString& path);
 
+public slots:
+    // One step up or down, stopping at the limits.
+    void volumeUp();
+    void volumeDown();
+
 signals:
     void outputMuteChanged();
     void outputVolumeChanged();
+    // The volume reached (true) or left (false) s_MaxVolume, or s_MinVolume.
+    void volumeAtMaximum(bool atMaximum);
+    void volumeAtMinimum(bool atMinimum);
     // The output device's sample rate is beyond what the engine plays.
     void audioOutputSampleRateNotSupported();
     void audioDeviceError();

@@ -413,6 +413,23 @@ public:
     // Simulation: replaces the account's value.
     void setCallPickupCode(const QString& code);
 
+    // Software updates: a new configuration, and what keeps an update back.
+signals:
+    // The configuration was fetched again; config() holds the new values.
+    void configUpdated();
+    // A call of the session is connected or held (true), or the last one ended (false).
+    void activeCallsChanged(bool hasActiveCall);
+    // The user's own screen share started (true) or ended (false).
+    void shareStateChanged(bool isActive);
+
+private:
+    // config() takes the fetched values, then configUpdated (SessionManagerBaseFollow.cpp).
+    void replaceConfiguration(const QMap<int, QVariant>& values);
+    // isUpgradeEnabledForNonAdmin() follows the session server's upgradeAllowed.
+    void setUpgradeEnabledForNonAdmin(bool enabled);
+    // activeCallsChanged follows the call controller, once the builder has made it.
+    void followCalls();
+
 };
 
 } // namespace Sessions
