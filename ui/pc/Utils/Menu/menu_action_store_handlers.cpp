@@ -6,5 +6,4 @@ void MenuActionStore::populateHandlerGroup(Menu::MenuModel*, const MenuBarLayout
 void MenuActionStore::createLayoutHandler(Menu::MenuModel*, MenuBar::Context::Value, const MenuBarLayout&) {}
 void MenuActionStore::createVoiceMailContactActions(MenuActionStore*, const MenuBarLayout&, Providers::Factory*, CommunicationsWindowManager*) {}
 void MenuActionStore::populateCommsContactActions(const MenuBarLayout&) {}
-bool MenuActionStore::handleVolumeLevelMenuItem(Menu::MenuItem*, bool) { return false; }
 }

@@ -305,6 +305,27 @@ void MenuActionStore::disconnectWindowMenuItem(Menu::MenuItem* menuItem, MenuBar
         disconnect(m_Window, nullptr, menuItem, nullptr);
 }
 
+bool MenuActionStore::handleVolumeLevelMenuItem(Menu::MenuItem* menuItem, bool up)
+{
+    GUARD_RETURN_VALUE(m_SessionMgr && m_SessionMgr->callController(), false);
+    Zelq::MediaEngine::IMediaHandlerAudio* audioHandler =
+        m_SessionMgr->callController()->GetMediaHandlerAudio();
+    GUARD_RETURN_VALUE(audioHandler, false);
+    GUARD_RETURN_VALUE(menuItem, false);
+    using Audio = Zelq::MediaEngine::IMediaHandlerAudio;
+    AggregationEnabler* enabler = menuItem->getAggregator();
+    const int limit = up ? Audio::s_MaxVolume : Audio::s_MinVolume;
+    enabler->setEnabledBySender(audioHandler->getOutputVolume() != limit, audioHandler);
+    if (up) {
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (audioHandler), &Audio::volumeUp);
+        CHECKED_CONNECT(audioHandler, &Audio::volumeAtMaximum, (enabler), &AggregationEnabler::setDisabled);
+    } else {
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (audioHandler), &Audio::volumeDown);
+        CHECKED_CONNECT(audioHandler, &Audio::volumeAtMinimum, (enabler), &AggregationEnabler::setDisabled);
+    }
+    return true;
+}
+
 void MenuActionStore::connectDeclineAndEndCallMenuItems(Menu::MenuItem* menuItem,
                                                         MenuBar::ActionId::Value id)
 {

@@ -14,6 +14,7 @@
 #include "Utils/text_field_actions_handler.h"
 #include "libqml/window/window.h"
 
+#include <configured_session.h>
 #include <log_capture.h>
 #include <manual_time.h>
 #include <sandboxed_sim.h>
@@ -21,6 +22,7 @@
 #include <sim_session.h>
 
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 
 #include <QAction>
 #include <QSignalSpy>
@@ -44,8 +46,9 @@ namespace {
 class Fixture
 {
 public:
-    explicit Fixture(const TestSupport::SignedIn& signedIn)
-        : session(signedIn.session())
+    explicit Fixture(const TestSupport::SignedIn& signedIn) : Fixture(signedIn.session()) {}
+    explicit Fixture(Zelq::Sessions::SessionManagerBase* signedInSession)
+        : session(signedInSession)
         , factory(session, session->contactsManager(), nullptr)
         , uiData(nullptr, &factory, session, nullptr, nullptr)
         , windowActions(session->contactsManager(), session->commsSessionController(), &uiData,
@@ -320,6 +323,39 @@ private slots:
         QVERIFY(copy->isEnabled());
         emit handler.copyEnabled(false);
         QVERIFY(!copy->isEnabled());
+    }
+
+    // Volume Up is off at the maximum and Down at the minimum; each step moves the volume.
+    void volumeItemsFollowTheLimits()
+    {
+        // A session with a media engine.
+        m_SignedIn.reset();
+        TestSupport::ConfiguredSession media({}, {QStringLiteral("media")});
+        Fixture f(media.session());
+        Zelq::MediaEngine::IMediaHandlerAudio* audio = f.session->callController()->GetMediaHandlerAudio();
+        QVERIFY(audio);
+        const int before = audio->getOutputVolume();
+        audio->setOutputVolume(Zelq::MediaEngine::IMediaHandlerAudio::s_MaxVolume);
+        const unsigned ctx = WindowContext::ECommsWindow;
+        MenuBarHandler* bar = f.makeBar(oneMenu(ctx, MB::MenuId::ECalls,
+                                                {action(ctx, MB::ActionId::EVolumeUp), action(ctx, MB::ActionId::EVolumeDown)}));
+        bar->createActions();
+        MenuItem* up = bar->getMenuItem(MB::ActionId::EVolumeUp);
+        MenuItem* down = bar->getMenuItem(MB::ActionId::EVolumeDown);
+        QVERIFY(!up->isEnabled());
+        QVERIFY(down->isEnabled());
+
+        down->trigger();
+        QCOMPARE(audio->getOutputVolume(), 100 - Zelq::MediaEngine::IMediaHandlerAudio::s_VolumeStep);
+        QVERIFY(up->isEnabled());
+        up->trigger();
+        QCOMPARE(audio->getOutputVolume(), 100);
+        QVERIFY(!up->isEnabled());
+
+        audio->setOutputVolume(Zelq::MediaEngine::IMediaHandlerAudio::s_MinVolume);
+        QVERIFY(!down->isEnabled());
+        QVERIFY(up->isEnabled());
+        audio->setOutputVolume(before);
     }
 
     // The Decline-or-End item follows the calls of the simulated service.
