@@ -2,6 +2,7 @@
 // and as transfer and conference targets of a conversation, over a window manager bound to
 // the simulated session as the application binds it.
 #include "Providers/factory.h"
+#include "Utils/Menu/comms_participants_handler.h"
 #include "Utils/Menu/current_communications_handler.h"
 #include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_bar_handler.h"
@@ -167,6 +168,56 @@ private slots:
 
         simService()->endConversation(kElsa);
         QTRY_COMPARE(s.model.rowCount(), 2);
+    }
+
+    // A group conversation lists its participants, each with the participant menu; they come
+    // and go with the conversation's participants, and hide while it is one-to-one.
+    void participantsOfTheConversation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("group") << QStringLiteral("group") << true;
+        QTest::newRow("one-to-one") << QStringLiteral("oneToOne") << false;
+    }
+    void participantsOfTheConversation()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        BoundManager bound;
+        const QString room = QStringLiteral("team@rooms.kestrov.invalid");
+        simService()->createConversation(room, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
+        CommunicationSession* conv = bound.conversation(room);
+        QVERIFY(conv);
+        QTRY_VERIFY(bound.manager.getUiData(conv));
+        Utils::CommunicationSessionUiData* uiData = bound.manager.getUiData(conv);
+        QAbstractItemModel* participants = uiData->getParticipantsSortedNoGroup();
+        QVERIFY(participants);
+
+        Section s(MenuBar::WindowContext::ECommsWindow);
+        new Utils::CommsParticipantsHandler(&s.model, participants, bound.signedIn.session()->contactsManager(),
+                                            &bound.factory, nullptr, conv, &s.model);
+        const auto shownNames = [&s]() {
+            QStringList names;
+            for (MenuItem* item : s.model.getItems())
+                if (item->isVisible())
+                    names << item->getText();
+            names.sort();
+            return names;
+        };
+        const int before = s.model.rowCount();
+        simService()->participantJoins(room, kHugo);
+        simService()->participantJoins(room, kElsa);
+        QTRY_COMPARE(s.model.rowCount(), before + 2);
+        const auto contacts = bound.signedIn.session()->contactsManager();
+        QStringList expected{contacts->getContactByJid(kHugo)->getName(), contacts->getContactByJid(kElsa)->getName()};
+        expected.sort();
+        QCOMPARE(shownNames(), shown ? expected : QStringList());
+        for (MenuItem* item : s.model.getItems())
+            if (item->isVisible())
+                QVERIFY(item->getMenuModel() && item->getMenuModel()->rowCount() > 0);
+
+        simService()->participantLeaves(room, kHugo, 0);
+        QTRY_COMPARE(s.model.rowCount(), before + 1);
     }
 
 private:
