@@ -3,6 +3,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "libqml/window/window.h"
 
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -112,6 +113,56 @@ QAction* CommunicationsWindowMenuActions::addAction(ActionType type, const char*
     return action;
 }
 
+QList<QAction*> CommunicationsWindowMenuActions::createCallTransferOrConferenceActions(
+    Zelq::Controllers::CommunicationSession* session, ActionType type, QObject* parent) const
+{
+    using Zelq::Controllers::CommunicationSession;
+    QList<QAction*> actions;
+    if (!m_Controller || !session || !session->callActive())
+        return actions;
+    if (type != ActionTransferCall && type != ActionAddParticipants) {
+        KWO_LOG(4) << "type == ActionTransferCall || type == ActionAddParticipants failed";
+        return actions;
+    }
+    for (CommunicationSession* other : m_Controller->getSessions()) {
+        if (!other || other == session)
+            continue;
+        Zelq::Contacts::IContact* contact = other->getContact();
+        QString address;
+        if (contact)
+            address = contact->getDefaultNumber();
+        if (address.isEmpty())
+            address = other->jid();
+        if (type == ActionTransferCall) {
+            // A call goes over to one party.
+            if (other->isGroup() || address.isEmpty())
+                continue;
+        } else if (!other->callActive()) {
+            continue;
+        }
+
+        QString name = contact ? contact->getDisplayName() : QString();
+        if (name.isEmpty())
+            name = other->isGroup() ? tr("Group Communications") : other->jid();
+        auto* action = new QAction(name, parent);
+        const QPointer<CommunicationSession> self(session);
+        const QPointer<CommunicationSession> target(other);
+        if (type == ActionTransferCall) {
+            QObject::connect(action, &QAction::triggered, action, [self, address]() {
+                if (self)
+                    self->transferCall(address);
+            });
+        } else {
+            QObject::connect(action, &QAction::triggered, action, [self, target]() {
+                if (self && target && self->getCall() && target->getCall())
+                    self->getCall()->mergeWith(target->getCall());
+            });
+        }
+        actions << action;
+    }
+    return actions;
+}
+
 QAction* CommunicationsWindowMenuActions::getAction(ActionType type) const
 {
     return m_Actions.value(type, nullptr);
@@ -171,6 +222,7 @@ void CommunicationsWindowMenuActions::setActionTexts()
         case ActionAlwaysOnTop:
             text = tr("Always on Top");
             break;
+        case ActionAddParticipants:
         case ActionInvalid:
             break;
         }

@@ -41,6 +41,7 @@ public:
         ActionHoldCall = 3,
         ActionTransferCall = 4,
         ActionTransferCallNew = 5,
+        ActionAddParticipants = 6,
         ActionAddParticipantsNew = 7,
         ActionCallPark = 8,
         ActionDeleteChatHistory = 12,
@@ -59,6 +60,11 @@ public:
 
     // Null for a type this conversation has no action for.
     QAction* getAction(ActionType type) const;
+    // One entry per other conversation that session's call can be transferred to
+    // (ActionTransferCall) or joined with (ActionAddParticipants), children of parent;
+    // none while session has no active call.
+    QList<QAction*> createCallTransferOrConferenceActions(Zelq::Controllers::CommunicationSession* session,
+                                                          ActionType type, QObject* parent) const;
 
     // The conversation's call came forward: its actions follow the call from now on.
     void activateCall();

@@ -1,0 +1,530 @@
+// The dynamic sections of the menu bar: each handler over a menu model and a store that holds
+// the section's entries, driven through the simulated service.
+#include "Providers/factory.h"
+#include "Utils/Menu/comms_actions_handler.h"
+#include "Utils/Menu/communications_window_menu_actions.h"
+#include "Utils/Menu/contact_actions_handler.h"
+#include "Utils/Menu/executive_handler.h"
+#include "Utils/Menu/executive_transfer_handler.h"
+#include "Utils/Menu/groups_handler.h"
+#include "Utils/Menu/incoming_call_handler.h"
+#include "Utils/Menu/menu_action_store.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/Menu/selection_actions_handler.h"
+#include "Utils/communication_session_ui_data.h"
+
+#include <sandboxed_sim.h>
+#include <sim_requests.h>
+#include <sim_session.h>
+
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/ContactSourceComposite.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Utils/PropertyNotifier.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <memory>
+
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+using Utils::MenuBarLayout;
+using Utils::MenuBarLayoutItem;
+using Utils::Menu::MenuItem;
+using Utils::Menu::MenuModel;
+using Zelq::Actions::Action;
+using Zelq::Controllers::CommunicationSession;
+using Zelq::MediaEngine::CallBasePtr;
+namespace MenuBar = Utils::MenuBar;
+
+namespace {
+
+// The seed's contacts and groups (platform/zelq/tests/seeds/desktop.json).
+const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
+const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
+const QString kElsa = QStringLiteral("elsa.nettlecombe@kestrov.invalid");
+const QStringList kSeedGroups = {QStringLiteral("Product Team"), QStringLiteral("Customer Care"),
+                                 QStringLiteral("Engineering"),  QStringLiteral("Field Sales"),
+                                 QStringLiteral("Suppliers"),    QStringLiteral("Book Club")};
+// The seed's executives, in their order.
+const QStringList kSeedExecutives = {QStringLiteral("Elsa Nettlecombe"), QStringLiteral("Sven Jorvane")};
+
+// A bare store that knows the session's provider factory, as a window's store does.
+class Store : public Utils::MenuActionStore
+{
+public:
+    Store(Zelq::Actions::Provider* provider, CommunicationSession* session, Providers::Factory* factory)
+        : MenuActionStore(provider, nullptr, session, nullptr, nullptr)
+    {
+        m_ProvidersFactory = factory;
+    }
+};
+
+// A menu being filled and the store that registers its entries, as the store fills a menu:
+// the section's entries are in the menu before its handler is made.
+class Section
+{
+public:
+    Section(unsigned windowContext, Zelq::Actions::Provider* provider = nullptr,
+            CommunicationSession* session = nullptr, Providers::Factory* factory = nullptr)
+        : model(nullptr, windowContext), store(provider, session, factory)
+    {
+    }
+    // Registers the layout's entries, sub-menus flattened, and appends them.
+    void add(const MenuBarLayout& layout) { add(layout.getSubItems()); }
+    void add(const QVector<MenuBarLayoutItem>& entries)
+    {
+        for (const MenuBarLayoutItem& entry : entries) {
+            if (entry.getType() == MenuBar::ItemType::EMenu)
+                add(entry.getSubItems());
+            else
+                add(entry);
+        }
+    }
+    MenuItem* add(const MenuBarLayoutItem& entry)
+    {
+        MenuItem* item = entry.getType() == MenuBar::ItemType::ESeparator ? MenuItem::fromLayoutItem(entry, &model)
+                                                                          : store.createMenuItem(entry, &model);
+        if (item)
+            model.addMenuItem(item);
+        return item;
+    }
+    MenuItem* item(int id) const { return store.getMenuItems(id).value(0); }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (MenuItem* item : model.getItems())
+            out << item->getText();
+        return out;
+    }
+
+    // The store goes first: its entries are still alive when it lets go of them.
+    MenuModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    Store store;
+};
+
+MenuBarLayoutItem entry(MenuBar::ItemType::Value type, int id)
+{
+    return MenuBarLayoutItem(MenuBar::WindowContext::EMainWindow, type, id);
+}
+
+// Visible answer entries: "accept" (117), "audio" (118), "video" (119).
+QStringList shownAnswers(const Section& s)
+{
+    QStringList shown;
+    const QList<QPair<int, QString>> names = {{MenuBar::ActionId::EAcceptIncomingQorxCall, QStringLiteral("accept")},
+                                              {MenuBar::ActionId::EAnswerIncomingCallWithAudio, QStringLiteral("audio")},
+                                              {MenuBar::ActionId::EAnswerIncomingCallWithVideo, QStringLiteral("video")}};
+    for (const auto& name : names) {
+        MenuItem* item = s.item(name.first);
+        if (item && item->isVisible() && item->isEnabled())
+            shown << name.second;
+    }
+    return shown;
+}
+
+// Holds the executive the user's calls are made for, as the main window does.
+class ExecutiveHolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* executiveCallContact READ contact WRITE setContact NOTIFY contactChanged)
+public:
+    QObject* contact() const { return m_Contact; }
+    void setContact(QObject* contact)
+    {
+        m_Contact = contact;
+        emit contactChanged();
+    }
+signals:
+    void contactChanged();
+
+private:
+    QPointer<QObject> m_Contact;
+};
+
+} // namespace
+
+class TestMenuSections : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSupport::SandboxedSim> m_Client;
+    std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
+
+    Zelq::Sessions::SessionManagerBase* session() const { return m_SignedIn->session(); }
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts() const { return session()->contactsManager(); }
+    // The conversation the service made for jid, null when none.
+    CommunicationSession* conversation(const QString& jid) const
+    {
+        for (CommunicationSession* made : session()->commsSessionController()->getSessions())
+            if (made->jid() == jid)
+                return made;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() { m_Client = std::make_unique<TestSupport::SandboxedSim>(); }
+    void cleanupTestCase() { m_Client.reset(); }
+    void init() { m_SignedIn = std::make_unique<TestSupport::SignedIn>(); }
+    void cleanup() { m_SignedIn.reset(); }
+
+    // One ringing call offers the answers that fit it; choosing one answers that call.
+    void incomingCallOffersItsAnswers_data()
+    {
+        QTest::addColumn<QVariantMap>("opts");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("audio") << QVariantMap() << QStringList{QStringLiteral("audio")}
+                               << int(MenuBar::ActionId::EAnswerIncomingCallWithAudio)
+                               << QStringLiteral("call.acceptAudioOnly");
+        QTest::newRow("video, answered with video")
+            << QVariantMap{{QStringLiteral("video"), true}}
+            << QStringList{QStringLiteral("audio"), QStringLiteral("video")}
+            << int(MenuBar::ActionId::EAnswerIncomingCallWithVideo) << QStringLiteral("call.accept");
+        QTest::newRow("video, answered without")
+            << QVariantMap{{QStringLiteral("video"), true}}
+            << QStringList{QStringLiteral("audio"), QStringLiteral("video")}
+            << int(MenuBar::ActionId::EAnswerIncomingCallWithAudio) << QStringLiteral("call.acceptAudioOnly");
+        QTest::newRow("other device") << QVariantMap{{QStringLiteral("type"), int(CallBasePtr::Qorx)}}
+                                      << QStringList{QStringLiteral("accept")}
+                                      << int(MenuBar::ActionId::EAcceptIncomingQorxCall)
+                                      << QStringLiteral("call.acceptAudioOnly");
+    }
+    void incomingCallOffersItsAnswers()
+    {
+        QFETCH(QVariantMap, opts);
+        QFETCH(QStringList, shown);
+        QFETCH(int, chosen);
+        QFETCH(QString, request);
+        Section s(MenuBar::WindowContext::EMainWindow);
+        const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
+        s.add(layout);
+        new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
+                                       session()->qorxCallController(), &s.store);
+        QCOMPARE(shownAnswers(s), QStringList());
+
+        const QString id = simService()->incomingCall(kHugo, opts);
+        QTRY_COMPARE(shownAnswers(s), shown);
+        s.item(chosen)->trigger();
+        QTRY_COMPARE(requestsNamed(request).size(), 1);
+        QCOMPARE(requestsNamed(request).first().value(QStringLiteral("id")).toString(), id);
+        // Answered, the call rings no more.
+        QTRY_COMPARE(shownAnswers(s), QStringList());
+    }
+
+    // Two ringing calls leave the choice to the call windows; the one left ringing is offered.
+    void ringingCallsAreOfferedOneAtATime()
+    {
+        Section s(MenuBar::WindowContext::EMainWindow);
+        const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
+        s.add(layout);
+        // A call that rings already when the section is made counts as well.
+        const QString first = simService()->incomingCall(kHugo);
+        QTRY_VERIFY(session()->callController()->getUnansweredIncomingCall());
+        new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
+                                       session()->qorxCallController(), &s.store);
+        QCOMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
+
+        const QString second = simService()->incomingCall(kElsa);
+        QTRY_COMPARE(shownAnswers(s), QStringList());
+        simService()->remoteHangUp(first);
+        QTRY_COMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
+
+        // The entry answers the call still ringing, not the one that went.
+        s.item(MenuBar::ActionId::EAnswerIncomingCallWithAudio)->trigger();
+        QTRY_COMPARE(requestsNamed(QStringLiteral("call.acceptAudioOnly")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("call.acceptAudioOnly")).first().value(QStringLiteral("id")).toString(),
+                 second);
+    }
+
+    // The conversation's call and chat entries follow its core actions: named by the store,
+    // hidden without an action, triggering it once however often the conversation changed.
+    void conversationEntriesRunItsActions()
+    {
+        simService()->createConversation(kHugo, {{QStringLiteral("call"), int(CallBasePtr::Audio)}});
+        CommunicationSession* conv = conversation(kHugo);
+        QVERIFY(conv);
+        Zelq::Actions::Provider provider;
+        provider.setSession(session());
+        // No call from another device is offered here.
+        provider.setAcceptedActions({Action::Chat, Action::AudioCall, Action::VideoCall}, false);
+        provider.setActionSource(conv);
+        QVERIFY(!provider.getActionById(Action::QorxCall));
+
+        Section s(MenuBar::WindowContext::ECommsWindow, &provider, conv);
+        const MenuBarLayout layout(MenuBar::WindowContext::ECommsWindow, MenuBar::Context::ECommsActions);
+        s.add(layout);
+        auto* handler = new Utils::CommsActionsHandler(&s.store, layout, conv, &provider, &s.store);
+
+        QCOMPARE(s.item(Action::Chat)->getText(), QStringLiteral("&Chat"));
+        QVERIFY(s.item(Action::Chat)->isVisible());
+        QVERIFY(s.item(Action::AudioCall)->isVisible());
+        QVERIFY(!s.item(Action::QorxCall)->isVisible());
+        QVERIFY(!s.item(Action::QorxCall)->isEnabled());
+
+        for (int i = 0; i < 10; ++i)
+            handler->onCheckActions();
+        s.item(Action::Chat)->trigger();
+        // Queued: nothing runs inside the menu's own handling.
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 0);
+        QTRY_COMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).first().value(QStringLiteral("id")).toInt(),
+                 int(Action::Chat));
+
+        // A disabled action greys its entry at once.
+        Action* audioCall = provider.getActionById(Action::AudioCall);
+        QVERIFY(audioCall);
+        QVERIFY(s.item(Action::AudioCall)->isEnabled());
+        audioCall->setEnabled(false);
+        QVERIFY(!s.item(Action::AudioCall)->isEnabled());
+    }
+
+    // One sub-menu per user group, in the section where the handler was made, following the
+    // contact list.
+    void groupsFollowTheContactList()
+    {
+        Section s(MenuBar::WindowContext::EMainWindow);
+        s.model.addTextItem(QStringLiteral("heading"));
+        new Utils::GroupsHandler(&s.model, contacts(), nullptr, &s.model);
+        MenuItem* after = s.model.addSeparator();
+        QCOMPARE(s.texts().mid(1, kSeedGroups.size()), kSeedGroups);
+        QCOMPARE(s.model.rowCount(), kSeedGroups.size() + 2);
+        QVERIFY(s.model.getItemAt(1)->getMenuModel());
+        QVERIFY(s.model.getItemAt(1)->getMenuModel()->rowCount() > 0);
+
+        contacts()->addGroup(QStringLiteral("Tennis"));
+        QCOMPARE(s.model.rowCount(), kSeedGroups.size() + 3);
+        QVERIFY(s.texts().contains(QStringLiteral("Tennis")));
+        QCOMPARE(s.model.getItemAt(0)->getText(), QStringLiteral("heading"));
+        QCOMPARE(s.model.indexOf(after), s.model.rowCount() - 1);
+
+        contacts()->removeGroup(QStringLiteral("Engineering"));
+        QVERIFY(!s.texts().contains(QStringLiteral("Engineering")));
+        QCOMPARE(s.model.rowCount(), kSeedGroups.size() + 2);
+    }
+
+    // "Call As:" over one checkable entry per executive; the checked one is the main
+    // window's executive. Without executives the menu is hidden.
+    void executivesToCallAs_data()
+    {
+        QTest::addColumn<bool>("withExecutives");
+        QTest::newRow("executives") << true;
+        QTest::newRow("none") << false;
+    }
+    void executivesToCallAs()
+    {
+        QFETCH(bool, withExecutives);
+        // The Calls menu holds the assistant menu, whose own menu is the section.
+        MenuModel calls(nullptr, MenuBar::WindowContext::EMainWindow);
+        Utils::MenuActionStore store(nullptr, nullptr, nullptr, nullptr, nullptr);
+        MenuItem* assistantMenu =
+            store.createMenuItem(entry(MenuBar::ItemType::EMenu, MenuBar::MenuId::EExecutiveAssistant), &calls);
+        QVERIFY(assistantMenu);
+        calls.addMenuItem(assistantMenu);
+        MenuModel* section = assistantMenu->getCreateMenuModel(false);
+        QAbstractItemModelTester tester(section, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        section->addMenuItem(store.createMenuItem(entry(MenuBar::ItemType::EText, MenuBar::TextId::ECallAs), section));
+        ExecutiveHolder holder;
+        auto* notifier = new Zelq::Utils::PropertyNotifier(&holder, "executiveCallContact", QMetaType::QObjectStar,
+                                                           section);
+        QStandardItemModel none;
+        QAbstractItemModel* executives = withExecutives ? contacts()->getContactsModel(0x8000) : &none;
+        new Utils::ExecutiveHandler(&store, executives, notifier, section, section);
+
+        QStringList texts;
+        for (MenuItem* item : section->getItems())
+            texts << item->getText();
+        QCOMPARE(texts, QStringList{QStringLiteral("Call As:")} + (withExecutives ? kSeedExecutives : QStringList()));
+        QCOMPARE(assistantMenu->isVisible(), withExecutives);
+        if (!withExecutives)
+            return;
+        for (int row = 1; row < section->rowCount(); ++row) {
+            QVERIFY(section->getItemAt(row)->isCheckable());
+            QVERIFY(!section->getItemAt(row)->isChecked());
+        }
+        QObject* second = executives->index(1, 0).data(333).value<QObject*>();
+        holder.setContact(second);
+        QVERIFY(!section->getItemAt(1)->isChecked());
+        QVERIFY(section->getItemAt(2)->isChecked());
+        QCOMPARE(section->getItemAt(2)->getData().toInt(), qobject_cast<Zelq::Contacts::IContact*>(second)->getId());
+        holder.setContact(nullptr);
+        QVERIFY(!section->getItemAt(2)->isChecked());
+    }
+
+    // The executives are transfer targets only during an executive call; choosing one hands
+    // the call over to that executive.
+    void executivesAsTransferTargets_data()
+    {
+        QTest::addColumn<bool>("executiveCall");
+        QTest::newRow("executive call") << true;
+        QTest::newRow("own call") << false;
+    }
+    void executivesAsTransferTargets()
+    {
+        QFETCH(bool, executiveCall);
+        Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
+        simService()->incomingCall(kHugo, {{QStringLiteral("executive"), executiveCall}});
+        QTRY_VERIFY(calls->getUnansweredIncomingCall());
+        CommunicationSession* conv = session()->commsSessionController()->getSession(calls->getUnansweredIncomingCall());
+        QVERIFY(conv);
+
+        Section s(MenuBar::WindowContext::ECommsWindow);
+        MenuItem* transferToExecutive =
+            s.add(entry(MenuBar::ItemType::EMenuBarAction, MenuBar::ActionId::ETransferToExecutive));
+        QVERIFY(transferToExecutive);
+        s.model.addSeparator();
+        QAbstractItemModel* executives = contacts()->getContactsModel(0x8000);
+        new Utils::ExecutiveTransferHandler(&s.store, executives, contacts(), conv, &s.model, &s.model);
+        MenuItem* last = s.model.addSeparator();
+
+        QCOMPARE(s.model.rowCount(), 2 + kSeedExecutives.size() + 1);
+        QCOMPARE(s.texts().mid(2, kSeedExecutives.size()), kSeedExecutives);
+        QCOMPARE(s.model.indexOf(last), s.model.rowCount() - 1);
+        QCOMPARE(transferToExecutive->isVisible(), executiveCall);
+        QCOMPARE(s.model.getItemAt(2)->isVisible(), executiveCall);
+
+        if (executiveCall) {
+            auto* target = qobject_cast<Zelq::Contacts::IContact*>(executives->index(0, 0).data(333).value<QObject*>());
+            QVERIFY(target);
+            s.model.getItemAt(2)->trigger();
+            QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferCall")).size(), 1);
+            const QString expected = target->getDefaultNumber().isEmpty() ? target->getJid() : target->getDefaultNumber();
+            QCOMPARE(requestsNamed(QStringLiteral("comms.transferCall")).first().value(QStringLiteral("number")).toString(),
+                     expected);
+        }
+    }
+
+    // A conversation's call goes to, or joins, the user's other conversations: any other
+    // party takes a transfer, only another call joins a conference.
+    void transferAndConferenceTargets_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("targets");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("transfer") << int(Utils::Actions::CommunicationsWindowMenuActions::ActionTransferCall)
+                                  << QStringList{kElsa, kInes} << QStringLiteral("comms.transferCall");
+        QTest::newRow("conference") << int(Utils::Actions::CommunicationsWindowMenuActions::ActionAddParticipants)
+                                    << QStringList{kElsa} << QStringLiteral("call.merge");
+    }
+    void transferAndConferenceTargets()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, targets);
+        QFETCH(QString, request);
+        using MenuActions = Utils::Actions::CommunicationsWindowMenuActions;
+        const QVariantMap withCall{{QStringLiteral("call"), int(CallBasePtr::Audio)}};
+        simService()->createConversation(kHugo, withCall);
+        simService()->createConversation(kElsa, withCall);
+        simService()->createConversation(kInes, {{QStringLiteral("chat"), true}});
+        CommunicationSession* own = conversation(kHugo);
+        CommunicationSession* chatOnly = conversation(kInes);
+        QVERIFY(own && conversation(kElsa) && chatOnly);
+        MenuActions actions(contacts(), session()->commsSessionController(), nullptr, nullptr);
+        QObject owner;
+
+        // Without a call there is nothing to hand over.
+        QVERIFY(actions.createCallTransferOrConferenceActions(chatOnly, MenuActions::ActionType(type), &owner).isEmpty());
+
+        simService()->setCallState(kHugo, CallBasePtr::Connected);
+        simService()->setCallState(kElsa, CallBasePtr::Connected);
+        QTRY_VERIFY(own->callActive() && conversation(kElsa)->callActive());
+        const QList<QAction*> made = actions.createCallTransferOrConferenceActions(own, MenuActions::ActionType(type), &owner);
+        QStringList names;
+        QStringList expected;
+        for (QAction* action : made) {
+            names << action->text();
+            QCOMPARE(action->parent(), &owner);
+        }
+        for (const QString& jid : targets)
+            expected << contacts()->getContactByJid(jid)->getDisplayName();
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
+        made.first()->trigger();
+        QTRY_COMPARE(requestsNamed(request).size(), 1);
+    }
+
+    // A contact's entries run the core actions for that contact; without one they hide.
+    void contactEntriesFollowTheirSource()
+    {
+        Providers::Factory factory(session(), contacts(), nullptr);
+        Section s(MenuBar::WindowContext::EMainWindow);
+        const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EContactsCommsActions);
+        s.add(layout);
+        QObject* hugo = contacts()->getContactByJid(kHugo).Ptr();
+        Utils::ContactActionsHandler* handler =
+            Utils::ContactActionsHandler::create(&s.store, layout, contacts(), &factory, hugo, &s.store);
+        QVERIFY(s.item(Action::Chat)->isVisible());
+        QVERIFY(s.item(Action::Chat)->isEnabled());
+        QCOMPARE(handler->getSource(), hugo);
+
+        s.item(Action::Chat)->trigger();
+        QTRY_COMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).first().value(QStringLiteral("id")).toInt(),
+                 int(Action::Chat));
+
+        handler->onSourceChanged(nullptr);
+        QVERIFY(!s.item(Action::Chat)->isVisible());
+        handler->onSourceChanged(hugo);
+        QVERIFY(s.item(Action::Chat)->isVisible());
+        // Still one trigger connection.
+        s.item(Action::Chat)->trigger();
+        QTRY_COMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 2);
+    }
+
+    // The selection heading names what is selected.
+    void selectionHeadingNamesTheSelection_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("nothing") << QStringList() << QStringLiteral("No contact(s) selected");
+        QTest::newRow("one") << QStringList{kHugo} << QStringLiteral("Hugo Harrowby");
+        QTest::newRow("two") << QStringList{kInes, kHugo} << QStringLiteral("Hugo Harrowby and Ines Lindqvale");
+        QTest::newRow("three") << QStringList{kInes, kHugo, kElsa} << QStringLiteral("Elsa Nettlecombe and 2 others");
+    }
+    void selectionHeadingNamesTheSelection()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, heading);
+        Providers::Factory factory(session(), contacts(), nullptr);
+        Section s(MenuBar::WindowContext::EMainWindow, nullptr, nullptr, &factory);
+        const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::ESelectedContactsActions);
+        s.add(layout);
+        MenuItem* label = s.item(MenuBar::TextId::ESelectedContactName);
+        QVERIFY(label);
+        Utils::SelectionActionsHandler* handler = Utils::SelectionActionsHandler::create(&s.store, layout, &s.store);
+        QCOMPARE(label->getText(), QStringLiteral("No contact(s) selected"));
+
+        Zelq::Actions::ContactSourceComposite selection(session()->config());
+        for (const QString& jid : selected)
+            selection.addSource(contacts()->getContactByJid(jid).Ptr());
+        handler->onSourceChanged(&selection);
+        QCOMPARE(label->getText(), heading);
+        // An empty selection offers nothing to act on.
+        QCOMPARE(s.item(Action::Chat)->isVisible(), !selected.isEmpty());
+        QCOMPARE(handler->selectionAsString(), heading);
+    }
+};
+
+QTEST_MAIN(TestMenuSections)
+
+#include "tst_menu_sections.moc"

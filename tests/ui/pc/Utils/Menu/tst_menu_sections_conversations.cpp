@@ -1,0 +1,229 @@
+// The sections that list the user's conversations: in the main window's Conversations menu
+// and as transfer and conference targets of a conversation, over a window manager bound to
+// the simulated session as the application binds it.
+#include "Providers/factory.h"
+#include "Utils/Menu/comms_participants_handler.h"
+#include "Utils/Menu/current_communications_handler.h"
+#include "Utils/Menu/menu_action_store.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout_item.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/Menu/transfer_conference_handler.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/notification_manager.h"
+
+#include <configured_session.h>
+#include <main_window_fixture.h>
+#include <sim_requests.h>
+
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+
+#include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+using Utils::Menu::MenuItem;
+using Utils::Menu::MenuModel;
+using Zelq::Controllers::CommunicationSession;
+using Zelq::MediaEngine::CallBasePtr;
+namespace MenuBar = Utils::MenuBar;
+
+namespace {
+
+// Two of the seed's contacts (platform/zelq/tests/seeds/desktop.json).
+const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
+const QString kElsa = QStringLiteral("elsa.nettlecombe@kestrov.invalid");
+
+// A window manager bound to a signed-in session, as the application binds it.
+struct BoundManager
+{
+    BoundManager()
+        : signedIn(QMap<int, QVariant>()),
+          factory(signedIn.session(), signedIn.session()->contactsManager(), nullptr),
+          notifications(std::make_unique<::NotificationManager>()),
+          manager(notifications.get(), signedIn.session()->contactsManager(), nullptr)
+    {
+        notifications->setProviderFactory(&factory);
+        manager.Initialize(signedIn.session(), &factory);
+    }
+    // The toasts go before the conversations they show.
+    ~BoundManager() { notifications.reset(); }
+    Zelq::Controllers::CommsSessionController* controller() const
+    {
+        return signedIn.session()->commsSessionController();
+    }
+    CommunicationSession* conversation(const QString& jid) const
+    {
+        for (CommunicationSession* made : controller()->getSessions())
+            if (made->jid() == jid)
+                return made;
+        return nullptr;
+    }
+    TestSupport::ConfiguredSession signedIn;
+    Providers::Factory factory;
+    std::unique_ptr<::NotificationManager> notifications;
+    Utils::CommunicationsWindowManager manager;
+};
+
+// A menu with a store that registers its entries; the store goes first.
+struct Section
+{
+    explicit Section(unsigned windowContext) : model(nullptr, windowContext) {}
+    QStringList texts() const
+    {
+        QStringList out;
+        for (MenuItem* item : model.getItems())
+            out << item->getText();
+        return out;
+    }
+    MenuModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    Utils::MenuActionStore store{nullptr, nullptr, nullptr, nullptr, nullptr};
+};
+
+} // namespace
+
+class TestMenuSectionsConversations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_Environment = std::make_unique<TestSupport::WindowEnvironment>(); }
+    void cleanupTestCase() { m_Environment.reset(); }
+
+    // One entry per conversation, opening the conversation's own Communication menu, under a
+    // heading that tells whether any is open.
+    void conversationsInTheConversationsMenu()
+    {
+        BoundManager bound;
+        Section s(MenuBar::WindowContext::EMainWindow);
+        MenuItem* heading = s.store.createMenuItem(
+            Utils::MenuBarLayoutItem(MenuBar::WindowContext::EMainWindow, MenuBar::ItemType::EText,
+                                     MenuBar::TextId::EActiveCommunications),
+            &s.model);
+        QVERIFY(heading);
+        s.model.addMenuItem(heading);
+        new Utils::CurrentCommunicationsHandler(&s.model, &s.store, &bound.manager, bound.controller(), &s.model);
+        QCOMPARE(s.texts(), QStringList{QStringLiteral("No active communications")});
+
+        simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+        QTRY_COMPARE(s.model.rowCount(), 2);
+        QCOMPARE(heading->getText(), QStringLiteral("Active communications"));
+        CommunicationSession* conv = bound.conversation(kHugo);
+        QVERIFY(conv);
+        Utils::CommunicationSessionUiData* uiData = bound.manager.getUiData(conv);
+        QVERIFY(uiData);
+        MenuItem* entry = s.model.getItemAt(1);
+        QCOMPARE(entry->getText(), uiData->getTitle());
+        MenuItem* commsMenu = uiData->getMenuBarHandler()->getMenuItem(MenuBar::MenuId::ECommunication);
+        QVERIFY(commsMenu);
+        QVERIFY(entry->getMenuModel());
+        QCOMPARE(entry->getMenuModel(), commsMenu->getMenuModel());
+        uiData->setTitle(QStringLiteral("Renamed"));
+        QCOMPARE(entry->getText(), QStringLiteral("Renamed"));
+
+        simService()->endConversation(kHugo);
+        QTRY_COMPARE(s.model.rowCount(), 1);
+        QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
+    }
+
+    // A conversation's other conversations with calls are its transfer targets, in the
+    // section of the menu where the handler was made, coming and going with them.
+    void otherConversationsAreTransferTargets()
+    {
+        BoundManager bound;
+        const QVariantMap withCall{{QStringLiteral("call"), int(CallBasePtr::Audio)}};
+        simService()->createConversation(kHugo, withCall);
+        CommunicationSession* own = bound.conversation(kHugo);
+        QVERIFY(own);
+        QTRY_VERIFY(bound.manager.getUiData(own));
+
+        Section s(MenuBar::WindowContext::ECommsWindow);
+        MenuItem* before = s.model.addSeparator();
+        new Utils::TransferConferenceHandler(&s.model, true, QString(), &bound.manager, bound.controller(), own,
+                                             &s.model);
+        MenuItem* after = s.model.addSeparator();
+        QCOMPARE(s.model.rowCount(), 2);
+
+        simService()->createConversation(kElsa, withCall);
+        simService()->setCallState(kHugo, CallBasePtr::Connected);
+        simService()->setCallState(kElsa, CallBasePtr::Connected);
+        const QString elsa = bound.signedIn.session()->contactsManager()->getContactByJid(kElsa)->getDisplayName();
+        QTRY_COMPARE(s.texts(), (QStringList{QString(), elsa, QString()}));
+        QCOMPARE(s.model.indexOf(before), 0);
+        QCOMPARE(s.model.indexOf(after), 2);
+
+        s.model.getItemAt(1)->trigger();
+        QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferCall")).size(), 1);
+
+        simService()->endConversation(kElsa);
+        QTRY_COMPARE(s.model.rowCount(), 2);
+    }
+
+    // A group conversation lists its participants, each with the participant menu; they come
+    // and go with the conversation's participants, and hide while it is one-to-one.
+    void participantsOfTheConversation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("group") << QStringLiteral("group") << true;
+        QTest::newRow("one-to-one") << QStringLiteral("oneToOne") << false;
+    }
+    void participantsOfTheConversation()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        BoundManager bound;
+        const QString room = QStringLiteral("team@rooms.kestrov.invalid");
+        simService()->createConversation(room, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
+        CommunicationSession* conv = bound.conversation(room);
+        QVERIFY(conv);
+        QTRY_VERIFY(bound.manager.getUiData(conv));
+        Utils::CommunicationSessionUiData* uiData = bound.manager.getUiData(conv);
+        QAbstractItemModel* participants = uiData->getParticipantsSortedNoGroup();
+        QVERIFY(participants);
+
+        Section s(MenuBar::WindowContext::ECommsWindow);
+        new Utils::CommsParticipantsHandler(&s.model, participants, bound.signedIn.session()->contactsManager(),
+                                            &bound.factory, nullptr, conv, &s.model);
+        const auto shownNames = [&s]() {
+            QStringList names;
+            for (MenuItem* item : s.model.getItems())
+                if (item->isVisible())
+                    names << item->getText();
+            names.sort();
+            return names;
+        };
+        const int before = s.model.rowCount();
+        simService()->participantJoins(room, kHugo);
+        simService()->participantJoins(room, kElsa);
+        QTRY_COMPARE(s.model.rowCount(), before + 2);
+        const auto contacts = bound.signedIn.session()->contactsManager();
+        QStringList expected{contacts->getContactByJid(kHugo)->getName(), contacts->getContactByJid(kElsa)->getName()};
+        expected.sort();
+        QCOMPARE(shownNames(), shown ? expected : QStringList());
+        for (MenuItem* item : s.model.getItems())
+            if (item->isVisible())
+                QVERIFY(item->getMenuModel() && item->getMenuModel()->rowCount() > 0);
+
+        simService()->participantLeaves(room, kHugo, 0);
+        QTRY_COMPARE(s.model.rowCount(), before + 1);
+    }
+
+private:
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
+};
+
+QTEST_MAIN(TestMenuSectionsConversations)
+
+#include "tst_menu_sections_conversations.moc"
