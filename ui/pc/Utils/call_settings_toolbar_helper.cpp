@@ -61,6 +61,15 @@ Menu::MenuModel* CallSettingsToolbarHelper::getMenuModel() const
     return m_MenuModel;
 }
 
+void CallSettingsToolbarHelper::populateMenu(Menu::MenuModel* menu)
+{
+    GUARD_RETURN(menu);
+    // A copy: the list must not change under the loop should menu be the helper's own.
+    const QList<Menu::MenuItem*> items = m_MenuModel->getItems();
+    for (Menu::MenuItem* item : items)
+        menu->addMenuItem(item, -1);
+}
+
 void CallSettingsToolbarHelper::updateMenuTexts()
 {
     if (m_IncomingCallsItem)

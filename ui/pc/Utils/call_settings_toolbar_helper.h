@@ -32,6 +32,9 @@ public:
     ~CallSettingsToolbarHelper() override;
 
     Menu::MenuModel* getMenuModel() const;
+    // Appends the helper's own entries, in its order, to the end of menu: the same objects,
+    // so they keep their texts current there too.
+    void populateMenu(Menu::MenuModel* menu);
 
 public slots:
     void updateMenuTexts();

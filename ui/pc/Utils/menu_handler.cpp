@@ -71,6 +71,11 @@ Zelq::Sessions::SessionManagerBase* MenuHandler::getSessionManager() const
     return m_SessionManager;
 }
 
+Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> MenuHandler::getContactsManager() const
+{
+    return m_ContactsManager;
+}
+
 Providers::Factory* MenuHandler::getProvidersFactory() const
 {
     return m_ProvidersFactory;

@@ -65,6 +65,8 @@ public:
     Providers::MenuActionProvider* getMenuActionProvider() const;
     Zelq::Actions::ContactSourceComposite* getContactsSource() const;
     Zelq::Actions::ActiveCommsSourceComposite* getActiveCommsSource() const;
+    // The session's contacts manager; null once it is gone, or without a session.
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> getContactsManager() const;
 
     // The context menu of the selected contacts: their communication actions.
     Q_INVOKABLE void showPopupMenu();

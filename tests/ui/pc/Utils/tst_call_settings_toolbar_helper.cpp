@@ -5,6 +5,7 @@
 #include "Utils/call_settings_toolbar_helper.h"
 
 #include <configured_session.h>
+#include <log_capture.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -57,6 +58,49 @@ private slots:
         item->trigger();
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.at(0), (QVariantList{page, section, -1}));
+    }
+
+    // The helper's entries go to the end of another menu, in the helper's order, as the same
+    // objects: triggered there they open their pages, re-texted by the helper they change
+    // there too, and they leave that menu when the helper goes.
+    void populateMenuAppendsItsOwnEntries()
+    {
+        TestSupport::ConfiguredSession signedIn({{Zelq::Configuration::KCallSettingsPageEntries, true}});
+        auto* helper = new CallSettingsToolbarHelper(signedIn.session(), nullptr, nullptr);
+        Utils::Menu::MenuModel menu(nullptr, 0xFFFFFFFFu);
+        QAbstractItemModelTester tester(&menu, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Utils::Menu::MenuItem* before = menu.addMenuItem(menu.createMenuItem(QStringLiteral("Before")));
+
+        helper->populateMenu(&menu);
+        QCOMPARE(menu.getCount(), 4);
+        QCOMPARE(menu.getItemAt(0), before);
+        QVERIFY(menu.getItemAt(1)->isSeparator());
+        QCOMPARE(menu.getItemAt(2)->getText(), QStringLiteral("Incoming Calls"));
+        QCOMPARE(menu.getItemAt(3)->getText(), QStringLiteral("Outgoing Calls"));
+        QCOMPARE(helper->getMenuModel()->getCount(), 3);
+
+        QSignalSpy opened(helper, &CallSettingsToolbarHelper::openCallSettings);
+        menu.getItemAt(3)->trigger();
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toInt(), int(SettingsPageType::OutgoingCalls));
+
+        menu.getItemAt(2)->setText(QStringLiteral("stale"));
+        helper->updateMenuTexts();
+        QCOMPARE(menu.getItemAt(2)->getText(), QStringLiteral("Incoming Calls"));
+
+        delete helper;
+        QCOMPARE(menu.getCount(), 1);
+        QCOMPARE(menu.getItemAt(0), before);
+    }
+
+    void populateMenuWithoutAMenu()
+    {
+        TestSupport::ConfiguredSession signedIn({{Zelq::Configuration::KCallSettingsPageEntries, true}});
+        CallSettingsToolbarHelper helper(signedIn.session(), nullptr, nullptr);
+        TestSupport::LogCapture log;
+        helper.populateMenu(nullptr);
+        QVERIFY(log.texts(4).join(QLatin1Char('\n')).contains(QStringLiteral("menu failed. Returning from failed assertion")));
+        QCOMPARE(helper.getMenuModel()->getCount(), 3);
     }
 
     void noEntriesWithoutThePageKeyOrSession()

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,6 +121,24 @@ private slots:
         QSignalSpy comm(m_Handler.get(), &MenuHandler::commActionTriggered);
         chat->trigger();
         QCOMPARE(comm.count(), 1);
+    }
+
+    // The session's contacts manager, held guarded: null once the session is gone, and null
+    // for a handler made without a session.
+    void contactsManagerIsTheSessions()
+    {
+        QPointer<Zelq::Contacts::Contacts> contacts = session()->contactsManager().Ptr();
+        QVERIFY(contacts);
+        MenuHandler handler(session(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        QCOMPARE(handler.getContactsManager().Ptr(), contacts.data());
+        QCOMPARE(m_Handler->getContactsManager().Ptr(), contacts.data());
+
+        cleanup();
+        QVERIFY(contacts.isNull());
+        QVERIFY(handler.getContactsManager().isNull());
+
+        MenuHandler sessionless(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        QVERIFY(sessionless.getContactsManager().isNull());
     }
 
     // A signed-in window's menu bar takes the application's actions from the menu handler.
