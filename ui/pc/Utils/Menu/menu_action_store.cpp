@@ -324,8 +324,8 @@ Actions::CommunicationsWindowMenuActions* MenuActionStore::getCommsWindowMenuAct
 
 Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> MenuActionStore::getContactsManager() const
 {
-    if (m_MenuHandler && m_MenuHandler->getSessionManager())
-        return m_MenuHandler->getSessionManager()->contactsManager();
+    if (m_MenuHandler)
+        return m_MenuHandler->getContactsManager();
     if (m_SessionMgr)
         return m_SessionMgr->contactsManager();
     return Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();

@@ -191,7 +191,7 @@ private:
     void createVoiceMailContactActions(MenuActionStore* handler, const MenuBarLayout& layout,
                                        Providers::Factory* factory,
                                        CommunicationsWindowManager* commsWinMgr);
-    void populateCommsContactActions(const MenuBarLayout& layout);
+    void populateCommsContactActions(Menu::MenuModel* menu, const MenuBarLayout& layout);
     void connectActionItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void toggleZoom();
 };
