@@ -27,6 +27,7 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
@@ -38,8 +39,6 @@ namespace {
 
 // The executives of an assistant are the contacts of this kind.
 constexpr int kExecutiveContactKind = 0x8000;
-// Broadcast chats list no participants.
-constexpr int kBroadcastChatType = 5;
 
 void logInvalidHandlerId(const QString& idText)
 {
@@ -115,7 +114,8 @@ void MenuActionStore::populateHandlerGroup(Menu::MenuModel* menu, const MenuBarL
         CommunicationSessionUiData* uiData = getCommsUiData();
         GUARD_BREAK(uiData);
         Zelq::Controllers::ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
-        if (chat && chat->getChatType() == kBroadcastChatType)
+        // Cloud-service chats keep their member list elsewhere.
+        if (chat && chat->getChatType() == Zelq::Controllers::ChatType::EPluvoChat)
             break;
         new CommsParticipantsHandler(menu, uiData->getParticipantsSortedNoGroup(), m_SessionMgr->contactsManager(),
                                      m_ProvidersFactory, m_ParticipantMenuActions, m_Session, menu);

@@ -3,6 +3,8 @@
 #include "Providers/menu_action_id.h"
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout_item.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 
@@ -78,6 +80,25 @@ private slots:
         QVERIFY(pull);
         QCOMPARE(calls->getItemAt(row - 1)->getText(), pull->text());
         QVERIFY(!retrieve->isVisible());
+    }
+
+    // The voicemail actions come from a nested bar that fills the Voicemail menu itself.
+    void voicemailActionsFillTheirMenu()
+    {
+        TestSupport::MainWindowFixture fixture;
+        QML::MainWindow* window = fixture.make();
+        MenuItem* voicemail = window->getMenuBarHandler()->getMenuItem(MB::MenuId::EVoiceMail);
+        QVERIFY(voicemail);
+        QList<unsigned> expected;
+        const Utils::MenuBarLayout layout(MB::WindowContext::EMainWindow, int(MB::Context::EVoiceMailCommsActions));
+        for (const Utils::MenuBarLayoutItem& item : layout.getSubItems())
+            expected << unsigned(item.getId());
+        QList<unsigned> built;
+        for (const MenuItem* item : voicemail->getMenuModel()->getItems())
+            if (expected.contains(item->getItemId()))
+                built << item->getItemId();
+        QCOMPARE(built, expected);
+        QCOMPARE(voicemail->getMenuModel()->findChildren<Utils::MenuBarHandler*>().size(), 1);
     }
 
     // The availability choices sit in the bar's Window menu and publish the presence.
