@@ -2,6 +2,7 @@
 #include <test_main.h>
 
 #include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_layout_item.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/aggregation_voter.h"
@@ -10,6 +11,8 @@
 #include "libqml/window/window.h"
 
 #include <Zelq/LoginHandler.h>
+#include <event_drain.h>
+#include <menu_trigger_watch.h>
 #include <qt_warnings.h>
 
 #include <QFile>
@@ -49,6 +52,11 @@ Window {
 )";
 
 using Messages = TestSupport::QtWarnings;
+using TestSupport::MenuTriggerWatch;
+using Utils::MenuBar::WindowContext;
+
+const unsigned kMainWindow = unsigned(WindowContext::EMainWindow);
+const unsigned kCommsWindow = unsigned(WindowContext::ECommsWindow);
 
 struct Entry
 {
@@ -173,12 +181,56 @@ class TestLoginMenuBar : public QObject
         m_Zoom = viewMenu->addMenuItem(viewMenu->createMenuItem("Zoom"));
     }
 
-    void makeFramedView()
+    // Main window: File with an entry for this window only (Ctrl+1) and one for conversation
+    // windows only (Ctrl+2); Conversation, a conversation's menu (its entries belong to the
+    // conversation window) with Close (Ctrl+3); Calls, a menu for conversation windows only.
+    Utils::Menu::MenuItem* m_MainOnly = nullptr;
+    Utils::Menu::MenuItem* m_CommsOnly = nullptr;
+    Utils::Menu::MenuItem* m_Close = nullptr;
+
+    Utils::Menu::MenuItem* maskedItem(Utils::Menu::MenuModel* menu, const QString& text, unsigned visibility,
+                                      const QString& shortcut)
     {
-        buildModel();
+        const Utils::MenuBarLayoutItem layout(menu->getWindowContext(), Utils::MenuBar::ItemType::EMenuBarAction,
+                                              1000 + menu->getCount(), Utils::KeyboardShortcuts::sNone, visibility);
+        Utils::Menu::MenuItem* item = Utils::Menu::MenuItem::fromLayoutItem(layout, menu);
+        item->setText(text);
+        item->setShortcut(QKeySequence(shortcut));
+        return menu->addMenuItem(item);
+    }
+
+    void buildMaskedModel()
+    {
+        m_Model = new Utils::Menu::MenuModel(nullptr, kMainWindow);
+        Utils::Menu::MenuItem* file = m_Model->addMenuItem(m_Model->createMenuItem("&File"));
+        Utils::Menu::MenuModel* fileMenu = file->getCreateMenuModel(false);
+        m_MainOnly = maskedItem(fileMenu, "Main only", kMainWindow, "Ctrl+1");
+        m_CommsOnly = maskedItem(fileMenu, "Conversations only", kCommsWindow, "Ctrl+2");
+
+        Utils::Menu::MenuItem* conversation = m_Model->addMenuItem(m_Model->createMenuItem("&Conversation"));
+        auto* conversationMenu = new Utils::Menu::MenuModel(conversation, kCommsWindow);
+        conversation->setMenuModel(conversationMenu);
+        m_Close = maskedItem(conversationMenu, "Close", kMainWindow | kCommsWindow, "Ctrl+3");
+
+        const Utils::MenuBarLayoutItem callsLayout(kMainWindow, Utils::MenuBar::ItemType::EMenu,
+                                                   Utils::MenuBar::MenuId::ECalls, Utils::KeyboardShortcuts::sNone,
+                                                   kCommsWindow);
+        Utils::Menu::MenuItem* calls = m_Model->addMenuItem(Utils::Menu::MenuItem::fromLayoutItem(callsLayout, m_Model));
+        calls->setText("C&alls");
+        calls->getMenuModel()->addMenuItem(calls->getMenuModel()->createMenuItem("Answer"));
+    }
+
+    void makeFramedView(unsigned windowContext = kMainWindow, bool masked = false)
+    {
+        if (masked)
+            buildMaskedModel();
+        else
+            buildModel();
         m_Window = new QML::Window();
         m_Window->setContextProperty(QStringLiteral("testMenu"), m_Model);
         QVERIFY(m_Window->loadQML(QUrl::fromLocalFile(m_Files.filePath("Framed.qml")).toString(), false));
+        // What a window's menu-bar handler gives its view.
+        QVERIFY(m_Window->rootObject()->setProperty("windowContext", windowContext));
         m_Window->resize(300, 300);
         showWindow();
     }
@@ -304,7 +356,8 @@ private slots:
         QVERIFY(menuOpened());
     }
 
-    // Clicking an entry triggers it once and closes the drop-down; a disabled one does nothing.
+    // Clicking an entry triggers it once, on a later turn, and closes the drop-down; a disabled
+    // one does nothing.
     void clickTriggers_data()
     {
         QTest::addColumn<QString>("text");
@@ -323,13 +376,120 @@ private slots:
         Utils::Menu::MenuItem* target = text == QLatin1String("Open") ? m_Open : m_Print;
         if (disabled)
             target->getCreateVoter(this)->setEnabled(false);
-        QSignalSpy spy(target, &Utils::Menu::MenuItem::triggered);
+        MenuTriggerWatch watch(target);
         QVERIFY(openMenu(0));
         QQuickItem* item = dropDownItem(m_Window, text);
         QVERIFY(item);
         click(m_Window, item);
-        QCOMPARE(spy.count(), triggered);
+        QTRY_COMPARE(watch.triggered.count(), triggered);
+        TestSupport::drainEvents();
+        QCOMPARE(watch.triggered.count(), triggered);
+        QCOMPARE(watch.deferrals, triggered ? QList<int>{0} : QList<int>{});
         QTRY_COMPARE(menuOpened(), triggered == 0);
+    }
+
+    // The view's window context decides what shows and which keys work: an entry, a menu or
+    // a separator shows only when its visibility mask shares a bit with it, and a shortcut
+    // works (and stands beside its entry) only when the entry's own window context does.
+    // Entries' keys act in their open drop-down; with the menus closed the keys are the
+    // window's.
+    void windowMasks_data()
+    {
+        QTest::addColumn<unsigned>("context");
+        QTest::addColumn<QStringList>("menus");
+        QTest::addColumn<QList<Entry>>("fileEntries");
+        QTest::addColumn<QString>("closeShortcut");
+        QTest::addColumn<QList<int>>("firedByKeys"); // of Ctrl+1, Ctrl+2, Ctrl+3
+        QTest::newRow("main window")
+            << kMainWindow << QStringList{"File", "Conversation"}
+            << QList<Entry>{{"Main only", "Ctrl+1", true}} << "" << QList<int>{1, 0, 0};
+        QTest::newRow("conversation window")
+            << kCommsWindow << QStringList{"File", "Conversation", "Calls"}
+            << QList<Entry>{{"Conversations only", "", true}} << "Ctrl+3" << QList<int>{0, 0, 1};
+    }
+    void windowMasks()
+    {
+        QFETCH(unsigned, context);
+        QFETCH(QStringList, menus);
+        QFETCH(QList<Entry>, fileEntries);
+        QFETCH(QString, closeShortcut);
+        QFETCH(QList<int>, firedByKeys);
+        makeFramedView(context, true);
+        QCOMPARE(bar()->property("windowContext").toUInt(), context);
+        QCOMPARE(barEntries(), menus);
+        QVERIFY(openMenu(0));
+        QTRY_COMPARE(shownEntries(m_Window), fileEntries);
+        QVERIFY(openMenu(1));
+        QTRY_COMPARE(shownEntries(m_Window), (QList<Entry>{{"Close", closeShortcut, true}}));
+        QTest::keyClick(m_Window, Qt::Key_Escape);
+        QTRY_VERIFY(!menuOpened());
+
+        MenuTriggerWatch mainOnly(m_MainOnly);
+        MenuTriggerWatch commsOnly(m_CommsOnly);
+        MenuTriggerWatch close(m_Close);
+        const auto fired = [&]() {
+            return QList<int>{mainOnly.triggered.count(), commsOnly.triggered.count(), close.triggered.count()};
+        };
+        for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+            QTest::keyClick(m_Window, key, Qt::ControlModifier);
+        TestSupport::drainEvents();
+        QCOMPARE(fired(), (QList<int>{0, 0, 0}));
+
+        QVERIFY(openMenu(0));
+        QTest::keyClick(m_Window, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClick(m_Window, Qt::Key_2, Qt::ControlModifier);
+        TestSupport::drainEvents();
+        if (menuOpened())
+            QTest::keyClick(m_Window, Qt::Key_Escape);
+        QTRY_VERIFY(!menuOpened());
+        QVERIFY(openMenu(1));
+        QTest::keyClick(m_Window, Qt::Key_3, Qt::ControlModifier);
+        TestSupport::drainEvents();
+        QCOMPARE(fired(), firedByKeys);
+        // A key that acted closed its drop-down.
+        QCOMPARE(menuOpened(), firedByKeys.at(2) == 0);
+        for (MenuTriggerWatch* watch : {&mainOnly, &commsOnly, &close})
+            QCOMPARE(watch->deferrals, watch->triggered.count() ? QList<int>{0} : QList<int>{});
+    }
+
+    // An entry that shows but whose shortcut belongs to another window is still picked by
+    // a click, on a later turn.
+    void clickOnEntryOfAnotherWindow()
+    {
+        makeFramedView(kMainWindow, true);
+        MenuTriggerWatch close(m_Close);
+        QVERIFY(openMenu(1));
+        QQuickItem* item = dropDownItem(m_Window, "Close");
+        QVERIFY(item);
+        click(m_Window, item);
+        QTRY_COMPARE(close.triggered.count(), 1);
+        QCOMPARE(close.deferrals, QList<int>{0});
+        QTRY_VERIFY(!menuOpened());
+    }
+
+    // A shortcut follows its entry's votes: disabled or hidden, it does nothing.
+    void shortcutOfUnusableEntry_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<int>("fired");
+        QTest::newRow("usable") << true << true << 1;
+        QTest::newRow("disabled") << false << true << 0;
+        QTest::newRow("hidden") << true << false << 0;
+    }
+    void shortcutOfUnusableEntry()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, visible);
+        QFETCH(int, fired);
+        makeFramedView(kMainWindow, true);
+        m_MainOnly->getCreateVoter(this)->setEnabled(enabled);
+        m_MainOnly->getCreateVoter(this)->setVisible(visible);
+        MenuTriggerWatch mainOnly(m_MainOnly);
+        QVERIFY(openMenu(0));
+        QTest::keyClick(m_Window, Qt::Key_1, Qt::ControlModifier);
+        TestSupport::drainEvents();
+        QCOMPARE(mainOnly.triggered.count(), fired);
     }
 
     // Alt takes the keyboard into the bar and reports altPressed to the window; Escape leaves
@@ -377,7 +537,7 @@ private slots:
         QTRY_VERIFY(menuOpened());
         QTest::keyClick(m_Window, Qt::Key_Down);
         QTest::keyClick(m_Window, Qt::Key_Return);
-        QCOMPARE(saved.count(), 1);
+        QTRY_COMPARE(saved.count(), 1);
         QCOMPARE(printed.count(), 0);
         QTRY_VERIFY(!menuOpened());
         QVERIFY(!m_Window->isAltPressed());
@@ -457,6 +617,7 @@ private slots:
         QSignalSpy signin(m_Handler, &LoginHandler::signin);
         QVERIFY(openMenu(0));
         click(m_Window, dropDownItem(m_Window, "Sign In"));
+        TestSupport::drainEvents();
         QCOMPARE(signin.count(), 0);
         QCOMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
         QTest::keyClick(m_Window, Qt::Key_Escape);
@@ -465,7 +626,7 @@ private slots:
         m_Handler->setPassword(QStringLiteral("pw"));
         QVERIFY(openMenu(0));
         click(m_Window, dropDownItem(m_Window, "Sign In"));
-        QCOMPARE(signin.count(), 1);
+        QTRY_COMPARE(signin.count(), 1);
         QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningIn);
         QTRY_VERIFY(!menuOpened());
 

@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <menu_trigger_watch.h>
 #include <qt_warnings.h>
 #include <test_main.h>
 #include <QTimer>
@@ -772,6 +773,37 @@ private slots:
         QCOMPARE(contextMenu->property("count").toInt(), 0);
 
         emit window.menuBarFocusOut();
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // Picking an entry of the window's QML menu with the keyboard triggers it on a later turn,
+    // once the menu has closed: what the entry does may take the menu or the window away.
+    void qmlMenuEntryTriggersLater()
+    {
+        TestSupport::QtWarningCollector warnings;
+        TestWindow window(false, false);
+        const QString url = writeQml("framedMenu.qml",
+                                     "import QtQuick 2.15\n"
+                                     "import Quorvane.Controls 2.0\n"
+                                     "Window { width: 300; height: 200 }\n");
+        QVERIFY(window.loadQML(url, false));
+        window.show();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QObject* contextMenu = window.rootObject()->findChild<QObject*>("windowContextMenu");
+        QVERIFY(contextMenu);
+
+        Utils::Menu::MenuModel model(nullptr, 0xFFFFFFFF);
+        Utils::Menu::MenuItem* one = model.addMenuItem(model.createMenuItem("One"));
+        TestSupport::MenuTriggerWatch watch(one);
+        window.openMenu(nullptr, QPoint(40, 50), false, &model);
+        QTRY_VERIFY(contextMenu->property("opened").toBool());
+        // Down highlights the entry, Return picks it.
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTRY_COMPARE(watch.triggered.count(), 1);
+        QCOMPARE(watch.deferrals, QList<int>{0});
+        QTRY_VERIFY(!contextMenu->property("opened").toBool());
         QCOMPARE(warnings.lines(), QStringList());
     }
 };

@@ -178,6 +178,7 @@ Rectangle {
         id: frame
         anchors.fill: parent
         menuBar: loginMenuBar
+        windowContext: menuBarHandler.windowContext
     }
     MenuBar {
         id: loginMenuBar

@@ -6,11 +6,15 @@ import QtQuick.Window 2.15 as QQW
 // drop-down of its sub-menu. Alt on its own moves the keyboard into the bar (altPressed);
 // Left and Right pick an entry, Down, Return or Space open it, Escape leaves. The view's key
 // events have to reach the bar (Keys.forwardTo on the view's root) for Alt to work while the
-// focus is elsewhere.
+// focus is elsewhere. The window frame gives it the view's windowContext: an entry shows only
+// when its visibilityContext shares a bit with it, and an entry's shortcut works (and is shown)
+// only when the entry's own windowContext does, so that a conversation's menu listed in
+// another window keeps its keys to its own window. Shortcuts act while their drop-down is open.
 FocusScope {
     id: bar
 
     property var menuModel: null
+    property int windowContext: 0
     // Alt is held or the keyboard is in the bar; the window frame clears it on focus loss.
     property bool altPressed: false
     // The entry that is highlighted or open; -1 for none.
@@ -50,6 +54,18 @@ FocusScope {
     }
     function escaped(c) {
         return c === "<" ? "&lt;" : c === ">" ? "&gt;" : c === "&" ? "&amp;" : c
+    }
+
+    // Shown in this window: the item's own visibility and the window masks.
+    function shown(item) {
+        return item ? item.visible && (item.visibilityContext & windowContext) !== 0 : false
+    }
+    function usableItem(item) {
+        return item ? shown(item) && item.enabled && !item.separator : false
+    }
+    // The item's key sequence in this window; empty when it belongs to another window.
+    function shortcutOf(item) {
+        return item && (item.windowContext & windowContext) !== 0 ? item.shortcutText : ""
     }
 
     function entryAt(index) { return repeater.itemAt(index) }
@@ -133,11 +149,13 @@ FocusScope {
             currentIndex = index
     }
 
+    // The item acts on a later turn of the event loop, after the menu has closed: what it
+    // does may delete this view.
     function trigger(item) {
-        if (!item || !item.visible || !item.enabled || item.separator)
+        if (!usableItem(item))
             return
         leave()
-        item.trigger()
+        item.deferredTrigger()
     }
 
     onAltPressedChanged: if (!altPressed && keyboardActive) leave()
@@ -210,7 +228,7 @@ FocusScope {
                 readonly property string text: item ? bar.displayText(item.text, false) : ""
 
                 objectName: "menuBarEntry_" + index
-                visible: item ? item.visible : false
+                visible: bar.shown(item)
                 enabled: item ? item.enabled : false
                 width: label.implicitWidth + 16
                 height: entries.height
@@ -275,8 +293,8 @@ FocusScope {
                 objectName: item && !separator ? "menuBarItem_" + item.itemId : "menuBarSeparator"
                 text: item && !separator ? bar.displayText(item.text, false) : ""
                 // Hidden entries are disabled too, so the arrow keys skip them.
-                enabled: item ? item.enabled && item.visible && !separator : false
-                visible: item ? item.visible : false
+                enabled: bar.usableItem(item)
+                visible: bar.shown(item)
                 height: visible ? (separator ? 9 : implicitHeight) : 0
                 checkable: item ? item.checkable : false
                 checked: item ? item.checked : false
@@ -302,7 +320,7 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         font: metrics.font
                         color: name.color
-                        text: menuEntry.item ? menuEntry.item.shortcutText : ""
+                        text: bar.shortcutOf(menuEntry.item)
                     }
                 }
 
@@ -321,6 +339,13 @@ FocusScope {
                     bar.trigger(item)
                 }
                 onHighlightedChanged: if (highlighted) rootWindow.notifyAccessibility(menuEntry)
+                // The entry's key, while its drop-down is shown; the window's own keys stay
+                // with the window otherwise.
+                Shortcut {
+                    sequence: bar.shortcutOf(menuEntry.item)
+                    enabled: dropDown.opened && sequence !== "" && bar.usableItem(menuEntry.item)
+                    onActivated: bar.trigger(menuEntry.item)
+                }
                 Keys.onLeftPressed: bar.move(-1, true)
                 Keys.onRightPressed: bar.move(1, true)
             }

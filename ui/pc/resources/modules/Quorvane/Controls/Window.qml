@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Controls 2.15
 
 // The frame of every window view: shows the window's QML popup menu and passes the Alt
@@ -6,9 +7,10 @@ import QtQuick.Controls 2.15
 FocusScope {
     id: frame
 
-    // The view's menu bar, when it has one; it offers a bool altPressed.
+    // The view's menu bar, when it has one; it offers a bool altPressed and an int windowContext.
     property Item menuBar: null
-    // The menus the frame's menu bar shows, and the window they act for.
+    // The menus the frame's menu bar shows, and the window they act for: the menu-bar
+    // handler's window context, 0 without a handler.
     property var menuModel: null
     property int windowContext: 0
     property bool tabsAreVisible: true
@@ -45,6 +47,14 @@ FocusScope {
         }
     }
 
+    Binding {
+        target: frame.menuBar
+        property: "windowContext"
+        value: frame.windowContext
+        when: frame.menuBar !== null
+        restoreMode: Binding.RestoreBindingOrValue
+    }
+
     Connections {
         target: frame.menuBar
         ignoreUnknownSignals: true
@@ -72,7 +82,8 @@ FocusScope {
                 checkable: item ? item.checkable : false
                 checked: item ? item.checked : false
 
-                onTriggered: if (item) item.trigger()
+                // On a later turn: what the entry does may take the menu or the view away.
+                onTriggered: if (item) item.deferredTrigger()
                 onHighlightedChanged: if (highlighted) rootWindow.notifyAccessibility(entry)
 
                 Rectangle {
