@@ -134,7 +134,10 @@ public:
         : m_Session(configuration, features, variant)
     {
         Zelq::Sessions::SessionManagerBase* s = m_Session.session();
-        m_Factory = std::make_unique<Providers::Factory>(s, s->contactsManager(), nullptr);
+        // The factory knows the manager, as the application's does.
+        if (withCommsWindowManager)
+            m_Comms = std::make_unique<Utils::CommunicationsWindowManager>(nullptr, s->contactsManager(), nullptr);
+        m_Factory = std::make_unique<Providers::Factory>(s, s->contactsManager(), m_Comms.get());
         m_MenuActions.reset(Providers::MenuActionProvider::create(nullptr));
         m_MenuActions->updateSessionActions(s);
         m_MenuActions->updateContactActions(s);
@@ -142,10 +145,8 @@ public:
         m_MenuActions->setActionsProviderFactory(m_Factory.get());
         // The avatars and previews the program installs at sign-in.
         m_ImageProviders = std::make_unique<SessionImageProviders>(m_Factory.get());
-        if (withCommsWindowManager) {
-            m_Comms = std::make_unique<Utils::CommunicationsWindowManager>(nullptr, s->contactsManager(), nullptr);
+        if (m_Comms)
             m_Comms->Initialize(s, m_Factory.get());
-        }
     }
     ~MainWindowFixture()
     {

@@ -18,6 +18,9 @@ namespace Zelq {
 namespace Actions {
 class Provider;
 }
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class Contacts;
 }
@@ -180,6 +183,7 @@ private:
     // Sections whose content depends on the account, session or conversation.
     void populateActionGroup(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
     void populateLayoutSection(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
+    const Zelq::Configuration::Config* getApplicationConfig() const;
     void populateDefaultCallTypeMenu(Menu::MenuModel* menu, const MenuBarLayoutItem& item);
     void populateAvailabilityMenu(Menu::MenuModel* menu);
     void populateCallPullAndPark(Menu::MenuModel* menu);

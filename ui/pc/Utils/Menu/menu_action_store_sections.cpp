@@ -15,6 +15,7 @@
 #include "app_context.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QAction>
 #include <QMenu>
@@ -30,11 +31,11 @@ void logInvalidSectionId(const QString& idText)
 }
 
 // The layout of a reusable section, with what the service's configuration refuses taken out.
-MenuBarLayout filteredSectionLayout(unsigned windowContext, int context)
+MenuBarLayout filteredSectionLayout(unsigned windowContext, int context,
+                                    const Zelq::Configuration::Config* config)
 {
     MenuBarLayout layout(windowContext, context);
-    AppContext* app = AppContext::instance();
-    MenuBarLayoutFilter(app ? app->getConfig() : nullptr, &layout, false).filter();
+    MenuBarLayoutFilter(config, &layout, false).filter();
     return layout;
 }
 
@@ -47,6 +48,14 @@ QMenu* menuFollowing(Menu::MenuModel* menu)
 }
 
 } // namespace
+
+const Zelq::Configuration::Config* MenuActionStore::getApplicationConfig() const
+{
+    if (AppContext* app = AppContext::instance())
+        return app->getConfig();
+    // Without an application object the session's configuration is the client's own.
+    return m_SessionMgr ? m_SessionMgr->config() : nullptr;
+}
 
 void MenuActionStore::populateDefaultCallTypeMenu(Menu::MenuModel* menu,
                                                   const MenuBarLayoutItem& item)
@@ -143,7 +152,7 @@ void MenuActionStore::populateActionGroup(Menu::MenuModel* menu, const MenuBarLa
 
 void MenuActionStore::populateLayoutSection(Menu::MenuModel* menu, const MenuBarLayoutItem& item)
 {
-    const MenuBarLayout layout = filteredSectionLayout(item.getWindowContext(), item.getId());
+    const MenuBarLayout layout = filteredSectionLayout(item.getWindowContext(), item.getId(), getApplicationConfig());
     if (layout.countItems(item.getType(), item.getId()) != 0)
         KWO_LOG(4) << "layout.countItems( item.getType(), item.getId() ) == 0" << " failed";
     for (const MenuBarLayoutItem& subItem : layout.getSubItems())
@@ -165,7 +174,7 @@ void MenuActionStore::populateVoiceMailCommsActions(Menu::MenuModel* menu,
         CommunicationsWindowManager* commsWinMgr = factory->getCommsWindowManager();
         GUARD_BREAK(commsWinMgr);
         const MenuBarLayout layout = filteredSectionLayout(
-            item.getWindowContext(), MenuBar::Context::EVoiceMailCommsActions);
+            item.getWindowContext(), MenuBar::Context::EVoiceMailCommsActions, getApplicationConfig());
         auto* handler = new MenuBarHandler(layout, nullptr, nullptr, menu);
         handler->createActions(menu);
         createVoiceMailContactActions(handler, layout, factory, commsWinMgr);

@@ -85,7 +85,8 @@ private slots:
     // The voicemail actions come from a nested bar that fills the Voicemail menu itself.
     void voicemailActionsFillTheirMenu()
     {
-        TestSupport::MainWindowFixture fixture;
+        // An account with visual voicemail (key 154).
+        TestSupport::MainWindowFixture fixture({{154, true}});
         QML::MainWindow* window = fixture.make();
         MenuItem* voicemail = window->getMenuBarHandler()->getMenuItem(MB::MenuId::EVoiceMail);
         QVERIFY(voicemail);
