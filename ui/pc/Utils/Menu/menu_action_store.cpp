@@ -19,6 +19,7 @@
 #include <Kwo/Core/Logging/Backtrace.h>
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
@@ -378,7 +379,8 @@ void MenuActionStore::onConfigUpdated()
 {
     GUARD_RETURN(m_SessionMgr);
     const Zelq::Configuration::Config* config = m_SessionMgr->config();
-    const bool visible = config && config->value(213).toBool() && config->value(216).toBool()
+    const bool visible = config && config->value(Zelq::Configuration::KSoftwareUpdateMenu).toBool()
+                         && config->value(Zelq::Configuration::KUpdatesAllowed).toBool()
                          && m_SessionMgr->isUpgradeEnabledForNonAdmin();
     emit changeVisibilityOfCheckForUpdatesMenu(visible);
 }

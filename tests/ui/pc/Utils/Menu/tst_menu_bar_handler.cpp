@@ -358,6 +358,37 @@ private slots:
         audio->setOutputVolume(before);
     }
 
+    // Check for Updates shows only with both update keys; calls and shares switch it off.
+    void updateItemSignals_data()
+    {
+        QTest::addColumn<bool>("menuKey");
+        QTest::addColumn<bool>("allowedKey");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("both") << true << true << true;
+        QTest::newRow("no menu") << false << true << false;
+        QTest::newRow("not allowed") << true << false << false;
+    }
+    void updateItemSignals()
+    {
+        QFETCH(bool, menuKey);
+        QFETCH(bool, allowedKey);
+        QFETCH(bool, visible);
+        m_SignedIn.reset();
+        TestSupport::ConfiguredSession configured({{213, menuKey}, {216, allowedKey}});
+        Fixture f(configured.session());
+        MenuBarHandler* bar = f.makeBar(WindowContext::ECommsWindow);
+        QSignalSpy shown(bar, &Utils::MenuActionStore::changeVisibilityOfCheckForUpdatesMenu);
+        QSignalSpy enabled(bar, &Utils::MenuActionStore::enableCheckForUpdatesMenu);
+        bar->onConfigUpdated();
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toBool(), visible);
+        bar->onActiveCallsChanged(true);
+        bar->onShareStateChanged(false);
+        QCOMPARE(enabled.count(), 2);
+        QCOMPARE(enabled.at(0).at(0).toBool(), false);
+        QCOMPARE(enabled.at(1).at(0).toBool(), true);
+    }
+
     // The Decline-or-End item follows the calls of the simulated service.
     void declineOrEndFollowsTheCall()
     {
