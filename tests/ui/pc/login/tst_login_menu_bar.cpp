@@ -247,6 +247,13 @@ class TestLoginMenuBar : public QObject
         showWindow();
     }
 
+    // The open drop-down is laid out: its entries have their final width.
+    bool dropDownSettled()
+    {
+        QObject* menu = dropDown(m_Window);
+        return menu && menu->property("opened").toBool() && m_Window->isExposed();
+    }
+
     void showWindow()
     {
         m_Window->show();
@@ -608,6 +615,17 @@ private slots:
         // About; separator; Preferences come first, then the sign-in entries and Quit.
         QTRY_COMPARE(shownEntries(m_Window).mid(3), entries);
         QCOMPARE(shownEntries(m_Window).value(1).text, QStringLiteral("-"));
+        // The long Exit entry keeps clear of its shortcut: the drop-down widens for it.
+        QVERIFY(QTest::qWaitFor([this] { return dropDownSettled(); }));
+        for (QQuickItem* item : dropDownItems(m_Window)) {
+            auto* name = item ? item->findChild<QQuickItem*>(QStringLiteral("entryText")) : nullptr;
+            auto* shortcut = item ? item->findChild<QQuickItem*>(QStringLiteral("shortcutText")) : nullptr;
+            if (!item->isVisible() || !name || !shortcut || shortcut->property("text").toString().isEmpty())
+                continue;
+            const qreal nameEnd = name->mapToScene(QPointF(name->width(), 0)).x();
+            QVERIFY2(nameEnd < shortcut->mapToScene(QPointF(0, 0)).x(),
+                     qPrintable(item->property("text").toString()));
+        }
     }
 
     // Picking Sign In signs in, Cancel Sign In signs out again; a disabled Sign In does nothing.

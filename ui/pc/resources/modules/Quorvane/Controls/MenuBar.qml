@@ -267,6 +267,16 @@ FocusScope {
         objectName: "menuBarDropDown"
 
         property var menuModel: null
+        // As wide as the widest shown entry, so a long text never runs into its shortcut.
+        width: {
+            var widest = 200
+            for (var i = 0; i < count; ++i) {
+                var entry = itemAt(i)
+                if (entry && entry.visible)
+                    widest = Math.max(widest, entry.implicitWidth)
+            }
+            return widest
+        }
         // Closed only to be reopened under another entry.
         property bool switching: false
 
@@ -305,6 +315,7 @@ FocusScope {
                     visible: !menuEntry.separator
                     Text {
                         id: name
+                        objectName: "entryText"
                         anchors.left: parent.left
                         anchors.leftMargin: menuEntry.checkable ? menuEntry.indicator.width + 4 : 0
                         anchors.verticalCenter: parent.verticalCenter
