@@ -39,11 +39,12 @@ MenuBarLayout filteredSectionLayout(unsigned windowContext, int context,
     return layout;
 }
 
-// A parentless QMenu lives until the model it serves goes.
+// A parentless QMenu lives until the model it serves goes. It goes at once: a deferred
+// delete posted while the application quits would never run.
 QMenu* menuFollowing(Menu::MenuModel* menu)
 {
     auto* qMenu = new QMenu();
-    CHECKED_CONNECT(menu, &QObject::destroyed, qMenu, &QObject::deleteLater);
+    CHECKED_CONNECT(menu, &QObject::destroyed, qMenu, [qMenu]() { delete qMenu; });
     return qMenu;
 }
 

@@ -1,4 +1,5 @@
 #include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
 #include "Utils/Menu/comms_participants_handler.h"
 #include "Utils/Menu/contact_actions_handler.h"
 #include "Utils/Menu/menu_bar.h"
@@ -21,6 +22,8 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -87,6 +90,31 @@ private slots:
         QVERIFY(!ids.isEmpty());
         QCOMPARE(bar->getMenuItems(ids.first()).size(), 2);
         QCOMPARE(bar->findChildren<Utils::SelectionActionsHandler*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    }
+
+    // The helper menus of the contact-list and parked-call groups go with their menu at once,
+    // also when no event loop runs any more.
+    void helperMenusGoWithTheirMenu()
+    {
+        TestSupport::ConversationFixture f;
+        f.conversation(kPeer);
+        std::unique_ptr<Providers::MenuActionProvider> menuActions(Providers::MenuActionProvider::create(nullptr));
+        const auto menus = []() {
+            int count = 0;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                count += qobject_cast<QMenu*>(widget) ? 1 : 0;
+            return count;
+        };
+        const int before = menus();
+        const unsigned ctx = MB::WindowContext::EMainWindow;
+        auto* bar = new MenuBarHandler(
+            oneMenu(ctx, {MenuBarLayoutItem(ctx, ItemType::EActionGroup, int(MB::ActionGroupId::EContactListStyle)),
+                          MenuBarLayoutItem(ctx, ItemType::EActionGroup, int(MB::ActionGroupId::ECallPullAndPark))}),
+            f.session(), menuActions.get(), f.factory(), nullptr, nullptr, nullptr, nullptr, nullptr);
+        bar->createActions();
+        QVERIFY(menus() > before);
+        delete bar;
+        QCOMPARE(menus(), before);
     }
 
     // An included layout of a context that has no section handler is refused by name.
