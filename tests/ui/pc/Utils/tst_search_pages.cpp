@@ -7,6 +7,7 @@
 #include "Utils/timeline_selection_handler.h"
 
 #include <configured_session.h>
+#include <log_capture.h>
 #include <sandboxed_sim.h>
 #include <search_groups.h>
 #include <sim_requests.h>
@@ -29,6 +30,7 @@
 
 #include <memory>
 
+using TestSupport::LogCapture;
 using TestSupport::simService;
 using Utils::Search::SearchPage;
 using Utils::Search::SearchPagesModel;
@@ -177,6 +179,17 @@ private slots:
         QCOMPARE(model.indexOfPage(SearchPagesModel::Spaces, 0), 0);
         QCOMPARE(model.indexOfPage(SearchPagesModel::Spaces), -1);
         QCOMPARE(model.getPage(SearchPagesModel::Contacts)->getTooltip(), QStringLiteral("Contacts"));
+    }
+
+    // Without a session nothing can be searched: no pages, and the reason in the log.
+    void withoutASessionThereAreNoPages()
+    {
+        LogCapture log;
+        SearchPagesModel model(0, nullptr, nullptr, nullptr, nullptr);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(log.contains(QStringLiteral("sessionManager failed"), 4));
+        QCOMPARE(model.getPage(0), nullptr);
+        QVERIFY(log.contains(QStringLiteral("condition: ( m_Pages.value( index ) ) failed"), 4));
     }
 
     // The typed text is matched as it is, in the local groups of contacts and of calls.
