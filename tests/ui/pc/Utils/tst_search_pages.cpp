@@ -55,6 +55,8 @@ struct PagesFixture
         bool sources = true;
         bool groupChats = false;
         bool selection = false;
+        // Session objects the service switches on ("outlook" offers that source).
+        QStringList features;
     };
 
     explicit PagesFixture(const Options& options)
@@ -62,7 +64,7 @@ struct PagesFixture
                       {kSearchSources, options.sources},
                       {kChat, options.groupChats},
                       {kGroupMessaging, options.groupChats}},
-                     {}, options.variant)
+                     options.features, options.variant)
     {
         Zelq::Sessions::SessionManagerBase* session = configured.session();
         if (options.context == 0)
@@ -118,6 +120,11 @@ private slots:
         const QString untabbed = QStringLiteral("NoPage: Corporate Directory, Directory, My Contacts");
 
         QTest::newRow("main window") << O{} << QStringList{"Messages: Messages", contacts, calls};
+        O outlook;
+        outlook.features = QStringList{"outlook"};
+        QTest::newRow("main window with Outlook")
+            << outlook
+            << QStringList{"Messages: Messages", "Contacts: Corporate Directory, Directory, My Contacts, Outlook", calls};
         QTest::newRow("main window, no voicemail")
             << O{0, {}, true, false} << QStringList{"Messages: Messages", contacts, "Calls: Recents"};
         QTest::newRow("main window, no call history")
