@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -98,6 +99,20 @@ QStringList layoutOf(const SearchPagesModel& model)
     return layout;
 }
 
+// Marks every text of the search pages, so a test sees which ones follow the language.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        const QByteArray from(context);
+        if (from != "Utils::Search::SearchPagesModel" && from != "Utils::Search::SearchPage")
+            return QString();
+        return QStringLiteral("T:") + QLatin1String(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(PagesFixture::Options)
@@ -160,6 +175,31 @@ private slots:
         QCOMPARE(layoutOf(*fixture.model), layout);
         for (SearchPage* page : fixture.model->getPages())
             QAbstractItemModelTester pageTester(page->getModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    // The local groups' names and the tab texts follow a change of language.
+    void namesFollowTheLanguage_data()
+    {
+        QTest::addColumn<PagesFixture::Options>("options");
+        QTest::addColumn<QStringList>("layout");
+        PagesFixture::Options mainWindow;
+        mainWindow.sources = false;
+        PagesFixture::Options newMessage{3, {}, true, true, false, true, true};
+        QTest::newRow("main window") << mainWindow
+                                     << QStringList{"Contacts: T:My Contacts", "Calls: T:Recents, T:Voicemail"};
+        QTest::newRow("new message") << newMessage << QStringList{"NoPage: T:Group Chats, T:My Contacts"};
+    }
+    void namesFollowTheLanguage()
+    {
+        QFETCH(PagesFixture::Options, options);
+        QFETCH(QStringList, layout);
+        PagesFixture fixture(options);
+        // Going, the translator takes itself out again.
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        QTRY_COMPARE(layoutOf(*fixture.model), layout);
+        if (SearchPage* contacts = fixture.page(SearchPagesModel::Contacts))
+            QCOMPARE(contacts->getTooltip(), QStringLiteral("T:Contacts"));
     }
 
     // Tabs carry the page object and the image of its kind; a row that is no page gives nothing.
