@@ -88,10 +88,7 @@ bool SearchPage::isSearching() const
 
 void SearchPage::insertSearch(Search* search)
 {
-    if (!search) {
-        KWO_LOG(4) << "search failed. Returning from failed assertion";
-        return;
-    }
+    GUARD_RETURN(search);
     m_Searches.append(search);
     search->insertGroup();
     CHECKED_CONNECT(search, &Search::updateContactHitString, this, &SearchPage::onUpdateContactHitString);
