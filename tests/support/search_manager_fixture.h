@@ -12,6 +12,7 @@
 
 #include <Zelq/Models/Timeline.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/UserSettingChangeHelper.h>
 
 #include <memory>
 
@@ -28,6 +29,20 @@ public:
 
 private:
     int m_Saved = Utils::Search::SearchManager::debounceInterval();
+};
+
+// The session's reporter of user-setting changes, as the application makes it at sign-in;
+// gone again at the end.
+class UserSettingChangeHelperScope
+{
+public:
+    explicit UserSettingChangeHelperScope(Zelq::Sessions::SessionManagerBase* session)
+    {
+        Zelq::Utils::UserSettingChangeHelper::Create(session->userLocalData());
+    }
+    ~UserSettingChangeHelperScope() { Zelq::Utils::UserSettingChangeHelper::Destroy(); }
+    UserSettingChangeHelperScope(const UserSettingChangeHelperScope&) = delete;
+    UserSettingChangeHelperScope& operator=(const UserSettingChangeHelperScope&) = delete;
 };
 
 class SearchManagerFixture

@@ -9,7 +9,9 @@
 
 #include <Zelq/Models/SearchGroups.h>
 #include <Zelq/Models/SelectionHandler.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/UserSettingChangeHelper.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -283,6 +285,37 @@ private slots:
         // Its one load with empty criteria fills the directory view.
         QTRY_VERIFY(!manager->getQorxEnterpriseSearch()->isSearching());
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("search.search")).size(), 1);
+    }
+
+    // A new sort order or furigana choice redraws the enterprise directory's entries; the
+    // pages' own sources are left alone.
+    void directoryFollowsSortAndFurigana_data()
+    {
+        QTest::addColumn<bool>("furigana");
+        QTest::newRow("sort order") << false;
+        QTest::newRow("furigana") << true;
+    }
+    void directoryFollowsSortAndFurigana()
+    {
+        QFETCH(bool, furigana);
+        SearchManagerFixture fixture(kMainWindow, {{kSearchSources, true}, {kEnterpriseDirectory, true}});
+        // The directory's first load, made by the next manager, finds one entry.
+        fixture.destroyManager();
+        TestSupport::UserSettingChangeHelperScope settingChanges(fixture.session());
+        TestSupport::simService()->setSearchResults(
+            2, QString(), {}, {QVariantMap{{"displayName", QStringLiteral("Ada Vell")}, {"jid", QStringLiteral("ada@kestrov.invalid")}}});
+        fixture.remakeManager();
+        SearchManager* manager = fixture.manager();
+        QAbstractItemModel* directory = manager->getDirectoryModel();
+        QVERIFY(directory);
+        QTRY_COMPARE(directory->rowCount(), 1);
+        QSignalSpy redrawn(directory, &QAbstractItemModel::dataChanged);
+        if (furigana) {
+            emit fixture.session()->contactsManager()->furiganaSelectedChanged();
+        } else {
+            emit Zelq::Utils::UserSettingChangeHelper::Instance()->contactSortOrderChanged(Zelq::Models::Helper::LastName);
+        }
+        QCOMPARE(redrawn.count(), 1);
     }
 
     // A tab write: while results show, the new page searches the text at once; the busy mark
