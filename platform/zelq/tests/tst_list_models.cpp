@@ -8,6 +8,9 @@
 #include <Zelq/Models/ActiveCommsFilter.h>
 #include <Zelq/Models/ActiveCommsModel.h>
 #include <Zelq/Models/ContactGroupSortProxy.h>
+#include <Zelq/Models/ContactSelectionModel.h>
+#include <Zelq/Models/GroupMessagingsModel.h>
+#include <Zelq/Models/ItemCountLimitFilter.h>
 #include <Zelq/Models/SearchGroups.h>
 #include <Zelq/Models/SelectionHandler.h>
 #include <Zelq/Models/TimelineEntry.h>
@@ -22,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include <configured_session.h>
 #include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
@@ -243,6 +247,92 @@ private slots:
         QCOMPARE(groups.getContacts().size(), 3);
         groups.removeGroup(directory);
         groups.removeGroup(recents);
+    }
+
+    // A group over a row limit: counts, More and Less, and the rows beyond the limit.
+    void aLimitedGroupCountsAndExpands()
+    {
+        ContactRows contacts({{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}});
+        QStandardItemModel other;
+        other.appendRow(new QStandardItem("not a contact"));
+        ItemCountLimitFilter limited(&contacts.model, 2);
+        SearchGroups groups(nullptr);
+        QAbstractItemModelTester tester(&groups, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Zelq::Contacts::IGroup* group = groups.addSearchModel(&limited, false).Ptr();
+        Zelq::Contacts::IGroup* plain = groups.addSearchModel(&other, false).Ptr();
+        QCOMPARE(group->itemCount(), 2);
+        QCOMPARE(group->unFilteredItemCount(), 4);
+        QCOMPARE(group->contactCount(), 2);
+        QVERIFY(group->canFetchMore());
+        QVERIFY(!group->isExpanded());
+        QVERIFY(!group->isFavoriteGroup());
+
+        QSignalSpy changed(group, &Zelq::Contacts::IGroup::itemsChanged);
+        // A row beyond the limit shows only in the unfiltered count.
+        ContactRows more(QList<QPair<QString, QString>>{{"E", "5"}});
+        contacts.append(more.model.item(0)->data(kContactRole).value<QObject*>());
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(group->itemCount(), 2);
+        QCOMPARE(group->unFilteredItemCount(), 5);
+
+        changed.clear();
+        group->fetchMore();
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(group->itemCount(), 5);
+        QCOMPARE(groups.rowCount(), 1 + 5 + 1 + 1);
+        QVERIFY(!group->canFetchMore());
+        QVERIFY(group->isExpanded());
+
+        group->reset();
+        QCOMPARE(group->itemCount(), 2);
+        QVERIFY(group->canFetchMore());
+        QVERIFY(!group->isExpanded());
+
+        // Without a limit everything shows and nothing expands.
+        QCOMPARE(plain->itemCount(), 1);
+        QCOMPARE(plain->unFilteredItemCount(), 1);
+        QCOMPARE(plain->contactCount(), 0);
+        QVERIFY(!plain->canFetchMore());
+        plain->fetchMore();
+        QVERIFY(!plain->isExpanded());
+    }
+
+    // Group conversations of the chat store, narrowed by text and by the chosen contacts.
+    void groupConversationsFollowTextAndChoice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the conversation's address") << "@rooms.invalid" << QStringList() << QStringList{"c++@rooms.invalid", "plain@rooms.invalid"};
+        QTest::newRow("text taken literally") << "c++" << QStringList() << QStringList{"c++@rooms.invalid"};
+        QTest::newRow("a participant's address") << "dora" << QStringList() << QStringList{"plain@rooms.invalid"};
+        QTest::newRow("the chosen must take part")
+            << "@rooms.invalid" << QStringList{"cleo@kestrov.invalid"} << QStringList{"c++@rooms.invalid"};
+    }
+    void groupConversationsFollowTextAndChoice()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, shown);
+        // The chats added here go with the session's reset.
+        TestSupport::ConfiguredSession configured({});
+        Zelq::Sessions::SessionManagerBase* session = configured.session();
+        simService()->addChatHistory("c++@rooms.invalid", 1, {"cleo@kestrov.invalid", "bert@kestrov.invalid"}, {});
+        simService()->addChatHistory("plain@rooms.invalid", 1, {"dora@kestrov.invalid", "bert@kestrov.invalid"}, {});
+        simService()->addChatHistory("one@kestrov.invalid", 0, {"cleo@kestrov.invalid"}, {});
+        GroupMessagingsModel conversations(session->commsDatabase(), session->contactsManager(),
+                                           session->searchController());
+        QAbstractItemModelTester tester(&conversations, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ContactSelectionModel selection(session->contactsManager());
+        GroupMessagingsFilter filter(&selection, &conversations);
+        for (const QString& jid : chosen)
+            selection.appendContact(session->contactsManager()->getCreateContact(jid, true, false));
+        filter.setFilterFixedString(text);
+        QStringList rows;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            rows << filter.index(row, 0).data().toString();
+        rows.sort();
+        QCOMPARE(rows, shown);
     }
 
     void contactsSortByTheChosenName_data()

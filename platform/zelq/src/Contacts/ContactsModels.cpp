@@ -12,6 +12,8 @@ namespace Contacts {
 
 namespace {
 constexpr int kContactList = 1;
+// Every contact of the list, offline ones too: what a search of the user's contacts filters.
+constexpr int kContainerList = 3;
 }
 
 QAbstractItemModel* Contacts::getContactsModel(int kindMask)
@@ -19,6 +21,8 @@ QAbstractItemModel* Contacts::getContactsModel(int kindMask)
     QAbstractItemModel*& model = m_Models[kindMask];
     if (!model && kindMask == kContactList)
         model = new ContactListFilter(new ContactListModel(this), this);
+    if (!model && kindMask == kContainerList)
+        model = new ContactListModel(this);
     if (!model && kindMask == 0x8000)
         model = executivesModel();
     if (!model && kindMask == 0x4000)

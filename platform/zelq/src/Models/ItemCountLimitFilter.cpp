@@ -1,5 +1,7 @@
 #include <Zelq/Models/ItemCountLimitFilter.h>
 
+#include <limits>
+
 namespace Zelq {
 namespace Models {
 
@@ -19,8 +21,25 @@ ItemCountLimitFilter::ItemCountLimitFilter(QAbstractItemModel* source, int limit
 
 void ItemCountLimitFilter::reset()
 {
+    if (m_Limit == m_InitialLimit)
+        return;
     m_Limit = m_InitialLimit;
     invalidateFilter();
+    emit limitChanged();
+}
+
+void ItemCountLimitFilter::showAll()
+{
+    if (m_Limit == std::numeric_limits<int>::max())
+        return;
+    m_Limit = std::numeric_limits<int>::max();
+    invalidateFilter();
+    emit limitChanged();
+}
+
+bool ItemCountLimitFilter::isLimited() const
+{
+    return sourceModel() && rowCount() < sourceModel()->rowCount();
 }
 
 bool ItemCountLimitFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -1,5 +1,4 @@
 // The history badges, the voicemail failure notices and the main window's search manager.
-#include "Utils/Search/page_selection.h"
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/Search/search_page.h"
@@ -247,7 +246,7 @@ private slots:
         QTRY_VERIFY(!manager.getQorxEnterpriseSearch()->isSearching());
         QCOMPARE(searching.first().at(0).toBool(), true);
         QCOMPARE(manager.getDirectoryModel()->index(0, 0).data().toString(), QString("Nils Jorvane"));
-        QVERIFY(manager.getPage(SearchPagesModel::Contacts)->getModel()->hasContacts());
+        QVERIFY(manager.getPage(SearchPagesModel::Contacts)->getSearchGroups()->hasContacts());
         manager.setSearchText(QString());
         QCOMPARE(manager.getDirectoryModel()->rowCount(), 0);
     }

@@ -1,8 +1,8 @@
 #include "Utils/Search/search_manager.h"
 
-#include "Utils/Search/page_selection.h"
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_page.h"
+#include "Utils/selection_handler_base.h"
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/ContactsImpl.h>
@@ -19,8 +19,6 @@ namespace Utils {
 namespace Search {
 
 namespace {
-const int kContactRole = 333;
-const int kHistoryRole = 350;
 const int kServerDirectoryType = 1;
 const int kEnterpriseDirectoryType = 2;
 
@@ -62,28 +60,28 @@ SearchManager::SearchManager(Zelq::Sessions::SessionManagerBase* session,
 
     if (mode != 0) {
         // A window's contact search looks for people in the server directory only.
-        SearchPage* page = makePage(SearchPagesModel::Contacts, kContactRole);
+        SearchPage* page = makePage(SearchPagesModel::Contacts);
         if (searchController && configFlag(session, KSearchSources)
             && searchController->isEnabled(kServerDirectoryType))
             addSource(page, kServerDirectoryType);
         return;
     }
 
-    SearchPage* contacts = makePage(SearchPagesModel::Contacts, kContactRole);
+    SearchPage* contacts = makePage(SearchPagesModel::Contacts);
     if (searchController && configFlag(session, KSearchSources) && configFlag(session, KEnterpriseDirectory)
         && searchController->isEnabled(kEnterpriseDirectoryType)) {
         m_EnterpriseSearch = addSource(contacts, kEnterpriseDirectoryType);
     }
 
     if (timeline && timeline->usesCallHistory()) {
-        SearchPage* calls = makePage(SearchPagesModel::Calls, kHistoryRole);
+        SearchPage* calls = makePage(SearchPagesModel::Calls);
         auto addHistory = [this, calls, timeline](int type, const QString& name) {
             auto* filter = new Zelq::Models::TimelineFilter(calls);
             filter->resetFilter(type);
             filter->setSourceModel(timeline);
             connect(calls, &SearchPage::searchTextChanged, filter,
                     [filter](const QString& text) { filter->setFilterFixedString(text); });
-            calls->getModel()->addSearchModel(filter, false)->setName(name);
+            calls->getSearchGroups()->addSearchModel(filter, false)->setName(name);
         };
         addHistory(Zelq::Models::TimelineEntry::Call, tr("Recents"));
         if (timeline->usesVoiceMails())
@@ -93,11 +91,10 @@ SearchManager::SearchManager(Zelq::Sessions::SessionManagerBase* session,
 
 SearchManager::~SearchManager() = default;
 
-SearchPage* SearchManager::makePage(SearchPagesModel::Page page, int objectRole)
+SearchPage* SearchManager::makePage(SearchPagesModel::Page page)
 {
-    auto* groups = new Zelq::Models::SearchGroups(m_Session ? m_Session->config() : nullptr, this);
-    auto* made = new SearchPage(page, groups, objectRole, this);
-    groups->setParent(made);
+    auto* made = new SearchPage(page, m_Session ? m_Session->config() : nullptr,
+                                m_Session ? m_Session->contactsManager() : nullptr, this);
     m_Pages.append(made);
     return made;
 }
@@ -106,12 +103,11 @@ Search* SearchManager::addSource(SearchPage* page, int type)
 {
     Search* source = Search::createSearch(m_Session, m_SearchController, type,
                                           m_SearchController ? m_SearchController->config() : nullptr,
-                                          page->getModel(), page);
+                                          page->getSearchGroups(), nullptr);
     if (!source)
         return nullptr;
     source->createFilterAndSort(m_Session, false, 0);
-    source->insertGroup();
-    page->addSearch(source);
+    page->insertSearch(source);
     return source;
 }
 
@@ -125,6 +121,9 @@ QAbstractItemModel* SearchManager::getModel() const
 
 QObject* SearchManager::getSelectionHandler() const
 {
+    // The main window's results hold no selection while its search is not in use.
+    if (m_Mode == 0 && !m_Active)
+        return nullptr;
     SearchPage* page = currentPage();
     return page ? page->getSelectionHandler() : nullptr;
 }

@@ -85,7 +85,7 @@ signals:
 
 private:
     SearchPage* currentPage() const;
-    SearchPage* makePage(SearchPagesModel::Page page, int objectRole);
+    SearchPage* makePage(SearchPagesModel::Page page);
     // A source of that type on the page, its group inserted; null for a type without one.
     Search* addSource(SearchPage* page, int type);
     void runSearch();

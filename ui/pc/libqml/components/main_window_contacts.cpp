@@ -10,7 +10,6 @@
 #include "Dialogs/message_window.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/timeline_selection_handler.h"
-#include "Utils/Search/page_selection.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/Search/search_page.h"
 #include "app_context.h"
@@ -47,21 +46,6 @@ constexpr int kMaxNameInQuestion = 30;
 
 // Whether some main window of this process made the voicemail fetch connection.
 bool s_VoicemailFetchConnected = false;
-
-// The objects of the selected rows of a search page.
-QList<QObject*> pageSelection(Utils::Search::SearchPage* page)
-{
-    QList<QObject*> objects;
-    Utils::Search::PageSelection* selection = page ? page->getSelectionHandler() : nullptr;
-    QItemSelectionModel* model = selection ? selection->getSelectionModel() : nullptr;
-    if (!model)
-        return objects;
-    for (const QModelIndex& index : model->selectedIndexes())
-        if (QObject* object = index.data(selection->getObjectRole()).value<QObject*>())
-            if (!objects.contains(object))
-                objects << object;
-    return objects;
-}
 
 } // namespace
 
@@ -222,7 +206,7 @@ void MainWindow::deleteVoiceMails()
     if (d->m_SearchManager && d->m_SearchManager->isActive()) {
         Utils::Search::SearchPage* calls = d->m_SearchManager->getPage(Utils::Search::SearchPagesModel::Calls);
         GUARD_RETURN(calls);
-        selected = pageSelection(calls);
+        selected = calls->getSelectionHandler()->getSelection();
     } else if (d->m_TimelineSelectionHandler) {
         selected = d->m_TimelineSelectionHandler->getSelection();
     }

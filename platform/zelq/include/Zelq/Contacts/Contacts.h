@@ -48,7 +48,8 @@ public:
     void add(IContact* contact);
     // Follows the user-interface language; emits furiganaSelectedChanged when it changed.
     void updateFuriganaSelected();
-    // A list model of the contacts of the kinds in the mask (132: those asking to see the
+    // A list model of the contacts of the kinds in the mask (1: the contact list as shown,
+    // 3: all of its contacts, offline ones too; 132: those asking to see the
     // user's presence, one row each, "display" = their JID); a child of the list, made on
     // first use.
     QAbstractItemModel* getContactsModel(int kindMask);

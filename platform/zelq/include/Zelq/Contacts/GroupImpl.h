@@ -2,6 +2,7 @@
 
 #include <Zelq/Contacts/IGroup.h>
 
+#include <QList>
 #include <QPointer>
 
 class QAbstractItemModel;
@@ -9,6 +10,9 @@ class QAbstractItemModel;
 namespace Zelq {
 namespace Configuration {
 class Config;
+}
+namespace Models {
+class ItemCountLimitFilter;
 }
 namespace Contacts {
 
@@ -22,9 +26,29 @@ public:
 
     QAbstractItemModel* getModel() const { return m_Model; }
     void setModel(QAbstractItemModel* model);
+    // The place among the other groups of a list; lower comes first.
+    int getQValue() const { return m_QValue; }
+    void setQValue(int qValue);
+
+    int itemCount() const override;
+    int unFilteredItemCount() const override;
+    bool canFetchMore() const override;
+    bool isExpanded() const override;
+    int contactCount() const override;
+    void fetchMore() override;
+    void reset() override;
+
+signals:
+    void qValueChanged();
 
 private:
+    // The row limit over the group's rows, when the model is one.
+    Models::ItemCountLimitFilter* limitFilter() const;
+    void followModel(QAbstractItemModel* model);
+
     QPointer<QAbstractItemModel> m_Model;
+    QList<QMetaObject::Connection> m_Followed;
+    int m_QValue = 0;
 };
 
 } // namespace Contacts

@@ -18,6 +18,12 @@ class IGroup : public Actions::Source
     Q_OBJECT
     Q_PROPERTY(QString name READ getName WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(bool searching READ isSearching WRITE setSearching NOTIFY searchingChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
+    Q_PROPERTY(int unFilteredItemCount READ unFilteredItemCount NOTIFY itemsChanged)
+    Q_PROPERTY(bool canFetchMore READ canFetchMore NOTIFY itemsChanged)
+    Q_PROPERTY(bool isExpanded READ isExpanded NOTIFY itemsChanged)
+    Q_PROPERTY(int contactCount READ contactCount NOTIFY itemsChanged)
+    Q_PROPERTY(bool isFavoriteGroup READ isFavoriteGroup CONSTANT)
 public:
     enum BuiltInId { MyContacts = 0xFFFFF3, Favorites = 0xFFFFF4, Pending = 0xFFFFF5, Joined = 0xFFFFF6 };
     static constexpr int KMyContactsId = MyContacts;
@@ -38,6 +44,20 @@ public:
     // The view shows the group's rows rather than only its heading.
     bool isOpen() const { return m_Open; }
 
+    // The rows the group shows, and how many there would be without a row limit; a group
+    // of the contact list shows none of its own.
+    virtual int itemCount() const { return 0; }
+    virtual int unFilteredItemCount() const { return itemCount(); }
+    // A row limit leaves rows out (fetchMore shows them), or was lifted (reset restores it).
+    virtual bool canFetchMore() const { return false; }
+    virtual bool isExpanded() const { return false; }
+    // The shown rows that are contacts.
+    virtual int contactCount() const { return 0; }
+    bool isFavoriteGroup() const { return m_Id == KFavoritesId; }
+
+    Q_INVOKABLE virtual void fetchMore() {}
+    Q_INVOKABLE virtual void reset() {}
+
 public slots:
     // Renaming is recorded as "group.setName".
     void setName(const QString& name);
@@ -51,6 +71,8 @@ public slots:
 signals:
     void nameChanged();
     void searchingChanged(bool searching);
+    // The counts, canFetchMore or isExpanded may have changed.
+    void itemsChanged();
 
 private:
     int m_Id;

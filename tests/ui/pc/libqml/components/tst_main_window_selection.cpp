@@ -1,5 +1,7 @@
 #include "libqml/components/main_window.h"
 
+#include "Utils/Search/search_manager.h"
+#include "Utils/Search/search_page.h"
 #include "Utils/active_selection_handler.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/timeline_selection_handler.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 
 #include <message_boxes.h>
+#include <search_groups.h>
 #include <main_window_fixture.h>
 #include <visual_items.h>
 
@@ -29,6 +32,7 @@
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
+using Utils::Search::SearchPagesModel;
 using Config = QMap<int, QVariant>;
 
 namespace {
@@ -249,6 +253,36 @@ private slots:
         QVERIFY(!window->getContactsSource()->getSources().isEmpty());
         history->clearSelection();
         QVERIFY(window->getContactsSource()->getSources().isEmpty());
+    }
+
+    // A row selected among the search results is the window's selection as well: its object
+    // becomes a source of the window's actions.
+    void searchSelectionReachesTheWindow_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("a call") << int(SearchPagesModel::Calls) << "Recents";
+    }
+    void searchSelectionReachesTheWindow()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, group);
+        MainWindowFixture fixture(kCallsAndChat);
+        simService()->addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        auto* search = contextObject<Utils::Search::SearchManager>(window, "mainWindowSearchManager");
+        QVERIFY(search);
+        Utils::Search::SearchPage* results = search->getPage(SearchPagesModel::Page(page));
+        QVERIFY(results);
+        results->setSearchText(QStringLiteral("Ines"));
+        QTRY_VERIFY(!TestSupport::rowsOfGroup(results->getModel(), group).isEmpty());
+        const int row = TestSupport::groupRow(results->getModel(), group) + 1;
+        QObject* item = results->getModel()->index(row, 0).data(Zelq::Models::SearchGroups::ModelItemRole).value<QObject*>();
+        QVERIFY(item);
+        QVERIFY(!window->getContactsSource()->getSources().contains(item));
+        results->getSelectionHandler()->select(row, Qt::NoModifier);
+        QVERIFY(window->getContactsSource()->getSources().contains(item));
     }
 
     // UCaaS with chat: Enter on a contact whose default is an audio call asks first; a

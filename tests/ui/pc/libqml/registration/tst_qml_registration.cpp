@@ -351,7 +351,10 @@ private slots:
         models.emplace_back(new Models::LeftPaneButtonsModel(signedIn.session()));
         QVERIFY(models.back()->rowCount() > 0);
         models.emplace_back(new Models::TabbedCommunicationsModel);
-        models.emplace_back(new Utils::Search::SearchPagesModel);
+        models.emplace_back(new Utils::Search::SearchPagesModel(0, signedIn.session(),
+                                                                signedIn.session()->searchController(), nullptr,
+                                                                nullptr));
+        QVERIFY(models.back()->rowCount() > 0);
         // A chat row, a line and a transfer.
         const QString peer = QStringLiteral("bob@kestrov.invalid");
         TestSupport::simService()->incomingMessage(peer, peer, QStringLiteral("Hi"));
