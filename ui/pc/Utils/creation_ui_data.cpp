@@ -85,7 +85,7 @@ void CreationUiData::initContactSearch()
     GUARD_RETURN(!m_SearchManager);
     m_SearchManager = new Search::SearchManager(m_SessionManager,
                                                 m_SessionManager ? m_SessionManager->searchController() : nullptr,
-                                                nullptr, searchKindFor(m_Mode), nullptr, this);
+                                                nullptr, searchKindFor(m_Mode), m_ContactSelectionModel, this);
     if (!m_SessionManager)
         return;
     if (m_SessionManager->presenceOnDemandHandler()) {

@@ -8,6 +8,7 @@
 #include <log_capture.h>
 #include <message_boxes.h>
 #include <sandboxed_sim.h>
+#include <search_groups.h>
 #include <sim_requests.h>
 
 #include <Zelq/Controllers/ChatType.h>
@@ -247,6 +248,33 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(searched.count(), searches ? 1 : 0);
         QCOMPARE(tab->getSearchManager()->searchText(), searches ? QStringLiteral("ad") : QString());
+    }
+
+    // A new message outside the cloud variant lists the group chats among the contacts it
+    // finds; the tab's chosen contacts reach that list through its selection model.
+    void newMessageListsGroupChats_data()
+    {
+        QTest::addColumn<bool>("groupChats");
+        QTest::addColumn<bool>("rooms");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("both keys") << true << true << true;
+        QTest::newRow("no group chats key") << false << true << false;
+        QTest::newRow("no rooms key") << true << false << false;
+    }
+    void newMessageListsGroupChats()
+    {
+        QFETCH(bool, groupChats);
+        QFETCH(bool, rooms);
+        QFETCH(bool, listed);
+        m_Session.reset();
+        m_Session = std::make_unique<TestSupport::ConfiguredSession>(QMap<int, QVariant>{{158, groupChats}, {499, rooms}},
+                                                                     QStringList(), QStringLiteral("desktop"));
+        Tab tab(session(), Modes::NewMessage);
+        QAbstractItemModel* found = tab->getSearchManager()->getModel();
+        QVERIFY(found);
+        const QStringList groups = TestSupport::groupNames(found);
+        QVERIFY2(groups.contains(QStringLiteral("My Contacts")), qPrintable(groups.join(',')));
+        QCOMPARE(groups.contains(QStringLiteral("Group Chats")), listed);
     }
 
     void formSourceByMode_data()

@@ -8,6 +8,7 @@
 
 #include <message_boxes.h>
 #include <sandboxed_sim.h>
+#include <search_manager_fixture.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -222,33 +223,35 @@ private slots:
         signedIn.reopen();
         Zelq::Sessions::SessionManagerBase* session = signedIn.session();
         auto timeline = timelineOf(session);
+        TestSupport::DebounceGuard quick(0);
         SearchManager manager(session, session->searchController(), timeline.get(), 0, nullptr);
 
         QVERIFY(manager.getPage(SearchPagesModel::Contacts));
         QVERIFY(manager.getPage(SearchPagesModel::Calls));
-        QVERIFY(!manager.getPage(SearchPagesModel::Messages));
-        QCOMPARE(manager.getPageModelsOfType(350).size(), 1);
-        QCOMPARE(manager.getPageModelsOfType(333).size(), 1);
+        // Chat history, on the Messages page, is one of the sources.
+        QCOMPARE(bool(manager.getPage(SearchPagesModel::Messages)), directory);
+        QCOMPARE(manager.getSelectionHandlersOfType(350).size(), 1);
+        QCOMPARE(manager.getSelectionHandlersOfType(333).size(), directory ? 2 : 1);
         QCOMPARE(bool(manager.getDirectoryModel()), directory);
         QCOMPARE(bool(manager.getQorxEnterpriseSearch()), directory);
-        QCOMPARE(manager.getContactsPageSearches().size(), directory ? 1 : 0);
+        // The server and the corporate directory.
+        QCOMPARE(manager.getContactsPageSearches().size(), directory ? 2 : 0);
         if (!directory)
             return;
 
-        QAbstractItemModelTester tester(manager.getPage(SearchPagesModel::Contacts)->getModel(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Utils::Search::SearchPage* contacts = manager.getPage(SearchPagesModel::Contacts);
+        QAbstractItemModelTester tester(contacts->getModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        manager.setActive(true);
+        manager.onActiveViewChanged(Models::LeftPaneButtonsModel::Contacts);
         QSignalSpy started(&manager, &SearchManager::searchingStarted);
-        QSignalSpy searching(manager.getQorxEnterpriseSearch(), &Utils::Search::Search::searching);
         manager.setSearchText("Nils");
+        QVERIFY(started.wait());
         QCOMPARE(started.count(), 1);
         QCOMPARE(started.at(0).at(0).toString(), QString("Nils"));
-        QTRY_VERIFY(manager.getDirectoryModel()->rowCount() > 0);
-        QTRY_VERIFY(!manager.getQorxEnterpriseSearch()->isSearching());
-        QCOMPARE(searching.first().at(0).toBool(), true);
-        QCOMPARE(manager.getDirectoryModel()->index(0, 0).data().toString(), QString("Nils Jorvane"));
+        QTRY_VERIFY(contacts->getModel()->rowCount() > 0 && !manager.isSearching());
         QVERIFY(manager.getPage(SearchPagesModel::Contacts)->getSearchGroups()->hasContacts());
-        manager.setSearchText(QString());
-        QCOMPARE(manager.getDirectoryModel()->rowCount(), 0);
+        manager.clearSearches();
+        QCOMPARE(contacts->searchText(), QString());
     }
 
     void currentPageFollowsTheView_data()
@@ -277,8 +280,9 @@ private slots:
         QCOMPARE(active.count(), 1);
         Utils::Search::SearchPage* current = manager.getPage(SearchPagesModel::Page(page));
         QVERIFY(current);
-        QCOMPARE(manager.getModel(), current->getModel());
-        QCOMPARE(manager.getSelectionHandler(), static_cast<QObject*>(current->getSelectionHandler()));
+        // The recent searches show until the first search.
+        QVERIFY(!manager.getSelectionHandler());
+        QCOMPARE(manager.getCurrentPage(), current);
     }
 };
 

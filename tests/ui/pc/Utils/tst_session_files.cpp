@@ -289,8 +289,9 @@ private slots:
         QVERIFY(manager);
         QCOMPARE(uiData->getContactModel(), manager->getModel());
         QCOMPARE(uiData->getSelectionHandler(), manager->getSelectionHandler());
-        QCOMPARE(manager->getContactsPageSearches().size(), 1);
-        QCOMPARE(handler->children().size(), followedBefore + 1);
+        // The server and the corporate directory, both offered by the simulated service.
+        QCOMPARE(manager->getContactsPageSearches().size(), 2);
+        QCOMPARE(handler->children().size(), followedBefore + 2);
 
         uiData->searchTextChanged(QStringLiteral("ni"));
         QCOMPARE(manager->searchText(), QStringLiteral("ni"));

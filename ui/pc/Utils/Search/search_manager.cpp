@@ -1,149 +1,190 @@
 #include "Utils/Search/search_manager.h"
 
+#include "Utils/Search/recent_searhes_model.h"
 #include "Utils/Search/search.h"
+#include "Utils/Search/search_log.h"
 #include "Utils/Search/search_page.h"
+#include "Utils/connect_check.h"
+#include "Utils/language_change_helper.h"
 #include "Utils/selection_handler_base.h"
 
+#include <Kwo/Core/Logging/TraceScope.h>
+#include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/ContactsImpl.h>
 #include <Zelq/Controllers/Search/SearchController.h>
+#include <Zelq/Models/ContactSelectionModel.h>
 #include <Zelq/Models/SearchGroups.h>
+#include <Zelq/Models/SelectionHandler.h>
 #include <Zelq/Models/Timeline.h>
-#include <Zelq/Models/TimelineEntry.h>
-#include <Zelq/Models/TimelineFilter.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/StringUtils.h>
+#include <Zelq/Utils/UserSettingChangeHelper.h>
 
-#include <QTimer>
+#include <QHash>
 
 namespace Utils {
 namespace Search {
 
 namespace {
-const int kServerDirectoryType = 1;
 const int kEnterpriseDirectoryType = 2;
 
-SearchPagesModel::Page pageOfView(Models::LeftPaneButtonsModel::ActiveViewType view)
+SearchPagesModel::Page pageOfView(int view)
 {
     using View = Models::LeftPaneButtonsModel;
-    switch (view) {
-    case View::PluvoHome:
-    case View::ChatHistory:
-        return SearchPagesModel::Messages;
-    case View::Contacts:
-    case View::Directory:
-        return SearchPagesModel::Contacts;
-    case View::Rooms:
-        return SearchPagesModel::Spaces;
-    case View::CallHistory:
-    case View::Dialpad:
-        return SearchPagesModel::Calls;
-    default:
-        return SearchPagesModel::NoPage;
-    }
+    static const QHash<int, SearchPagesModel::Page> pages = {
+        {View::PluvoHome, SearchPagesModel::Messages}, {View::Contacts, SearchPagesModel::Contacts},
+        {View::Rooms, SearchPagesModel::Spaces},       {View::CallHistory, SearchPagesModel::Calls},
+        {View::ChatHistory, SearchPagesModel::Messages}, {View::Dialpad, SearchPagesModel::Calls},
+        {View::Directory, SearchPagesModel::Contacts},
+    };
+    return pages.value(view, SearchPagesModel::NoPage);
 }
 } // namespace
 
+int SearchManager::s_DebounceMs = SearchManager::DefaultDebounceMs;
+
+void SearchManager::setDebounceInterval(int ms) { s_DebounceMs = ms; }
+
+int SearchManager::debounceInterval() { return s_DebounceMs; }
+
 SearchManager::SearchManager(Zelq::Sessions::SessionManagerBase* session,
                              Zelq::Controllers::Search::SearchController* searchController,
-                             Zelq::Models::Timeline* timeline, int mode, QItemSelectionModel* selectionModel,
-                             QObject* parent)
-    : QObject(parent), m_Session(session), m_SearchController(searchController), m_Timeline(timeline),
-      m_Mode(mode), m_Debounce(new QTimer(this))
+                             Zelq::Models::Timeline* timeline, int context,
+                             Zelq::Models::ContactSelectionModel* contactSelectionModel, QObject* parent)
+    : QObject(parent), m_Context(context), m_Active(context != 0)
 {
-    Q_UNUSED(selectionModel)
-    using Zelq::Configuration::KSearchSources;
+    using Zelq::Configuration::configFlag;
     using Zelq::Configuration::KEnterpriseDirectory;
+    using Zelq::Configuration::KSearchSources;
 
-    m_Debounce->setSingleShot(true);
-    m_Debounce->setInterval(s_DebounceMs);
-    connect(m_Debounce, &QTimer::timeout, this, &SearchManager::runSearch);
+    m_SearchTimer.setSingleShot(true);
+    m_SearchTimer.setInterval(s_DebounceMs);
 
-    if (mode != 0) {
-        // A window's contact search looks for people in the server directory only.
-        SearchPage* page = makePage(SearchPagesModel::Contacts);
-        if (searchController && configFlag(session, KSearchSources)
-            && searchController->isEnabled(kServerDirectoryType))
-            addSource(page, kServerDirectoryType);
-        return;
+    const Zelq::Configuration::Config* searchConfig = searchController ? searchController->config() : nullptr;
+    if (session && context == 0 && configFlag(searchConfig, KSearchSources)
+        && configFlag(searchConfig, KEnterpriseDirectory)) {
+        m_EnterpriseSearch = Search::createSearch(session, searchController, kEnterpriseDirectoryType, searchConfig,
+                                                  nullptr, nullptr);
+        if (m_EnterpriseSearch)
+            m_EnterpriseSearch->loadInitialResults();
     }
 
-    SearchPage* contacts = makePage(SearchPagesModel::Contacts);
-    if (searchController && configFlag(session, KSearchSources) && configFlag(session, KEnterpriseDirectory)
-        && searchController->isEnabled(kEnterpriseDirectoryType)) {
-        m_EnterpriseSearch = addSource(contacts, kEnterpriseDirectoryType);
+    // The pages model guards a null session itself and stays empty.
+    m_PagesModel = new SearchPagesModel(context, session, searchController, timeline, contactSelectionModel, nullptr);
+
+    if (!session) {
+        SEARCH_LOG(4) << "session failed. continue with failed assertion";
+    } else if (context == 0) {
+        m_RecentSearches = new RecentSearhesModel(session->userLocalData(), this);
+        m_RecentSearchesGroups = new Zelq::Models::SearchGroups(session->config(), this);
     }
 
-    if (timeline && timeline->usesCallHistory()) {
-        SearchPage* calls = makePage(SearchPagesModel::Calls);
-        auto addHistory = [this, calls, timeline](int type, const QString& name) {
-            auto* filter = new Zelq::Models::TimelineFilter(calls);
-            filter->resetFilter(type);
-            filter->setSourceModel(timeline);
-            connect(calls, &SearchPage::searchTextChanged, filter,
-                    [filter](const QString& text) { filter->setFilterFixedString(text); });
-            calls->getSearchGroups()->addSearchModel(filter, false)->setName(name);
-        };
-        addHistory(Zelq::Models::TimelineEntry::Call, tr("Recents"));
-        if (timeline->usesVoiceMails())
-            addHistory(Zelq::Models::TimelineEntry::VoiceMail, tr("Voicemail"));
+    CHECKED_CONNECT(&m_SearchTimer, &QTimer::timeout, this, &SearchManager::onSearchTimeout);
+
+    if (m_RecentSearchesGroups) {
+        m_RecentSearchesGroup = m_RecentSearchesGroups->addSearchModel(m_RecentSearches, false);
+        if (Zelq::Contacts::IGroup* group = m_RecentSearchesGroup.Ptr()) {
+            LanguageChangeHelper::connectAndExec(group, [group]() { group->setName(tr("Recent Searches")); });
+        }
     }
+    if (context == 0)
+        CHECKED_CONNECT(this, &SearchManager::clearRecentSearches, m_RecentSearches, &RecentSearhesModel::clear);
+
+    if (Zelq::Utils::UserSettingChangeHelper* settings = Zelq::Utils::UserSettingChangeHelper::Instance())
+        CHECKED_CONNECT(settings, &Zelq::Utils::UserSettingChangeHelper::contactSortOrderChanged, this,
+                        &SearchManager::updatePrimarySortField);
+    if (session) {
+        if (Zelq::Contacts::Contacts* contacts = session->contactsManager().Ptr())
+            CHECKED_CONNECT(contacts, &Zelq::Contacts::Contacts::furiganaSelectedChanged, this,
+                            &SearchManager::onFuriganaSelectedChanged);
+    }
+
+    // Without recent searches to fall back on, results show from the start.
+    if (!m_RecentSearchesGroups)
+        setShowingResults(true);
+
+    if (SearchPage* page = m_PagesModel->getPage(m_PageIndex))
+        connectPageSearching(page);
 }
 
-SearchManager::~SearchManager() = default;
-
-SearchPage* SearchManager::makePage(SearchPagesModel::Page page)
+SearchManager::~SearchManager()
 {
-    auto* made = new SearchPage(page, m_Session ? m_Session->config() : nullptr,
-                                m_Session ? m_Session->contactsManager() : nullptr, this);
-    m_Pages.append(made);
-    return made;
+    // The pages stop their sources as they go; the page loop of clearSearches then finds none.
+    delete m_PagesModel;
+    m_PagesModel = nullptr;
+    clearSearches();
+    if (m_EnterpriseSearch) {
+        m_EnterpriseSearch->cancel();
+        delete m_EnterpriseSearch;
+        m_EnterpriseSearch = nullptr;
+    }
 }
 
-Search* SearchManager::addSource(SearchPage* page, int type)
+QAbstractItemModel* SearchManager::getPagesModel() const { return m_PagesModel; }
+
+bool SearchManager::isValidEmailId() const { return Zelq::Utils::StringUtils::isValidEmail(m_SearchText); }
+
+SearchPage* SearchManager::getCurrentPage() const { return m_PagesModel ? m_PagesModel->getPage(m_PageIndex) : nullptr; }
+
+SearchPage* SearchManager::getPage(SearchPagesModel::Page page) const
 {
-    Search* source = Search::createSearch(m_Session, m_SearchController, type,
-                                          m_SearchController ? m_SearchController->config() : nullptr,
-                                          page->getSearchGroups(), nullptr);
-    if (!source)
-        return nullptr;
-    source->createFilterAndSort(m_Session, false, 0);
-    page->insertSearch(source);
-    return source;
+    return m_PagesModel ? m_PagesModel->getPage(page) : nullptr;
 }
 
-SearchPage* SearchManager::currentPage() const { return m_Pages.value(m_PageIndex); }
+bool SearchManager::isSearching() const
+{
+    SearchPage* page = getCurrentPage();
+    SEARCH_GUARD_RETURN_VALUE(page, false);
+    return m_SearchTimer.isActive() || page->isSearching();
+}
 
 QAbstractItemModel* SearchManager::getModel() const
 {
-    SearchPage* page = currentPage();
-    return page ? page->getModel() : nullptr;
+    QAbstractItemModel* model = nullptr;
+    if (m_ShowingResults) {
+        SearchPage* page = getCurrentPage();
+        SEARCH_GUARD_RETURN_VALUE(page, nullptr);
+        model = page->getModel();
+    } else {
+        model = m_RecentSearchesGroups;
+    }
+    SEARCH_GUARD_RETURN_VALUE(model, nullptr);
+    return model;
 }
 
 QObject* SearchManager::getSelectionHandler() const
 {
-    // The main window's results hold no selection while its search is not in use.
-    if (m_Mode == 0 && !m_Active)
+    if (!m_ShowingResults)
         return nullptr;
-    SearchPage* page = currentPage();
-    return page ? page->getSelectionHandler() : nullptr;
+    SearchPage* page = getCurrentPage();
+    SEARCH_GUARD_RETURN_VALUE(page, nullptr);
+    return page->getSelectionHandler();
 }
 
-SearchPage* SearchManager::getPage(SearchPagesModel::Page page) const
+QList<Search*> SearchManager::getContactsPageSearches() const
 {
-    for (SearchPage* p : m_Pages)
-        if (p->getPage() == page)
-            return p;
-    return nullptr;
+    // Outside the main window every source lies on the one untabbed page; presence of
+    // the people found there is wanted just the same.
+    SearchPage* page = getPage(m_Context == 0 ? SearchPagesModel::Contacts : SearchPagesModel::NoPage);
+    return page ? page->getSearches() : QList<Search*>();
 }
 
-QList<QObject*> SearchManager::getPageModelsOfType(int type) const
+QList<QObject*> SearchManager::getSelectionHandlersOfType(int role) const
 {
     QList<QObject*> handlers;
-    for (SearchPage* page : m_Pages)
-        if (page->getSelectionHandler()->getObjectRole() == type)
-            handlers.append(page->getSelectionHandler());
+    if (!m_PagesModel)
+        return handlers;
+    for (SearchPage* page : m_PagesModel->getPages()) {
+        SelectionHandlerBase* handler = page ? page->getSelectionHandler() : nullptr;
+        if (handler && handler->getObjectRole() == role)
+            handlers.append(handler);
+    }
     return handlers;
 }
+
+Search* SearchManager::getQorxEnterpriseSearch() const { return m_EnterpriseSearch; }
 
 QAbstractItemModel* SearchManager::getDirectoryModel() const
 {
@@ -151,13 +192,7 @@ QAbstractItemModel* SearchManager::getDirectoryModel() const
     return results ? results->getModel(Zelq::Contacts::ContactsImpl::ListKind) : nullptr;
 }
 
-Search* SearchManager::getQorxEnterpriseSearch() const { return m_EnterpriseSearch; }
-
-QList<Search*> SearchManager::getContactsPageSearches() const
-{
-    SearchPage* page = getPage(SearchPagesModel::Contacts);
-    return page ? page->getSearches() : QList<Search*>();
-}
+QObject* SearchManager::getRecentSearchesGroup() const { return m_RecentSearchesGroup.Ptr(); }
 
 void SearchManager::setActive(bool active)
 {
@@ -166,44 +201,77 @@ void SearchManager::setActive(bool active)
     m_Active = active;
     emit activeChanged(active);
     if (active)
-        onActiveViewChanged(m_ActiveView);
+        onActiveViewChanged(Models::LeftPaneButtonsModel::ActiveViewType(m_ActiveView));
 }
 
 void SearchManager::setSearchText(const QString& text)
 {
+    KWO_TRACE_SCOPE();
     if (text == m_SearchText)
         return;
+    // Typing on restarts the wait, so only the text the user paused on is searched; an
+    // emptied field waits too and is cleared when the wait ends.
+    m_SearchTimer.start();
     m_SearchText = text;
     emit searchTextChanged(text);
-    if (text.isEmpty()) {
-        // Clearing the field resets the results at once.
-        m_Debounce->stop();
-        runSearch();
+}
+
+void SearchManager::onSearchTimeout()
+{
+    if (m_SearchText.isEmpty()) {
+        clearSearches();
         return;
     }
-    emit searchingStarted(text);
-    // Typing on restarts the wait, so only the text the user paused on is searched.
-    m_Debounce->start();
+    emit searchingStarted(m_SearchText);
+    if (m_RecentSearches)
+        m_RecentSearches->addSearch(m_SearchText);
+    SearchPage* page = getCurrentPage();
+    SEARCH_GUARD_RETURN(page);
+    page->setSearchText(m_SearchText);
+    setShowingResults(true);
 }
 
-void SearchManager::runSearch()
+void SearchManager::setShowingResults(bool show)
 {
-    for (SearchPage* page : qAsConst(m_Pages))
-        page->setSearchText(m_SearchText);
+    SEARCH_GUARD_RETURN(m_RecentSearchesGroups || show);
+    if (show == m_ShowingResults)
+        return;
+    m_ShowingResults = show;
+    emit showingResultsChanged(show);
+    emit modelChanged(getModel());
+    emit selectionHandlerChanged(getSelectionHandler());
 }
 
-int SearchManager::s_DebounceMs = SearchManager::DefaultDebounceMs;
+void SearchManager::connectPageSearching(SearchPage* page)
+{
+    if (page)
+        CHECKED_CONNECT(page, &SearchPage::searchingChanged, this, &SearchManager::searchingChanged);
+}
 
-void SearchManager::setDebounceInterval(int ms) { s_DebounceMs = ms; }
-
-int SearchManager::debounceInterval() { return s_DebounceMs; }
+void SearchManager::disconnectPageSearching(SearchPage* page)
+{
+    if (page)
+        disconnect(page, &SearchPage::searchingChanged, this, &SearchManager::searchingChanged);
+}
 
 void SearchManager::setPageIndex(int index)
 {
-    if (index == m_PageIndex || index < 0 || index >= m_Pages.size())
+    if (index == m_PageIndex)
         return;
+    disconnectPageSearching(getCurrentPage());
     m_PageIndex = index;
     emit pageIndexChanged(index);
+    SearchPage* page = getCurrentPage();
+    // The busy mark follows whichever page is current, results shown or not.
+    connectPageSearching(page);
+    if (!m_ShowingResults)
+        return;
+    if (!m_Active)
+        SEARCH_LOG(4) << "isActive() failed";
+    SEARCH_GUARD_RETURN(page);
+    page->setSearchText(m_SearchText);
+    emit modelChanged(page->getModel());
+    emit selectionHandlerChanged(page->getSelectionHandler());
 }
 
 void SearchManager::onActiveViewChanged(Models::LeftPaneButtonsModel::ActiveViewType view)
@@ -211,12 +279,38 @@ void SearchManager::onActiveViewChanged(Models::LeftPaneButtonsModel::ActiveView
     m_ActiveView = view;
     if (!m_Active)
         return;
-    const SearchPagesModel::Page wanted = pageOfView(view);
-    int index = 0;
-    for (int i = 0; i < m_Pages.size(); ++i)
-        if (m_Pages.at(i)->getPage() == wanted)
-            index = i;
-    setPageIndex(index);
+    setPageIndex(m_PagesModel ? m_PagesModel->indexOfPage(pageOfView(view), 0) : 0);
+}
+
+void SearchManager::clearSearches()
+{
+    if (m_PagesModel) {
+        for (SearchPage* page : m_PagesModel->getPages())
+            if (page)
+                page->setSearchText(QString());
+    }
+    if (m_RecentSearchesGroups)
+        setShowingResults(false);
+    m_SearchText.clear();
+    emit searchTextChanged(m_SearchText);
+}
+
+void SearchManager::resetSearches()
+{
+    clearSearches();
+    onActiveViewChanged(Models::LeftPaneButtonsModel::ActiveViewType(m_ActiveView));
+}
+
+void SearchManager::updatePrimarySortField()
+{
+    if (m_EnterpriseSearch)
+        m_EnterpriseSearch->updatePrimarySortField();
+}
+
+void SearchManager::onFuriganaSelectedChanged()
+{
+    if (m_EnterpriseSearch)
+        m_EnterpriseSearch->updateFuriganaSelected();
 }
 
 } // namespace Search

@@ -333,15 +333,15 @@ void MainWindow::createTimeline(bool chatHistoryConfigured)
 void MainWindow::createSearch()
 {
     d->m_SearchManager = new Utils::Search::SearchManager(
-        session(), session() ? session()->searchController() : nullptr, d->m_TimelineModel, false, nullptr, this);
+        session(), session() ? session()->searchController() : nullptr, d->m_TimelineModel, 0, nullptr, this);
     if (session())
         CHECKED_CONNECT(d->m_SearchManager, &Utils::Search::SearchManager::searchingStarted, session(),
                         &Zelq::Sessions::SessionManagerBase::callLogDependentOperationStarted);
-    for (QObject* handler : d->m_SearchManager->getPageModelsOfType(350))
+    for (QObject* handler : d->m_SearchManager->getSelectionHandlersOfType(350))
         if (auto* timeline = qobject_cast<Utils::TimelineSelectionHandler*>(handler))
             CHECKED_CONNECT(timeline, &Utils::TimelineSelectionHandler::selectionChanged, this,
                             &MainWindow::timelineSelectionChanged);
-    for (QObject* handler : d->m_SearchManager->getPageModelsOfType(333))
+    for (QObject* handler : d->m_SearchManager->getSelectionHandlersOfType(333))
         if (auto* contacts = qobject_cast<Utils::ContactSelectionHandler*>(handler))
             CHECKED_CONNECT(contacts, &Utils::ContactSelectionHandler::selectionChanged, this,
                             &MainWindow::contactSelectionChanged);

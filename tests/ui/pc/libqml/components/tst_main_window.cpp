@@ -1,12 +1,15 @@
 #include "libqml/components/main_window.h"
 
 #include "Providers/menu_action_id.h"
+#include "Utils/Search/search_manager.h"
+#include "Utils/selection_handler_base.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/web_button_ui_helper.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/components/creation_view_selection.h"
 #include "register_types.h"
 
+#include <Zelq/Actions/ContactSourceComposite.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Models/ContactGroupSortProxy.h>
 #include <Zelq/Models/SearchGroups.h>
@@ -28,6 +31,8 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <pinned_now.h>
+#include <search_groups.h>
+#include <search_manager_fixture.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
@@ -530,6 +535,51 @@ private slots:
         button.setObjectName(QStringLiteral("voicemail"));
         QCOMPARE(View(leftPane(window)->activeView()), View::CallHistory);
         QCOMPARE(window->getTimelineFilterFlag(), 2);
+    }
+
+    // A row selected in the search results, after a search typed into the window's manager,
+    // becomes a source of the window's actions, through its contact or history selection.
+    void searchSelectionReachesTheWindowsSources_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("role");
+        QTest::newRow("Contacts page") << int(View::Contacts) << "My Contacts" << 333;
+        QTest::newRow("Calls page") << int(View::CallHistory) << "Recents" << 350;
+    }
+    void searchSelectionReachesTheWindowsSources()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, group);
+        QFETCH(int, role);
+        TestSupport::DebounceGuard quick(0);
+        MainWindowFixture fixture({{125, true}});
+        TestSupport::UserSettingGuard recentSearches(fixture.session(), TestSupport::SearchManagerFixture::kRecentSearchesSetting,
+                                                     [&fixture] { fixture.destroy(); });
+        const QString jid = QStringLiteral("iz@kestrov.invalid");
+        simService()->addContact({{"jid", jid}, {"displayName", QStringLiteral("Ida Zedquist")}});
+        simService()->addHistoryEntry({{"type", 0}, {"party", jid}, {"direction", 1}});
+        QML::MainWindow* window = fixture.make();
+        auto* search = window->findChild<Utils::Search::SearchManager*>();
+        QVERIFY(search);
+        search->onActiveViewChanged(View(view));
+        search->setActive(true);
+        QSignalSpy showing(search, &Utils::Search::SearchManager::showingResultsChanged);
+        search->setSearchText(QStringLiteral("Zedquist"));
+        QVERIFY(showing.wait());
+
+        auto* handler = qobject_cast<Utils::SelectionHandlerBase*>(search->getSelectionHandler());
+        QVERIFY(handler);
+        QCOMPARE(handler->getObjectRole(), role);
+        QCOMPARE(search->getSelectionHandlersOfType(role).count(handler), 1);
+        QAbstractItemModel* rows = handler->getModel();
+        QTRY_COMPARE(TestSupport::rowsOfGroup(rows, group), QStringList{QStringLiteral("Ida Zedquist")});
+        const int row = TestSupport::groupRow(rows, group) + 1;
+        QObject* item = rows->index(row, 0).data(Zelq::Models::SearchGroups::ModelItemRole).value<QObject*>();
+        QVERIFY(item);
+        QVERIFY(!window->getContactsSource()->getSources().contains(item));
+        handler->select(row, Qt::NoModifier);
+        QVERIFY(window->getContactsSource()->getSources().contains(item));
     }
 };
 

@@ -35,6 +35,7 @@ namespace {
 const int kTeamTelephony = 190;
 const int kSearchSources = 227;
 const int kEnterpriseDirectory = 188;
+const int kRecentSearches = 84;
 
 QML::BlfWindow* blfOf(QML::MainWindow* window)
 {
@@ -369,6 +370,8 @@ private slots:
     void presenceOnDemandFollowsSearchHits()
     {
         MainWindowFixture fixture({{kSearchSources, true}, {kEnterpriseDirectory, true}});
+        // The window's search remembers the text when it goes.
+        UserSettingGuard recentSearches(fixture.session(), kRecentSearches, [&fixture] { fixture.destroy(); });
         QML::MainWindow* window = fixture.make();
         Zelq::Presence::PresenceOnDemandHandler* handler = fixture.session()->presenceOnDemandHandler();
         QVERIFY(handler);
@@ -376,6 +379,8 @@ private slots:
         QVERIFY(search);
         window->onPresenceOnDemandFeatureEnabled();
         window->onPresenceOnDemandFeatureEnabled();
+        // Only the current page searches: the Contacts tab, as over the contact list.
+        search->onActiveViewChanged(Models::LeftPaneButtonsModel::Contacts);
         search->setActive(true);
         search->setSearchText(QStringLiteral("Kestridge"));
         const QList<Utils::Search::Search*> searches = search->getContactsPageSearches();

@@ -23,6 +23,7 @@
 #include <event_drain.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <search_groups.h>
 #include <sim_requests.h>
 #include <visual_items.h>
 #include <user_setting_guard.h>
@@ -426,6 +427,8 @@ private slots:
         // Keys go to the active window.
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        // Only the current page searches: the Contacts page, over the contact list.
+        setView(window, Models::LeftPaneButtonsModel::Contacts);
         TestSupport::simService()->clearRequests();
         QQuickItem* field = child(window, "searchField");
         field->forceActiveFocus();
@@ -433,23 +436,19 @@ private slots:
         for (char key : QByteArray("Nils"))
             QTest::keyClick(window, key);
 
-        // Searched once the typing pauses, with the wildcard appended.
-        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("search.search")).size(), 1);
-        const QVariantMap sent = TestSupport::requestsNamed(QStringLiteral("search.search")).first();
-        QCOMPARE(sent.value("textLength").toInt(), 5);
+        // Searched once the typing pauses, with the wildcard appended, by each source of the
+        // Contacts page: the server and the corporate directory.
+        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("search.search")).size(), 2);
+        for (const QVariantMap& sent : TestSupport::requestsNamed(QStringLiteral("search.search")))
+            QCOMPARE(sent.value("textLength").toInt(), 5);
         // The list inside the result area, and the rows its delegates show.
         QObject* results = child(window, "searchResults")->findChild<QObject*>(QStringLiteral("searchResults"));
         QVERIFY(results);
-        const auto shown = [results] {
-            QStringList texts;
-            auto* list = qobject_cast<QAbstractItemModel*>(results->property("model").value<QObject*>());
-            for (int row = 0; list && row < list->rowCount(); ++row)
-                texts << list->index(row, 0).data().toString();
-            return texts;
-        };
-        QTRY_VERIFY2(shown().contains(QStringLiteral("Nils Jorvane")), qPrintable(shown().join(',')));
-        const QStringList texts = shown();
-        QCOMPARE(texts.first(), QStringLiteral("Directory"));
+        const auto list = [results] { return qobject_cast<QAbstractItemModel*>(results->property("model").value<QObject*>()); };
+        QTRY_VERIFY(list() && TestSupport::rowsOfGroup(list(), QStringLiteral("Directory")).contains(QStringLiteral("Nils Jorvane")));
+        QStringList texts;
+        for (int row = 0; row < list()->rowCount(); ++row)
+            texts << list()->index(row, 0).data().toString();
         QVERIFY(!texts.contains(QStringLiteral("Nora Lind")));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }

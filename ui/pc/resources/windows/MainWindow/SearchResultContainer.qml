@@ -11,7 +11,7 @@ Item {
         id: list
         objectName: "searchResults"
         anchors.fill: parent
-        model: results.searchManager ? results.searchManager.getModel() : null
+        model: results.searchManager ? results.searchManager.model : null
         delegate: Text {
             width: list.width
             height: 32
@@ -22,7 +22,7 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 onClicked: {
-                    const handler = results.searchManager.getSelectionHandler()
+                    const handler = results.searchManager.selectionHandler
                     if (handler)
                         handler.select(index, mouse.modifiers)
                 }
