@@ -3,7 +3,9 @@
 #include "Utils/Search/search_manager.h"
 #include "Utils/Search/search_page.h"
 #include "Utils/menu_handler.h"
+#include "Utils/selection_handler_base.h"
 
+#include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModel>
@@ -68,6 +70,7 @@ public:
         return QTest::qWaitForWindowActive(m_Window);
     }
     QML::MainWindow* window() const { return m_Window; }
+    Zelq::Sessions::SessionManagerBase* session() const { return m_Fixture->session(); }
     Manager* manager() const
     {
         return TestSupport::contextObject<Manager>(m_Window, "mainWindowSearchManager");
@@ -447,6 +450,30 @@ private slots:
         QVERIFY(view.page(pages - 1));
         QCOMPARE(view.page(pages - 1)->searchText(), QStringLiteral("Dorian"));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A contact chosen in the results becomes the window's selection: a double click calls
+    // that contact with the default call action.
+    void chosenResultIsTheWindowsContact()
+    {
+        SearchWindow view;
+        QVERIFY(view.show());
+        view.window()->setDefaultCallAction(Zelq::Actions::Action::AudioCall);
+        QVERIFY(view.typeText(QStringLiteral("Dorian")));
+        QTRY_VERIFY(!view.resultItems("searchContactName").isEmpty());
+        QQuickItem* name = view.resultItems("searchContactName").first();
+        QVERIFY2(name->property("text").toString().startsWith(QStringLiteral("Dorian ")),
+                 qPrintable(name->property("text").toString()));
+        QQuickItem* row = name->parentItem();
+        QVERIFY(view.click(row));
+        auto* handler = qobject_cast<Utils::SelectionHandlerBase*>(view.manager()->getSelectionHandler());
+        QVERIFY(handler);
+        QTRY_COMPARE(handler->getSelection().size(), 1);
+        Zelq::MediaEngine::CallControllerBase* calls = view.session()->callController();
+        const int before = calls->callCount();
+        const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        QTest::mouseDClick(view.window(), Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(calls->callCount(), before + 1);
     }
 };
 
