@@ -123,4 +123,12 @@ void MenuHandler::showPopupMenu()
     emit openMenu(menu, QPoint(), true, nullptr);
 }
 
+void MenuHandler::openSearchFieldMenu()
+{
+    emit aboutToOpenMenu();
+    auto* menu = new QMenu;
+    menu->addActions(m_TextFieldActionsHandler->getActions(menu, false));
+    emit openMenu(menu, QPoint(), true, nullptr);
+}
+
 } // namespace Utils

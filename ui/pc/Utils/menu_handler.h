@@ -70,6 +70,8 @@ public:
 
     // The context menu of the selected contacts: their communication actions.
     Q_INVOKABLE void showPopupMenu();
+    // The context menu of the search field: the window's text-field actions.
+    Q_INVOKABLE void openSearchFieldMenu();
 
 signals:
     void aboutToOpenMenu();

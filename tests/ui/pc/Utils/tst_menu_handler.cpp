@@ -31,6 +31,15 @@ using Utils::MenuHandler;
 
 namespace {
 const QString kPeer = QStringLiteral("ines.lindqvale@kestrov.invalid");
+
+// A text field as the text-field actions reach it: through its meta-object.
+class FakeField : public QObject
+{
+    Q_OBJECT
+public:
+    int selectAllCalls = 0;
+    Q_INVOKABLE void selectAll() { ++selectAllCalls; }
+};
 } // namespace
 
 class TestMenuHandler : public QObject
@@ -121,6 +130,50 @@ private slots:
         QSignalSpy comm(m_Handler.get(), &MenuHandler::commActionTriggered);
         chat->trigger();
         QCOMPARE(comm.count(), 1);
+    }
+
+    // The search field's menu holds only the text-field actions, and they act on the field
+    // that has the focus.
+    void searchFieldMenuOffersTheFieldsActions()
+    {
+        FakeField field;
+        Utils::TextFieldActionsHandler* fields = m_Handler->getTextFieldActionsHandler();
+        fields->setEnabled(true, &field);
+        fields->setSelectedText(QStringLiteral("abc"));
+        QSignalSpy about(m_Handler.get(), &MenuHandler::aboutToOpenMenu);
+        QMenu* opened = nullptr;
+        QPoint openedAt(-1, -1);
+        bool deleteOnClose = false;
+        connect(m_Handler.get(), &MenuHandler::openMenu, this,
+                [&](QMenu* menu, QPoint pos, bool del, Utils::Menu::MenuModel* model) {
+                    QCOMPARE(about.count(), 1);
+                    QVERIFY(!model);
+                    opened = menu;
+                    openedAt = pos;
+                    deleteOnClose = del;
+                });
+        m_Handler->openSearchFieldMenu();
+        QVERIFY(opened);
+        std::unique_ptr<QMenu> owned(opened);
+        QCOMPARE(openedAt, QPoint());
+        QVERIFY(deleteOnClose);
+
+        QStringList texts;
+        QAction* selectAll = nullptr;
+        for (QAction* action : opened->actions()) {
+            if (action->isSeparator())
+                continue;
+            texts << action->text().remove(QLatin1Char('&'));
+            if (texts.last() == QStringLiteral("Select All"))
+                selectAll = action;
+        }
+        QVERIFY2(texts.size() >= 3, qPrintable(texts.join(',')));
+        QCOMPARE(texts.mid(0, 2), (QStringList{QStringLiteral("Cut"), QStringLiteral("Copy")}));
+        QCOMPARE(texts.last(), QStringLiteral("Select All"));
+        QVERIFY(selectAll);
+        selectAll->trigger();
+        QCOMPARE(field.selectAllCalls, 1);
+        fields->setEnabled(false, &field);
     }
 
     // The session's contacts manager, held guarded: null once the session is gone, and null

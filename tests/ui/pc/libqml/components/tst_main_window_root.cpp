@@ -203,7 +203,8 @@ private slots:
               "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu",
               "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "PageSelector", "ViewTabHelper", "Banner",
               "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "History/HistoryList",
-              "Search/SearchMessageDelegate"})
+              "Search/SearchMessageDelegate", "Search/SearchBar", "Search/SearchTabs", "Search/SearchGroupDelegate",
+              "Search/SearchRecentSearchDelegate"})
             QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
         QTest::newRow("ActionsEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ActionsEnabler.qml");
     }

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as QQC2
+import "Search"
 
 // The header: the user's own name and availability over the search field of the window's
 // search manager.
@@ -13,8 +13,8 @@ Rectangle {
     readonly property QtObject ownPresence: own ? own.presenceData : null
 
     function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "white" }
-    function clear() { field.text = "" }
-    function focusSearch() { field.forceActiveFocus() }
+    function clear() { searchBar.clear() }
+    function focusSearch() { searchBar.focusInput() }
 
     Row {
         id: ownLine
@@ -60,52 +60,46 @@ Rectangle {
         }
     }
 
-    QQC2.TextField {
-        id: field
-        objectName: "searchField"
+    SearchBar {
+        id: searchBar
+        objectName: "searchBar"
         anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.right: cancel.visible ? cancel.left : parent.right
         anchors.top: ownLine.bottom
         anchors.bottom: parent.bottom
         anchors.leftMargin: 12
         anchors.rightMargin: 12
-        anchors.topMargin: 2
+        anchors.topMargin: 4
         anchors.bottomMargin: 6
-        color: header.styleColor("PrimaryContentText")
-        Accessible.name: hint.text
-        selectByMouse: true
-        background: Rectangle {
-            radius: 4
-            color: header.styleColor("ContentBackground")
-            border.color: field.activeFocus ? header.styleColor("PrimaryButton") : header.styleColor("PrimarySeparator")
-        }
-        onTextChanged: {
-            if (!header.searchManager)
-                return
-            header.searchManager.searchText = text
-            header.searchManager.active = text.length > 0
-        }
-        Keys.onEscapePressed: text = ""
-
-        Text {
-            id: hint
-            objectName: "searchHint"
-            x: field.leftPadding
-            width: field.width - field.leftPadding - field.rightPadding
-            anchors.verticalCenter: parent.verticalCenter
-            visible: field.length === 0 && !field.activeFocus
-            elide: Text.ElideRight
-            font: field.font
-            color: header.styleColor("SecondaryContentText")
-            text: qsTr("Search")
-        }
+        searchManager: header.searchManager
     }
 
-    Connections {
-        target: header.searchManager
-        function onActiveChanged() {
-            if (!header.searchManager.active && field.text.length > 0)
-                field.text = ""
+    // Leaves the search and its results.
+    Text {
+        id: cancel
+        objectName: "searchCancel"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: searchBar.verticalCenter
+        visible: header.searchManager !== null && header.searchManager.active
+        font.pixelSize: 13
+        color: header.styleColor("PrimaryButton")
+        text: qsTr("Cancel") + rootWindow.languageChangeProperty
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        Accessible.onPressAction: header.searchManager.active = false
+        Keys.onPressed: {
+            if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                header.searchManager.active = false
+                event.accepted = true
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -4
+            cursorShape: Qt.PointingHandCursor
+            onClicked: header.searchManager.active = false
         }
     }
 }

@@ -9,7 +9,8 @@ Item {
 
     property bool selected: false
     property bool listFocused: false
-    readonly property QtObject entry: model.entry !== undefined ? model.entry : null
+    // The search results hand their entry over themselves.
+    property QtObject entry: model.entry !== undefined ? model.entry : null
     readonly property int entryType: entry ? entry.type : -1
     readonly property bool isCall: entryType === TimelineEntry.Call
     readonly property bool isVoicemail: entryType === TimelineEntry.VoiceMail

@@ -1,0 +1,481 @@
+#include "libqml/components/main_window.h"
+
+#include "Utils/Search/search_manager.h"
+#include "Utils/Search/search_page.h"
+#include "Utils/menu_handler.h"
+#include "Utils/selection_handler_base.h"
+
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QMenu>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <main_window_fixture.h>
+#include <qt_warnings.h>
+#include <sim_requests.h>
+#include <search_manager_fixture.h>
+#include <user_setting_guard.h>
+#include <visual_items.h>
+
+#include <functional>
+#include <memory>
+
+using TestSupport::findVisualItem;
+using Config = QMap<int, QVariant>;
+using Manager = Utils::Search::SearchManager;
+
+namespace {
+constexpr int kRecentSearches = 84;
+constexpr int kChat = 158;
+constexpr int kXmpp = 390;
+constexpr int kSearchSources = 227;
+// The debounce when a test must not see the typed text searched.
+constexpr int kNeverMs = 3600 * 1000;
+
+// The main window of a session, shown, with its search manager and the recent searches of
+// the test's own: stored is the value user setting 84 starts with.
+class SearchWindow
+{
+public:
+    SearchWindow(const QByteArray& stored = {}, const Config& configuration = {},
+                 const QString& variant = QStringLiteral("desktop"), int debounceMs = 0)
+        : m_Debounce(debounceMs)
+        , m_Fixture(std::make_unique<TestSupport::MainWindowFixture>(configuration, QStringList{}, true, variant))
+        , m_Recent(std::make_unique<TestSupport::UserSettingGuard>(m_Fixture->session(), kRecentSearches,
+                                                                   [this] { m_Fixture->destroy(); }))
+    {
+        m_Recent->set(stored);
+        m_Window = m_Fixture->make();
+    }
+    ~SearchWindow()
+    {
+        // The window writes the recent searches as it goes; the guard then puts them back.
+        m_Recent.reset();
+        m_Fixture.reset();
+    }
+
+    bool show()
+    {
+        if (!m_Window->activate())
+            return false;
+        m_Window->show();
+        m_Window->requestActivate();
+        return QTest::qWaitForWindowActive(m_Window);
+    }
+    QML::MainWindow* window() const { return m_Window; }
+    Zelq::Sessions::SessionManagerBase* session() const { return m_Fixture->session(); }
+    Manager* manager() const
+    {
+        return TestSupport::contextObject<Manager>(m_Window, "mainWindowSearchManager");
+    }
+    QQuickItem* item(const char* name) const
+    {
+        return findVisualItem(qobject_cast<QQuickItem*>(m_Window->getRootObject()), QLatin1String(name));
+    }
+    QQuickItem* field() const { return item("searchField"); }
+    QString fieldText() const { return field()->property("text").toString(); }
+    QVariant storedRecentSearches() const { return m_Recent->value(); }
+
+    // The field focused as by the user's click, and the text typed into it.
+    bool typeText(const QString& text)
+    {
+        if (!TestSupport::clickItem(field()))
+            return false;
+        for (const QChar c : text)
+            QTest::keyClick(m_Window, c.toLatin1());
+        return true;
+    }
+    // A click on an item of the header or the result area, once the area lies under the
+    // header (the window lays it out after it opens).
+    bool click(QQuickItem* target) const
+    {
+        const bool laidOut = QTest::qWaitFor([this] { return item("searchResults")->y() >= item("mainHeader")->height(); });
+        return laidOut && TestSupport::clickItem(target);
+    }
+    // The shown result row whose visible text is that one, searching the row delegates.
+    QQuickItem* rowItem(const QString& text, const char* name) const
+    {
+        for (QQuickItem* row : resultItems(name)) {
+            if (row->isVisible() && row->property("text").toString() == text)
+                return row;
+        }
+        return nullptr;
+    }
+    // The heading item of the group whose name starts with that text.
+    QQuickItem* groupHeader(const QString& name) const
+    {
+        for (QQuickItem* label : resultItems("groupName")) {
+            if (label->isVisible() && label->property("text").toString().startsWith(name))
+                return label->parentItem()->parentItem();
+        }
+        return nullptr;
+    }
+    static QString text(QQuickItem* header, const char* name)
+    {
+        auto* child = header ? header->findChild<QQuickItem*>(QLatin1String(name)) : nullptr;
+        return child && child->isVisible() ? child->property("text").toString() : QString();
+    }
+    // The items of that name in the result list's rows; a list's rows are its children in
+    // the visual tree only.
+    QList<QQuickItem*> resultItems(const char* name) const
+    {
+        QList<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* parent) {
+            for (QQuickItem* child : parent->childItems()) {
+                if (child->objectName() == QLatin1String(name))
+                    found << child;
+                walk(child);
+            }
+        };
+        walk(item("searchResults"));
+        return found;
+    }
+    // The page of a row of the manager's pages.
+    Utils::Search::SearchPage* page(int row) const
+    {
+        auto* pages = qvariant_cast<QAbstractItemModel*>(manager()->property("pagesModel"));
+        return pages ? qvariant_cast<Utils::Search::SearchPage*>(
+                           pages->index(row, 0).data(pages->roleNames().key("page")))
+                     : nullptr;
+    }
+    // The rows of the manager's current list under the group row named name.
+    int rowsUnder(const QString& name) const
+    {
+        QAbstractItemModel* model = qvariant_cast<QAbstractItemModel*>(manager()->property("model"));
+        int rows = 0;
+        bool inGroup = false;
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(323).toInt() == 0)
+                inGroup = index.data().toString() == name;
+            else if (inGroup)
+                ++rows;
+        }
+        return rows;
+    }
+
+private:
+    TestSupport::DebounceGuard m_Debounce;
+    std::unique_ptr<TestSupport::MainWindowFixture> m_Fixture;
+    std::unique_ptr<TestSupport::UserSettingGuard> m_Recent;
+    QML::MainWindow* m_Window = nullptr;
+};
+} // namespace
+
+class TestMainWindowSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The field keeps the first 100 characters of what is typed, and so does the search.
+    void fieldTakesAtMostHundredCharacters()
+    {
+        SearchWindow view({}, {}, QStringLiteral("desktop"), kNeverMs);
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(QString(101, QLatin1Char('q'))));
+        QCOMPARE(view.fieldText(), QString(100, QLatin1Char('q')));
+        QCOMPARE(view.manager()->searchText(), QString(100, QLatin1Char('q')));
+    }
+
+    void escapeOrEnterInAnEmptyFieldClears_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("clears");
+        QTest::newRow("escape") << int(Qt::Key_Escape) << QStringLiteral("abc") << true;
+        QTest::newRow("enter with text") << int(Qt::Key_Return) << QStringLiteral("abc") << false;
+        QTest::newRow("enter when empty") << int(Qt::Key_Return) << QString() << true;
+        QTest::newRow("keypad enter when empty") << int(Qt::Key_Enter) << QString() << true;
+    }
+    // Escape, and Enter in an empty field, clear the search at once; Enter with text does not.
+    void escapeOrEnterInAnEmptyFieldClears()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(bool, clears);
+        TestSupport::QtWarningCollector warnings;
+        SearchWindow view({}, {}, QStringLiteral("desktop"), kNeverMs);
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(typed));
+        QSignalSpy texts(view.manager(), &Manager::searchTextChanged);
+        QTest::keyClick(view.window(), Qt::Key(key));
+        QCOMPARE(texts.count(), clears ? 1 : 0);
+        QCOMPARE(view.manager()->searchText(), clears ? QString() : typed);
+        QCOMPARE(view.fieldText(), clears ? QString() : typed);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Inactive, the manager empties the field.
+    void deactivatingEmptiesTheField()
+    {
+        SearchWindow view({}, {}, QStringLiteral("desktop"), kNeverMs);
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(QStringLiteral("abc")));
+        QVERIFY(view.manager()->isActive());
+        view.manager()->setActive(false);
+        QCOMPARE(view.fieldText(), QString());
+    }
+
+    // The clear button shows with text only; it empties the field, and the emptied text is
+    // handed to the manager.
+    void clearButtonEmptiesTheField()
+    {
+        SearchWindow view({}, {}, QStringLiteral("desktop"), kNeverMs);
+        QVERIFY(view.show());
+        QQuickItem* clear = view.item("searchClearButton");
+        QVERIFY(!clear->isVisible());
+        QVERIFY(view.typeText(QStringLiteral("abc")));
+        QTRY_VERIFY(clear->isVisible());
+        QVERIFY(view.click(clear));
+        QCOMPARE(view.fieldText(), QString());
+        QCOMPARE(view.manager()->searchText(), QString());
+        QVERIFY(!clear->isVisible());
+    }
+
+    // A right click opens the field's menu and leaves the selection as it was.
+    void rightClickOpensTheFieldMenu()
+    {
+        SearchWindow view({}, {}, QStringLiteral("desktop"), kNeverMs);
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(QStringLiteral("abcdef")));
+        QQuickItem* field = view.field();
+        QVERIFY(QMetaObject::invokeMethod(field, "select", Q_ARG(int, 1), Q_ARG(int, 3)));
+        auto* menus = TestSupport::contextObject<Utils::MenuHandler>(view.window(), "menuHandler");
+        QVERIFY(menus);
+        QSignalSpy opening(menus, &Utils::MenuHandler::aboutToOpenMenu);
+        QStringList offered;
+        connect(menus, &Utils::MenuHandler::openMenu, this, [&](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    offered << action->text().remove(QLatin1Char('&'));
+        });
+        const QPointF centre = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
+        QTest::mouseClick(view.window(), Qt::RightButton, {}, centre.toPoint());
+        QTRY_COMPARE(opening.count(), 1);
+        QCOMPARE(offered.mid(0, 2), (QStringList{QStringLiteral("Cut"), QStringLiteral("Copy")}));
+        QCOMPARE(field->property("selectedText").toString(), QStringLiteral("bc"));
+        QCOMPARE(field->property("cursorPosition").toInt(), 3);
+    }
+
+    void recentSearchesBeforeTyping_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("two entries") << QByteArray("eA==|YWJj") << QStringList{"x", "abc"};
+        QTest::newRow("none") << QByteArray() << QStringList{};
+    }
+    // Opened before anything is typed, the area lists the recent searches under a heading
+    // without a count, with "Clear" only while there are entries and no "No results" row.
+    void recentSearchesBeforeTyping()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, entries);
+        TestSupport::QtWarningCollector warnings;
+        SearchWindow view(stored);
+        QVERIFY(view.show());
+        QVERIFY(TestSupport::clickItem(view.field()));
+        QTRY_VERIFY(view.manager()->isActive());
+        QVERIFY(!view.manager()->property("showingResults").toBool());
+        QQuickItem* header = nullptr;
+        QTRY_VERIFY(header = view.groupHeader(QStringLiteral("Recent Searches")));
+        QCOMPARE(SearchWindow::text(header, "groupName"), QStringLiteral("Recent Searches"));
+        QCOMPARE(SearchWindow::text(header, "groupLink"), entries.isEmpty() ? QString() : QStringLiteral("Clear"));
+        QVERIFY(SearchWindow::text(header, "groupNoResults").isEmpty());
+        for (const QString& entry : entries)
+            QTRY_VERIFY2(view.rowItem(entry, "recentSearchText"), qPrintable(entry));
+        if (entries.isEmpty())
+            return;
+
+        // Clear empties the list and its stored form at once.
+        QVERIFY(view.click(header->findChild<QQuickItem*>(QStringLiteral("groupLinkArea"))));
+        QTRY_VERIFY(SearchWindow::text(header, "groupLink").isEmpty());
+        QCOMPARE(view.rowsUnder(QStringLiteral("Recent Searches")), 0);
+        QCOMPARE(view.storedRecentSearches().toByteArray(), QByteArray());
+        QVERIFY(SearchWindow::text(header, "groupNoResults").isEmpty());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A recent search clicked goes back into the field and is searched again.
+    void recentSearchIsSearchedAgain()
+    {
+        SearchWindow view(QByteArray("RG9yaWFu"));
+        QVERIFY(view.show());
+        QVERIFY(TestSupport::clickItem(view.field()));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY(row = view.rowItem(QStringLiteral("Dorian"), "recentSearchText"));
+        QVERIFY(view.click(row));
+        QCOMPARE(view.fieldText(), QStringLiteral("Dorian"));
+        QTRY_VERIFY(view.manager()->property("showingResults").toBool());
+        QCOMPARE(view.manager()->searchText(), QStringLiteral("Dorian"));
+    }
+
+    // Hiding the result area empties every page and goes back to the recent searches.
+    void hidingTheAreaReturnsToRecentSearches()
+    {
+        SearchWindow view;
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(QStringLiteral("Dorian")));
+        QTRY_VERIFY(view.manager()->property("showingResults").toBool());
+        view.manager()->setActive(false);
+        QTRY_COMPARE(view.item("searchResults")->height(), 0.0);
+        QTRY_VERIFY(!view.manager()->property("showingResults").toBool());
+        QCOMPARE(view.manager()->searchText(), QString());
+        auto* pages = qvariant_cast<QAbstractItemModel*>(view.manager()->property("pagesModel"));
+        QVERIFY(pages && pages->rowCount() > 0);
+        for (int row = 0; row < pages->rowCount(); ++row) {
+            QVERIFY(view.page(row));
+            QCOMPARE(view.page(row)->searchText(), QString());
+        }
+    }
+
+    // Typed text that only contacts match shows "More" under "My Contacts" with five rows;
+    // More shows them all and turns into Less, which shows five again.
+    void moreAndLessOpenAndCloseTheGroup()
+    {
+        TestSupport::QtWarningCollector warnings;
+        SearchWindow view;
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(QStringLiteral("Dorian")));
+        QQuickItem* header = nullptr;
+        QTRY_VERIFY(header = view.groupHeader(QStringLiteral("My Contacts")));
+        // The seed has six contacts called Dorian.
+        QTRY_COMPARE(SearchWindow::text(header, "groupName"), QStringLiteral("My Contacts (6)"));
+        QCOMPARE(SearchWindow::text(header, "groupLink"), QStringLiteral("More"));
+        QCOMPARE(view.rowsUnder(QStringLiteral("My Contacts")), 5);
+        QVERIFY(view.click(header->findChild<QQuickItem*>(QStringLiteral("groupLinkArea"))));
+        QTRY_COMPARE(view.rowsUnder(QStringLiteral("My Contacts")), 6);
+        QTRY_COMPARE(SearchWindow::text(header, "groupLink"), QStringLiteral("Less"));
+        QCOMPARE(SearchWindow::text(header, "groupName"), QStringLiteral("My Contacts (6)"));
+        QVERIFY(view.click(header->findChild<QQuickItem*>(QStringLiteral("groupLinkArea"))));
+        QTRY_COMPARE(view.rowsUnder(QStringLiteral("My Contacts")), 5);
+        QTRY_COMPARE(SearchWindow::text(header, "groupLink"), QStringLiteral("More"));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    void directRowRule_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("dial");
+        QTest::addColumn<bool>("chat");
+        const QString desktop = QStringLiteral("desktop");
+        const QString cloud = QStringLiteral("pluvo");
+        QTest::newRow("number") << desktop << QStringLiteral("+1 (555) 123-9") << true << false;
+        QTest::newRow("digits and blanks") << desktop << QStringLiteral("555 0000") << true << false;
+        QTest::newRow("name") << desktop << QStringLiteral("zzqx") << false << false;
+        QTest::newRow("letters in a number") << desktop << QStringLiteral("555-CALL") << false << false;
+        QTest::newRow("address, desktop") << desktop << QStringLiteral("nobody@example.invalid") << false << false;
+        QTest::newRow("address, cloud") << cloud << QStringLiteral("nobody@example.invalid") << false << true;
+    }
+    // A typed number that no contact has gets a dial button; a typed address a chat button,
+    // in the cloud variant only.
+    void directRowRule()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QString, typed);
+        QFETCH(bool, dial);
+        QFETCH(bool, chat);
+        SearchWindow view({}, {}, variant);
+        QVERIFY(view.show());
+        view.window()->setDefaultCallAction(Zelq::Actions::Action::AudioCall);
+        QVERIFY(view.typeText(typed));
+        QTRY_VERIFY(view.manager()->property("showingResults").toBool());
+        QTRY_VERIFY(!view.manager()->property("searching").toBool());
+        QQuickItem* row = view.item("searchDirectRow");
+        QTRY_COMPARE(row->isVisible(), dial || chat || (typed.contains('@') && variant == QLatin1String("desktop")));
+        QCOMPARE(view.item("searchDialButton")->isVisible(), dial);
+        QCOMPARE(view.item("searchChatButton")->isVisible(), chat);
+    }
+
+    // The dial button records the number and calls it with the default call action, then
+    // closes the search.
+    void dialButtonCallsTheNumber()
+    {
+        SearchWindow view;
+        QVERIFY(view.show());
+        view.window()->setDefaultCallAction(Zelq::Actions::Action::AudioCall);
+        QVERIFY(view.typeText(QStringLiteral("555 0000")));
+        QQuickItem* dial = view.item("searchDialButton");
+        QTRY_VERIFY(dial->isVisible());
+        TestSupport::simService()->clearRequests();
+        QVERIFY(view.click(dial));
+        QTRY_VERIFY(!view.manager()->isActive());
+        QCOMPARE(view.window()->property("dialpadText").toString(), QStringLiteral("555 0000"));
+        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("action.trigger")).first().value("id").toInt(),
+                 int(Zelq::Actions::Action::AudioCall));
+    }
+
+    void tabsFollowThePages_data()
+    {
+        QTest::addColumn<Config>("configuration");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("icons");
+        QTest::newRow("contacts only") << Config{{125, false}} << 1 << false;
+        QTest::newRow("contacts and calls") << Config{} << 2 << false;
+        QTest::newRow("messages, contacts and calls")
+            << Config{{kSearchSources, true}, {kChat, true}, {kXmpp, true}} << 3 << true;
+    }
+    // One page hides the tabs; three always show icons. A tab clicked while results show
+    // becomes the current page and searches the text at once.
+    void tabsFollowThePages()
+    {
+        QFETCH(Config, configuration);
+        QFETCH(int, pages);
+        QFETCH(bool, icons);
+        TestSupport::QtWarningCollector warnings;
+        SearchWindow view({}, configuration);
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(QStringLiteral("Dorian")));
+        QTRY_VERIFY(view.manager()->property("showingResults").toBool());
+        auto* model = qvariant_cast<QAbstractItemModel*>(view.manager()->property("pagesModel"));
+        QCOMPARE(model->rowCount(), pages);
+        QQuickItem* tabs = view.item("searchTabs");
+        QTRY_COMPARE(tabs->isVisible(), pages > 1);
+        if (pages == 1)
+            return;
+        QQuickItem* last = findVisualItem(tabs, QStringLiteral("searchTab%1").arg(pages - 1));
+        QVERIFY(last);
+        QTRY_COMPARE(findVisualItem(last, QStringLiteral("searchTabIcon"))->isVisible(), icons);
+        QCOMPARE(findVisualItem(last, QStringLiteral("searchTabLabel"))->isVisible(), !icons);
+        QVERIFY(view.click(last));
+        QTRY_COMPARE(view.manager()->pageIndex(), pages - 1);
+        QVERIFY(view.page(pages - 1));
+        QCOMPARE(view.page(pages - 1)->searchText(), QStringLiteral("Dorian"));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A contact chosen in the results becomes the window's selection: a double click calls
+    // that contact with the default call action.
+    void chosenResultIsTheWindowsContact()
+    {
+        SearchWindow view;
+        QVERIFY(view.show());
+        view.window()->setDefaultCallAction(Zelq::Actions::Action::AudioCall);
+        QVERIFY(view.typeText(QStringLiteral("Dorian")));
+        QTRY_VERIFY(!view.resultItems("searchContactName").isEmpty());
+        QQuickItem* name = view.resultItems("searchContactName").first();
+        QVERIFY2(name->property("text").toString().startsWith(QStringLiteral("Dorian ")),
+                 qPrintable(name->property("text").toString()));
+        QQuickItem* row = name->parentItem();
+        QVERIFY(view.click(row));
+        auto* handler = qobject_cast<Utils::SelectionHandlerBase*>(view.manager()->getSelectionHandler());
+        QVERIFY(handler);
+        QTRY_COMPARE(handler->getSelection().size(), 1);
+        Zelq::MediaEngine::CallControllerBase* calls = view.session()->callController();
+        const int before = calls->callCount();
+        const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        QTest::mouseDClick(view.window(), Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(calls->callCount(), before + 1);
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowSearch)
+#include "tst_main_window_search.moc"
