@@ -62,10 +62,22 @@ Rectangle {
         font.pixelSize: 13
         color: bar.styleColor("PrimaryContentText")
         selectionColor: bar.styleColor("LoginTextSelected")
-        placeholderText: qsTr("Search") + rootWindow.languageChangeProperty
-        placeholderTextColor: bar.styleColor("SecondaryContentText")
         Accessible.name: qsTr("Search") + rootWindow.languageChangeProperty
         background: Item {}
+
+        // Drawn by the view itself: the control's own placeholder fades the colour.
+        Text {
+            id: hint
+            objectName: "searchHint"
+            x: input.leftPadding
+            width: input.width - input.leftPadding - input.rightPadding
+            anchors.verticalCenter: parent.verticalCenter
+            visible: input.length === 0
+            elide: Text.ElideRight
+            font: input.font
+            color: bar.styleColor("SecondaryContentText")
+            text: qsTr("Search") + rootWindow.languageChangeProperty
+        }
 
         onTextChanged: {
             if (!bar.searchManager)
