@@ -250,6 +250,7 @@ private slots:
         QTest::newRow("c++") << "c++" << QStringList{"Dev c++", "Dev cc"} << QStringList{"Dev c++"};
         QTest::newRow("a dot") << "a.b" << QStringList{"Sam a.b", "Sam axb"} << QStringList{"Sam a.b"};
         QTest::newRow("a star") << "Lee*" << QStringList{"Lee*", "Leee"} << QStringList{"Lee*"};
+        QTest::newRow("other case") << "dev c" << QStringList{"Dev C++", "Devon"} << QStringList{"Dev C++"};
     }
     void localGroupsMatchTheTextLiterally()
     {

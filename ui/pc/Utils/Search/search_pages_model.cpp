@@ -115,6 +115,7 @@ void SearchPagesModel::addContactGroups(int context, Zelq::Sessions::SessionMana
         auto* conversations = new Zelq::Models::GroupMessagingsModel(session->commsDatabase(), contacts,
                                                                      session->searchController(), this);
         auto* filter = new Zelq::Models::GroupMessagingsFilter(contactSelectionModel, conversations, this);
+        filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
         // The typed text is matched as it is: "c++" or "+1 (555)" are no patterns.
         CHECKED_CONNECT(page, &SearchPage::searchTextChanged, filter,
                         [filter](const QString& text) { filter->setFilterFixedString(text); });
@@ -127,6 +128,8 @@ void SearchPagesModel::addContactGroups(int context, Zelq::Sessions::SessionMana
 
     auto* proxy = new Zelq::Models::ContactGroupSortProxy(session, page);
     proxy->sort(0, Qt::AscendingOrder);
+    // "ines" finds Ines, as the history groups do.
+    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     CHECKED_CONNECT(page, &SearchPage::searchTextChanged, proxy,
                     [proxy](const QString& text) { proxy->setFilterFixedString(text); });
     proxy->setSourceModel(contacts->getContactsModel(kContactListModelKind));
