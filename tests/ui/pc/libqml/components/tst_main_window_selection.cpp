@@ -261,6 +261,7 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("group");
+        QTest::newRow("a contact") << int(SearchPagesModel::Contacts) << "My Contacts";
         QTest::newRow("a call") << int(SearchPagesModel::Calls) << "Recents";
     }
     void searchSelectionReachesTheWindow()
