@@ -9,6 +9,7 @@
 #include "libqml/components/communications_window.h"
 #include "Utils/notification_manager.h"
 
+#include <bound_window_manager.h>
 #include <configured_session.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
@@ -39,29 +40,14 @@ constexpr int kOtherDeviceCalls = 418;
 constexpr int kKeepPaneOnGroupCall = 500;
 constexpr int kNoPart = -1;
 
-// A manager bound to a signed-in session of the test's configuration, as the application binds it.
-struct BoundManager
+// The bound manager, with the call toasts it shows.
+struct BoundManager : TestSupport::BoundWindowManager
 {
-    explicit BoundManager(const ConfigValues& configuration, bool bindNow = true, const QString& variant = QString())
-        : signedIn(configuration, {}, variant),
-          factory(signedIn.session(), signedIn.session()->contactsManager(), nullptr),
-          notifications(std::make_unique<NotificationManager>()),
-          manager(notifications.get(), signedIn.session()->contactsManager(), nullptr)
-    {
-        notifications->setProviderFactory(&factory);
-        if (bindNow)
-            manager.Initialize(signedIn.session(), &factory);
-    }
-    // The toasts go before the conversations they show.
-    ~BoundManager() { notifications.reset(); }
+    using TestSupport::BoundWindowManager::BoundWindowManager;
     int callToasts(Session* session) const
     {
         return notifications->findNotification(session, QML::CommunicationNotification::CallNotification) ? 1 : 0;
     }
-    TestSupport::ConfiguredSession signedIn;
-    Providers::Factory factory;
-    std::unique_ptr<NotificationManager> notifications;
-    CommunicationsWindowManager manager;
 };
 
 // A conversation as the core hands it over: its call and chat already attached.
@@ -188,7 +174,7 @@ private slots:
     void heldToastWaitsForTheDesktop()
     {
         QFETCH(bool, answeredMeanwhile);
-        BoundManager bound({});
+        BoundManager bound;
         CommunicationsWindowManager& manager = bound.manager;
         manager.onDesktopVisibleChanged(false);
         Conversation call(0, kNoPart, QString(), true);
@@ -343,7 +329,7 @@ private slots:
 
     void stateChangeOfAnUnknownSessionIsIgnored()
     {
-        BoundManager bound({});
+        BoundManager bound;
         Conversation stranger(1);
         bound.manager.sessionStateChanged(stranger.session.get(), 0, Session::Chat, false, false);
         QVERIFY(bound.manager.getUiDatas().isEmpty());
@@ -352,7 +338,7 @@ private slots:
 
     void repeatedCreationKeepsTheFirstStateObject()
     {
-        BoundManager bound({});
+        BoundManager bound;
         Conversation conversation(kNoPart, 0);
         Session* session = conversation.session.get();
         bound.manager.sessionCreated(session, false, Mode::None);
@@ -369,7 +355,7 @@ private slots:
 
     void conversationsAreListedWhileTheyLive()
     {
-        BoundManager bound({});
+        BoundManager bound;
         CommunicationsWindowManager& manager = bound.manager;
         Models::CommunicationsModel* model = manager.getCommunicationsModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -399,7 +385,7 @@ private slots:
     // its state object, so it must go while that exists.
     void destructionRemovesRowsThenDeletesWindowThenState()
     {
-        BoundManager bound({});
+        BoundManager bound;
         CommunicationsWindowManager& manager = bound.manager;
         auto* session = new Session(QStringLiteral("ada@example.test"));
         manager.sessionCreated(session, false, Mode::None);

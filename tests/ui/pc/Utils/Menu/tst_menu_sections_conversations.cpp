@@ -24,6 +24,8 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
+#include <bound_window_manager.h>
+
 #include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QTest>
@@ -44,36 +46,6 @@ namespace {
 const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
 const QString kElsa = QStringLiteral("elsa.nettlecombe@kestrov.invalid");
 
-// A window manager bound to a signed-in session, as the application binds it.
-struct BoundManager
-{
-    BoundManager()
-        : signedIn(QMap<int, QVariant>()),
-          factory(signedIn.session(), signedIn.session()->contactsManager(), nullptr),
-          notifications(std::make_unique<::NotificationManager>()),
-          manager(notifications.get(), signedIn.session()->contactsManager(), nullptr)
-    {
-        notifications->setProviderFactory(&factory);
-        manager.Initialize(signedIn.session(), &factory);
-    }
-    // The toasts go before the conversations they show.
-    ~BoundManager() { notifications.reset(); }
-    Zelq::Controllers::CommsSessionController* controller() const
-    {
-        return signedIn.session()->commsSessionController();
-    }
-    CommunicationSession* conversation(const QString& jid) const
-    {
-        for (CommunicationSession* made : controller()->getSessions())
-            if (made->jid() == jid)
-                return made;
-        return nullptr;
-    }
-    TestSupport::ConfiguredSession signedIn;
-    Providers::Factory factory;
-    std::unique_ptr<::NotificationManager> notifications;
-    Utils::CommunicationsWindowManager manager;
-};
 
 // A menu with a store that registers its entries; the store goes first.
 struct Section
@@ -105,7 +77,7 @@ private slots:
     // heading that tells whether any is open.
     void conversationsInTheConversationsMenu()
     {
-        BoundManager bound;
+        TestSupport::BoundWindowManager bound;
         Section s(MenuBar::WindowContext::EMainWindow);
         MenuItem* heading = s.store.createMenuItem(
             Utils::MenuBarLayoutItem(MenuBar::WindowContext::EMainWindow, MenuBar::ItemType::EText,
@@ -141,7 +113,7 @@ private slots:
     // section of the menu where the handler was made, coming and going with them.
     void otherConversationsAreTransferTargets()
     {
-        BoundManager bound;
+        TestSupport::BoundWindowManager bound;
         const QVariantMap withCall{{QStringLiteral("call"), int(CallBasePtr::Audio)}};
         simService()->createConversation(kHugo, withCall);
         CommunicationSession* own = bound.conversation(kHugo);
@@ -183,7 +155,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, shown);
-        BoundManager bound;
+        TestSupport::BoundWindowManager bound;
         const QString room = QStringLiteral("team@rooms.kestrov.invalid");
         simService()->createConversation(room, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
         CommunicationSession* conv = bound.conversation(room);
