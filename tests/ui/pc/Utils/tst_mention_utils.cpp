@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <log_capture.h>
+#include <quick_scene.h>
 
 #include <memory>
 
@@ -140,6 +141,27 @@ private slots:
         TestSupport::LogCapture log;
         MentionUtils::addMentionImageResource("p", "Ines", item.get(), QFont(), 1.0, kText, kHighlight);
         QVERIFY2(log.indexOf(logged) >= 0, qPrintable(log.lines().join('\n')));
+    }
+
+    // The input draws the picture from its document: the highlight shows where it stands.
+    void pictureShowsInTheInput()
+    {
+        TestSupport::QuickScene scene(QSize(300, 60), Qt::white);
+        QVERIFY(scene.exposed());
+        auto input = make("import QtQuick 2.15\nTextEdit { width: 300; height: 60; text: \"Hi \" }");
+        QVERIFY(input);
+        input->setParentItem(scene.root());
+        QFont font;
+        font.setPixelSize(20);
+        input->setProperty("cursorPosition", 3);
+        MentionUtils::addMentionImageResource("p1", "Ines", input.get(), font, 1.0, kText, kHighlight);
+        const QImage shot = TestSupport::QuickScene::grab(input.get());
+        QVERIFY(!shot.isNull());
+        int highlighted = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                highlighted += shot.pixelColor(x, y).rgb() == kHighlight.rgb();
+        QVERIFY2(highlighted > 20, qPrintable(QString::number(highlighted)));
     }
 
     void everybody() { QCOMPARE(MentionUtils::getPluvoMentionAllGuid(), QStringLiteral("[{}]")); }
