@@ -19,8 +19,8 @@ FTAdapter::FTAdapter(const Values& values, QObject* parent) : QObject(parent), v
 
 namespace {
 // Content written for a received file; the simulation has no real bytes to send.
-constexpr qlonglong kMaxWrittenBytes = 1 << 20;
-constexpr int kSteps = 10;
+constexpr qlonglong kMaxWrittenTransferBytes = 1 << 20;
+constexpr int kTransferSteps = 10;
 } // namespace
 
 QString FTAdapter::baseName(const QString& remoteName)
@@ -112,9 +112,9 @@ void FTAdapter::tick()
     if (v.state != STransferring)
         return;
     ++m_Steps;
-    m_Bytes = v.size * m_Steps / kSteps;
+    m_Bytes = v.size * m_Steps / kTransferSteps;
     emit progressChanged();
-    if (m_Steps >= kSteps)
+    if (m_Steps >= kTransferSteps)
         finish();
     else
         Simulation::later(Simulation::timing().fileTransferTick, this, [this] { tick(); });
@@ -132,7 +132,7 @@ void FTAdapter::finish()
         file.setFileName(v.localFilePath);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
-    if (!file.isOpen() || file.write(QByteArray(int(qMin(v.size, kMaxWrittenBytes)), 'z')) < 0) {
+    if (!file.isOpen() || file.write(QByteArray(int(qMin(v.size, kMaxWrittenTransferBytes)), 'z')) < 0) {
         KWO_LOG(4) << "Zelq: transfer " << v.id << " could not write " << v.localFilePath;
         setState(SFailed);
         return;

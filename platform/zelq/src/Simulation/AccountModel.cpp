@@ -371,7 +371,7 @@ void AccountModel::clearMessages(const QString& chatId)
 }
 
 namespace {
-int indexOfMessage(const ChatRecord& chat, const QString& messageId)
+int indexOfStoredMessage(const ChatRecord& chat, const QString& messageId)
 {
     for (int i = 0; i < chat.messages.size(); ++i)
         if (chat.messages.at(i).id == messageId)
@@ -386,7 +386,7 @@ bool AccountModel::toggleMessageFlag(const QString& chatId, const QString& messa
     if (!a.chatById.contains(chatId))
         return false;
     ChatRecord& chat = a.chats[a.chatById.value(chatId)];
-    const int at = indexOfMessage(chat, messageId);
+    const int at = indexOfStoredMessage(chat, messageId);
     if (at < 0)
         return false;
     chat.messages[at].flagged = !chat.messages.at(at).flagged;
@@ -400,7 +400,7 @@ bool AccountModel::removeMessage(const QString& chatId, const QString& messageId
     if (!a.chatById.contains(chatId))
         return false;
     ChatRecord& chat = a.chats[a.chatById.value(chatId)];
-    const int at = indexOfMessage(chat, messageId);
+    const int at = indexOfStoredMessage(chat, messageId);
     if (at < 0)
         return false;
     emit messageRemoving(chatId, at);
