@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Quorvane 2.0
 
 // A new message: the chosen contacts, their history so far, and the first message.
 Item {
@@ -31,7 +32,10 @@ Item {
         delegate: Label {
             width: history.width
             wrapMode: Text.Wrap
+            // The core hands the text escaped, with web and mail links only.
+            textFormat: Text.StyledText
             text: model.display !== undefined ? model.display : ""
+            onLinkActivated: QmlHelper.openExternalLink(link)
         }
     }
 
