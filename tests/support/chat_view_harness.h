@@ -1,6 +1,7 @@
 #pragma once
-// A chat history view over a message model, shown in a window of its own, with plain rows of
-// a fixed height in place of the real row parts; and what a test reads off its list.
+// A chat history view over a message model, shown in a window of its own 50 pixels below its
+// top (so a drag can leave the view upwards), with plain selectable rows of a fixed height in
+// place of the real row parts; and what a test reads off its list.
 
 #include "quick_scene.h"
 
@@ -15,6 +16,9 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QVariantMap>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -24,9 +28,11 @@ class ChatViewHarness
 {
 public:
     static constexpr int kRowHeight = 40;
+    static constexpr int kTop = 50;
 
-    explicit ChatViewHarness(QAbstractItemModel* messages, const QSize& size = QSize(400, 600))
-        : m_Scene(size, Qt::white)
+    explicit ChatViewHarness(QAbstractItemModel* messages, const QVariantMap& properties = {},
+                             const QSize& size = QSize(400, 600))
+        : m_Scene(size + QSize(0, 2 * kTop), Qt::white)
     {
         m_Sorted.setSourceModel(messages);
         m_Sorted.sort(0, Qt::AscendingOrder);
@@ -45,8 +51,11 @@ public:
         for (const char* part : {"chatMessageDelegate", "infoMessageDelegate", "unsupportedFeatureMessageDelegate",
                                  "newMessagesBanner", "fileTransferDelegate", "attachmentDelegate"})
             initial.insert(QString::fromLatin1(part), row);
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            initial.insert(it.key(), it.value());
         component.setInitialProperties(m_View.get(), initial);
         m_View->setSize(size);
+        m_View->setY(kTop);
         m_View->setParentItem(m_Scene.root());
         component.completeCreate();
     }
@@ -90,6 +99,19 @@ public:
 
     // The view's centre, in window coordinates.
     QPoint centre() const { return m_View->mapToScene(QPointF(m_View->width() / 2, m_View->height() / 2)).toPoint(); }
+    // A point of the view, in window coordinates.
+    QPoint at(qreal x, qreal y) const { return m_View->mapToScene(QPointF(x, y)).toPoint(); }
+
+    // The list's items with that object name, top to bottom.
+    QList<QQuickItem*> listItems(const QString& name) const
+    {
+        QList<QQuickItem*> found;
+        for (QQuickItem* item : list()->property("contentItem").value<QQuickItem*>()->childItems())
+            if (item->objectName() == name && item->isVisible())
+                found << item;
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        return found;
+    }
 
 private:
     // A row drawing the display text at a fixed height.
@@ -99,9 +121,23 @@ private:
         if (!file.open(QIODevice::WriteOnly))
             return QUrl();
         file.write("import QtQuick 2.15\n"
-                   "Text {\n"
+                   "Item {\n"
+                   "    id: base\n"
                    "    height: " + QByteArray::number(kRowHeight) + "\n"
-                   "    text: model.display !== undefined ? model.display : \"\"\n"
+                   "    readonly property Item selectableText: label\n"
+                   "    function positionAt(x, y) { var p = base.mapToItem(label, x, y); return label.positionAt(p.x, p.y) }\n"
+                   "    function select(start, end) { label.select(Math.min(start, end), Math.max(start, end)) }\n"
+                   "    function selectAllText() { label.selectAll() }\n"
+                   "    function deselect() { label.deselect() }\n"
+                   "    function getSelection() { return label.selectedText }\n"
+                   "    function selectWord() { label.selectWord() }\n"
+                   "    TextEdit {\n"
+                   "        id: label\n"
+                   "        objectName: \"rowText\"\n"
+                   "        anchors.fill: parent\n"
+                   "        readOnly: true\n"
+                   "        text: model.display !== undefined ? model.display : \"\"\n"
+                   "    }\n"
                    "}\n");
         return QUrl::fromLocalFile(file.fileName());
     }

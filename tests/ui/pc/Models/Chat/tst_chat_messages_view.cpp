@@ -1,7 +1,9 @@
 #include "Models/Chat/message_model.h"
+#include "Utils/text_selection.h"
 #include "register_types.h"
 
 #include <chat_view_harness.h>
+#include <pinned_now.h>
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
 #include <sim_contact_guard.h>
@@ -77,6 +79,37 @@ public:
     std::unique_ptr<Zelq::Models::ChatModelCommsDb> chat;
     std::unique_ptr<MessageModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<TestSupport::ChatViewHarness> harness;
+};
+
+// A few live messages of Alice's chat, shown by the view; the test signs in first.
+class SmallFixture
+{
+public:
+    explicit SmallFixture(const QVariantMap& properties = {}) : alice(kAlice, QStringLiteral("Alice"))
+    {
+        chat = std::make_unique<Zelq::Models::ChatModel>(kAlice, nullptr);
+        model = std::make_unique<MessageModel>(chat.get(), nullptr, nullptr, session()->contactsManager(), nullptr);
+        harness = std::make_unique<TestSupport::ChatViewHarness>(model.get(), properties);
+    }
+    ~SmallFixture()
+    {
+        harness.reset();
+        model.reset();
+        chat.reset();
+    }
+    // Messages from Alice at these local times, added before the fixture is made.
+    static void add(const QList<QDateTime>& times)
+    {
+        for (int i = 0; i < times.size(); ++i) {
+            TestSupport::PinnedNow then(times.at(i));
+            simService()->incomingMessage(kAlice, kAlice, QStringLiteral("note %1").arg(i));
+        }
+    }
+
+    TestSupport::SimContactGuard alice;
+    std::unique_ptr<Zelq::Models::ChatModel> chat;
+    std::unique_ptr<MessageModel> model;
     std::unique_ptr<TestSupport::ChatViewHarness> harness;
 };
 
@@ -196,6 +229,94 @@ private slots:
             f.wheelUp(1);
         QCOMPARE(f.model->getMessageIdToShow(), QString());
         QVERIFY(!f.harness->following());
+    }
+
+    // A line with the day above the first message of each day; none in the thread view.
+    void dayLines_data()
+    {
+        QTest::addColumn<bool>("threadView");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("history") << false << QStringList{QStringLiteral("Yesterday"), QStringLiteral("Today")};
+        QTest::newRow("thread view") << true << QStringList();
+    }
+    void dayLines()
+    {
+        QFETCH(bool, threadView);
+        QFETCH(QStringList, lines);
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::SignedIn signedIn;
+        const QDateTime today(QDate(2026, 3, 4), QTime(12, 0), Qt::LocalTime);
+        {
+            TestSupport::SimContactGuard alice(kAlice, QStringLiteral("Alice"));
+            SmallFixture::add({today.addDays(-1).addSecs(-3600), today.addDays(-1), today.addSecs(-60)});
+        }
+        TestSupport::PinnedNow now(today);
+        SmallFixture f({{QStringLiteral("inThreadView"), threadView}});
+        QVERIFY2(f.harness->ready(), qPrintable(f.harness->error()));
+        QTRY_COMPARE(f.harness->list()->property("count").toInt(), 3);
+        QTRY_VERIFY(!f.harness->repositionPending());
+        QStringList shown;
+        for (QQuickItem* line : f.harness->listItems(QStringLiteral("dayLine")))
+            shown << line->property("dayText").toString();
+        QCOMPARE(shown, lines);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Dragging from a row selects every row up to the pointer's, and beyond the top of a list
+    // at its beginning up to the first row; the copy labels each row.
+    void dragSelectsAcrossRows_data()
+    {
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<qreal>("fromX"); // 17: before the text (rows start 16 pixels in), 300: after it
+        QTest::addColumn<qreal>("toY");   // rows down the view; negative is pixels above it
+        QTest::addColumn<QStringList>("selected");
+        QTest::newRow("down over three rows") << 0 << 17.0 << 2.5 << QStringList{"note 0", "note 1", "note 2"};
+        QTest::newRow("above the list") << 2 << 300.0 << -30.0 << QStringList{"note 0", "note 1", "note 2"};
+        QTest::newRow("within one row") << 1 << 17.0 << 1.5 << QStringList{"note 1"};
+    }
+    void dragSelectsAcrossRows()
+    {
+        QFETCH(int, fromRow);
+        QFETCH(qreal, fromX);
+        QFETCH(qreal, toY);
+        QFETCH(QStringList, selected);
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::SignedIn signedIn;
+        const QDateTime noon(QDate(2026, 3, 4), QTime(12, 0), Qt::LocalTime);
+        {
+            TestSupport::SimContactGuard alice(kAlice, QStringLiteral("Alice"));
+            SmallFixture::add({noon, noon.addSecs(10), noon.addSecs(20), noon.addSecs(30)});
+        }
+        SmallFixture f;
+        QVERIFY2(f.harness->ready(), qPrintable(f.harness->error()));
+        QTRY_COMPARE(f.harness->list()->property("count").toInt(), 4);
+        QTRY_VERIFY(!f.harness->repositionPending());
+        auto rowTop = [&](int row) {
+            for (QQuickItem* item : f.harness->list()->property("contentItem").value<QQuickItem*>()->childItems())
+                if (item->property("myIndex").isValid() && item->property("myIndex").toInt() == row)
+                    return item->mapToItem(f.harness->view(), QPointF(0, 0)).y();
+            return qreal(-1000);
+        };
+        // On the text's first line.
+        const QPoint start = f.harness->at(fromX, rowTop(fromRow) + 8);
+        const qreal endY = toY < 0 ? toY : rowTop(int(toY)) + (toY - int(toY)) * TestSupport::ChatViewHarness::kRowHeight;
+        const QPoint end = f.harness->at(300, endY);
+        QTest::mousePress(f.harness->window(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(f.harness->window(), end);
+        QStringList got;
+        QTRY_VERIFY2([&] {
+            got.clear();
+            for (int row = 0; row < 4; ++row) {
+                Utils::TextSelection* part = f.harness->selection()->getSelection(row);
+                if (part && !part->getText().isEmpty())
+                    got << part->getText();
+            }
+            return got == selected;
+        }(), qPrintable(got.join('|')));
+        QTest::mouseRelease(f.harness->window(), Qt::LeftButton, Qt::NoModifier, end);
+        if (selected.size() > 1)
+            QVERIFY(f.harness->selection()->getFullSelection().contains(QStringLiteral("Alice")));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
 private:

@@ -164,15 +164,34 @@ Item {
 
     function rowTextLength(row) {
         var item = rowText(row)
-        return item && item.textLength !== undefined ? item.textLength : 0
+        return item && item.selectableText ? item.selectableText.length : 0
     }
 
+    // The character position in the row under a point of the view.
     function positionInRow(row, x, y) {
         var item = rowText(row)
         if (!item || typeof item.positionAt !== "function")
             return 0
-        var p = item.mapFromItem(chatList.contentItem, x, y)
-        return item.positionAt(p.x, p.y)
+        var p = item.mapFromItem(view, x, y)
+        return Math.max(0, item.positionAt(p.x, p.y))
+    }
+
+    // Whether the point of the given item is on a link or a button of a row.
+    function clickableAt(from, x, y) {
+        var p = chatList.contentItem.mapFromItem(from, x, y)
+        var item = chatList.contentItem.childAt(p.x, p.y)
+        while (item) {
+            var local = item.mapFromItem(chatList.contentItem, p.x, p.y)
+            if (typeof item.linkAt === "function" && item.linkAt(local.x, local.y) !== "")
+                return true
+            if (item.acceptedButtons !== undefined && item.acceptedButtons !== Qt.NoButton && item.enabled
+                    && item.pressed !== undefined)
+                return true
+            if (item.checkable !== undefined && item.pressed !== undefined && item.enabled)
+                return true
+            item = item.childAt(local.x, local.y)
+        }
+        return false
     }
 
     function rowByIndex(index) {
@@ -332,7 +351,7 @@ Item {
                 var y = outside > 0 ? chatList.height - 1 : 0
                 var row = view.rowAt(y)
                 if (row)
-                    view.extendSelection(row.myIndex, view.positionInRow(row, pointerX, chatList.contentY + y))
+                    view.extendSelection(row.myIndex, view.positionInRow(row, pointerX, y))
             }
         }
     }
@@ -351,70 +370,6 @@ Item {
                 view.textSelectionHelper.copy()
                 event.accepted = true
             }
-        }
-    }
-
-    // Text selection with the mouse.
-    MouseArea {
-        id: selectionArea
-        objectName: "selectionArea"
-        anchors.fill: parent
-        enabled: !view.loadingMoreHistory
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        propagateComposedEvents: true
-        onWheel: function(wheel) {
-            if (!repositionTimer.running && (!chatList.atYEnd || wheel.angleDelta.y > 0))
-                view.leaveFollowMode(true)
-            chatList.contentY = Math.max(chatList.originY,
-                                         Math.min(chatList.contentY - wheel.angleDelta.y / 2,
-                                                  chatList.originY + chatList.contentHeight - chatList.height))
-        }
-        onPressed: function(mouse) {
-            if (!repositionTimer.running)
-                view.leaveFollowMode(true)
-            if (mouse.button !== Qt.LeftButton)
-                return
-            selectionFocus.forceActiveFocus()
-            view.clearSelection()
-            var row = view.rowAt(mouse.y)
-            if (view.tripleClickPending && row) {
-                view.tripleClickPending = false
-                view.selectRowRange(row, 0, view.rowTextLength(row))
-                return
-            }
-            if (!row || !textSelectionHelper)
-                return
-            view.selFirstIndex = row.myIndex
-            view.selPrevIndex = row.myIndex
-            view.selLastIndex = row.myIndex
-            view.selStartPos = view.positionInRow(row, mouse.x, chatList.contentY + mouse.y)
-            textSelectionHelper.initSelection(row.myIndex, view.selStartPos)
-        }
-        onPositionChanged: function(mouse) {
-            if (!pressed || view.selFirstIndex < 0)
-                return
-            if (mouse.y < 0 || mouse.y > height) {
-                dragScrollTimer.outside = mouse.y < 0 ? mouse.y : mouse.y - height
-                dragScrollTimer.pointerX = mouse.x
-                if (!dragScrollTimer.running)
-                    dragScrollTimer.start()
-                return
-            }
-            dragScrollTimer.stop()
-            var row = view.rowAt(mouse.y)
-            if (row)
-                view.extendSelection(row.myIndex, view.positionInRow(row, mouse.x, chatList.contentY + mouse.y))
-        }
-        onReleased: dragScrollTimer.stop()
-        onDoubleClicked: function(mouse) {
-            var row = view.rowAt(mouse.y)
-            var item = view.rowText(row)
-            if (item && typeof item.selectWord === "function") {
-                view.clearSelection()
-                item.selectWord(view.positionInRow(row, mouse.x, chatList.contentY + mouse.y))
-            }
-            view.tripleClickPending = true
-            tripleClickTimer.restart()
         }
     }
 
@@ -528,6 +483,24 @@ Item {
                 return ""
             }
             onLoaded: {
+                if (typeof item.initSelection === "function")
+                    item.initSelection()
+                if (typeof item.connectSelectionCleared === "function")
+                    item.connectSelectionCleared()
+                if (item.buttonClicked)
+                    item.buttonClicked.connect(view.buttonClicked)
+                if (item.transferAccepted)
+                    item.transferAccepted.connect(view.transferAccepted)
+                if (item.showTooltip)
+                    item.showTooltip.connect(view.showTooltip)
+                if (item.hideTooltip)
+                    item.hideTooltip.connect(view.hideTooltip)
+                if (item.showThreadView)
+                    item.showThreadView.connect(view.showThreadView)
+                if (item.createThread)
+                    item.createThread.connect(view.createThread)
+                if (item.editMessage)
+                    item.editMessage.connect(view.editMessage)
                 if (myIndex === chatList.count - 1 && view.followMode)
                     repositionTimer.restart()
             }
@@ -593,6 +566,81 @@ Item {
                 return
             }
             event.accepted = true
+        }
+    }
+
+    // Text selection with the mouse, over the rows; links and buttons of a row get their
+    // presses themselves.
+    MouseArea {
+        id: selectionArea
+        objectName: "selectionArea"
+        anchors.fill: parent
+        anchors.rightMargin: scrollBar.width
+        enabled: !view.loadingMoreHistory
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        propagateComposedEvents: true
+        onWheel: function(wheel) {
+            if (!repositionTimer.running && (!chatList.atYEnd || wheel.angleDelta.y > 0))
+                view.leaveFollowMode(true)
+            chatList.contentY = Math.max(chatList.originY,
+                                         Math.min(chatList.contentY - wheel.angleDelta.y / 2,
+                                                  chatList.originY + chatList.contentHeight - chatList.height))
+        }
+        onPressed: function(mouse) {
+            if (!repositionTimer.running)
+                view.leaveFollowMode(true)
+            if (view.clickableAt(selectionArea, mouse.x, mouse.y)) {
+                mouse.accepted = false
+                return
+            }
+            if (mouse.button !== Qt.LeftButton)
+                return
+            selectionFocus.forceActiveFocus()
+            view.clearSelection()
+            var row = view.rowAt(mouse.y)
+            if (view.tripleClickPending && row) {
+                view.tripleClickPending = false
+                view.selectRowRange(row, 0, view.rowTextLength(row))
+                return
+            }
+            if (!row || !textSelectionHelper)
+                return
+            view.selFirstIndex = row.myIndex
+            view.selPrevIndex = row.myIndex
+            view.selLastIndex = row.myIndex
+            view.selStartPos = view.positionInRow(row, mouse.x, mouse.y)
+            textSelectionHelper.initSelection(row.myIndex, view.selStartPos)
+        }
+        onPositionChanged: function(mouse) {
+            if (!pressed || view.selFirstIndex < 0)
+                return
+            if (mouse.y < 0 || mouse.y > height) {
+                dragScrollTimer.outside = mouse.y < 0 ? mouse.y : mouse.y - height
+                dragScrollTimer.pointerX = mouse.x
+                if (!dragScrollTimer.running)
+                    dragScrollTimer.start()
+                return
+            }
+            dragScrollTimer.stop()
+            var row = view.rowAt(mouse.y)
+            if (row)
+                view.extendSelection(row.myIndex, view.positionInRow(row, mouse.x, mouse.y))
+        }
+        onReleased: dragScrollTimer.stop()
+        onDoubleClicked: function(mouse) {
+            var row = view.rowAt(mouse.y)
+            var item = view.rowText(row)
+            if (item && item.selectableText) {
+                view.clearSelection()
+                item.selectableText.cursorPosition = view.positionInRow(row, mouse.x, mouse.y)
+                item.selectWord()
+                if (textSelectionHelper)
+                    textSelectionHelper.updateSelection(row.myIndex, item.getSelection(),
+                                                        item.selectableText.selectionStart,
+                                                        item.selectableText.selectionEnd, row.msgSender, row.timeStamp)
+            }
+            view.tripleClickPending = true
+            tripleClickTimer.restart()
         }
     }
 
