@@ -1,5 +1,6 @@
 #include "Models/Chat/message_model.h"
 #include "Models/Chat/sorted_message_model.h"
+#include "Utils/text_selection_helper.h"
 
 #include <chat_row_view.h>
 #include <pinned_now.h>
@@ -22,6 +23,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTextDocument>
 
@@ -218,6 +220,38 @@ private slots:
             QVERIFY2(!day.isEmpty(), qPrintable(days.join('|')));
     }
 
+    // A row made anew takes back its stored part of the selection and drops it when the
+    // selection is cleared.
+    void rowSelectionFollowsTheHelper()
+    {
+        TestSupport::PinnedNow now(kDayOne);
+        ChatFixture fixture;
+        fixture.incoming(QStringLiteral("one"));
+        fixture.incoming(QStringLiteral("second row"));
+        Utils::TextSelectionHelper helper;
+        fixture.state->setProperty("textSelectionHelper", QVariant::fromValue<QObject*>(&helper));
+        helper.updateSelection(1, QStringLiteral("cond"), 2, 6);
+        ChatRowView view(kChatDir + "ChatMessageDelegate.qml", &fixture.sorted, fixture.state.get());
+        QVERIFY2(view.error().isEmpty(), qPrintable(view.error()));
+        QTRY_VERIFY(view.row(1));
+        QQuickItem* row = view.row(1);
+        QQuickItem* text = ChatRowView::find(row, "messageText");
+        QVERIFY(QMetaObject::invokeMethod(row, "initSelection"));
+        QCOMPARE(text->property("selectedText").toString(), QStringLiteral("cond"));
+        QCOMPARE(ChatRowView::find(view.row(0), "messageText")->property("selectedText").toString(), QString());
+
+        QVERIFY(QMetaObject::invokeMethod(row, "connectSelectionCleared"));
+        helper.clearSelection();
+        QCOMPARE(text->property("selectedText").toString(), QString());
+        // A later selection of the row is followed as well.
+        helper.updateSelection(1, QStringLiteral("sec"), 0, 3);
+        QVERIFY(QMetaObject::invokeMethod(row, "initSelection"));
+        QVERIFY(QMetaObject::invokeMethod(row, "connectSelectionCleared"));
+        QCOMPARE(text->property("selectedText").toString(), QStringLiteral("sec"));
+        helper.clearSelection();
+        QCOMPARE(text->property("selectedText").toString(), QString());
+    }
+
     // Links of rows open only for web and mail addresses.
     void linkSchemes_data()
     {
@@ -334,6 +368,84 @@ private slots:
             QCOMPARE(tooltips.first().first().toString(), editTooltip);
             QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre);
             QCOMPARE(edited.count(), settings.value("allowEdit").toBool() ? 1 : 0);
+        }
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A smiley cell with images shows the 24 x 24 picture and hands over its index.
+    void smileyCell()
+    {
+        TestSupport::QtWarningCollector warnings;
+        QStandardItemModel smileys;
+        smileys.setItemRoleNames({{Qt::UserRole + 1, "emoji"}, {Qt::UserRole + 2, "smileyText"},
+                                  {Qt::UserRole + 3, "description"}});
+        for (const char* text : {":)", ";)"}) {
+            auto* item = new QStandardItem;
+            item->setData(QString::fromUtf8("\xF0\x9F\x99\x82"), Qt::UserRole + 1);
+            item->setData(QString::fromLatin1(text), Qt::UserRole + 2);
+            item->setData(0, Qt::UserRole + 3);
+            smileys.appendRow(item);
+        }
+        {
+            ChatRowView view(kChatDir + "SmileyDelegate.qml", &smileys);
+            QVERIFY2(view.error().isEmpty(), qPrintable(view.error()));
+            QVERIFY(view.exposed());
+            QTRY_VERIFY(view.row(1));
+            QQuickItem* cell = view.row(1);
+            cell->setProperty("showImages", true);
+            cell->setProperty("fileName", QStringLiteral("qrc:/presence/avatar.png"));
+            QQuickItem* image = ChatRowView::find(cell, "smileyImage");
+            QVERIFY(image->isVisible());
+            QVERIFY(!ChatRowView::find(cell, "smileyText")->isVisible());
+            QCOMPARE(QSizeF(image->width(), image->height()), QSizeF(24, 24));
+            QCOMPARE(image->property("source").toUrl(), QUrl(QStringLiteral("qrc:/presence/avatar.png")));
+
+            QSignalSpy chosen(cell, SIGNAL(smileyClicked(int)));
+            QSignalSpy tooltips(cell, SIGNAL(showTooltip(QString)));
+            const QPoint centre = image->mapToScene(QPointF(12, 12)).toPoint();
+            QTest::mouseMove(view.window(), centre);
+            QTRY_COMPARE(tooltips.count(), 1);
+            QCOMPARE(tooltips.first().first().toString(), QStringLiteral(";)"));
+            QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, centre);
+            QCOMPARE(chosen.count(), 1);
+            QCOMPARE(chosen.first().first().toInt(), 1);
+
+            QSignalSpy escaped(cell, SIGNAL(escapeClicked()));
+            cell->forceActiveFocus();
+            QTest::keyClick(view.window(), Qt::Key_Escape);
+            QCOMPARE(escaped.count(), 1);
+            QTest::keyClick(view.window(), Qt::Key_Return);
+            QCOMPARE(chosen.count(), 2);
+        }
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The file dialog loads as a save dialog and as a picker of one existing file.
+    void fileDialogLoads_data()
+    {
+        QTest::addColumn<bool>("saveMode");
+        QTest::newRow("save") << true;
+        QTest::newRow("pick") << false;
+    }
+    void fileDialogLoads()
+    {
+        QFETCH(bool, saveMode);
+        TestSupport::QtWarningCollector warnings;
+        {
+            QQmlEngine engine;
+            QQmlComponent windowComponent(&engine);
+            windowComponent.setData("import QtQml 2.12\nQtObject { property string languageChangeProperty: \"\" }\n",
+                                    QUrl());
+            std::unique_ptr<QObject> window(windowComponent.create());
+            engine.rootContext()->setContextProperty(QStringLiteral("rootWindow"), window.get());
+            QQmlComponent component(&engine, QUrl("qrc:/" + kChatDir + "ChatFileDialog.qml"));
+            std::unique_ptr<QObject> dialog(component.beginCreate(engine.rootContext()));
+            QVERIFY2(dialog, qPrintable(component.errorString()));
+            dialog->setProperty("saveMode", saveMode);
+            dialog->setProperty("fileName", QStringLiteral("report.pdf"));
+            component.completeCreate();
+            QCOMPARE(dialog->property("selectExisting").toBool(), !saveMode);
+            QCOMPARE(dialog->property("selectMultiple").toBool(), false);
         }
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }

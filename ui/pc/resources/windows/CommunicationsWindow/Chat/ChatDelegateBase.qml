@@ -78,16 +78,18 @@ FocusScope {
         if (selection && selection.selectionStart >= 0 && selection.selectionEnd >= 0)
             select(selection.selectionStart, selection.selectionEnd)
     }
-    property bool selectionClearedConnected: false
+    // The selection object of this row whose clearing the row follows; the helper makes a
+    // new one after a clear, so the connection is made once per object.
+    property var clearedSource: null
     function connectSelectionCleared() {
-        if (selectionClearedConnected || typeof commsSessionUiData === "undefined" || !commsSessionUiData
+        if (typeof commsSessionUiData === "undefined" || !commsSessionUiData
                 || !commsSessionUiData.textSelectionHelper)
             return
         var selection = commsSessionUiData.textSelectionHelper.getSelection(myIndex)
-        if (!selection)
+        if (!selection || selection === clearedSource)
             return
         selection.selectionCleared.connect(base.deselect)
-        selectionClearedConnected = true
+        clearedSource = selection
     }
 
     MouseArea {
