@@ -8,10 +8,12 @@
 #include <sandboxed_sim.h>
 #include <sim_contact_guard.h>
 #include <sim_session.h>
+#include <temp_files.h>
 #include <url_catcher.h>
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/FtController.h>
+#include <Zelq/Data/FTAdapter.h>
 #include <Zelq/Models/ChatModel.h>
 #include <Zelq/Models/FTModel.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -33,6 +35,7 @@ using Models::Chat::MessageModel;
 using Models::Chat::SortedMessageModel;
 using TestSupport::ChatRowView;
 using TestSupport::simService;
+using Zelq::Data::FTAdapter;
 
 namespace {
 
@@ -91,6 +94,20 @@ struct ChatFixture
 
     void incoming(const QString& text) { simService()->incomingMessage(kPeer, kPeer, text); }
     void own(const QString& text) { simService()->incomingMessage(kPeer, ownJid(), text); }
+    FTAdapter* transfer(int direction, int state, bool valid, qlonglong size, const QString& localPath)
+    {
+        FTAdapter::Values values;
+        values.id = valid ? QStringLiteral("ft-%1").arg(transfers->rowCount()) : QString();
+        values.senderJid = direction == FTAdapter::OutgoingDirection ? ownJid() : kPeer;
+        values.remoteParty = kPeer;
+        values.fileName = QStringLiteral("report.pdf");
+        values.size = size;
+        values.time = kDayOne.toUTC();
+        values.direction = direction;
+        values.state = state;
+        values.localFilePath = localPath;
+        return transfers->addTransfer(values, false);
+    }
 
     TestSupport::SimContactGuard peer;
     Zelq::Models::ChatModel chat;
@@ -207,6 +224,7 @@ private slots:
             TestSupport::PinnedNow now(kDayTwo);
             fixture.incoming(QStringLiteral("second day"));
         }
+        TestSupport::QtWarningCollector warnings;
         ChatRowView view(kChatDir + "ChatMessageDelegate.qml", &fixture.sorted, fixture.state.get(), true);
         QVERIFY2(view.error().isEmpty(), qPrintable(view.error()));
         QTRY_VERIFY(view.row(1));
@@ -218,6 +236,7 @@ private slots:
         QVERIFY2(days.at(0) != days.at(1), qPrintable(days.join('|')));
         for (const QString& day : days)
             QVERIFY2(!day.isEmpty(), qPrintable(days.join('|')));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // A row made anew takes back its stored part of the selection and drops it when the

@@ -4,7 +4,7 @@ import Quorvane 2.0
 // Day line between rows of different days; drawn behind the rows so action bars stay on top.
 Item {
     id: separator
-    width: ListView.view ? ListView.view.width : implicitWidth
+    width: ListView.view ? ListView.view.width : (parent ? parent.width : implicitWidth)
     implicitWidth: dayText.implicitWidth + 48
     height: dayText.height + 16
     z: -1

@@ -17,7 +17,9 @@ ChatDelegateBase {
                                     || transferState === FileTransfer.SPrepare
     readonly property bool succeeded: transferState === FileTransfer.SSuccess && !!transfer && transfer.fileExists
     readonly property var uiData: typeof commsSessionUiData !== "undefined" ? commsSessionUiData : null
-    readonly property var messageModel: uiData ? uiData.messageModel : null
+    // The conversation's message model, under the sorted list the view shows.
+    readonly property var messageModel: uiData && uiData.messageModel
+                                        ? (uiData.messageModel.sourceModel || uiData.messageModel) : null
     readonly property bool showAvatar: !outgoing && firstMessage && !!uiData && !!uiData.profilePictureHelper
                                        && uiData.profilePictureHelper.presenceEnabled
                                        && !!uiData.profilePictureHelper.showProfilePictures
