@@ -212,6 +212,39 @@ private slots:
         QVERIFY(ChatRowView::find(view.row(0), "selfAvatar"));
     }
 
+    // A long sender name gives way alone; the whole header is offered as the tooltip.
+    void longNameIsElided()
+    {
+        TestSupport::PinnedNow now(kDayOne);
+        const QString longName = QStringLiteral("Maximiliana Theodora Wilhelmina Featherstonehaugh-Cholmondeley");
+        const QString longJid = QStringLiteral("maximiliana.rows@kestrov.invalid");
+        TestSupport::SimContactGuard longContact(longJid, longName);
+        ChatFixture fixture;
+        simService()->incomingMessage(kPeer, longJid, QStringLiteral("hello"));
+        ChatRowView view(kChatDir + "ChatMessageDelegate.qml", &fixture.sorted, fixture.state.get());
+        QVERIFY2(view.error().isEmpty(), qPrintable(view.error()));
+        QTRY_VERIFY(view.row(0));
+        QQuickItem* header = ChatRowView::find(view.row(0), "messageHeader");
+        QVERIFY(!header->property("truncated").toBool());
+        header->setWidth(250);
+        QVERIFY(header->property("truncated").toBool());
+        QQuickItem* name = ChatRowView::find(header, "nameLabel");
+        QQuickItem* time = ChatRowView::find(header, "timeLabel");
+        QVERIFY(name->width() < name->implicitWidth());
+        QCOMPARE(time->width(), time->implicitWidth());
+        // The row lays its items out when it is next polished.
+        QTRY_VERIFY(time->x() + time->width() <= 250);
+        const QString whole = plain(header->property("headerText").toString());
+        QVERIFY2(whole.startsWith(longName + QStringLiteral("   ")), qPrintable(whole));
+        QVERIFY2(whole.endsWith(QStringLiteral("1:05 PM")), qPrintable(whole));
+
+        QSignalSpy tooltips(view.row(0), SIGNAL(showTooltip(QString)));
+        QVERIFY(QTest::qWaitForWindowExposed(view.window()));
+        QTest::mouseMove(view.window(), header->mapToScene(QPointF(100, 9)).toPoint());
+        QTRY_COMPARE(tooltips.count(), 1);
+        QCOMPARE(tooltips.first().first().toString(), whole);
+    }
+
     // Messages of two days get a day line each.
     void dayLinesBetweenDays()
     {
