@@ -10,6 +10,8 @@
 #include <Zelq/Databases/Comms.h>
 #include <Zelq/Models/ChatModel.h>
 #include <Zelq/Models/ChatModelCommsDb.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/Timing.h>
 
 #include <QAbstractItemModelTester>
@@ -21,6 +23,7 @@
 #include <env_guard.h>
 #include <manual_time.h>
 #include <pinned_now.h>
+#include <variant_guard.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -542,6 +545,140 @@ private slots:
         QVERIFY(range.first <= range.second);
         Models::ChatModelCommsDb none(&comms, nullptr, nullptr, -1, false, nullptr);
         QCOMPARE(none.getLastLoadedTimeRange(), (QPair<QDateTime, QDateTime>()));
+    }
+
+    // A peer's text reaches the views escaped, with web and mail addresses as the only links.
+    void displayText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("plain") << "Hello" << "Hello";
+        QTest::newRow("mark-up") << "<b>x</b> & \"q\"" << "&lt;b&gt;x&lt;/b&gt; &amp; &quot;q&quot;";
+        QTest::newRow("http") << "see http://a.example/x now"
+                              << "see <a href=\"http://a.example/x\">http://a.example/x</a> now";
+        QTest::newRow("https, query") << "https://a.example/?b=1&c=2"
+                                      << "<a href=\"https://a.example/?b=1&amp;c=2\">https://a.example/?b=1&amp;c=2</a>";
+        QTest::newRow("upper case") << "HTTPS://A.example" << "<a href=\"HTTPS://A.example\">HTTPS://A.example</a>";
+        QTest::newRow("mailto") << "mailto:ines@kestrov.invalid"
+                                << "<a href=\"mailto:ines@kestrov.invalid\">mailto:ines@kestrov.invalid</a>";
+        QTest::newRow("sentence end") << "at https://a.example/x." << "at <a href=\"https://a.example/x\">https://a.example/x</a>.";
+        QTest::newRow("file") << "file:///etc/passwd" << "file:///etc/passwd";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "javascript:alert(1)";
+        QTest::newRow("custom") << "calc:run" << "calc:run";
+        QTest::newRow("anchor") << "<a href=\"file:///x\">y</a>" << "&lt;a href=&quot;file:///x&quot;&gt;y&lt;/a&gt;";
+        QTest::newRow("bare scheme") << "https://" << "https://";
+    }
+    void displayText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, display);
+        simService()->incomingMessage(kBob, kBob, text);
+        ChatModel* model = onlyChat()->getMessageModel();
+        QCOMPARE(role(model, 0, Qt::DisplayRole).toString(), display);
+        QCOMPARE(role(model, 0, ChatModel::TextRole).toString(), text);
+    }
+
+    void flaggedAndSharedContent_data()
+    {
+        QTest::addColumn<QVariantMap>("opts");
+        QTest::addColumn<bool>("flagged");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("neither") << QVariantMap() << false << false;
+        QTest::newRow("flagged") << QVariantMap{{"flagged", true}} << true << false;
+        QTest::newRow("shared content") << QVariantMap{{"sharedContent", true}} << false << true;
+    }
+    void flaggedAndSharedContent()
+    {
+        QFETCH(QVariantMap, opts);
+        QFETCH(bool, flagged);
+        QFETCH(bool, shared);
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("Hi"), opts);
+        ChatModel* model = onlyChat()->getMessageModel();
+        QCOMPARE(role(model, 0, ChatModel::IsFlaggedRole).toBool(), flagged);
+        QCOMPARE(role(model, 0, ChatModel::HasSharedContentRole).toBool(), shared);
+    }
+
+    // Flags are the cloud service's; elsewhere the call changes nothing.
+    void toggleMessageFlag_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("toggles");
+        QTest::newRow("cloud") << "pluvo" << true;
+        QTest::newRow("other") << "ondrel" << false;
+    }
+    void toggleMessageFlag()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, toggles);
+        TestSupport::VariantGuard guard(variant);
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("a"));
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("b"));
+        Controllers::ChatInterface* chat = onlyChat();
+        ChatModel* model = chat->getMessageModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        const QString id = role(model, 1, ChatModel::IdRole).toString();
+
+        chat->toggleMessageFlag(id);
+        QCOMPARE(role(model, 1, ChatModel::IsFlaggedRole).toBool(), toggles);
+        QVERIFY(!role(model, 0, ChatModel::IsFlaggedRole).toBool());
+        QCOMPARE(changed.count(), toggles ? 1 : 0);
+        if (toggles) {
+            QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+            QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), QVector<int>{ChatModel::IsFlaggedRole});
+        }
+        chat->toggleMessageFlag(id);
+        QVERIFY(!role(model, 1, ChatModel::IsFlaggedRole).toBool());
+        chat->toggleMessageFlag(QStringLiteral("no such id"));
+        QCOMPARE(changed.count(), toggles ? 2 : 0);
+    }
+
+    // Deleting one message removes its row, loaded or not; only in the cloud service.
+    void deleteMessage_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("deleted"); // index among the stored messages
+        QTest::addColumn<int>("removedRow"); // -1: no row goes
+        const int stored = kPage + 5;
+        QTest::newRow("newest") << "pluvo" << stored - 1 << kPage - 1;
+        QTest::newRow("oldest loaded") << "pluvo" << 5 << 0;
+        QTest::newRow("not loaded") << "pluvo" << 0 << -1;
+        QTest::newRow("other variant") << "ondrel" << stored - 1 << -1;
+    }
+    void deleteMessage()
+    {
+        QFETCH(QString, variant);
+        QFETCH(int, deleted);
+        QFETCH(int, removedRow);
+        TestSupport::VariantGuard guard(variant);
+        for (int i = 0; i < kPage + 5; ++i)
+            simService()->incomingMessage(kBob, kBob, QString::number(i));
+        Controllers::ChatInterface* chat = onlyChat();
+        // Made now, it loads the newest page only.
+        ChatModel page(kBob, nullptr);
+        ChatModel* model = &page;
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model->rowCount(), kPage);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        const QString firstText = role(model, 0, ChatModel::TextRole).toString();
+
+        // The store's id of the deleted message, found by its text.
+        const Simulation::ChatRecord* record = simService()->account()->chat(kBob);
+        QVERIFY(record);
+        const QString id = record->messages.at(deleted).id;
+        QCOMPARE(record->messages.at(deleted).text, QString::number(deleted));
+        chat->deleteMessage(id);
+
+        QCOMPARE(removed.count(), removedRow < 0 ? 0 : 1);
+        if (removedRow >= 0)
+            QCOMPARE(removed.at(0).at(1).toInt(), removedRow);
+        const bool gone = variant == QLatin1String("pluvo");
+        QCOMPARE(model->rowCount(), removedRow < 0 ? kPage : kPage - 1);
+        QCOMPARE(simService()->account()->chat(kBob)->messages.size(), gone ? kPage + 4 : kPage + 5);
+        if (removedRow != 0)
+            QCOMPARE(role(model, 0, ChatModel::TextRole).toString(), firstText);
+        for (int row = 0; row < model->rowCount(); ++row)
+            QVERIFY(role(model, row, ChatModel::IdRole).toString() != id || !gone);
     }
 };
 

@@ -1,5 +1,5 @@
-// File transfers: a peer's transfer model, the transfer object's states and failures, the
-// unread count and the removal of transfers.
+// File transfers: a peer's transfer model, the transfer object's states and failures,
+// accepting, declining and cancelling, the unread count and the removal of transfers.
 #include <Zelq/Controllers/FtController.h>
 #include <Zelq/Data/FTAdapter.h>
 #include <Zelq/Models/FTModel.h>
@@ -7,14 +7,20 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
 
+#include <manual_time.h>
 #include <pinned_now.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
+
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -27,7 +33,16 @@ namespace {
 const QString kBob = QStringLiteral("bob@kestrov.invalid");
 const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
 
+// The simulation's default step of a running transfer; each moves it by a tenth.
+constexpr int kTick = 100;
+
 QVariant role(const QAbstractItemModel* model, int row, int role) { return model->index(row, 0).data(role); }
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
 
 FTAdapter::Values transferIn(int state)
 {
@@ -52,6 +67,10 @@ private:
     std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
 
     FTModel* bobsTransfers() const { return m_SignedIn->session()->ftController()->getCreateFTModel(kBob); }
+    FTAdapter* offer(const QString& name, qint64 size)
+    {
+        return bobsTransfers()->getFt(simService()->incomingFile(kBob, name, size));
+    }
 
 private slots:
     void initTestCase()
@@ -110,17 +129,19 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<int>("reason");
         QTest::addColumn<bool>("partial");
-        QTest::newRow("refused type") << 10 << 2 << false;
-        QTest::newRow("file in use") << 11 << 3 << false;
-        QTest::newRow("cancelled") << 9 << 2 << false;
-        QTest::newRow("corrupted, done") << 8 << 0 << true;
-        QTest::newRow("corrupted, success") << 7 << 0 << true;
+        QTest::addColumn<bool>("rejectedType");
+        QTest::newRow("refused type") << 10 << 2 << false << true;
+        QTest::newRow("file in use") << 11 << 3 << false << false;
+        QTest::newRow("cancelled") << 9 << 2 << false << true;
+        QTest::newRow("corrupted, done") << 8 << 0 << true << false;
+        QTest::newRow("corrupted, success") << 7 << 0 << true << false;
     }
     void failFileTransfer()
     {
         QFETCH(int, state);
         QFETCH(int, reason);
         QFETCH(bool, partial);
+        QFETCH(bool, rejectedType);
         FTModel* model = bobsTransfers();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         simService()->incomingFile(kBob, QStringLiteral("a.txt"), 10);
@@ -138,6 +159,7 @@ private slots:
         QCOMPARE(rejected.count(), partial ? 0 : 1);
         QCOMPARE(partly.count(), partial ? 1 : 0);
         QCOMPARE((partial ? partly : rejected).at(0).at(0).toInt(), reason);
+        QCOMPARE(ft->property("isRejectedFileType").toBool(), rejectedType);
 
         // An ended transfer fails no more.
         simService()->failFileTransfer(id, 10, 3);
@@ -171,6 +193,161 @@ private slots:
         QCOMPARE(rejected.count(), open ? 1 : 0);
         QCOMPARE(stateChanged.count(), open ? 1 : 0);
         QCOMPARE(ft.getState(), open ? 10 : state);
+    }
+
+    void validity()
+    {
+        const FTAdapter none;
+        QVERIFY(!none.property("isValid").toBool());
+        const FTAdapter offered(transferIn(12), nullptr);
+        QVERIFY(offered.property("isValid").toBool());
+    }
+
+    // The file the user chose is written as the transfer moves on, a tenth per step.
+    void acceptIntoChosenFile()
+    {
+        TestSupport::ManualTime time;
+        QTemporaryDir dir;
+        const QString chosen = QDir(dir.path()).filePath(QStringLiteral("mine.bin"));
+        touch(chosen); // the user agreed to replace it
+        FTAdapter* ft = offer(QStringLiteral("notes.txt"), 25);
+        QSignalSpy progress(ft, &FTAdapter::progressChanged);
+
+        ft->accept(QUrl::fromLocalFile(chosen));
+        QCOMPARE(ft->getState(), int(FTAdapter::STransferring));
+        QCOMPARE(ft->property("progress").toInt(), 0);
+        time.advance(kTick);
+        QCOMPARE(ft->property("bytesTransferred").toLongLong(), 2);
+        QCOMPARE(ft->property("progress").toInt(), 8);
+        time.advance(8 * kTick);
+        QCOMPARE(ft->property("bytesTransferred").toLongLong(), 22);
+        QCOMPARE(ft->getState(), int(FTAdapter::STransferring));
+        QCOMPARE(QFileInfo(chosen).size(), 0); // written only at the end
+        QCOMPARE(progress.count(), 10);
+        time.advance(kTick);
+        QCOMPARE(ft->getState(), int(FTAdapter::SSuccess));
+        QCOMPARE(ft->property("progress").toInt(), 100);
+        QCOMPARE(ft->getLocalFilePath(), chosen);
+        QVERIFY(ft->property("fileExists").toBool());
+        QCOMPARE(QFileInfo(chosen).size(), 25);
+
+        // Deleted from disk afterwards.
+        QVERIFY(QFile::remove(chosen));
+        QVERIFY(!ft->property("fileExists").toBool());
+    }
+
+    // In the download folder the offered name is a base name and never replaces a file.
+    void acceptIntoDownloadFolder_data()
+    {
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("free") << "notes.txt" << QStringList() << "notes.txt";
+        QTest::newRow("taken") << "notes.txt" << QStringList{"notes.txt"} << "notes (1).txt";
+        QTest::newRow("taken twice") << "notes.txt" << QStringList{"notes.txt", "notes (1).txt"} << "notes (2).txt";
+        QTest::newRow("two suffixes") << "a.tar.gz" << QStringList{"a.tar.gz"} << "a.tar (1).gz";
+        QTest::newRow("no suffix") << "README" << QStringList{"README"} << "README (1)";
+        QTest::newRow("path") << "../up/notes.txt" << QStringList() << "notes.txt";
+        QTest::newRow("windows path") << "..\\up\\notes.txt" << QStringList() << "notes.txt";
+        QTest::newRow("parent folder") << ".." << QStringList() << "file";
+    }
+    void acceptIntoDownloadFolder()
+    {
+        QFETCH(QString, offered);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, written);
+        TestSupport::ManualTime time;
+        QTemporaryDir dir;
+        for (const QString& name : existing)
+            touch(QDir(dir.path()).filePath(name));
+        FTAdapter* ft = offer(offered, 4);
+
+        ft->setDownloadFolder(QUrl::fromLocalFile(dir.path()));
+        ft->accept();
+        time.runPending();
+        QCOMPARE(ft->getState(), int(FTAdapter::SSuccess));
+        QCOMPARE(ft->getLocalFilePath(), QDir(dir.path()).filePath(written));
+        QCOMPARE(QFileInfo(ft->getLocalFilePath()).size(), 4);
+        for (const QString& name : existing)
+            QCOMPARE(QFileInfo(QDir(dir.path()).filePath(name)).size(), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), existing.size() + 1);
+    }
+
+    void refusedAccept_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no download folder") << "folder";
+        QTest::newRow("remote url") << "remote";
+        QTest::newRow("outgoing transfer") << "outgoing";
+        QTest::newRow("already accepted") << "twice";
+        QTest::newRow("declined") << "declined";
+    }
+    void refusedAccept()
+    {
+        QFETCH(QString, how);
+        TestSupport::ManualTime time;
+        QTemporaryDir dir;
+        const QUrl file = QUrl::fromLocalFile(QDir(dir.path()).filePath(QStringLiteral("x.txt")));
+        FTAdapter::Values values = transferIn(FTAdapter::SAskingUser);
+        if (how == QLatin1String("outgoing"))
+            values.direction = FTAdapter::OutgoingDirection;
+        FTAdapter ft(values, nullptr);
+        int expected = FTAdapter::SAskingUser;
+        if (how == QLatin1String("twice")) {
+            ft.accept(file);
+            expected = FTAdapter::STransferring;
+        } else if (how == QLatin1String("declined")) {
+            ft.cancel();
+            expected = FTAdapter::SCancelled;
+        }
+        QSignalSpy changed(&ft, &FTAdapter::stateChanged);
+
+        if (how == QLatin1String("folder"))
+            ft.accept();
+        else if (how == QLatin1String("remote"))
+            ft.accept(QUrl(QStringLiteral("https://kestrov.invalid/x.txt")));
+        else
+            ft.accept(file);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(ft.getState(), expected);
+    }
+
+    void cancel_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("cancels");
+        for (int state : {3, 4, 5, 6, 12, 14})
+            QTest::addRow("state %d", state) << state << true;
+        for (int state : {7, 8, 9, 10, 11, 13})
+            QTest::addRow("state %d", state) << state << false;
+    }
+    void cancel()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, cancels);
+        FTAdapter ft(transferIn(state), nullptr);
+        QSignalSpy changed(&ft, &FTAdapter::stateChanged);
+        ft.cancel();
+        QCOMPARE(ft.getState(), cancels ? int(FTAdapter::SCancelled) : state);
+        QCOMPARE(changed.count(), cancels ? 1 : 0);
+        QVERIFY(!ft.isRejectedFileType());
+    }
+
+    void cancelStopsARunningTransfer()
+    {
+        TestSupport::ManualTime time;
+        QTemporaryDir dir;
+        const QString chosen = QDir(dir.path()).filePath(QStringLiteral("x.txt"));
+        FTAdapter* ft = offer(QStringLiteral("x.txt"), 10);
+        ft->accept(QUrl::fromLocalFile(chosen));
+        time.advance(kTick);
+        QSignalSpy changed(ft, &FTAdapter::stateChanged);
+        ft->cancel();
+        time.runPending();
+        QCOMPARE(ft->getState(), int(FTAdapter::SCancelled));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(ft->getBytesTransferred(), 1);
+        QVERIFY(!QFileInfo::exists(chosen));
     }
 
     void tooLarge_data()

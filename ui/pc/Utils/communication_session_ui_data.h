@@ -335,6 +335,11 @@ public:
     Q_INVOKABLE void triggerParticipantAction(const QVariant& participant, int actionId);
     Q_INVOKABLE void triggerParticipantDefaultAction(const QVariant& participant);
     Q_INVOKABLE void showParticipantMouseOver(const QVariant& participant, bool isContact = false);
+    // Cloud message rows: a mention link opens a chat with the person, resting on it shows
+    // their hover card; the delete action removes the message.
+    Q_INVOKABLE void startChatFromGuid(const QString& guid);
+    Q_INVOKABLE void showParticipantMouseOverFromGuid(const QString& guid);
+    Q_INVOKABLE void deletePluvoMessage(const QString& messageId);
     Q_INVOKABLE void addParticipant(Zelq::Contacts::IContact* contact);
     Q_INVOKABLE void addParticipant(const QString& uri, int contactId);
     Q_INVOKABLE void addParticipantByPluvoEmail(const QString& email);

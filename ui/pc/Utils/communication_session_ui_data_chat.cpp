@@ -8,6 +8,9 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Communications/ImSyncHandler.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -126,6 +129,34 @@ void CommunicationSessionUiData::sendFile()
     // The dialog opens once the peer's client says it takes files (fileTransferSupportConfirmed).
     if (ChatInterface* chat = d->m_Session->getChatInterface())
         chat->requestFileTransfer();
+}
+
+void CommunicationSessionUiData::startChatFromGuid(const QString& guid)
+{
+    Zelq::Controllers::CommsSessionController* controller =
+        d->m_SessionManager ? d->m_SessionManager->commsSessionController() : nullptr;
+    GUARD_RETURN(controller);
+    controller->createPluvoChat(guid, QString(), false);
+}
+
+void CommunicationSessionUiData::showParticipantMouseOverFromGuid(const QString& guid)
+{
+    Zelq::Contacts::Contacts* contacts = d->m_SessionManager ? d->m_SessionManager->contactsManager().Ptr() : nullptr;
+    GUARD_RETURN(contacts);
+    Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> contact =
+        contacts->getContactByProperty(Zelq::Contacts::Properties::PluvoGuid, guid);
+    if (!contact) {
+        KWO_LOG(3) << "no contact for the mentioned " << guid;
+        return;
+    }
+    showParticipantMouseOver(QVariant::fromValue<QObject*>(contact.Ptr()), true);
+}
+
+void CommunicationSessionUiData::deletePluvoMessage(const QString& messageId)
+{
+    ChatInterface* chat = d->m_Session ? d->m_Session->getChatInterface() : nullptr;
+    GUARD_RETURN(chat);
+    chat->deleteMessage(messageId);
 }
 
 } // namespace Utils

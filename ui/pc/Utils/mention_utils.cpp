@@ -1,8 +1,13 @@
 #include "Utils/mention_utils.h"
 
+#include "Utils/connect_check.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QTextCursor>
@@ -10,45 +15,59 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
-#include <cmath>
-
 namespace Utils {
+
+namespace {
+QString mentionResourceName(const QString& itemId) { return QStringLiteral("textImage://") + itemId; }
+} // namespace
+
+void MentionUtils::renderMentionImage(const QString& itemId, const QString& itemName, QTextDocument* document,
+                                      const QFont& font, double pixelRatio, const QColor& fontColor,
+                                      const QColor& highlightColor)
+{
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(itemName);
+    const qreal height = 0.9 * metrics.height();
+    QPixmap pixmap(int(width * pixelRatio), int(height * pixelRatio));
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setFont(font);
+        painter.setPen(fontColor);
+        const QRectF rect = metrics.boundingRect(QRectF(0, 0, width, height), Qt::AlignBottom, itemName);
+        painter.fillRect(rect, highlightColor);
+        painter.drawText(rect, Qt::AlignBottom, itemName);
+    }
+    document->addResource(QTextDocument::ImageResource, QUrl(mentionResourceName(itemId)), pixmap.toImage());
+}
 
 void MentionUtils::addMentionImageResource(const QString& itemId, const QString& itemName, QQuickItem* document,
                                            const QFont& font, double pixelRatio, const QColor& fontColor,
                                            const QColor& highlightColor)
 {
-    auto* quickDocument = document ? document->property("textDocument").value<QQuickTextDocument*>() : nullptr;
-    QTextDocument* text = quickDocument ? quickDocument->textDocument() : nullptr;
-    if (!text || itemName.isEmpty())
+    QQuickItem* textItem = document;
+    GUARD_RETURN(textItem);
+    auto* quickTextDocument = textItem->property("textDocument").value<QQuickTextDocument*>();
+    GUARD_RETURN(quickTextDocument);
+    QTextDocument* text = quickTextDocument->textDocument();
+    if (!text) {
+        KWO_LOG(4) << "Could not add resource to the document";
         return;
-    const double ratio = pixelRatio > 0 ? pixelRatio : 1.0;
-    const QFontMetricsF metrics(font);
-    const QSizeF size(metrics.horizontalAdvance(itemName) + 4, metrics.height());
-    QImage image(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(highlightColor.isValid() ? highlightColor : QColor(Qt::transparent));
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(font);
-        painter.setPen(fontColor);
-        painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, itemName);
     }
-    // The identifier names the resource, so the mention can be read back from the document.
-    const QUrl name(QStringLiteral("mention://") + QString::fromLatin1(QUrl::toPercentEncoding(itemId)));
-    text->addResource(QTextDocument::ImageResource, name, image);
+    const QString name = mentionResourceName(itemId);
+    // One picture per participant and document: a second mention reuses the first.
+    if (text->resource(QTextDocument::ImageResource, QUrl(name)).isNull())
+        renderMentionImage(itemId, itemName, text, font, pixelRatio, fontColor, highlightColor);
     QTextImageFormat format;
-    format.setName(name.toString());
-    format.setWidth(size.width());
-    format.setHeight(size.height());
+    format.setName(name);
+    format.setVerticalAlignment(QTextCharFormat::AlignBottom);
     QTextCursor cursor(text);
-    cursor.setPosition(qBound(0, document->property("cursorPosition").toInt(), text->characterCount() - 1));
+    cursor.setPosition(textItem->property("cursorPosition").toInt());
     cursor.insertImage(format);
 }
 
-QString MentionUtils::getPluvoMentionAllGuid() { return QStringLiteral("00000000-0000-0000-0000-00000000a11a"); }
+QString MentionUtils::getPluvoMentionAllGuid() { return QStringLiteral("[{}]"); }
 
 QString MentionUtils::processPluvoMentionsInMessage(const QString& message, int, const QFont&, const QColor&, bool)
 {

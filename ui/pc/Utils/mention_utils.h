@@ -5,6 +5,7 @@
 #include <QString>
 
 class QQuickItem;
+class QTextDocument;
 
 namespace Utils {
 
@@ -12,11 +13,16 @@ namespace Utils {
 class MentionUtils
 {
 public:
-    // Draws the mention name as an image resource of the text item's document and inserts it
-    // at the item's cursor position.
+    // Inserts the mention picture at the text item's cursor position, drawing it first when
+    // the item's document has none for that id yet. The item needs the properties
+    // "textDocument" and "cursorPosition".
     static void addMentionImageResource(const QString& itemId, const QString& itemName, QQuickItem* document,
                                         const QFont& font, double pixelRatio, const QColor& fontColor,
                                         const QColor& highlightColor);
+    // The name on the highlight colour, as the document's image resource "textImage://" + id.
+    static void renderMentionImage(const QString& itemId, const QString& itemName, QTextDocument* document,
+                                   const QFont& font, double pixelRatio, const QColor& fontColor,
+                                   const QColor& highlightColor);
     // The identifier of a mention of everybody.
     static QString getPluvoMentionAllGuid();
     // The message as it is; the other arguments have no effect.

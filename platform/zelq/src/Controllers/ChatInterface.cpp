@@ -2,6 +2,7 @@
 
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Models/ChatModel.h>
+#include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/AccountModel.h>
 
 #include "Simulation/ChatServer.h"
@@ -93,6 +94,24 @@ void ChatInterface::edit(const QString& message, const QString& messageId)
                               {{QStringLiteral("conversation"), m_Conversation},
                                {QStringLiteral("messageId"), messageId},
                                {QStringLiteral("length"), message.size()}});
+}
+
+void ChatInterface::toggleMessageFlag(const QString& messageId)
+{
+    Simulation::AccountModel* account = Simulation::account();
+    if (!Setting::Settings::isPluvoVariant() || !account)
+        return;
+    if (!account->toggleMessageFlag(m_Conversation, messageId))
+        KWO_LOG(4) << "Zelq: toggleMessageFlag: no message " << messageId << " in " << m_Conversation;
+}
+
+void ChatInterface::deleteMessage(const QString& messageId)
+{
+    Simulation::AccountModel* account = Simulation::account();
+    if (!Setting::Settings::isPluvoVariant() || !account)
+        return;
+    if (!account->removeMessage(m_Conversation, messageId))
+        KWO_LOG(4) << "Zelq: deleteMessage: no message " << messageId << " in " << m_Conversation;
 }
 
 void ChatInterface::setIsTyping(bool typing)

@@ -68,7 +68,7 @@ QString FtController::offerFile(const QString& from, const QString& fileName, qi
     transfer.senderJid = from;
     transfer.remoteParty = from;
     // A remote name never carries a path into the user's folders.
-    transfer.fileName = QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    transfer.fileName = Data::FTAdapter::baseName(fileName);
     transfer.size = size;
     // One millisecond after now: newer than a message that came with it.
     transfer.time = Utils::now().addMSecs(1).toUTC();

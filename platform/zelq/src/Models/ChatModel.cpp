@@ -6,6 +6,8 @@
 #include "Simulation/ChatServer.h"
 #include "Simulation/Parts.h"
 
+#include <QRegularExpression>
+
 namespace Zelq {
 namespace Models {
 
@@ -30,6 +32,32 @@ int directionOf(const Simulation::ChatMessageRecord& message)
     // An echo from the user's own room comes back as an incoming message.
     return fromSelf && !(server && server->isEcho(message.id)) ? ChatModel::Own : ChatModel::Incoming;
 }
+
+// A peer's text is shown as rich text: it is escaped, and only web and mail addresses
+// become links, so that no mark-up or other scheme reaches the view.
+QString chatDisplayText(const QString& text)
+{
+    static const QRegularExpression link(QStringLiteral("(?:https?://|mailto:)[^\\s<>\"]+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bareScheme(QStringLiteral("^(?:https?://|mailto:)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trailing(QStringLiteral("[.,;:!?)\\]']+$"));
+    QString out;
+    int from = 0;
+    for (auto it = link.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString target = match.captured();
+        target.remove(trailing);
+        if (bareScheme.match(target).hasMatch())
+            continue;
+        out += text.mid(from, match.capturedStart() - from).toHtmlEscaped();
+        const QString escaped = target.toHtmlEscaped();
+        out += QStringLiteral("<a href=\"%1\">%1</a>").arg(escaped);
+        from = match.capturedStart() + target.size();
+    }
+    out += text.mid(from).toHtmlEscaped();
+    return out;
+}
 } // namespace
 
 ChatModel::ChatModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -45,6 +73,9 @@ ChatModel::ChatModel(const QString& conversation, QObject* parent)
         connect(account, &Simulation::AccountModel::messageAppended, this,
                 [this](const QString& chatId, const QString&) { appended(chatId); });
         connect(account, &Simulation::AccountModel::messagesCleared, this, &ChatModel::cleared);
+        connect(account, &Simulation::AccountModel::messageChanged, this, &ChatModel::changed);
+        connect(account, &Simulation::AccountModel::messageRemoving, this, &ChatModel::removing);
+        connect(account, &Simulation::AccountModel::messageRemoved, this, &ChatModel::removed);
         connect(account, &Simulation::AccountModel::reloaded, this, [this] {
             beginResetModel();
             const int stored = storedCount(m_Conversation);
@@ -107,6 +138,45 @@ void ChatModel::cleared(const QString& conversation)
     m_First = 0;
     m_Rows = 0;
     endResetModel();
+    recount();
+}
+
+void ChatModel::changed(const QString& conversation, const QString& messageId)
+{
+    if (!isMine(conversation))
+        return;
+    const Simulation::ChatRecord* chat = chatOf(m_Conversation);
+    for (int row = 0; chat && row < m_Rows; ++row) {
+        if (chat->messages.at(m_First + row).id == messageId) {
+            emit dataChanged(index(row), index(row), {IsFlaggedRole});
+            return;
+        }
+    }
+}
+
+void ChatModel::removing(const QString& conversation, int storeIndex)
+{
+    if (!isMine(conversation))
+        return;
+    m_Removing = storeIndex >= m_First && storeIndex < m_First + m_Rows;
+    if (m_Removing)
+        beginRemoveRows(QModelIndex(), storeIndex - m_First, storeIndex - m_First);
+}
+
+void ChatModel::removed(const QString& conversation, int storeIndex)
+{
+    if (!isMine(conversation))
+        return;
+    if (m_Removing) {
+        --m_Rows;
+        endRemoveRows();
+        m_Removing = false;
+        // Whether the message above was a thread root may have changed with it.
+        if (m_Rows > 0)
+            emit dataChanged(index(0), index(m_Rows - 1), {IsRootRole});
+    } else if (storeIndex < m_First) {
+        --m_First;
+    }
     recount();
 }
 
@@ -202,13 +272,15 @@ QVariant ChatModel::data(const QModelIndex& index, int role) const
                 return true;
         return false;
     case HasSharedContentRole:
+        return message.sharedContent;
     case IsFlaggedRole:
-        return false;
+        return message.flagged;
     case TransferRole:
         return QVariant::fromValue<QObject*>(nullptr);
     case IsEditedRole:
         return message.edited;
     case Qt::DisplayRole:
+        return chatDisplayText(message.text);
     case TextRole:
         return message.text;
     case SendFailedRole:
@@ -295,6 +367,14 @@ bool ChatModel::reportVisibleRange(const QString& first, const QString&, bool lo
     if (!loadBackward || m_Rows == 0 || m_First == 0 || index(0).data(IdRole).toString() != first)
         return false;
     return loadFrom(m_First - KHistoryPage);
+}
+
+void ChatModel::setProcessingMessages(bool processing)
+{
+    if (processing == m_ProcessingMessages)
+        return;
+    m_ProcessingMessages = processing;
+    emit processingMessagesChanged();
 }
 
 void ChatModel::setMessageIdToShow(const QString& messageId)

@@ -370,5 +370,45 @@ void AccountModel::clearMessages(const QString& chatId)
     emit messagesCleared(chatId);
 }
 
+namespace {
+int indexOfMessage(const ChatRecord& chat, const QString& messageId)
+{
+    for (int i = 0; i < chat.messages.size(); ++i)
+        if (chat.messages.at(i).id == messageId)
+            return i;
+    return -1;
+}
+} // namespace
+
+bool AccountModel::toggleMessageFlag(const QString& chatId, const QString& messageId)
+{
+    AccountData& a = d->account;
+    if (!a.chatById.contains(chatId))
+        return false;
+    ChatRecord& chat = a.chats[a.chatById.value(chatId)];
+    const int at = indexOfMessage(chat, messageId);
+    if (at < 0)
+        return false;
+    chat.messages[at].flagged = !chat.messages.at(at).flagged;
+    emit messageChanged(chatId, messageId);
+    return true;
+}
+
+bool AccountModel::removeMessage(const QString& chatId, const QString& messageId)
+{
+    AccountData& a = d->account;
+    if (!a.chatById.contains(chatId))
+        return false;
+    ChatRecord& chat = a.chats[a.chatById.value(chatId)];
+    const int at = indexOfMessage(chat, messageId);
+    if (at < 0)
+        return false;
+    emit messageRemoving(chatId, at);
+    // The id stays taken, as after clearMessages.
+    chat.messages.remove(at);
+    emit messageRemoved(chatId, at);
+    return true;
+}
+
 } // namespace Simulation
 } // namespace Zelq

@@ -99,6 +99,8 @@ void ChatServer::incomingMessage(const QString& conversation, const QString& fro
     message.parentId = opts.value(QStringLiteral("parentId")).toString();
     message.edited = opts.value(QStringLiteral("edited")).toBool();
     message.encrypted = opts.value(QStringLiteral("encrypted")).toBool();
+    message.flagged = opts.value(QStringLiteral("flagged")).toBool();
+    message.sharedContent = opts.value(QStringLiteral("sharedContent")).toBool();
     model->appendMessage(conversation, message);
     emit messageArrived(conversation, newChat);
 }

@@ -9,6 +9,7 @@
 #include <sim_requests.h>
 #include <temp_files.h>
 #include <user_setting_guard.h>
+#include <variant_guard.h>
 
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -90,6 +91,52 @@ private slots:
             QVERIFY(log.lines().join('\n').contains(
                 "m_Session->getChatInterface() failed. Returning from failed assertion"));
         }
+    }
+
+    // A mention link opens the cloud chat with that person.
+    void startChatFromGuid()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, kWithChat);
+        uiData->startChatFromGuid(QStringLiteral("guid-ada"));
+        const QList<QVariantMap> opened = TestSupport::requestsNamed(QStringLiteral("comms.createPluvoChat"));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().value("guid").toString(), QStringLiteral("guid-ada"));
+        QCOMPARE(opened.first().value("messageContext").toString(), QString());
+        QCOMPARE(opened.first().value("incoming").toBool(), false);
+    }
+
+    void hoverCardOfAnUnknownGuid()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, kWithChat);
+        TestSupport::LogCapture log;
+        uiData->showParticipantMouseOverFromGuid(QStringLiteral("guid-nobody"));
+        QVERIFY(log.indexOf(QStringLiteral("no contact for the mentioned guid-nobody")) >= 0);
+    }
+
+    // The cloud message action removes the message from the conversation's chat.
+    void deletePluvoMessage_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("rowsLeft");
+        QTest::newRow("cloud") << "pluvo" << 0;
+        QTest::newRow("other") << "ondrel" << 1;
+    }
+    void deletePluvoMessage()
+    {
+        QFETCH(QString, variant);
+        QFETCH(int, rowsLeft);
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, kWithChat);
+        TestSupport::VariantGuard guard(variant); // after the fixture's reset
+        Zelq::Models::ChatModel* chat = fixture.simulatedSession()->getChat()->getMessageModel();
+        QAbstractItemModelTester tester(chat, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
+        QCOMPARE(chat->rowCount(), 1);
+
+        uiData->deletePluvoMessage(chat->index(0).data(Zelq::Models::ChatModel::IdRole).toString());
+        QCOMPARE(chat->rowCount(), rowsLeft);
     }
 
     void editMessageReachesTheChat()

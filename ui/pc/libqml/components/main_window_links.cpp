@@ -6,6 +6,7 @@
 #include "Utils/menu_handler.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
+#include "Utils/external_links.h"
 #include "Utils/timeline_ui_helper.h"
 #include "Dialogs/message_window.h"
 #include "Utils/my_room_helper.h"
@@ -123,11 +124,8 @@ void MainWindow::customVestoUrlClicked(const QString& url)
     const QString host = link.host(QUrl::FullyDecoded);
     if (host == QLatin1String("openurl")) {
         const QUrl target(QUrlQuery(link).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded));
-        // Portal content must not start local programs or open files: web and mail only.
-        const QString scheme = target.scheme().toLower();
-        const bool allowed = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("mailto");
-        if (!allowed || !QDesktopServices::openUrl(target))
+        // Portal content must not start local programs or open files.
+        if (!Utils::ExternalLinks::open(target))
             KWO_LOG(3) << "unable to open url with openurl" << " " << url;
     } else if (host == QLatin1String("showvestolinks")) {
         invokeRoot("activateVestoView");

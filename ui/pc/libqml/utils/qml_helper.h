@@ -117,6 +117,10 @@ public:
                                              const QFont& font, double pixelRatio, const QColor& fontColor,
                                              const QColor& highlightColor) const;
     Q_INVOKABLE QString getPluvoMentionAllGuid() const;
+    // The one check for links shown in chat rows and information lines: web and mail only.
+    Q_INVOKABLE bool isAllowedExternalLink(const QString& link) const;
+    // Opens an allowed link with the system's handler, logs and drops any other.
+    Q_INVOKABLE bool openExternalLink(const QString& link) const;
     Q_INVOKABLE void clearTextDocument(QQuickTextDocument* document) const;
 
 public slots:

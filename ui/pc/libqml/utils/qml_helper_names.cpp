@@ -3,6 +3,7 @@
 #include "libqml/utils/qml_helper_tr.h"
 
 #include "Utils/actions_helper.h"
+#include "Utils/external_links.h"
 
 #include <Zelq/Actions/Provider.h>
 
@@ -388,6 +389,13 @@ void QmlHelper::addMentionImageResource(const QString& itemId, const QString& it
 }
 
 QString QmlHelper::getPluvoMentionAllGuid() const { return Utils::MentionUtils::getPluvoMentionAllGuid(); }
+
+bool QmlHelper::isAllowedExternalLink(const QString& link) const
+{
+    return Utils::ExternalLinks::isAllowed(QUrl(link));
+}
+
+bool QmlHelper::openExternalLink(const QString& link) const { return Utils::ExternalLinks::open(QUrl(link)); }
 
 void QmlHelper::clearTextDocument(QQuickTextDocument* document) const
 {

@@ -45,6 +45,9 @@ public slots:
     // A correction of one of the user's messages.
     void edit(const QString& message, const QString& messageId);
     void setIsTyping(bool typing);
+    // Cloud service only; elsewhere they do nothing.
+    void toggleMessageFlag(const QString& messageId);
+    void deleteMessage(const QString& messageId);
 
 signals:
     void isTypingChanged();

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 namespace Zelq {
 namespace Data {
@@ -11,10 +12,15 @@ namespace Data {
 class FTAdapter : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool isValid READ isValid CONSTANT)
     Q_PROPERTY(int state READ getState NOTIFY stateChanged)
     Q_PROPERTY(QString transferId READ getId CONSTANT)
     Q_PROPERTY(QString filename READ getFileName CONSTANT)
     Q_PROPERTY(qlonglong size READ getSize CONSTANT)
+    Q_PROPERTY(qlonglong bytesTransferred READ getBytesTransferred NOTIFY progressChanged)
+    Q_PROPERTY(int progress READ getProgress NOTIFY progressChanged)
+    Q_PROPERTY(bool fileExists READ checkFileExistence NOTIFY stateChanged)
+    Q_PROPERTY(bool isRejectedFileType READ isRejectedFileType NOTIFY stateChanged)
 public:
     // The opposite of a chat row's direction, where 0 is the user's own.
     enum Direction { IncomingDirection = 0, OutgoingDirection = 1 };
@@ -53,6 +59,12 @@ public:
     explicit FTAdapter(QObject* parent = nullptr);
     FTAdapter(const Values& values, QObject* parent);
 
+    // The name a remote file is offered and written under: no folders, never "." or "..".
+    static QString baseName(const QString& remoteName);
+    // fileName in folder, or "name (1).ext", "name (2).ext"... when that is taken.
+    static QString freePath(const QString& folder, const QString& fileName);
+
+    bool isValid() const { return !v.id.isEmpty(); }
     QString getId() const { return v.id; }
     int getState() const { return v.state; }
     QString getSenderJid() const { return v.senderJid; }
@@ -63,6 +75,10 @@ public:
     int getDirection() const { return v.direction; }
     bool isIncoming() const { return v.direction == IncomingDirection; }
     QString getLocalFilePath() const { return v.localFilePath; }
+    qlonglong getBytesTransferred() const { return m_Bytes; }
+    // 0 to 100.
+    int getProgress() const;
+    bool isRejectedFileType() const { return m_RejectedFileType; }
     bool checkFileExistence() const;
     // Whether a file of that size may not be transferred in that direction.
     bool isTooLarge(qlonglong size, bool outgoing) const;
@@ -74,15 +90,36 @@ public:
     // (transferRejected). False, and nothing changes, once the transfer has ended.
     bool fail(int state, int reason);
 
+    // Stops a transfer that has not ended; declines an offered one.
+    Q_INVOKABLE void cancel();
+    // Receives an offered file into the local file the user chose.
+    Q_INVOKABLE void accept(const QUrl& fileUrl);
+    // Receives an offered file into the download folder under its own name, never over an
+    // existing file.
+    Q_INVOKABLE void accept();
+    Q_INVOKABLE void setDownloadFolder(const QUrl& folder);
+
 signals:
     void stateChanged(int state);
+    void progressChanged();
     // 2: a file type the receiver may not take; 3: the file is in use.
     void transferRejected(int reason);
     // 0: the received file is corrupted.
     void transferPartial(int reason);
 
 private:
+    bool canAccept() const;
+    void start();
+    void tick();
+    void finish();
+    void setState(int state);
+
     Values v;
+    qlonglong m_Bytes = 0;
+    int m_Steps = 0;
+    bool m_RejectedFileType = false;
+    QString m_DownloadFolder;
+    bool m_PickFreeName = false;
 };
 
 } // namespace Data

@@ -20,6 +20,8 @@ class ChatModel : public QAbstractListModel
     Q_PROPERTY(int unreadMessageCount READ getUnreadMessageCount NOTIFY unreadMessageCountChanged)
     Q_PROPERTY(bool loadingMoreHistory READ isLoadingMoreHistory NOTIFY loadingMoreHistoryChanged)
     Q_PROPERTY(QString messageIdToShow READ getMessageIdToShow WRITE setMessageIdToShow NOTIFY messageIdToShowChanged)
+    // The cloud service prepares a conversation's messages before they can be shown.
+    Q_PROPERTY(bool processingMessages READ isProcessingMessages NOTIFY processingMessagesChanged)
 public:
     enum Role {
         SenderRole = 290,
@@ -59,6 +61,8 @@ public:
     QList<Data::Message::Data> getMessages() const;
     bool isLastMessageLoaded() const;
     bool isLoadingMoreHistory() const { return m_LoadingMoreHistory; }
+    bool isProcessingMessages() const { return m_ProcessingMessages; }
+    void setProcessingMessages(bool processing);
     // Asks the server for `pages` pages of messages older than messageId (empty: older than
     // the oldest loaded). The rows come after the server round trip, bracketed by
     // loadingMoreHistoryChanged(true) and (false). Ignored while a request runs.
@@ -91,10 +95,14 @@ signals:
     void showAddUsersInfo();
     void lastMessageReceivedChanged();
     void unreadMessageCountChanged();
+    void processingMessagesChanged();
 
 private:
     void appended(const QString& conversation);
     void cleared(const QString& conversation);
+    void changed(const QString& conversation, const QString& messageId);
+    void removing(const QString& conversation, int storeIndex);
+    void removed(const QString& conversation, int storeIndex);
     void failed(const QString& conversation, const QString& messageId);
     bool isMine(const QString& conversation) const;
     // Loads stored messages from index first on (before the loaded ones).
@@ -110,6 +118,8 @@ private:
     int m_First = 0; // store index of row 0
     int m_Rows = 0;
     bool m_LoadingMoreHistory = false;
+    bool m_Removing = false;
+    bool m_ProcessingMessages = false;
     QString m_MessageIdToShow;
     int m_Unread = 0;
     QDateTime m_LastReceived;

@@ -94,6 +94,8 @@ struct ChatMessageRecord
     QString parentId;
     bool edited = false;
     bool encrypted = false;
+    bool flagged = false;
+    bool sharedContent = false;
 };
 
 struct ChatRecord
@@ -177,6 +179,10 @@ public:
     QString appendMessage(const QString& chatId, const ChatMessageRecord& message);
     // Removes every message of the conversation; the conversation itself stays.
     void clearMessages(const QString& chatId);
+    // Flips the message's flag; false when the conversation has no such message.
+    bool toggleMessageFlag(const QString& chatId, const QString& messageId);
+    // Removes one message; false when the conversation has no such message.
+    bool removeMessage(const QString& chatId, const QString& messageId);
 
 signals:
     void reloaded();
@@ -189,6 +195,10 @@ signals:
     void chatAdded(const QString& id);
     void messageAppended(const QString& chatId, const QString& messageId);
     void messagesCleared(const QString& chatId);
+    void messageChanged(const QString& chatId, const QString& messageId);
+    // Around the removal of the message at that position of the conversation.
+    void messageRemoving(const QString& chatId, int index);
+    void messageRemoved(const QString& chatId, int index);
 
 private:
     struct Data;

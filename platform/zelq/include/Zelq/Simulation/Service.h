@@ -318,7 +318,7 @@ public slots:
 
     // Chat (ChatServer). Conversations are the peer's or the room's JID.
     void incomingChat(const QString& from, const QString& text);
-    // opts: "parentId" (text), "edited", "encrypted" (bools).
+    // opts: "parentId" (text), "edited", "encrypted", "flagged", "sharedContent" (bools).
     void incomingMessage(const QString& conversation, const QString& from, const QString& text,
                          const QVariantMap& opts = {});
     void typing(const QString& conversation, const QString& who, bool typing);

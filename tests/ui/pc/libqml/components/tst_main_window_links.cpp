@@ -32,19 +32,9 @@ const QStringList kSchemes{"http", "https", "mailto", "file", "calc", "smb"};
 
 
 // Every scheme the tests use goes to the catcher, never to the desktop.
-struct UrlHandlers
+struct UrlHandlers : TestSupport::UrlHandlers
 {
-    TestSupport::UrlCatcher catcher;
-    UrlHandlers()
-    {
-        for (const QString& scheme : kSchemes)
-            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-    }
-    ~UrlHandlers()
-    {
-        for (const QString& scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
+    UrlHandlers() : TestSupport::UrlHandlers(kSchemes) {}
 };
 
 const char kRootFailure[] = "QMetaObject::invokeMethod(root, \"activateVestoView\")";

@@ -9,7 +9,9 @@
 #include <Zelq/Models/TimelineEntryCall.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <log_capture.h>
 #include <pinned_now.h>
+#include <url_catcher.h>
 
 #include <QFile>
 #include <QSignalSpy>
@@ -300,6 +302,34 @@ private slots:
         QFETCH(QVariant, type);
         QML::QmlHelper helper;
         QTEST(helper.getTranslatedSmileyDescription(type), "expected");
+    }
+
+    // The one check every view that shows peer text uses before a link leaves the program.
+    void externalLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("http") << "http://a.example/x" << true;
+        QTest::newRow("https") << "https://a.example/x?b=1" << true;
+        QTest::newRow("upper case") << "HTTPS://a.example/" << true;
+        QTest::newRow("mailto") << "mailto:ines@kestrov.invalid" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("custom") << "calc:run" << false;
+        QTest::newRow("no scheme") << "www.b.example" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void externalLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, allowed);
+        TestSupport::UrlHandlers handlers({"http", "https", "mailto", "file", "javascript", "calc"});
+        TestSupport::LogCapture log;
+        QML::QmlHelper helper;
+        QCOMPARE(helper.isAllowedExternalLink(link), allowed);
+        QCOMPARE(helper.openExternalLink(link), allowed);
+        QCOMPARE(handlers.catcher.urls, allowed ? QList<QUrl>{QUrl(link)} : QList<QUrl>());
+        QCOMPARE(log.indexOf(QStringLiteral("link not opened")) >= 0, !allowed);
     }
 
     void textUtilities()
