@@ -39,6 +39,11 @@ public:
         const QUrl row = writeRow();
         m_Engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"),
                                                    QVariant::fromValue<QObject*>(nullptr));
+        QQmlComponent windowComponent(&m_Engine);
+        windowComponent.setData("import QtQml 2.12\nQtObject { property string languageChangeProperty: \"\" }\n",
+                                QUrl());
+        m_WindowStub.reset(windowComponent.create());
+        m_Engine.rootContext()->setContextProperty(QStringLiteral("rootWindow"), m_WindowStub.get());
         QQmlComponent component(&m_Engine,
                                 QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/Chat/ChatMessagesView.qml")));
         m_View.reset(qobject_cast<QQuickItem*>(component.beginCreate(m_Engine.rootContext())));
@@ -145,6 +150,7 @@ private:
     QuickScene m_Scene;
     QTemporaryDir m_Rows;
     QQmlEngine m_Engine;
+    std::unique_ptr<QObject> m_WindowStub;
     Models::Chat::SortedMessageModel m_Sorted;
     Utils::TextSelectionHelper m_Selection;
     std::unique_ptr<QQuickItem> m_View;

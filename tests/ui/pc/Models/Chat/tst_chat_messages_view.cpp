@@ -257,7 +257,7 @@ private slots:
         QTRY_VERIFY(!f.harness->repositionPending());
         QStringList shown;
         for (QQuickItem* line : f.harness->listItems(QStringLiteral("dayLine")))
-            shown << line->property("dayText").toString();
+            shown << line->findChild<QObject*>(QStringLiteral("dayText"))->property("text").toString();
         QCOMPARE(shown, lines);
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }

@@ -418,44 +418,8 @@ Item {
         }
         section.property: view.inThreadView ? "" : "date"
         section.criteria: ViewSection.FullString
-        section.delegate: Item {
-            id: dayLine
+        section.delegate: ChatDateSeparator {
             objectName: "dayLine"
-            width: chatList.width
-            height: 32
-            readonly property string dayText: {
-                var parts = String(section).split("-")
-                if (parts.length !== 3)
-                    return ""
-                return QmlHelper.formatHistoryEntryDay(new Date(parseInt(parts[0], 10),
-                                                                parseInt(parts[1], 10) - 1,
-                                                                parseInt(parts[2], 10)))
-            }
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: dayLabel.left
-                anchors.leftMargin: 16
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                height: 1
-                color: newZulkStyle ? newZulkStyle.getColor("Separator") : "lightgray"
-            }
-            Text {
-                id: dayLabel
-                anchors.centerIn: parent
-                font.pixelSize: 12
-                color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
-                text: dayLine.dayText
-            }
-            Rectangle {
-                anchors.left: dayLabel.right
-                anchors.right: parent.right
-                anchors.leftMargin: 8
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                height: 1
-                color: newZulkStyle ? newZulkStyle.getColor("Separator") : "lightgray"
-            }
         }
 
         delegate: Loader {
