@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import Quorvane 2.0
+import "Chat"
 
 // The conversation view: its panes come with the conversation's own issue.
 Rectangle {
@@ -81,6 +82,20 @@ Rectangle {
             session: communicationUi.session
             uiData: commsSessionUiData
         }
+    }
+
+    // The conversation's chat history under its header.
+    ChatWidget {
+        id: chatWidget
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: portalPane.visible ? portalPane.left : parent.right
+        anchors.topMargin: 8
+        messageModel: commsSessionUiData ? commsSessionUiData.messageModel : null
+        textSelectionHelper: commsSessionUiData ? commsSessionUiData.textSelectionHelper : null
+        conversationShown: communicationUi.visible
+        chatShown: communicationUi.visible
     }
 
     // The web portal beside the conversation; made again when the conversation asks for a reload.

@@ -1,0 +1,91 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
+
+// A conversation's chat history with the button back to the newest message; tells the
+// message model how far the user has read while the chat is really in front of the user.
+Item {
+    id: chatWidget
+    objectName: "chatWidget"
+
+    property QtObject messageModel: null
+    property QtObject textSelectionHelper: null
+    property bool cloudConversation: false
+    // The conversation is in a window of its own or the active tab.
+    property bool conversationShown: true
+    // The chat is active and shown (chat state, or chat in the right pane).
+    property bool chatShown: true
+
+    readonly property alias messagesView: messagesView
+    readonly property bool windowActive: Window.window !== null && Window.window.visible && Window.window.active
+    readonly property bool readingAllowed: windowActive && chatShown && conversationShown
+
+    signal transferAccepted(var ft)
+    signal showTooltip(string text)
+    signal hideTooltip()
+    signal userActivity()
+    signal showThreadView(string messageId)
+    signal createThread(string messageId)
+    signal editMessage(string messageId, string richtext)
+
+    function reportLastVisibleDate() {
+        var date = messagesView.lastVisibleItemDate
+        if (!readingAllowed || isNaN(date.getTime()) || !messagesView.chatModel)
+            return
+        messagesView.chatModel.lastVisibleDateChanged(date)
+    }
+
+    onReadingAllowedChanged: {
+        if (readingAllowed)
+            lastVisibleDateTimer.restart()
+    }
+    // The history goes to its newest message whenever the window is shown or hidden.
+    Connections {
+        target: chatWidget.Window.window
+        function onVisibleChanged() {
+            messagesView.scrollToBottom()
+        }
+    }
+
+    Timer {
+        id: lastVisibleDateTimer
+        interval: 300
+        onTriggered: chatWidget.reportLastVisibleDate()
+    }
+
+    ChatMessagesView {
+        id: messagesView
+        anchors.fill: parent
+        messageModel: chatWidget.messageModel
+        textSelectionHelper: chatWidget.textSelectionHelper
+        cloudConversation: chatWidget.cloudConversation
+        onLastVisibleItemDateChanged: lastVisibleDateTimer.restart()
+        onTransferAccepted: function(ft) { chatWidget.transferAccepted(ft) }
+        onShowTooltip: function(text) { chatWidget.showTooltip(text) }
+        onHideTooltip: chatWidget.hideTooltip()
+        onUserActivity: chatWidget.userActivity()
+        onShowThreadView: function(messageId) { chatWidget.showThreadView(messageId) }
+        onCreateThread: function(messageId) { chatWidget.createThread(messageId) }
+        onEditMessage: function(messageId, richtext) { chatWidget.editMessage(messageId, richtext) }
+    }
+
+    RoundButton {
+        id: scrollToNewest
+        objectName: "scrollToNewestButton"
+        width: 24
+        height: 24
+        padding: 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 36
+        visible: messagesView.messageModel !== null && !messagesView.footerInSight
+        text: "\u2193"
+        Accessible.name: qsTr("Scroll to the newest message")
+        onClicked: {
+            var model = messagesView.chatModel
+            if (model && !model.isLastMessageLoaded())
+                model.loadRecentMessages()
+            messagesView.scrollToBottom()
+        }
+    }
+}
