@@ -180,7 +180,7 @@ public:
     // Started from another application's meeting room.
     bool isCrossLaunchSession() const { return m_CrossLaunch; }
     // A conversation of the cloud messaging service.
-    bool isPluvoSession() const { return m_Pluvo; }
+    Q_INVOKABLE bool isPluvoSession() const { return m_Pluvo; }
     enum SessionKind { KindOther = 0, KindCloudSpace = 4 };
     // KindCloudSpace for a group conversation of the cloud messaging service.
     int getSessionKind() const { return m_Pluvo && isGroup() ? KindCloudSpace : KindOther; }

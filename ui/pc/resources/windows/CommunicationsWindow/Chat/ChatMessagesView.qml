@@ -631,7 +631,7 @@ Item {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: view.cloudConversation && view.chatModel !== null && view.chatModel.processesMessages === true
+        running: view.cloudConversation && view.chatModel !== null && view.chatModel.processingMessages === true
         visible: running
     }
 }
