@@ -113,6 +113,9 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         TestSupport::CommunicationsWindowUnderTest window(f, nullptr, &creationTab);
         QVERIFY(window->Activate());
+        // Rows settle their heights as they load; the list lays them out again when drawn.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.window.data()));
         creationTab.appendContacts({contact});
 
         auto* root = qobject_cast<QQuickItem*>(window->rootObject());
@@ -121,19 +124,23 @@ private slots:
         QTRY_VERIFY((history = root->findChild<QQuickItem*>(QStringLiteral("history"))));
         QTRY_COMPARE(history->property("count").toInt(), 2);
         // Oldest first, from the top.
-        using Places = QMap<qreal, QString>;
-        QStringList shown;
-        QTRY_VERIFY2([&] {
-            Places byPlace;
+        const auto shownTexts = [history] {
+            QMap<qreal, QString> byPlace;
             auto* content = history->property("contentItem").value<QQuickItem*>();
             for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>()) {
-                if (row->property("text").isValid())
-                    byPlace.insert(row->y(), row->property("text").toString());
+                auto* text = row->findChild<QQuickItem*>(QStringLiteral("messageText"));
+                QString plain;
+                if (text && row->isVisible()
+                    && QMetaObject::invokeMethod(text, "getText", Q_RETURN_ARG(QString, plain), Q_ARG(int, 0),
+                                                 Q_ARG(int, text->property("length").toInt())))
+                    byPlace.insert(row->y(), plain);
             }
-            shown = byPlace.values();
-            return shown == QStringList({QStringLiteral("first note"), QStringLiteral("second note")});
-        }(), qPrintable(shown.join('|')));
-        QCOMPARE(warnings.lines(), QStringList());
+            return byPlace.values();
+        };
+        const QStringList expected{QStringLiteral("first note"), QStringLiteral("second note")};
+        QStringList shown;
+        QTRY_VERIFY2((shown = shownTexts()) == expected, qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
     }
 
     void contextNamesTheShownTab_data()

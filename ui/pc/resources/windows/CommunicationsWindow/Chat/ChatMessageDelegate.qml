@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import Quorvane 2.0
+import "../../MainWindow"
 
 // A chat message: avatar and header on the first row of a group, then the text; cloud
 // conversations add the action bar while hovered.
@@ -63,17 +64,12 @@ ChatDelegateBase {
         width: 32
         height: 32
 
-        Rectangle {
+        ContactAvatar {
             objectName: "senderAvatar"
             visible: row.incoming
             anchors.fill: parent
-            radius: 16
-            clip: true
-            color: newZulkStyle ? newZulkStyle.getColor("ChatButton") : "lightgray"
-            Image {
-                anchors.fill: parent
-                source: brandedImgs ? brandedImgs.pathPrefix() + "presence/avatar.png" : ""
-            }
+            contact: row.showAvatar ? row.senderContact : null
+            showPresence: false
             MouseArea {
                 anchors.fill: parent
                 hoverEnabled: true

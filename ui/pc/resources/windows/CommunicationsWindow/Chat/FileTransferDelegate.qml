@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import Quorvane 2.0
+import "../../MainWindow"
 
 // One file transfer of a conversation: progress, state and the actions the state allows.
 ChatDelegateBase {
@@ -136,20 +137,15 @@ ChatDelegateBase {
                                                            .arg(succeeded ? qsTr("File received") : statusText)
                      + rootWindow.languageChangeProperty
 
-    Rectangle {
+    ContactAvatar {
         objectName: "senderAvatar"
         visible: row.showAvatar
         x: 8
         y: 4
         width: 32
         height: 32
-        radius: 16
-        clip: true
-        color: newZulkStyle ? newZulkStyle.getColor("ChatButton") : "lightgray"
-        Image {
-            anchors.fill: parent
-            source: brandedImgs && parent.visible ? brandedImgs.pathPrefix() + "presence/avatar.png" : ""
-        }
+        contact: row.showAvatar ? row.senderContact : null
+        showPresence: false
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Quorvane 2.0
+import "../../CommunicationsWindow/Chat"
 
 // A new message: the chosen contacts, their history so far, and the first message.
 Item {
@@ -18,25 +19,19 @@ Item {
         anchors.margins: 8
     }
 
-    ListView {
+    // The chosen contacts' history so far, drawn like a conversation's.
+    ChatWidget {
         id: history
-        objectName: "history"
+        objectName: "historyPreview"
         anchors.top: picker.bottom
         anchors.bottom: composer.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 8
-        clip: true
-        model: creationUiData ? creationUiData.messageModel : null
-        onCountChanged: positionViewAtEnd()
-        delegate: Label {
-            width: history.width
-            wrapMode: Text.Wrap
-            // The core hands the text escaped, with web and mail links only.
-            textFormat: Text.StyledText
-            text: model.display !== undefined ? model.display : ""
-            onLinkActivated: QmlHelper.openExternalLink(link)
-        }
+        messageModel: creationUiData ? creationUiData.messageModel : null
+        textSelectionHelper: creationUiData ? creationUiData.textSelectionHelper : null
+        conversationShown: form.visible
+        chatShown: form.visible
     }
 
     Row {
