@@ -1,7 +1,8 @@
 #pragma once
 // A chat history view over a message model, shown in a window of its own 50 pixels below its
 // top (so a drag can leave the view upwards), with plain selectable rows of a fixed height in
-// place of the real row parts; and what a test reads off its list.
+// place of the real row parts; or the whole chat widget with its real rows. And what a test
+// reads off its list.
 
 #include "quick_scene.h"
 
@@ -30,8 +31,10 @@ public:
     static constexpr int kRowHeight = 40;
     static constexpr int kTop = 50;
 
+    enum class Document { MessagesView, Widget };
+
     explicit ChatViewHarness(QAbstractItemModel* messages, const QVariantMap& properties = {},
-                             const QSize& size = QSize(400, 600))
+                             const QSize& size = QSize(400, 600), Document document = Document::MessagesView)
         : m_Scene(size + QSize(0, 2 * kTop), Qt::white)
     {
         m_Sorted.setSourceModel(messages);
@@ -39,13 +42,16 @@ public:
         const QUrl row = writeRow();
         m_Engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"),
                                                    QVariant::fromValue<QObject*>(nullptr));
+        m_Engine.rootContext()->setContextProperty(QStringLiteral("brandedImgs"),
+                                                   QVariant::fromValue<QObject*>(nullptr));
         QQmlComponent windowComponent(&m_Engine);
         windowComponent.setData("import QtQml 2.12\nQtObject { property string languageChangeProperty: \"\" }\n",
                                 QUrl());
         m_WindowStub.reset(windowComponent.create());
         m_Engine.rootContext()->setContextProperty(QStringLiteral("rootWindow"), m_WindowStub.get());
-        QQmlComponent component(&m_Engine,
-                                QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/Chat/ChatMessagesView.qml")));
+        const bool widget = document == Document::Widget;
+        QQmlComponent component(&m_Engine, QUrl(widget ? QStringLiteral("qrc:/windows/CommunicationsWindow/Chat/ChatWidget.qml")
+                                                       : QStringLiteral("qrc:/windows/CommunicationsWindow/Chat/ChatMessagesView.qml")));
         m_View.reset(qobject_cast<QQuickItem*>(component.beginCreate(m_Engine.rootContext())));
         if (!m_View) {
             m_Error = component.errorString();
@@ -53,9 +59,11 @@ public:
         }
         QVariantMap initial{{QStringLiteral("messageModel"), QVariant::fromValue<QObject*>(&m_Sorted)},
                             {QStringLiteral("textSelectionHelper"), QVariant::fromValue<QObject*>(&m_Selection)}};
-        for (const char* part : {"chatMessageDelegate", "infoMessageDelegate", "unsupportedFeatureMessageDelegate",
-                                 "newMessagesBanner", "fileTransferDelegate", "attachmentDelegate"})
-            initial.insert(QString::fromLatin1(part), row);
+        if (!widget) {
+            for (const char* part : {"chatMessageDelegate", "infoMessageDelegate", "unsupportedFeatureMessageDelegate",
+                                     "newMessagesBanner", "fileTransferDelegate", "attachmentDelegate"})
+                initial.insert(QString::fromLatin1(part), row);
+        }
         for (auto it = properties.begin(); it != properties.end(); ++it)
             initial.insert(it.key(), it.value());
         component.setInitialProperties(m_View.get(), initial);
@@ -82,8 +90,14 @@ public:
     Utils::TextSelectionHelper* selection() { return &m_Selection; }
 
     bool atEnd() const { return list()->property("atYEnd").toBool(); }
-    bool following() const { return m_View->property("followMode").toBool(); }
-    bool repositionPending() const { return m_View->property("repositionPending").toBool(); }
+    // The messages view itself, also inside the widget.
+    QQuickItem* messagesView() const
+    {
+        QQuickItem* inner = m_View ? m_View->property("messagesView").value<QQuickItem*>() : nullptr;
+        return inner ? inner : m_View.get();
+    }
+    bool following() const { return messagesView()->property("followMode").toBool(); }
+    bool repositionPending() const { return messagesView()->property("repositionPending").toBool(); }
 
     // The id of the topmost row that shows at least half of itself.
     QString firstVisibleId() const

@@ -390,14 +390,23 @@ private slots:
         QCOMPARE(role(&model, 0, ChatModel::TextRole).toString(), QString::number(kPage + 10));
 
         // The view scrolled back onto the oldest loaded message: the page before it comes
-        // from the local store at once.
+        // from the local store at once, inside a loading flag so the view keeps its place.
         const QString oldest = role(&model, 0, ChatModel::IdRole).toString();
         const QString newest = role(&model, kPage - 1, ChatModel::IdRole).toString();
         QVERIFY(!model.reportVisibleRange(oldest, newest, false));
         QVERIFY(!model.reportVisibleRange(newest, newest, true));
         QCOMPARE(model.rowCount(), kPage);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QStringList steps;
+        QMetaObject::Connection flagWatch = connect(&model, &ChatModel::loadingMoreHistoryChanged, this,
+                                                    [&steps](bool loading) { steps << (loading ? "loading" : "loaded"); });
+        QMetaObject::Connection rowWatch = connect(&model, &QAbstractItemModel::rowsInserted, this,
+                                                   [&steps] { steps << QStringLiteral("rows"); });
         QVERIFY(model.reportVisibleRange(oldest, newest, true));
+        disconnect(flagWatch);
+        disconnect(rowWatch);
+        QCOMPARE(steps, QStringList({"loading", "rows", "loaded"}));
+        QVERIFY(!model.isLoadingMoreHistory());
         QCOMPARE(model.rowCount(), 2 * kPage);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted.at(0).at(1).toInt(), 0);

@@ -364,9 +364,16 @@ void ChatModel::requestHistory(const QString& messageId, int pages)
 
 bool ChatModel::reportVisibleRange(const QString& first, const QString&, bool loadBackward)
 {
-    if (!loadBackward || m_Rows == 0 || m_First == 0 || index(0).data(IdRole).toString() != first)
+    if (!loadBackward || m_Rows == 0 || m_First == 0 || index(0).data(IdRole).toString() != first
+        || m_LoadingMoreHistory)
         return false;
-    return loadFrom(m_First - KHistoryPage);
+    // Flagged like a server load, so views can keep their place while the page comes in.
+    m_LoadingMoreHistory = true;
+    emit loadingMoreHistoryChanged(true);
+    const bool loaded = loadFrom(m_First - KHistoryPage);
+    m_LoadingMoreHistory = false;
+    emit loadingMoreHistoryChanged(false);
+    return loaded;
 }
 
 void ChatModel::setProcessingMessages(bool processing)

@@ -7,6 +7,7 @@
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
 #include <sim_contact_guard.h>
+#include <sim_requests.h>
 #include <sim_session.h>
 
 #include <Zelq/Contacts/IContact.h>
@@ -86,11 +87,13 @@ public:
 class SmallFixture
 {
 public:
-    explicit SmallFixture(const QVariantMap& properties = {}) : alice(kAlice, QStringLiteral("Alice"))
+    explicit SmallFixture(const QVariantMap& properties = {},
+                          TestSupport::ChatViewHarness::Document document = TestSupport::ChatViewHarness::Document::MessagesView)
+        : alice(kAlice, QStringLiteral("Alice"))
     {
         chat = std::make_unique<Zelq::Models::ChatModel>(kAlice, nullptr);
         model = std::make_unique<MessageModel>(chat.get(), nullptr, nullptr, session()->contactsManager(), nullptr);
-        harness = std::make_unique<TestSupport::ChatViewHarness>(model.get(), properties);
+        harness = std::make_unique<TestSupport::ChatViewHarness>(model.get(), properties, QSize(400, 600), document);
     }
     ~SmallFixture()
     {
@@ -229,6 +232,77 @@ private slots:
             f.wheelUp(1);
         QCOMPARE(f.model->getMessageIdToShow(), QString());
         QVERIFY(!f.harness->following());
+    }
+
+    // Home brings the oldest loaded message into sight: the page before it loads above, and
+    // that message stays at the top.
+    void reachingTheOldestLoadedMessageLoadsOlderHistory()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ViewFixture f;
+        QVERIFY2(f.harness->ready(), qPrintable(f.harness->error()));
+        QTRY_VERIFY(f.settled() && f.harness->atEnd());
+        const QString oldest = f.idAt(0);
+        const int rows = f.model->rowCount();
+        f.harness->list()->forceActiveFocus();
+        QTest::keyClick(f.harness->window(), Qt::Key_Home);
+        QTRY_COMPARE(f.model->rowCount(), rows + int(Zelq::Models::ChatModel::KHistoryPage));
+        QTRY_COMPARE(f.harness->list()->property("count").toInt(), f.model->rowCount());
+        QTRY_VERIFY(!f.harness->repositionPending());
+        QCOMPARE(f.harness->firstVisibleId(), oldest);
+        QVERIFY(!f.harness->atEnd());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The newest message in sight is reported read while the chat's window is active; an
+    // inactive window holds the report back until it becomes active.
+    void readReportFollowsTheActiveWindow_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("active window") << true;
+        QTest::newRow("inactive window") << false;
+    }
+    void readReportFollowsTheActiveWindow()
+    {
+        QFETCH(bool, active);
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::SignedIn signedIn;
+        const QDateTime noon(QDate(2026, 3, 4), QTime(12, 0), Qt::LocalTime);
+        const QDateTime newest = noon.addSecs(20);
+        {
+            TestSupport::SimContactGuard alice(kAlice, QStringLiteral("Alice"));
+            SmallFixture::add({noon, noon.addSecs(10), newest});
+        }
+        QQuickWindow other;
+        other.resize(100, 100);
+        if (!active) {
+            other.show();
+            other.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        simService()->clearRequests();
+        SmallFixture f({}, TestSupport::ChatViewHarness::Document::Widget);
+        QVERIFY2(f.harness->ready(), qPrintable(f.harness->error()));
+        QCOMPARE(f.chat->getUnreadMessageCount(), 3);
+        if (active) {
+            f.harness->window()->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(f.harness->window()));
+        }
+        QQuickItem* view = f.harness->messagesView();
+        QTRY_COMPARE(view->property("lastVisibleItemDate").toDateTime(), newest);
+        if (!active) {
+            QObject* timer = f.harness->view()->findChild<QObject*>(QStringLiteral("lastVisibleDateTimer"));
+            QVERIFY(timer);
+            QTRY_VERIFY(!timer->property("running").toBool());
+            QCOMPARE(f.chat->getUnreadMessageCount(), 3);
+            QVERIFY(TestSupport::requestsNamed(QStringLiteral("chat.markRead")).isEmpty());
+            f.harness->window()->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(f.harness->window()));
+        }
+        QTRY_COMPARE(f.chat->getUnreadMessageCount(), 0);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("chat.markRead")).size(), 1);
+        QCOMPARE(f.chat->getReadMarkerTime(), newest.toUTC());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // A line with the day above the first message of each day; none in the thread view.

@@ -49,6 +49,7 @@ Item {
 
     Timer {
         id: lastVisibleDateTimer
+        objectName: "lastVisibleDateTimer"
         interval: 300
         onTriggered: chatWidget.reportLastVisibleDate()
     }
