@@ -54,7 +54,8 @@ const QByteArray kStateStub = "import QtQml 2.12\n"
                               "QtObject {\n"
                               "    property string hoveredMessageId: \"\"\n"
                               "    property var textSelectionHelper: null\n"
-                              "    property var profilePictureHelper: null\n"
+                              "    property QtObject configXML: QtObject { property bool presenceEnabled: false }\n"
+                              "    property QtObject profilePictureHelper: QtObject { property int showProfilePictures: 1 }\n"
                               "    property var session: null\n"
                               "    property var messageModel: null\n"
                               "    property int prohibitedShown: 0\n"
@@ -197,6 +198,41 @@ private slots:
             headers << ChatRowView::find(view.row(row), "messageHeader")->isVisible();
         QCOMPARE(headers, (QList<bool>{true, false, false}));
         QCOMPARE(plain(ChatRowView::find(view.row(0), "nameLabel")->property("text").toString()), kPeerName);
+    }
+
+    // The sender's picture heads the first incoming row of a group while presence is on and
+    // the user shows profile pictures; own rows carry the self marker instead.
+    void avatarOnTheGroupsFirstRow_data()
+    {
+        QTest::addColumn<bool>("presence");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("presence and pictures") << true << 1 << true;
+        QTest::newRow("no presence") << false << 1 << false;
+        QTest::newRow("pictures hidden") << true << 0 << false;
+    }
+    void avatarOnTheGroupsFirstRow()
+    {
+        QFETCH(bool, presence);
+        QFETCH(int, pictures);
+        QFETCH(bool, shown);
+        TestSupport::PinnedNow now(kDayOne);
+        ChatFixture fixture;
+        fixture.state->property("configXML").value<QObject*>()->setProperty("presenceEnabled", presence);
+        fixture.state->property("profilePictureHelper").value<QObject*>()->setProperty("showProfilePictures", pictures);
+        fixture.incoming(QStringLiteral("one"));
+        fixture.incoming(QStringLiteral("two"));
+        ChatRowView view(kChatDir + "ChatMessageDelegate.qml", &fixture.sorted, fixture.state.get());
+        QVERIFY2(view.error().isEmpty(), qPrintable(view.error()));
+        QTRY_VERIFY(view.row(1));
+        QList<bool> avatars;
+        for (int row = 0; row < 2; ++row)
+            avatars << ChatRowView::find(view.row(row), "senderAvatar")->isVisible();
+        QCOMPARE(avatars, (QList<bool>{shown, false}));
+        if (shown) {
+            const QString source = ChatRowView::find(view.row(0), "avatarPicture")->property("source").toString();
+            QVERIFY2(source.startsWith(QStringLiteral("image://avatars/")), qPrintable(source));
+        }
     }
 
     // The own header reads "You", not the own name.

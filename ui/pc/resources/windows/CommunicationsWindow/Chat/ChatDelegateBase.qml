@@ -25,6 +25,14 @@ FocusScope {
     readonly property bool flaggedMessage: !!model.isFlagged
     readonly property bool disconnectedReply: threadReply && !replyToPrevMsg
     readonly property bool inAThread: threadParent || threadReply
+    // The conversation's state, or the creation tab's in its history preview.
+    readonly property var stateData: typeof commsSessionUiData !== "undefined" && commsSessionUiData
+                                     ? commsSessionUiData
+                                     : (typeof creationUiData !== "undefined" ? creationUiData : null)
+    // Presence is on in the configuration and the user shows profile pictures.
+    readonly property bool avatarsEnabled: !!stateData && !!stateData.configXML && !!stateData.configXML.presenceEnabled
+                                           && !!stateData.profilePictureHelper
+                                           && !!stateData.profilePictureHelper.showProfilePictures
     readonly property bool messageHovered: typeof commsSessionUiData !== "undefined" && commsSessionUiData
                                            && myMessageId !== "" && commsSessionUiData.hoveredMessageId === myMessageId
 
