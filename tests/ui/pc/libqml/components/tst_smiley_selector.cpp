@@ -80,6 +80,9 @@ private slots:
         QCOMPARE(grid->property("count").toInt(), 30);
         QVERIFY(showInTheMiddle());
         QCOMPARE(m_Selector->size(), kPicker);
+        // Every cell in view, none cut off.
+        for (int row = 0; row < 30; ++row)
+            QVERIFY2(TestSupport::isShownWhole(item(QStringLiteral("smiley%1").arg(row))), qPrintable(QString::number(row)));
     }
 
     // Clicking a cell, or Enter on the cell reached by the arrow keys, hands over the picture
