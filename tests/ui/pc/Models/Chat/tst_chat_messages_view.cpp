@@ -273,20 +273,22 @@ private slots:
             TestSupport::SimContactGuard alice(kAlice, QStringLiteral("Alice"));
             SmallFixture::add({noon, noon.addSecs(10), newest});
         }
-        QQuickWindow other;
-        other.resize(100, 100);
-        if (!active) {
-            other.show();
-            other.requestActivate();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
-        }
         simService()->clearRequests();
-        SmallFixture f({}, TestSupport::ChatViewHarness::Document::Widget);
+        // Inactive: the conversation comes into view while another window has the focus.
+        SmallFixture f({{QStringLiteral("conversationShown"), active}}, TestSupport::ChatViewHarness::Document::Widget);
         QVERIFY2(f.harness->ready(), qPrintable(f.harness->error()));
         QCOMPARE(f.chat->getUnreadMessageCount(), 3);
+        QQuickWindow other;
+        other.resize(100, 100);
         if (active) {
             f.harness->window()->requestActivate();
             QVERIFY(QTest::qWaitForWindowActive(f.harness->window()));
+        } else {
+            other.show();
+            other.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!f.harness->window()->isActive());
+            f.harness->view()->setProperty("conversationShown", true);
         }
         QQuickItem* view = f.harness->messagesView();
         QTRY_COMPARE(view->property("lastVisibleItemDate").toDateTime(), newest);
