@@ -25,6 +25,11 @@ FocusScope {
     readonly property bool flaggedMessage: !!model.isFlagged
     readonly property bool disconnectedReply: threadReply && !replyToPrevMsg
     readonly property bool inAThread: threadParent || threadReply
+    // Avatars need presence enabled in the configuration and the user's wish to see pictures.
+    readonly property bool profilePicturesShown: !!rootWindow.configXml && !!rootWindow.configXml.presenceEnabled
+                                                 && typeof commsSessionUiData !== "undefined" && !!commsSessionUiData
+                                                 && !!commsSessionUiData.profilePictureHelper
+                                                 && !!commsSessionUiData.profilePictureHelper.showProfilePictures
     readonly property bool messageHovered: typeof commsSessionUiData !== "undefined" && commsSessionUiData
                                            && myMessageId !== "" && commsSessionUiData.hoveredMessageId === myMessageId
 
@@ -92,7 +97,12 @@ FocusScope {
         clearedSource = selection
     }
 
+    // The row's items go inside the hover area: an area beneath them would miss the pointer
+    // whenever one of them (text with links, a button) takes the hover itself.
+    default property alias rowItems: hoverArea.data
+
     MouseArea {
+        id: hoverArea
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.NoButton

@@ -18,9 +18,7 @@ ChatDelegateBase {
     // Chat rows count 0 as the user's own messages.
     readonly property bool incoming: model.direction === 1
     readonly property var uiData: typeof commsSessionUiData !== "undefined" ? commsSessionUiData : null
-    readonly property bool showAvatar: firstMessage && !!uiData && !!uiData.profilePictureHelper
-                                       && uiData.profilePictureHelper.presenceEnabled
-                                       && !!uiData.profilePictureHelper.showProfilePictures
+    readonly property bool showAvatar: firstMessage && profilePicturesShown
     readonly property var session: uiData ? uiData.session : null
     readonly property var chat: session ? session.chat : null
     readonly property bool cloudChat: AppInfo.isPluvoVariant && !!session && typeof session.isPluvoSession === "function"

@@ -21,9 +21,7 @@ ChatDelegateBase {
     // The conversation's message model, under the sorted list the view shows.
     readonly property var messageModel: uiData && uiData.messageModel
                                         ? (uiData.messageModel.sourceModel || uiData.messageModel) : null
-    readonly property bool showAvatar: !outgoing && firstMessage && !!uiData && !!uiData.profilePictureHelper
-                                       && uiData.profilePictureHelper.presenceEnabled
-                                       && !!uiData.profilePictureHelper.showProfilePictures
+    readonly property bool showAvatar: !outgoing && firstMessage && profilePicturesShown
 
     readonly property bool showProgress: valid && ((outgoing && waiting) || transferState === FileTransfer.STransferring)
     readonly property bool showCancel: valid && (transferState === FileTransfer.SBegin || transferState === FileTransfer.SPrepare
