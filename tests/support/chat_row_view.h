@@ -36,7 +36,11 @@ public:
         m_Engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"),
                                                    QVariant::fromValue<QObject*>(conversationState));
         QQmlComponent windowComponent(&m_Engine);
-        windowComponent.setData("import QtQml 2.12\nQtObject { property string languageChangeProperty: \"\" }\n",
+        // configXml: the window's configuration, none unless the test sets one.
+        windowComponent.setData("import QtQml 2.12\nQtObject {\n"
+                                "    property string languageChangeProperty: \"\"\n"
+                                "    property QtObject configXml: null\n"
+                                "}\n",
                                 QUrl());
         m_Window.reset(windowComponent.create());
         m_Engine.rootContext()->setContextProperty(QStringLiteral("rootWindow"), m_Window.get());

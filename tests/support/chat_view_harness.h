@@ -1,10 +1,12 @@
 #pragma once
 // A chat history view over a message model, shown in a window of its own 50 pixels below its
 // top (so a drag can leave the view upwards), with plain selectable rows of a fixed height in
-// place of the real row parts; or the whole chat widget with its real rows. And what a test
-// reads off its list.
+// place of the real row parts; or the whole chat widget with its real rows, with the
+// conversation state object when the test gives one. And what a test reads off its list.
 
 #include "quick_scene.h"
+
+#include "register_types.h"
 
 #include "Models/Chat/sorted_message_model.h"
 #include "Utils/text_selection_helper.h"
@@ -34,9 +36,11 @@ public:
     enum class Document { MessagesView, Widget };
 
     explicit ChatViewHarness(QAbstractItemModel* messages, const QVariantMap& properties = {},
-                             const QSize& size = QSize(400, 600), Document document = Document::MessagesView)
+                             const QSize& size = QSize(400, 600), Document document = Document::MessagesView,
+                             QObject* conversationState = nullptr)
         : m_Scene(size + QSize(0, 2 * kTop), Qt::white)
     {
+        QML::registerTypes();
         m_Sorted.setSourceModel(messages);
         m_Sorted.sort(0, Qt::AscendingOrder);
         const QUrl row = writeRow();
@@ -44,6 +48,8 @@ public:
                                                    QVariant::fromValue<QObject*>(nullptr));
         m_Engine.rootContext()->setContextProperty(QStringLiteral("brandedImgs"),
                                                    QVariant::fromValue<QObject*>(nullptr));
+        if (conversationState)
+            m_Engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"), conversationState);
         QQmlComponent windowComponent(&m_Engine);
         windowComponent.setData("import QtQml 2.12\nQtObject { property string languageChangeProperty: \"\" }\n",
                                 QUrl());
@@ -84,6 +90,7 @@ public:
     bool ready() const { return m_View && m_Scene.exposed(); }
     QString error() const { return m_Error; }
     QQuickItem* view() const { return m_View.get(); }
+    QQmlEngine* engine() { return &m_Engine; }
     QQuickWindow* window() { return m_Scene.window(); }
     QQuickItem* list() const { return m_View ? m_View->findChild<QQuickItem*>(QStringLiteral("history")) : nullptr; }
     Models::Chat::SortedMessageModel* sorted() { return &m_Sorted; }

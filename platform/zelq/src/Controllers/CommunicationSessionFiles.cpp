@@ -1,4 +1,9 @@
+#include <Zelq/Client.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/FtController.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Service.h>
 
 #include "Simulation/Parts.h"
 
@@ -10,6 +15,13 @@ void CommunicationSession::transferFile(const QUrl& url)
 {
     Simulation::recordRequest(QStringLiteral("comms.transferFile"),
                               {{QStringLiteral("conversation"), jid()}, {QStringLiteral("file"), url.fileName()}});
+    Simulation::Service* service = Simulation::Service::instance();
+    Client* client = service ? service->client() : nullptr;
+    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    const Simulation::AccountModel* account = Simulation::account();
+    if (!session || !session->ftController() || !account || !url.isLocalFile())
+        return;
+    session->ftController()->sendFile(jid(), account->account().jid, url.toLocalFile());
 }
 
 } // namespace Controllers

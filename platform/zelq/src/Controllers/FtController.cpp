@@ -78,6 +78,26 @@ QString FtController::offerFile(const QString& from, const QString& fileName, qi
     return transfer.id;
 }
 
+QString FtController::sendFile(const QString& to, const QString& ownJid, const QString& localPath)
+{
+    Models::FTModel* model = getCreateFTModel(to);
+    if (!model)
+        return QString();
+    const QFileInfo file(localPath);
+    Data::FTAdapter::Values transfer;
+    transfer.id = QStringLiteral("ft-%1").arg(m_NextId++);
+    transfer.senderJid = ownJid;
+    transfer.remoteParty = to;
+    transfer.fileName = file.fileName();
+    transfer.size = file.size();
+    transfer.time = Utils::now().toUTC();
+    transfer.direction = Data::FTAdapter::OutgoingDirection;
+    transfer.state = Data::FTAdapter::SBegin;
+    transfer.localFilePath = localPath;
+    model->addTransfer(transfer, false);
+    return transfer.id;
+}
+
 Data::FTAdapter* FtController::findTransfer(const QString& id) const
 {
     for (const QPointer<Models::FTModel>& model : m_Models)

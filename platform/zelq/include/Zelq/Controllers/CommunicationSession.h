@@ -316,7 +316,7 @@ private:
     // Files
 public:
     // Offers the local file to the other party; recorded as "comms.transferFile" with the
-    // file's name.
+    // file's name. The transfer shows among the peer's transfers, waiting for the peer.
     void transferFile(const QUrl& url);
     // Busy-lamp field
 public:

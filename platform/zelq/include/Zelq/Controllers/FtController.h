@@ -35,6 +35,9 @@ public:
 
     // Simulation: the peer offers a file; returns the transfer's id.
     QString offerFile(const QString& from, const QString& fileName, qint64 size);
+    // The user sends the local file to the peer; it waits for the peer's answer. Returns the
+    // transfer's id.
+    QString sendFile(const QString& to, const QString& ownJid, const QString& localPath);
     // The transfer with that id in any peer's model; null when there is none.
     Data::FTAdapter* findTransfer(const QString& id) const;
 

@@ -100,7 +100,12 @@ FocusScope {
         clearedSource = selection
     }
 
+    // The row's items go inside the hover area: an area beneath them would miss the pointer
+    // whenever one of them (text with links, a button) takes the hover itself.
+    default property alias rowItems: hoverArea.data
+
     MouseArea {
+        id: hoverArea
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.NoButton

@@ -17,6 +17,12 @@ Item {
     property bool chatShown: true
 
     readonly property alias messagesView: messagesView
+    // The dialog a received file is saved with; tests put one of their own in its place.
+    property Component fileDialogComponent: Component { ChatFileDialog {} }
+    // The save dialog while it is open.
+    property QtObject saveDialog: null
+    // Where the save dialog starts: the download folder, then the folder last chosen.
+    property url saveFolder: ""
     readonly property bool windowActive: Window.window !== null && Window.window.visible && Window.window.active
     readonly property bool readingAllowed: windowActive && chatShown && conversationShown
 
@@ -33,6 +39,40 @@ Item {
         if (!readingAllowed || isNaN(date.getTime()) || !messagesView.chatModel)
             return
         messagesView.chatModel.lastVisibleDateChanged(date)
+    }
+
+    // Asks where to save an offered file, one dialog at a time; a cancelled dialog leaves the
+    // transfer waiting.
+    function saveTransfer(ft) {
+        if (saveDialog || !ft)
+            return
+        var uiData = typeof commsSessionUiData !== "undefined" ? commsSessionUiData : null
+        if (String(saveFolder) === "" && uiData)
+            saveFolder = uiData.getAttachmentDownloadFolder()
+        var dialog = fileDialogComponent.createObject(chatWidget, {saveMode: true, fileName: ft.filename})
+        if (!dialog)
+            return
+        saveDialog = dialog
+        dialog.accepted.connect(function() {
+            var file = String(dialog.fileUrl)
+            var folder = file.substring(0, file.lastIndexOf("/"))
+            saveFolder = folder
+            var session = uiData ? uiData.session : null
+            if (session && session.isPluvoSession()) {
+                ft.setDownloadFolder(folder)
+                ft.accept()
+            } else {
+                ft.accept(dialog.fileUrl)
+            }
+            closeSaveDialog()
+        })
+        dialog.rejected.connect(closeSaveDialog)
+        dialog.openIn(saveFolder)
+    }
+    function closeSaveDialog() {
+        if (saveDialog)
+            saveDialog.destroy()
+        saveDialog = null
     }
 
     onReadingAllowedChanged: {
@@ -61,7 +101,10 @@ Item {
         textSelectionHelper: chatWidget.textSelectionHelper
         cloudConversation: chatWidget.cloudConversation
         onLastVisibleItemDateChanged: lastVisibleDateTimer.restart()
-        onTransferAccepted: function(ft) { chatWidget.transferAccepted(ft) }
+        onTransferAccepted: function(ft) {
+            chatWidget.saveTransfer(ft)
+            chatWidget.transferAccepted(ft)
+        }
         onShowTooltip: function(text) { chatWidget.showTooltip(text) }
         onHideTooltip: chatWidget.hideTooltip()
         onUserActivity: chatWidget.userActivity()
