@@ -23,10 +23,11 @@ namespace TestSupport {
 
 struct ChatConversation
 {
-    // variant: as ConfiguredSession; cloud: a cloud-service conversation. uiData stays null
-    // when the service made no conversation with a chat.
-    explicit ChatConversation(const QString& peer, const QString& variant = QString(), bool cloud = false)
-        : peer(peer), fixture({}, variant)
+    // variant and configuration: as ConfiguredSession; cloud: a cloud-service conversation.
+    // uiData stays null when the service made no conversation with a chat.
+    explicit ChatConversation(const QString& peer, const QString& variant = QString(), bool cloud = false,
+                              const QMap<int, QVariant>& configuration = {})
+        : peer(peer), fixture(configuration, variant)
     {
         QVariantMap opts{{QStringLiteral("chat"), true}};
         if (cloud)

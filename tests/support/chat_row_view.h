@@ -36,11 +36,7 @@ public:
         m_Engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"),
                                                    QVariant::fromValue<QObject*>(conversationState));
         QQmlComponent windowComponent(&m_Engine);
-        // configXml: the window's configuration, none unless the test sets one.
-        windowComponent.setData("import QtQml 2.12\nQtObject {\n"
-                                "    property string languageChangeProperty: \"\"\n"
-                                "    property QtObject configXml: null\n"
-                                "}\n",
+        windowComponent.setData("import QtQml 2.12\nQtObject { property string languageChangeProperty: \"\" }\n",
                                 QUrl());
         m_Window.reset(windowComponent.create());
         m_Engine.rootContext()->setContextProperty(QStringLiteral("rootWindow"), m_Window.get());

@@ -5,6 +5,7 @@
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
 
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Models/ChatModel.h>
 
 #include <QApplication>
@@ -63,16 +64,6 @@ QStringList messageIds(QAbstractItemModel* model)
     return ids;
 }
 
-// The window's configuration as far as the rows read it.
-class ConfigStub : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool presenceEnabled MEMBER presenceEnabled CONSTANT)
-public:
-    explicit ConfigStub(bool presence) : presenceEnabled(presence) {}
-    bool presenceEnabled;
-};
-
 } // namespace
 
 class TestChatRowState : public QObject
@@ -83,7 +74,8 @@ private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(); }
     void cleanupTestCase() { m_Sim.reset(); }
 
-    // The first row of a peer's group shows the avatar only with presence in the configuration.
+    // The first row of a peer's group shows the avatar only with presence in the session's
+    // configuration.
     void avatarFollowsPresence_data()
     {
         QTest::addColumn<QString>("document");
@@ -98,14 +90,14 @@ private slots:
     {
         QFETCH(QString, document);
         QFETCH(bool, presence);
-        ChatConversation conversation(kPeer);
+        ChatConversation conversation(kPeer, QString(), false,
+                                      {{Zelq::Configuration::KPresenceEnabled, presence}});
         QVERIFY(conversation.uiData);
         if (document == kTransferRow)
             QVERIFY(conversation.offer(QStringLiteral("report.pdf"), 1024));
         else
             simService()->incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
         QCOMPARE(conversation.sorted->rowCount(), 1);
-        ConfigStub config(presence);
         TestSupport::QtWarningCollector warnings;
         {
             ChatRowView view(document, conversation.sorted, conversation.uiData);
@@ -113,8 +105,6 @@ private slots:
             QVERIFY(view.exposed());
             QTRY_VERIFY(view.row(0));
             QQuickItem* avatar = ChatRowView::find(view.row(0), QStringLiteral("senderAvatar"));
-            QVERIFY(!avatar->isVisible());
-            view.rootWindow()->setProperty("configXml", QVariant::fromValue<QObject*>(&config));
             QCOMPARE(avatar->isVisible(), presence);
         }
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
