@@ -21,6 +21,7 @@
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -198,15 +199,21 @@ private slots:
         QCOMPARE(openWindows<QML::SmileySelector>().size(), 1);
         QPointer<QML::SmileySelector> selector = openWindows<QML::SmileySelector>().first();
         QVERIFY(selector->isVisible());
+        // Opening it again while shown does not move it either.
+        const QPoint shownAt = selector->position();
+        QCursor::setPos(shownAt + QPoint(40, 30));
         uiData->showSmileySelector(&second);
-        selector->choose(QStringLiteral(":)"));
+        QCOMPARE(selector->position(), shownAt);
+        // As the view does with a choice.
+        selector->smileySelected(QStringLiteral(":)"));
+        selector->hide();
         QCOMPARE(first.smileys, QStringList{":)"});
         QCOMPARE(second.smileys, QStringList());
         QCOMPARE(first.hidden, 1);
 
         uiData->showSmileySelector(&second);
         QCOMPARE(openWindows<QML::SmileySelector>().size(), 1);
-        selector->choose(QStringLiteral(";)"));
+        selector->smileySelected(QStringLiteral(";)"));
         QCOMPARE(first.smileys, QStringList{":)"});
         QCOMPARE(second.smileys, QStringList{";)"});
 

@@ -1,3 +1,4 @@
+#include "libqml/components/style_view.h"
 #include "register_types.h"
 
 #include <QGuiApplication>
@@ -25,13 +26,13 @@ private slots:
     }
     void load_data();
     void load();
+    void styleViewLoads();
 };
 
 void TestUtilsWindowsQml::load_data()
 {
     QTest::addColumn<QString>("url");
     QTest::newRow("QML logger") << "qrc:/windows/QmlLoggerWindow/QmlLoggerWindow.qml";
-    QTest::newRow("style view") << "qrc:/windows/StyleView.qml";
 }
 
 void TestUtilsWindowsQml::load()
@@ -41,6 +42,22 @@ void TestUtilsWindowsQml::load()
     {
         QQuickView view;
         view.setSource(QUrl(url));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(view.rootObject());
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+}
+
+// The style view reads its window's members, so it loads in its window.
+void TestUtilsWindowsQml::styleViewLoads()
+{
+    TestSupport::QtWarningCollector warnings;
+    {
+        QML::StyleView view;
+        QVERIFY(view.activate());
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QCOMPARE(view.status(), QQuickView::Ready);

@@ -1,30 +1,25 @@
 #include "libqml/components/smiley_selector.h"
 
-#include "Utils/connect_check.h"
+#include <Zelq/Models/Smileys.h>
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QScreen>
-
-#include <algorithm>
 
 namespace QML {
 
 namespace {
 const char kSmileySelectorView[] = "qrc:/windows/CommunicationsWindow/Chat/SmileySelector.qml";
-const int kEdgeMargin = 16;
+const int kCursorMargin = 16;
 } // namespace
 
-SmileySelector::SmileySelector(QWindow* parent) : Window(false, false, false, parent)
+SmileySelector::SmileySelector(QWindow* parent)
+    : Window(false, false, false, parent)
+    , m_Smileys(new Zelq::Models::Smileys(this))
 {
-    setFlags(flags() | Qt::ToolTip | Qt::FramelessWindowHint);
     setResizeMode(QQuickView::SizeViewToRootObject);
-    CHECKED_CONNECT(this, &QWindow::visibleChanged, this, [this](bool visible) {
-        if (visible)
-            emit windowShown();
-        else
-            emit windowHidden();
-    });
+    setFlags(flags() | Qt::ToolTip);
 }
 
 SmileySelector::~SmileySelector() = default;
@@ -35,53 +30,74 @@ bool SmileySelector::activate()
     return loadQML(QString::fromLatin1(kSmileySelectorView), true);
 }
 
-QPoint SmileySelector::placement(const QPoint& cursor, const QSize& size, const QRect& available)
-{
-    const QRect inner = available.adjusted(kEdgeMargin, kEdgeMargin, -kEdgeMargin, -kEdgeMargin);
-    int y = cursor.y() - size.height();
-    if (y < inner.top())
-        y = cursor.y();
-    const int x = std::max(inner.left(), std::min(cursor.x(), inner.right() + 1 - size.width()));
-    y = std::max(inner.top(), std::min(y, inner.bottom() + 1 - size.height()));
-    return QPoint(x, y);
-}
-
 void SmileySelector::showAtCursor()
 {
-    if (QObject* root = getRootObject()) {
-        const QSize hint(root->property("implicitWidth").toInt(), root->property("implicitHeight").toInt());
-        if (hint.isValid() && !hint.isEmpty())
-            resize(hint);
-    }
+    showAndActivate();
+    if (QQuickItem* root = rootObject())
+        resize(QSize(qRound(root->width()), qRound(root->height())));
+    placeByCursor();
+}
+
+QPoint SmileySelector::cursorOffset(const QPoint& cursor, const QSize& window, const QRect& area)
+{
+    // Relative to the area, also when the pointer lies outside it (over a panel).
+    const int cx = cursor.x() - area.x();
+    const int cy = cursor.y() - area.y();
+
+    int dx = -(window.width() / 2);
+    if (cx + dx + window.width() + kCursorMargin > area.width())
+        dx = area.width() - cx - window.width() - kCursorMargin;
+    else if (cx + dx < kCursorMargin)
+        dx = kCursorMargin - cx;
+
+    const int dy = cy - window.height() - kCursorMargin >= kCursorMargin ? -(window.height() + kCursorMargin)
+                                                                         : -kCursorMargin;
+    return QPoint(dx, dy);
+}
+
+void SmileySelector::placeByCursor()
+{
     const QPoint cursor = QCursor::pos();
     QScreen* screen = QGuiApplication::screenAt(cursor);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen)
-        setPosition(placement(cursor, size(), screen->availableGeometry()));
-    show();
-    requestActivate();
+    if (!screen)
+        return;
+    const QPoint offset = cursorOffset(cursor, size(), screen->availableGeometry());
+    setPosition(QCursor::pos() + offset);
+}
+
+QAbstractItemModel* SmileySelector::getSmileys() const
+{
+    return m_Smileys.data();
 }
 
 bool SmileySelector::handleClose()
 {
-    hide();
     return false;
 }
 
-void SmileySelector::choose(const QString& smiley)
+void SmileySelector::smileySelected(const QString& emoji)
 {
-    emit replaceSmiley(smiley);
-    hide();
+    emit replaceSmiley(emoji);
 }
 
 void SmileySelector::focusOutEvent(QFocusEvent* event)
 {
+    hide();
     Window::focusOutEvent(event);
-    if (isVisible()) {
-        emit focusLost();
-        hide();
-    }
+}
+
+void SmileySelector::showEvent(QShowEvent* event)
+{
+    emit windowShown();
+    Window::showEvent(event);
+}
+
+void SmileySelector::hideEvent(QHideEvent* event)
+{
+    emit windowHidden();
+    Window::hideEvent(event);
 }
 
 } // namespace QML

@@ -1,20 +1,29 @@
 #include "libqml/components/style_view.h"
 
+#include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/connect_check.h"
+#include "Utils/functor.h"
+#include "libqml/utils/style.h"
+
 #include <Kwo/Core/Logging/Logger.h>
 
-#include <QQmlError>
+#include <QKeyEvent>
 
 namespace QML {
 
 StyleView* StyleView::s_Instance = nullptr;
 
 StyleView::StyleView(QWindow* parent)
-    : QQuickView(parent)
+    : Window(false, false, true, parent)
 {
     setTitle(QStringLiteral("Style view"));
-    setResizeMode(QQuickView::SizeViewToRootObject);
-    setMinimumSize(QSize(375, 400));
     s_Instance = this;
+    if (Style* style = Style::instance())
+        CHECKED_CONNECT(style, &Style::fontFamilyChanged, this, &StyleView::onFontFamilyChanged);
+    else
+        KWO_LOG(4) << "QObject::connect(style, &Style::fontFamilyChanged, this, &StyleView::onFontFamilyChanged) failed";
+    addShortcut(Utils::KeyboardShortcuts::getShortcut(Utils::KeyboardShortcuts::sStyleViewToggleFontSelector),
+                new Utils::Functor([this] { toggleFontSelectorVisibility(); }, this));
 }
 
 StyleView::~StyleView()
@@ -30,19 +39,41 @@ StyleView* StyleView::instance()
 
 bool StyleView::activate()
 {
-    setSource(QUrl(QStringLiteral("qrc:/windows/StyleView.qml")));
-    for (const QQmlError& error : errors())
-        KWO_LOG(4) << "StyleView: " << error.toString();
-    return status() == QQuickView::Ready;
+    return loadQML(QStringLiteral("qrc:/windows/StyleView.qml"), true);
 }
 
-bool StyleView::event(QEvent* event)
+bool StyleView::isFontSelectorVisible() const
 {
-    const bool result = QQuickView::event(event);
-    // A closed style view is gone; the next shortcut makes a new one.
-    if (event->type() == QEvent::Close && event->isAccepted())
-        deleteLater();
-    return result;
+    return m_FontSelectorVisible;
+}
+
+QSize StyleView::computeMinimumSize() const
+{
+    return QSize(375, 400);
+}
+
+void StyleView::toggleFontSelectorVisibility()
+{
+    m_FontSelectorVisible = !m_FontSelectorVisible;
+    emit fontSelectorVisibleChanged(m_FontSelectorVisible);
+}
+
+// A new family is being tried out: keep its row in view.
+void StyleView::onFontFamilyChanged()
+{
+    if (m_FontSelectorVisible)
+        return;
+    m_FontSelectorVisible = true;
+    emit fontSelectorVisibleChanged(true);
+}
+
+void StyleView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        event->accept();
+    }
+    Window::keyPressEvent(event);
 }
 
 } // namespace QML

@@ -1,51 +1,56 @@
 import QtQuick 2.12
 import Quorvane 2.0
 
+// The smiley picker: a grid of the smiley table; a choice goes back to the chat input.
 Rectangle {
     id: root
-    implicitWidth: grid.implicitWidth + 16
-    implicitHeight: grid.implicitHeight + 16
-    width: implicitWidth
-    height: implicitHeight
+    width: 176
+    height: 208
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
     border.width: 1
     border.color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
 
-    readonly property var smileys: [
-        "🙂", "🙁", "😉", "😀", "😕", "😳",
-        "😛", "😘", "😲", "😎", "😟", "😈",
-        "😢", "😂", "😐", "😇", "🤓", "😪",
-        "🙄", "🤢", "🤐", "🌹", "☕", "🍸",
-        "💡", "❤", "💣", "😡", "☺", "😠"
-    ]
+    // Pictures everywhere but where the system draws emoji text itself.
+    readonly property bool showImages: Qt.platform.os !== "osx" && !QmlHelper.isOSWindowsTen()
 
-    Grid {
+    function choose(index, emoji, fileName) {
+        grid.currentIndex = index
+        rootWindow.smileySelected(root.showImages ? rootWindow.smileys.getSmileyImgTag(fileName, 13, 13) : emoji)
+        rootWindow.hide()
+    }
+
+    Connections {
+        target: rootWindow
+        function onWindowShown() {
+            grid.forceActiveFocus()
+            grid.currentIndex = -1
+        }
+        function onFocusLost() {
+            if (Qt.platform.os !== "osx")
+                rootWindow.hide()
+        }
+    }
+
+    GridView {
         id: grid
         objectName: "smileyGrid"
-        anchors.centerIn: parent
-        columns: 6
-        spacing: 4
-
-        Repeater {
-            model: root.smileys
-            delegate: Rectangle {
-                width: 32
-                height: 32
-                radius: 4
-                color: hover.containsMouse ? (newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "lightgray")
-                                           : "transparent"
-                Text {
-                    anchors.centerIn: parent
-                    text: modelData
-                    font.pixelSize: 20
-                }
-                MouseArea {
-                    id: hover
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: rootWindow.choose(modelData)
-                }
-            }
+        anchors.fill: parent
+        anchors.margins: 8
+        cellWidth: 32
+        cellHeight: 32
+        interactive: false
+        focus: true
+        keyNavigationEnabled: true
+        currentIndex: -1
+        Keys.onEscapePressed: rootWindow.hide()
+        model: rootWindow.smileys
+        delegate: SmileyDelegate {
+            objectName: "smiley" + index
+            focus: GridView.isCurrentItem
+            fileName: model.decoration.fileName
+            showImages: root.showImages
+            onSmileyClicked: root.choose(index, model.emoji, fileName)
+            onEscapeClicked: rootWindow.hide()
         }
     }
 }
