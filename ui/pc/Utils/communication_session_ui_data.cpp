@@ -62,7 +62,9 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
 
     d->m_ContactMouseOver = new QML::ContactMouseOver(factory);
     d->m_TextSelectionHelper = new TextSelectionHelper(this);
-    d->m_SpellCheckerHighlighter = new SpellCheckerHighlighter(this);
+    // The spell-check switches are the signed-in user's.
+    d->m_SpellCheckerHighlighter =
+        new SpellCheckerHighlighter(sessionManager ? sessionManager->userLocalData() : nullptr, this);
     d->m_TextFieldActionsHandler = new TextFieldActionsHandler(this);
     d->m_AttachmentsToSendModel = new Zelq::Models::AttachmentsToSendModel(this);
 

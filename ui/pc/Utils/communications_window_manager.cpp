@@ -8,7 +8,6 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
 #include "Utils/preferences_watcher.h"
-#include "Utils/spell_checker_highlighter.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
 #include "app_context.h"
@@ -86,9 +85,6 @@ bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase*
         return false;
     m_Session = session;
     m_Factory = factory;
-    // Every conversation's input checks spelling: its dictionary loads meanwhile, not when the
-    // first call rings.
-    SpellCheckerHighlighter::preloadDictionary();
     if (m_NotificationManager)
         m_NotificationManager->prepareCallNotification();
     m_ChatHelper->Initialize(m_Contacts, session, factory);

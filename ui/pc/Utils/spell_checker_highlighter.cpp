@@ -1,189 +1,357 @@
 #include "Utils/spell_checker_highlighter.h"
 
-#include <hunspell/hunspell.hxx>
+#include "Utils/connect_check.h"
+#include "Utils/spell_checker.h"
 
-#include <QFile>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/SettingsValueBool.h>
+
 #include <QQuickTextDocument>
+#include <QRegExp>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <future>
-#include <memory>
-#include <mutex>
 
 namespace Utils {
 
 namespace {
 
-const char* const s_Affix = "/usr/share/hunspell/en_US.aff";
-const char* const s_Dictionary = "/usr/share/hunspell/en_US.dic";
+const QString kEnglish = QStringLiteral("en");
 
-// An apostrophe inside a word belongs to it.
-const QRegularExpression& wordPattern()
+// Only ASCII letters and apostrophes make the words looked up and counted.
+const QRegularExpression& checkedWordPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\w+(?:'\\w+)*"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression pattern(QStringLiteral("([a-zA-Z']+)"));
     return pattern;
 }
 
-// Numbers, codes and names with digits are no words to check.
-bool isCheckable(const QString& word)
+const QRegularExpression& lastWordPattern()
 {
-    for (const QChar c : word)
-        if (c.isDigit() || c == QLatin1Char('_'))
-            return false;
-    return true;
+    static const QRegularExpression pattern(QStringLiteral("([a-zA-Z0-9']+)"));
+    return pattern;
 }
 
-// One dictionary for every chat input: loading it takes long and holds megabytes, so it is
-// loaded once, on a worker thread from preloadDictionary() or at its first use. Null when
-// it is not installed.
-std::shared_future<std::shared_ptr<Hunspell>> dictionaryLoad()
+const QRegularExpression& lastWordEndPattern()
 {
-    static std::mutex mutex;
-    static std::shared_future<std::shared_ptr<Hunspell>> load;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!load.valid())
-        load = std::async(std::launch::async, [] {
-                   return QFile::exists(QString::fromLatin1(s_Affix))
-                                  && QFile::exists(QString::fromLatin1(s_Dictionary))
-                              ? std::make_shared<Hunspell>(s_Affix, s_Dictionary)
-                              : std::shared_ptr<Hunspell>();
-               }).share();
-    return load;
+    static const QRegularExpression pattern(QStringLiteral("([^a-zA-Z0-9']+)"));
+    return pattern;
 }
 
-Hunspell* dictionary() { return dictionaryLoad().get().get(); }
+// ".", "!" or "?" followed by a blank, tab or line feed.
+const QRegExp& sentenceEndPattern()
+{
+    static const QRegExp pattern(QStringLiteral("([!?.][ \t\n])"), Qt::CaseSensitive, QRegExp::RegExp);
+    return pattern;
+}
+
+// Abbreviations and address prefixes, matched at the end of a text.
+const QRegularExpression& abbreviationPattern()
+{
+    static const QRegularExpression pattern = [] {
+        QStringList entries = {QStringLiteral("i.e."), QStringLiteral("i. e. "), QStringLiteral("e.g."),
+                               QStringLiteral("e. g. ")};
+        entries << QStringLiteral("www.") << QStringLiteral("http:") << QStringLiteral("https:");
+        QString alternatives = entries.join(QStringLiteral(")|("));
+        alternatives.replace(QLatin1Char('.'), QStringLiteral("\\."));
+        return QRegularExpression(QStringLiteral("((%1))$").arg(alternatives));
+    }();
+    return pattern;
+}
+
+QString spellingLanguage()
+{
+    return Zelq::Setting::Settings(1)
+        .value(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey::UiLanguage), QString(), false)
+        .toString();
+}
+
+// Where the text's last run of letters, digits and apostrophes begins; -1 without one.
+int lastWordStart(const QString& text)
+{
+    int start = -1;
+    QRegularExpressionMatchIterator it = lastWordPattern().globalMatch(text);
+    while (it.hasNext())
+        start = it.next().capturedStart();
+    return start;
+}
+
+bool isWordChar(QChar c) { return c.isLetter() || c == QLatin1Char('\''); }
+
+bool isExceptionWord(const QString& word, const QString& language)
+{
+    return language == kEnglish && word.toLower() == QLatin1String("what've");
+}
+
+// The text ends with one of the abbreviations, or with a beginning of one ("e", "ht").
+bool matchesAbbreviation(const QString& text, const QString& language)
+{
+    if (language != kEnglish)
+        return false;
+    const QRegularExpressionMatch match =
+        abbreviationPattern().match(text, 0, QRegularExpression::PartialPreferCompleteMatch);
+    return match.hasMatch() || match.hasPartialMatch();
+}
+
+// The words that open an abbreviation or an address prefix. Only whole words count: a word
+// merely ending in one of them ("recieve", "teh") is still checked.
+bool isAbbreviationWord(const QString& word, const QString& language)
+{
+    static const QStringList words = {QStringLiteral("e"), QStringLiteral("i"), QStringLiteral("www"),
+                                      QStringLiteral("http"), QStringLiteral("https")};
+    return language == kEnglish && words.contains(word);
+}
+
+bool isEnglishPronounI(const QString& word, const QString& language)
+{
+    return language == kEnglish && word == QLatin1String("i");
+}
+
+// The word still being typed (the text ends in a word character) is no completed word.
+int countWords(const QString& text)
+{
+    int count = 0;
+    QRegularExpressionMatchIterator it = checkedWordPattern().globalMatch(text);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    if (!text.isEmpty() && isWordChar(text.back()))
+        --count;
+    return count;
+}
 
 } // namespace
 
-SpellCheckerHighlighter::SpellCheckerHighlighter(QObject* parent) : QSyntaxHighlighter(parent) {}
-
-void SpellCheckerHighlighter::preloadDictionary() { dictionaryLoad(); }
-
-Hunspell* SpellCheckerHighlighter::hunspell() const
+SpellCheckerHighlighter::SpellCheckerHighlighter(Zelq::Databases::UserLocalData* userData, QObject* parent)
+    : QSyntaxHighlighter(parent)
 {
-    if (!m_Hunspell)
-        m_Hunspell = dictionary();
-    return m_Hunspell;
+    if (!userData)
+        return;
+    m_SpellCheckerEnabled = new Zelq::Utils::SettingsValueBool(
+        0, Zelq::Setting::SettingKey(Zelq::Setting::UserKey::SpellChecker), false, userData, this);
+    m_AutoCapitalizationEnabled = new Zelq::Utils::SettingsValueBool(
+        0, Zelq::Setting::SettingKey(Zelq::Setting::UserKey::AutoCapitalization), false, userData, this);
+    CHECKED_CONNECT(m_SpellCheckerEnabled, &Zelq::Utils::SettingsValueBool::valueChanged, this,
+                    &SpellCheckerHighlighter::onSpellCheckerEnabledChanged);
+    // Counting starts afresh with the next change.
+    CHECKED_CONNECT(m_AutoCapitalizationEnabled, &Zelq::Utils::SettingsValueBool::valueChanged, this,
+                    [this] { m_WordsCount = invalidWordCount; });
 }
 
 SpellCheckerHighlighter::~SpellCheckerHighlighter()
 {
     // The base class clears its formats from the document after this part is gone; the
-    // change that makes must not reach onContentsChange.
+    // change that makes must not reach the slots here.
     if (QTextDocument* textDocument = document())
         disconnect(textDocument, nullptr, this, nullptr);
 }
 
-void SpellCheckerHighlighter::setTextDocument(QQuickTextDocument* document)
+void SpellCheckerHighlighter::setDocument(QQuickTextDocument* doc)
 {
-    if (document == m_QuickDocument)
+    setDocument(doc ? doc->textDocument() : nullptr);
+}
+
+void SpellCheckerHighlighter::setDocument(QTextDocument* newDocument)
+{
+    QTextDocument* old = document();
+    if (newDocument == old)
         return;
-    if (QTextDocument* old = this->document())
-        disconnect(old, &QTextDocument::contentsChange, this, nullptr);
-    m_QuickDocument = document;
-    QTextDocument* textDocument = document ? document->textDocument() : nullptr;
-    setDocument(textDocument);
-    if (textDocument)
-        connect(textDocument, &QTextDocument::contentsChange, this,
-                &SpellCheckerHighlighter::onContentsChange);
-    emit textDocumentChanged();
-}
-
-void SpellCheckerHighlighter::setEnabled(bool enabled)
-{
-    if (enabled == m_Enabled)
+    m_IgnoreHighlightBegin = -1;
+    m_IgnoreHighlightEnd = -1;
+    m_WordsCount = invalidWordCount;
+    m_SpellCache.clear();
+    if (old) {
+        disconnect(old, &QTextDocument::cursorPositionChanged, this, nullptr);
+        disconnect(old, &QTextDocument::contentsChanged, this, nullptr);
+    }
+    QSyntaxHighlighter::setDocument(newDocument);
+    if (!newDocument)
         return;
-    m_Enabled = enabled;
-    rehighlight();
-    emit enabledChanged();
+    CHECKED_CONNECT(newDocument, &QTextDocument::cursorPositionChanged, this,
+                    &SpellCheckerHighlighter::setIgnoreHighlightInterval);
+    CHECKED_CONNECT(newDocument, &QTextDocument::contentsChanged, this, &SpellCheckerHighlighter::autoCapitalize);
 }
 
-void SpellCheckerHighlighter::setAutoCapitalization(bool on)
+bool SpellCheckerHighlighter::isSpellCheckerEnabled() const
 {
-    if (on == m_AutoCapitalization)
-        return;
-    m_AutoCapitalization = on;
-    emit autoCapitalizationChanged();
+    return m_SpellCheckerEnabled && m_SpellCheckerEnabled->value();
 }
 
-bool SpellCheckerHighlighter::isCorrect(const QString& word) const
+bool SpellCheckerHighlighter::isAutoCapitalizationEnabled() const
 {
-    Hunspell* checker = hunspell();
-    return !checker || checker->spell(word.toStdString());
+    return m_AutoCapitalizationEnabled && m_AutoCapitalizationEnabled->value();
 }
 
-QStringList SpellCheckerHighlighter::suggestions(const QString& word) const
+QStringList SpellCheckerHighlighter::checkAndSuggest(const QString& word) const
 {
-    QStringList result;
-    Hunspell* checker = hunspell();
-    if (!checker)
+    if (!isSpellCheckerEnabled() || SpellChecker::instance()->spell(word))
+        return QStringList();
+    return SpellChecker::instance()->suggest(word);
+}
+
+QVariantMap SpellCheckerHighlighter::closestWord(int cursorPosition) const
+{
+    QVariantMap result;
+    const QTextDocument* doc = document();
+    if (!doc)
         return result;
-    for (const std::string& suggestion : checker->suggest(word.toStdString()))
-        result.append(QString::fromStdString(suggestion));
+    int b = cursorPosition;
+    while (b >= 0 && isWordChar(doc->characterAt(b)))
+        --b;
+    const int begin = b + 1;
+    int end = cursorPosition;
+    while (end >= 0 && end < doc->characterCount() && isWordChar(doc->characterAt(end)))
+        ++end;
+    QString word;
+    for (int i = begin; i < end; ++i)
+        word.append(doc->characterAt(i));
+    if (word.isEmpty())
+        return result;
+    result.insert(getWordName(), word);
+    result.insert(getBeginName(), begin);
+    result.insert(getEndName(), end);
     return result;
 }
 
-bool SpellCheckerHighlighter::startsSentence(const QString& text, int position)
+void SpellCheckerHighlighter::clearWordsCount()
 {
-    int i = position - 1;
-    while (i >= 0 && text.at(i).isSpace())
-        --i;
-    if (i < 0)
-        return true;
-    // "e.g." is no end of a sentence: the end mark needs a space after it.
-    if (i == position - 1)
-        return false;
-    const QChar mark = text.at(i);
-    return mark == QLatin1Char('.') || mark == QLatin1Char('!') || mark == QLatin1Char('?');
+    m_WordsCount = invalidWordCount;
+    m_SpellCache.clear();
+}
+
+void SpellCheckerHighlighter::clearIgnoreHighlightInterval(int cursorPosition)
+{
+    if (m_IgnoreHighlightBegin == -1
+        || (m_IgnoreHighlightBegin <= cursorPosition && cursorPosition <= m_IgnoreHighlightEnd))
+        return;
+    m_IgnoreHighlightBegin = -1;
+    m_IgnoreHighlightEnd = -1;
+    rehighlight();
+}
+
+void SpellCheckerHighlighter::replaceWord(int begin, int end, const QString& word)
+{
+    QTextDocument* doc = document();
+    GUARD_RETURN(doc);
+    GUARD_RETURN(0 <= begin && begin <= end && end < doc->characterCount());
+    QTextCursor cursor(doc);
+    cursor.setPosition(begin);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.insertText(word);
+}
+
+void SpellCheckerHighlighter::onSpellCheckerEnabledChanged(bool enabled)
+{
+    Q_UNUSED(enabled)
+    rehighlight();
+}
+
+void SpellCheckerHighlighter::setIgnoreHighlightInterval(const QTextCursor& cursor)
+{
+    const QTextDocument* doc = document();
+    if (!doc || m_Capitalizing)
+        return;
+    const int position = cursor.position();
+    m_IgnoreHighlightBegin = position - 1;
+    m_IgnoreHighlightEnd = position;
+    while (m_IgnoreHighlightBegin >= 0 && isWordChar(doc->characterAt(m_IgnoreHighlightBegin)))
+        --m_IgnoreHighlightBegin;
+    ++m_IgnoreHighlightBegin;
+    while (m_IgnoreHighlightEnd < doc->characterCount() && isWordChar(doc->characterAt(m_IgnoreHighlightEnd)))
+        ++m_IgnoreHighlightEnd;
+    rehighlight();
+}
+
+bool SpellCheckerHighlighter::isMisspelt(const QString& word, const QString& language)
+{
+    const auto cached = m_SpellCache.constFind(word);
+    if (cached != m_SpellCache.constEnd())
+        return cached.value();
+    const bool misspelt = !isExceptionWord(word, language) && !isAbbreviationWord(word, language)
+                          && !SpellChecker::instance()->spell(word);
+    m_SpellCache.insert(word, misspelt);
+    return misspelt;
 }
 
 void SpellCheckerHighlighter::highlightBlock(const QString& text)
 {
-    if (!m_Enabled || !hunspell())
+    if (!isSpellCheckerEnabled()) {
+        setFormat(0, text.length(), QTextCharFormat());
         return;
+    }
     QTextCharFormat misspelt;
     misspelt.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     misspelt.setUnderlineColor(Qt::red);
-    QRegularExpressionMatchIterator it = wordPattern().globalMatch(text);
+    const QString language = spellingLanguage();
+    // The word being typed is a document position; a match's start is one within its block.
+    const int blockPosition = currentBlock().position();
+    QRegularExpressionMatchIterator it = checkedWordPattern().globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        if (isCheckable(match.captured()) && !isCorrect(match.captured()))
+        if (blockPosition + match.capturedStart() == m_IgnoreHighlightBegin)
+            continue;
+        if (isMisspelt(match.captured(), language))
             setFormat(match.capturedStart(), match.capturedLength(), misspelt);
     }
 }
 
-// Only one letter typed at a time is capitalised: a paste keeps its text as it is.
-void SpellCheckerHighlighter::onContentsChange(int position, int removed, int added)
+void SpellCheckerHighlighter::autoCapitalize()
 {
-    Q_UNUSED(removed)
-    if (!m_AutoCapitalization || m_Capitalizing || added != 1)
+    if (!isAutoCapitalizationEnabled())
         return;
-    // The document cannot be edited while it reports a change.
-    QMetaObject::invokeMethod(this, [this, position] { capitalize(position); },
-                              Qt::QueuedConnection);
-}
+    QTextDocument* doc = document();
+    GUARD_RETURN(doc);
+    const QString text = doc->toPlainText();
+    const bool endsInWord = text.isEmpty() || isWordChar(text.back());
+    const int count = countWords(text);
 
-void SpellCheckerHighlighter::capitalize(int position)
-{
-    QTextDocument* textDocument = document();
-    if (!textDocument)
-        return;
-    const QString text = textDocument->toPlainText();
-    if (position >= text.size())
-        return;
-    const QChar letter = text.at(position);
-    if (!letter.isLower() || !startsSentence(text, position))
-        return;
-    m_Capitalizing = true;
-    QTextCursor cursor(textDocument);
-    cursor.setPosition(position);
-    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
-    cursor.insertText(letter.toUpper());
-    m_Capitalizing = false;
+    bool wordCompleted = false;
+    if (m_WordsCount == invalidWordCount) {
+        m_WordsCount = count;
+    } else if (count > m_WordsCount) {
+        m_WordsCount = count;
+        wordCompleted = true;
+    } else if (m_WordsCount - count > 1) {
+        m_WordsCount = count + 1;
+    }
+
+    if (m_LastCharIsWordChar && !endsInWord && wordCompleted) {
+        const QString language = spellingLanguage();
+        const int start = lastWordStart(text);
+        if (start >= 0) {
+            const int end = text.indexOf(lastWordEndPattern(), start);
+            const QString word = text.mid(start, end == -1 ? -1 : end - start);
+            QString newWord = word;
+
+            const int sentenceStart = sentenceEndPattern().lastIndexIn(text, start) + 1;
+            bool atSentenceStart = true;
+            for (int i = sentenceStart; i < start; ++i) {
+                if (isWordChar(text.at(i)) || text.at(i).isDigit()) {
+                    atSentenceStart = false;
+                    break;
+                }
+            }
+            const bool afterAbbreviation = atSentenceStart && matchesAbbreviation(text.left(sentenceStart), language);
+            if (((atSentenceStart && !afterAbbreviation) || isEnglishPronounI(word, language))
+                && !matchesAbbreviation(text, language))
+                newWord[0] = newWord.at(0).toUpper();
+
+            if (newWord != word) {
+                // The cursors this edit moves do not make the word a word being typed: it
+                // was just completed and stays checked.
+                const QScopedValueRollback<bool> capitalizing(m_Capitalizing, true);
+                QTextCursor cursor(doc);
+                cursor.setPosition(start);
+                cursor.setPosition(start + word.length(), QTextCursor::KeepAnchor);
+                cursor.insertText(newWord);
+            }
+        }
+    }
+    m_LastCharIsWordChar = endsInWord;
 }
 
 } // namespace Utils

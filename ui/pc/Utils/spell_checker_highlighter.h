@@ -1,65 +1,83 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
-#include <QQuickTextDocument>
+#include <QString>
 #include <QStringList>
 #include <QSyntaxHighlighter>
+#include <QVariantMap>
 
-class Hunspell;
+class QQuickTextDocument;
+class QTextCursor;
+class QTextDocument;
+
+namespace Zelq {
+namespace Databases { class UserLocalData; }
+namespace Utils { class SettingsValueBool; }
+} // namespace Zelq
 
 namespace Utils {
 
-// Spell checking of the chat input (misspelt words are underlined) and automatic capitals
-// at the start of each sentence typed.
+// Spell checking of a chat input: underlines misspelt words (never the word being typed),
+// offers the word under a position and its suggestions, and capitalises the first word of a
+// sentence once it is complete. User settings 45 and 46 switch the two, live.
 class SpellCheckerHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
-    Q_PROPERTY(QQuickTextDocument* textDocument READ getTextDocument WRITE setTextDocument
-                   NOTIFY textDocumentChanged)
-    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(bool autoCapitalization READ isAutoCapitalization WRITE setAutoCapitalization
-                   NOTIFY autoCapitalizationChanged)
+    Q_PROPERTY(QString wordName READ getWordName CONSTANT)
+    Q_PROPERTY(QString beginName READ getBeginName CONSTANT)
+    Q_PROPERTY(QString endName READ getEndName CONSTANT)
 public:
+    static const int invalidWordCount = -1;
+
+    // The settings of the signed-in session's user; none (both off) while signed out.
     explicit SpellCheckerHighlighter(QObject* parent = nullptr);
+    // The settings of that user; none (both off) when userData is null.
+    SpellCheckerHighlighter(Zelq::Databases::UserLocalData* userData, QObject* parent);
     ~SpellCheckerHighlighter() override;
 
-    QQuickTextDocument* getTextDocument() const { return m_QuickDocument; }
-    void setTextDocument(QQuickTextDocument* document);
-    bool isEnabled() const { return m_Enabled; }
-    void setEnabled(bool enabled);
-    bool isAutoCapitalization() const { return m_AutoCapitalization; }
-    void setAutoCapitalization(bool on);
+    // The document behind a QML text item; null detaches.
+    Q_INVOKABLE void setDocument(QQuickTextDocument* doc);
+    // The same for a plain document.
+    void setDocument(QTextDocument* document);
 
-    // False for a word the dictionary does not know; true without a dictionary.
-    Q_INVOKABLE bool isCorrect(const QString& word) const;
-    Q_INVOKABLE QStringList suggestions(const QString& word) const;
+    // Empty when spell checking is off or the word is correct.
+    Q_INVOKABLE QStringList checkAndSuggest(const QString& word) const;
+    // The word around cursorPosition as {word, begin, end} (document positions, end
+    // exclusive); empty when the character there is no word character.
+    Q_INVOKABLE QVariantMap closestWord(int cursorPosition) const;
+    // After a message went: the next completed word counts as the first one.
+    Q_INVOKABLE void clearWordsCount();
+    // The caret left the word being typed: that word is checked again.
+    Q_INVOKABLE void clearIgnoreHighlightInterval(int cursorPosition);
+    // Puts word in place of begin..end in the document itself (the clipboard is not used).
+    Q_INVOKABLE void replaceWord(int begin, int end, const QString& word);
 
-    // Starts loading the shared dictionary on a worker thread, so that the first check does
-    // not wait for it.
-    static void preloadDictionary();
+    QString getWordName() const { return QStringLiteral("word"); }
+    QString getBeginName() const { return QStringLiteral("begin"); }
+    QString getEndName() const { return QStringLiteral("end"); }
 
-    // Where a letter typed at position starts a sentence of text.
-    static bool startsSentence(const QString& text, int position);
-
-signals:
-    void textDocumentChanged();
-    void enabledChanged();
-    void autoCapitalizationChanged();
+public slots:
+    void onSpellCheckerEnabledChanged(bool enabled);
+    void setIgnoreHighlightInterval(const QTextCursor& cursor);
+    void autoCapitalize();
 
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
-    void onContentsChange(int position, int removed, int added);
-    void capitalize(int position);
+    bool isSpellCheckerEnabled() const;
+    bool isAutoCapitalizationEnabled() const;
+    bool isMisspelt(const QString& word, const QString& language);
 
-    // The shared dictionary, taken at the first check.
-    Hunspell* hunspell() const;
-
-    QPointer<QQuickTextDocument> m_QuickDocument;
-    mutable Hunspell* m_Hunspell = nullptr;
-    bool m_Enabled = true;
-    bool m_AutoCapitalization = true;
+    bool m_LastCharIsWordChar = true;
+    QPointer<Zelq::Utils::SettingsValueBool> m_SpellCheckerEnabled;
+    QPointer<Zelq::Utils::SettingsValueBool> m_AutoCapitalizationEnabled;
+    int m_WordsCount = invalidWordCount;
+    int m_IgnoreHighlightBegin = -1;
+    int m_IgnoreHighlightEnd = -1;
+    // true = misspelt
+    QHash<QString, bool> m_SpellCache;
     bool m_Capitalizing = false;
 };
 

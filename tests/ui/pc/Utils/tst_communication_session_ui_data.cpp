@@ -1,11 +1,13 @@
 #include "Models/Chat/message_model.h"
 #include "Providers/branded_image_provider.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/spell_checker_highlighter.h"
 
 #include <conversation_fixture.h>
 #include <log_capture.h>
 #include <sandboxed_sim.h>
 #include <sim_requests.h>
+#include <user_setting_guard.h>
 
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/Provider.h>
@@ -300,6 +302,24 @@ private slots:
         QSignalSpy fileDialog(uiData, &CommunicationSessionUiData::openFileSelectionDialog);
         simService()->confirmFileTransferSupport(kPeer);
         QCOMPARE(fileDialog.count(), 1);
+    }
+
+    // The conversation's spell checker follows the signed-in user's switch, off by default.
+    void spellCheckingFollowsTheUsersSwitch()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
+        QVERIFY(uiData);
+        auto* highlighter = qobject_cast<Utils::SpellCheckerHighlighter*>(uiData->getSpellCheckerHighlighter());
+        QVERIFY(highlighter);
+        TestSupport::UserSettingGuard spelling(fixture.session(), int(Zelq::Setting::UserKey::SpellChecker));
+        spelling.clear();
+        const QString misspelt = QStringLiteral("helo");
+        QCOMPARE(highlighter->checkAndSuggest(misspelt), QStringList());
+        spelling.set(true);
+        QVERIFY(!highlighter->checkAndSuggest(misspelt).isEmpty());
+        spelling.set(false);
+        QCOMPARE(highlighter->checkAndSuggest(misspelt), QStringList());
     }
 
     void titleFollowsContactOrRoom_data()
