@@ -41,7 +41,12 @@ public:
         m_Text = m_Input->findChild<QQuickItem*>(QStringLiteral("messageTextArea"));
         if (!m_Text)
             return false;
-        // Keys go where the focus is once the window is active.
+        return refocus();
+    }
+
+    // Keys go where the focus is once the window is active (again, after a popup window).
+    bool refocus()
+    {
         m_Window->requestActivate();
         if (!QTest::qWaitForWindowActive(m_Window.window.data()))
             return false;

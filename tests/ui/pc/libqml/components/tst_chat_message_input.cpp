@@ -2,6 +2,7 @@
 // the typing notice and the mention list, checked on what the simulated service received.
 #include "Models/attachments_to_send_model.h"
 #include "Utils/communication_session_ui_data.h"
+#include "libqml/components/smiley_selector.h"
 
 #include <chat_input_view.h>
 #include <clipboard_guard.h>
@@ -10,15 +11,21 @@
 #include <qt_warnings.h>
 #include <session_image_providers.h>
 #include <sim_requests.h>
+#include <spell_data_folder.h>
 #include <temp_files.h>
+#include <user_setting_guard.h>
+#include <visual_items.h>
 
 #include <Zelq/Contacts/Properties.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Models/Smileys.h>
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QImage>
 #include <QSignalSpy>
@@ -35,6 +42,7 @@ namespace {
 const QString kPeer = QStringLiteral("peer@example.test");
 const QString kSpace = QStringLiteral("space@example.test");
 constexpr int kLimit = 10;
+constexpr int kSpellChecking = 45; // user setting
 
 // The lines of a rich text read as plain text, each break one character.
 QString lines(QString text)
@@ -43,17 +51,13 @@ QString lines(QString text)
         .replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
 }
 
-// A conversation of the simulated service with a chat, one-to-one or a cloud space; its
-// input takes the letters as typed.
+// A conversation of the simulated service with a chat, one-to-one or a cloud space.
 Utils::CommunicationSessionUiData* chatConversation(ConversationFixture& f, bool space)
 {
     QVariantMap opts{{QStringLiteral("chat"), true}};
     if (space)
         opts.insert(QStringLiteral("kind"), QStringLiteral("pluvo"));
-    Utils::CommunicationSessionUiData* uiData = f.simulated(space ? kSpace : kPeer, opts);
-    if (QObject* highlighter = uiData ? uiData->getSpellCheckerHighlighter() : nullptr)
-        highlighter->setProperty("autoCapitalization", false);
-    return uiData;
+    return f.simulated(space ? kSpace : kPeer, opts);
 }
 
 Zelq::Controllers::ChatInterface* chatOf(ConversationFixture& f)
@@ -256,6 +260,65 @@ private slots:
         }
     }
 
+    // The smiley button opens the picker; the chosen smiley sits after a blank and reaches
+    // the peer as its emoji.
+    void chosenSmileyIsSentAsEmoji()
+    {
+        ConversationFixture f;
+        QVERIFY(chatConversation(f, false));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        view.type(QStringLiteral("hi"));
+
+        QVERIFY(TestSupport::clickItem(view.input()->findChild<QQuickItem*>(QStringLiteral("smileyButton"))));
+        QML::SmileySelector* picker = nullptr;
+        QTRY_VERIFY((picker = shownPicker()));
+        QVERIFY(QTest::qWaitForWindowExposed(picker));
+        QQuickItem* first = TestSupport::findVisualItem(picker->rootObject(), QStringLiteral("smiley0"));
+        QVERIFY(first);
+        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier,
+                          first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+        QTRY_COMPARE(view.plainText(), QStringLiteral("hi") + QChar(QChar::Nbsp) + QChar(QChar::ObjectReplacementCharacter));
+
+        QTRY_VERIFY(!picker->isVisible());
+        QVERIFY(view.refocus());
+        view.press(Qt::Key_Return);
+        Zelq::Models::Smileys table;
+        const QString emoji = table.index(0, 0).data(Zelq::Models::Smileys::EmojiRole).toString();
+        QVERIFY(!emoji.isEmpty());
+        const Zelq::Simulation::ChatRecord* record = simService()->account()->chat(kPeer);
+        QVERIFY(record && !record->messages.isEmpty());
+        // The blank goes out as a plain one.
+        QCOMPARE(record->messages.last().text, QStringLiteral("hi ") + emoji);
+    }
+
+    // With spell checking on, the text menu offers the suggestions for the misspelt word
+    // under the pointer; choosing one puts it in place of the word.
+    void spellingSuggestionReplacesTheWord()
+    {
+        TestSupport::SpellDataFolder dictionary;
+        QVERIFY(dictionary.isReady());
+        ConversationFixture f;
+        TestSupport::UserSettingGuard spelling(f.session(), kSpellChecking);
+        spelling.set(true);
+        QVERIFY(chatConversation(f, false));
+        ClipboardGuard clipboard;
+        ClipboardGuard::putText(QStringLiteral("kept"));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        view.type(QStringLiteral("teh "));
+
+        QRectF word;
+        QMetaObject::invokeMethod(view.textArea(), "positionToRectangle", Q_RETURN_ARG(QRectF, word), Q_ARG(int, 1));
+        QTest::mouseClick(view.window(), Qt::RightButton, Qt::NoModifier,
+                          view.textArea()->mapToScene(word.center()).toPoint());
+        QQuickItem* the = nullptr;
+        QTRY_VERIFY((the = suggestion(view, QStringLiteral("the"))));
+        QVERIFY(TestSupport::clickItem(the));
+        QTRY_COMPARE(view.plainText(), QStringLiteral("the "));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
     // "@" and letters list the matching participants, at most 250 pixels high; a blank
     // hides the list.
     void mentionListFollowsTheAtWord_data()
@@ -369,6 +432,23 @@ private slots:
     }
 
 private:
+    // The shown suggestion of the input's text menu with that text, if any.
+    static QQuickItem* suggestion(const ChatInputView& view, const QString& text)
+    {
+        for (QQuickItem* item : view.window()->contentItem()->findChildren<QQuickItem*>(QStringLiteral("suggestionItem")))
+            if (item->isVisible() && item->property("text").toString() == text)
+                return item;
+        return nullptr;
+    }
+    // The smiley picker on screen, if any.
+    static QML::SmileySelector* shownPicker()
+    {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (auto* picker = qobject_cast<QML::SmileySelector*>(window))
+                if (picker->isVisible())
+                    return picker;
+        return nullptr;
+    }
     // The input's rich text read back through a document of its own.
     static QString QmlTextOf(const ChatInputView& view)
     {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls 2.15 as QQC2
 import Quorvane 2.0
 
 // Where the user writes a chat message: the text, the queued attachments and the buttons;
@@ -36,6 +37,9 @@ Rectangle {
     readonly property bool messageReadyToSend: textArea.length > 0 || attachmentCount > 0
     readonly property bool mentionSelectorShown: mentionLoader.active
     readonly property alias textArea: textArea
+    readonly property QtObject spellChecker: uiData ? uiData.spellCheckerHighlighter : null
+    // Smiley pictures go out as emoji; the owner's table, else one of the input's own.
+    readonly property QtObject smileys: smileyModel ? smileyModel : ownSmileys
     readonly property string languageChange: typeof rootWindow !== "undefined" && rootWindow
                                              && rootWindow.languageChangeProperty !== undefined
                                              ? rootWindow.languageChangeProperty : ""
@@ -72,8 +76,8 @@ Rectangle {
     function deliver() {
         var text = textArea.text
         // The picker inserts smiley pictures; the peer gets their emoji.
-        if (smileyModel && typeof smileyModel.replaceImagesWithEmojis === "function")
-            text = smileyModel.replaceImagesWithEmojis(text)
+        if (typeof smileys.replaceImagesWithEmojis === "function")
+            text = smileys.replaceImagesWithEmojis(text)
         if (cloudSpace && chat && typeof chat.processMentionsAndSaveInfo === "function")
             text = chat.processMentionsAndSaveInfo(QmlHelper.getPluvoMentionAllGuid(),
                                                    uiData.participants, textArea.textDocument, text, true)
@@ -82,6 +86,8 @@ Rectangle {
         sendMessage(text)
         QmlHelper.clearTextDocument(textArea.textDocument)
         textArea.clear()
+        if (spellChecker)
+            spellChecker.clearWordsCount()
     }
 
     // A plain text pasted or typed in as rich text: escaped, lines kept.
@@ -125,6 +131,9 @@ Rectangle {
 
     QmlClipboardAdapter {
         id: clipboard
+    }
+    Smileys {
+        id: ownSmileys
     }
 
     Timer {
@@ -295,14 +304,85 @@ Rectangle {
                         restoring = true
                         text = chatMessageInput.uiData.getChatMessageInputText()
                         restoring = false
-                        if (chatMessageInput.uiData.spellCheckerHighlighter)
-                            chatMessageInput.uiData.spellCheckerHighlighter.textDocument = textDocument
                     }
+                    if (chatMessageInput.spellChecker)
+                        chatMessageInput.spellChecker.setDocument(textDocument)
                 }
                 Component.onDestruction: {
-                    var highlighter = chatMessageInput.uiData ? chatMessageInput.uiData.spellCheckerHighlighter : null
-                    if (highlighter && highlighter.textDocument === textDocument)
-                        highlighter.textDocument = null
+                    if (chatMessageInput.spellChecker)
+                        chatMessageInput.spellChecker.setDocument(null)
+                }
+                // The word left behind is checked again.
+                onCursorPositionChanged: {
+                    if (chatMessageInput.spellChecker)
+                        chatMessageInput.spellChecker.clearIgnoreHighlightInterval(cursorPosition)
+                }
+
+                // The text menu, with the suggestions for a misspelt word under the pointer first.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.RightButton
+                    cursorShape: Qt.IBeamCursor
+                    onClicked: function(mouse) {
+                        textMenu.suggestFor(textArea.positionAt(mouse.x, mouse.y))
+                        textMenu.popup()
+                    }
+                }
+                QQC2.Menu {
+                    id: textMenu
+                    objectName: "textMenu"
+                    property var word: ({})
+                    property var suggestions: []
+
+                    function suggestFor(position) {
+                        var checker = chatMessageInput.spellChecker
+                        word = checker ? checker.closestWord(position) : ({})
+                        suggestions = word && word.word ? checker.checkAndSuggest(word.word) : []
+                    }
+                    // The suggestions go once the menu is gone.
+                    onClosed: suggestionsReset.restart()
+
+                    Instantiator {
+                        model: textMenu.suggestions
+                        delegate: QQC2.MenuItem {
+                            objectName: "suggestionItem"
+                            text: modelData
+                            onTriggered: chatMessageInput.spellChecker.replaceWord(textMenu.word.begin, textMenu.word.end,
+                                                                                   modelData)
+                        }
+                        onObjectAdded: function(index, object) { textMenu.insertItem(index, object) }
+                        onObjectRemoved: function(index, object) { textMenu.removeItem(object) }
+                    }
+                    QQC2.MenuSeparator {
+                        visible: textMenu.suggestions.length > 0
+                        height: visible ? implicitHeight : 0
+                    }
+                    QQC2.MenuItem {
+                        text: qsTr("Cut") + chatMessageInput.languageChange
+                        enabled: textArea.selectedText.length > 0 && !textArea.readOnly
+                        onTriggered: textArea.cut()
+                    }
+                    QQC2.MenuItem {
+                        text: qsTr("Copy") + chatMessageInput.languageChange
+                        enabled: textArea.selectedText.length > 0
+                        onTriggered: textArea.copy()
+                    }
+                    QQC2.MenuItem {
+                        text: qsTr("Paste") + chatMessageInput.languageChange
+                        enabled: !textArea.readOnly
+                        onTriggered: chatMessageInput.paste()
+                    }
+                    QQC2.MenuSeparator {}
+                    QQC2.MenuItem {
+                        text: qsTr("Select All") + chatMessageInput.languageChange
+                        enabled: textArea.length > 0
+                        onTriggered: textArea.selectAll()
+                    }
+                }
+                Timer {
+                    id: suggestionsReset
+                    interval: 1
+                    onTriggered: textMenu.suggestions = []
                 }
 
                 onImplicitHeightChanged: chatMessageInput.textHeightChanged(implicitHeight)
