@@ -1,6 +1,6 @@
 #pragma once
 
-// A conversation's window shown with its chat input focused, and what a test types into the
+// A conversation's window (or a New Chat tab's) shown with its chat input focused, and what a test types into the
 // input and reads off it.
 
 #include "communications_window_fixture.h"
@@ -14,7 +14,11 @@ namespace TestSupport {
 class ChatInputView
 {
 public:
-    ChatInputView(ConversationFixture& f, Utils::CommunicationSessionUiData* uiData) : m_Window(f, uiData) {}
+    ChatInputView(ConversationFixture& f, Utils::CommunicationSessionUiData* uiData,
+                  Utils::CreationUiData* creation = nullptr)
+        : m_Window(f, uiData, creation), m_ContentName(creation ? "creationUi" : "communicationUi")
+    {
+    }
 
     // Shows the window and focuses the input's text area; false when either is missing.
     bool open()
@@ -31,7 +35,7 @@ public:
         // is complete: before that the input may still bring back its draft over typed keys.
         QQuickItem* content = nullptr;
         if (!QTest::qWaitFor([&] {
-                content = root->findChild<QQuickItem*>(QStringLiteral("communicationUi"));
+                content = root->findChild<QQuickItem*>(QString::fromLatin1(m_ContentName));
                 return content && content->property("usedInCommsWindow").toBool();
             }))
             return false;
@@ -50,6 +54,9 @@ public:
         m_Window->requestActivate();
         if (!QTest::qWaitForWindowActive(m_Window.window.data()))
             return false;
+        // A disabled input takes no focus.
+        if (!m_Text->isEnabled())
+            return true;
         m_Text->forceActiveFocus();
         return QTest::qWaitFor([&] { return m_Text->hasActiveFocus(); });
     }
@@ -81,6 +88,7 @@ public:
 
 private:
     CommunicationsWindowUnderTest m_Window;
+    const char* m_ContentName;
     QQuickItem* m_Input = nullptr;
     QQuickItem* m_Text = nullptr;
 };

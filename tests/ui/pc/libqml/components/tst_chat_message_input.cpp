@@ -1,12 +1,15 @@
 // The chat input of a conversation's window as the user meets it: typing, pasting, Enter,
 // the typing notice and the mention list, checked on what the simulated service received.
 #include "Models/attachments_to_send_model.h"
+#include "Models/creation_ui_modes.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/creation_ui_data.h"
 #include "libqml/components/smiley_selector.h"
 
 #include <chat_input_view.h>
 #include <clipboard_guard.h>
 #include <conversation_fixture.h>
+#include <creation_fixture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <session_image_providers.h>
@@ -28,6 +31,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTest>
@@ -317,6 +321,41 @@ private slots:
         QVERIFY(TestSupport::clickItem(the));
         QTRY_COMPARE(view.plainText(), QStringLiteral("the "));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    // The New Chat tab's input starts the chat with the first message once a contact is
+    // chosen; without one it takes no keys.
+    void newChatTabStartsTheChat_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("contact chosen") << true;
+        QTest::newRow("nobody chosen") << false;
+    }
+    void newChatTabStartsTheChat()
+    {
+        QFETCH(bool, chosen);
+        ConversationFixture f;
+        Zelq::Contacts::ContactPtr contact =
+            TestSupport::addCreationContact(f.session(), QStringLiteral("nora@example.test"), QStringLiteral("Nora"));
+        QVERIFY(contact);
+        // The tab goes by itself once the chat starts.
+        QPointer<Utils::CreationUiData> tab =
+            new Utils::CreationUiData(nullptr, f.session(), Models::CreationUiModes::NewMessage);
+        QSignalSpy started(tab.data(), &Utils::CreationUiData::startChat);
+        if (chosen)
+            tab->appendContacts({contact});
+        ChatInputView view(f, nullptr, tab);
+        QVERIFY(view.open());
+        QCOMPARE(view.input()->isEnabled(), chosen);
+
+        view.type(QStringLiteral("Hello"));
+        view.press(Qt::Key_Return);
+        QCOMPARE(started.size(), chosen ? 1 : 0);
+        if (chosen)
+            QCOMPARE(started.first().first().toString(), QStringLiteral("Hello"));
+        else
+            QCOMPARE(view.length(), 0);
+        delete tab.data();
     }
 
     // "@" and letters list the matching participants, at most 250 pixels high; a blank
