@@ -358,6 +358,30 @@ private slots:
         delete tab.data();
     }
 
+    // In the cloud-service edition a chat outside the cloud service is marked external.
+    void externalChatsAreMarked_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("cloud edition, one-to-one chat") << "pluvo" << false << true;
+        QTest::newRow("cloud edition, space") << "pluvo" << true << false;
+        QTest::newRow("other edition") << "desktop" << false << false;
+    }
+    void externalChatsAreMarked()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, space);
+        QFETCH(bool, marked);
+        ConversationFixture f({}, variant);
+        QVERIFY(chatConversation(f, space));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        QQuickItem* marker = view.input()->findChild<QQuickItem*>(QStringLiteral("externalMarker"));
+        QVERIFY(marker);
+        QCOMPARE(marker->isVisible(), marked);
+    }
+
     // "@" and letters list the matching participants, at most 250 pixels high; a blank
     // hides the list.
     void mentionListFollowsTheAtWord_data()

@@ -36,6 +36,10 @@ Rectangle {
     property int attachmentCount: 0
     readonly property bool messageReadyToSend: textArea.length > 0 || attachmentCount > 0
     readonly property bool mentionSelectorShown: mentionLoader.active
+    // In the cloud-service edition a chat outside the cloud service reaches people outside
+    // the company.
+    readonly property bool isExternalChat: AppInfo.isPluvoVariant && chat !== null && !!session && !session.isMyRoom
+                                           && !session.isPluvoSession()
     readonly property alias textArea: textArea
     readonly property QtObject spellChecker: uiData ? uiData.spellCheckerHighlighter : null
     // Smiley pictures go out as emoji; the owner's table, else one of the input's own.
@@ -53,7 +57,7 @@ Rectangle {
 
     enabled: visible && inputEnabled
     implicitHeight: topRule.height + attachmentsPanel.height + textFrame.height + buttonRow.height + 2 * 15
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle ? newZulkStyle.getColor(isExternalChat ? "HighlightedBackground" : "ContentBackground") : "white"
 
     // The smiley picker hands its choice here (through the conversation state).
     function replaceSmiley(smiley) {
@@ -176,7 +180,8 @@ Rectangle {
         anchors.top: parent.top
         width: parent.width
         height: 1
-        color: newZulkStyle ? newZulkStyle.getColor("Separator") : "lightgray"
+        color: newZulkStyle ? newZulkStyle.getColor(chatMessageInput.isExternalChat ? "AppNotification" : "Separators")
+                            : "lightgray"
     }
 
     // The files queued for the next message.
@@ -592,6 +597,26 @@ Rectangle {
                 chatMessageInput.insertAtCursor("@")
                 textArea.forceActiveFocus()
             }
+        }
+    }
+
+    Text {
+        id: externalMarker
+        objectName: "externalMarker"
+        anchors.right: parent.right
+        anchors.rightMargin: 15
+        anchors.verticalCenter: buttonRow.verticalCenter
+        visible: chatMessageInput.isExternalChat
+        font.pixelSize: 12
+        color: newZulkStyle ? newZulkStyle.getColor("AppNotification") : "orange"
+        text: qsTr("External") + chatMessageInput.languageChange
+        readonly property string tip: qsTr("External Message") + chatMessageInput.languageChange
+        Accessible.name: tip
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onContainsMouseChanged: containsMouse ? chatMessageInput.showTooltip(externalMarker.tip)
+                                                  : chatMessageInput.hideTooltip()
         }
     }
 }
