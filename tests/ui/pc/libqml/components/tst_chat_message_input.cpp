@@ -448,6 +448,50 @@ private slots:
         QCOMPARE(sent.first().value(QStringLiteral("mentions")).toStringList(), QStringList{alma.guid()});
     }
 
+    // Up and Down move through the candidates, Enter takes the selected one; Escape closes
+    // the list and leaves the typed word.
+    void mentionListKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("chosen"); // -1: the list closes
+        QTest::newRow("first by default") << QList<int>{} << 0;
+        QTest::newRow("down twice, up once") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1;
+        QTest::newRow("down past the end") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 2;
+        QTest::newRow("escape") << QList<int>{Qt::Key_Escape} << -1;
+    }
+    void mentionListKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, chosen);
+        ConversationFixture f({}, QStringLiteral("pluvo"));
+        QVERIFY(chatConversation(f, true));
+        const QList<Person> people{{QStringLiteral("Alma"), QStringLiteral("Stone")},
+                                   {QStringLiteral("Alba"), QStringLiteral("Quill")},
+                                   {QStringLiteral("Alva"), QStringLiteral("Marsh")}};
+        QVERIFY(joinSpace(f, people));
+        TestSupport::SessionImageProviders avatars(f.factory());
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        simService()->clearRequests();
+
+        view.type(QStringLiteral("@al"));
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions"))));
+        QTRY_VERIFY(list->isVisible());
+        for (int key : keys)
+            view.press(Qt::Key(key));
+        if (chosen < 0) {
+            QTRY_VERIFY(!view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions")));
+            QCOMPARE(view.plainText(), QStringLiteral("@al"));
+            return;
+        }
+        view.press(Qt::Key_Return);
+        view.press(Qt::Key_Return);
+        const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value(QStringLiteral("mentions")).toStringList(), QStringList{people.at(chosen).guid()});
+    }
+
     // The candidates are the participants with a name part starting with the word, read
     // literally and in any letter case; outside the cloud service there are none.
     void mentionCandidatesFollowTheWord_data()
