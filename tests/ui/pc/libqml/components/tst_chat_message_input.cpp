@@ -1,6 +1,7 @@
 // The chat input of a conversation's window as the user meets it: typing, pasting, Enter,
 // the typing notice and the mention list, checked on what the simulated service received.
 #include "Models/attachments_to_send_model.h"
+#include "Models/Chat/message_model.h"
 #include "Models/creation_ui_modes.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/creation_ui_data.h"
@@ -21,12 +22,14 @@
 
 #include <Zelq/Contacts/Properties.h>
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Models/Smileys.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
@@ -356,6 +359,28 @@ private slots:
         else
             QCOMPARE(view.length(), 0);
         delete tab.data();
+    }
+
+    // Screen readers hear the messages that arrived, together, once they stop arriving.
+    void screenReaderHearsTheLatestMessages()
+    {
+        ConversationFixture f;
+        Utils::CommunicationSessionUiData* uiData = chatConversation(f, false);
+        QVERIFY(uiData);
+        Zelq::Controllers::ChatInterface* chat = chatOf(f);
+        auto* messages = new Models::Chat::MessageModel(chat->getMessageModel(), nullptr, nullptr,
+                                                        f.session()->contactsManager(), uiData);
+        uiData->setMessageModel(messages);
+        ChatInputView view(f, uiData);
+        QVERIFY(view.open());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.textArea());
+        QVERIFY(accessible);
+
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("one"));
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("two"));
+        QTRY_VERIFY(!accessible->text(QAccessible::Description).isEmpty());
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("Message from %1: one, Message from %1: two").arg(kPeer));
     }
 
     // In the cloud-service edition a chat outside the cloud service is marked external.
