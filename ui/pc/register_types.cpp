@@ -60,6 +60,7 @@
 #include <Zelq/KJSmartCard.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Models/Smileys.h>
 #include <Zelq/Models/ChatModel.h>
 #include <Zelq/Models/ChatRoomsModel.h>
 #include <Zelq/Models/Groups.h>
@@ -139,6 +140,7 @@ void registerTypes()
     creatable<CenteredFlow>("CenteredFlow");
     creatable<CircularProgressBar>("CircularProgressBar");
     creatable<Utils::QmlClipboardAdapter>("QmlClipboardAdapter");
+    creatable<Zelq::Models::Smileys>("Smileys");
     creatable<VideoItem>("Video");
     creatable<ViewShareBrix>("ViewShareBrix");
     creatable<HoverForegroundChatMessageImage>("HoverForegroundChatMessageImage");

@@ -6,7 +6,10 @@
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Contacts/Properties.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/Data/Message/Data.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 #include <Zelq/Databases/Comms.h>
 #include <Zelq/Models/ChatModel.h>
 #include <Zelq/Models/ChatModelCommsDb.h>
@@ -24,6 +27,7 @@
 #include <manual_time.h>
 #include <pinned_now.h>
 #include <variant_guard.h>
+#include <sim_requests.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -688,6 +692,59 @@ private slots:
             QCOMPARE(role(model, 0, ChatModel::TextRole).toString(), firstText);
         for (int row = 0; row < model->rowCount(); ++row)
             QVERIFY(role(model, row, ChatModel::IdRole).toString() != id || !gone);
+    }
+    // A mention picture in the input's text goes out as "@" and the name the chat gives it;
+    // only the cloud service knows mentions.
+    void mentionsBecomeNames_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QStringList>("mentions");
+        const QString alma = QStringLiteral("<img src=\"textImage://guid-alma\">");
+        const QString ines = QStringLiteral("<img src=\"textImage://guid-ines\">");
+        QTest::newRow("unique first name") << "pluvo" << "hi " + alma + " there" << "hi @Alma there"
+                                           << QStringList{"guid-alma"};
+        QTest::newRow("shared first name") << "pluvo" << ines << "@Ines Corriden" << QStringList{"guid-ines"};
+        QTest::newRow("everybody") << "pluvo" << "<img src=\"textImage://[{}]\">!" << "@all!" << QStringList{"[{}]"};
+        QTest::newRow("lines and blanks") << "pluvo" << "a&nbsp;b<br>c" << "a b\nc" << QStringList();
+        QTest::newRow("unknown id") << "pluvo" << "<img src=\"textImage://guid-nobody\">x" << "x" << QStringList();
+        QTest::newRow("other variant") << "ondrel" << alma << alma << QStringList();
+    }
+    void mentionsBecomeNames()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QString, html);
+        QFETCH(QString, sent);
+        QFETCH(QStringList, mentions);
+        TestSupport::VariantGuard guard(variant);
+        Models::CommsSessionParticipants participants;
+        const QList<QStringList> people{{"Alma", "Stone", "guid-alma"},
+                                        {"Ines", "Corriden", "guid-ines"},
+                                        {"Ines", "Dunmere", "guid-ines2"}};
+        for (const QStringList& person : people) {
+            auto* contact = new Contacts::IContact(&participants);
+            contact->setFirstName(person.at(0));
+            contact->setLastName(person.at(1));
+            contact->setProperty(Contacts::Properties::PluvoGuid, person.at(2));
+            auto* participant = new Data::CommsSessionParticipant;
+            participant->setContact(contact);
+            participants.addParticipant(participant);
+        }
+        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        Controllers::ChatInterface* chat = onlyChat();
+        QVERIFY(chat);
+        simService()->clearRequests();
+
+        const QString text = chat->processMentionsAndSaveInfo(QStringLiteral("[{}]"), &participants, nullptr, html, true);
+        QCOMPARE(text, sent);
+        chat->send(text, {}, {});
+        // Kept for one message only.
+        chat->send(text, {}, {});
+        const QList<QVariantMap> sends = TestSupport::requestsNamed(QStringLiteral("chat.send"));
+        QCOMPARE(sends.size(), 2);
+        QCOMPARE(sends.at(0).value("mentions").toStringList(), mentions);
+        QCOMPARE(sends.at(1).value("mentions").toStringList(), QStringList());
     }
 };
 

@@ -50,6 +50,7 @@ class ShareControllerBrix;
 } // namespace Zelq
 
 namespace Models {
+class PluvoMentionsParticipants;
 namespace Chat {
 class MessageModel;
 class SortedMessageModel;
@@ -85,6 +86,7 @@ class CallSettingsToolbarHelper;
 class ContactCardData;
 class MenuBarHandler;
 class ParticipantSelectionHandler;
+class PluvoMentionsParticipantSelectionHandler;
 class SpellCheckerHighlighter;
 class TextFieldActionsHandler;
 class TextSelectionHelper;
@@ -109,12 +111,13 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QAbstractItemModel* groupedParticipants READ getGroupedParticipants
                    NOTIFY groupedParticipantsChanged)
     Q_PROPERTY(QObject* participantSelectionHandler READ getParticipantSelectionHandler CONSTANT)
-    Q_PROPERTY(QObject* pluvoMentionsParticipantSelectionHandler READ getNullObject CONSTANT)
+    Q_PROPERTY(QObject* pluvoMentionsParticipantSelectionHandler
+                   READ getPluvoMentionsParticipantSelectionHandler CONSTANT)
     Q_PROPERTY(QAbstractItemModel* participantsSortedNoGroup READ getParticipantsSortedNoGroup
                    NOTIFY participantsSortedNoGroupChanged)
     Q_PROPERTY(QAbstractItemModel* participantsReaderFilter READ getParticipantsReaderFilter
                    NOTIFY participantsReaderFilterChanged)
-    Q_PROPERTY(QAbstractItemModel* pluvoMentionsParticipants READ getNullModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* pluvoMentionsParticipants READ getPluvoMentionsParticipants CONSTANT)
     Q_PROPERTY(QObject* participantActions READ getParticipantActions CONSTANT)
     Q_PROPERTY(QObject* profilePictureHelper READ getProfilePictureHelper CONSTANT)
     Q_PROPERTY(QObject* mediaAudioHelper READ getMediaAudioHelper CONSTANT)
@@ -229,8 +232,12 @@ public:
     QAbstractItemModel* getParticipantsSortedNoGroup() const;
     QAbstractItemModel* getParticipantsReaderFilter() const;
     QObject* getParticipantActions() const;
-    QObject* getNullObject() const { return nullptr; }
-    QAbstractItemModel* getNullModel() const { return nullptr; }
+    // The chat input's mention candidates and their selection: cloud-service variant only,
+    // else null.
+    QAbstractItemModel* getPluvoMentionsParticipants() const;
+    QObject* getPluvoMentionsParticipantSelectionHandler() const;
+    // Narrows the mention candidates to the participants with a name part starting with word.
+    Q_INVOKABLE void setPluvoMentionsFilterRegex(const QString& word);
     QObject* getTextSelectionHelper() const;
     QObject* getSpellCheckerHighlighter() const;
     QObject* getContactCardData() const;

@@ -111,9 +111,18 @@ void CommunicationSessionUiData::showSmileySelector(QObject* chatInput)
         selector->activate();
     }
     if (chatInput) {
-        connect(d->m_SmileySelector, SIGNAL(replaceSmiley(QString)), chatInput, SLOT(replaceSmiley(QString)));
-        connect(d->m_SmileySelector, SIGNAL(focusLost()), chatInput, SLOT(smileysHidden()));
-        connect(d->m_SmileySelector, SIGNAL(windowHidden()), chatInput, SLOT(smileysHidden()));
+        // A QML chat input's functions take their arguments as variants.
+        QPointer<QObject> input(chatInput);
+        const bool typed = chatInput->metaObject()->indexOfMethod("replaceSmiley(QString)") >= 0;
+        connect(d->m_SmileySelector, &QML::SmileySelector::replaceSmiley, chatInput, [input, typed](const QString& smiley) {
+            if (typed)
+                QMetaObject::invokeMethod(input, "replaceSmiley", Q_ARG(QString, smiley));
+            else
+                QMetaObject::invokeMethod(input, "replaceSmiley", Q_ARG(QVariant, smiley));
+        });
+        auto hidden = [input] { QMetaObject::invokeMethod(input, "smileysHidden"); };
+        connect(d->m_SmileySelector, &QML::SmileySelector::focusLost, chatInput, hidden);
+        connect(d->m_SmileySelector, &QML::SmileySelector::windowHidden, chatInput, hidden);
     } else {
         for (int i = 0; i < 3; ++i)
             logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, "(chatInput)");

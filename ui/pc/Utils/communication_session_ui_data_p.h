@@ -83,6 +83,9 @@ struct CommunicationSessionUiData::Private
     Zelq::Models::CommsSessionParticipantsSort* m_ParticipantsReaderFilter = nullptr;
     QItemSelectionModel* m_ParticipantSelectionModel = nullptr;
     ParticipantSelectionHandler* m_ParticipantSelectionHandler = nullptr;
+    ::Models::PluvoMentionsParticipants* m_PluvoMentionsParticipants = nullptr;
+    QItemSelectionModel* m_PluvoMentionsSelectionModel = nullptr;
+    PluvoMentionsParticipantSelectionHandler* m_PluvoMentionsSelectionHandler = nullptr;
     Zelq::Actions::Provider* m_ParticipantActionsProvider = nullptr;
     Actions::ParticipantMenuActions* m_ParticipantMenuActions = nullptr;
     QPointer<Dialogs::MessageWindow> m_CloseConfirmation;

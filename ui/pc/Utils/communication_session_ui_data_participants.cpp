@@ -6,7 +6,9 @@
 #include "Utils/Menu/participant_menu_actions.h"
 #include "Utils/connect_check.h"
 #include "Utils/contact_card_data.h"
+#include "Models/pluvo_mentions_participants.h"
 #include "Utils/participant_selection_handler.h"
+#include "Utils/pluvo_mentions_participant_selection_handler.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/window/window.h"
 
@@ -74,6 +76,12 @@ void CommunicationSessionUiData::buildParticipantModels()
 
     d->m_ParticipantsSortedNoGroup = new CommsSessionParticipantsSort(field, false, QString(), false, this);
     d->m_ParticipantsReaderFilter = new CommsSessionParticipantsSort(field, false, QString(), true, this);
+    if (Zelq::Setting::Settings::isPluvoVariant()) {
+        d->m_PluvoMentionsParticipants = new ::Models::PluvoMentionsParticipants(this);
+        d->m_PluvoMentionsSelectionModel = new QItemSelectionModel(d->m_PluvoMentionsParticipants, this);
+        d->m_PluvoMentionsSelectionHandler = new PluvoMentionsParticipantSelectionHandler(
+            d->m_PluvoMentionsParticipants, d->m_PluvoMentionsSelectionModel, this);
+    }
 
     if (d->m_Session)
         setParticipants(d->m_Session->getParticipants());
@@ -97,6 +105,8 @@ void CommunicationSessionUiData::setParticipants(Zelq::Models::CommsSessionParti
 
     d->m_ParticipantsSortedNoGroup->setSourceModel(participants);
     d->m_ParticipantsReaderFilter->setSourceModel(participants);
+    if (d->m_PluvoMentionsParticipants)
+        d->m_PluvoMentionsParticipants->setSourceModel(participants);
     d->m_ParticipantsReaderFilter->sort(0, Qt::AscendingOrder);
 
     emit groupedParticipantsChanged();
@@ -141,6 +151,22 @@ QAbstractItemModel* CommunicationSessionUiData::getParticipantsSortedNoGroup() c
 {
     return d->m_ParticipantsSortedNoGroup;
 }
+QAbstractItemModel* CommunicationSessionUiData::getPluvoMentionsParticipants() const
+{
+    return d->m_PluvoMentionsParticipants;
+}
+
+QObject* CommunicationSessionUiData::getPluvoMentionsParticipantSelectionHandler() const
+{
+    return d->m_PluvoMentionsSelectionHandler;
+}
+
+void CommunicationSessionUiData::setPluvoMentionsFilterRegex(const QString& word)
+{
+    if (d->m_PluvoMentionsParticipants)
+        d->m_PluvoMentionsParticipants->setFilterWord(word);
+}
+
 QAbstractItemModel* CommunicationSessionUiData::getParticipantsReaderFilter() const
 {
     return d->m_ParticipantsReaderFilter;

@@ -73,7 +73,9 @@ void ChatInterface::send(const QString& message, const QStringList& files, const
                                {QStringLiteral("length"), message.size()},
                                {QStringLiteral("files"), files.size()},
                                {QStringLiteral("fileNames"), fileNames(files)},
-                               {QStringLiteral("parentId"), parentId}});
+                               {QStringLiteral("parentId"), parentId},
+                               {QStringLiteral("mentions"), m_PendingMentions}});
+    m_PendingMentions.clear();
     Simulation::AccountModel* account = Simulation::account();
     Simulation::ChatServer* server = Simulation::chatServer();
     if (!account || !server) {

@@ -222,6 +222,8 @@ private:
     QString m_DisplayNameForCall;
 
     // Search hits.
+    // The cloud service's identifier, for the chat input's mentions.
+    Q_PROPERTY(QString pluvoGuid READ getPluvoGuid NOTIFY nameChanged)
 public:
     // Takes the properties of a hit; false, and nothing taken, for a map that names nobody
     // (no name, address, cloud identifier or number).

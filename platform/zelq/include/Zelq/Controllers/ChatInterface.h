@@ -8,7 +8,12 @@
 #include <QStringList>
 #include <QUrl>
 
+class QAbstractItemModel;
+
 namespace Zelq {
+namespace Contacts {
+class IContact;
+}
 namespace Models {
 class ChatModel;
 }
@@ -146,6 +151,20 @@ public slots:
 
 signals:
     void noResourcesSupportingFileTransferFound();
+
+    // Cloud mentions (cloud-service variant; elsewhere the text and names stay as they are).
+public:
+    // The text to send for the input's rich text: each mention picture ("textImage://" + the
+    // participant's cloud id, or allGuid for everybody) becomes "@" and the mentioned name,
+    // the rest plain text. The ids are kept for the next send(). The document is not read.
+    Q_INVOKABLE QString processMentionsAndSaveInfo(const QString& allGuid, QAbstractItemModel* participants,
+                                                   QObject* document, const QString& text, bool isRich);
+    // The name a mention of the contact shows: the first name, or the display name when
+    // another participant has the same first name or there is none.
+    Q_INVOKABLE QString getNameForMention(QObject* contact, QAbstractItemModel* participants) const;
+
+private:
+    QStringList m_PendingMentions;
 };
 
 } // namespace Controllers

@@ -74,7 +74,7 @@ const char* const kCreatable[] = {
     "ToolTip", "DragArea", "CenteredFlow", "CircularProgressBar", "QmlClipboardAdapter", "Video",
     "ViewShareBrix", "HoverForegroundChatMessageImage", "Location", "FullScreenVideo", "FutureImage",
     "PresenceWatcherContext", "TextSelectionFocusItem", "OutsideItemPressArea",
-    "SpaceRemoverRegExpValidator", "TabRemoverRegExpValidator", "QmlWindow"};
+    "SpaceRemoverRegExpValidator", "TabRemoverRegExpValidator", "QmlWindow", "Smileys"};
 
 const char* const kSingletons[] = {"AppInfo", "Logger", "QmlHelper", "UxConstants"};
 

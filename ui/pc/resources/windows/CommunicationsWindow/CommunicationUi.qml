@@ -88,7 +88,7 @@ Rectangle {
     ChatWidget {
         id: chatWidget
         anchors.top: header.bottom
-        anchors.bottom: parent.bottom
+        anchors.bottom: chatInput.top
         anchors.left: parent.left
         anchors.right: portalPane.visible ? portalPane.left : parent.right
         anchors.topMargin: 8
@@ -96,6 +96,23 @@ Rectangle {
         textSelectionHelper: commsSessionUiData ? commsSessionUiData.textSelectionHelper : null
         conversationShown: communicationUi.visible
         chatShown: communicationUi.visible
+    }
+
+    // Where the user writes to the conversation, under its history.
+    ChatMessageInput {
+        id: chatInput
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: portalPane.visible ? portalPane.left : parent.right
+        height: implicitHeight
+        visible: communicationUi.session !== null && communicationUi.session.chat !== null
+        uiData: commsSessionUiData
+        messageModel: chatWidget.messagesView.chatModel
+        maxMessageLength: messageModel ? messageModel.maxMessageLength : 0
+        onSendMessage: function(text) {
+            commsSessionUiData.sendMessage(text)
+            chatWidget.messagesView.scrollToBottom()
+        }
     }
 
     // The web portal beside the conversation; made again when the conversation asks for a reload.

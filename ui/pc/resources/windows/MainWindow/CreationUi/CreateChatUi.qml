@@ -8,7 +8,7 @@ Item {
     id: form
     objectName: "createChatUi"
 
-    readonly property bool hasInputData: picker.hasSelection || message.text.length > 0
+    readonly property bool hasInputData: picker.hasSelection || composer.textArea.length > 0
                                          || picker.searchField.text.length > 0
 
     CreationContactPicker {
@@ -34,27 +34,15 @@ Item {
         chatShown: form.visible
     }
 
-    Row {
+    ChatMessageInput {
         id: composer
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: 8
-        spacing: 4
-
-        TextField {
-            id: message
-            objectName: "messageField"
-            width: parent.width - send.width - parent.spacing
-            placeholderText: qsTr("Type a message")
-            onAccepted: send.clicked()
-        }
-        Button {
-            id: send
-            objectName: "sendButton"
-            text: qsTr("Send")
-            enabled: picker.hasSelection && message.text.length > 0
-            onClicked: creationUiData.startChatAndCloseUi(message.text)
-        }
+        height: implicitHeight
+        smileyModel: creationUiData ? creationUiData.smileyModel : null
+        inputEnabled: picker.hasSelection
+                      || (AppInfo.isPluvoVariant && QmlHelper.isValidEmail(picker.searchField.text))
+        onSendMessage: function(text) { creationUiData.startChatAndCloseUi(text) }
     }
 }

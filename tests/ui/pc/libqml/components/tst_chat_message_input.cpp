@@ -1,0 +1,595 @@
+// The chat input of a conversation's window as the user meets it: typing, pasting, Enter,
+// the typing notice and the mention list, checked on what the simulated service received.
+#include "Models/attachments_to_send_model.h"
+#include "Models/Chat/message_model.h"
+#include "Models/creation_ui_modes.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/creation_ui_data.h"
+#include "libqml/components/smiley_selector.h"
+
+#include <chat_input_view.h>
+#include <clipboard_guard.h>
+#include <conversation_fixture.h>
+#include <creation_fixture.h>
+#include <main_window_fixture.h>
+#include <qt_warnings.h>
+#include <session_image_providers.h>
+#include <sim_requests.h>
+#include <spell_data_folder.h>
+#include <temp_files.h>
+#include <user_setting_guard.h>
+#include <visual_items.h>
+
+#include <Zelq/Contacts/Properties.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Models/Smileys.h>
+#include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QTest>
+
+using TestSupport::ChatInputView;
+using TestSupport::ClipboardGuard;
+using TestSupport::ConversationFixture;
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+
+namespace {
+const QString kPeer = QStringLiteral("peer@example.test");
+const QString kSpace = QStringLiteral("space@example.test");
+constexpr int kLimit = 10;
+constexpr int kSpellChecking = 45; // user setting
+
+// The lines of a rich text read as plain text, each break one character.
+QString lines(QString text)
+{
+    return text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'))
+        .replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+}
+
+// A conversation of the simulated service with a chat, one-to-one or a cloud space.
+Utils::CommunicationSessionUiData* chatConversation(ConversationFixture& f, bool space)
+{
+    QVariantMap opts{{QStringLiteral("chat"), true}};
+    if (space)
+        opts.insert(QStringLiteral("kind"), QStringLiteral("pluvo"));
+    return f.simulated(space ? kSpace : kPeer, opts);
+}
+
+Zelq::Controllers::ChatInterface* chatOf(ConversationFixture& f)
+{
+    return f.simulatedSession() ? f.simulatedSession()->getChatInterface() : nullptr;
+}
+
+// A contact of the account with a cloud identifier, in the space.
+struct Person
+{
+    QString first;
+    QString last;
+    QString guid() const { return QStringLiteral("guid-") + first.toLower(); }
+    QString jid() const { return first.toLower() + QStringLiteral("@example.test"); }
+};
+
+bool joinSpace(ConversationFixture& f, const QList<Person>& people)
+{
+    for (const Person& person : people) {
+        simService()->addContact({{QStringLiteral("jid"), person.jid()},
+                                  {QStringLiteral("displayName"), person.first + QLatin1Char(' ') + person.last},
+                                  {QStringLiteral("firstName"), person.first},
+                                  {QStringLiteral("lastName"), person.last},
+                                  {QString::number(Zelq::Contacts::Properties::PluvoGuid), person.guid()}});
+        simService()->participantJoins(kSpace, person.jid());
+    }
+    return QTest::qWaitFor([&] { return f.uiData()->getParticipants()->rowCount() >= people.size(); });
+}
+} // namespace
+
+class TestChatMessageInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void limitKeepsTheFirstCharacters_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("typed") << false << QStringLiteral("abcdefghijklmno");
+        QTest::newRow("typed mark-up") << false << QStringLiteral("<b>x</b>&amp;1234");
+        QTest::newRow("pasted") << true << QStringLiteral("abcdefghijklmno");
+        QTest::newRow("pasted lines") << true << QStringLiteral("abc\ndefgh\nijklmno");
+        QTest::newRow("pasted mark-up") << true << QStringLiteral("<i>a</i>&lt;bcdefgh");
+    }
+    void limitKeepsTheFirstCharacters()
+    {
+        QFETCH(bool, paste);
+        QFETCH(QString, entered);
+        ConversationFixture f;
+        QVERIFY(chatConversation(f, false));
+        ClipboardGuard clipboard;
+        TestSupport::QtWarningCollector warnings;
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        view.input()->setProperty("maxMessageLength", kLimit);
+
+        if (paste) {
+            ClipboardGuard::putText(entered);
+            view.press(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            view.type(entered);
+        }
+        QCOMPARE(view.length(), kLimit);
+        QCOMPARE(lines(view.plainText()), entered.left(kLimit));
+        // The mark-up around the characters is whole: the text reads back as it shows.
+        QCOMPARE(lines(QmlTextOf(view)), entered.left(kLimit));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    void enterSendsAndModifiedEnterBreaksTheLine_data()
+    {
+        QTest::addColumn<int>("modifier");
+        QTest::newRow("shift") << int(Qt::ShiftModifier);
+        QTest::newRow("control") << int(Qt::ControlModifier);
+        QTest::newRow("alt") << int(Qt::AltModifier);
+    }
+    void enterSendsAndModifiedEnterBreaksTheLine()
+    {
+        QFETCH(int, modifier);
+        ConversationFixture f;
+        QVERIFY(chatConversation(f, false));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        simService()->clearRequests();
+
+        view.type(QStringLiteral("hello"));
+        view.press(Qt::Key_Return, Qt::KeyboardModifiers(modifier));
+        QCOMPARE(requestsNamed(QStringLiteral("chat.send")).size(), 0);
+        view.type(QStringLiteral("world"));
+        QCOMPARE(lines(view.plainText()), QStringLiteral("hello\nworld"));
+
+        view.press(Qt::Key_Return);
+        const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value(QStringLiteral("conversation")).toString(), kPeer);
+        QCOMPARE(sent.first().value(QStringLiteral("length")).toInt(), QStringLiteral("hello\nworld").size());
+        QCOMPARE(view.length(), 0);
+    }
+
+    // The placeholder of the empty input; Enter sends the queued files alone, and nothing
+    // when there are none.
+    void enterWithoutTextSendsOnlyQueuedFiles_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::newRow("one file queued") << 1;
+        QTest::newRow("nothing queued") << 0;
+    }
+    void enterWithoutTextSendsOnlyQueuedFiles()
+    {
+        QFETCH(int, files);
+        ConversationFixture f;
+        QVERIFY(chatConversation(f, false));
+        TestSupport::TempFiles folder;
+        auto* queue = qobject_cast<Zelq::Models::AttachmentsToSendModel*>(f.uiData()->getAttachmentsToSendModel());
+        QVERIFY(queue);
+        for (int i = 0; i < files; ++i)
+            queue->addAttachment(folder.make(QStringLiteral("file%1.txt").arg(i)));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        QCOMPARE(view.textArea()->property("placeholderText").toString(), QStringLiteral("Type your message here..."));
+        QQuickItem* strip = view.input()->findChild<QQuickItem*>(QStringLiteral("attachmentsPanel"));
+        QVERIFY(strip);
+        QCOMPARE(strip->isVisible(), files > 0);
+        simService()->clearRequests();
+
+        view.press(Qt::Key_Return);
+        const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+        QCOMPARE(sent.size(), files > 0 ? 1 : 0);
+        if (files > 0) {
+            QCOMPARE(sent.first().value(QStringLiteral("length")).toInt(), 0);
+            QCOMPARE(sent.first().value(QStringLiteral("files")).toInt(), files);
+            QTRY_VERIFY(!strip->isVisible());
+        }
+    }
+
+    void typingNoticeFollowsTheText()
+    {
+        ConversationFixture f;
+        QVERIFY(chatConversation(f, false));
+        Zelq::Controllers::ChatInterface* chat = chatOf(f);
+        QVERIFY(chat);
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        simService()->clearRequests();
+        QSignalSpy typing(chat, &Zelq::Controllers::ChatInterface::isTypingChanged);
+
+        // Idle for the interval: the notice ends by itself.
+        view.input()->setProperty("typingInterval", 50);
+        view.type(QStringLiteral("a"));
+        QTRY_VERIFY(!chat->isTyping());
+        QCOMPARE(typing.size(), 2);
+
+        // An emptied input ends it at once, long before the interval.
+        view.input()->setProperty("typingInterval", 600000);
+        view.type(QStringLiteral("b"));
+        QVERIFY(chat->isTyping());
+        view.press(Qt::Key_Backspace);
+        QCOMPARE(view.length(), 1);
+        QVERIFY(chat->isTyping());
+        view.press(Qt::Key_Backspace);
+        QCOMPARE(view.length(), 0);
+        QVERIFY(!chat->isTyping());
+
+        QList<bool> reported;
+        for (const QVariantMap& request : requestsNamed(QStringLiteral("chat.typing")))
+            reported << request.value(QStringLiteral("typing")).toBool();
+        QCOMPARE(reported, QList<bool>({true, false, true, false}));
+    }
+
+    void pastedImageBecomesAFile_data()
+    {
+        QTest::addColumn<bool>("space");
+        QTest::newRow("queued in a space") << true;
+        QTest::newRow("sent in a one-to-one chat") << false;
+    }
+    void pastedImageBecomesAFile()
+    {
+        QFETCH(bool, space);
+        ConversationFixture f({}, space ? QStringLiteral("pluvo") : QString());
+        QVERIFY(chatConversation(f, space));
+        ClipboardGuard clipboard;
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ClipboardGuard::putImage(image);
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        simService()->clearRequests();
+
+        view.press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(view.length(), 0);
+        auto* queue = qobject_cast<Zelq::Models::AttachmentsToSendModel*>(f.uiData()->getAttachmentsToSendModel());
+        QCOMPARE(queue->rowCount(), space ? 1 : 0);
+        QCOMPARE(requestsNamed(QStringLiteral("comms.transferFile")).size(), space ? 0 : 1);
+        if (space) {
+            QQuickItem* strip = view.input()->findChild<QQuickItem*>(QStringLiteral("attachmentsStrip"));
+            QVERIFY(strip);
+            QTRY_COMPARE(strip->property("count").toInt(), 1);
+            QVERIFY(strip->isVisible());
+        }
+    }
+
+    // The smiley button opens the picker; the chosen smiley sits after a blank and reaches
+    // the peer as its emoji.
+    void chosenSmileyIsSentAsEmoji()
+    {
+        ConversationFixture f;
+        QVERIFY(chatConversation(f, false));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        view.type(QStringLiteral("hi"));
+
+        QVERIFY(TestSupport::clickItem(view.input()->findChild<QQuickItem*>(QStringLiteral("smileyButton"))));
+        QML::SmileySelector* picker = nullptr;
+        QTRY_VERIFY((picker = shownPicker()));
+        QVERIFY(QTest::qWaitForWindowExposed(picker));
+        QQuickItem* first = TestSupport::findVisualItem(picker->rootObject(), QStringLiteral("smiley0"));
+        QVERIFY(first);
+        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier,
+                          first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+        QTRY_COMPARE(view.plainText(), QStringLiteral("hi") + QChar(QChar::Nbsp) + QChar(QChar::ObjectReplacementCharacter));
+
+        QTRY_VERIFY(!picker->isVisible());
+        QVERIFY(view.refocus());
+        view.press(Qt::Key_Return);
+        Zelq::Models::Smileys table;
+        const QString emoji = table.index(0, 0).data(Zelq::Models::Smileys::EmojiRole).toString();
+        QVERIFY(!emoji.isEmpty());
+        const Zelq::Simulation::ChatRecord* record = simService()->account()->chat(kPeer);
+        QVERIFY(record && !record->messages.isEmpty());
+        // The blank goes out as a plain one.
+        QCOMPARE(record->messages.last().text, QStringLiteral("hi ") + emoji);
+    }
+
+    // With spell checking on, the text menu offers the suggestions for the misspelt word
+    // under the pointer; choosing one puts it in place of the word.
+    void spellingSuggestionReplacesTheWord()
+    {
+        TestSupport::SpellDataFolder dictionary;
+        QVERIFY(dictionary.isReady());
+        ConversationFixture f;
+        TestSupport::UserSettingGuard spelling(f.session(), kSpellChecking);
+        spelling.set(true);
+        QVERIFY(chatConversation(f, false));
+        ClipboardGuard clipboard;
+        ClipboardGuard::putText(QStringLiteral("kept"));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        view.type(QStringLiteral("teh "));
+
+        QRectF word;
+        QMetaObject::invokeMethod(view.textArea(), "positionToRectangle", Q_RETURN_ARG(QRectF, word), Q_ARG(int, 1));
+        QTest::mouseClick(view.window(), Qt::RightButton, Qt::NoModifier,
+                          view.textArea()->mapToScene(word.center()).toPoint());
+        QQuickItem* the = nullptr;
+        QTRY_VERIFY((the = suggestion(view, QStringLiteral("the"))));
+        QVERIFY(TestSupport::clickItem(the));
+        QTRY_COMPARE(view.plainText(), QStringLiteral("the "));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    // The New Chat tab's input starts the chat with the first message once a contact is
+    // chosen; without one it takes no keys.
+    void newChatTabStartsTheChat_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("contact chosen") << true;
+        QTest::newRow("nobody chosen") << false;
+    }
+    void newChatTabStartsTheChat()
+    {
+        QFETCH(bool, chosen);
+        ConversationFixture f;
+        Zelq::Contacts::ContactPtr contact =
+            TestSupport::addCreationContact(f.session(), QStringLiteral("nora@example.test"), QStringLiteral("Nora"));
+        QVERIFY(contact);
+        // The tab goes by itself once the chat starts.
+        QPointer<Utils::CreationUiData> tab =
+            new Utils::CreationUiData(nullptr, f.session(), Models::CreationUiModes::NewMessage);
+        QSignalSpy started(tab.data(), &Utils::CreationUiData::startChat);
+        if (chosen)
+            tab->appendContacts({contact});
+        ChatInputView view(f, nullptr, tab);
+        QVERIFY(view.open());
+        QCOMPARE(view.input()->isEnabled(), chosen);
+
+        view.type(QStringLiteral("Hello"));
+        view.press(Qt::Key_Return);
+        QCOMPARE(started.size(), chosen ? 1 : 0);
+        if (chosen)
+            QCOMPARE(started.first().first().toString(), QStringLiteral("Hello"));
+        else
+            QCOMPARE(view.length(), 0);
+        delete tab.data();
+    }
+
+    // Screen readers hear the messages that arrived, together, once they stop arriving.
+    void screenReaderHearsTheLatestMessages()
+    {
+        ConversationFixture f;
+        Utils::CommunicationSessionUiData* uiData = chatConversation(f, false);
+        QVERIFY(uiData);
+        Zelq::Controllers::ChatInterface* chat = chatOf(f);
+        auto* messages = new Models::Chat::MessageModel(chat->getMessageModel(), nullptr, nullptr,
+                                                        f.session()->contactsManager(), uiData);
+        uiData->setMessageModel(messages);
+        ChatInputView view(f, uiData);
+        QVERIFY(view.open());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.textArea());
+        QVERIFY(accessible);
+
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("one"));
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("two"));
+        QTRY_VERIFY(!accessible->text(QAccessible::Description).isEmpty());
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("Message from %1: one, Message from %1: two").arg(kPeer));
+    }
+
+    // In the cloud-service edition a chat outside the cloud service is marked external.
+    void externalChatsAreMarked_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("cloud edition, one-to-one chat") << "pluvo" << false << true;
+        QTest::newRow("cloud edition, space") << "pluvo" << true << false;
+        QTest::newRow("other edition") << "desktop" << false << false;
+    }
+    void externalChatsAreMarked()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, space);
+        QFETCH(bool, marked);
+        ConversationFixture f({}, variant);
+        QVERIFY(chatConversation(f, space));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        QQuickItem* marker = view.input()->findChild<QQuickItem*>(QStringLiteral("externalMarker"));
+        QVERIFY(marker);
+        QCOMPARE(marker->isVisible(), marked);
+    }
+
+    // "@" and letters list the matching participants, at most 250 pixels high; a blank
+    // hides the list.
+    void mentionListFollowsTheAtWord_data()
+    {
+        QTest::addColumn<int>("matching");
+        QTest::addColumn<int>("height");
+        QTest::newRow("three") << 3 << 122;
+        QTest::newRow("ten") << 10 << 250;
+    }
+    void mentionListFollowsTheAtWord()
+    {
+        QFETCH(int, matching);
+        QFETCH(int, height);
+        ConversationFixture f({}, QStringLiteral("pluvo"));
+        QVERIFY(chatConversation(f, true));
+        QList<Person> people{{QStringLiteral("Bert"), QStringLiteral("Quill")}};
+        for (int i = 0; i < matching; ++i)
+            people << Person{QStringLiteral("Al") + QChar('a' + i), QStringLiteral("Stone")};
+        QVERIFY(joinSpace(f, people));
+        TestSupport::SessionImageProviders avatars(f.factory());
+        TestSupport::QtWarningCollector warnings;
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+
+        view.type(QStringLiteral("hi @AL"));
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions"))));
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->property("itemCount").toInt(), matching);
+        QTRY_COMPARE(qRound(list->height()), height);
+
+        view.type(QStringLiteral(" "));
+        QTRY_VERIFY(!view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions")));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // Enter with a candidate selected puts its mention in place of the word and sends
+    // nothing; the next Enter sends the mention by name.
+    void enterChoosesTheMentionInsteadOfSending()
+    {
+        ConversationFixture f({}, QStringLiteral("pluvo"));
+        QVERIFY(chatConversation(f, true));
+        const Person alma{QStringLiteral("Alma"), QStringLiteral("Stone")};
+        QVERIFY(joinSpace(f, {alma, {QStringLiteral("Bert"), QStringLiteral("Quill")}}));
+        TestSupport::SessionImageProviders avatars(f.factory());
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        simService()->clearRequests();
+
+        view.type(QStringLiteral("@al"));
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions"))));
+        QTRY_VERIFY(list->isVisible());
+        view.press(Qt::Key_Return);
+        QCOMPARE(requestsNamed(QStringLiteral("chat.send")).size(), 0);
+        // The typed word gave way to one picture.
+        QCOMPARE(view.plainText(), QString(QChar(QChar::ObjectReplacementCharacter)));
+        QTRY_VERIFY(!view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions")));
+
+        view.press(Qt::Key_Return);
+        const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value(QStringLiteral("length")).toInt(), (QStringLiteral("@%1 %2").arg(alma.first, alma.last)).size());
+        QCOMPARE(sent.first().value(QStringLiteral("mentions")).toStringList(), QStringList{alma.guid()});
+    }
+
+    // Up and Down move through the candidates, Enter takes the selected one; Escape closes
+    // the list and leaves the typed word.
+    void mentionListKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("chosen"); // -1: the list closes
+        QTest::newRow("first by default") << QList<int>{} << 0;
+        QTest::newRow("down twice, up once") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1;
+        QTest::newRow("down past the end") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 2;
+        QTest::newRow("escape") << QList<int>{Qt::Key_Escape} << -1;
+    }
+    void mentionListKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, chosen);
+        ConversationFixture f({}, QStringLiteral("pluvo"));
+        QVERIFY(chatConversation(f, true));
+        const QList<Person> people{{QStringLiteral("Alma"), QStringLiteral("Stone")},
+                                   {QStringLiteral("Alba"), QStringLiteral("Quill")},
+                                   {QStringLiteral("Alva"), QStringLiteral("Marsh")}};
+        QVERIFY(joinSpace(f, people));
+        TestSupport::SessionImageProviders avatars(f.factory());
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        simService()->clearRequests();
+
+        view.type(QStringLiteral("@al"));
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions"))));
+        QTRY_VERIFY(list->isVisible());
+        for (int key : keys)
+            view.press(Qt::Key(key));
+        if (chosen < 0) {
+            QTRY_VERIFY(!view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions")));
+            QCOMPARE(view.plainText(), QStringLiteral("@al"));
+            return;
+        }
+        view.press(Qt::Key_Return);
+        view.press(Qt::Key_Return);
+        const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value(QStringLiteral("mentions")).toStringList(), QStringList{people.at(chosen).guid()});
+    }
+
+    // The candidates are the participants with a name part starting with the word, read
+    // literally and in any letter case; outside the cloud service there are none.
+    void mentionCandidatesFollowTheWord_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("no word") << "" << QStringList{"alma", "bert", "stan"};
+        QTest::newRow("first name") << "al" << QStringList{"alma"};
+        QTest::newRow("last name, other case") << "ST" << QStringList{"alma", "stan"};
+        QTest::newRow("inside a name") << "lm" << QStringList();
+        QTest::newRow("pattern characters") << "a.*" << QStringList();
+    }
+    void mentionCandidatesFollowTheWord()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, listed);
+        ConversationFixture f({}, QStringLiteral("pluvo"));
+        QVERIFY(chatConversation(f, true));
+        QVERIFY(joinSpace(f, {{QStringLiteral("Alma"), QStringLiteral("Stone")},
+                              {QStringLiteral("Bert"), QStringLiteral("Quill")},
+                              {QStringLiteral("Stan"), QStringLiteral("Ruddock")}}));
+        QAbstractItemModel* candidates = f.uiData()->getPluvoMentionsParticipants();
+        QVERIFY(candidates);
+        QAbstractItemModelTester tester(candidates, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(f.uiData()->getPluvoMentionsParticipantSelectionHandler());
+
+        f.uiData()->setPluvoMentionsFilterRegex(word);
+        QStringList shown;
+        for (int row = 0; row < candidates->rowCount(); ++row) {
+            auto* contact = qvariant_cast<QObject*>(candidates->index(row, 0).data(339));
+            QVERIFY(contact);
+            shown << contact->property("displayName").toString().section(QLatin1Char(' '), 0, 0).toLower();
+        }
+        QCOMPARE(shown, listed);
+        QCOMPARE(candidates->property("count").toInt(), listed.size());
+    }
+
+    void noMentionCandidatesOutsideTheCloudService()
+    {
+        ConversationFixture f;
+        QVERIFY(chatConversation(f, false));
+        QCOMPARE(f.uiData()->getPluvoMentionsParticipants(), nullptr);
+        QCOMPARE(f.uiData()->getPluvoMentionsParticipantSelectionHandler(), nullptr);
+        f.uiData()->setPluvoMentionsFilterRegex(QStringLiteral("al"));
+    }
+
+private:
+    // The shown suggestion of the input's text menu with that text, if any.
+    static QQuickItem* suggestion(const ChatInputView& view, const QString& text)
+    {
+        for (QQuickItem* item : view.window()->contentItem()->findChildren<QQuickItem*>(QStringLiteral("suggestionItem")))
+            if (item->isVisible() && item->property("text").toString() == text)
+                return item;
+        return nullptr;
+    }
+    // The smiley picker on screen, if any.
+    static QML::SmileySelector* shownPicker()
+    {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (auto* picker = qobject_cast<QML::SmileySelector*>(window))
+                if (picker->isVisible())
+                    return picker;
+        return nullptr;
+    }
+    // The input's rich text read back through a document of its own.
+    static QString QmlTextOf(const ChatInputView& view)
+    {
+        QTextDocument document;
+        document.setHtml(view.textArea()->property("text").toString());
+        return document.toPlainText();
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestChatMessageInput)
+
+#include "tst_chat_message_input.moc"

@@ -1,0 +1,622 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls 2.15 as QQC2
+import Quorvane 2.0
+
+// Where the user writes a chat message: the text, the queued attachments and the buttons;
+// the finished text leaves through sendMessage.
+Rectangle {
+    id: chatMessageInput
+    objectName: "chatMessageInput"
+
+    // The conversation state; null in the creation tab.
+    property QtObject uiData: null
+    // The core chat whose typing state the input reports; null without chat.
+    property QtObject chat: uiData && uiData.session ? uiData.session.chat : null
+    // The flat message model whose announcements reach screen readers.
+    property QtObject messageModel: null
+    property int maxMessageLength: 0
+    property QtObject smileyModel: null
+    property bool hideAttachments: false
+    property bool inThreadView: false
+    property bool inEditView: false
+    property int buttonsHeight: 20
+    property int attachmentsHeight: 80
+    property bool canHaveFocus: true
+    property int announcementSpace: 0
+    // The owner's part of the enabled state (chat action, connection, room).
+    property bool inputEnabled: true
+    // Idle time after which the peer stops seeing the user type.
+    property int typingInterval: 10000
+
+    readonly property bool cloudSpace: AppInfo.isPluvoVariant && !!session && session.isPluvoSession()
+    readonly property QtObject session: uiData ? uiData.session : null
+    readonly property QtObject attachmentsModel: uiData && !hideAttachments ? uiData.attachmentsToSendModel : null
+    // Read off the model: the strip does not count while it is hidden.
+    property int attachmentCount: 0
+    readonly property bool messageReadyToSend: textArea.length > 0 || attachmentCount > 0
+    readonly property bool mentionSelectorShown: mentionLoader.active
+    // In the cloud-service edition a chat outside the cloud service reaches people outside
+    // the company.
+    readonly property bool isExternalChat: AppInfo.isPluvoVariant && chat !== null && !!session && !session.isMyRoom
+                                           && !session.isPluvoSession()
+    readonly property alias textArea: textArea
+    readonly property QtObject spellChecker: uiData ? uiData.spellCheckerHighlighter : null
+    // Smiley pictures go out as emoji; the owner's table, else one of the input's own.
+    readonly property QtObject smileys: smileyModel ? smileyModel : ownSmileys
+    readonly property string languageChange: typeof rootWindow !== "undefined" && rootWindow
+                                             && rootWindow.languageChangeProperty !== undefined
+                                             ? rootWindow.languageChangeProperty : ""
+
+    signal sendMessage(string text)
+    signal textHeightChanged(real height)
+    signal textChanged()
+    signal attachmentsPanelVisible(bool visible)
+    signal showTooltip(string text)
+    signal hideTooltip()
+
+    enabled: visible && inputEnabled
+    implicitHeight: topRule.height + attachmentsPanel.height + textFrame.height + buttonRow.height + 2 * 15
+    color: newZulkStyle ? newZulkStyle.getColor(isExternalChat ? "HighlightedBackground" : "ContentBackground") : "white"
+
+    // The smiley picker hands its choice here (through the conversation state).
+    function replaceSmiley(smiley) {
+        insertAtCursor(String(smiley))
+        smileysHidden()
+    }
+    function smileysHidden() {
+        smileyButton.checked = false
+        textArea.forceActiveFocus()
+    }
+
+    // Inserts rich text at the caret, with a blank before it unless one is there already.
+    function insertAtCursor(markup) {
+        var position = textArea.cursorPosition
+        var before = position > 0 ? textArea.getText(position - 1, position) : ""
+        var blank = position > 0 && before !== " " && before !== "\u00a0" ? "&nbsp;" : ""
+        textArea.insert(position, blank + markup)
+    }
+
+    function deliver() {
+        var text = textArea.text
+        // The picker inserts smiley pictures; the peer gets their emoji.
+        if (typeof smileys.replaceImagesWithEmojis === "function")
+            text = smileys.replaceImagesWithEmojis(text)
+        if (cloudSpace && chat && typeof chat.processMentionsAndSaveInfo === "function")
+            text = chat.processMentionsAndSaveInfo(QmlHelper.getPluvoMentionAllGuid(),
+                                                   uiData.participants, textArea.textDocument, text, true)
+        else
+            text = QmlHelper.toPlainText(text)
+        sendMessage(text)
+        QmlHelper.clearTextDocument(textArea.textDocument)
+        textArea.clear()
+        if (spellChecker)
+            spellChecker.clearWordsCount()
+    }
+
+    // A plain text pasted or typed in as rich text: escaped, lines kept.
+    function plainToMarkup(text) {
+        return QmlHelper.toHtmlEscaped(text).replace(/\r\n|\r|\n/g, "<br>")
+    }
+
+    function paste() {
+        if (!hideAttachments && uiData && clipboard.hasImage()) {
+            var url = clipboard.getImageUrl()
+            if (url.toString() !== "")
+                uiData.transferFiles([url])
+            return
+        }
+        var text = clipboard.getText()
+        if (maxMessageLength > 0 && text.length > maxMessageLength)
+            text = text.substring(0, maxMessageLength)
+        if (textArea.selectedText.length > 0)
+            textArea.remove(textArea.selectionStart, textArea.selectionEnd)
+        textArea.insert(textArea.cursorPosition, plainToMarkup(text))
+    }
+
+    // The last blank-separated word before the caret.
+    function wordBeforeCursor() {
+        var before = QmlHelper.toPlainText(textArea.getFormattedText(0, textArea.cursorPosition))
+        var words = before.split(/\s+/)
+        return words[words.length - 1]
+    }
+
+    function countAttachments() {
+        attachmentCount = attachmentsModel ? attachmentsModel.rowCount() : 0
+    }
+    onAttachmentsModelChanged: countAttachments()
+    Component.onCompleted: countAttachments()
+    Connections {
+        target: chatMessageInput.attachmentsModel
+        function onRowsInserted() { chatMessageInput.countAttachments() }
+        function onRowsRemoved() { chatMessageInput.countAttachments() }
+        function onModelReset() { chatMessageInput.countAttachments() }
+    }
+
+    QmlClipboardAdapter {
+        id: clipboard
+    }
+    Smileys {
+        id: ownSmileys
+    }
+
+    Timer {
+        id: typingTimer
+        interval: chatMessageInput.typingInterval
+        onTriggered: if (chatMessageInput.chat) chatMessageInput.chat.isTyping = false
+    }
+
+    // Screen readers hear the latest messages once they stop arriving.
+    property var announcements: []
+    function announce(text) {
+        announcements.push(text)
+        announcementTimer.restart()
+    }
+    Timer {
+        id: announcementTimer
+        interval: 500
+        onTriggered: {
+            textArea.Accessible.description = chatMessageInput.announcements.join(", ")
+            chatMessageInput.announcements = []
+        }
+    }
+    Connections {
+        target: chatMessageInput.messageModel
+        ignoreUnknownSignals: true
+        function onIncomingMessage(message, sender) {
+            chatMessageInput.announce(qsTr("Message from %1: %2").arg(sender).arg(message))
+        }
+        function onOutgoingMessage(message) {
+            chatMessageInput.announce(qsTr("Message sent: %1").arg(message))
+        }
+        function onIncomingFTMessage(sender, fileName, fileSize) {
+            chatMessageInput.announce(qsTr("File transfer from: %1, %2, %3").arg(sender).arg(fileName)
+                                      .arg(QmlHelper.formatSize(fileSize)))
+        }
+    }
+
+    Rectangle {
+        id: topRule
+        anchors.top: parent.top
+        width: parent.width
+        height: 1
+        color: newZulkStyle ? newZulkStyle.getColor(chatMessageInput.isExternalChat ? "AppNotification" : "Separators")
+                            : "lightgray"
+    }
+
+    // The files queued for the next message.
+    Item {
+        id: attachmentsPanel
+        objectName: "attachmentsPanel"
+        anchors.top: topRule.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 15
+        anchors.rightMargin: 15
+        height: visible ? chatMessageInput.attachmentsHeight : 0
+        visible: chatMessageInput.attachmentCount > 0
+        onVisibleChanged: chatMessageInput.attachmentsPanelVisible(visible)
+
+        ListView {
+            id: attachmentsStrip
+            objectName: "attachmentsStrip"
+            anchors.fill: parent
+            anchors.topMargin: (parent.height - 48) / 2
+            orientation: ListView.Horizontal
+            spacing: 8
+            clip: true
+            model: chatMessageInput.attachmentsModel
+            delegate: Rectangle {
+                objectName: "attachmentDelegate"
+                width: 200
+                height: 48
+                border.width: 1
+                border.color: newZulkStyle ? newZulkStyle.getColor("Separator") : "lightgray"
+                color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+                Image {
+                    id: thumbnail
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 32
+                    height: 32
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    sourceSize: Qt.size(32, 32)
+                    // Pictures show themselves; other files show no thumbnail.
+                    source: /\.(png|jpe?g|gif|bmp)$/i.test(model.absoluteFilePath)
+                            ? "file:///" + model.absoluteFilePath.replace(/^\/+/, "") : ""
+                }
+                Column {
+                    anchors.left: thumbnail.right
+                    anchors.right: removeButton.left
+                    anchors.margins: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        width: parent.width
+                        elide: Text.ElideMiddle
+                        font.pixelSize: 12
+                        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                        text: model.fileName
+                    }
+                    Text {
+                        font.pixelSize: 10
+                        color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+                        text: QmlHelper.formatSize(model.fileSize)
+                    }
+                }
+                AbstractButton {
+                    id: removeButton
+                    objectName: "removeAttachment"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 4
+                    width: 16
+                    height: 16
+                    Accessible.name: qsTr("Remove") + chatMessageInput.languageChange
+                    contentItem: Text {
+                        text: "\u00d7"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                    }
+                    onClicked: chatMessageInput.attachmentsModel.removeAttachment(index)
+                }
+            }
+        }
+    }
+
+    Item {
+        id: textFrame
+        anchors.top: attachmentsPanel.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.topMargin: 15
+        anchors.leftMargin: 15
+        anchors.rightMargin: 15
+        height: Math.min(Math.max(textArea.implicitHeight, 24), 120)
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: textArea.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
+
+            TextArea.flickable: TextArea {
+                id: textArea
+                objectName: "messageTextArea"
+                textFormat: TextEdit.RichText
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: 14
+                padding: 0
+                readOnly: !chatMessageInput.enabled
+                activeFocusOnTab: chatMessageInput.canHaveFocus
+                selectByMouse: true
+                persistentSelection: true
+                color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                placeholderText: qsTr("Type your message here") + "..." + chatMessageInput.languageChange
+                placeholderTextColor: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+                background: null
+                Accessible.name: qsTr("Message") + chatMessageInput.languageChange
+
+                // A draft brought back is not typing.
+                property bool restoring: false
+                Component.onCompleted: {
+                    if (chatMessageInput.uiData) {
+                        restoring = true
+                        text = chatMessageInput.uiData.getChatMessageInputText()
+                        restoring = false
+                    }
+                    if (chatMessageInput.spellChecker)
+                        chatMessageInput.spellChecker.setDocument(textDocument)
+                }
+                Component.onDestruction: {
+                    if (chatMessageInput.spellChecker)
+                        chatMessageInput.spellChecker.setDocument(null)
+                }
+                // The word left behind is checked again.
+                onCursorPositionChanged: {
+                    if (chatMessageInput.spellChecker)
+                        chatMessageInput.spellChecker.clearIgnoreHighlightInterval(cursorPosition)
+                }
+
+                // The text menu, with the suggestions for a misspelt word under the pointer first.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.RightButton
+                    cursorShape: Qt.IBeamCursor
+                    onClicked: function(mouse) {
+                        textMenu.suggestFor(textArea.positionAt(mouse.x, mouse.y))
+                        textMenu.popup()
+                    }
+                }
+                QQC2.Menu {
+                    id: textMenu
+                    objectName: "textMenu"
+                    property var word: ({})
+                    property var suggestions: []
+
+                    function suggestFor(position) {
+                        var checker = chatMessageInput.spellChecker
+                        word = checker ? checker.closestWord(position) : ({})
+                        suggestions = word && word.word ? checker.checkAndSuggest(word.word) : []
+                    }
+                    // The suggestions go once the menu is gone.
+                    onClosed: suggestionsReset.restart()
+
+                    Instantiator {
+                        model: textMenu.suggestions
+                        delegate: QQC2.MenuItem {
+                            objectName: "suggestionItem"
+                            text: modelData
+                            onTriggered: chatMessageInput.spellChecker.replaceWord(textMenu.word.begin, textMenu.word.end,
+                                                                                   modelData)
+                        }
+                        onObjectAdded: function(index, object) { textMenu.insertItem(index, object) }
+                        onObjectRemoved: function(index, object) { textMenu.removeItem(object) }
+                    }
+                    QQC2.MenuSeparator {
+                        visible: textMenu.suggestions.length > 0
+                        height: visible ? implicitHeight : 0
+                    }
+                    QQC2.MenuItem {
+                        text: qsTr("Cut") + chatMessageInput.languageChange
+                        enabled: textArea.selectedText.length > 0 && !textArea.readOnly
+                        onTriggered: textArea.cut()
+                    }
+                    QQC2.MenuItem {
+                        text: qsTr("Copy") + chatMessageInput.languageChange
+                        enabled: textArea.selectedText.length > 0
+                        onTriggered: textArea.copy()
+                    }
+                    QQC2.MenuItem {
+                        text: qsTr("Paste") + chatMessageInput.languageChange
+                        enabled: !textArea.readOnly
+                        onTriggered: chatMessageInput.paste()
+                    }
+                    QQC2.MenuSeparator {}
+                    QQC2.MenuItem {
+                        text: qsTr("Select All") + chatMessageInput.languageChange
+                        enabled: textArea.length > 0
+                        onTriggered: textArea.selectAll()
+                    }
+                }
+                Timer {
+                    id: suggestionsReset
+                    interval: 1
+                    onTriggered: textMenu.suggestions = []
+                }
+
+                onImplicitHeightChanged: chatMessageInput.textHeightChanged(implicitHeight)
+
+                onTextChanged: {
+                    // Counted and cut on the characters the user sees, never on the mark-up.
+                    if (chatMessageInput.maxMessageLength > 0 && length > chatMessageInput.maxMessageLength) {
+                        remove(chatMessageInput.maxMessageLength, length)
+                        return
+                    }
+                    if (chatMessageInput.uiData)
+                        chatMessageInput.uiData.setChatMessageInputText(length > 0 ? text : "")
+                    if (chatMessageInput.cloudSpace) {
+                        var word = chatMessageInput.wordBeforeCursor()
+                        mentionLoader.active = word.charAt(0) === "@"
+                        if (mentionLoader.active && chatMessageInput.uiData)
+                            chatMessageInput.uiData.setPluvoMentionsFilterRegex(word.replace(/@/g, ""))
+                    }
+                    if (chatMessageInput.chat && !restoring) {
+                        if (length > 0) {
+                            chatMessageInput.chat.isTyping = true
+                            typingTimer.restart()
+                        } else {
+                            typingTimer.stop()
+                            chatMessageInput.chat.isTyping = false
+                        }
+                    }
+                    chatMessageInput.textChanged()
+                }
+
+                Keys.onPressed: function(event) {
+                    if (mentionLoader.item) {
+                        mentionLoader.item.handleKey(event)
+                        if (event.accepted)
+                            return
+                    }
+                    var all = Qt.ControlModifier | Qt.AltModifier | Qt.ShiftModifier
+                    if ((event.modifiers & all) === all && event.text === "") {
+                        event.accepted = true
+                        return
+                    }
+                    if (!chatMessageInput.enabled) {
+                        event.accepted = false
+                        return
+                    }
+                    if (event.matches(StandardKey.Paste)) {
+                        chatMessageInput.paste()
+                        event.accepted = true
+                        return
+                    }
+                    switch (event.key) {
+                    case Qt.Key_Return:
+                    case Qt.Key_Enter:
+                        event.accepted = true
+                        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.ShiftModifier)) {
+                            if (selectedText.length > 0)
+                                remove(selectionStart, selectionEnd)
+                            insert(cursorPosition, "<br>")
+                        } else if (chatMessageInput.messageReadyToSend) {
+                            chatMessageInput.deliver()
+                        } else if (typeof rootWindow !== "undefined" && rootWindow
+                                   && typeof rootWindow.openSelection === "function") {
+                            rootWindow.openSelection()
+                        }
+                        return
+                    case Qt.Key_Tab:
+                        event.accepted = true
+                        nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                        return
+                    case Qt.Key_Backtab:
+                        event.accepted = true
+                        nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                        return
+                    case Qt.Key_Escape:
+                        if (mentionLoader.active) {
+                            mentionLoader.active = false
+                            event.accepted = true
+                        }
+                        return
+                    case Qt.Key_Up:
+                    case Qt.Key_Down:
+                        if ((event.modifiers & Qt.ShiftModifier) && event.key === Qt.Key_Up) {
+                            if (cursorRectangle.y < 20) {
+                                if (selectedText.length === 0)
+                                    select(cursorPosition, cursorPosition)
+                                moveCursorSelection(0, TextEdit.SelectCharacters)
+                                event.accepted = true
+                            }
+                            return
+                        }
+                        if (!chatMessageInput.messageReadyToSend && typeof rootWindow !== "undefined" && rootWindow) {
+                            var step = event.key === Qt.Key_Up ? rootWindow.prevContact : rootWindow.nextContact
+                            if (typeof step === "function") {
+                                step()
+                                event.accepted = true
+                            }
+                        }
+                        return
+                    }
+                }
+                Keys.onReleased: function(event) {
+                    switch (event.key) {
+                    case Qt.Key_Control:
+                    case Qt.Key_Shift:
+                    case Qt.Key_Alt:
+                    case Qt.Key_Meta:
+                        event.accepted = true
+                    }
+                }
+            }
+        }
+    }
+
+    // The participants to mention, above the input while the word before the caret starts with "@".
+    Loader {
+        id: mentionLoader
+        objectName: "mentionLoader"
+        active: false
+        z: 10
+        x: Math.max(textFrame.x + textArea.cursorRectangle.x, 16)
+        y: -(item ? item.height : 0) + 8
+        source: "qrc:/windows/CommunicationsWindow/Chat/PluvoMentions.qml"
+        onLoaded: {
+            item.textInput = textArea
+            item.maxHeight = -1
+        }
+        onActiveChanged: if (!active) textArea.forceActiveFocus()
+    }
+
+    Row {
+        id: buttonRow
+        objectName: "buttonRow"
+        anchors.top: textFrame.bottom
+        anchors.left: parent.left
+        anchors.topMargin: 15
+        anchors.leftMargin: 15
+        height: chatMessageInput.buttonsHeight
+        spacing: 12
+
+        AbstractButton {
+            id: sendFileButton
+            objectName: "sendFileButton"
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            visible: chatMessageInput.session !== null && !chatMessageInput.hideAttachments
+                     && !(AppInfo.isUCaaSVariant && chatMessageInput.session.isMyRoom)
+            enabled: chatMessageInput.enabled
+            readonly property string tip: (chatMessageInput.cloudSpace ? qsTr("Attach File") : qsTr("Send File"))
+                                          + chatMessageInput.languageChange
+            Accessible.name: tip
+            hoverEnabled: true
+            onHoveredChanged: hovered ? chatMessageInput.showTooltip(tip) : chatMessageInput.hideTooltip()
+            contentItem: Text {
+                text: "\ud83d\udcce"
+                font.pixelSize: 12
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: chatMessageInput.uiData.sendFile()
+        }
+
+        AbstractButton {
+            id: smileyButton
+            objectName: "smileyButton"
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            checkable: true
+            visible: chatMessageInput.uiData !== null
+            enabled: chatMessageInput.enabled
+            readonly property string tip: qsTr("Emoticons") + chatMessageInput.languageChange
+            Accessible.name: tip
+            hoverEnabled: true
+            onHoveredChanged: hovered ? chatMessageInput.showTooltip(tip) : chatMessageInput.hideTooltip()
+            contentItem: Text {
+                text: "\u263a"
+                font.pixelSize: 14
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: {
+                checked = true
+                chatMessageInput.uiData.showSmileySelector(chatMessageInput)
+            }
+        }
+
+        AbstractButton {
+            id: mentionButton
+            objectName: "mentionButton"
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            visible: chatMessageInput.cloudSpace
+            enabled: chatMessageInput.enabled
+            readonly property string tip: qsTr("@Mentions") + chatMessageInput.languageChange
+            Accessible.name: tip
+            hoverEnabled: true
+            onHoveredChanged: hovered ? chatMessageInput.showTooltip(tip) : chatMessageInput.hideTooltip()
+            contentItem: Text {
+                text: "@"
+                font.pixelSize: 14
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: {
+                chatMessageInput.insertAtCursor("@")
+                textArea.forceActiveFocus()
+            }
+        }
+    }
+
+    Text {
+        id: externalMarker
+        objectName: "externalMarker"
+        anchors.right: parent.right
+        anchors.rightMargin: 15
+        anchors.verticalCenter: buttonRow.verticalCenter
+        visible: chatMessageInput.isExternalChat
+        font.pixelSize: 12
+        color: newZulkStyle ? newZulkStyle.getColor("AppNotification") : "orange"
+        text: qsTr("External") + chatMessageInput.languageChange
+        readonly property string tip: qsTr("External Message") + chatMessageInput.languageChange
+        Accessible.name: tip
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onContainsMouseChanged: containsMouse ? chatMessageInput.showTooltip(externalMarker.tip)
+                                                  : chatMessageInput.hideTooltip()
+        }
+    }
+}

@@ -1,0 +1,98 @@
+import QtQuick 2.15
+import Quorvane 2.0
+
+// The participants offered while the word before the chat input's caret starts with "@";
+// picking one puts its mention picture in place of that word.
+Rectangle {
+    id: mentions
+    objectName: "pluvoMentions"
+
+    // The chat input's text area.
+    property Item textInput: null
+    readonly property QtObject participants: commsSessionUiData ? commsSessionUiData.pluvoMentionsParticipants : null
+    property QtObject selectionHandler: commsSessionUiData ? commsSessionUiData.pluvoMentionsParticipantSelectionHandler
+                                                           : null
+    readonly property int itemCount: participants ? participants.count : 0
+    property int maxHeight: -1
+    readonly property string languageChange: typeof rootWindow !== "undefined" && rootWindow
+                                             && rootWindow.languageChangeProperty !== undefined
+                                             ? rootWindow.languageChangeProperty : ""
+
+    width: 250
+    height: Math.min(list.contentHeight + 2, maxHeight > 0 ? maxHeight : 250)
+    visible: itemCount > 0
+    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    border.width: 1
+    border.color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+
+    function addMention(contact) {
+        if (!contact || !textInput)
+            return
+        var caret = textInput.cursorPosition
+        var before = QmlHelper.toPlainText(textInput.getFormattedText(0, caret))
+        var words = before.split(/\s+/)
+        var word = words[words.length - 1]
+        if (word.charAt(0) === "@") {
+            textInput.remove(caret - word.length, caret)
+            caret = textInput.cursorPosition
+        }
+        var chat = commsSessionUiData && commsSessionUiData.session ? commsSessionUiData.session.chat : null
+        var name = chat && typeof chat.getNameForMention === "function"
+                   ? chat.getNameForMention(contact, commsSessionUiData.participantsSortedNoGroup) : ""
+        if (name === "")
+            name = contact.displayName
+        QmlHelper.addMentionImageResource(contact.pluvoGuid, name, textInput, textInput.font, 1.0,
+                                          textInput.color,
+                                          newZulkStyle ? newZulkStyle.getColor("ChatButton") : "lightblue")
+    }
+
+    // Keys reach the list before the text area; an accepted key goes no further.
+    function handleKey(event) {
+        if (!selectionHandler || itemCount === 0)
+            return
+        switch (event.key) {
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            var contact = selectionHandler.selectionAsContact()
+            if (contact) {
+                addMention(contact)
+                event.accepted = true
+            }
+            return
+        case Qt.Key_Up:
+            if (selectionHandler.currentIndex > 0)
+                selectionHandler.select(selectionHandler.currentIndex - 1, 0)
+            return
+        case Qt.Key_Down:
+            if (selectionHandler.currentIndex < itemCount - 1)
+                selectionHandler.select(selectionHandler.currentIndex + 1, 0)
+            return
+        }
+    }
+
+    function selectFirst() {
+        if (selectionHandler && itemCount > 0)
+            selectionHandler.select(0, 0)
+    }
+    onVisibleChanged: if (visible) selectFirst()
+    onItemCountChanged: if (visible) selectFirst()
+    Component.onCompleted: if (visible) selectFirst()
+
+    ListView {
+        id: list
+        objectName: "pluvoMentionsList"
+        anchors.fill: parent
+        anchors.margins: 1
+        clip: true
+        interactive: contentHeight > height
+        model: mentions.participants
+        currentIndex: mentions.selectionHandler ? mentions.selectionHandler.currentIndex : -1
+        delegate: PluvoMentionsDelegate {
+            width: list.width
+            contact: model.contactOnDemand
+            isSelected: ListView.isCurrentItem
+            languageChange: mentions.languageChange
+            onContactSelected: function(contact) { mentions.addMention(contact) }
+        }
+    }
+}
