@@ -85,9 +85,28 @@ public:
     void unsubscribe();
     // Found outside the contact list (a directory or history party), and not stored.
     bool isOutsideList() const { return m_OutsideList; }
-    void setOutsideList(bool outside) { m_OutsideList = outside; }
+    void setOutsideList(bool outside)
+    {
+        const bool before = isTemporary();
+        m_OutsideList = outside;
+        if (before != isTemporary())
+            emit temporaryChanged();
+    }
     bool isNotStored() const { return m_NotStored; }
-    void setNotStored(bool notStored) { m_NotStored = notStored; }
+    void setNotStored(bool notStored)
+    {
+        const bool before = isTemporary();
+        m_NotStored = notStored;
+        if (before != isTemporary())
+            emit temporaryChanged();
+    }
+    // Not (yet) a contact of the list: a contact card offers adding it rather than editing.
+    Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY temporaryChanged)
+    bool isTemporary() const { return m_OutsideList || m_NotStored; }
+signals:
+    void temporaryChanged();
+
+public:
     // Group membership by group id (property 3); each change is recorded.
     QList<int> getGroupIds() const;
     void addToGroup(int groupId);
