@@ -133,6 +133,9 @@ Column {
         width: parent.width
         readOnly: !cardField.editable
         selectByMouse: true
+        // Flush with the label above it.
+        leftPadding: 0
+        rightPadding: 0
         maximumLength: cardField.isPhone ? QmlHelper.getPhoneNumberMaxLength() : 100
         validator: cardField.isPhone ? phoneValidator : null
         placeholderText: qsTr("Enter %1").arg(cardField.fieldName) + languageChangeProperty
