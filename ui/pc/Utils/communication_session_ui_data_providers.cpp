@@ -13,6 +13,7 @@
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/connect_check.h"
 #include "app_context.h"
+#include "libqml/window/window.h"
 
 #include <QAction>
 

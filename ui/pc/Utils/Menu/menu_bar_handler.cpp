@@ -6,6 +6,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
 #include "Utils/menu_handler.h"
+#include "Utils/text_field_actions_handler.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
