@@ -1,8 +1,11 @@
 #include "Utils/contact_card_data.h"
 
 #include "Dialogs/message_window.h"
+#include "Models/contact_card_fields_model.h"
 #include "Providers/factory.h"
 #include "Utils/connect_check.h"
+#include "Utils/field_proxy_model.h"
+#include "Utils/language_change_helper.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Actions/Action.h>
@@ -67,9 +70,16 @@ ContactCardData::ContactCardData(Zelq::Sessions::SessionManagerBase* sessionMana
     , m_DirectorySynchronizer(directorySynchronizer)
 {
     chooseContact(sourceContact);
-    if (!m_Contact)
-        return;
-    syncContactIfPossible();
+    // The fields and the actions do not depend on the contact: a contact set later finds them.
+    m_FieldsModel = new Models::ContactCardFieldsModel(config, this);
+    m_FieldProxy = new FieldProxyModel(this);
+    m_FieldProxy->setSourceModel(m_FieldsModel);
+    CHECKED_CONNECT(this, &ContactCardData::contactDataChanged, m_FieldsModel,
+                    &Models::ContactCardFieldsModel::contactDataChanged);
+    // The order follows the language (furigana puts the last name first).
+    LanguageChangeHelper::connectAndExec(this, [this] { m_FieldProxy->updateFieldOrder(); });
+    if (m_Contact)
+        syncContactIfPossible();
     if (factory) {
         m_ActionsProvider = factory->createActionsProvider(this, true, config);
         if (m_ActionsProvider) {
@@ -233,6 +243,8 @@ Properties::Key ContactCardData::directoryKeyForFieldType(int fieldType)
 }
 
 QObject* ContactCardData::getActionsProviderObject() const { return m_ActionsProvider; }
+
+QAbstractItemModel* ContactCardData::getFieldsModel() const { return m_FieldProxy; }
 
 bool ContactCardData::isEditable() const
 {

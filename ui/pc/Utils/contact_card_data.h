@@ -5,6 +5,7 @@
 #include <Zelq/Utils/ContactCardModes.h>
 #include <Zelq/Utils/SharedPointer.h>
 
+#include <QAbstractItemModel>
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -34,11 +35,16 @@ class SessionManagerBase;
 }
 } // namespace Zelq
 
+namespace Models {
+class ContactCardFieldsModel;
+}
 namespace Providers {
 class Factory;
 }
 
 namespace Utils {
+
+class FieldProxyModel;
 
 // The state behind one contact card: the contact shown, the card's mode, its actions, the
 // duplicate check by IM address and the synchronisation with the company directory.
@@ -52,6 +58,7 @@ class ContactCardData : public QObject
     Q_PROPERTY(bool importFromDirectoryPossible READ isImportFromDirectoryPossible NOTIFY
                    importFromDirectoryPossibleChanged)
     Q_PROPERTY(QObject* actionsProvider READ getActionsProviderObject CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* fieldsModel READ getFieldsModel CONSTANT)
     Q_PROPERTY(QObject* contact READ getContactObject NOTIFY contactChanged)
     Q_PROPERTY(bool ownContactCard READ isOwnContactCard NOTIFY contactChanged)
     // The card adds its contact: add mode, or a contact outside the list whose AddContact
@@ -83,6 +90,8 @@ public:
     Zelq::Contacts::ContactPtr getContact() const { return m_Contact; }
     void setContact(const Zelq::Contacts::ContactPtr& contact);
     Zelq::Actions::Provider* getActionsProvider() const { return m_ActionsProvider; }
+    // The card's fields in display order.
+    QAbstractItemModel* getFieldsModel() const;
 
     // Shows another contact in that mode and looks it up in the directory.
     void updateContact(const Zelq::Contacts::ContactPtr& contact, int mode);
@@ -150,6 +159,8 @@ private:
     // Only the newest directory answer counts.
     QPointer<Zelq::Controllers::Search::ContactSyncResult> m_Lookup;
     Zelq::Actions::Provider* m_ActionsProvider = nullptr;
+    Models::ContactCardFieldsModel* m_FieldsModel = nullptr;
+    FieldProxyModel* m_FieldProxy = nullptr;
     QMap<Zelq::Contacts::Properties::Key, QVariant> m_DirectoryProperties;
     int m_Mode = Mode::None;
     bool m_SyncingPossible = false;

@@ -15,6 +15,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Utils/ContactCardModes.h>
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -583,6 +584,41 @@ private slots:
         f.answer();
 
         QCOMPARE(second->getProperty(Properties::Key(15)).toString(), QString());
+    }
+
+    // The card's fields follow its contact: a contact known only by its address loses the
+    // Display Name field while the display-name rule is on.
+    void fieldsFollowTheContact()
+    {
+        using namespace Zelq::Configuration;
+        ContactCardFixture f({{KCardDisplayNameRule, true},
+                              {KCardShowDisplayName, true},
+                              {KCardShowFirstName, true},
+                              {KCardShowJid, true}});
+        QVERIFY(f.session());
+        TestSupport::SimContactGuard listed(kListed, kListedName);
+        ContactPtr stored = f.contacts()->getContactByJid(kListed);
+        QVERIFY(stored);
+        auto card = f.makeCard(stored.Ptr());
+        QAbstractItemModel* fields = card->getFieldsModel();
+        QVERIFY(fields);
+        QCOMPARE(card->property("fieldsModel").value<QAbstractItemModel*>(), fields);
+        QAbstractItemModelTester tester(fields, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto types = [fields] {
+            QList<int> list;
+            for (int row = 0; row < fields->rowCount(); ++row)
+                list << fields->index(row, 0).data(360).toInt();
+            return list;
+        };
+        QCOMPARE(types(), QList<int>({0, 1, 12}));
+
+        ContactPtr nameless = f.contacts()->createContact(-1);
+        nameless->setProperty(Properties::Jid, kNewJid);
+        card->updateContact(nameless, Modes::AddMode);
+        QCOMPARE(types(), QList<int>({1, 12}));
+
+        nameless->merge({{Properties::DisplayName, QStringLiteral("Vera Lind")}}, {}, nullptr);
+        QCOMPARE(types(), QList<int>({0, 1, 12}));
     }
 
     // Delete asks first while user setting 35 is on (the name cut to 30 characters), else

@@ -21,6 +21,7 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Utils/ContactCardModes.h>
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -37,10 +38,53 @@ namespace {
 const QString kPeer = QStringLiteral("dora.quill@kestrov.invalid");
 const QString kPeerName = QStringLiteral("Dora Quill");
 
+// XMPP on, the directory's mode, and the card's first name, title and IM address shown and editable.
 QMap<int, QVariant> configuration(const QString& directorySync)
 {
-    return {{Zelq::Configuration::KContactListActions, true}, {Zelq::Configuration::KDirectorySync, directorySync}};
+    using namespace Zelq::Configuration;
+    return {{KContactListActions, true}, {KDirectorySync, directorySync}, {KCardShowFirstName, true},
+            {KCardEditFirstName, true},  {KCardShowTitle, true},          {KCardEditTitle, true},
+            {KCardShowJid, true},        {KCardEditJid, true}};
 }
+
+// Shows the window and makes it the one that takes the keyboard, as the user's click would.
+bool showActive(QWindow* window)
+{
+    window->show();
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The text input of the card's field of that type, or null.
+QQuickItem* fieldInput(QQuickItem* item, int fieldType)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == QLatin1String("contactCardField") && item->property("fieldType").toInt() == fieldType)
+        return TestSupport::findVisualItem(item, QStringLiteral("fieldInput"));
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = fieldInput(child, fieldType))
+            return found;
+    return nullptr;
+}
+
+// Clicks into the field and types the text as the user would. Fields appear and move while
+// the card changes mode, so a click that found another field is made again.
+bool typeInto(QQuickItem* input, const QString& text)
+{
+    QDeadlineTimer deadline(5000);
+    while (!input->hasActiveFocus()) {
+        if (deadline.hasExpired() || !TestSupport::clickItem(input))
+            return false;
+    }
+    for (const QChar c : text)
+        QTest::keyClick(input->window(), c.toLatin1());
+    return input->property("text").toString() == text;
+}
+
+const int kFirstNameField = 1;
+const int kImAddressField = 12;
+const int kTitleField = 17;
 
 // The card of a conversation with a stored contact, shown in its window's information pane.
 class CardWindow
@@ -63,8 +107,7 @@ public:
         window = std::make_unique<TestSupport::CommunicationsWindowUnderTest>(f, uiData);
         if (!(*window)->Activate())
             return false;
-        (*window)->show();
-        return QTest::qWaitForWindowExposed((*window).window.data());
+        return showActive((*window).window.data());
     }
     QQuickItem* root() const { return qobject_cast<QQuickItem*>((*window)->rootObject()); }
     QQuickItem* item(const QString& name) const { return TestSupport::findVisualItem(root(), name); }
@@ -193,6 +236,114 @@ private slots:
         QVERIFY(!clear->isEnabled());
         QVERIFY(!tab->hasInputData());
         QCOMPARE(warnings.lines(), QStringList());
+        delete tab.data();
+    }
+
+    // Edit, type, then Save writes the field into the contact; Cancel leaves it as it was.
+    void editThenSaveOrCancel_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("save") << "saveButton" << "Director";
+        QTest::newRow("cancel") << "cancelButton" << "";
+    }
+    void editThenSaveOrCancel()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        CardWindow w(QStringLiteral("manual"));
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.shown(QStringLiteral("editButton")));
+        // Outside editing an empty field takes no room.
+        QTRY_VERIFY(!fieldInput(w.root(), kTitleField) || !fieldInput(w.root(), kTitleField)->isVisible());
+        QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("editButton"))));
+        QCOMPARE(w.card->getMode(), 3);
+        QQuickItem* input = nullptr;
+        QTRY_VERIFY((input = fieldInput(w.root(), kTitleField)) && input->isVisible());
+        QVERIFY(typeInto(input, QStringLiteral("Director")));
+
+        QVERIFY(TestSupport::clickItem(w.item(button)));
+
+        QTRY_COMPARE(w.card->getMode(), 1);
+        QCOMPARE(w.contact->getProperty(Properties::Title).toString(), title);
+        QTRY_COMPARE(input->property("text").toString(), title);
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.add")).isEmpty());
+    }
+
+    // The New Contact tab adds what the user typed; an IM address already listed is refused
+    // and the tab stays.
+    void newContactTabAddsThroughSave_data()
+    {
+        QTest::addColumn<QString>("jid");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("new address") << "vera.lind@kestrov.invalid" << true;
+        QTest::newRow("listed address") << kPeer << false;
+    }
+    void newContactTabAddsThroughSave()
+    {
+        QFETCH(QString, jid);
+        QFETCH(bool, added);
+        TestSupport::ConversationFixture f(configuration(QStringLiteral("manual")));
+        QVERIFY(TestSupport::addCreationContact(f.session(), kPeer, kPeerName));
+        TestSupport::MessageBoxCleaner boxes;
+        QPointer<Utils::CreationUiData> tab =
+            new Utils::CreationUiData(f.factory(), f.session(), Models::CreationUiModes::NewContact);
+        TestSupport::CommunicationsWindowUnderTest window(f, nullptr, tab);
+        QVERIFY(window->Activate());
+        QVERIFY(showActive(window.window.data()));
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QQuickItem* first = nullptr;
+        QTRY_VERIFY((first = fieldInput(root, kFirstNameField)) && first->isVisible());
+        QVERIFY(typeInto(first, QStringLiteral("Vera")));
+        QVERIFY(tab->hasInputData());
+        QVERIFY(typeInto(fieldInput(root, kImAddressField), jid));
+        QQuickItem* save = TestSupport::findVisualItem(root, QStringLiteral("saveButton"));
+        QTRY_VERIFY(save->isEnabled());
+
+        QVERIFY(TestSupport::clickItem(save));
+
+        if (added) {
+            QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("contacts.add")).size(), 1);
+            QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contacts.add")).first().value("jid").toString(), jid);
+            Zelq::Contacts::ContactPtr stored = f.session()->contactsManager()->getContactByJid(jid);
+            QVERIFY(stored);
+            QCOMPARE(stored->getProperty(Properties::FirstName).toString(), QStringLiteral("Vera"));
+            // The tab goes once the contact is added.
+            QTRY_VERIFY(!tab);
+            return;
+        }
+        QTRY_VERIFY(!TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Error Adding Contact")).isEmpty());
+        QCOMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Error Adding Contact")).first()->text(),
+                 QStringLiteral("A contact in your contact list with the same IM Address has been found (Dora Quill). "
+                                "Please enter a different IM Address to add a new contact."));
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.add")).isEmpty());
+        QVERIFY(tab);
+        QCOMPARE(qobject_cast<ContactCardData*>(tab->getContactCardData())->getMode(), 2);
+        delete tab.data();
+    }
+
+    // Clear All empties the typed fields of a New Contact tab.
+    void clearAllEmptiesTheNewContactTab()
+    {
+        TestSupport::ConversationFixture f(configuration(QStringLiteral("manual")));
+        QPointer<Utils::CreationUiData> tab =
+            new Utils::CreationUiData(f.factory(), f.session(), Models::CreationUiModes::NewContact);
+        TestSupport::CommunicationsWindowUnderTest window(f, nullptr, tab);
+        QVERIFY(window->Activate());
+        QVERIFY(showActive(window.window.data()));
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QQuickItem* title = nullptr;
+        QTRY_VERIFY((title = fieldInput(root, kTitleField)) && title->isVisible());
+        QVERIFY(typeInto(title, QStringLiteral("Director")));
+        QQuickItem* clear = TestSupport::findVisualItem(root, QStringLiteral("cancelButton"));
+        QTRY_VERIFY(clear->isEnabled());
+
+        QVERIFY(TestSupport::clickItem(clear));
+
+        QCOMPARE(title->property("text").toString(), QString());
+        QVERIFY(!tab->hasInputData());
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.add")).isEmpty());
         delete tab.data();
     }
 

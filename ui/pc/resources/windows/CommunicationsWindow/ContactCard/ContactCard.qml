@@ -20,18 +20,33 @@ Item {
     readonly property int mode: cardData ? cardData.mode : ContactCardModes.None
     // The creation tab asks before throwing entered text away.
     readonly property bool hasInputData: fieldsHaveText
-
+    // At least one field holds text.
     property bool fieldsHaveText: false
 
     signal showTooltip(string text)
     signal hideTooltip()
 
-    // Every field writes its text into the contact, or reads it back, or is emptied.
+    function forEachField(action) {
+        for (var i = 0; i < fields.count; ++i) {
+            var field = fields.itemAt(i)
+            if (field)
+                action(field)
+        }
+    }
+    function updateFieldsHaveText() {
+        var any = false
+        forEachField(function(field) { any = any || field.hasText })
+        fieldsHaveText = any
+    }
+    // Every field writes its text into the contact, reads it back, or is emptied.
     function saveFields() {
+        forEachField(function(field) { field.save() })
     }
     function revertFields() {
+        forEachField(function(field) { field.revert() })
     }
     function clearFields() {
+        forEachField(function(field) { field.clear() })
     }
 
     Connections {
@@ -84,6 +99,24 @@ Item {
                     font.pixelSize: 18
                     color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
                     text: qsTr("New Contact")
+                }
+            }
+
+            Repeater {
+                id: fields
+                objectName: "contactCardFields"
+                model: card.cardData && card.mode !== ContactCardModes.None ? card.cardData.fieldsModel : null
+                onItemAdded: card.updateFieldsHaveText()
+                onItemRemoved: card.updateFieldsHaveText()
+                delegate: ContactCardField {
+                    width: content.width - content.leftPadding - content.rightPadding
+                    cardData: card.cardData
+                    fieldType: model.fieldType
+                    fieldName: model.fieldName
+                    fieldEditable: model.fieldEditable
+                    contactProperty: model.contactProperty
+                    fieldGroup: model.fieldGroup
+                    onHasTextChanged: card.updateFieldsHaveText()
                 }
             }
         }
