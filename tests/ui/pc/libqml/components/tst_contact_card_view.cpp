@@ -11,6 +11,7 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <message_boxes.h>
+#include <network_guard.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
@@ -167,6 +168,20 @@ private slots:
         QCOMPARE(w.card->getMode(), 1);
         QTRY_COMPARE(shownButtons(w), QStringList({"editButton", "deleteButton"}));
         QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // The footer's buttons are there only while the network is.
+    void footerFollowsTheNetwork()
+    {
+        CardWindow w(QStringLiteral("manual"));
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.shown(QStringLiteral("contactCardFooter")));
+        TestSupport::NetworkGuard network;
+        network.set(false);
+        QTRY_VERIFY(!w.shown(QStringLiteral("contactCardFooter")));
+        QVERIFY(!w.shown(QStringLiteral("editButton")));
+        network.set(true);
+        QTRY_VERIFY(w.shown(QStringLiteral("editButton")));
     }
 
     // Delete removes the contact at once while user setting 35 is off, and the pane closes.
