@@ -1,5 +1,6 @@
 #include "Models/contact_card_fields_model.h"
 #include "Utils/field_proxy_model.h"
+#include "Utils/language_change_helper.h"
 
 #include <configured_session.h>
 #include <log_capture.h>
@@ -172,6 +173,22 @@ class RawIndexModel : public ContactCardFieldsModel
 public:
     using ContactCardFieldsModel::ContactCardFieldsModel;
     QModelIndex raw(int row) const { return createIndex(row, 0); }
+};
+
+// Counts the language changes that reach subscribers; they all get each one in one pass.
+class LanguageChangeProbe : public QObject
+{
+public:
+    LanguageChangeProbe() { Utils::LanguageChangeHelper::Subscribe(this); }
+    int count = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            ++count;
+        return QObject::event(event);
+    }
 };
 
 struct Step
@@ -434,6 +451,18 @@ private slots:
         translator.reset();
         QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(labels(fixture.model), (QStringList{"Display Name", "Work Phone", "Varnholt ID"}));
+    }
+
+    // A card without fields has no rows to announce.
+    void languageChangeWithoutFields()
+    {
+        FieldsFixture fixture({}, 0);
+        QCOMPARE(fixture.model.rowCount(), 0);
+        QSignalSpy changed(&fixture.model, &QAbstractItemModel::dataChanged);
+        LanguageChangeProbe probe;
+        TestSupport::MarkingTranslator translator("QObject");
+        QTRY_COMPARE(probe.count, 1);
+        QCOMPARE(changed.count(), 0);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <configured_session.h>
 #include <qt_warnings.h>
 #include <quick_scene.h>
+#include <run_mode_guard.h>
 #include <sandboxed_sim.h>
 
 #include <Zelq/Contacts/IContact.h>
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using Zelq::Contacts::IContact;
 using Key = Zelq::Contacts::Properties::Key;
@@ -38,6 +40,7 @@ constexpr int kPersonalPhone = 6;
 constexpr int kEmail = 11;
 constexpr int kImAddress = 12;
 constexpr int kFirstNameReading = 19;
+constexpr int kCloudEmail = 27;
 
 // Card modes.
 constexpr int kViewMode = 1;
@@ -116,8 +119,10 @@ QQuickItem* findItem(QQuickItem* root, const QString& name)
 // A shown card of field views over the account's fields and one contact of the test's own.
 struct CardView
 {
-    CardView(int mode, const ContactValues& values)
-        : session(cardKeys()), model(session.session()->config()), scene(QSize(420, 900), Qt::white)
+    // variant: the edition ("pluvo", …), empty for the seed's; runMode: -1 keeps the seed's.
+    CardView(int mode, const ContactValues& values, const QString& variant = QString(), int runMode = -1)
+        : session(cardKeys(), {}, variant), runModeGuard(runModeOf(runMode)), model(session.session()->config()),
+          scene(QSize(420, 900), Qt::white)
     {
         QML::registerTypes();
         proxy.setSourceModel(&model);
@@ -141,6 +146,10 @@ struct CardView
     }
     ~CardView() { root.reset(); }
 
+    static std::optional<int> runModeOf(int runMode)
+    {
+        return runMode < 0 ? std::nullopt : std::optional<int>(runMode);
+    }
     QObject* card() const { return root->property("card").value<QObject*>(); }
     QQuickItem* field(int type) const { return findItem(root.get(), QStringLiteral("field%1").arg(type)); }
     QQuickItem* input(int type) const { return findItem(field(type), QStringLiteral("fieldInput")); }
@@ -163,6 +172,7 @@ struct CardView
 
     TestSupport::QtWarningCollector warnings;
     TestSupport::ConfiguredSession session;
+    std::optional<TestSupport::RunModeGuard> runModeGuard;
     Models::ContactCardFieldsModel model;
     Utils::FieldProxyModel proxy;
     IContact contact;
@@ -350,18 +360,43 @@ private slots:
         QCOMPARE(!view.input(fieldType)->property("readOnly").toBool(), editable);
     }
 
+    void cloudEmailOnceGivenStaysInItsEdition_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<ContactValues>("values");
+        QTest::addColumn<bool>("editable");
+        const ContactValues given{{"pluvoEmail", "ada@pluvo.invalid"}};
+        QTest::newRow("cloud edition, address given") << "pluvo" << given << false;
+        QTest::newRow("cloud edition, no address yet") << "pluvo" << ContactValues() << true;
+        QTest::newRow("desktop edition, address given") << "desktop" << given << true;
+    }
+    void cloudEmailOnceGivenStaysInItsEdition()
+    {
+        QFETCH(QString, variant);
+        QFETCH(ContactValues, values);
+        QFETCH(bool, editable);
+        CardView view(kEditMode, values, variant, 2);
+        QVERIFY2(view.root, qPrintable(view.error));
+        QVERIFY(view.field(kCloudEmail));
+        QCOMPARE(!view.input(kCloudEmail)->property("readOnly").toBool(), editable);
+        QCOMPARE(view.warnings.lines(), QStringList());
+    }
+
     void leavingADirectoryFieldLooksItUp_data()
     {
         QTest::addColumn<int>("fieldType");
         QTest::addColumn<QVariantList>("looked");
+        QTest::addColumn<QString>("property");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("e-mail address") << kEmail << QVariantList{kEmail} << "ada@example.org";
-        QTest::newRow("a name is only typed") << kFirstName << QVariantList() << "";
+        QTest::newRow("e-mail address") << kEmail << QVariantList{kEmail} << "email" << "ada@example.org";
+        QTest::newRow("IM address") << kImAddress << QVariantList{kImAddress} << "jid" << "ada@example.org";
+        QTest::newRow("a name is only typed") << kFirstName << QVariantList() << "firstName" << "";
     }
     void leavingADirectoryFieldLooksItUp()
     {
         QFETCH(int, fieldType);
         QFETCH(QVariantList, looked);
+        QFETCH(QString, property);
         QFETCH(QString, saved);
         CardView view(kAddMode, {});
         QVERIFY2(view.root, qPrintable(view.error));
@@ -371,7 +406,6 @@ private slots:
         typeText(view.scene.window(), " ada@example.org ");
         QVERIFY(view.focus(kMobilePhone));
         QCOMPARE(view.card()->property("syncedTypes").toList(), looked);
-        const QString property = fieldType == kEmail ? "email" : "firstName";
         QCOMPARE(view.contact.property(property.toLatin1().constData()).toString(), saved);
         QCOMPARE(view.warnings.lines(), QStringList());
     }
