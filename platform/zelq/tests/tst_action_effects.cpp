@@ -190,6 +190,8 @@ private slots:
         row("join room: nobody", Action::JoinRoom, "none", none, "", "refused");
         row("invite to my room: contact", Action::InviteToMyRoom, "contact", none, "comms.inviteToMyRoom", "");
         row("invite to my room: conversation", Action::InviteToMyRoom, "connected", none, "comms.inviteToMyRoom", "");
+        row("view profile: contact", Action::ViewProfile, "contact", none, "comms.showContactCard", "cardOf:bob");
+        row("view profile: nobody", Action::ViewProfile, "none", none, "", "refused");
         row("send file: conversation", Action::SendFile, "chat", none, "chat.requestFileTransfer", "");
         row("send file: call without chat", Action::SendFile, "connected", none, "", "refused");
         row("park: connected", Action::CallPark, "connected", kOrbit, "call.park", "parked");
@@ -273,6 +275,11 @@ private slots:
                 QVERIFY(with->getCall());
             else
                 QVERIFY(with->getChat());
+        } else if (check == QLatin1String("cardOf")) {
+            CommunicationSession* card = comms()->getSession(kBob);
+            QVERIFY(card);
+            QCOMPARE(card->getContact(), m_Bob.get());
+            QVERIFY(!card->getCall() && !card->getChat());
         } else if (check == QLatin1String("chatActive")) {
             QVERIFY(ada && ada->chatActive());
         } else if (check == QLatin1String("noChat")) {

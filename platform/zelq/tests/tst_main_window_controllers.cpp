@@ -145,6 +145,31 @@ private slots:
         QCOMPARE(adHoc->parent(), static_cast<QObject*>(contacts.Ptr()));
     }
 
+    // A contact the list made stays out of it until the user adds it; then it is stored.
+    void madeContactCanBeAdded()
+    {
+        TestSupport::SignedIn signedIn;
+        Utils::SharedPointer<Contacts::Contacts> contacts = signedIn.session()->contactsManager();
+        QSignalSpy added(contacts.Ptr(), &Contacts::Contacts::contactAdded);
+        Utils::SharedPointer<Contacts::IContact> made = contacts->createContact(-1);
+        QVERIFY(made);
+        made->setProperty(Contacts::Properties::Jid, QStringLiteral("quentin@kestrov.invalid"));
+
+        contacts->add(made.Ptr(), true, false, true);
+
+        QCOMPARE(added.count(), 1);
+        QVERIFY(made->getId() > 0);
+        QVERIFY(!made->isNotStored());
+        QVERIFY(!made->isOutsideList());
+        QCOMPARE(contacts->findStoredContact(made.Ptr(), false), made);
+        QCOMPARE(contacts->getContact(made->getId()), made);
+        QCOMPARE(contacts->getContactByJid(QStringLiteral("quentin@kestrov.invalid")), made);
+
+        // Adding it again changes nothing.
+        contacts->add(made.Ptr(), true, false, true);
+        QCOMPARE(added.count(), 1);
+    }
+
     void executives()
     {
         TestSupport::SignedIn signedIn;

@@ -1,5 +1,8 @@
 // Searches of a session answered by the simulated search server.
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/Search/ContactSearchResultPtr.h>
+#include <Zelq/Controllers/Search/ContactSyncResult.h>
+#include <Zelq/Controllers/Search/DirectorySynchronizer.h>
 #include <Zelq/Controllers/Search/SearchController.h>
 #include <Zelq/Controllers/Search/SearchData.h>
 #include <Zelq/Controllers/Search/SearchResult2.h>
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sim_requests.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -435,6 +439,92 @@ private slots:
         QCOMPARE(spies.error.count(), 1);
         QCOMPARE(spies.error.first().at(0).toInt(), int(SearchResult2::NotEnabledError));
         QCOMPARE(spies.partial.count() + spies.done.count(), 0);
+    }
+    // The directory answers a lookup of a contact and a search by one property with what
+    // the service was told for that address; a failed one reports an error.
+    void directorySynchronizerAnswers_data()
+    {
+        QTest::addColumn<bool>("byProperty");
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<bool>("multiple");
+        QTest::newRow("lookup, one match") << false << false << false;
+        QTest::newRow("lookup, several matches") << false << false << true;
+        QTest::newRow("lookup fails") << false << true << false;
+        QTest::newRow("by property, one match") << true << false << false;
+        QTest::newRow("by property, several matches") << true << false << true;
+        QTest::newRow("by property fails") << true << true << false;
+    }
+    void directorySynchronizerAnswers()
+    {
+        QFETCH(bool, byProperty);
+        QFETCH(bool, fail);
+        QFETCH(bool, multiple);
+        TestSupport::SignedIn signedIn;
+        QVERIFY(signedIn.session());
+        DirectorySynchronizer* directory = signedIn.session()->directorySynchronizer();
+        QVERIFY(directory);
+        QVERIFY(directory->isAvailable());
+        TestSupport::ManualTime time;
+
+        const QString address = QStringLiteral("vera.quill@kestrov.invalid");
+        if (fail)
+            simService()->failSync(address);
+        else
+            simService()->setSyncResult(address, {{"5", "Vera"}, {"7", "Quill"}}, multiple);
+        Zelq::Contacts::IContact contact;
+        contact.setProperty(Zelq::Contacts::Properties::Jid, address);
+        const int lookupsBefore = TestSupport::requestsNamed(QStringLiteral("search.requestContactSync")).size();
+        const int searchesBefore = TestSupport::requestsNamed(QStringLiteral("directory.searchByProperty")).size();
+
+        ContactSyncResult* result = byProperty
+                                        ? directory->searchByProperty(Zelq::Contacts::Properties::Jid, address)
+                                        : directory->startLookup(&contact);
+        QVERIFY(result);
+        QCOMPARE(result->parent(), directory);
+        QSignalSpy done(result, &ContactSyncResult::syncDone);
+        QSignalSpy error(result, &ContactSyncResult::syncError);
+        const auto searches = TestSupport::requestsNamed(QStringLiteral("directory.searchByProperty"));
+        const auto lookups = TestSupport::requestsNamed(QStringLiteral("search.requestContactSync"));
+        QCOMPARE(searches.size(), searchesBefore + (byProperty ? 1 : 0));
+        QCOMPARE(lookups.size(), lookupsBefore + (byProperty ? 0 : 1));
+        if (byProperty) {
+            QCOMPARE(searches.last().value("key").toInt(), 34);
+            QCOMPARE(searches.last().value("value").toString(), address);
+        } else {
+            QCOMPARE(lookups.last().value("jid").toString(), address);
+        }
+        QCOMPARE(done.count() + error.count(), 0); // never from within the call
+
+        simService()->runPending();
+        QCOMPARE(error.count(), fail ? 1 : 0);
+        QCOMPARE(done.count(), fail ? 0 : 1);
+        if (fail)
+            return;
+        QCOMPARE(result->hasMultipleMatches(), multiple);
+        const auto properties = result->getProperties();
+        QCOMPARE(properties.size(), 2);
+        QCOMPARE(properties.value(Zelq::Contacts::Properties::FirstName).toString(), QStringLiteral("Vera"));
+        QCOMPARE(properties.value(Zelq::Contacts::Properties::LastName).toString(), QStringLiteral("Quill"));
+    }
+
+    // Nothing to ask about: no answer object at all.
+    void directorySynchronizerRefusesEmptyQuestions()
+    {
+        TestSupport::SignedIn signedIn;
+        QVERIFY(signedIn.session());
+        DirectorySynchronizer* directory = signedIn.session()->directorySynchronizer();
+        QVERIFY(directory);
+        QVERIFY(!directory->startLookup(nullptr));
+        Zelq::Contacts::IContact blank;
+        QVERIFY(!directory->startLookup(&blank));
+        QVERIFY(!directory->searchByProperty(Zelq::Contacts::Properties::Email, QString()));
+
+        DirectorySynchronizer detached(nullptr);
+        Zelq::Contacts::IContact contact;
+        contact.setProperty(Zelq::Contacts::Properties::Jid, QStringLiteral("x@kestrov.invalid"));
+        QVERIFY(!detached.isAvailable());
+        QVERIFY(!detached.startLookup(&contact));
+        QVERIFY(!detached.searchByProperty(Zelq::Contacts::Properties::Jid, QStringLiteral("x@kestrov.invalid")));
     }
 };
 

@@ -174,7 +174,8 @@ void CommunicationSessionUiData::createContactCard()
     d->m_ContactCardData = new ContactCardData(
         manager, manager ? manager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
         d->m_Session ? d->m_Session->getContact() : nullptr, manager ? manager->config() : nullptr, d->m_ProvidersFactory,
-        manager ? manager->searchController() : nullptr, this);
+        manager ? manager->directorySynchronizer() : nullptr, this);
+    CHECKED_CONNECT(d->m_ContactCardData, &ContactCardData::close, this, &CommunicationSessionUiData::closeContactCard);
     if (QML::MainWindow* mainWindow = AppContext::instance() ? AppContext::instance()->getMainWindow() : nullptr)
         CHECKED_CONNECT(d->m_ContactCardData, &ContactCardData::contactAdded, mainWindow,
                         &QML::MainWindow::showContactList);

@@ -88,8 +88,6 @@ void CommunicationSessionUiData::buildParticipantModels()
     if (d->m_Session)
         CHECKED_CONNECT(d->m_Session.data(), &CommunicationSession::showParticipantContactCard, this,
                         &CommunicationSessionUiData::showParticipantContactCard);
-    if (d->m_ContactCardData)
-        CHECKED_CONNECT(d->m_ContactCardData, &ContactCardData::close, this, &CommunicationSessionUiData::closeContactCard);
 }
 
 // Runs once, from the constructor, before any view binds the models.
@@ -353,7 +351,7 @@ bool CommunicationSessionUiData::canCreateSpaceFromGroupChat() const
 void CommunicationSessionUiData::showParticipantContactCard(Zelq::Contacts::ContactPtr contact, int mode)
 {
     GUARD_RETURN(d->m_ContactCardData);
-    d->m_ContactCardData->showContact(contact, mode);
+    d->m_ContactCardData->updateContact(contact, mode);
     if (mode != 0 && d->m_Session && d->m_Session->getState() != 0) {
         setInfoPaneView(CommsUIDefs::VCard, true);
         emit showAndActivateWindow(false);

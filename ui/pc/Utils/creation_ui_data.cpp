@@ -115,7 +115,7 @@ void CreationUiData::createContactCardData()
     Zelq::Sessions::SessionManagerBase* session = m_SessionManager;
     m_ContactCardData = new ContactCardData(
         session, session ? session->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
-        nullptr, session ? session->config() : nullptr, m_Factory, session ? session->searchController() : nullptr,
+        nullptr, session ? session->config() : nullptr, m_Factory, session ? session->directorySynchronizer() : nullptr,
         this);
     m_ContactCardData->setMode(2);
     CHECKED_CONNECT(m_ContactCardData, &ContactCardData::close, this, &CreationUiData::deleteLater);

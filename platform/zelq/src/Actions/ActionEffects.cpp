@@ -209,6 +209,17 @@ bool joinRoom(const Context& c)
     return true;
 }
 
+// The contact's card: in the information pane of its conversation, else a conversation of
+// its own.
+bool viewProfile(const Context& c)
+{
+    Contacts::IContact* contact = c.contacts.isEmpty() ? nullptr : c.contacts.first().Ptr();
+    if (!contact)
+        return refuse(c, "no contact to show");
+    c.comms->showContactCard(contact, false);
+    return true;
+}
+
 bool inviteToMyRoom(const Context& c)
 {
     QList<Contacts::ContactPtr> invited = c.contacts;
@@ -329,6 +340,8 @@ bool run(const Context& c)
         return inviteToMyRoom(c);
     case Action::SendFile:
         return sendFile(c);
+    case Action::ViewProfile:
+        return viewProfile(c);
     case Action::CallPark:
         return park(c);
     case Action::RetrieveParkedCall:

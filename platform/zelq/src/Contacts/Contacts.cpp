@@ -100,7 +100,10 @@ void Contacts::unindex(IContact* contact)
 
 void Contacts::add(IContact* contact)
 {
-    if (!contact || contact == m_OwnContact || contact->parent() == this)
+    if (!contact || contact == m_OwnContact)
+        return;
+    // A contact the list made (createContact) is its child before it is stored.
+    if (contact->parent() == this && m_ById.value(contact->getId()) == contact)
         return;
     contact->setParent(this);
     index(contact);

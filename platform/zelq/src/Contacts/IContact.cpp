@@ -34,6 +34,8 @@ void IContact::setProperty(Properties::Key key, const QVariant& value)
         return;
     if (key == Properties::DisplayName || key == Properties::FirstName || key == Properties::LastName)
         emit nameChanged();
+    else
+        emit detailsChanged();
     if (key == Properties::DisplayName || key == Properties::WorkPhone)
         emit callDisplayNameChanged();
 }
@@ -139,6 +141,7 @@ void IContact::merge(const QMap<Properties::Key, QVariant>& properties,
 {
     auto* list = qobject_cast<Contacts*>(parent());
     bool nameMoved = false;
+    bool detailsMoved = false;
     bool callNameMoved = false;
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         const Properties::Key key = it.key();
@@ -148,11 +151,16 @@ void IContact::merge(const QMap<Properties::Key, QVariant>& properties,
             list->propertyChanged(this, key, before);
         if (before == it.value())
             continue;
-        nameMoved |= key == Properties::DisplayName || key == Properties::FirstName || key == Properties::LastName;
+        const bool isName =
+            key == Properties::DisplayName || key == Properties::FirstName || key == Properties::LastName;
+        nameMoved |= isName;
+        detailsMoved |= !isName;
         callNameMoved |= key == Properties::DisplayName || key == Properties::WorkPhone;
     }
     if (nameMoved)
         emit nameChanged();
+    if (detailsMoved)
+        emit detailsChanged();
     if (callNameMoved)
         emit callDisplayNameChanged();
     emit modified();

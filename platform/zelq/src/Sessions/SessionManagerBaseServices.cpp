@@ -60,6 +60,10 @@ Controllers::Search::SearchController* SessionManagerBase::searchController() co
 {
     return d->m_SearchController;
 }
+Controllers::Search::DirectorySynchronizer* SessionManagerBase::directorySynchronizer() const
+{
+    return d->m_DirectorySynchronizer;
+}
 Utils::Location::Handler* SessionManagerBase::locationHandler() const { return d->m_LocationHandler; }
 Controllers::ExecutiveHandler* SessionManagerBase::getExecutiveHandler() const { return d->m_ExecutiveHandler; }
 Services::CallSettingsHandler* SessionManagerBase::getCallSettingsHandler() const

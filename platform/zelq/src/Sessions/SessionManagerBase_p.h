@@ -43,6 +43,7 @@ struct SessionManagerBase::Private
     Communications::ProtocolUriSchemeHandler* m_ProtocolUriSchemeHandler = nullptr;
     Controllers::CommsSessionController* m_CommsSessionController = nullptr;
     Controllers::Search::SearchController* m_SearchController = nullptr;
+    Controllers::Search::DirectorySynchronizer* m_DirectorySynchronizer = nullptr;
     VestoLogin* m_VestoLogin = nullptr;
     Controllers::LyncController* m_LyncController = nullptr;
     Controllers::OutlookCalendar* m_OutlookCalendar = nullptr;

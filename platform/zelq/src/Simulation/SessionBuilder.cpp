@@ -13,6 +13,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/Search/SearchController.h>
+#include <Zelq/Controllers/Search/DirectorySynchronizer.h>
 #include <Zelq/Controllers/IPresenceController.h>
 #include <Zelq/Controllers/LyncController.h>
 #include <Zelq/Controllers/OutlookCalendar.h>
@@ -360,6 +361,8 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     session->d->m_CommsSessionController->followShareServer();
     session->d->m_CommsSessionController->followConversationServer();
     session->d->m_SearchController = new Controllers::Search::SearchController(session);
+    session->d->m_DirectorySynchronizer =
+        new Controllers::Search::DirectorySynchronizer(session->d->m_SearchController, session);
     addOptionalObjects(session, *server, configuration);
     followServer(session, *server);
     followStatus(session);

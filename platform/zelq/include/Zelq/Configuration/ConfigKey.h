@@ -28,6 +28,59 @@
     X(DirectoryButtonPosition, 29) \
     X(VestoButtonPosition, 34) \
     X(DirectorySync, 35) \
+    X(CardShowDisplayName, 36) \
+    X(CardShowFirstName, 37) \
+    X(CardShowLastName, 38) \
+    X(CardShowMobilePhone, 39) \
+    X(CardShowWorkPhone, 40) \
+    X(CardShowPersonalPhone, 41) \
+    X(CardShowExtension, 42) \
+    X(CardShowStreet, 43) \
+    X(CardShowCity, 44) \
+    X(CardShowPostalCode, 45) \
+    X(CardShowCountry, 46) \
+    X(CardShowJid, 47) \
+    X(CardShowEmail, 48) \
+    X(CardShowConferencePhone, 49) \
+    X(CardShowConferenceId, 50) \
+    X(CardShowConferencePin, 51) \
+    X(CardShowWebUrl, 52) \
+    X(CardShowTitle, 53) \
+    X(CardShowDepartment, 54) \
+    X(CardShowHiraganaFirstName, 55) \
+    X(CardShowHiraganaLastName, 56) \
+    X(CardShowRegion, 57) \
+    X(CardShowLocation, 58) \
+    X(CardShowYahooId, 59) \
+    X(CardShowPager, 60) \
+    X(CardShowVhUserId, 61) \
+    X(CardShowGroupId, 62) \
+    X(CardEditDisplayName, 65) \
+    X(CardEditFirstName, 66) \
+    X(CardEditLastName, 67) \
+    X(CardEditMobilePhone, 68) \
+    X(CardEditWorkPhone, 69) \
+    X(CardEditPersonalPhone, 70) \
+    X(CardEditExtension, 71) \
+    X(CardEditStreet, 72) \
+    X(CardEditCity, 73) \
+    X(CardEditPostalCode, 74) \
+    X(CardEditCountry, 75) \
+    X(CardEditJid, 76) \
+    X(CardEditEmail, 77) \
+    X(CardEditConferencePhone, 78) \
+    X(CardEditConferenceId, 79) \
+    X(CardEditConferencePin, 80) \
+    X(CardEditWebUrl, 81) \
+    X(CardEditTitle, 83) \
+    X(CardEditDepartment, 84) \
+    X(CardEditHiraganaFirstName, 85) \
+    X(CardEditHiraganaLastName, 86) \
+    X(CardEditRegion, 87) \
+    X(CardEditLocation, 88) \
+    X(CardEditYahooId, 89) \
+    X(CardEditPager, 90) \
+    X(CardEditGroupId, 92) \
     X(RoomsUseYrv, 96) \
     X(MyRoomEnabled, 97) \
     X(ProjectRoomsEnabled, 98) \
@@ -65,6 +118,7 @@
     X(BlfCallerNames, 191) \
     X(BlfPickup, 192) \
     X(BlfSortOption, 193) \
+    X(CardDisplayNameRule, 194) \
     X(ContactNameReplaceKeywords, 195) \
     X(TransferButton, 196) \
     X(ConferenceButton, 197) \

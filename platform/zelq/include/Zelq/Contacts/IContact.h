@@ -85,9 +85,28 @@ public:
     void unsubscribe();
     // Found outside the contact list (a directory or history party), and not stored.
     bool isOutsideList() const { return m_OutsideList; }
-    void setOutsideList(bool outside) { m_OutsideList = outside; }
+    void setOutsideList(bool outside)
+    {
+        const bool before = isTemporary();
+        m_OutsideList = outside;
+        if (before != isTemporary())
+            emit temporaryChanged();
+    }
     bool isNotStored() const { return m_NotStored; }
-    void setNotStored(bool notStored) { m_NotStored = notStored; }
+    void setNotStored(bool notStored)
+    {
+        const bool before = isTemporary();
+        m_NotStored = notStored;
+        if (before != isTemporary())
+            emit temporaryChanged();
+    }
+    // Not (yet) a contact of the list: a contact card offers adding it rather than editing.
+    Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY temporaryChanged)
+    bool isTemporary() const { return m_OutsideList || m_NotStored; }
+signals:
+    void temporaryChanged();
+
+public:
     // Group membership by group id (property 3); each change is recorded.
     QList<int> getGroupIds() const;
     void addToGroup(int groupId);
@@ -182,7 +201,7 @@ private:
     Q_PROPERTY(QString blfDisplayName READ getDisplayName NOTIFY nameChanged)
     Q_PROPERTY(int blfContactId READ getId CONSTANT)
     // What the contact lists and the own card show.
-    Q_PROPERTY(QString displayName READ getDisplayName NOTIFY nameChanged)
+    Q_PROPERTY(QString displayName READ getDisplayName WRITE rename NOTIFY nameChanged)
     Q_PROPERTY(int contactId READ getId CONSTANT)
     Q_PROPERTY(QObject* presenceData READ getPresenceObject CONSTANT)
 public:
@@ -237,6 +256,98 @@ public:
 
 private:
     bool m_ImCapable = false;
+
+    // The details a contact card shows and edits, as plain texts; a write stores the text as
+    // it is (first and last name do not compose the display name here).
+    Q_PROPERTY(QString firstName READ cardFirstName WRITE setCardFirstName NOTIFY nameChanged)
+    Q_PROPERTY(QString lastName READ cardLastName WRITE setCardLastName NOTIFY nameChanged)
+    Q_PROPERTY(QString workPhone READ cardWorkPhone WRITE setCardWorkPhone NOTIFY detailsChanged)
+    Q_PROPERTY(QString extensionNumber READ cardExtensionNumber WRITE setCardExtensionNumber NOTIFY detailsChanged)
+    Q_PROPERTY(QString mobilePhone READ cardMobilePhone WRITE setCardMobilePhone NOTIFY detailsChanged)
+    Q_PROPERTY(QString homePhone READ cardHomePhone WRITE setCardHomePhone NOTIFY detailsChanged)
+    Q_PROPERTY(QString street READ cardStreet WRITE setCardStreet NOTIFY detailsChanged)
+    Q_PROPERTY(QString city READ cardCity WRITE setCardCity NOTIFY detailsChanged)
+    Q_PROPERTY(QString postalCode READ cardPostalCode WRITE setCardPostalCode NOTIFY detailsChanged)
+    Q_PROPERTY(QString country READ cardCountry WRITE setCardCountry NOTIFY detailsChanged)
+    Q_PROPERTY(QString email READ cardEmail WRITE setCardEmail NOTIFY detailsChanged)
+    Q_PROPERTY(QString jid READ cardJid WRITE setCardJid NOTIFY detailsChanged)
+    Q_PROPERTY(QString conferenceNumber READ cardConferenceNumber WRITE setCardConferenceNumber NOTIFY detailsChanged)
+    Q_PROPERTY(QString conferencePin1 READ cardConferencePin1 WRITE setCardConferencePin1 NOTIFY detailsChanged)
+    Q_PROPERTY(QString conferencePin2 READ cardConferencePin2 WRITE setCardConferencePin2 NOTIFY detailsChanged)
+    Q_PROPERTY(QString webAddress READ cardWebAddress WRITE setCardWebAddress NOTIFY detailsChanged)
+    Q_PROPERTY(QString title READ cardTitle WRITE setCardTitle NOTIFY detailsChanged)
+    Q_PROPERTY(QString department READ cardDepartment WRITE setCardDepartment NOTIFY detailsChanged)
+    Q_PROPERTY(QString hiraganaFirstName READ cardHiraganaFirstName WRITE setCardHiraganaFirstName NOTIFY detailsChanged)
+    Q_PROPERTY(QString hiraganaLastName READ cardHiraganaLastName WRITE setCardHiraganaLastName NOTIFY detailsChanged)
+    Q_PROPERTY(QString region READ cardRegion WRITE setCardRegion NOTIFY detailsChanged)
+    Q_PROPERTY(QString location READ cardLocation WRITE setCardLocation NOTIFY detailsChanged)
+    Q_PROPERTY(QString yahooID READ cardYahooID WRITE setCardYahooID NOTIFY detailsChanged)
+    Q_PROPERTY(QString pager READ cardPager WRITE setCardPager NOTIFY detailsChanged)
+    Q_PROPERTY(QString vhUserID READ cardVhUserID WRITE setCardVhUserID NOTIFY detailsChanged)
+    Q_PROPERTY(QString groupID READ cardGroupID WRITE setCardGroupID NOTIFY detailsChanged)
+    Q_PROPERTY(QString pluvoEmail READ cardPluvoEmail WRITE setCardPluvoEmail NOTIFY detailsChanged)
+    Q_PROPERTY(QString pluvoGuid READ cardPluvoGuid WRITE setCardPluvoGuid NOTIFY detailsChanged)
+public:
+    QString cardFirstName() const { return getProperty(Properties::FirstName).toString(); }
+    void setCardFirstName(const QString& text) { setProperty(Properties::FirstName, text); }
+    QString cardLastName() const { return getProperty(Properties::LastName).toString(); }
+    void setCardLastName(const QString& text) { setProperty(Properties::LastName, text); }
+    QString cardWorkPhone() const { return getProperty(Properties::WorkPhone).toString(); }
+    void setCardWorkPhone(const QString& text) { setProperty(Properties::WorkPhone, text); }
+    QString cardExtensionNumber() const { return getProperty(Properties::Extension).toString(); }
+    void setCardExtensionNumber(const QString& text) { setProperty(Properties::Extension, text); }
+    QString cardMobilePhone() const { return getProperty(Properties::MobilePhone).toString(); }
+    void setCardMobilePhone(const QString& text) { setProperty(Properties::MobilePhone, text); }
+    QString cardHomePhone() const { return getProperty(Properties::HomePhone).toString(); }
+    void setCardHomePhone(const QString& text) { setProperty(Properties::HomePhone, text); }
+    QString cardStreet() const { return getProperty(Properties::Street).toString(); }
+    void setCardStreet(const QString& text) { setProperty(Properties::Street, text); }
+    QString cardCity() const { return getProperty(Properties::City).toString(); }
+    void setCardCity(const QString& text) { setProperty(Properties::City, text); }
+    QString cardPostalCode() const { return getProperty(Properties::PostalCode).toString(); }
+    void setCardPostalCode(const QString& text) { setProperty(Properties::PostalCode, text); }
+    QString cardCountry() const { return getProperty(Properties::Country).toString(); }
+    void setCardCountry(const QString& text) { setProperty(Properties::Country, text); }
+    QString cardEmail() const { return getProperty(Properties::Email).toString(); }
+    void setCardEmail(const QString& text) { setProperty(Properties::Email, text); }
+    QString cardJid() const { return getProperty(Properties::Jid).toString(); }
+    void setCardJid(const QString& text) { setProperty(Properties::Jid, text); }
+    QString cardConferenceNumber() const { return getProperty(Properties::ConferenceNumber).toString(); }
+    void setCardConferenceNumber(const QString& text) { setProperty(Properties::ConferenceNumber, text); }
+    QString cardConferencePin1() const { return getProperty(Properties::ConferencePin1).toString(); }
+    void setCardConferencePin1(const QString& text) { setProperty(Properties::ConferencePin1, text); }
+    QString cardConferencePin2() const { return getProperty(Properties::ConferencePin2).toString(); }
+    void setCardConferencePin2(const QString& text) { setProperty(Properties::ConferencePin2, text); }
+    QString cardWebAddress() const { return getProperty(Properties::WebAddress).toString(); }
+    void setCardWebAddress(const QString& text) { setProperty(Properties::WebAddress, text); }
+    QString cardTitle() const { return getProperty(Properties::Title).toString(); }
+    void setCardTitle(const QString& text) { setProperty(Properties::Title, text); }
+    QString cardDepartment() const { return getProperty(Properties::Department).toString(); }
+    void setCardDepartment(const QString& text) { setProperty(Properties::Department, text); }
+    QString cardHiraganaFirstName() const { return getProperty(Properties::HiraganaFirstName).toString(); }
+    void setCardHiraganaFirstName(const QString& text) { setProperty(Properties::HiraganaFirstName, text); }
+    QString cardHiraganaLastName() const { return getProperty(Properties::HiraganaLastName).toString(); }
+    void setCardHiraganaLastName(const QString& text) { setProperty(Properties::HiraganaLastName, text); }
+    QString cardRegion() const { return getProperty(Properties::Region).toString(); }
+    void setCardRegion(const QString& text) { setProperty(Properties::Region, text); }
+    QString cardLocation() const { return getProperty(Properties::Location).toString(); }
+    void setCardLocation(const QString& text) { setProperty(Properties::Location, text); }
+    QString cardYahooID() const { return getProperty(Properties::YahooId).toString(); }
+    void setCardYahooID(const QString& text) { setProperty(Properties::YahooId, text); }
+    QString cardPager() const { return getProperty(Properties::Pager).toString(); }
+    void setCardPager(const QString& text) { setProperty(Properties::Pager, text); }
+    QString cardVhUserID() const { return getProperty(Properties::VarnholtUserId).toString(); }
+    void setCardVhUserID(const QString& text) { setProperty(Properties::VarnholtUserId, text); }
+    QString cardGroupID() const { return getProperty(Properties::GroupId).toString(); }
+    void setCardGroupID(const QString& text) { setProperty(Properties::GroupId, text); }
+    QString cardPluvoEmail() const { return getProperty(Properties::PluvoEmail).toString(); }
+    void setCardPluvoEmail(const QString& text) { setProperty(Properties::PluvoEmail, text); }
+    QString cardPluvoGuid() const { return getProperty(Properties::PluvoGuid).toString(); }
+    void setCardPluvoGuid(const QString& text) { setProperty(Properties::PluvoGuid, text); }
+
+signals:
+    // A property other than a name changed (names: nameChanged).
+    void detailsChanged();
 };
 
 } // namespace Contacts

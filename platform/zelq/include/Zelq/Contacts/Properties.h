@@ -45,6 +45,19 @@ public:
         SipAddress = 38,
         // The number of a line the busy-lamp field monitors.
         BlfNumber = 25,
+        // Further contact-card details.
+        HiraganaFirstName = 6,
+        HiraganaLastName = 8,
+        WebAddress = 26,
+        Region = 14,
+        Title = 17,
+        Department = 18,
+        Location = 19,
+        YahooId = 27,
+        // The contact's organisational group (not its contact-list groups, property 3).
+        GroupId = 28,
+        // The contact's e-mail address on the cloud service.
+        PluvoEmail = 79,
     };
     Q_ENUM(Key)
 };

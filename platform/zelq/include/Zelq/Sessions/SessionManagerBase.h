@@ -66,6 +66,7 @@ class QorxCallHistory;
 class QorxCallController;
 namespace Search {
 class SearchController;
+class DirectorySynchronizer;
 class SignalMediator;
 } // namespace Search
 } // namespace Controllers
@@ -222,6 +223,9 @@ public:
     Controllers::CommsSessionController* commsSessionController() const;
     // The session's searches, a child of it; null until the session is built.
     Controllers::Search::SearchController* searchController() const;
+    // Keeps contacts in step with the company directory, a child of the session; null until
+    // the session is built.
+    Controllers::Search::DirectorySynchronizer* directorySynchronizer() const;
     Utils::Location::Handler* locationHandler() const;
     Controllers::ExecutiveHandler* getExecutiveHandler() const;
     // Null when the account has no server-held call services.

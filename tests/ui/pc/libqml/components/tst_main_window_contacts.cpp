@@ -1,12 +1,18 @@
 #include "libqml/components/main_window.h"
 
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/contact_card_data.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/timeline_selection_handler.h"
 
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Models/TimelineEntry.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/ContactCardModes.h>
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
@@ -323,6 +329,19 @@ private slots:
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards.first().value(QStringLiteral("contact")).toInt(), 0);
         QCOMPARE(cards.first().value(QStringLiteral("fromSearch")).toBool(), false);
+
+        // The card comes as a conversation of its own, read-only over the own contact.
+        Zelq::Controllers::CommsSessionController* comms = fixture.session()->commsSessionController();
+        QCOMPARE(comms->getSessions().size(), 1);
+        Zelq::Controllers::CommunicationSession* conversation = comms->getSessions().first();
+        QCOMPARE(conversation->getContact(), own.Ptr());
+        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(conversation);
+        QVERIFY(uiData);
+        auto* card = qobject_cast<Utils::ContactCardData*>(uiData->getContactCardData());
+        QVERIFY(card);
+        QCOMPARE(card->getContact(), own);
+        QCOMPARE(card->getMode(), int(Zelq::Utils::ContactCardModes::ReadOnlyMode));
+        QVERIFY(card->isOwnContactCard());
     }
 };
 

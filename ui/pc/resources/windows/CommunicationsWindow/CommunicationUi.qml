@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import Quorvane 2.0
 import "Chat"
+import "ContactCard"
 
 // The conversation view: its panes come with the conversation's own issue.
 Rectangle {
@@ -14,6 +15,15 @@ Rectangle {
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
 
     readonly property QtObject session: commsSessionUiData ? commsSessionUiData.session : null
+    readonly property QtObject cardData: commsSessionUiData ? commsSessionUiData.contactCardData : null
+    // A conversation that is only a contact card (a profile, a new contact) shows the card
+    // alone; any other shows it in its information pane.
+    readonly property bool cardOnly: session !== null && session.call === null && session.chat === null
+                                     && cardData !== null && cardData.mode !== ContactCardModes.None
+                                     && commsSessionUiData.infoPaneView !== CommsUIDefs.VCard
+    // The view's right edge left to the conversation: the portal or the card beside it.
+    readonly property real paneLeft: portalPane.visible ? portalPane.x
+                                     : cardPane.visible && !cardOnly ? cardPane.x : width
     readonly property QtObject call: session ? session.call : null
     readonly property int callState: call ? call.state : 0
     readonly property bool connected: call !== null && !isNaN(call.connectedTime.getTime())
@@ -39,11 +49,12 @@ Rectangle {
         objectName: "conversationHeader"
         anchors.top: parent.top
         anchors.left: parent.left
-        anchors.right: portalPane.visible ? portalPane.left : parent.right
+        anchors.right: parent.right
+        anchors.rightMargin: communicationUi.width - communicationUi.paneLeft + 16
         anchors.topMargin: 24
         anchors.leftMargin: 16
-        anchors.rightMargin: 16
         spacing: 6
+        visible: !communicationUi.cardOnly
 
         Text {
             objectName: "conversationTitle"
@@ -90,8 +101,10 @@ Rectangle {
         anchors.top: header.bottom
         anchors.bottom: chatInput.top
         anchors.left: parent.left
-        anchors.right: portalPane.visible ? portalPane.left : parent.right
+        anchors.right: parent.right
+        anchors.rightMargin: communicationUi.width - communicationUi.paneLeft
         anchors.topMargin: 8
+        visible: !communicationUi.cardOnly
         messageModel: commsSessionUiData ? commsSessionUiData.messageModel : null
         textSelectionHelper: commsSessionUiData ? commsSessionUiData.textSelectionHelper : null
         conversationShown: communicationUi.visible
@@ -140,6 +153,24 @@ Rectangle {
                 portalPane.reloading = true
                 portalPane.reloading = false
             }
+        }
+    }
+
+    // The contact card in the information pane beside the conversation, or alone for a
+    // conversation that is only a card.
+    Loader {
+        id: cardPane
+        objectName: "contactCardPane"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        width: communicationUi.cardOnly ? communicationUi.width : commsSessionUiData ? commsSessionUiData.rightPaneWidth : 0
+        active: commsSessionUiData !== null && communicationUi.cardData !== null
+                && (communicationUi.cardOnly || commsSessionUiData.infoPaneView === CommsUIDefs.VCard)
+        visible: active && communicationUi.Window.visibility !== Window.FullScreen
+        sourceComponent: ContactCard {
+            inInfoPane: !communicationUi.cardOnly
+            cardData: communicationUi.cardData
         }
     }
 

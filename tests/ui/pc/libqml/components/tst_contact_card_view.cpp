@@ -1,0 +1,371 @@
+// The contact card as the conversation window shows it: in a conversation's information pane
+// and as the New Contact creation tab, driven through the footer's buttons.
+#include "Models/creation_ui_modes.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/contact_card_data.h"
+#include "Utils/creation_ui_data.h"
+
+#include <communications_window_fixture.h>
+#include <conversation_fixture.h>
+#include <creation_fixture.h>
+#include <log_capture.h>
+#include <main_window_fixture.h>
+#include <message_boxes.h>
+#include <network_guard.h>
+#include <qt_warnings.h>
+#include <sim_requests.h>
+#include <user_setting_guard.h>
+#include <visual_items.h>
+
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Utils/ContactCardModes.h>
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using Modes = Zelq::Utils::ContactCardModes;
+using Utils::CommsUIDefs;
+using Utils::ContactCardData;
+using Zelq::Contacts::Properties;
+using Zelq::Controllers::CommunicationSession;
+
+namespace {
+const QString kPeer = QStringLiteral("dora.quill@kestrov.invalid");
+const QString kPeerName = QStringLiteral("Dora Quill");
+
+// XMPP on, the directory's mode, and the card's first name, title and IM address shown and editable.
+QMap<int, QVariant> configuration(const QString& directorySync)
+{
+    using namespace Zelq::Configuration;
+    return {{KContactListActions, true}, {KDirectorySync, directorySync}, {KCardShowFirstName, true},
+            {KCardEditFirstName, true},  {KCardShowTitle, true},          {KCardEditTitle, true},
+            {KCardShowJid, true},        {KCardEditJid, true}};
+}
+
+// Shows the window and makes it the one that takes the keyboard, as the user's click would.
+bool showActive(QWindow* window)
+{
+    window->show();
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The text input of the card's field of that type, or null.
+QQuickItem* fieldInput(QQuickItem* item, int fieldType)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == QLatin1String("contactCardField") && item->property("fieldType").toInt() == fieldType)
+        return TestSupport::findVisualItem(item, QStringLiteral("fieldInput"));
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = fieldInput(child, fieldType))
+            return found;
+    return nullptr;
+}
+
+// Clicks into the field and types the text as the user would. Fields appear and move while
+// the card changes mode, so a click that found another field is made again.
+bool typeInto(QQuickItem* input, const QString& text)
+{
+    QDeadlineTimer deadline(5000);
+    while (!input->hasActiveFocus()) {
+        if (deadline.hasExpired() || !TestSupport::clickItem(input))
+            return false;
+    }
+    for (const QChar c : text)
+        QTest::keyClick(input->window(), c.toLatin1());
+    return input->property("text").toString() == text;
+}
+
+const int kFirstNameField = 1;
+const int kImAddressField = 12;
+const int kTitleField = 17;
+
+// The card of a conversation with a stored contact, shown in its window's information pane.
+class CardWindow
+{
+public:
+    explicit CardWindow(const QString& directorySync) : f(configuration(directorySync))
+    {
+        contact = TestSupport::addCreationContact(f.session(), kPeer, kPeerName);
+        CommunicationSession* conversation = f.conversation(kPeer, CommunicationSession::Chat);
+        conversation->setContact(contact.Ptr());
+    }
+    // Opens the window with the card in view mode; false when the card is not shown.
+    bool open()
+    {
+        uiData = f.uiData();
+        card = qobject_cast<ContactCardData*>(uiData->getContactCardData());
+        if (!card)
+            return false;
+        uiData->setContactCardMode(Modes::ViewMode);
+        window = std::make_unique<TestSupport::CommunicationsWindowUnderTest>(f, uiData);
+        if (!(*window)->Activate())
+            return false;
+        return showActive((*window).window.data());
+    }
+    QQuickItem* root() const { return qobject_cast<QQuickItem*>((*window)->rootObject()); }
+    QQuickItem* item(const QString& name) const { return TestSupport::findVisualItem(root(), name); }
+    bool shown(const QString& name) const
+    {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+
+    TestSupport::ConversationFixture f;
+    Zelq::Contacts::ContactPtr contact;
+    Utils::CommunicationSessionUiData* uiData = nullptr;
+    QPointer<ContactCardData> card;
+    std::unique_ptr<TestSupport::CommunicationsWindowUnderTest> window;
+};
+
+QStringList shownButtons(const CardWindow& w)
+{
+    QStringList shown;
+    for (const char* name : {"editButton", "importButton", "deleteButton", "saveButton", "cancelButton"})
+        if (w.shown(QString::fromLatin1(name)))
+            shown << QString::fromLatin1(name);
+    return shown;
+}
+} // namespace
+
+class TestContactCardView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_Environment = std::make_unique<TestSupport::WindowEnvironment>(); }
+    void cleanupTestCase() { m_Environment.reset(); }
+    void cleanup() { TestSupport::deleteMessageBoxes(); }
+
+    // The conversation's card sits in the information pane; Edit and Cancel move between
+    // view and edit mode, and the buttons follow.
+    void editAndCancelInTheInformationPane()
+    {
+        CardWindow w(QStringLiteral("manual"));
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::LogCapture log;
+        QVERIFY2(w.open(), qPrintable(log.texts(4).join(QLatin1Char('\n'))));
+        QCOMPARE(w.uiData->getInfoPaneView(), CommsUIDefs::VCard);
+        QTRY_VERIFY(w.shown(QStringLiteral("contactCard")));
+        QVERIFY(w.item(QStringLiteral("contactCard"))->property("inInfoPane").toBool());
+        QVERIFY(!w.shown(QStringLiteral("newContactHeader")));
+        QCOMPARE(w.card->getMode(), 1);
+        QTRY_COMPARE(shownButtons(w), QStringList({"editButton", "deleteButton"}));
+
+        QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("editButton"))));
+        QCOMPARE(w.card->getMode(), 3);
+        QTRY_COMPARE(shownButtons(w), QStringList({"saveButton", "cancelButton"}));
+        QCOMPARE(w.item(QStringLiteral("cancelButton"))->property("text").toString(), QStringLiteral("Cancel"));
+
+        QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("cancelButton"))));
+        QCOMPARE(w.card->getMode(), 1);
+        QTRY_COMPARE(shownButtons(w), QStringList({"editButton", "deleteButton"}));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // The footer's buttons are there only while the network is.
+    void footerFollowsTheNetwork()
+    {
+        CardWindow w(QStringLiteral("manual"));
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.shown(QStringLiteral("contactCardFooter")));
+        TestSupport::NetworkGuard network;
+        network.set(false);
+        QTRY_VERIFY(!w.shown(QStringLiteral("contactCardFooter")));
+        QVERIFY(!w.shown(QStringLiteral("editButton")));
+        network.set(true);
+        QTRY_VERIFY(w.shown(QStringLiteral("editButton")));
+    }
+
+    // Delete removes the contact at once while user setting 35 is off, and the pane closes.
+    void deleteFromTheFooter()
+    {
+        CardWindow w(QStringLiteral("manual"));
+        TestSupport::UserSettingGuard askFirst(w.f.session(), 35);
+        askFirst.set(false);
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.shown(QStringLiteral("deleteButton")));
+
+        QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("deleteButton"))));
+
+        const auto removals = TestSupport::requestsNamed(QStringLiteral("contacts.remove"));
+        QCOMPARE(removals.size(), 1);
+        QCOMPARE(removals.first().value(QStringLiteral("jid")).toString(), kPeer);
+        QTRY_COMPARE(w.uiData->getInfoPaneView(), CommsUIDefs::None);
+    }
+
+    // A directory match for the shown contact offers Import; it asks, and Overwrite fills
+    // the contact.
+    void importFromTheFooter()
+    {
+        CardWindow w(QStringLiteral("manual"));
+        // A click beside the button must fail the test, not wait on a modal question.
+        TestSupport::UserSettingGuard askFirst(w.f.session(), 35);
+        askFirst.set(false);
+        TestSupport::simService()->setSyncResult(kPeer, {{"5", "Dora"}, {"15", "Director"}}, false);
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.shown(QStringLiteral("importButton")));
+        QCOMPARE(w.item(QStringLiteral("importButton"))->property("text").toString(), QStringLiteral("Import"));
+
+        QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("importButton"))));
+
+        Dialogs::MessageWindow* box = nullptr;
+        QTRY_VERIFY(!TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Import Information")).isEmpty());
+        box = TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Import Information")).first();
+        QVERIFY(TestSupport::clickButton(box, QStringLiteral("Overwrite")));
+        QCOMPARE(w.contact->getProperty(Properties::Key(15)).toString(), QStringLiteral("Director"));
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.remove")).isEmpty());
+    }
+
+    // The New Contact tab: the header stands above the fields, Save waits for text and the
+    // second button empties the form instead of cancelling.
+    void newContactTab()
+    {
+        TestSupport::ConversationFixture f(configuration(QStringLiteral("manual")));
+        QPointer<Utils::CreationUiData> tab =
+            new Utils::CreationUiData(f.factory(), f.session(), Models::CreationUiModes::NewContact);
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::CommunicationsWindowUnderTest window(f, nullptr, tab);
+        QVERIFY(window->Activate());
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QTRY_VERIFY(TestSupport::findVisualItem(root, QStringLiteral("contactCard")));
+        auto* card = qobject_cast<ContactCardData*>(tab->getContactCardData());
+        QVERIFY(card);
+        QCOMPARE(card->getMode(), 2);
+        QTRY_VERIFY(TestSupport::findVisualItem(root, QStringLiteral("newContactHeader"))->isVisible());
+        QCOMPARE(TestSupport::findVisualItem(root, QStringLiteral("newContactTitle"))->property("text").toString(),
+                 QStringLiteral("New Contact"));
+        QQuickItem* save = TestSupport::findVisualItem(root, QStringLiteral("saveButton"));
+        QQuickItem* clear = TestSupport::findVisualItem(root, QStringLiteral("cancelButton"));
+        QVERIFY(save && clear);
+        QTRY_VERIFY(save->isVisible());
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(clear->property("text").toString(), QStringLiteral("Clear All"));
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(!tab->hasInputData());
+        QCOMPARE(warnings.lines(), QStringList());
+        delete tab.data();
+    }
+
+    // Edit, type, then Save writes the field into the contact; Cancel leaves it as it was.
+    void editThenSaveOrCancel_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("save") << "saveButton" << "Director";
+        QTest::newRow("cancel") << "cancelButton" << "";
+    }
+    void editThenSaveOrCancel()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        CardWindow w(QStringLiteral("manual"));
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.shown(QStringLiteral("editButton")));
+        // Outside editing an empty field takes no room.
+        QTRY_VERIFY(!fieldInput(w.root(), kTitleField) || !fieldInput(w.root(), kTitleField)->isVisible());
+        QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("editButton"))));
+        QCOMPARE(w.card->getMode(), 3);
+        QQuickItem* input = nullptr;
+        QTRY_VERIFY((input = fieldInput(w.root(), kTitleField)) && input->isVisible());
+        QVERIFY(typeInto(input, QStringLiteral("Director")));
+
+        QVERIFY(TestSupport::clickItem(w.item(button)));
+
+        QTRY_COMPARE(w.card->getMode(), 1);
+        QCOMPARE(w.contact->getProperty(Properties::Title).toString(), title);
+        QTRY_COMPARE(input->property("text").toString(), title);
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.add")).isEmpty());
+    }
+
+    // The New Contact tab adds what the user typed; an IM address already listed is refused
+    // and the tab stays.
+    void newContactTabAddsThroughSave_data()
+    {
+        QTest::addColumn<QString>("jid");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("new address") << "vera.lind@kestrov.invalid" << true;
+        QTest::newRow("listed address") << kPeer << false;
+    }
+    void newContactTabAddsThroughSave()
+    {
+        QFETCH(QString, jid);
+        QFETCH(bool, added);
+        TestSupport::ConversationFixture f(configuration(QStringLiteral("manual")));
+        QVERIFY(TestSupport::addCreationContact(f.session(), kPeer, kPeerName));
+        TestSupport::MessageBoxCleaner boxes;
+        QPointer<Utils::CreationUiData> tab =
+            new Utils::CreationUiData(f.factory(), f.session(), Models::CreationUiModes::NewContact);
+        TestSupport::CommunicationsWindowUnderTest window(f, nullptr, tab);
+        QVERIFY(window->Activate());
+        QVERIFY(showActive(window.window.data()));
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QQuickItem* first = nullptr;
+        QTRY_VERIFY((first = fieldInput(root, kFirstNameField)) && first->isVisible());
+        QVERIFY(typeInto(first, QStringLiteral("Vera")));
+        QVERIFY(tab->hasInputData());
+        QVERIFY(typeInto(fieldInput(root, kImAddressField), jid));
+        QQuickItem* save = TestSupport::findVisualItem(root, QStringLiteral("saveButton"));
+        QTRY_VERIFY(save->isEnabled());
+
+        QVERIFY(TestSupport::clickItem(save));
+
+        if (added) {
+            QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("contacts.add")).size(), 1);
+            QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contacts.add")).first().value("jid").toString(), jid);
+            Zelq::Contacts::ContactPtr stored = f.session()->contactsManager()->getContactByJid(jid);
+            QVERIFY(stored);
+            QCOMPARE(stored->getProperty(Properties::FirstName).toString(), QStringLiteral("Vera"));
+            // The tab goes once the contact is added.
+            QTRY_VERIFY(!tab);
+            return;
+        }
+        QTRY_VERIFY(!TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Error Adding Contact")).isEmpty());
+        QCOMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Error Adding Contact")).first()->text(),
+                 QStringLiteral("A contact in your contact list with the same IM Address has been found (Dora Quill). "
+                                "Please enter a different IM Address to add a new contact."));
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.add")).isEmpty());
+        QVERIFY(tab);
+        QCOMPARE(qobject_cast<ContactCardData*>(tab->getContactCardData())->getMode(), 2);
+        delete tab.data();
+    }
+
+    // Clear All empties the typed fields of a New Contact tab.
+    void clearAllEmptiesTheNewContactTab()
+    {
+        TestSupport::ConversationFixture f(configuration(QStringLiteral("manual")));
+        QPointer<Utils::CreationUiData> tab =
+            new Utils::CreationUiData(f.factory(), f.session(), Models::CreationUiModes::NewContact);
+        TestSupport::CommunicationsWindowUnderTest window(f, nullptr, tab);
+        QVERIFY(window->Activate());
+        QVERIFY(showActive(window.window.data()));
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QQuickItem* title = nullptr;
+        QTRY_VERIFY((title = fieldInput(root, kTitleField)) && title->isVisible());
+        QVERIFY(typeInto(title, QStringLiteral("Director")));
+        QQuickItem* clear = TestSupport::findVisualItem(root, QStringLiteral("cancelButton"));
+        QTRY_VERIFY(clear->isEnabled());
+
+        QVERIFY(TestSupport::clickItem(clear));
+
+        QCOMPARE(title->property("text").toString(), QString());
+        QVERIFY(!tab->hasInputData());
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.add")).isEmpty());
+        delete tab.data();
+    }
+
+private:
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
+};
+
+QTEST_MAIN(TestContactCardView)
+
+#include "tst_contact_card_view.moc"
