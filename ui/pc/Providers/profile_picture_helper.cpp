@@ -7,7 +7,7 @@
 namespace Providers {
 
 namespace {
-const int kUserStore = 0;
+const int kPictureUserStore = 0;
 Zelq::Setting::SettingKey showKey()
 {
     return Zelq::Setting::SettingKey(Zelq::Setting::UserKey::ShowProfilePictures);
@@ -21,14 +21,14 @@ Zelq::Databases::UserLocalData* sessionUserData(Zelq::Sessions::SessionManagerBa
 ProfilePictureHelper::ProfilePictureHelper(Zelq::Sessions::SessionManagerBase* session, QObject* parent)
     : QObject(parent), m_Session(session)
 {
-    const Zelq::Setting::Settings user(kUserStore, sessionUserData(session));
+    const Zelq::Setting::Settings user(kPictureUserStore, sessionUserData(session));
     setShowProfilePictures(user.value(showKey(), true).toBool());
 }
 
 void ProfilePictureHelper::setShowProfilePictures(bool show)
 {
     m_Show = show;
-    Zelq::Setting::Settings user(kUserStore, sessionUserData(m_Session));
+    Zelq::Setting::Settings user(kPictureUserStore, sessionUserData(m_Session));
     user.setValue(showKey(), show);
     emit showProfilePicturesChanged();
 }
