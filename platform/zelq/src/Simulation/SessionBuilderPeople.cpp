@@ -13,7 +13,7 @@ namespace Zelq {
 namespace Simulation {
 
 namespace {
-Contacts::BlfController* blfOf(Sessions::SessionManagerBase* session)
+Contacts::BlfController* sessionBlf(Sessions::SessionManagerBase* session)
 {
     Sessions::Sip::Utils::BlfHolder* holder = session->getBlf();
     return holder ? holder->blfController() : nullptr;
@@ -37,12 +37,12 @@ void SessionBuilder::followPeople(Sessions::SessionManagerBase* session)
                          if (!contact)
                              return;
                          // The caller is known before the line reports its new state.
-                         if (Contacts::BlfController* blf = blfOf(session))
+                         if (Contacts::BlfController* blf = sessionBlf(session))
                              blf->setRemoteCaller(contact->getId(), remoteCaller);
                          contact->setBlfState(state);
                      });
     QObject::connect(people, &PeopleServer::blfSyncRequested, session, [session](const QString& jid) {
-        Contacts::BlfController* blf = blfOf(session);
+        Contacts::BlfController* blf = sessionBlf(session);
         Contacts::IContact* contact = contactOf(session, jid);
         if (blf && contact)
             blf->requestSync(contact);

@@ -75,10 +75,15 @@ public:
     // A multi-user room.
     bool isGroupChat() const { return isMultiUserRoom(); }
     QString getSubject() const { return m_Subject; }
+    // The room's configured name; empty when it has none.
+    QString getRoomName() const { return m_RoomName; }
 
     // Simulation: the control object sets these.
     void setMyRoomChat(bool myRoomChat) { m_MyRoomChat = myRoomChat; }
     void setOwner(bool owner) { m_Owner = owner; }
+    void setRoomName(const QString& name) { m_RoomName = name; }
+    // The kind of chat (ChatType::Value), as the room's configuration gives it.
+    void setChatType(int type) { m_Type = type; }
     // Emits subjectChanged when the subject changes.
     void setSubject(const QString& subject);
     // The room's moderator decided on the user's admission.
@@ -99,6 +104,7 @@ private:
     bool m_MyRoomChat = false;
     bool m_Owner = false;
     QString m_Subject;
+    QString m_RoomName;
 
     // Windowing: the kinds the communications window manager tells apart.
 public:
