@@ -109,7 +109,7 @@ private:
     // Windowing: the kinds the communications window manager tells apart.
 public:
     // A room whose messages go one way, to many.
-    bool isBroadcast() const { return m_Broadcast; }
+    Q_INVOKABLE bool isBroadcast() const { return m_Broadcast; }
     // A room made for a project (the second room kind).
     bool isProjectRoom() const { return m_ProjectRoom; }
     bool isInactive() const { return m_Inactive; }

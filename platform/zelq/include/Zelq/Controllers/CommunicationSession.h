@@ -167,10 +167,10 @@ private:
     // Participants
 public:
     // Whether more parties may be invited (on unless the simulation says otherwise).
-    bool isAllowedToInvite() const { return m_AllowedToInvite; }
+    Q_INVOKABLE bool isAllowedToInvite() const { return m_AllowedToInvite; }
     void setAllowedToInvite(bool allowed) { m_AllowedToInvite = allowed; }
     // Invites the contacts with the comma-separated ids; recorded as "comms.addParticipants".
-    void addParticipants(const QString& ids, const QString& text);
+    Q_INVOKABLE void addParticipants(const QString& ids, const QString& text);
 
 private:
     bool m_AllowedToInvite = true;
@@ -364,7 +364,7 @@ public:
     bool isBeingAddedToConference() const { return m_BeingAddedToConference; }
     // The participants of this conversation may be invited to a group chat (on unless the
     // simulation says otherwise).
-    bool isGroupChatEnabled() const { return m_GroupChatEnabled; }
+    Q_INVOKABLE bool isGroupChatEnabled() const { return m_GroupChatEnabled; }
     // The server's recording mode for the conversation's calls (MediaEngine::CallRecording::Mode,
     // 0 without recording).
     int getCallRecordMode() const { return m_CallRecordMode; }
