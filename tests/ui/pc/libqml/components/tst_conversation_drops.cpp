@@ -128,7 +128,8 @@ private slots:
     }
 
     // The conversation view adds contacts itself and tells its state object, except for a
-    // one-to-one call with a chat in the hosted edition, which asks first.
+    // one-to-one call with a chat in the hosted edition, which asks first. Outcomes: added,
+    // asked, refused (the view does not take the drop) or stopped (taken, then refused).
     void ontoConversationView_data()
     {
         QTest::addColumn<QString>("variant");
@@ -149,6 +150,9 @@ private slots:
         QTest::newRow("contact onto a call with chat") << "desktop" << callAndChat << true << "bob" << "added";
         QTest::newRow("contact onto a call with chat, hosted edition")
             << "ucaas" << callAndChat << true << "bob" << "asked";
+        // The view lets a contact without a number through; the handler's own check stops it.
+        QTest::newRow("contact without number onto a call with chat, hosted edition")
+            << "ucaas" << callAndChat << true << "erin" << "stopped";
     }
     void ontoConversationView()
     {
