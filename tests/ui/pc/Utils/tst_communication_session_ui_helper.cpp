@@ -4,6 +4,7 @@
 #include "Providers/factory.h"
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "libqml/items/video_item.h"
+#include "libqml/utils/style.h"
 
 #include <conversation_fixture.h>
 #include <log_capture.h>
@@ -387,7 +388,14 @@ private slots:
         QCOMPARE(conversation->getCall()->getRecordingState(), recordingState);
         const QString expected = icon.isEmpty() ? icon : Providers::BrandedImageProvider::instance()->pathPrefix() + icon;
         MenuActions menu;
-        QCOMPARE(session.helper()->getCallActionIcon(&menu, conversation, action), expected);
+        const QString shown = session.helper()->getCallActionIcon(&menu, conversation, action);
+        QCOMPARE(shown, expected);
+        if (!shown.isEmpty()) {
+            // The branded images provider draws it.
+            QML::Style style(true);
+            const QString id = shown.mid(QStringLiteral("image://%1/").arg(Providers::BrandedImageProvider::id()).size());
+            QVERIFY(!Providers::BrandedImageProvider::instance()->requestImage(id, nullptr, QSize()).isNull());
+        }
     }
     void recordingIconWithoutCall()
     {

@@ -185,8 +185,13 @@ Item {
                     elide: Text.ElideRight
                     font.pixelSize: 14
                     color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-                    text: row.session && container.uiHelper
-                          ? container.uiHelper.getFormCommunicationTitle(row.session) : ""
+                    text: {
+                        // The conversation's state announces when its title changes.
+                        var state = row.session && container.uiHelper ? container.uiHelper.getSessionUiData(row.session) : null
+                        var current = state ? state.title : ""
+                        return row.session && container.uiHelper
+                               ? container.uiHelper.getFormCommunicationTitle(row.session) : ""
+                    }
                 }
                 Text {
                     objectName: "activeCommunicationState"
