@@ -8,6 +8,7 @@
 #include <Zelq/MediaEngine/CallControllerBase.h>
 
 #include <QTest>
+#include <QVariantMap>
 
 namespace TestSupport {
 
@@ -37,6 +38,34 @@ inline bool setCallStateAndWait(Zelq::Controllers::CommunicationSession* session
     return QTest::qWaitFor([session, state] {
         return session && session->getCall() && session->getCall()->getCallState() == state;
     });
+}
+
+// The conversation the simulated service makes for jid (Service::createConversation options);
+// a call it has is brought to callState first (0 leaves it as it is). Null when it does not
+// come or its call does not get there.
+inline Zelq::Controllers::CommunicationSession* simulatedConversation(
+    Zelq::Sessions::SessionManagerBase* session, const QString& jid, const QVariantMap& opts, int callState = 0)
+{
+    Zelq::Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr;
+    if (!comms || simService()->createConversation(jid, opts).isEmpty())
+        return nullptr;
+    Zelq::Controllers::CommunicationSession* conversation = nullptr;
+    const auto made = [comms, jid, &conversation] {
+        for (Zelq::Controllers::CommunicationSession* candidate : comms->getSessions())
+            if (candidate->jid() == jid)
+                conversation = candidate;
+        return conversation != nullptr;
+    };
+    if (!QTest::qWaitFor(made))
+        return nullptr;
+    if (callState > 0 && conversation->getCall()) {
+        simService()->setCallState(jid, callState);
+        if (!QTest::qWaitFor([conversation, callState] {
+                return conversation->getCall() && conversation->getCall()->getCallState() == callState;
+            }))
+            return nullptr;
+    }
+    return conversation;
 }
 
 } // namespace TestSupport

@@ -2,6 +2,8 @@
 // call relays, event signals, rooms and their moderation, shares, participants and their
 // models, action enablers, bridges and contacts, all driven through the control object.
 #include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/ActionsProviderFactory.h>
+#include <Zelq/Actions/CallServicesEnabler.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Actions/SingleSessionEnabler.h>
 #include <Zelq/Contacts/Contacts.h>
@@ -138,6 +140,8 @@ private slots:
         QTest::newRow("cloud chat") << "pluvo" << false << false << false << true << false << int(ChatType::E1To1) << other;
         QTest::newRow("cloud space") << "pluvo" << true << false << false << true << false << int(ChatType::EPluvoChat)
                                      << int(CommunicationSession::KindCloudSpace);
+        QTest::newRow("service's own") << "system" << false << false << false << false << false
+                                       << int(ChatType::E1To1) << int(CommunicationSession::KindSystem);
     }
     void kinds()
     {
@@ -330,6 +334,96 @@ private slots:
         QCOMPARE(requests.at(0).value(QStringLiteral("subject")).toString(), QStringLiteral("Weekly sync"));
         QCOMPARE(requests.at(1).value(QStringLiteral("jid")).toString(), kBob);
         QVERIFY(made->getConferenceSubject().isEmpty());
+    }
+
+    // A conversation's call joining a conference, and the two calls of an attended transfer.
+    void conferenceAndTransfer()
+    {
+        CommunicationSession* first = make(kBob, {{"call", int(MediaEngine::CallBasePtr::Audio)}});
+        CommunicationSession* second = make(kCarol, {{"call", int(MediaEngine::CallBasePtr::Audio)}});
+        QVERIFY(first && second);
+        Controllers::CommsSessionController* controller = session()->commsSessionController();
+        QVERIFY(!first->isBeingAddedToConference());
+        simService()->setAddingToConference(kBob, true);
+        QVERIFY(first->isBeingAddedToConference());
+        QVERIFY(controller->isSessionBeingAddedToConference(first));
+        QVERIFY(!controller->isSessionBeingAddedToConference(second));
+        QVERIFY(!controller->isSessionBeingAddedToConference(nullptr));
+        CommunicationSession stranger(QStringLiteral("nobody@kestrov.invalid"));
+        stranger.setBeingAddedToConference(true);
+        QVERIFY(!controller->isSessionBeingAddedToConference(&stranger));
+        simService()->setAddingToConference(kBob, false);
+        QVERIFY(!controller->isSessionBeingAddedToConference(first));
+
+        simService()->clearRequests();
+        first->addToConference(first);
+        QList<QVariantMap> requests = requestsNamed(QStringLiteral("comms.addToConference"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).value(QStringLiteral("jid")).toString(), kBob);
+        QCOMPARE(requests.at(0).value(QStringLiteral("session")).toString(), kBob);
+
+        // Without a number or a partner nothing is transferred.
+        second->transferCall(QString());
+        QVERIFY(requestsNamed(QStringLiteral("comms.transferCall")).isEmpty());
+        first->setCallTransferAssociatedSession(second, false);
+        second->setCallTransferAssociatedSession(first, true);
+        requests = requestsNamed(QStringLiteral("comms.setCallTransferAssociatedSession"));
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(0).value(QStringLiteral("other")).toString(), kCarol);
+        QCOMPARE(requests.at(0).value(QStringLiteral("transferring")).toBool(), false);
+        QCOMPARE(requests.at(1).value(QStringLiteral("other")).toString(), kBob);
+        QCOMPARE(requests.at(1).value(QStringLiteral("transferring")).toBool(), true);
+        second->transferCall(QString());
+        requests = requestsNamed(QStringLiteral("comms.transferCall"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).value(QStringLiteral("conversation")).toString(), kCarol);
+        QCOMPARE(requests.at(0).value(QStringLiteral("target")).toString(), kBob);
+    }
+
+    // The call's recording state and the conversation's recording mode come from the server.
+    void callRecording()
+    {
+        CommunicationSession* made = make(kBob, {{"call", int(MediaEngine::CallBasePtr::Audio)}});
+        QVERIFY(made && made->getCall());
+        QCOMPARE(made->getCall()->getRecordingState(), -1);
+        QCOMPARE(made->getCallRecordMode(), 0);
+        QSignalSpy changed(made, &CommunicationSession::callRecordingStateChanged);
+        simService()->setRecordingState(kBob, 1);
+        QCOMPARE(made->getCall()->getRecordingState(), 1);
+        QCOMPARE(changed.count(), 1);
+        simService()->setRecordingState(kBob, 1);
+        QCOMPARE(changed.count(), 1);
+        simService()->setRecordingMode(kBob, 3);
+        QCOMPARE(made->getCallRecordMode(), 3);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    // The parts of a room's chat the titles read, the service's codes and the own room's owner.
+    void roomPartsAndCodes()
+    {
+        using Controllers::ChatType;
+        CommunicationSession* room = make(kRoom, {{"kind", "group"}, {"chat", true}, {"roomName", "Team"},
+                                                  {"broadcast", true}, {"chatType", int(ChatType::EGroupAlias)},
+                                                  {"groupChat", false}});
+        QVERIFY(room && room->getChat());
+        QCOMPARE(room->getChat()->getRoomName(), QStringLiteral("Team"));
+        QVERIFY(room->getChat()->isBroadcast());
+        QCOMPARE(room->getChat()->getChatType(), int(ChatType::EGroupAlias));
+        QVERIFY(!room->isGroupChatEnabled());
+        CommunicationSession* plain = make(kBob, {{"chat", true}});
+        QVERIFY(plain && plain->isGroupChatEnabled());
+        QVERIFY(!plain->getChat()->isBroadcast());
+
+        const QString own = session()->contactsManager()->ownContact()->getJid();
+        QVERIFY(!own.isEmpty());
+        CommunicationSession* myRoom = make(QStringLiteral("alice.room@conference.kestrov.invalid"),
+                                            {{"kind", "myRoom"}, {"contact", own}});
+        QVERIFY(myRoom);
+        QCOMPARE(myRoom->getContact(), session()->contactsManager()->ownContact().Ptr());
+
+        Actions::ActionsProviderFactory factory(session());
+        QCOMPARE(factory.getCallServicesEnabler()->getRetrieveCallParkCode(), QStringLiteral("*77"));
+        QCOMPARE(factory.getCallServicesEnabler()->getCallPullCode(), QStringLiteral("*12"));
     }
 
     void flags()

@@ -14,6 +14,7 @@
 #include "Utils/presence_helper.h"
 #include "Utils/session_state_watcher_enabler.h"
 
+#include <Zelq/Actions/CallServicesEnabler.h>
 #include <Zelq/Actions/EmailEnabler.h>
 #include <Zelq/Actions/Enabler.h>
 #include <Zelq/Actions/Provider.h>

@@ -352,8 +352,8 @@ void CommunicationSessionUiData::resetVideoRenderers()
     auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
     if (!helper || !d->m_Session)
         return;
-    helper->setVideoRenderer(1, nullptr, d->m_Session, 0);
-    helper->setVideoRenderer(0, nullptr, d->m_Session, 0);
+    helper->setVideoRenderer(true, nullptr, d->m_Session);
+    helper->setVideoRenderer(false, nullptr, d->m_Session);
 }
 
 } // namespace Utils

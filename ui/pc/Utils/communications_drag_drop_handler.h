@@ -6,6 +6,13 @@
 #include <QPointer>
 #include <QString>
 
+class QPushButton;
+class QSignalMapper;
+
+namespace Dialogs {
+class MessageWindow;
+}
+
 namespace Zelq {
 namespace Contacts {
 class Contacts;
@@ -42,7 +49,23 @@ public:
 
     bool isTransferAvailable() const { return m_TransferAvailable; }
 
+protected slots:
+    // ids: the target's contact id, then the dragged one.
+    void transferButtonClicked(const QString& ids);
+    void addSessionToConference(const QString& ids);
+    void chatButtonClicked(const QString& ids);
+
 private:
+    void askTransferOrConference(Zelq::Controllers::CommunicationSession* target, const QString& id);
+    void createTransferOrConferenceDialog(Zelq::Controllers::CommunicationSession* targetSession,
+                                          Zelq::Controllers::CommunicationSession* dragged,
+                                          const QString& draggedName, const QString& targetName,
+                                          const QString& ids, bool conference, bool transfer);
+    void addDelayedParticipants(Zelq::Controllers::CommunicationSession* target, const QString& ids,
+                                QPushButton* button, Dialogs::MessageWindow* dialog);
+    // Maps the button's click to text; the mapper is the button's child.
+    QSignalMapper* getCreateSignalMapper(QPushButton* button, const QString& text);
+    QString titleOf(Zelq::Controllers::CommunicationSession* session) const;
     void addParticipantsToSession(Zelq::Controllers::CommunicationSession* target,
                                   const QString& ids, bool containsContacts);
     bool canContactsJoin(Zelq::Controllers::CommunicationSession* target, const QString& ids) const;

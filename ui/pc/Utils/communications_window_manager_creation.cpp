@@ -4,6 +4,7 @@
 
 #include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
+#include "Utils/communication_session_ui_helper.h"
 #include "Utils/connect_check.h"
 #include "Utils/creation_ui_data.h"
 
@@ -21,17 +22,6 @@ namespace Utils {
 
 namespace {
 const int kChatKind = 1;
-
-// The cloud edition names a chat after the people in it.
-QString titleFromParticipants(const QList<Zelq::Contacts::ContactPtr>& contacts)
-{
-    QStringList names;
-    for (const Zelq::Contacts::ContactPtr& contact : contacts) {
-        if (contact)
-            names << contact->getDisplayName();
-    }
-    return names.join(QStringLiteral(", "));
-}
 } // namespace
 
 CreationUiData* CommunicationsWindowManager::createUiDataForCreationUi(
@@ -62,7 +52,11 @@ void CommunicationsWindowManager::onStartChat(const QString& message)
     if (!selection)
         return;
     const QList<Zelq::Contacts::ContactPtr> contacts = selection->getContacts();
-    const QString roomName = Zelq::Setting::Settings::isPluvoVariant() ? titleFromParticipants(contacts) : QString();
+    // The cloud edition names a chat after the people in it.
+    CommunicationSessionUiHelper* helper = m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr;
+    const QString roomName = Zelq::Setting::Settings::isPluvoVariant() && helper
+                                 ? helper->formChatTitleFromParticipants(contacts)
+                                 : QString();
     Zelq::Controllers::CommsSessionController* comms = m_Session ? m_Session->commsSessionController() : nullptr;
     Zelq::Controllers::ChatInterface* chat =
         comms ? comms->createChatInterface(contacts, kChatKind, QString(), roomName, tab->getSearchText(), 0, 0)

@@ -1,4 +1,5 @@
 #include <Zelq/Actions/ActionsProviderFactory.h>
+#include <Zelq/Actions/CallServicesEnabler.h>
 #include <Zelq/Actions/EmailEnabler.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/MediaEngine/DeviceWatcher.h>
@@ -13,7 +14,7 @@ ActionsProviderFactory::ActionsProviderFactory(Sessions::SessionManagerBase* ses
     : QObject(parent)
     , m_Session(session)
     , m_EmailEnabler(new EmailEnabler(this))
-    , m_CallServicesEnabler(new Enabler(this))
+    , m_CallServicesEnabler(new CallServicesEnabler(this))
     , m_DeviceWatcher(new MediaEngine::DeviceWatcher(this))
 {
 }
@@ -28,7 +29,7 @@ Provider* ActionsProviderFactory::createActionsProvider(QObject* parent, bool,
     return provider;
 }
 
-Enabler* ActionsProviderFactory::getCallServicesEnabler() const { return m_CallServicesEnabler; }
+CallServicesEnabler* ActionsProviderFactory::getCallServicesEnabler() const { return m_CallServicesEnabler; }
 
 EmailEnabler* ActionsProviderFactory::getDefaultEmailAppEnabler() const { return m_EmailEnabler; }
 

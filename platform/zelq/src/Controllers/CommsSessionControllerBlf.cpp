@@ -31,11 +31,14 @@ namespace Controllers {
 
 void CommunicationSession::transferCall(const QString& number)
 {
-    if (!getCall() || number.isEmpty())
+    // Without a number the call goes to the other conversation of an attended transfer.
+    const QString target = !number.isEmpty() ? number : m_TransferPartner ? m_TransferPartner->jid() : QString();
+    if (!getCall() || target.isEmpty())
         return;
     Simulation::recordRequest(QStringLiteral("comms.transferCall"),
-                              {{QStringLiteral("conversation"), jid()}, {QStringLiteral("number"), number}});
-    getCall()->transferTo(number);
+                              {{QStringLiteral("conversation"), jid()}, {QStringLiteral("number"), number},
+                               {QStringLiteral("target"), target}});
+    getCall()->transferTo(target);
 }
 
 } // namespace Controllers

@@ -68,6 +68,8 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     session->setMyRoomSession(kind == QLatin1String("myRoom") || kind == QLatin1String("ucaasMyRoom"));
     session->setCrossLaunchSession(kind == QLatin1String("crossLaunch"));
     session->setPluvoSession(kind == QLatin1String("pluvo"));
+    session->setSystemSession(kind == QLatin1String("system"));
+    session->setGroupChatEnabled(opts.value(QStringLiteral("groupChat"), true).toBool());
     session->setHasAssociatedFirstCall(opts.value(QStringLiteral("associatedFirstCall")).toBool());
     session->applyShareOptions(opts);
     // The parts: the contact, the group bit, the chat, then the call. The conversation is
@@ -82,10 +84,16 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
         chat->setOwner(opts.value(QStringLiteral("owner")).toBool());
         chat->setSubject(opts.value(QStringLiteral("subject")).toString());
         chat->setReasonText(opts.value(QStringLiteral("reason")).toString());
+        chat->setRoomName(opts.value(QStringLiteral("roomName")).toString());
+        chat->setBroadcast(opts.value(QStringLiteral("broadcast")).toBool());
+        if (opts.contains(QStringLiteral("chatType")))
+            chat->setChatType(opts.value(QStringLiteral("chatType")).toInt());
         session->setChat(chat, incoming);
     }
     if (opts.contains(QStringLiteral("call"))) {
-        session->setCall(session->makeCall(incoming, opts.value(QStringLiteral("call")).toInt()));
+        MediaEngine::CallBasePtr* call = session->makeCall(incoming, opts.value(QStringLiteral("call")).toInt());
+        call->setExecutiveCall(opts.value(QStringLiteral("executive")).toBool());
+        session->setCall(call);
         session->setState(session->getState() | CommunicationSession::Call, incoming);
     }
     addSession(session, incoming);

@@ -18,5 +18,10 @@ void CommsSessionController::addParticipant(CommunicationSession* session, Conta
                                {QStringLiteral("jid"), contact->getJid()}});
 }
 
+bool CommsSessionController::isSessionBeingAddedToConference(CommunicationSession* session) const
+{
+    return session && getSessions().contains(session) && session->isBeingAddedToConference();
+}
+
 } // namespace Controllers
 } // namespace Zelq

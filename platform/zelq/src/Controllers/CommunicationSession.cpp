@@ -101,6 +101,7 @@ void CommunicationSession::setCall(CallBasePtr* call)
     connect(call, &CallBasePtr::typeChanged, this, &CommunicationSession::onCallTypeChanged);
     connect(call, &CallBasePtr::outgoingVideoBlockedChanged, this,
             &CommunicationSession::outgoingVideoBlockedChanged);
+    connect(call, &CallBasePtr::recordingStateChanged, this, &CommunicationSession::callRecordingStateChanged);
     emit callChanged();
 }
 

@@ -53,6 +53,10 @@ Contacts::IContact* partyOf(const QObject* object, const QString& jid)
     Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(object);
     if (!contacts || jid.isEmpty())
         return nullptr;
+    // The user's own address names the own contact (the owner of the user's personal room).
+    Contacts::IContact* own = contacts->ownContact().Ptr();
+    if (own && own->getJid().compare(jid, Qt::CaseInsensitive) == 0)
+        return own;
     Contacts::IContact* adHoc = contacts->createContact(-1).Ptr();
     adHoc->setAdHoc(true);
     adHoc->setProperty(Contacts::Properties::Jid, jid);
@@ -272,6 +276,12 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         break;
     case Server::MeetingSession:
         setOndrelSession(first.toBool());
+        break;
+    case Server::RecordingMode:
+        setCallRecordMode(first.toInt());
+        break;
+    case Server::AddingToConference:
+        setBeingAddedToConference(first.toBool());
         break;
     default:
         applyShareEvent(event, args);

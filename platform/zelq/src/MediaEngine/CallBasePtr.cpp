@@ -196,6 +196,12 @@ void CallBasePtr::onServerEvent(int event, int value)
     case CallServer::VideoStateSet:
         setVideoState(value);
         break;
+    case CallServer::RecordingStateSet:
+        if (m_RecordingState != value) {
+            m_RecordingState = value;
+            emit recordingStateChanged();
+        }
+        break;
     }
 }
 

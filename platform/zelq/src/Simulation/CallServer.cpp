@@ -218,6 +218,12 @@ void CallServer::setVideoState(const QString& id, int state)
         emit callEvent(id, VideoStateSet, state);
 }
 
+void CallServer::setRecordingState(const QString& id, int state)
+{
+    if (find(id, "setRecordingState"))
+        emit callEvent(id, RecordingStateSet, state);
+}
+
 void CallServer::startMeetingCall(const QString& address, bool automatic)
 {
     const QString id = placeCall(address, !automatic);

@@ -31,6 +31,7 @@ public:
         AnswerAcknowledged, // -
         StateSet,        // the call state
         VideoStateSet,   // the video state
+        RecordingStateSet, // the recording state (-1 to 2)
     };
     Q_ENUM(Event)
 
@@ -85,6 +86,7 @@ public:
     void earlyMedia(const QString& id);
     void setCallState(const QString& id, int state);
     void setVideoState(const QString& id, int state);
+    void setRecordingState(const QString& id, int state);
     QString lastCallId() const { return d.lastCallId; }
     // id itself when it names a call, else the newest live call with that remote party.
     QString callIdFor(const QString& id) const;

@@ -52,6 +52,8 @@ public:
         SessionOwner,         // bool (the user owns the conversation)
         ConferenceError,      // MyRoom::MeetMeErrorType (the conference refuses a command)
         MeetingSession,       // bool (a meeting of the meeting-only kind)
+        RecordingMode,        // int (MediaEngine::CallRecording mode)
+        AddingToConference,   // bool (the call is being merged into a conference)
     };
     Q_ENUM(Event)
 

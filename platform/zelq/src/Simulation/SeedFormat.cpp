@@ -54,6 +54,11 @@ OwnAccount readAccount(const QJsonObject& o)
     account.superStatus = text(o, "superStatus");
     account.location = text(o, "location");
     account.extension = text(o, "extension");
+    const QJsonObject codes = o.value(QLatin1String("codes")).toObject();
+    if (codes.contains(QLatin1String("retrieveCallPark")))
+        account.retrieveCallParkCode = text(codes, "retrieveCallPark");
+    if (codes.contains(QLatin1String("callPull")))
+        account.callPullCode = text(codes, "callPull");
     return account;
 }
 
@@ -74,6 +79,15 @@ QJsonObject writeAccount(const OwnAccount& a)
     putText(o, "superStatus", a.superStatus);
     putText(o, "location", a.location);
     putText(o, "extension", a.extension);
+    // Codes equal to the defaults were not seed values.
+    const OwnAccount defaults;
+    QJsonObject codes;
+    if (a.retrieveCallParkCode != defaults.retrieveCallParkCode)
+        codes.insert(QLatin1String("retrieveCallPark"), a.retrieveCallParkCode);
+    if (a.callPullCode != defaults.callPullCode)
+        codes.insert(QLatin1String("callPull"), a.callPullCode);
+    if (!codes.isEmpty())
+        o.insert(QLatin1String("codes"), codes);
     return o;
 }
 

@@ -28,6 +28,10 @@ void Service::remoteHangUp(const QString& id)
 }
 void Service::remoteHold(const QString& id, bool held) { m_CallServer->remoteHold(id, held); }
 void Service::earlyMedia(const QString& id) { m_CallServer->earlyMedia(id); }
+void Service::setRecordingState(const QString& id, int state)
+{
+    m_CallServer->setRecordingState(m_CallServer->callIdFor(id), state);
+}
 // Also takes a conversation's JID for that conversation's newest call.
 void Service::setCallState(const QString& id, int state)
 {

@@ -32,5 +32,18 @@ void Service::setMeetingSession(const QString& conversation, bool meeting)
     applied("setMeetingSession");
 }
 
+void Service::setRecordingMode(const QString& conversation, int mode)
+{
+    m_ConversationServer->send(conversation, ConversationServer::RecordingMode, {mode}, "setRecordingMode");
+    applied("setRecordingMode");
+}
+
+void Service::setAddingToConference(const QString& conversation, bool adding)
+{
+    m_ConversationServer->send(conversation, ConversationServer::AddingToConference, {adding},
+                               "setAddingToConference");
+    applied("setAddingToConference");
+}
+
 } // namespace Simulation
 } // namespace Zelq

@@ -166,6 +166,30 @@ private slots:
         QCOMPARE(lastMessage(chatId), QStringLiteral("Again"));
     }
 
+    // The cloud edition names a chat with several people after the first two of them.
+    void chatNamedAfterItsPeople_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("roomName");
+        QTest::newRow("cloud edition") << QStringLiteral("pluvo") << QStringLiteral("Ada + Bo + 1 other(s)");
+        QTest::newRow("desktop") << QStringLiteral("desktop") << QString();
+    }
+    void chatNamedAfterItsPeople()
+    {
+        QFETCH(QString, variant);
+        BoundManager b(variant);
+        QVERIFY(b.ada && b.bo);
+        CreationUiData* tab = b.manager.createUiDataForCreationUi(Modes::NewMessage, {b.ada, b.bo}, QString());
+        TestSupport::simService()->clearRequests();
+
+        tab->startChatAndCloseUi(QStringLiteral("Hello"));
+        dropDeferredDeletes();
+
+        const QList<QVariantMap> requests = TestSupport::requestsNamed(QStringLiteral("comms.createChatInterface"));
+        QCOMPARE(requests.size(), 1);
+        QTEST(requests.first().value(QStringLiteral("roomName")).toString(), "roomName");
+    }
+
     void chatWithNobodyReachableIsLogged()
     {
         BoundManager b;

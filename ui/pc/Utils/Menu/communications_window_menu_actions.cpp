@@ -223,6 +223,9 @@ void CommunicationsWindowMenuActions::setActionTexts()
             text = tr("Always on Top");
             break;
         case ActionAddParticipants:
+        case ActionCallRecordSubmenu:
+        case ActionCallRecordStart:
+        case ActionCallRecordStop:
         case ActionInvalid:
             break;
         }

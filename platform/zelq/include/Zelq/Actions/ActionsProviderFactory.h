@@ -15,9 +15,9 @@ class SessionManagerBase;
 }
 namespace Actions {
 
+class CallServicesEnabler;
 class CommsSessionWatcherEnabler;
 class EmailEnabler;
-class Enabler;
 class Provider;
 
 // Makes the core action providers of one session; subclassed by the program.
@@ -35,7 +35,7 @@ public:
     // The factory's own enabler, alive as long as the factory.
     EmailEnabler* getDefaultEmailAppEnabler() const;
     // Votes on the call-service actions; alive as long as the factory.
-    Enabler* getCallServicesEnabler() const;
+    CallServicesEnabler* getCallServicesEnabler() const;
     // The session's conversation watcher, a child of the factory made on first use.
     CommsSessionWatcherEnabler* getCommsSessionWatcherEnabler();
     // The media device watcher, a child of the factory.
@@ -46,7 +46,7 @@ protected:
 
 private:
     EmailEnabler* m_EmailEnabler;
-    Enabler* m_CallServicesEnabler;
+    CallServicesEnabler* m_CallServicesEnabler;
     QPointer<CommsSessionWatcherEnabler> m_CommsSessionWatcherEnabler;
     MediaEngine::DeviceWatcher* m_DeviceWatcher;
 };

@@ -80,10 +80,15 @@ public:
     // A multi-user room.
     bool isGroupChat() const { return isMultiUserRoom(); }
     QString getSubject() const { return m_Subject; }
+    // The room's configured name; empty when it has none.
+    QString getRoomName() const { return m_RoomName; }
 
     // Simulation: the control object sets these.
     void setMyRoomChat(bool myRoomChat) { m_MyRoomChat = myRoomChat; }
     void setOwner(bool owner) { m_Owner = owner; }
+    void setRoomName(const QString& name) { m_RoomName = name; }
+    // The kind of chat (ChatType::Value), as the room's configuration gives it.
+    void setChatType(int type) { m_Type = type; }
     // Emits subjectChanged when the subject changes.
     void setSubject(const QString& subject);
     // The room's moderator decided on the user's admission.
@@ -104,11 +109,12 @@ private:
     bool m_MyRoomChat = false;
     bool m_Owner = false;
     QString m_Subject;
+    QString m_RoomName;
 
     // Windowing: the kinds the communications window manager tells apart.
 public:
     // A room whose messages go one way, to many.
-    bool isBroadcast() const { return m_Broadcast; }
+    Q_INVOKABLE bool isBroadcast() const { return m_Broadcast; }
     // A room made for a project (the second room kind).
     bool isProjectRoom() const { return m_ProjectRoom; }
     bool isInactive() const { return m_Inactive; }

@@ -211,6 +211,9 @@ public:
     // The conversation with the contact of that list id, one with a call first; null without.
     CommunicationSession* getSession(int contactId) const;
     // Participants the user adds to a conversation.
+public:
+    // One of this controller's conversations whose call is being merged into a conference.
+    bool isSessionBeingAddedToConference(CommunicationSession* session) const;
 public slots:
     // Invites the contact into the session; recorded as "comms.addParticipant".
     void addParticipant(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::IContact* contact);

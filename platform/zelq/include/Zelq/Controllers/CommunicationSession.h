@@ -167,10 +167,10 @@ private:
     // Participants
 public:
     // Whether more parties may be invited (on unless the simulation says otherwise).
-    bool isAllowedToInvite() const { return m_AllowedToInvite; }
+    Q_INVOKABLE bool isAllowedToInvite() const { return m_AllowedToInvite; }
     void setAllowedToInvite(bool allowed) { m_AllowedToInvite = allowed; }
     // Invites the contacts with the comma-separated ids; recorded as "comms.addParticipants".
-    void addParticipants(const QString& ids, const QString& text);
+    Q_INVOKABLE void addParticipants(const QString& ids, const QString& text);
 
 private:
     bool m_AllowedToInvite = true;
@@ -181,9 +181,13 @@ public:
     bool isCrossLaunchSession() const { return m_CrossLaunch; }
     // A conversation of the cloud messaging service.
     Q_INVOKABLE bool isPluvoSession() const { return m_Pluvo; }
-    enum SessionKind { KindOther = 0, KindCloudSpace = 4 };
-    // KindCloudSpace for a group conversation of the cloud messaging service.
-    int getSessionKind() const { return m_Pluvo && isGroup() ? KindCloudSpace : KindOther; }
+    enum SessionKind { KindOther = 0, KindSystem = 3, KindCloudSpace = 4 };
+    // KindCloudSpace for a group conversation of the cloud messaging service; KindSystem for
+    // the service's own conversation with the user (its notices).
+    int getSessionKind() const
+    {
+        return m_System ? KindSystem : m_Pluvo && isGroup() ? KindCloudSpace : KindOther;
+    }
     // The call was placed from another call of the user (a consultation before a transfer).
     bool getHasAssociatedFirstCall() const { return m_HasAssociatedFirstCall; }
     // The local API has switched the action off for this conversation.
@@ -201,6 +205,7 @@ public:
     // Simulation: the control object sets these.
     void setCrossLaunchSession(bool crossLaunch);
     void setPluvoSession(bool pluvo) { m_Pluvo = pluvo; }
+    void setSystemSession(bool system) { m_System = system; }
     // Emits hasAssociatedFirstCallChanged when the value changes.
     void setHasAssociatedFirstCall(bool associated);
     void setApiDisabledActions(const QList<int>& actionIds) { m_ApiDisabledActions = actionIds; }
@@ -254,6 +259,7 @@ private:
 
     bool m_CrossLaunch = false;
     bool m_Pluvo = false;
+    bool m_System = false;
     bool m_HasAssociatedFirstCall = false;
     bool m_ShareRestricted = false;
     QList<int> m_ApiDisabledActions;
@@ -352,6 +358,38 @@ public:
 
 private:
     QString m_ConferenceSubject;
+    // Conferences, attended transfers and call recording.
+public:
+    // The conversation's call is one of the calls being merged into a conference.
+    bool isBeingAddedToConference() const { return m_BeingAddedToConference; }
+    // The participants of this conversation may be invited to a group chat (on unless the
+    // simulation says otherwise).
+    Q_INVOKABLE bool isGroupChatEnabled() const { return m_GroupChatEnabled; }
+    // The server's recording mode for the conversation's calls (MediaEngine::CallRecording::Mode,
+    // 0 without recording).
+    int getCallRecordMode() const { return m_CallRecordMode; }
+    // Names the other conversation of an attended transfer; transferring: this conversation's
+    // call is the one handed over. Recorded as "comms.setCallTransferAssociatedSession".
+    void setCallTransferAssociatedSession(CommunicationSession* other, bool transferring);
+    // The conversation's call joins the conference being built (session: the conversation
+    // joining, normally this one). Recorded as "comms.addToConference".
+    void addToConference(CommunicationSession* session);
+
+    // Simulation: the control object sets these.
+    void setBeingAddedToConference(bool adding) { m_BeingAddedToConference = adding; }
+    void setGroupChatEnabled(bool enabled) { m_GroupChatEnabled = enabled; }
+    // Emits callRecordingStateChanged when the mode changes.
+    void setCallRecordMode(int mode);
+
+signals:
+    // The call's recording state or the recording mode changed.
+    void callRecordingStateChanged();
+
+private:
+    bool m_BeingAddedToConference = false;
+    bool m_GroupChatEnabled = true;
+    int m_CallRecordMode = 0;
+    QPointer<CommunicationSession> m_TransferPartner;
 };
 
 } // namespace Controllers

@@ -168,6 +168,8 @@ public:
     bool isReplacingCall() const { return m_Replacing; }
     // Simulation: set by the conversation that the call is handed to.
     void setReplacingCall(bool replacing) { m_Replacing = replacing; }
+    // -1 recording not available, 0 stopped, 1 recording, 2 paused; the server sets it.
+    int getRecordingState() const { return m_RecordingState; }
 
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
@@ -179,6 +181,7 @@ signals:
     void outgoingVideoBlockedChanged();
     void typeChanged();
     void connectedTimeChanged();
+    void recordingStateChanged();
 
 private:
     void onServerEvent(int event, int value);
@@ -223,6 +226,7 @@ private:
     QString m_ConferenceUri;
     QStringList m_FurtherIdentities;
     bool m_Replacing = false;
+    int m_RecordingState = -1;
     QDateTime m_ConnectedTime;
     QDateTime m_EndedTime;
 };

@@ -28,6 +28,9 @@ struct OwnAccount
     QString superStatus;   // "" none, "SP", "PA"
     QString location;
     QString extension;     // the own extension number (own contact detail 23)
+    // Feature codes of the call services (seed "codes": "retrieveCallPark", "callPull").
+    QString retrieveCallParkCode = QStringLiteral("*88");
+    QString callPullCode = QStringLiteral("*11");
 };
 
 struct ContactRecord

@@ -295,6 +295,9 @@ public slots:
     void setAutoAnswerOutgoing(bool autoAnswer);
     // The call's video becomes two-way (video state 3): its renderers show the test picture.
     void startRemoteVideo(const QString& id);
+    // The call's recording state: -1 not available, 0 stopped, 1 recording, 2 paused
+    // (recordingStateChanged, the conversation's callRecordingStateChanged).
+    void setRecordingState(const QString& id, int state);
 
     // Voicemail (the account model): a new message; returns its id for
     // Models::TimelineEntryVoiceMail.
@@ -440,7 +443,11 @@ public slots:
     // "kind": "oneToOne" (default), "group", "myRoom", "ucaasMyRoom", "crossLaunch", "pluvo";
     // "call": a call type (CallBasePtr::CallType), for a conversation with a call on the call
     // server (setCallState takes the conversation's JID too); "chat" (bool); "owner" (bool,
-    // the user owns the room); "contact" (JID of the conversation's party); "subject" (text).
+    // the user owns the room); "contact" (JID of the conversation's party); "subject" (text);
+    // with a chat: "roomName" (text), "broadcast" (bool), "chatType" (ChatType::Value, else
+    // the kind's); "groupChat" (bool, default true: isGroupChatEnabled); "executive" (bool, the
+    // call is placed for an executive); "kind" "system" makes the service's own conversation
+    // (session kind 3).
     // Returns the JID; empty when no session is open or the JID is taken.
     QString createConversation(const QString& jid, const QVariantMap& opts = {});
     // The conversation goes: aboutToBeDestroyed, sessionRemoved, then deleteLater.
@@ -666,6 +673,12 @@ public slots:
     void reportConferenceError(const QString& conversation, int type);
     // The conversation is a meeting of the meeting-only kind (isOndrelSession).
     void setMeetingSession(const QString& conversation, bool meeting);
+    // The server's recording mode for the conversation's calls (MediaEngine::CallRecording
+    // modes 3, 4, 5; 0 none).
+    void setRecordingMode(const QString& conversation, int mode);
+    // The conversation's call is (or no longer is) among the calls being merged into a
+    // conference (isBeingAddedToConference, CommsSessionController::isSessionBeingAddedToConference).
+    void setAddingToConference(const QString& conversation, bool adding);
     // The open session's call pick-up code; empty for none.
     void setCallPickupCode(const QString& code);
     // The server refuses to transfer the call callId (the conversation's transferFailed).

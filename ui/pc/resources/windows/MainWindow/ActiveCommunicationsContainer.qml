@@ -20,6 +20,47 @@ Item {
     readonly property QtObject uiHelper: typeof rootWindow !== "undefined" && rootWindow
                                          ? rootWindow.commsSessionUiHelper : null
 
+    readonly property string contactFormat: "application/zulk.contact"
+    readonly property string activeCommFormat: "application/zulk.activecomm.contact"
+    readonly property QtObject dragDropHandler: typeof commsDragDropHandler !== "undefined"
+                                                ? commsDragDropHandler : null
+    // The service offers no video calls with more than two parties.
+    readonly property bool groupVideoCallsEnabled: false
+
+    function selectionText(handler) {
+        return handler ? handler.selectionAsString() : ""
+    }
+    // The selected conversations and contacts; the pressed row when nothing is selected.
+    function dragText(rowSession) {
+        var actives = selectionText(typeof activeSelectionHandler !== "undefined" ? activeSelectionHandler : null)
+        var contacts = selectionText(typeof contactSelectionHandler !== "undefined" ? contactSelectionHandler : null)
+        if (actives === "" && contacts === "" && rowSession && rowSession.contact)
+            actives = String(rowSession.contact.contactId)
+        return dragDropHandler ? dragDropHandler.mergeSelections(actives, contacts) : actives
+    }
+    // Another application's drag has no source: its ids are not taken.
+    function fromThisApplication(event) {
+        return event.source !== null && event.source !== undefined
+    }
+    function draggedText(event) {
+        if (event.formats.indexOf(activeCommFormat) >= 0)
+            return event.getDataAsString(activeCommFormat)
+        return event.getDataAsString(contactFormat)
+    }
+    function draggedContacts(event) {
+        var contacts = typeof contactSelectionHandler !== "undefined" && contactSelectionHandler
+                       && contactSelectionHandler.selection.length > 0
+        return contacts || event.formats.indexOf(contactFormat) >= 0
+    }
+    function dropAllowed(rowSession, event) {
+        if (!dragDropHandler || !rowSession || !fromThisApplication(event) || !rowSession.isAllowedToInvite())
+            return false
+        var call = rowSession.call
+        if (call && !rowSession.isMyRoom && call.offersVideo && !groupVideoCallsEnabled)
+            return false
+        return dragDropHandler.checkDropAllowed(rowSession, draggedText(event), draggedContacts(event))
+    }
+
     function clearSelection() {
         if (typeof activeSelectionHandler !== "undefined" && activeSelectionHandler)
             activeSelectionHandler.clearSelection()
@@ -92,15 +133,29 @@ Item {
                 id: dragArea
                 anchors.fill: parent
                 hoverEnabled: true
-                mimeType: "application/zulk.activecomm.contact"
-                // The dragged conversation by its address.
-                data: model.display !== undefined ? String(model.display) : ""
+                mimeType: container.activeCommFormat
                 contacts: row.session && row.session.contact ? [row.session.contact] : []
+                // Read when the drag starts: the selection may have changed since.
+                onStartDrag: data = container.dragText(row.session)
                 onClicked: {
                     if (typeof activeSelectionHandler !== "undefined" && activeSelectionHandler)
                         activeSelectionHandler.select(index, modifiers)
                     if (typeof focusHelper !== "undefined" && focusHelper)
                         focusHelper.activeCommsItemSelected()
+                }
+            }
+
+            DropArea {
+                objectName: "activeCommunicationDropArea"
+                anchors.fill: parent
+                keys: [container.contactFormat, container.activeCommFormat]
+                onEntered: drag.accepted = container.dropAllowed(row.session, drag)
+                onDropped: {
+                    if (!container.dropAllowed(row.session, drop))
+                        return
+                    container.dragDropHandler.handleDropOnCommunication(row.session, container.draggedText(drop),
+                                                                        container.draggedContacts(drop))
+                    drop.accept()
                 }
             }
 
@@ -130,8 +185,13 @@ Item {
                     elide: Text.ElideRight
                     font.pixelSize: 14
                     color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-                    text: row.session && container.uiHelper
-                          ? container.uiHelper.getFormCommunicationTitle(row.session) : ""
+                    text: {
+                        // The conversation's state announces when its title changes.
+                        var state = row.session && container.uiHelper ? container.uiHelper.getSessionUiData(row.session) : null
+                        var current = state ? state.title : ""
+                        return row.session && container.uiHelper
+                               ? container.uiHelper.getFormCommunicationTitle(row.session) : ""
+                    }
                 }
                 Text {
                     objectName: "activeCommunicationState"

@@ -1,0 +1,204 @@
+// Contacts and conversations dropped onto the active-conversations list and onto a
+// conversation view, from this client's own lists or from another application.
+#include "libqml/components/main_window.h"
+#include "Utils/communication_session_ui_data.h"
+
+#include <communications_window_fixture.h>
+#include <conversation_fixture.h>
+#include <drops.h>
+#include <env_guard.h>
+#include <main_window_fixture.h>
+#include <message_boxes.h>
+#include <qt_warnings.h>
+#include <sim_calls.h>
+#include <sim_requests.h>
+
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using TestSupport::simService;
+using Zelq::Controllers::CommunicationSession;
+
+namespace {
+// The drop tests' own account (drops.json): Bob and Carol have numbers, Dave is offline.
+QString jidOf(const QString& name) { return name + QStringLiteral("@kestrov.invalid"); }
+const QString kContactFormat = QStringLiteral("application/zulk.contact");
+const QString kConversationFormat = QStringLiteral("application/zulk.activecomm.contact");
+constexpr int kConnected = 3;
+
+QString idsOf(Zelq::Sessions::SessionManagerBase* session, const QString& names)
+{
+    QStringList ids;
+    for (const QString& name : names.split(QLatin1Char(','))) {
+        const auto contact = session->contactsManager()->getContactByJid(jidOf(name));
+        ids << (contact ? QString::number(contact->getId()) : QString());
+    }
+    return ids.join(QLatin1Char(','));
+}
+// The drop area of the active-conversations entry of that conversation.
+QQuickItem* dropAreaOfRow(QQuickItem* item, QObject* conversation)
+{
+    if (item->objectName() == QLatin1String("activeCommunication")
+        && item->property("session").value<QObject*>() == conversation)
+        return item->findChild<QQuickItem*>(QStringLiteral("activeCommunicationDropArea"));
+    for (QQuickItem* inner : item->childItems())
+        if (QQuickItem* found = dropAreaOfRow(inner, conversation))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+class TestConversationDrops : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestSupport::EnvGuard> m_Seed;
+    std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
+
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(resources);
+        m_Seed = std::make_unique<TestSupport::EnvGuard>("ZELQ_SIM_SEED", QByteArray(KC_SEED));
+        m_Environment = std::make_unique<TestSupport::WindowEnvironment>();
+    }
+    void cleanupTestCase()
+    {
+        m_Environment.reset();
+        m_Seed.reset();
+    }
+    void cleanup() { TestSupport::deleteMessageBoxes(); }
+
+    // An entry of the active-conversations list takes contacts from this client only.
+    void ontoActiveConversation_data()
+    {
+        QTest::addColumn<bool>("fromHere");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("contacts from the contact list") << true << kContactFormat << "bob,erin" << true;
+        QTest::newRow("contacts from another application") << false << kContactFormat << "bob,erin" << false;
+        QTest::newRow("offline contact") << true << kContactFormat << "dave" << false;
+        QTest::newRow("conversation ids from another application") << false << kConversationFormat << "bob,erin"
+                                                                    << false;
+    }
+    void ontoActiveConversation()
+    {
+        QFETCH(bool, fromHere);
+        QFETCH(QString, format);
+        QFETCH(QString, dragged);
+        QFETCH(bool, added);
+
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::MainWindowFixture fixture({}, {}, true, QStringLiteral("desktop"));
+        // A personal room: contacts join it without a question.
+        CommunicationSession* target = TestSupport::simulatedConversation(
+            fixture.session(), QStringLiteral("alice.room@kestrov.invalid"), {{"kind", "myRoom"}});
+        QVERIFY(target);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QQuickItem* dropArea = nullptr;
+        auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
+        QVERIFY(root);
+        QTRY_VERIFY((dropArea = dropAreaOfRow(root, target)));
+        QTRY_VERIFY(dropArea->width() > 0 && dropArea->height() > 0);
+        simService()->clearRequests();
+
+        const QString ids = idsOf(fixture.session(), dragged);
+        const bool taken = fromHere ? TestSupport::dropFromThisApplication(dropArea, format, ids)
+                                    : TestSupport::dropOnItem(dropArea, format, ids);
+        QCOMPARE(taken, added);
+        const QList<QVariantMap> requests = TestSupport::requestsNamed(QStringLiteral("comms.addParticipants"));
+        QCOMPARE(requests.size(), added ? 1 : 0);
+        if (added) {
+            QCOMPARE(requests.first().value("jid").toString(), QStringLiteral("alice.room@kestrov.invalid"));
+            QCOMPARE(requests.first().value("ids").toString(), ids);
+        }
+        QVERIFY(TestSupport::messageBoxes().isEmpty());
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // The conversation view adds contacts itself and tells its state object, except for a
+    // one-to-one call with a chat in the hosted edition, which asks first. Outcomes: added,
+    // asked, refused (the view does not take the drop) or stopped (taken, then refused).
+    void ontoConversationView_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QVariantMap>("opts");
+        QTest::addColumn<bool>("fromHere");
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<QString>("outcome");
+
+        const QVariantMap chat{{"contact", jidOf("carol")}, {"chat", true}};
+        const QVariantMap callAndChat{{"contact", jidOf("carol")}, {"chat", true}, {"call", 0}};
+        const QVariantMap videoCall{{"contact", jidOf("carol")}, {"call", 1}};
+        QTest::newRow("contact onto a chat") << "desktop" << chat << true << "bob" << "added";
+        QTest::newRow("contacts onto a chat") << "desktop" << chat << true << "bob,erin" << "added";
+        QTest::newRow("from another application") << "desktop" << chat << false << "bob" << "refused";
+        QTest::newRow("offline contact") << "desktop" << chat << true << "dave" << "refused";
+        QTest::newRow("contact onto a video call") << "desktop" << videoCall << true << "bob" << "refused";
+        QTest::newRow("contacts onto a call") << "desktop" << callAndChat << true << "bob,erin" << "refused";
+        QTest::newRow("contact onto a call with chat") << "desktop" << callAndChat << true << "bob" << "added";
+        QTest::newRow("contact onto a call with chat, hosted edition")
+            << "ucaas" << callAndChat << true << "bob" << "asked";
+        // The view lets a contact without a number through; the handler's own check stops it.
+        QTest::newRow("contact without number onto a call with chat, hosted edition")
+            << "ucaas" << callAndChat << true << "erin" << "stopped";
+    }
+    void ontoConversationView()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QVariantMap, opts);
+        QFETCH(bool, fromHere);
+        QFETCH(QString, dragged);
+        QFETCH(QString, outcome);
+
+        TestSupport::ConversationFixture f({}, variant);
+        Utils::CommunicationSessionUiData* uiData = f.simulated(jidOf("carol"), opts);
+        QVERIFY(uiData);
+        if (opts.contains("call")) {
+            simService()->setCallState(jidOf("carol"), kConnected);
+            QTRY_COMPARE(f.simulatedSession()->getCall()->getCallState(), kConnected);
+        }
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::CommunicationsWindowUnderTest window(f, uiData);
+        QVERIFY(window->Activate());
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QVERIFY(root);
+        QQuickItem* dropArea = nullptr;
+        QTRY_VERIFY((dropArea = root->findChild<QQuickItem*>(QStringLiteral("conversationDropArea"))));
+        QTRY_VERIFY(dropArea->width() > 0 && dropArea->height() > 0);
+        QSignalSpy dropped(uiData, &Utils::CommunicationSessionUiData::dropped);
+        simService()->clearRequests();
+
+        const QString ids = idsOf(f.session(), dragged);
+        const bool taken = fromHere ? TestSupport::dropFromThisApplication(dropArea, kContactFormat, ids)
+                                    : TestSupport::dropOnItem(dropArea, kContactFormat, ids);
+        QCOMPARE(taken, outcome != QLatin1String("refused"));
+        const QList<QVariantMap> requests = TestSupport::requestsNamed(QStringLiteral("comms.addParticipants"));
+        const bool added = outcome == QLatin1String("added");
+        QCOMPARE(requests.size(), added ? 1 : 0);
+        QCOMPARE(dropped.count(), added ? 1 : 0);
+        if (added) {
+            QCOMPARE(requests.first().value("jid").toString(), jidOf("carol"));
+            QCOMPARE(requests.first().value("ids").toString(), ids);
+        }
+        const QList<Dialogs::MessageWindow*> boxes = TestSupport::messageBoxes();
+        QCOMPARE(boxes.size(), outcome == QLatin1String("asked") ? 1 : 0);
+        if (!boxes.isEmpty())
+            QCOMPARE(boxes.first()->text(), QStringLiteral("Add Bob Example to call or chat?"));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestConversationDrops)
+#include "tst_conversation_drops.moc"
