@@ -38,7 +38,8 @@ public:
     PanelFixture()
         : m_PanelSize(m_Conversations.session(), kPanelSizeSetting), m_Previews(m_Conversations.factory())
     {
-        m_Conversations.simulated(kPeer, {{QStringLiteral("brixShare"), true}});
+        // The conversation's party names it.
+        m_Conversations.simulated(kPeer, {{QStringLiteral("brixShare"), true}, {QStringLiteral("contact"), kPeer}});
     }
     Zelq::Controllers::CommunicationSession* session() const { return m_Conversations.simulatedSession(); }
     Zelq::Share::ShareBrix* share() const { return qobject_cast<Zelq::Share::ShareBrix*>(session()->getShare()); }
