@@ -261,8 +261,8 @@ private slots:
         QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
     }
 
-    // A row pressed and moved drags its conversation: the party's address under the active
-    // conversation's type. (The platform's own drag loop needs a pointer the display server
+    // A row pressed and moved drags its conversation: the id of the party's contact under the
+    // active conversation's type. (The platform's own drag loop needs a pointer the display server
     // holds down, which synthetic events are not; it ends at once here.)
     void rowDragsItsConversation()
     {
@@ -287,7 +287,8 @@ private slots:
         QTest::mouseMove(window, from + QPoint(step, step));
         QTRY_COMPARE(started.count(), 1);
         QCOMPARE(started.first().at(0).toString(), type);
-        QCOMPARE(started.first().at(1).toByteArray(), kInes.toUtf8());
+        QVERIFY(c.conversation->getContact());
+        QCOMPARE(started.first().at(1).toByteArray(), QByteArray::number(c.conversation->getContact()->getId()));
         // It carries the picture of what is dragged: the party.
         QVERIFY(!started.first().at(2).value<QPixmap>().isNull());
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(step, step));
