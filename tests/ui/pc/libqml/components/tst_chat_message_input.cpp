@@ -321,6 +321,14 @@ private slots:
                           view.textArea()->mapToScene(word.center()).toPoint());
         QQuickItem* the = nullptr;
         QTRY_VERIFY((the = suggestion(view, QStringLiteral("the"))));
+        // Once the menu has finished opening.
+        QObject* menu = view.window()->contentItem()->findChild<QObject*>(QStringLiteral("textMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        // The popup takes its final place when the window next draws.
+        QSignalSpy drawn(view.window(), &QQuickWindow::frameSwapped);
+        view.window()->update();
+        QVERIFY(drawn.wait());
         QVERIFY(TestSupport::clickItem(the));
         QTRY_COMPARE(view.plainText(), QStringLiteral("the "));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
