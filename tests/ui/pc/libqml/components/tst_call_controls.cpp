@@ -597,7 +597,8 @@ private slots:
                 QTest::keyClick(window.data(), Qt::Key_Tab);
             QVERIFY2(control->hasActiveFocus(), qPrintable(order.at(i)));
             QQuickItem* ring = findVisualItem(control, QStringLiteral("focusRing"));
-            QVERIFY2(ring && ring->isVisible(), qPrintable(order.at(i)));
+            QVERIFY2(ring, qPrintable(order.at(i)));
+            QTRY_VERIFY2(ring->isVisible(), qPrintable(order.at(i)));
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
             QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(order.at(i)));
         }
