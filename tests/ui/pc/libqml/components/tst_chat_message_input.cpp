@@ -26,7 +26,10 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Models/Smileys.h>
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -527,6 +530,73 @@ private slots:
 
     // The candidates are the participants with a name part starting with the word, read
     // literally and in any letter case; outside the cloud service there are none.
+    // The conversation's input takes keys only while its chat can be sent: each condition,
+    // changed while the input is shown, against keys the user presses.
+    void conversationInputFollowsTheServiceState_data()
+    {
+        using Zelq::Sessions::SubSession;
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<int>("subSession");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("chatActionOff");
+        QTest::addColumn<bool>("takesKeys");
+        constexpr int none = -1;
+        QTest::newRow("one-to-one, all up") << false << none << 0 << false << true;
+        QTest::newRow("one-to-one, XMPP reconnecting")
+            << false << int(SubSession::XMPP) << int(SubSession::Reconnecting) << false << false;
+        QTest::newRow("one-to-one, XMPP connecting")
+            << false << int(SubSession::XMPP) << int(SubSession::Connecting) << false << false;
+        QTest::newRow("one-to-one, chat action disabled") << false << none << 0 << true << false;
+        QTest::newRow("cloud space, all up") << true << none << 0 << false << true;
+        QTest::newRow("cloud space, cloud service connecting")
+            << true << int(SubSession::Pluvo) << int(SubSession::Connecting) << false << false;
+        QTest::newRow("cloud space, XMPP reconnecting")
+            << true << int(SubSession::XMPP) << int(SubSession::Reconnecting) << false << true;
+    }
+    void conversationInputFollowsTheServiceState()
+    {
+        QFETCH(bool, space);
+        QFETCH(int, subSession);
+        QFETCH(int, state);
+        QFETCH(bool, chatActionOff);
+        QFETCH(bool, takesKeys);
+        ConversationFixture f({}, space ? QStringLiteral("pluvo") : QString());
+        QVERIFY(chatConversation(f, space));
+        TestSupport::QtWarningCollector warnings;
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        QVERIFY(view.textArea()->isEnabled());
+        simService()->clearRequests();
+
+        if (subSession >= 0)
+            simService()->setSubSessionState(subSession, state);
+        if (chatActionOff) {
+            Zelq::Actions::Action* chat = f.uiData()->getActionsProvider()->getActionById(Zelq::Actions::Action::Chat);
+            QVERIFY(chat);
+            chat->setEnabled(false);
+        }
+        QTRY_COMPARE(view.textArea()->property("readOnly").toBool(), !takesKeys);
+        QCOMPARE(view.textArea()->isEnabled(), takesKeys);
+
+        // The user clicks into the input and types.
+        QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier,
+                          view.textArea()->mapToScene(QPointF(4, 4)).toPoint());
+        QVERIFY(view.refocus());
+        view.type(QStringLiteral("abc"));
+        view.press(Qt::Key_Return);
+        if (takesKeys) {
+            const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.first().value(QStringLiteral("conversation")).toString(), space ? kSpace : kPeer);
+            QCOMPARE(sent.first().value(QStringLiteral("length")).toInt(), 3);
+        } else {
+            QCOMPARE(view.plainText(), QString());
+            QCOMPARE(requestsNamed(QStringLiteral("chat.send")).size(), 0);
+            QCOMPARE(requestsNamed(QStringLiteral("chat.typing")).size(), 0);
+        }
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
     void mentionCandidatesFollowTheWord_data()
     {
         QTest::addColumn<QString>("word");
