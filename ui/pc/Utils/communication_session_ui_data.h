@@ -170,6 +170,7 @@ class CommunicationSessionUiData : public TabData
                    WRITE setRoomApprovalStateProperty NOTIFY roomApprovalStateChanged)
     Q_PROPERTY(QObject* attachmentsToSendModel READ getAttachmentsToSendModel CONSTANT)
     Q_PROPERTY(bool chatInputAllowed READ isChatInputAllowed NOTIFY chatInputAllowedChanged)
+    Q_PROPERTY(bool sendFileAllowed READ isSendFileAllowed NOTIFY sendFileAllowedChanged)
     Q_PROPERTY(bool canCreateSpaceFromGroupChat READ canCreateSpaceFromGroupChat CONSTANT)
     Q_PROPERTY(bool uncheckedIncomingShare READ getUncheckedIncomingShare
                    NOTIFY uncheckedIncomingShareChanged)
@@ -326,6 +327,8 @@ public:
     // The chat input takes text: the conversation has a chat and its service is connected
     // (the cloud service for a cloud conversation, else XMPP with the chat action enabled).
     bool isChatInputAllowed() const;
+    // The conversation's file-transfer action exists and is enabled.
+    bool isSendFileAllowed() const;
     Q_INVOKABLE QUrl getHomePath() const;
     Q_INVOKABLE QUrl getAttachmentDownloadFolder() const;
     Q_INVOKABLE QUrl getAttachmentSentFolder() const;
@@ -490,6 +493,7 @@ signals:
     void pluvoAttachmentDownload(const QString& transferId);
     void hoveredMessageIdChanged();
     void chatInputAllowedChanged();
+    void sendFileAllowedChanged();
 
 private:
     // Construction steps, in the order the constructor runs them.

@@ -52,7 +52,14 @@ bool CommunicationSessionUiData::isChatInputAllowed() const
     return chat && chat->isEnabled() && xmpp && xmpp->getState() == Zelq::Sessions::SubSession::Connected;
 }
 
-// The rule reads its parts afresh; any of them changing may change it.
+bool CommunicationSessionUiData::isSendFileAllowed() const
+{
+    const Zelq::Actions::Action* sendFile =
+        d->m_ActionsProvider ? d->m_ActionsProvider->getActionById(Zelq::Actions::Action::SendFile) : nullptr;
+    return sendFile && sendFile->isEnabled();
+}
+
+// The rules read their parts afresh; any of them changing may change it.
 void CommunicationSessionUiData::connectChatInputRule()
 {
     if (d->m_Session) {
@@ -68,6 +75,12 @@ void CommunicationSessionUiData::connectChatInputRule()
     if (chat) {
         CHECKED_CONNECT(chat, &Zelq::Actions::Action::enabledChanged, this,
                         &CommunicationSessionUiData::chatInputAllowedChanged);
+    }
+    Zelq::Actions::Action* sendFile =
+        d->m_ActionsProvider ? d->m_ActionsProvider->getActionById(Zelq::Actions::Action::SendFile) : nullptr;
+    if (sendFile) {
+        CHECKED_CONNECT(sendFile, &Zelq::Actions::Action::enabledChanged, this,
+                        &CommunicationSessionUiData::sendFileAllowedChanged);
     }
 }
 
