@@ -59,7 +59,7 @@ bool CommunicationSessionUiData::isSendFileAllowed() const
     return sendFile && sendFile->isEnabled();
 }
 
-// The rules read their parts afresh; any of them changing may change it.
+// Both rules read their parts afresh; a change of any part may change them.
 void CommunicationSessionUiData::connectChatInputRule()
 {
     if (d->m_Session) {
