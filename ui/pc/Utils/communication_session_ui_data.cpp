@@ -70,6 +70,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
 
     createActionsProviders();
     connectCommSessionSignals();
+    connectChatInputRule();
     connectClosingSignals();
     buildParticipantModels();
     createContactCard();

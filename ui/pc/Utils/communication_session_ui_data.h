@@ -169,6 +169,8 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(Zelq::Controllers::RoomApprovalState::State roomApprovalState READ getRoomApprovalState
                    WRITE setRoomApprovalStateProperty NOTIFY roomApprovalStateChanged)
     Q_PROPERTY(QObject* attachmentsToSendModel READ getAttachmentsToSendModel CONSTANT)
+    Q_PROPERTY(bool chatInputAllowed READ isChatInputAllowed NOTIFY chatInputAllowedChanged)
+    Q_PROPERTY(bool sendFileAllowed READ isSendFileAllowed NOTIFY sendFileAllowedChanged)
     Q_PROPERTY(bool canCreateSpaceFromGroupChat READ canCreateSpaceFromGroupChat CONSTANT)
     Q_PROPERTY(bool uncheckedIncomingShare READ getUncheckedIncomingShare
                    NOTIFY uncheckedIncomingShareChanged)
@@ -322,6 +324,11 @@ public:
     Q_INVOKABLE void clearAttachmentsToSendModel();
     Q_INVOKABLE QString getChatMessageInputText() const;
     Q_INVOKABLE void setChatMessageInputText(const QString& text);
+    // The chat input takes text: the conversation has a chat and its service is connected
+    // (the cloud service for a cloud conversation, else XMPP with the chat action enabled).
+    bool isChatInputAllowed() const;
+    // The conversation's file-transfer action exists and is enabled.
+    bool isSendFileAllowed() const;
     Q_INVOKABLE QUrl getHomePath() const;
     Q_INVOKABLE QUrl getAttachmentDownloadFolder() const;
     Q_INVOKABLE QUrl getAttachmentSentFolder() const;
@@ -485,6 +492,8 @@ signals:
     void meetingMethodChanged();
     void pluvoAttachmentDownload(const QString& transferId);
     void hoveredMessageIdChanged();
+    void chatInputAllowedChanged();
+    void sendFileAllowedChanged();
 
 private:
     // Construction steps, in the order the constructor runs them.
@@ -493,6 +502,7 @@ private:
     void createContactCard();
     void createMenus();
     void connectSessionViewSignals();
+    void connectChatInputRule();
     void openInitialInfoPane();
     void dropMessageModels();
     void setSessionContactToPresenceController(bool subscribe);

@@ -7,6 +7,7 @@
 #include "libqml/window/window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/Communications/ImSyncHandler.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
@@ -14,6 +15,8 @@
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/SubSession.h>
+#include <Zelq/Sessions/XmppSession.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/Path.h>
@@ -34,6 +37,52 @@ void logNoChat()
                << " failed. Returning from failed assertion";
 }
 } // namespace
+
+bool CommunicationSessionUiData::isChatInputAllowed() const
+{
+    const Zelq::Controllers::CommunicationSession* session = d->m_Session;
+    const Zelq::Sessions::SessionManagerBase* manager = d->m_SessionManager;
+    if (!session || !session->getChatInterface() || !manager)
+        return false;
+    if (session->isPluvoSession())
+        return manager->isPluvoConnected();
+    const Zelq::Actions::Action* chat =
+        d->m_ActionsProvider ? d->m_ActionsProvider->getActionById(Zelq::Actions::Action::Chat) : nullptr;
+    const Zelq::Sessions::SubSession* xmpp = manager->xmppSession();
+    return chat && chat->isEnabled() && xmpp && xmpp->getState() == Zelq::Sessions::SubSession::Connected;
+}
+
+bool CommunicationSessionUiData::isSendFileAllowed() const
+{
+    const Zelq::Actions::Action* sendFile =
+        d->m_ActionsProvider ? d->m_ActionsProvider->getActionById(Zelq::Actions::Action::SendFile) : nullptr;
+    return sendFile && sendFile->isEnabled();
+}
+
+// Both rules read their parts afresh; a change of any part may change them.
+void CommunicationSessionUiData::connectChatInputRule()
+{
+    if (d->m_Session) {
+        CHECKED_CONNECT(d->m_Session, &Zelq::Controllers::CommunicationSession::sessionStateChanged, this,
+                        &CommunicationSessionUiData::chatInputAllowedChanged);
+    }
+    if (d->m_SessionManager) {
+        CHECKED_CONNECT(d->m_SessionManager, &Zelq::Sessions::SessionManagerBase::subSessionStateChanged, this,
+                        &CommunicationSessionUiData::chatInputAllowedChanged);
+    }
+    Zelq::Actions::Action* chat =
+        d->m_ActionsProvider ? d->m_ActionsProvider->getActionById(Zelq::Actions::Action::Chat) : nullptr;
+    if (chat) {
+        CHECKED_CONNECT(chat, &Zelq::Actions::Action::enabledChanged, this,
+                        &CommunicationSessionUiData::chatInputAllowedChanged);
+    }
+    Zelq::Actions::Action* sendFile =
+        d->m_ActionsProvider ? d->m_ActionsProvider->getActionById(Zelq::Actions::Action::SendFile) : nullptr;
+    if (sendFile) {
+        CHECKED_CONNECT(sendFile, &Zelq::Actions::Action::enabledChanged, this,
+                        &CommunicationSessionUiData::sendFileAllowedChanged);
+    }
+}
 
 bool CommunicationSessionUiData::isShownOnTop() const
 {

@@ -26,7 +26,10 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Models/Smileys.h>
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -335,17 +338,27 @@ private slots:
     }
 
     // The New Chat tab's input starts the chat with the first message once a contact is
-    // chosen; without one it takes no keys.
+    // chosen; in the cloud-service edition an e-mail address searched for is enough; without
+    // either it takes no keys.
     void newChatTabStartsTheChat_data()
     {
         QTest::addColumn<bool>("chosen");
-        QTest::newRow("contact chosen") << true;
-        QTest::newRow("nobody chosen") << false;
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<bool>("takesKeys");
+        QTest::newRow("contact chosen") << true << QString() << QString() << true;
+        QTest::newRow("nobody chosen") << false << QString() << QString() << false;
+        QTest::newRow("cloud edition, e-mail searched") << false << "pluvo" << "zed@example.test" << true;
+        QTest::newRow("cloud edition, name searched") << false << "pluvo" << "zed" << false;
+        QTest::newRow("other edition, e-mail searched") << false << QString() << "zed@example.test" << false;
     }
     void newChatTabStartsTheChat()
     {
         QFETCH(bool, chosen);
-        ConversationFixture f;
+        QFETCH(QString, variant);
+        QFETCH(QString, searched);
+        QFETCH(bool, takesKeys);
+        ConversationFixture f({}, variant);
         Zelq::Contacts::ContactPtr contact =
             TestSupport::addCreationContact(f.session(), QStringLiteral("nora@example.test"), QStringLiteral("Nora"));
         QVERIFY(contact);
@@ -357,9 +370,23 @@ private slots:
             tab->appendContacts({contact});
         ChatInputView view(f, nullptr, tab);
         QVERIFY(view.open());
-        QCOMPARE(view.input()->isEnabled(), chosen);
+        if (!searched.isEmpty()) {
+            QQuickItem* search = view.window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+            QVERIFY(search);
+            search->forceActiveFocus();
+            QTRY_VERIFY(search->hasActiveFocus());
+            view.type(searched);
+            QCOMPARE(search->property("text").toString(), searched);
+            QVERIFY(view.refocus());
+        }
+        QCOMPARE(view.input()->isEnabled(), takesKeys);
 
         view.type(QStringLiteral("Hello"));
+        QCOMPARE(view.plainText(), takesKeys ? QStringLiteral("Hello") : QString());
+        if (!chosen && takesKeys) {
+            delete tab.data();
+            return;
+        }
         view.press(Qt::Key_Return);
         QCOMPARE(started.size(), chosen ? 1 : 0);
         if (chosen)
@@ -527,6 +554,108 @@ private slots:
 
     // The candidates are the participants with a name part starting with the word, read
     // literally and in any letter case; outside the cloud service there are none.
+    // The conversation's input takes keys only while its chat can be sent: each condition,
+    // changed while the input is shown, against keys the user presses.
+    void conversationInputFollowsTheServiceState_data()
+    {
+        using Zelq::Sessions::SubSession;
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<int>("subSession");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("chatActionOff");
+        QTest::addColumn<bool>("takesKeys");
+        constexpr int none = -1;
+        QTest::newRow("one-to-one, all up") << false << none << 0 << false << true;
+        QTest::newRow("one-to-one, XMPP reconnecting")
+            << false << int(SubSession::XMPP) << int(SubSession::Reconnecting) << false << false;
+        QTest::newRow("one-to-one, XMPP connecting")
+            << false << int(SubSession::XMPP) << int(SubSession::Connecting) << false << false;
+        QTest::newRow("one-to-one, chat action disabled") << false << none << 0 << true << false;
+        QTest::newRow("cloud space, all up") << true << none << 0 << false << true;
+        QTest::newRow("cloud space, cloud service connecting")
+            << true << int(SubSession::Pluvo) << int(SubSession::Connecting) << false << false;
+        QTest::newRow("cloud space, XMPP reconnecting")
+            << true << int(SubSession::XMPP) << int(SubSession::Reconnecting) << false << true;
+    }
+    void conversationInputFollowsTheServiceState()
+    {
+        QFETCH(bool, space);
+        QFETCH(int, subSession);
+        QFETCH(int, state);
+        QFETCH(bool, chatActionOff);
+        QFETCH(bool, takesKeys);
+        ConversationFixture f({}, space ? QStringLiteral("pluvo") : QString());
+        QVERIFY(chatConversation(f, space));
+        TestSupport::QtWarningCollector warnings;
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        QVERIFY(view.textArea()->isEnabled());
+        simService()->clearRequests();
+
+        if (subSession >= 0)
+            simService()->setSubSessionState(subSession, state);
+        if (chatActionOff) {
+            Zelq::Actions::Action* chat = f.uiData()->getActionsProvider()->getActionById(Zelq::Actions::Action::Chat);
+            QVERIFY(chat);
+            chat->setEnabled(false);
+        }
+        QTRY_COMPARE(view.textArea()->property("readOnly").toBool(), !takesKeys);
+        QCOMPARE(view.textArea()->isEnabled(), takesKeys);
+
+        // The user clicks into the input and types.
+        QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier,
+                          view.textArea()->mapToScene(QPointF(4, 4)).toPoint());
+        QVERIFY(view.refocus());
+        view.type(QStringLiteral("abc"));
+        view.press(Qt::Key_Return);
+        if (takesKeys) {
+            const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.first().value(QStringLiteral("conversation")).toString(), space ? kSpace : kPeer);
+            QCOMPARE(sent.first().value(QStringLiteral("length")).toInt(), 3);
+        } else {
+            QCOMPARE(view.plainText(), QString());
+            QCOMPARE(requestsNamed(QStringLiteral("chat.send")).size(), 0);
+            QCOMPARE(requestsNamed(QStringLiteral("chat.typing")).size(), 0);
+        }
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // Send File needs the conversation's file-transfer action; a cloud space attaches files
+    // through the cloud service whatever that action says.
+    void sendFileFollowsTheFileTransferAction_data()
+    {
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<bool>("actionOff");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("one-to-one") << false << false << true;
+        QTest::newRow("one-to-one, file transfer disabled") << false << true << false;
+        QTest::newRow("cloud space, file transfer disabled") << true << true << true;
+    }
+    void sendFileFollowsTheFileTransferAction()
+    {
+        QFETCH(bool, space);
+        QFETCH(bool, actionOff);
+        QFETCH(bool, shown);
+        ConversationFixture f({}, space ? QStringLiteral("pluvo") : QString());
+        QVERIFY(chatConversation(f, space));
+        TestSupport::QtWarningCollector warnings;
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        auto* button = view.input()->findChild<QQuickItem*>(QStringLiteral("sendFileButton"));
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+
+        if (actionOff) {
+            Zelq::Actions::Action* sendFile =
+                f.uiData()->getActionsProvider()->getActionById(Zelq::Actions::Action::SendFile);
+            QVERIFY(sendFile);
+            sendFile->setEnabled(false);
+        }
+        QTRY_COMPARE(button->isVisible(), shown);
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
     void mentionCandidatesFollowTheWord_data()
     {
         QTest::addColumn<QString>("word");

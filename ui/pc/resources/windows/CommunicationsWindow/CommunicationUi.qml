@@ -167,6 +167,7 @@ Rectangle {
         height: implicitHeight
         visible: communicationUi.session !== null && communicationUi.session.chat !== null
         uiData: commsSessionUiData
+        inputEnabled: !!commsSessionUiData && commsSessionUiData.chatInputAllowed
         messageModel: chatWidget.messagesView.chatModel
         maxMessageLength: messageModel ? messageModel.maxMessageLength : 0
         onSendMessage: function(text) {

@@ -535,6 +535,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: chatMessageInput.session !== null && !chatMessageInput.hideAttachments
                      && !(AppInfo.isUCaaSVariant && chatMessageInput.session.isMyRoom)
+                     && (chatMessageInput.session.isPluvoSession() || chatMessageInput.uiData.sendFileAllowed)
             enabled: chatMessageInput.enabled
             readonly property string tip: (chatMessageInput.cloudSpace ? qsTr("Attach File") : qsTr("Send File"))
                                           + chatMessageInput.languageChange
