@@ -542,11 +542,11 @@ Rectangle {
             Accessible.name: tip
             hoverEnabled: true
             onHoveredChanged: hovered ? chatMessageInput.showTooltip(tip) : chatMessageInput.hideTooltip()
-            contentItem: Text {
-                text: "\ud83d\udcce"
-                font.pixelSize: 12
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+            contentItem: Image {
+                objectName: "sendFileIcon"
+                sourceSize: Qt.size(16, 16)
+                source: typeof brandedImgs !== "undefined" && brandedImgs
+                        ? brandedImgs.pathPrefix() + "windows/Chat/send_file_normal.png" : ""
             }
             onClicked: chatMessageInput.uiData.sendFile()
         }
