@@ -423,6 +423,7 @@ private slots:
     {
         CardWindow w(callingConfiguration(), CommunicationSession::Chat, false, kCallFeatures);
         giveNumbers(w);
+        TestSupport::QtWarningCollector warnings;
         QVERIFY(w.open());
         const QStringList calls{"callAction", "qorxCallAction", "videoCallAction"};
         QTRY_COMPARE(shownActions(w, kWorkPhoneField), calls);
@@ -439,6 +440,7 @@ private slots:
 
         QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("cancelButton"))));
         QTRY_COMPARE(shownActions(w, kMobilePhoneField), calls);
+        QCOMPARE(warnings.lines(), QStringList());
     }
 
     // A press runs the card's action; a call goes to the number of its own row.
