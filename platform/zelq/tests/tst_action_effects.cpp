@@ -296,6 +296,54 @@ private slots:
         }
     }
 
+    // A call for one of the contact's numbers dials that number, read when the call is asked
+    // for; a number the contact lacks asks nothing of the service.
+    void callsTheNumberOfItsProperty_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("propertyType");
+        QTest::addColumn<QString>("dialled");
+        const QString work = QStringLiteral("+15550110");
+        const QString mobile = QStringLiteral("+15550120");
+        QTest::newRow("audio: work phone") << int(Action::AudioCall) << int(Contacts::Properties::WorkPhone) << work;
+        QTest::newRow("audio: mobile phone") << int(Action::AudioCall) << int(Contacts::Properties::MobilePhone)
+                                             << mobile;
+        QTest::newRow("video: mobile phone") << int(Action::VideoCall) << int(Contacts::Properties::MobilePhone)
+                                             << mobile;
+        QTest::newRow("other device: work phone") << int(Action::QorxCall) << int(Contacts::Properties::WorkPhone)
+                                                  << work;
+        QTest::newRow("audio: no home phone") << int(Action::AudioCall) << int(Contacts::Properties::HomePhone)
+                                              << QString();
+    }
+    void callsTheNumberOfItsProperty()
+    {
+        QFETCH(int, id);
+        QFETCH(int, propertyType);
+        QFETCH(QString, dialled);
+        Actions::Provider provider;
+        provider.setSession(session());
+        provider.setAcceptedActions({Action::Id(id)}, false);
+        provider.setActionSource(m_Bob.get());
+        // Set after the source: the provider must not call a number it read before.
+        m_Bob->setProperty(Contacts::Properties::WorkPhone, QStringLiteral("+15550110"));
+        m_Bob->setProperty(Contacts::Properties::MobilePhone, QStringLiteral("+15550120"));
+        service()->clearRequests();
+
+        QCOMPARE(provider.triggerForContactProperty(id, propertyType), !dialled.isEmpty());
+        settle();
+
+        if (dialled.isEmpty()) {
+            QCOMPARE(requestNames(), QStringList());
+            return;
+        }
+        QCOMPARE(lastRequest(QStringLiteral("action.trigger")).value(QStringLiteral("propertyType")).toInt(),
+                 propertyType);
+        QCOMPARE(lastRequest(QStringLiteral("comms.createCall")).value(QStringLiteral("key")).toInt(), propertyType);
+        CommunicationSession* call = comms()->getSession(dialled);
+        QVERIFY(call && call->getCall());
+        QVERIFY(!comms()->getSession(kBob));
+    }
+
     // Log lines name an action by id; an id the enumeration lacks still reads as its number.
     void enumToString_data()
     {

@@ -124,7 +124,10 @@ bool callAction(const Context& c, bool video)
     if (!c.conversation) {
         if (c.contacts.isEmpty())
             return refuse(c, "no party to call");
-        c.comms->createCall(c.contacts, Contacts::Properties::Jid, c.id, video, false);
+        // A sub-action names the number to dial; otherwise the chat address is called.
+        const int key = c.data.getContactPropertyType();
+        c.comms->createCall(c.contacts, key ? Contacts::Properties::Key(key) : Contacts::Properties::Jid, c.id,
+                            video, false);
         return true;
     }
     if (CallBasePtr* call = c.call()) {

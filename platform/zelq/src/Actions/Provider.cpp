@@ -134,6 +134,23 @@ void Provider::linkQAction(QAction* action, Action::Id id)
     connect(action, &QAction::triggered, core, qOverload<>(&Action::trigger), Qt::UniqueConnection);
 }
 
+bool Provider::triggerForContactProperty(int id, int contactPropertyType)
+{
+    Action* action = getActionById(Action::Id(id));
+    Contacts::IContact* contact = singleContact(m_Source);
+    if (!action || !contact)
+        return false;
+    // Read now: the numbers may have changed since the source was set.
+    for (const auto& entry : contact->getPhoneEntries()) {
+        if (int(entry.first) == contactPropertyType && !entry.second.isEmpty()) {
+            action->trigger(ActionData(id, contactPropertyType, entry.second));
+            return true;
+        }
+    }
+    KWO_LOG(4) << "Zelq: Provider: no number of type " << contactPropertyType << " for action " << id;
+    return false;
+}
+
 int Provider::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_Rows.size(); }
 
 QVariant Provider::data(const QModelIndex& index, int role) const

@@ -72,6 +72,10 @@ public:
     void setDefaultAction(Action::Id id);
     void setDefaultCallAction(Action::Id id);
 
+    // Runs the action for the source contact's number of that property type (a call to the
+    // mobile phone, say); false when the action, a single contact or the number is missing.
+    Q_INVOKABLE bool triggerForContactProperty(int id, int contactPropertyType);
+
 public slots:
     // Triggers getDefaultAction(), when there is one.
     void triggerDefaultAction();

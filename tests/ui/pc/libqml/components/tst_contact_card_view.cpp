@@ -13,6 +13,7 @@
 #include <message_boxes.h>
 #include <network_guard.h>
 #include <qt_warnings.h>
+#include <run_mode_guard.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -48,6 +49,17 @@ QMap<int, QVariant> configuration(const QString& directorySync)
             {KCardShowJid, true},        {KCardEditJid, true}};
 }
 
+// Also the work and mobile phones and the e-mail address shown, and every call action offered.
+QMap<int, QVariant> callingConfiguration()
+{
+    using namespace Zelq::Configuration;
+    QMap<int, QVariant> keys = configuration(QStringLiteral("manual"));
+    for (int key : {KCardShowWorkPhone, KCardShowMobilePhone, KCardShowEmail, KAudioCallsEnabled,
+                    KDefaultCallTypeChoice, KOtherDeviceCalls})
+        keys.insert(key, true);
+    return keys;
+}
+
 // Shows the window and makes it the one that takes the keyboard, as the user's click would.
 bool showActive(QWindow* window)
 {
@@ -56,17 +68,23 @@ bool showActive(QWindow* window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// The text input of the card's field of that type, or null.
-QQuickItem* fieldInput(QQuickItem* item, int fieldType)
+// The card's field view of that type, or null.
+QQuickItem* cardField(QQuickItem* item, int fieldType)
 {
     if (!item)
         return nullptr;
     if (item->objectName() == QLatin1String("contactCardField") && item->property("fieldType").toInt() == fieldType)
-        return TestSupport::findVisualItem(item, QStringLiteral("fieldInput"));
+        return item;
     for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = fieldInput(child, fieldType))
+        if (QQuickItem* found = cardField(child, fieldType))
             return found;
     return nullptr;
+}
+
+// The text input of the card's field of that type, or null.
+QQuickItem* fieldInput(QQuickItem* item, int fieldType)
+{
+    return TestSupport::findVisualItem(cardField(item, fieldType), QStringLiteral("fieldInput"));
 }
 
 // Clicks into the field and types the text as the user would. Fields appear and move while
@@ -84,17 +102,30 @@ bool typeInto(QQuickItem* input, const QString& text)
 }
 
 const int kFirstNameField = 1;
+const int kWorkPhoneField = 3;
+const int kMobilePhoneField = 5;
+const int kEmailField = 11;
 const int kImAddressField = 12;
 const int kTitleField = 17;
+const int kCloudEmailField = 27;
+
+const QString kWorkPhone = QStringLiteral("+1 555 0100");
+const QString kMobilePhone = QStringLiteral("+1 555 0199");
+const QString kEmail = QStringLiteral("dora@mail.kestrov.invalid");
 
 // The card of a conversation with a stored contact, shown in its window's information pane.
 class CardWindow
 {
 public:
-    explicit CardWindow(const QString& directorySync) : f(configuration(directorySync))
+    explicit CardWindow(const QString& directorySync) : CardWindow(configuration(directorySync)) {}
+    // state: the conversation's; without a chat or call the card fills the window, no pane.
+    explicit CardWindow(const QMap<int, QVariant>& config, uint state = CommunicationSession::Chat,
+                        bool cloudService = false, const QStringList& features = {})
+        : f(config, QString(), features)
     {
         contact = TestSupport::addCreationContact(f.session(), kPeer, kPeerName);
-        CommunicationSession* conversation = f.conversation(kPeer, CommunicationSession::Chat);
+        CommunicationSession* conversation = f.conversation(kPeer, state);
+        conversation->setPluvoSession(cloudService);
         conversation->setContact(contact.Ptr());
     }
     // Opens the window with the card in view mode; false when the card is not shown.
@@ -124,6 +155,31 @@ public:
     QPointer<ContactCardData> card;
     std::unique_ptr<TestSupport::CommunicationsWindowUnderTest> window;
 };
+
+// The action buttons shown beside the card's field of that type.
+QStringList shownActions(const CardWindow& w, int fieldType)
+{
+    QStringList shown;
+    QQuickItem* field = cardField(w.root(), fieldType);
+    for (const char* name :
+         {"callAction", "qorxCallAction", "videoCallAction", "emailAction", "cloudChatAction", "imChatAction"}) {
+        QQuickItem* button = TestSupport::findVisualItem(field, QString::fromLatin1(name));
+        if (button && button->isVisible())
+            shown << QString::fromLatin1(name);
+    }
+    return shown;
+}
+
+// Media, for the video call.
+const QStringList kCallFeatures{QStringLiteral("media")};
+
+// The card's contact with two phone numbers and an e-mail address.
+void giveNumbers(CardWindow& w)
+{
+    w.contact->setProperty(Properties::WorkPhone, kWorkPhone);
+    w.contact->setProperty(Properties::MobilePhone, kMobilePhone);
+    w.contact->setProperty(Properties::Email, kEmail);
+}
 
 QStringList shownButtons(const CardWindow& w)
 {
@@ -360,6 +416,123 @@ private slots:
         QVERIFY(!clear->isEnabled());
         QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.add")).isEmpty());
         delete tab.data();
+    }
+
+    // Beside a phone the three calls, beside the e-mail address Email; none while editing.
+    void actionButtonsInViewModeOnly()
+    {
+        CardWindow w(callingConfiguration(), CommunicationSession::Chat, false, kCallFeatures);
+        giveNumbers(w);
+        TestSupport::QtWarningCollector warnings;
+        QVERIFY(w.open());
+        const QStringList calls{"callAction", "qorxCallAction", "videoCallAction"};
+        QTRY_COMPARE(shownActions(w, kWorkPhoneField), calls);
+        QCOMPARE(shownActions(w, kMobilePhoneField), calls);
+        QCOMPARE(shownActions(w, kEmailField), QStringList{"emailAction"});
+        QCOMPARE(shownActions(w, kFirstNameField), QStringList());
+        // The pane stands beside the conversation's own chat.
+        QCOMPARE(shownActions(w, kImAddressField), QStringList());
+
+        QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("editButton"))));
+        QCOMPARE(w.card->getMode(), 3);
+        for (int type : {kWorkPhoneField, kMobilePhoneField, kEmailField, kImAddressField})
+            QTRY_COMPARE(shownActions(w, type), QStringList());
+
+        QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("cancelButton"))));
+        QTRY_COMPARE(shownActions(w, kMobilePhoneField), calls);
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // A press runs the card's action; a call goes to the number of its own row.
+    void actionButtonRunsTheAction_data()
+    {
+        QTest::addColumn<int>("fieldType");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("actionId");
+        // The number's contact property, 0 for none.
+        QTest::addColumn<int>("propertyType");
+        QTest::newRow("call the work phone") << kWorkPhoneField << "callAction" << 4 << 20;
+        QTest::newRow("call the mobile phone") << kMobilePhoneField << "callAction" << 4 << 21;
+        QTest::newRow("video call the mobile phone") << kMobilePhoneField << "videoCallAction" << 5 << 21;
+        QTest::newRow("call the work phone from another device") << kWorkPhoneField << "qorxCallAction" << 6 << 20;
+        QTest::newRow("email") << kEmailField << "emailAction" << 12 << 0;
+    }
+    void actionButtonRunsTheAction()
+    {
+        QFETCH(int, fieldType);
+        QFETCH(QString, button);
+        QFETCH(int, actionId);
+        QFETCH(int, propertyType);
+        CardWindow w(callingConfiguration(), CommunicationSession::Chat, false, kCallFeatures);
+        giveNumbers(w);
+        QVERIFY(w.open());
+        QQuickItem* pressed = nullptr;
+        QTRY_VERIFY((pressed = TestSupport::findVisualItem(cardField(w.root(), fieldType), button))
+                    && pressed->isVisible() && pressed->isEnabled());
+
+        QVERIFY(TestSupport::clickItem(pressed));
+
+        const auto triggered = TestSupport::requestsNamed(QStringLiteral("action.trigger"));
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(triggered.first().value(QStringLiteral("id")).toInt(), actionId);
+        QCOMPARE(triggered.first().value(QStringLiteral("propertyType")).toInt(), propertyType);
+        const auto calls = TestSupport::requestsNamed(QStringLiteral("comms.createCall"));
+        QCOMPARE(calls.size(), propertyType ? 1 : 0);
+        if (propertyType)
+            QCOMPARE(calls.first().value(QStringLiteral("key")).toInt(), propertyType);
+    }
+
+    // Chat by IM address is offered where the conversation does not show that chat beside
+    // the card, and a press runs it.
+    void imChatBesideTheImAddress_data()
+    {
+        QTest::addColumn<uint>("state");
+        QTest::addColumn<bool>("cloudService");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("chat with the pane") << uint(CommunicationSession::Chat) << false << false;
+        QTest::newRow("cloud-service chat with the pane") << uint(CommunicationSession::Chat) << true << true;
+        QTest::newRow("card alone, no pane") << uint(CommunicationSession::None) << false << true;
+    }
+    void imChatBesideTheImAddress()
+    {
+        QFETCH(uint, state);
+        QFETCH(bool, cloudService);
+        QFETCH(bool, offered);
+        CardWindow w(callingConfiguration(), state, cloudService, kCallFeatures);
+        giveNumbers(w);
+        QVERIFY(w.open());
+        // The e-mail row's button shows the card's actions are in place.
+        QTRY_COMPARE(shownActions(w, kEmailField), QStringList{"emailAction"});
+        QCOMPARE(shownActions(w, kImAddressField), offered ? QStringList{"imChatAction"} : QStringList());
+        if (!offered)
+            return;
+
+        QVERIFY(TestSupport::clickItem(TestSupport::findVisualItem(cardField(w.root(), kImAddressField),
+                                                                   QStringLiteral("imChatAction"))));
+
+        const auto triggered = TestSupport::requestsNamed(QStringLiteral("action.trigger"));
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(triggered.first().value(QStringLiteral("id")).toInt(), 36);
+    }
+
+    // In the cloud-service run mode the cloud e-mail address offers that service's chat.
+    void cloudChatBesideTheCloudEmail()
+    {
+        CardWindow w(callingConfiguration(), CommunicationSession::Chat, false, kCallFeatures);
+        // A contact of the cloud service alone: a cloud id and no IM address.
+        w.contact->setProperty(Properties::PluvoGuid, QStringLiteral("guid-dora"));
+        w.contact->setProperty(Properties::Jid, QString());
+        w.contact->setProperty(Properties::PluvoEmail, kEmail);
+        TestSupport::RunModeGuard cloudRunMode(2);
+        QVERIFY(w.open());
+        QTRY_COMPARE(shownActions(w, kCloudEmailField), QStringList{"cloudChatAction"});
+
+        QVERIFY(TestSupport::clickItem(TestSupport::findVisualItem(cardField(w.root(), kCloudEmailField),
+                                                                   QStringLiteral("cloudChatAction"))));
+
+        const auto triggered = TestSupport::requestsNamed(QStringLiteral("action.trigger"));
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(triggered.first().value(QStringLiteral("id")).toInt(), 35);
     }
 
 private:

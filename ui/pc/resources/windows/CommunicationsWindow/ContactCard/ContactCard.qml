@@ -18,6 +18,14 @@ Item {
     readonly property bool inCreationTab: !inInfoPane && typeof creationUiData !== "undefined"
                                           && creationUiData !== null
     readonly property int mode: cardData ? cardData.mode : ContactCardModes.None
+    // The conversation the card belongs to, null for the creation tab's card.
+    readonly property QtObject conversation: !inCreationTab && typeof commsSessionUiData !== "undefined"
+                                             ? commsSessionUiData : null
+    // Chat by IM address, unless the conversation's information pane stands beside that chat
+    // (a cloud-service conversation is another chat).
+    readonly property bool imChatOffered: conversation !== null
+                                          && (!conversation.infoPaneVisible
+                                              || (conversation.session !== null && conversation.session.isPluvoSession()))
     // The creation tab asks before throwing entered text away.
     readonly property bool hasInputData: fieldsHaveText
     // At least one field holds text.
@@ -116,6 +124,7 @@ Item {
                     fieldEditable: model.fieldEditable
                     contactProperty: model.contactProperty
                     fieldGroup: model.fieldGroup
+                    imChatOffered: card.imChatOffered
                     onHasTextChanged: card.updateFieldsHaveText()
                 }
             }

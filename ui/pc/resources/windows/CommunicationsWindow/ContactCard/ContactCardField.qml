@@ -1,6 +1,9 @@
 import QtQuick 2.15
+import QtQml.Models 2.15
 import QtQuick.Controls 2.15
 import Quorvane 2.0
+// Qualified: the controls have an Action type of their own.
+import Quorvane 2.0 as Core
 
 // One field of a contact card: the contact's property of the field's type, read-only or
 // editable by the card's mode. The card repeats it over its fields model, sets the row's
@@ -16,6 +19,9 @@ Column {
     property bool fieldEditable: false
     property int contactProperty: 0
     property int fieldGroup: FieldData.NamesGroup
+    // Set by the card: chat by IM address is offered where the conversation does not already
+    // show that chat beside the card.
+    property bool imChatOffered: false
 
     readonly property QtObject contact: cardData ? cardData.contact : null
     readonly property int mode: cardData ? cardData.mode : ContactCardModes.None
@@ -82,6 +88,36 @@ Column {
 
     readonly property bool hasText: input.text !== ""
 
+    readonly property QtObject actionsProvider: cardData && cardData.actionsProvider ? cardData.actionsProvider : null
+    readonly property bool viewing: mode === ContactCardModes.ViewMode
+    readonly property bool isPhoneGroup: fieldGroup === FieldData.PhoneNumbersGroup
+    readonly property bool offersActions: isPhoneGroup || fieldType === FieldData.EmailField
+                                          || fieldType === FieldData.PluvoEmail
+                                          || (fieldType === FieldData.JidField && imChatOffered)
+
+    // Bumped as the card's actions come and go: the holders can be replaced without a change
+    // of their count, and a lookup must see the new ones.
+    property int actionsRevision: 0
+
+    // The card's core action of that id, or null.
+    function coreAction(id) {
+        if (actionsRevision < 0)
+            return null
+        for (var i = 0; i < coreActions.count; ++i) {
+            var holder = coreActions.objectAt(i)
+            if (holder && holder.action && holder.action.actionId === id)
+                return holder.action
+        }
+        return null
+    }
+    // Calls go to this row's number, not to the contact's first one.
+    function triggerAction(id) {
+        if (isPhoneGroup)
+            actionsProvider.triggerForContactProperty(id, contactProperty)
+        else
+            coreAction(id).trigger()
+    }
+
     // The fields that look the contact up in the directory when they lose the focus while adding.
     readonly property bool syncsOnFocusLoss: (fieldType === FieldData.JidField && cardData && cardData.xmppEnabled)
                                              || fieldType === FieldData.EmailField
@@ -127,62 +163,108 @@ Column {
         color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "#555555"
     }
 
-    TextField {
-        id: input
-        objectName: "fieldInput"
+    Instantiator {
+        id: coreActions
+        model: cardField.viewing ? cardField.actionsProvider : null
+        delegate: QtObject { readonly property QtObject action: model.action }
+        onObjectAdded: ++cardField.actionsRevision
+        onObjectRemoved: ++cardField.actionsRevision
+    }
+
+    Item {
         width: parent.width
-        readOnly: !cardField.editable
-        selectByMouse: true
-        // Flush with the label above it.
-        leftPadding: 0
-        rightPadding: 0
-        maximumLength: cardField.isPhone ? QmlHelper.getPhoneNumberMaxLength() : 100
-        validator: cardField.isPhone ? phoneValidator : null
-        placeholderText: qsTr("Enter %1").arg(cardField.fieldName) + languageChangeProperty
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
-        font.pixelSize: 13
-        font.bold: cardField.isPhone && cardField.firstPhoneType === cardField.fieldType
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-        background: Rectangle {
-            color: "transparent"
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: input.activeFocus ? 2 : 1
-                visible: !input.readOnly
-                color: input.activeFocus ? (newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6")
-                                         : (newZulkStyle ? newZulkStyle.getColor("Separators") : "#d0d0d0")
+        height: Math.max(input.implicitHeight, actionButtons.implicitHeight)
+
+        TextField {
+            id: input
+            objectName: "fieldInput"
+            width: parent.width - (actionButtons.visible ? actionButtons.width + 4 : 0)
+            readOnly: !cardField.editable
+            selectByMouse: true
+            // Flush with the label above it.
+            leftPadding: 0
+            rightPadding: 0
+            maximumLength: cardField.isPhone ? QmlHelper.getPhoneNumberMaxLength() : 100
+            validator: cardField.isPhone ? phoneValidator : null
+            placeholderText: qsTr("Enter %1").arg(cardField.fieldName) + languageChangeProperty
+            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.pixelSize: 13
+            font.bold: cardField.isPhone && cardField.firstPhoneType === cardField.fieldType
+            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            background: Rectangle {
+                color: "transparent"
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: input.activeFocus ? 2 : 1
+                    visible: !input.readOnly
+                    color: input.activeFocus ? (newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6")
+                                             : (newZulkStyle ? newZulkStyle.getColor("Separators") : "#d0d0d0")
+                }
+            }
+
+            RegExpValidator {
+                id: phoneValidator
+                regExp: /[ 0-9#*+,.\/()-]*/
+            }
+
+            // A single line: carriage returns go, line feeds become blanks.
+            onTextChanged: {
+                if (!readOnly && /[\r\n]/.test(text))
+                    text = text.replace(/\r/g, "").replace(/\n/g, " ")
+            }
+            // Phone fields paste only the phone characters of the clipboard text.
+            Keys.onPressed: {
+                if (!cardField.isPhone || !event.matches(StandardKey.Paste))
+                    return
+                event.accepted = true
+                if (readOnly)
+                    return
+                var pasted = clipboard.getPhoneNumberForContactCard(cardField.phoneCharacters)
+                if (selectedText !== "")
+                    remove(selectionStart, selectionEnd)
+                insert(cursorPosition, pasted)
+            }
+            onActiveFocusChanged: {
+                if (activeFocus || readOnly || cardField.mode !== ContactCardModes.AddMode || !cardField.cardData
+                        || !cardField.cardData.syncingPossible || !cardField.syncsOnFocusLoss)
+                    return
+                cardField.save()
+                cardField.cardData.trySyncing(cardField.fieldType)
             }
         }
 
-        RegExpValidator {
-            id: phoneValidator
-            regExp: /[ 0-9#*+,.\/()-]*/
-        }
+        Row {
+            id: actionButtons
+            objectName: "fieldActions"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            visible: cardField.viewing && cardField.offersActions
 
-        // A single line: carriage returns go, line feeds become blanks.
-        onTextChanged: {
-            if (!readOnly && /[\r\n]/.test(text))
-                text = text.replace(/\r/g, "").replace(/\n/g, " ")
-        }
-        // Phone fields paste only the phone characters of the clipboard text.
-        Keys.onPressed: {
-            if (!cardField.isPhone || !event.matches(StandardKey.Paste))
-                return
-            event.accepted = true
-            if (readOnly)
-                return
-            var pasted = clipboard.getPhoneNumberForContactCard(cardField.phoneCharacters)
-            if (selectedText !== "")
-                remove(selectionStart, selectionEnd)
-            insert(cursorPosition, pasted)
-        }
-        onActiveFocusChanged: {
-            if (activeFocus || readOnly || cardField.mode !== ContactCardModes.AddMode || !cardField.cardData
-                    || !cardField.cardData.syncingPossible || !cardField.syncsOnFocusLoss)
-                return
-            cardField.save()
-            cardField.cardData.trySyncing(cardField.fieldType)
+            Repeater {
+                model: [
+                    { actionId: Core.Action.AudioCall, name: "callAction", text: qsTr("Call"), shown: cardField.isPhoneGroup },
+                    { actionId: Core.Action.QorxCall, name: "qorxCallAction", text: qsTr("Call from Other Device"),
+                      shown: cardField.isPhoneGroup },
+                    { actionId: Core.Action.VideoCall, name: "videoCallAction", text: qsTr("Video Call"), shown: cardField.isPhoneGroup },
+                    { actionId: Core.Action.Email, name: "emailAction", text: qsTr("Email"),
+                      shown: cardField.fieldType === FieldData.EmailField },
+                    { actionId: Core.Action.ChatAlt1, name: "cloudChatAction", text: qsTr("Chat"),
+                      shown: cardField.fieldType === FieldData.PluvoEmail },
+                    { actionId: Core.Action.ChatAlt2, name: "imChatAction", text: qsTr("Chat"),
+                      shown: cardField.fieldType === FieldData.JidField && cardField.imChatOffered }
+                ]
+                delegate: ToolButton {
+                    readonly property QtObject coreAction: modelData.shown ? cardField.coreAction(modelData.actionId) : null
+                    objectName: modelData.name
+                    visible: coreAction !== null
+                    enabled: coreAction !== null && coreAction.enabled
+                    text: modelData.text + languageChangeProperty
+                    font.pixelSize: 11
+                    onClicked: cardField.triggerAction(modelData.actionId)
+                }
+            }
         }
     }
 }
