@@ -49,7 +49,10 @@ bool CommunicationSessionUiData::isChatInputAllowed() const
     const Zelq::Actions::Action* chat =
         d->m_ActionsProvider ? d->m_ActionsProvider->getActionById(Zelq::Actions::Action::Chat) : nullptr;
     const Zelq::Sessions::SubSession* xmpp = manager->xmppSession();
-    return chat && chat->isEnabled() && xmpp && xmpp->getState() == Zelq::Sessions::SubSession::Connected;
+    const ChatInterface* conversationChat = session->getChatInterface();
+    return chat && chat->isEnabled() && xmpp && xmpp->getState() == Zelq::Sessions::SubSession::Connected
+           && conversationChat->roomExists()
+           && (!conversationChat->isBroadcast() || conversationChat->isBroadcastReplyAllowed());
 }
 
 bool CommunicationSessionUiData::isSendFileAllowed() const
@@ -63,6 +66,23 @@ bool CommunicationSessionUiData::isSendFileAllowed() const
 void CommunicationSessionUiData::connectChatInputRule()
 {
     if (d->m_Session) {
+        // The room and broadcast parts are the current chat's; a new chat brings its own.
+        auto followChat = [this] {
+            for (const QMetaObject::Connection& connection : qAsConst(d->m_ChatRuleConnections))
+                disconnect(connection);
+            d->m_ChatRuleConnections.clear();
+            ChatInterface* chat = d->m_Session ? d->m_Session->getChatInterface() : nullptr;
+            if (!chat)
+                return;
+            d->m_ChatRuleConnections
+                << CHECKED_CONNECT(chat, &ChatInterface::roomExistsChanged, this,
+                                   &CommunicationSessionUiData::chatInputAllowedChanged)
+                << CHECKED_CONNECT(chat, &ChatInterface::broadcastReplyAllowedChanged, this,
+                                   &CommunicationSessionUiData::chatInputAllowedChanged);
+        };
+        followChat();
+        CHECKED_CONNECT(d->m_Session, &Zelq::Controllers::CommunicationSession::sessionStateChanged, this,
+                        followChat);
         CHECKED_CONNECT(d->m_Session, &Zelq::Controllers::CommunicationSession::sessionStateChanged, this,
                         &CommunicationSessionUiData::chatInputAllowedChanged);
     }

@@ -41,6 +41,8 @@ struct CommunicationSessionUiData::Private
     VestoUrlLoader* m_VestoUrlLoader = nullptr;
     QMetaObject::Connection m_VideoCallDowngradedConnection;
     QList<QMetaObject::Connection> m_WindowConnections;
+    // The input rule's hold on the current chat, moved when the conversation's chat changes.
+    QList<QMetaObject::Connection> m_ChatRuleConnections;
     CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsInit;
     int m_RightPaneWidth = 252;
     bool m_RightPaneChatVisible = false;

@@ -19,6 +19,27 @@ void ChatInterface::requestFileTransfer(const QUrl& url)
     Simulation::recordRequest(QStringLiteral("chat.requestFileTransfer"),
                               {{QStringLiteral("conversation"), m_Conversation},
                                {QStringLiteral("file"), url.fileName()}});
+    setFileTransferSupportQuery(true);
+}
+
+void ChatInterface::confirmFileTransferSupport()
+{
+    setFileTransferSupportQuery(false);
+    emit fileTransferSupportConfirmed();
+}
+
+void ChatInterface::reportNoFileTransferResources()
+{
+    setFileTransferSupportQuery(false);
+    emit noResourcesSupportingFileTransferFound();
+}
+
+void ChatInterface::setFileTransferSupportQuery(bool inProgress)
+{
+    if (inProgress == m_FileTransferQuery)
+        return;
+    m_FileTransferQuery = inProgress;
+    emit fileTransferSupportQueryInProgressChanged();
 }
 
 void ChatInterface::endChat()

@@ -14,6 +14,22 @@ void ChatInterface::setSubject(const QString& subject)
     emit subjectChanged();
 }
 
+void ChatInterface::setRoomExists(bool exists)
+{
+    if (exists == m_RoomExists)
+        return;
+    m_RoomExists = exists;
+    emit roomExistsChanged();
+}
+
+void ChatInterface::setBroadcastReplyAllowed(bool allowed)
+{
+    if (allowed == m_BroadcastReplyAllowed)
+        return;
+    m_BroadcastReplyAllowed = allowed;
+    emit broadcastReplyAllowedChanged();
+}
+
 void ChatInterface::reportRoomApprovalState(RoomApprovalState::State state)
 {
     emit roomApprovalStateChange(getRoomJid(), state);

@@ -68,6 +68,7 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     session->setMyRoomSession(kind == QLatin1String("myRoom") || kind == QLatin1String("ucaasMyRoom"));
     session->setCrossLaunchSession(kind == QLatin1String("crossLaunch"));
     session->setPluvoSession(kind == QLatin1String("pluvo"));
+    session->setExternalSession(opts.value(QStringLiteral("external")).toBool());
     session->setSystemSession(kind == QLatin1String("system"));
     session->setGroupChatEnabled(opts.value(QStringLiteral("groupChat"), true).toBool());
     session->setHasAssociatedFirstCall(opts.value(QStringLiteral("associatedFirstCall")).toBool());
@@ -86,6 +87,7 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
         chat->setReasonText(opts.value(QStringLiteral("reason")).toString());
         chat->setRoomName(opts.value(QStringLiteral("roomName")).toString());
         chat->setBroadcast(opts.value(QStringLiteral("broadcast")).toBool());
+        chat->setBroadcastReplyAllowed(opts.value(QStringLiteral("broadcastReplies")).toBool());
         if (opts.contains(QStringLiteral("chatType")))
             chat->setChatType(opts.value(QStringLiteral("chatType")).toInt());
         session->setChat(chat, incoming);

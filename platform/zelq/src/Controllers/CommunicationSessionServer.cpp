@@ -218,6 +218,14 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         if (m_Chat)
             m_Chat->confirmFileTransferSupport();
         break;
+    case Server::RoomExists:
+        if (m_Chat)
+            m_Chat->setRoomExists(first.toBool());
+        break;
+    case Server::BroadcastReplies:
+        if (m_Chat)
+            m_Chat->setBroadcastReplyAllowed(first.toBool());
+        break;
     case Server::MeetingSip:
         if (auto* meeting = qobject_cast<UCaaSMyRoomCommunicationSession*>(this)) {
             Sessions::SubSession* sip = meeting->getOndSipSession();

@@ -54,6 +54,8 @@ public:
         MeetingSession,       // bool (a meeting of the meeting-only kind)
         RecordingMode,        // int (MediaEngine::CallRecording mode)
         AddingToConference,   // bool (the call is being merged into a conference)
+        RoomExists,           // bool (the service has the chat's room)
+        BroadcastReplies,     // bool (members may answer in the broadcast room)
     };
     Q_ENUM(Event)
 

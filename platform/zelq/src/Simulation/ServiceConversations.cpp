@@ -71,6 +71,14 @@ void Service::setRoomSubject(const QString& conversation, const QString& subject
 {
     m_ConversationServer->send(conversation, C::RoomSubject, {subject}, "setRoomSubject");
 }
+void Service::setRoomExists(const QString& conversation, bool exists)
+{
+    m_ConversationServer->send(conversation, C::RoomExists, {exists}, "setRoomExists");
+}
+void Service::setBroadcastReplyAllowed(const QString& conversation, bool allowed)
+{
+    m_ConversationServer->send(conversation, C::BroadcastReplies, {allowed}, "setBroadcastReplyAllowed");
+}
 void Service::confirmFileTransferSupport(const QString& conversation)
 {
     m_ConversationServer->send(conversation, C::FileTransferSupport, {}, "confirmFileTransferSupport");

@@ -26,6 +26,8 @@ class ChatInterface : public QObject
     Q_PROPERTY(Zelq::Models::ChatModel* chatModel READ getMessageModel CONSTANT)
     Q_PROPERTY(bool isTyping READ isTyping WRITE setIsTyping NOTIFY isTypingChanged)
     Q_PROPERTY(QString chatId READ getChatId CONSTANT)
+    Q_PROPERTY(bool fileTransferSupportQueryInProgress READ isFileTransferSupportQueryInProgress NOTIFY
+                   fileTransferSupportQueryInProgressChanged)
 public:
     // conversation: the peer's or the room's JID; type: ChatType::Value.
     ChatInterface(const QString& conversation, int type, QObject* parent = nullptr);
@@ -93,8 +95,9 @@ public:
     void setSubject(const QString& subject);
     // The room's moderator decided on the user's admission.
     void reportRoomApprovalState(Controllers::RoomApprovalState::State state);
-    // The peer's client answered that it takes files.
-    void confirmFileTransferSupport() { emit fileTransferSupportConfirmed(); }
+    // The peer's client answered that it takes files; ends the file-transfer query
+    // (requestFileTransfer) with a yes.
+    void confirmFileTransferSupport();
 
 public slots:
     // Asks the room's moderator; recorded as "chat.changeRoomApprovalState".
@@ -124,8 +127,23 @@ public:
     void setBroadcast(bool broadcast) { m_Broadcast = broadcast; }
     void setProjectRoom(bool projectRoom) { m_ProjectRoom = projectRoom; }
 
+    // A one-to-one chat always has somewhere to go; a room chat only while the service has
+    // the room (not before it is joined, nor after it is destroyed).
+    bool roomExists() const { return !isMultiUserRoom() || m_RoomExists; }
+    // The members of a broadcast room may answer in it.
+    bool isBroadcastReplyAllowed() const { return m_BroadcastReplyAllowed; }
+    // Simulation: each emits its signal when the value changes.
+    void setRoomExists(bool exists);
+    void setBroadcastReplyAllowed(bool allowed);
+
+signals:
+    void roomExistsChanged();
+    void broadcastReplyAllowedChanged();
+
 private:
     bool m_Broadcast = false;
+    bool m_RoomExists = true;
+    bool m_BroadcastReplyAllowed = false;
     bool m_ProjectRoom = false;
     bool m_Inactive = true;
     // Ordering chats against each other.
@@ -145,8 +163,11 @@ private:
 public:
     // The JIDs of the room's members; empty for a one-to-one chat.
     QStringList getMembers() const;
-    // Simulation: the peer's client has no resource that takes files.
-    void reportNoFileTransferResources() { emit noResourcesSupportingFileTransferFound(); }
+    // Simulation: the peer's client has no resource that takes files; ends the file-transfer
+    // query with a no.
+    void reportNoFileTransferResources();
+    // Between requestFileTransfer and the peer's answer.
+    bool isFileTransferSupportQueryInProgress() const { return m_FileTransferQuery; }
 
 public slots:
     // Asks the peer's client whether it takes files (fileTransferSupportConfirmed follows);
@@ -157,6 +178,11 @@ public slots:
 
 signals:
     void noResourcesSupportingFileTransferFound();
+    void fileTransferSupportQueryInProgressChanged();
+
+private:
+    void setFileTransferSupportQuery(bool inProgress);
+    bool m_FileTransferQuery = false;
 
     // Cloud mentions (cloud-service variant; elsewhere the text and names stay as they are).
 public:

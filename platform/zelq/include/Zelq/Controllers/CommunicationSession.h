@@ -181,6 +181,8 @@ public:
     bool isCrossLaunchSession() const { return m_CrossLaunch; }
     // A conversation of the cloud messaging service.
     Q_INVOKABLE bool isPluvoSession() const { return m_Pluvo; }
+    // A cloud conversation that people outside the user's company take part in.
+    Q_INVOKABLE bool isExternalPluvoSpace() const { return m_Pluvo && m_External; }
     enum SessionKind { KindOther = 0, KindSystem = 3, KindCloudSpace = 4 };
     // KindCloudSpace for a group conversation of the cloud messaging service; KindSystem for
     // the service's own conversation with the user (its notices).
@@ -205,6 +207,7 @@ public:
     // Simulation: the control object sets these.
     void setCrossLaunchSession(bool crossLaunch);
     void setPluvoSession(bool pluvo) { m_Pluvo = pluvo; }
+    void setExternalSession(bool external) { m_External = external; }
     void setSystemSession(bool system) { m_System = system; }
     // Emits hasAssociatedFirstCallChanged when the value changes.
     void setHasAssociatedFirstCall(bool associated);
@@ -259,6 +262,7 @@ private:
 
     bool m_CrossLaunch = false;
     bool m_Pluvo = false;
+    bool m_External = false;
     bool m_System = false;
     bool m_HasAssociatedFirstCall = false;
     bool m_ShareRestricted = false;

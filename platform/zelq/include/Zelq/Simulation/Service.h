@@ -444,10 +444,11 @@ public slots:
     // "call": a call type (CallBasePtr::CallType), for a conversation with a call on the call
     // server (setCallState takes the conversation's JID too); "chat" (bool); "owner" (bool,
     // the user owns the room); "contact" (JID of the conversation's party); "subject" (text);
-    // with a chat: "roomName" (text), "broadcast" (bool), "chatType" (ChatType::Value, else
-    // the kind's); "groupChat" (bool, default true: isGroupChatEnabled); "executive" (bool, the
-    // call is placed for an executive); "kind" "system" makes the service's own conversation
-    // (session kind 3).
+    // with a chat: "roomName" (text), "broadcast" (bool), "broadcastReplies" (bool, members
+    // may answer in the broadcast room), "chatType" (ChatType::Value, else the kind's);
+    // "groupChat" (bool, default true: isGroupChatEnabled); "executive" (bool, the call is
+    // placed for an executive); "kind" "system" makes the service's own conversation (session
+    // kind 3); "external" (bool, with "kind" "pluvo": people outside the company take part).
     // Returns the JID; empty when no session is open or the JID is taken.
     QString createConversation(const QString& jid, const QVariantMap& opts = {});
     // The conversation goes: aboutToBeDestroyed, sessionRemoved, then deleteLater.
@@ -480,6 +481,10 @@ public slots:
     // The moderator's decision on the user's admission (RoomApprovalState::State).
     void setRoomApproval(const QString& conversation, int state);
     void setRoomSubject(const QString& conversation, const QString& subject);
+    // The service gains or loses the chat's room (roomExistsChanged).
+    void setRoomExists(const QString& conversation, bool exists);
+    // The broadcast room's owner allows or stops replies (broadcastReplyAllowedChanged).
+    void setBroadcastReplyAllowed(const QString& conversation, bool allowed);
     // The peer's client takes files (fileTransferSupportConfirmed).
     void confirmFileTransferSupport(const QString& conversation);
     // Now and for sessions opened afterwards: the moderated-room feature switch (default on

@@ -51,6 +51,7 @@ using TestSupport::simService;
 namespace {
 const QString kPeer = QStringLiteral("peer@example.test");
 const QString kSpace = QStringLiteral("space@example.test");
+const QString kRoom = QStringLiteral("room@conference.example.test");
 constexpr int kLimit = 10;
 constexpr int kSpellChecking = 45; // user setting
 
@@ -62,9 +63,9 @@ QString lines(QString text)
 }
 
 // A conversation of the simulated service with a chat, one-to-one or a cloud space.
-Utils::CommunicationSessionUiData* chatConversation(ConversationFixture& f, bool space)
+Utils::CommunicationSessionUiData* chatConversation(ConversationFixture& f, bool space, bool external = false)
 {
-    QVariantMap opts{{QStringLiteral("chat"), true}};
+    QVariantMap opts{{QStringLiteral("chat"), true}, {QStringLiteral("external"), external}};
     if (space)
         opts.insert(QStringLiteral("kind"), QStringLiteral("pluvo"));
     return f.simulated(space ? kSpace : kPeer, opts);
@@ -418,28 +419,48 @@ private slots:
                  QStringLiteral("Message from %1: one, Message from %1: two").arg(kPeer));
     }
 
-    // In the cloud-service edition a chat outside the cloud service is marked external.
+    // In the cloud-service edition a chat outside the cloud service, or a space that people
+    // outside the company take part in, is marked external; the marker's tooltip says which.
     void externalChatsAreMarked_data()
     {
         QTest::addColumn<QString>("variant");
         QTest::addColumn<bool>("space");
+        QTest::addColumn<bool>("external");
         QTest::addColumn<bool>("marked");
-        QTest::newRow("cloud edition, one-to-one chat") << "pluvo" << false << true;
-        QTest::newRow("cloud edition, space") << "pluvo" << true << false;
-        QTest::newRow("other edition") << "desktop" << false << false;
+        QTest::addColumn<QString>("tip");
+        const QString chatTip = QStringLiteral("External Message");
+        const QString spaceTip = QStringLiteral("People outside your company are included in this space");
+        QTest::newRow("cloud edition, one-to-one chat") << "pluvo" << false << false << true << chatTip;
+        QTest::newRow("cloud edition, space") << "pluvo" << true << false << false << QString();
+        QTest::newRow("cloud edition, external space") << "pluvo" << true << true << true << spaceTip;
+        QTest::newRow("other edition") << "desktop" << false << false << false << QString();
+        QTest::newRow("other edition, external space") << "desktop" << true << true << false << QString();
     }
     void externalChatsAreMarked()
     {
         QFETCH(QString, variant);
         QFETCH(bool, space);
+        QFETCH(bool, external);
         QFETCH(bool, marked);
+        QFETCH(QString, tip);
         ConversationFixture f({}, variant);
-        QVERIFY(chatConversation(f, space));
+        QVERIFY(chatConversation(f, space, external));
         ChatInputView view(f, f.uiData());
         QVERIFY(view.open());
         QQuickItem* marker = view.input()->findChild<QQuickItem*>(QStringLiteral("externalMarker"));
         QVERIFY(marker);
         QCOMPARE(marker->isVisible(), marked);
+        if (!marked)
+            return;
+
+        // The pointer comes onto the marker from outside it.
+        QSignalSpy tooltips(view.input(), SIGNAL(showTooltip(QString)));
+        QVERIFY(tooltips.isValid());
+        QTest::mouseMove(view.window(), QPoint(1, 1));
+        QTest::mouseMove(view.window(),
+                         marker->mapToScene(QPointF(marker->width() / 2, marker->height() / 2)).toPoint());
+        QTRY_COMPARE(tooltips.count(), 1);
+        QCOMPARE(tooltips.first().first().toString(), tip);
     }
 
     // "@" and letters list the matching participants, at most 250 pixels high; a blank
@@ -564,18 +585,33 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("chatActionOff");
         QTest::addColumn<bool>("takesKeys");
+        // A room conversation's creation options, else a one-to-one chat or space; what then
+        // happens to the room ("exists", "replies").
+        QTest::addColumn<QVariantMap>("room");
+        QTest::addColumn<QVariantMap>("roomChange");
         constexpr int none = -1;
-        QTest::newRow("one-to-one, all up") << false << none << 0 << false << true;
+        QTest::newRow("one-to-one, all up") << false << none << 0 << false << true << QVariantMap() << QVariantMap();
         QTest::newRow("one-to-one, XMPP reconnecting")
-            << false << int(SubSession::XMPP) << int(SubSession::Reconnecting) << false << false;
+            << false << int(SubSession::XMPP) << int(SubSession::Reconnecting) << false << false << QVariantMap() << QVariantMap();
         QTest::newRow("one-to-one, XMPP connecting")
-            << false << int(SubSession::XMPP) << int(SubSession::Connecting) << false << false;
-        QTest::newRow("one-to-one, chat action disabled") << false << none << 0 << true << false;
-        QTest::newRow("cloud space, all up") << true << none << 0 << false << true;
+            << false << int(SubSession::XMPP) << int(SubSession::Connecting) << false << false << QVariantMap() << QVariantMap();
+        QTest::newRow("one-to-one, chat action disabled") << false << none << 0 << true << false << QVariantMap() << QVariantMap();
+        QTest::newRow("cloud space, all up") << true << none << 0 << false << true << QVariantMap() << QVariantMap();
         QTest::newRow("cloud space, cloud service connecting")
-            << true << int(SubSession::Pluvo) << int(SubSession::Connecting) << false << false;
+            << true << int(SubSession::Pluvo) << int(SubSession::Connecting) << false << false << QVariantMap() << QVariantMap();
         QTest::newRow("cloud space, XMPP reconnecting")
-            << true << int(SubSession::XMPP) << int(SubSession::Reconnecting) << false << true;
+            << true << int(SubSession::XMPP) << int(SubSession::Reconnecting) << false << true << QVariantMap() << QVariantMap();
+        const QVariantMap group{{QStringLiteral("kind"), QStringLiteral("group")}};
+        QVariantMap broadcast = group;
+        broadcast.insert(QStringLiteral("broadcast"), true);
+        broadcast.insert(QStringLiteral("broadcastReplies"), true);
+        QTest::newRow("room, all up") << false << none << 0 << false << true << group << QVariantMap();
+        QTest::newRow("room destroyed")
+            << false << none << 0 << false << false << group << QVariantMap{{QStringLiteral("exists"), false}};
+        QTest::newRow("broadcast room, replies allowed")
+            << false << none << 0 << false << true << broadcast << QVariantMap();
+        QTest::newRow("broadcast room, replies stopped")
+            << false << none << 0 << false << false << broadcast << QVariantMap{{QStringLiteral("replies"), false}};
     }
     void conversationInputFollowsTheServiceState()
     {
@@ -584,13 +620,26 @@ private slots:
         QFETCH(int, state);
         QFETCH(bool, chatActionOff);
         QFETCH(bool, takesKeys);
+        QFETCH(QVariantMap, room);
+        QFETCH(QVariantMap, roomChange);
         ConversationFixture f({}, space ? QStringLiteral("pluvo") : QString());
-        QVERIFY(chatConversation(f, space));
+        const QString conversation = !room.isEmpty() ? kRoom : space ? kSpace : kPeer;
+        if (room.isEmpty()) {
+            QVERIFY(chatConversation(f, space));
+        } else {
+            room.insert(QStringLiteral("chat"), true);
+            QVERIFY(f.simulated(kRoom, room));
+        }
         TestSupport::QtWarningCollector warnings;
         ChatInputView view(f, f.uiData());
         QVERIFY(view.open());
         QVERIFY(view.textArea()->isEnabled());
         simService()->clearRequests();
+
+        if (roomChange.contains(QStringLiteral("exists")))
+            simService()->setRoomExists(kRoom, roomChange.value(QStringLiteral("exists")).toBool());
+        if (roomChange.contains(QStringLiteral("replies")))
+            simService()->setBroadcastReplyAllowed(kRoom, roomChange.value(QStringLiteral("replies")).toBool());
 
         if (subSession >= 0)
             simService()->setSubSessionState(subSession, state);
@@ -611,7 +660,7 @@ private slots:
         if (takesKeys) {
             const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
             QCOMPARE(sent.size(), 1);
-            QCOMPARE(sent.first().value(QStringLiteral("conversation")).toString(), space ? kSpace : kPeer);
+            QCOMPARE(sent.first().value(QStringLiteral("conversation")).toString(), conversation);
             QCOMPARE(sent.first().value(QStringLiteral("length")).toInt(), 3);
         } else {
             QCOMPARE(view.plainText(), QString());
@@ -622,20 +671,24 @@ private slots:
     }
 
     // Send File needs the conversation's file-transfer action; a cloud space attaches files
-    // through the cloud service whatever that action says.
+    // through the cloud service whatever that action says. While the peer's client is asked
+    // whether it takes files, a spinner stands in for the button until the answer comes.
     void sendFileFollowsTheFileTransferAction_data()
     {
         QTest::addColumn<bool>("space");
         QTest::addColumn<bool>("actionOff");
+        QTest::addColumn<bool>("askPeer");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("one-to-one") << false << false << true;
-        QTest::newRow("one-to-one, file transfer disabled") << false << true << false;
-        QTest::newRow("cloud space, file transfer disabled") << true << true << true;
+        QTest::newRow("one-to-one") << false << false << false << true;
+        QTest::newRow("one-to-one, file transfer disabled") << false << true << false << false;
+        QTest::newRow("cloud space, file transfer disabled") << true << true << false << true;
+        QTest::newRow("one-to-one, peer asked") << false << false << true << false;
     }
     void sendFileFollowsTheFileTransferAction()
     {
         QFETCH(bool, space);
         QFETCH(bool, actionOff);
+        QFETCH(bool, askPeer);
         QFETCH(bool, shown);
         ConversationFixture f({}, space ? QStringLiteral("pluvo") : QString());
         QVERIFY(chatConversation(f, space));
@@ -645,6 +698,16 @@ private slots:
         auto* button = view.input()->findChild<QQuickItem*>(QStringLiteral("sendFileButton"));
         QVERIFY(button);
         QVERIFY(button->isVisible());
+        auto* spinner = view.input()->findChild<QQuickItem*>(QStringLiteral("fileTransferQuerySpinner"));
+        QVERIFY(spinner);
+        QVERIFY(!spinner->isVisible());
+
+        if (askPeer) {
+            simService()->clearRequests();
+            QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier,
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+            QCOMPARE(requestsNamed(QStringLiteral("chat.requestFileTransfer")).size(), 1);
+        }
 
         if (actionOff) {
             Zelq::Actions::Action* sendFile =
@@ -653,6 +716,12 @@ private slots:
             sendFile->setEnabled(false);
         }
         QTRY_COMPARE(button->isVisible(), shown);
+        QCOMPARE(spinner->isVisible(), askPeer);
+        if (askPeer) {
+            simService()->confirmFileTransferSupport(kPeer);
+            QTRY_VERIFY(button->isVisible());
+            QVERIFY(!spinner->isVisible());
+        }
         QCOMPARE(warnings.lines(), QStringList());
     }
 

@@ -29,6 +29,7 @@ Rectangle {
     // Idle time after which the peer stops seeing the user type.
     property int typingInterval: 10000
 
+    readonly property bool fileTransferQuery: chat !== null && chat.fileTransferSupportQueryInProgress
     readonly property bool cloudSpace: AppInfo.isPluvoVariant && !!session && session.isPluvoSession()
     readonly property QtObject session: uiData ? uiData.session : null
     readonly property QtObject attachmentsModel: uiData && !hideAttachments ? uiData.attachmentsToSendModel : null
@@ -36,10 +37,11 @@ Rectangle {
     property int attachmentCount: 0
     readonly property bool messageReadyToSend: textArea.length > 0 || attachmentCount > 0
     readonly property bool mentionSelectorShown: mentionLoader.active
-    // In the cloud-service edition a chat outside the cloud service reaches people outside
-    // the company.
+    // In the cloud-service edition a chat outside the cloud service, or a cloud space that
+    // admits them, reaches people outside the company.
+    readonly property bool externalSpace: !!session && session.isExternalPluvoSpace()
     readonly property bool isExternalChat: AppInfo.isPluvoVariant && chat !== null && !!session && !session.isMyRoom
-                                           && !session.isPluvoSession()
+                                           && (!session.isPluvoSession() || externalSpace)
     readonly property alias textArea: textArea
     readonly property QtObject spellChecker: uiData ? uiData.spellCheckerHighlighter : null
     // Smiley pictures go out as emoji; the owner's table, else one of the input's own.
@@ -535,7 +537,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: chatMessageInput.session !== null && !chatMessageInput.hideAttachments
                      && !(AppInfo.isUCaaSVariant && chatMessageInput.session.isMyRoom)
-                     && (chatMessageInput.session.isPluvoSession() || chatMessageInput.uiData.sendFileAllowed)
+                     && (chatMessageInput.session.isPluvoSession()
+                         || (chatMessageInput.uiData.sendFileAllowed && !chatMessageInput.fileTransferQuery))
             enabled: chatMessageInput.enabled
             readonly property string tip: (chatMessageInput.cloudSpace ? qsTr("Attach File") : qsTr("Send File"))
                                           + chatMessageInput.languageChange
@@ -549,6 +552,17 @@ Rectangle {
                         ? brandedImgs.pathPrefix() + "windows/Chat/send_file_normal.png" : ""
             }
             onClicked: chatMessageInput.uiData.sendFile()
+        }
+
+        // Stands in for Send File while the peer's client is asked whether it takes files.
+        BusyIndicator {
+            objectName: "fileTransferQuerySpinner"
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            padding: 0
+            visible: running
+            running: chatMessageInput.fileTransferQuery
         }
 
         AbstractButton {
@@ -611,7 +625,9 @@ Rectangle {
         font.pixelSize: 12
         color: newZulkStyle ? newZulkStyle.getColor("AppNotification") : "orange"
         text: qsTr("External") + chatMessageInput.languageChange
-        readonly property string tip: qsTr("External Message") + chatMessageInput.languageChange
+        readonly property string tip: (chatMessageInput.externalSpace
+                                       ? qsTr("People outside your company are included in this space")
+                                       : qsTr("External Message")) + chatMessageInput.languageChange
         Accessible.name: tip
         MouseArea {
             anchors.fill: parent
