@@ -414,7 +414,8 @@ private slots:
         QQuickItem* button = c.inWindow(QStringLiteral("callControlVideo"));
         QVERIFY(button);
         QTRY_COMPARE(button->isVisible(), shown);
-        QVERIFY(!c.inWindow(QStringLiteral("callControlShare"))->isVisible());
+        // The conversation's actions settle with the answer.
+        QTRY_VERIFY(!c.inWindow(QStringLiteral("callControlShare"))->isVisible());
         if (!shown)
             return;
         simService()->clearRequests();

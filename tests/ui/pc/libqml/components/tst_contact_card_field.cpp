@@ -161,6 +161,10 @@ struct CardView
         QQuickItem* item = input(type);
         if (!item || !item->isVisible())
             return false;
+        // Focus goes only to an item of the active window.
+        scene.window()->requestActivate();
+        if (!QTest::qWaitForWindowActive(scene.window()))
+            return false;
         QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier,
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         return item->hasActiveFocus();
