@@ -1,5 +1,9 @@
 #include <Zelq/Controllers/Search/ContactSyncResult.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include "Simulation/Parts.h"
+#include "Simulation/SearchBackend.h"
 
 namespace Zelq {
 namespace Controllers {
@@ -18,6 +22,22 @@ void ContactSyncResult::complete(const QMap<Contacts::Properties::Key, QVariant>
     m_Properties = properties;
     m_Multiple = multiple;
     emit syncDone();
+}
+
+void ContactSyncResult::answerLater(const QString& directoryKey)
+{
+    Simulation::later(Simulation::timing().searchFinal, this, [this, directoryKey] {
+        Simulation::SearchBackend* backend = Simulation::searchBackend();
+        const auto sync = backend ? backend->takeSync(directoryKey) : Simulation::SearchBackend::Data::Sync();
+        if (sync.failed) {
+            fail();
+            return;
+        }
+        QMap<Contacts::Properties::Key, QVariant> properties;
+        for (auto it = sync.properties.cbegin(); it != sync.properties.cend(); ++it)
+            properties.insert(Contacts::Properties::Key(it.key().toInt()), it.value());
+        complete(properties, sync.multiple);
+    });
 }
 
 } // namespace Search

@@ -51,18 +51,7 @@ ContactSyncResult* DirectorySynchronizer::searchByProperty(Contacts::Properties:
                               {{QStringLiteral("key"), int(key)}, {QStringLiteral("value"), value}});
     auto* result = new ContactSyncResult(nullptr, this);
     // The simulated directory knows its entries by the text the user typed.
-    Simulation::later(Simulation::timing().searchFinal, result, [result, value] {
-        Simulation::SearchBackend* backend = Simulation::searchBackend();
-        const auto sync = backend ? backend->takeSync(value) : Simulation::SearchBackend::Data::Sync();
-        if (sync.failed) {
-            result->fail();
-            return;
-        }
-        QMap<Contacts::Properties::Key, QVariant> properties;
-        for (auto it = sync.properties.cbegin(); it != sync.properties.cend(); ++it)
-            properties.insert(Contacts::Properties::Key(it.key().toInt()), it.value());
-        result->complete(properties, sync.multiple);
-    });
+    result->answerLater(value);
     return result;
 }
 

@@ -109,18 +109,7 @@ ContactSyncResult* SearchController::requestContactSync(bool, Contacts::IContact
     if (jid.isEmpty())
         jid = contact->getNumber().isEmpty() ? contact->getProperty(Contacts::Properties::Extension).toString()
                                              : contact->getNumber();
-    Simulation::later(Simulation::timing().searchFinal, result, [result, jid] {
-        Simulation::SearchBackend* backend = Simulation::searchBackend();
-        const auto sync = backend ? backend->takeSync(jid) : Simulation::SearchBackend::Data::Sync();
-        if (sync.failed) {
-            result->fail();
-            return;
-        }
-        QMap<Contacts::Properties::Key, QVariant> properties;
-        for (auto it = sync.properties.cbegin(); it != sync.properties.cend(); ++it)
-            properties.insert(Contacts::Properties::Key(it.key().toInt()), it.value());
-        result->complete(properties, sync.multiple);
-    });
+    result->answerLater(jid);
     return result;
 }
 

@@ -30,6 +30,8 @@ public:
     void complete(const QMap<Contacts::Properties::Key, QVariant>& properties, bool multiple);
     // Simulation: the directory could not be asked; syncError follows.
     void fail() { emit syncError(); }
+    // Simulation: the directory answers what it knows under that key after its search time.
+    void answerLater(const QString& directoryKey);
 
 signals:
     void syncDone();
