@@ -145,6 +145,8 @@ Window::~Window()
 {
     emit closing();
     closeCurrentMenu();
+    // The items go while this is still a Window: their bindings and handlers read its members.
+    delete rootObject();
     if (QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine()) {
         for (const QString& id : qAsConst(m_ImageProviders))
             engine->removeImageProvider(id);

@@ -419,7 +419,9 @@ private slots:
         if (!shown)
             return;
         simService()->clearRequests();
-        QVERIFY(TestSupport::clickItem(button));
+        // Clicked once it stands still: the row lays out again as its buttons come and go.
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
         QCOMPARE(requestsNamed(QStringLiteral("call.video")).size(), 1);
     }
 
@@ -597,9 +599,9 @@ private slots:
             if (i > 0)
                 QTest::keyClick(window.data(), Qt::Key_Tab);
             QVERIFY2(control->hasActiveFocus(), qPrintable(order.at(i)));
-            QQuickItem* ring = findVisualItem(control, QStringLiteral("focusRing"));
-            QVERIFY2(ring, qPrintable(order.at(i)));
-            QTRY_VERIFY2(ring->isVisible(), qPrintable(order.at(i)));
+            QQuickItem* ring = nullptr;
+            QTRY_VERIFY2((ring = findVisualItem(control, QStringLiteral("focusRing"))) && ring->isVisible(),
+                         qPrintable(order.at(i)));
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
             QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(order.at(i)));
         }
