@@ -381,10 +381,15 @@ private slots:
         };
         for (const QString& name : kControls)
             QVERIFY2(control(name) && control(name)->isVisible(), qPrintable(name));
-        QTEST(control(QStringLiteral("callControlMute"))->isEnabled(), "mute");
-        QTEST(control(QStringLiteral("callControlHold"))->isEnabled(), "hold");
-        QTEST(control(QStringLiteral("callControlEnd"))->isEnabled(), "end");
-        QTEST(textOf(control(QStringLiteral("callControlHold"))), "holdText");
+        // The menu actions the controls follow settle with the call's state.
+        QFETCH(bool, mute);
+        QFETCH(bool, hold);
+        QFETCH(bool, end);
+        QFETCH(QString, holdText);
+        QTRY_COMPARE(control(QStringLiteral("callControlMute"))->isEnabled(), mute);
+        QTRY_COMPARE(control(QStringLiteral("callControlHold"))->isEnabled(), hold);
+        QTRY_COMPARE(control(QStringLiteral("callControlEnd"))->isEnabled(), end);
+        QTRY_COMPARE(textOf(control(QStringLiteral("callControlHold"))), holdText);
     }
 
     // Video shows where the conversation offers it: with video calls on, for a call answered
