@@ -198,6 +198,11 @@ private:
     void populateCommsContactActions(Menu::MenuModel* menu, const MenuBarLayout& layout);
     void connectActionItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void toggleZoom();
+
+    // Participant and moderator items of a participant's sub-menu.
+    void connectParticipantMuteItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectPrivateChatItem(Menu::MenuItem* menuItem);
+    void connectModeratorItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
 };
 
 } // namespace Utils
