@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include "visual_items.h"
+
 namespace TestSupport {
 
 // A window's QML menu bar as the user meets it: menus and sub-menus opened and entries
@@ -119,7 +121,7 @@ public:
     QQuickItem* barEntry(const QString& text) const
     {
         for (int i = 0;; ++i) {
-            QQuickItem* entry = find(m_Window->contentItem(), QStringLiteral("menuBarEntry_%1").arg(i));
+            QQuickItem* entry = findVisualItem(m_Window->contentItem(), QStringLiteral("menuBarEntry_%1").arg(i));
             if (!entry)
                 return nullptr;
             if (entry->property("text").toString() == text)
@@ -130,6 +132,19 @@ public:
     QObject* dropDown() const
     {
         return m_Window ? m_Window->contentItem()->findChild<QObject*>(QStringLiteral("menuBarDropDown")) : nullptr;
+    }
+
+    // The entries of an open menu or sub-menu, hidden ones and separators included.
+    static QList<QQuickItem*> items(QObject* menu)
+    {
+        QList<QQuickItem*> list;
+        const int count = menu ? menu->property("count").toInt() : 0;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            list << item;
+        }
+        return list;
     }
 
 private:
@@ -153,31 +168,6 @@ private:
             bottom = item->y() + item->height();
         }
         return true;
-    }
-
-    static QList<QQuickItem*> items(QObject* menu)
-    {
-        QList<QQuickItem*> list;
-        const int count = menu ? menu->property("count").toInt() : 0;
-        for (int i = 0; i < count; ++i) {
-            QQuickItem* item = nullptr;
-            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
-            list << item;
-        }
-        return list;
-    }
-
-    // Items a Repeater makes have no QObject parent: walk the visual tree.
-    static QQuickItem* find(QQuickItem* root, const QString& name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
     }
 
     void clickItem(QQuickItem* item)

@@ -75,20 +75,9 @@ char* toString(const Entry& entry)
     return qstrdup(qPrintable(QStringLiteral("%1|%2|%3").arg(entry.text, entry.shortcut).arg(entry.enabled)));
 }
 
-// Walks the visual tree: items a Repeater makes have no QObject parent.
-QQuickItem* findIn(QQuickItem* root, const QString& name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findIn(child, name))
-            return found;
-    return nullptr;
-}
-
 QQuickItem* find(QQuickWindow* window, const QString& name)
 {
-    return findIn(window->contentItem(), name);
+    return TestSupport::findVisualItem(window->contentItem(), name);
 }
 
 void click(QQuickWindow* window, QQuickItem* item)
@@ -104,15 +93,7 @@ QObject* dropDown(QQuickWindow* window)
 
 QList<QQuickItem*> dropDownItems(QQuickWindow* window)
 {
-    QList<QQuickItem*> items;
-    QObject* menu = dropDown(window);
-    const int count = menu ? menu->property("count").toInt() : 0;
-    for (int i = 0; i < count; ++i) {
-        QQuickItem* item = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
-        items << item;
-    }
-    return items;
+    return TestSupport::MenuBarView::items(dropDown(window));
 }
 
 // What the open drop-down shows: its visible entries, separators as "-".
