@@ -301,6 +301,34 @@ private slots:
         QTRY_VERIFY(!dismiss->isVisible());
     }
 
+    // Mute and Unmute follow the ownership of the conversation and the participant's call as
+    // they change.
+    void muteFollowsOwnershipAndCall()
+    {
+        Setup myRoom;
+        myRoom.kind = QStringLiteral("myRoom");
+        myRoom.sessionOwner = true;
+        ParticipantMenus menus(myRoom);
+        QVERIFY(menus.isReady());
+        simService()->participantJoins(kRoom, kHugo, joinOptions(3, 1, true, false, QString()));
+        QTRY_VERIFY(menus.subMenu(kHugo));
+        MenuItem* mute = menus.item(kHugo, MB::ActionId::EMuteParticipant);
+        MenuItem* unmute = menus.item(kHugo, MB::ActionId::EUnmuteParticipant);
+        QVERIFY(mute && unmute);
+        QVERIFY(mute->isVisible());
+
+        simService()->setSessionOwner(kRoom, false);
+        QTRY_VERIFY(!mute->isVisible());
+        simService()->setSessionOwner(kRoom, true);
+        QTRY_VERIFY(mute->isVisible());
+        simService()->participantJoins(kRoom, kHugo, {{QStringLiteral("muted"), true}});
+        QTRY_VERIFY(unmute->isVisible());
+        QVERIFY(!mute->isVisible());
+        simService()->participantJoins(kRoom, kHugo, {{QStringLiteral("inCall"), false}});
+        QTRY_VERIFY(!unmute->isVisible());
+        QVERIFY(!mute->isVisible());
+    }
+
     // Each item asks the service about its own participant and room; the service carries out
     // what the user may do, and the sub-menu follows.
     void triggersReachTheService_data()
