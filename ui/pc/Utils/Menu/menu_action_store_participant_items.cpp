@@ -75,7 +75,7 @@ void MenuActionStore::connectPrivateChatItem(Menu::MenuItem* menuItem)
     do {
         GUARD_BREAK(m_Session);
         MenuItemFeeds::feedVisible(menuItem, new ParticipantNotifier(m_Session.data(), "isGroup", QMetaType::Bool, menuItem));
-        // The sub-menu's entry opens the chat the participant list's own menu opens.
+        // Opens a one-to-one chat with the participant.
         Participant* participant = getParticipant();
         GUARD_BREAK(m_ParticipantMenuActions);
         GUARD_BREAK(participant);
