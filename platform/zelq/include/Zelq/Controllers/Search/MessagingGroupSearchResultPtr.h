@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/Search/SearchResultBase.h>
 #include <Zelq/Utils/SharedPointer.h>
 
