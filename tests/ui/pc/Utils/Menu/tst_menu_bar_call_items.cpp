@@ -9,6 +9,7 @@
 #include "libqml/components/main_window.h"
 
 #include <clipboard_guard.h>
+#include <menu_bar_view.h>
 #include <qt_warnings.h>
 #include <sim_calls.h>
 #include <sim_requests.h>
@@ -61,7 +62,8 @@ class TestMenuBarCallItems : public QObject
                                                 {KConferenceModeratorControls, true},
                                                 {KExecutiveAssistant, true},
                                                 {KMyRoomEnabled, true},
-                                                {KTransferToMenu, true}};
+                                                {KTransferToMenu, true},
+                                                {KAudioCallsEnabled, true}};
         m_Main = std::make_unique<TestSupport::MainWindowFixture>(configuration, QStringList(), true, variant);
     }
 
@@ -69,11 +71,11 @@ class TestMenuBarCallItems : public QObject
     CommunicationSession* answeredCall(const QString& from, const QVariantMap& opts = {})
     {
         Zelq::MediaEngine::CallControllerBase* calls = m_Main->session()->callController();
-        const QString id = simService()->incomingCall(from, opts);
+        simService()->incomingCall(from, opts);
         if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
             return nullptr;
         CallBasePtr* call = calls->getUnansweredIncomingCall();
-        simService()->setCallState(id, CallBasePtr::Connected);
+        call->accept();
         if (!QTest::qWaitFor([call] { return call->getCallState() == CallBasePtr::Connected; }))
             return nullptr;
         return m_Main->session()->commsSessionController()->getSession(call);
@@ -408,6 +410,74 @@ private slots:
         QVERIFY(view && hide);
         QTRY_VERIFY(!view->isVisible());
         QVERIFY(!hide->isVisible());
+    }
+
+    QML::MainWindow* shownMainWindow()
+    {
+        QML::MainWindow* window = m_Main->make();
+        if (!window->activate())
+            return nullptr;
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    // Calls > Mute on the main window's bar mutes the call in the service, and the entry
+    // shows it checked.
+    void muteFromTheCallsMenu()
+    {
+        makeSession();
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        TestSupport::MenuBarView view(window);
+        QVERIFY(view.open({"Calls"}));
+        QVERIFY(view.isShown("Mute"));
+        QVERIFY(!view.isEnabled("Mute"));
+        view.close();
+
+        CommunicationSession* conversation = answeredCall(QStringLiteral("bob@kestrov.invalid"));
+        QVERIFY(conversation);
+        CallBasePtr* call = conversation->getCall();
+        QVERIFY(view.open({"Calls"}));
+        QTRY_VERIFY(view.isEnabled("Mute"));
+        QVERIFY(!view.isChecked("Mute"));
+        QVERIFY(view.click("Mute"));
+        QTRY_VERIFY(call->isMicrophoneMuted());
+        QCOMPARE(requestsNamed(QStringLiteral("call.mute")).size(), 1);
+        QVERIFY(view.open({"Calls"}));
+        QVERIFY(view.isChecked("Mute"));
+        QVERIFY(view.click("Mute"));
+        QTRY_VERIFY(!call->isMicrophoneMuted());
+    }
+
+    // A room's entry under Communications offers View Participants while the pane is
+    // closed and Hide Participants while it is open.
+    void participantsFromTheCommunicationsMenu()
+    {
+        makeSession();
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}, {"subject", "Board"}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        uiData->setInfoPaneView(Utils::CommsUIDefs::None, false);
+        const QString title = uiData->property("title").toString();
+        QVERIFY(!title.isEmpty());
+
+        TestSupport::MenuBarView view(window);
+        QVERIFY(view.open({"Communications", title}));
+        QTRY_VERIFY(view.isShown("View Participants"));
+        QVERIFY(!view.isShown("Hide Participants"));
+        QVERIFY(view.click("View Participants"));
+        QTRY_COMPARE(int(uiData->getInfoPaneView()), int(Utils::CommsUIDefs::RoomInfo));
+
+        QVERIFY(view.open({"Communications", title}));
+        QTRY_VERIFY(view.isShown("Hide Participants"));
+        QVERIFY(!view.isShown("View Participants"));
+        QVERIFY(view.click("Hide Participants"));
+        QTRY_COMPARE(int(uiData->getInfoPaneView()), int(Utils::CommsUIDefs::None));
     }
 };
 
