@@ -15,6 +15,7 @@
 #include <sim_requests.h>
 #include <sim_session.h>
 
+#include <Zelq/Actions/Action.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -478,6 +479,70 @@ private slots:
         QVERIFY(!view.isShown("View Participants"));
         QVERIFY(view.click("Hide Participants"));
         QTRY_COMPARE(int(uiData->getInfoPaneView()), int(Utils::CommsUIDefs::None));
+    }
+
+    // The meeting's items that only the enabler wires: the audio toggle and its text, the
+    // video preview, ending the meeting and full screen of the hosting window.
+    void meetingItemsFromTheEnabler()
+    {
+        makeSession(QStringLiteral("ondrel"));
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        TestSupport::QtWarningCollector warnings;
+        const QString room = QStringLiteral("meeting@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room,
+            {{"kind", "group"}, {"chat", true}, {"ondrel", true}, {"owner", true}, {"call", int(CallBasePtr::Video)}},
+            CallBasePtr::Connected);
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
+        MenuItem* toggle = bar->getMenuItem(MB::ActionId::EToggleAudioCall);
+        MenuItem* showPreview = bar->getMenuItem(MB::ActionId::EShowVideoPreview);
+        MenuItem* hidePreview = bar->getMenuItem(MB::ActionId::EHideVideoPreview);
+        MenuItem* endMeeting = bar->getMenuItem(MB::ActionId::EEndMeeting);
+        MenuItem* enter = bar->getMenuItem(MB::ActionId::EEnterFullScreen);
+        MenuItem* exit = bar->getMenuItem(MB::ActionId::EExitFullScreen);
+        QVERIFY(toggle && showPreview && hidePreview && endMeeting && enter && exit);
+
+        QTRY_COMPARE(toggle->getText(), QStringLiteral("Disconnect Audio"));
+        QVERIFY(toggle->isVisible());
+
+        QTRY_VERIFY(showPreview->isVisible());
+        QVERIFY(showPreview->isEnabled());
+        QVERIFY(!hidePreview->isVisible());
+        showPreview->trigger();
+        QVERIFY(uiData->isPreviewing());
+        QTRY_VERIFY(hidePreview->isVisible());
+        QVERIFY(!showPreview->isVisible());
+        hidePreview->trigger();
+        QVERIFY(!uiData->isPreviewing());
+
+        QTRY_VERIFY(endMeeting->isVisible());
+        endMeeting->trigger();
+        QCOMPARE(requestsNamed(QStringLiteral("comms.closeConference")).size(), 1);
+
+        QTRY_VERIFY(enter->isVisible());
+        QVERIFY(!exit->isVisible());
+        enter->trigger();
+        QTRY_VERIFY(window->isFullscreen());
+        QTRY_VERIFY(exit->isVisible());
+        QVERIFY(!enter->isVisible());
+        exit->trigger();
+        QTRY_VERIFY(!window->isFullscreen());
+        QTRY_VERIFY(enter->isVisible());
+
+        // The toggle runs the conversation's audio call action.
+        QTRY_VERIFY(toggle->isEnabled());
+        toggle->trigger();
+        const QList<QVariantMap> triggered = requestsNamed(QStringLiteral("action.trigger"));
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(triggered.first().value("id").toInt(), int(Zelq::Actions::Action::AudioCall));
+        QTRY_VERIFY(!conversation->getCall());
+        QTRY_COMPARE(toggle->getText(), QStringLiteral("Connect Audio"));
+        QVERIFY(!showPreview->isVisible());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 };
 
