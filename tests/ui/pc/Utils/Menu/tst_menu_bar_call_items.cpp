@@ -395,6 +395,58 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
+    // Show Window and Hide Window belong to a conversation in its own window, Open Tab to
+    // one shown elsewhere.
+    void windowItemsFollowWhereTheConversationShows_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("uiVisible");
+        QTest::addColumn<bool>("activeTab");
+        QTest::addColumn<bool>("showShown");
+        QTest::addColumn<bool>("hideShown");
+        QTest::addColumn<bool>("hideEnabled");
+        QTest::addColumn<bool>("tabShown");
+        QTest::addColumn<bool>("tabEnabled");
+        const int window = Utils::CommsUIDefs::ShownInWindow;
+        const int tab = Utils::CommsUIDefs::ShownInTab;
+        QTest::newRow("own window, on screen") << window << true << false << true << true << true << false << true;
+        QTest::newRow("own window, hidden") << window << false << false << true << true << false << false << true;
+        QTest::newRow("tab") << tab << true << false << false << false << true << true << true;
+        QTest::newRow("active tab") << tab << true << true << false << false << true << true << false;
+    }
+    void windowItemsFollowWhereTheConversationShows()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, uiVisible);
+        QFETCH(bool, activeTab);
+        makeSession();
+        QVERIFY(m_Main->make()->activate());
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation =
+            TestSupport::simulatedConversation(m_Main->session(), room, {{"kind", "group"}, {"chat", true}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
+        MenuItem* show = bar->getMenuItem(MB::ActionId::EShowCommsWindow);
+        MenuItem* hide = bar->getMenuItem(MB::ActionId::EHideCommsWindow);
+        MenuItem* tab = bar->getMenuItem(MB::ActionId::EOpenCommsTab);
+        QVERIFY(show && hide && tab);
+        uiData->setUiShowMode(Utils::CommsUIDefs::UiShowMode(mode));
+        uiData->setUiVisible(uiVisible);
+        uiData->setIsActiveTab(activeTab);
+        QFETCH(bool, showShown);
+        QFETCH(bool, hideShown);
+        QFETCH(bool, hideEnabled);
+        QFETCH(bool, tabShown);
+        QFETCH(bool, tabEnabled);
+        QTRY_COMPARE(show->isVisible(), showShown);
+        QTRY_COMPARE(hide->isVisible(), hideShown);
+        QTRY_COMPARE(hide->isEnabled(), hideEnabled);
+        QTRY_COMPARE(tab->isVisible(), tabShown);
+        QTRY_COMPARE(tab->isEnabled(), tabEnabled);
+    }
+
     // A one-to-one conversation offers no participants pane.
     void oneToOneHasNoParticipantsItems()
     {
