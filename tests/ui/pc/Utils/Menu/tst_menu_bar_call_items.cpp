@@ -533,6 +533,37 @@ private slots:
         QTRY_COMPARE(int(uiData->getInfoPaneView()), int(Utils::CommsUIDefs::None));
     }
 
+    // The room's conference is locked and unlocked from its entry under Communications,
+    // which offers only the step that applies.
+    void lockConferenceFromTheCommunicationsMenu()
+    {
+        makeSession();
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}, {"subject", "Board"}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        const QString title = uiData->property("title").toString();
+        simService()->setMeetMeConference(room, true, false);
+
+        TestSupport::MenuBarView view(window);
+        QVERIFY(view.open({"Communications", title}));
+        QTRY_VERIFY(view.isShown("Lock Audio Conference"));
+        QVERIFY(!view.isShown("Unlock Audio Conference"));
+        QVERIFY(view.click("Lock Audio Conference"));
+        QTRY_VERIFY(conversation->getMeetMeConferenceLocked());
+        QCOMPARE(requestsNamed(QStringLiteral("comms.lockConference")).size(), 1);
+
+        QVERIFY(view.open({"Communications", title}));
+        QTRY_VERIFY(view.isShown("Unlock Audio Conference"));
+        QVERIFY(!view.isShown("Lock Audio Conference"));
+        QVERIFY(view.click("Unlock Audio Conference"));
+        QTRY_VERIFY(!conversation->getMeetMeConferenceLocked());
+    }
+
     // The meeting's items that only the enabler wires: the audio toggle and its text, the
     // video preview, ending the meeting and full screen of the hosting window.
     void meetingItemsFromTheEnabler()
