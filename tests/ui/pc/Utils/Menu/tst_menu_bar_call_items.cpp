@@ -395,6 +395,46 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
+    // Dismiss All and the mute-all items are for the room's owner with moderator controls,
+    // once there is somebody to act on and a conference running.
+    void conferenceVotes_data()
+    {
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<bool>("conference");
+        QTest::addColumn<bool>("somebodyElse");
+        QTest::addColumn<bool>("dismissAll");
+        QTest::addColumn<bool>("muteAll");
+        QTest::newRow("owner, conference, guests") << true << true << true << true << true;
+        QTest::newRow("owner, conference, alone") << true << true << false << false << true;
+        QTest::newRow("owner, no conference") << true << false << false << false << false;
+        QTest::newRow("not the owner") << false << true << true << false << false;
+    }
+    void conferenceVotes()
+    {
+        QFETCH(bool, owner);
+        QFETCH(bool, conference);
+        QFETCH(bool, somebodyElse);
+        QFETCH(bool, dismissAll);
+        QFETCH(bool, muteAll);
+        makeSession();
+        QVERIFY(m_Main->make()->activate());
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", owner}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        if (somebodyElse) {
+            simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
+            QTRY_VERIFY(conversation->getParticipants()->hasParticipants());
+        }
+        simService()->setMeetMeConference(room, conference, false);
+        Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
+        QTRY_COMPARE(bar->getMenuItem(MB::ActionId::EDismissAllParticipants)->isVisible(), dismissAll);
+        QTRY_COMPARE(bar->getMenuItem(MB::ActionId::EMuteAllParticipants)->isVisible(), muteAll);
+        QTRY_COMPARE(bar->getMenuItem(MB::ActionId::EUnmuteAllParticipants)->isVisible(), muteAll);
+    }
+
     // Show Window and Hide Window belong to a conversation in its own window, Open Tab to
     // one shown elsewhere.
     void windowItemsFollowWhereTheConversationShows_data()
