@@ -6,6 +6,7 @@
 #include "Utils/Menu/menu_item.h"
 
 #include <env_guard.h>
+#include <menu_bar_view.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <sim_session.h>
@@ -106,6 +107,63 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
+    // The same items chosen with the mouse on the window's own bar, in the Window menu and
+    // its sub-menus.
+    void viewItemsOnTheBar_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("filter");
+        QTest::newRow("contacts") << QStringList{"Window"} << "Contacts" << int(View::Contacts) << -1;
+        QTest::newRow("dial pad") << QStringList{"Window"} << "Dialpad" << int(View::Dialpad) << -1;
+        QTest::newRow("calls") << QStringList{"Window", "Calls"} << "Show Calls" << int(View::CallHistory) << 0;
+        QTest::newRow("voicemail") << QStringList{"Window", "Voicemails"} << "Show Voicemail"
+                                   << int(View::CallHistory) << 2;
+    }
+    void viewItemsOnTheBar()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QString, text);
+        QFETCH(int, view);
+        QFETCH(int, filter);
+        MainWindowFixture fixture(fullAccount(), {}, true, QStringLiteral("desktop"));
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->showMessages();
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.choose(path, text));
+        QTRY_COMPARE(int(leftPane(window)->activeView()), view);
+        if (filter >= 0)
+            QCOMPARE(window->getTimelineFilterFlag(), filter);
+    }
+
+    // Calls → Mark as Viewed on the bar clears the missed calls.
+    void markCallsOnTheBar()
+    {
+        MainWindowFixture fixture(fullAccount(), {}, true, QStringLiteral("desktop"));
+        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->showContactList();
+        Zelq::Models::Timeline* timeline = window->getTimelineModel();
+        simService()->addHistoryEntry({{"type", 0},
+                                       {"party", "+15550142"},
+                                       {"direction", 1},
+                                       {"missed", true},
+                                       {"time", QDateTime::currentDateTimeUtc()}});
+        emit window->fetchCallLogs();
+        QTRY_VERIFY(timeline->newCallsCount() > 0);
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.choose({"Window", "Calls"}, "Mark as Viewed"));
+        QTRY_COMPARE(timeline->newCallsCount(), 0);
+    }
+
     // The mark items clear the counts of their kind of history, and only those.
     void markItems_data()
     {
@@ -203,7 +261,10 @@ private slots:
         simService()->setBlfControllerAvailable(true);
         QTRY_VERIFY(item->isEnabled());
         QTRY_VERIFY(window->getBlfWindow());
-        item->trigger();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.choose({"Window"}, "Team Telephony"));
         QTRY_VERIFY(window->getBlfWindow()->isVisible());
     }
 };
