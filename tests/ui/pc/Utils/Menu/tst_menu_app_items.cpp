@@ -247,6 +247,31 @@ private slots:
         QVERIFY(log.contains("m_SessionMgr failed. break with failed assertion", 4));
     }
 
+    // Without a main window (no application runs here) the view items stay unwired and say
+    // which object was missing.
+    void viewItemsWithoutMainWindow_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("show main window")
+            << int(MB::ActionId::EShowMainWindow) << "mainWindow: Signal receiver must not be NULL";
+        QTest::newRow("show calls") << int(MB::ActionId::EShowCalls) << "mainWindow: Signal receiver must not be NULL";
+        QTest::newRow("mark calls") << int(MB::ActionId::EMarkCallAsViewed)
+                                    << "mainWindow failed. break with failed assertion";
+    }
+    void viewItemsWithoutMainWindow()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, logged);
+        TestSupport::ConfiguredSession configured({});
+        TestSupport::LogCapture log;
+        Bar f(configured.session(), {MB::ActionId::Value(id)});
+        QVERIFY2(log.contains(logged, 4), qPrintable(log.lines().join('\n')));
+        MenuItem* item = f.item(MB::ActionId::Value(id));
+        QVERIFY(item);
+        QVERIFY(!item->property("timelineFilterType").isValid());
+    }
+
     // My Room starts the personal room, or hands over to the program hosting it.
     void myRoom_data()
     {
