@@ -9,10 +9,13 @@
 #include "Utils/communication_session_ui_data.h"
 
 #include <configured_session.h>
+#include <event_drain.h>
 #include <log_capture.h>
+#include <message_boxes.h>
 #include <sandboxed_sim.h>
 #include <sim_requests.h>
 
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -40,9 +43,10 @@ const int kCallConnected = 3;
 class Bar
 {
 public:
-    Bar(Zelq::Sessions::SessionManagerBase* session, const QList<MB::ActionId::Value>& ids)
+    Bar(Zelq::Sessions::SessionManagerBase* session, const QList<MB::ActionId::Value>& ids,
+        Zelq::Controllers::CommunicationSession* conversation = nullptr)
         : factory(session, session->contactsManager(), nullptr)
-        , uiData(nullptr, &factory, session, nullptr, nullptr)
+        , uiData(conversation, &factory, session, nullptr, nullptr)
         , windowActions(session->contactsManager(), session->commsSessionController(), &uiData, &uiData)
         , participantActions(session, nullptr, &uiData, &uiData)
     {
@@ -80,6 +84,11 @@ public:
         Zelq::MediaEngine::CallBasePtr* call = m_Calls->getUnansweredIncomingCall();
         simService()->setCallState(m_Id, kCallConnected);
         return QTest::qWaitFor([call] { return call->getCallState() == kCallConnected; });
+    }
+    Zelq::Controllers::CommunicationSession* conversation(Zelq::Sessions::SessionManagerBase* session) const
+    {
+        const QList<Zelq::MediaEngine::CallBasePtr*> calls = m_Calls->getCalls();
+        return calls.isEmpty() ? nullptr : session->commsSessionController()->getSession(calls.first());
     }
     bool hasCalls() const { return !m_Calls->getCalls().isEmpty(); }
     void end()
@@ -245,6 +254,35 @@ private slots:
         auto* bar = new MenuBarHandler(layout, nullptr, nullptr, &window);
         bar->createActions();
         QVERIFY(log.contains("m_SessionMgr failed. break with failed assertion", 4));
+    }
+
+    // In the meeting edition a conversation's Quit runs that conversation's own quit, on a
+    // later turn of the event loop: with its call connected it asks first. Elsewhere Quit
+    // goes to the application's action, which this bar has none of.
+    void quitOfAConversation_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("meeting") << "ondrel" << true;
+        QTest::newRow("desktop") << "desktop" << false;
+    }
+    void quitOfAConversation()
+    {
+        QFETCH(QString, edition);
+        QFETCH(bool, asks);
+        const QString question = QStringLiteral("We have an ongoing call or share, are you sure you wish to quit?");
+        TestSupport::MessageBoxCleaner boxes;
+        TestSupport::ConfiguredSession configured({{kAudioCalls, true}}, {}, edition);
+        ConnectedCall call(configured.session());
+        QVERIFY(call.start());
+        Zelq::Controllers::CommunicationSession* conversation = call.conversation(configured.session());
+        QVERIFY(conversation);
+        Bar f(configured.session(), {MB::ActionId::EQuit}, conversation);
+        TestSupport::LogCapture log;
+        f.item(MB::ActionId::EQuit)->trigger();
+        QVERIFY(!log.contains(question));
+        TestSupport::drainEvents();
+        QCOMPARE(log.contains(question), asks);
     }
 
     // Without a main window (no application runs here) the view items stay unwired and say
