@@ -1,6 +1,7 @@
 #include <main_window_fixture.h>
 
 #include "Models/left_pane_buttons_model.h"
+#include "Providers/menu_action_id.h"
 #include "Utils/Menu/menu_bar.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
@@ -236,6 +237,41 @@ private slots:
         simService()->clearRequests();
         item->trigger();
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("myroom.start")).size(), 1);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // With the personal room on the cloud meeting service, My Room and the meeting-link
+    // actions follow the room's address instead; Invite to My Room goes.
+    void myRoomOnTheMeetingService()
+    {
+        Config account = fullAccount();
+        account.insert(K::KMyRoomEnabled, true);
+        account.insert(K::KCrossLaunchRoom, true);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(account, {}, true, QStringLiteral("desktop"));
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        Utils::MenuBarHandler* bar = window->getMenuBarHandler();
+        MenuItem* myRoom = barItem(window, MB::ActionId::EOpenMyRoom);
+        QVERIFY(myRoom);
+        auto* copyLink = qobject_cast<MenuItem*>(bar->getMenuItem(int(Providers::MenuActionId::ActionCopyMeetingLink)));
+        QVERIFY(copyLink);
+        QVERIFY(!copyLink->isVisible());
+        // The personal room is not ready: My Room is off until the room moves.
+        QTRY_VERIFY(!myRoom->isEnabled());
+
+        QObject* people = simService()->part(QStringLiteral("people"));
+        const auto moveRoom = [people](const QString& url) {
+            return QMetaObject::invokeMethod(people, "setOwnMeetingRoom", Q_ARG(int, 2), Q_ARG(QString, url));
+        };
+        QVERIFY(moveRoom(QStringLiteral("https://meet.kestrov.invalid/alice")));
+        QTRY_VERIFY(myRoom->isEnabled());
+        QVERIFY(copyLink->isVisible());
+        QVERIFY(copyLink->isEnabled());
+        QVERIFY(moveRoom(QString()));
+        QTRY_VERIFY(!myRoom->isEnabled());
+        QVERIFY(copyLink->isVisible());
+        QVERIFY(!copyLink->isEnabled());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
