@@ -159,6 +159,13 @@ void Contacts::followAccount()
                         changed.insert(Properties::Key(it.key().toInt()), it.value());
                     target->merge(changed, {}, nullptr);
                 });
+        connect(people, &Simulation::PeopleServer::ownMeetingRoomChanged, this,
+                [this](int platform, const QString& url) {
+                    if (Utils::SharedPointer<IContact> own = ownContact()) {
+                        own->setMeetingPlatform(platform);
+                        own->setPluvoMyPersonalRoomUrl(url);
+                    }
+                });
     }
 }
 

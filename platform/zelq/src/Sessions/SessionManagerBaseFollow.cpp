@@ -3,6 +3,8 @@
 // these; each changes the session's own state and emits the session's own signals.
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include "SessionManagerBase_p.h"
+#include "Simulation/Parts.h"
+#include "Simulation/SessionServer.h"
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
@@ -55,6 +57,18 @@ void SessionManagerBase::replaceConfiguration(const QMap<int, QVariant>& values)
 }
 
 void SessionManagerBase::setUpgradeEnabledForNonAdmin(bool enabled) { d->m_UpgradeEnabledForNonAdmin = enabled; }
+
+Configuration::Config* SessionManagerBase::getConfigManager() const { return d->m_Config; }
+
+void SessionManagerBase::fetchConfigTriggeredByMenu()
+{
+    Simulation::recordRequest(QStringLiteral("session.fetchConfigTriggeredByMenu"));
+    // The server answers after a round trip with the configuration it holds now.
+    Simulation::later(Simulation::timing().serverRoundTrip, this, [] {
+        if (Simulation::SessionServer* server = Simulation::sessionServer())
+            server->reloadConfiguration();
+    });
+}
 
 void SessionManagerBase::followCalls()
 {

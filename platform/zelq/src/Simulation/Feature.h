@@ -20,6 +20,8 @@ enum class Feature {
     Location,
     Media,
     ModeratedRoom,
+    // The personal room is hosted by another program: a cross-launch handler, no controller.
+    CrossLaunchRoom,
     Count
 };
 

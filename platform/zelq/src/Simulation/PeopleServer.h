@@ -49,8 +49,12 @@ public slots:
     void requestBlfContactSync(const QString& contact);
     // Properties (by number) of a contact (by JID; "own" for the user) change.
     void changeContactProperties(const QString& contact, const QVariantMap& properties);
+    // The user's personal room moves to a meeting platform (IContact::getMeetingPlatform) at
+    // that address; the open session's own contact follows.
+    void setOwnMeetingRoom(int platform, const QString& url) { emit ownMeetingRoomChanged(platform, url); }
 
 signals:
+    void ownMeetingRoomChanged(int platform, const QString& url);
     void presenceRequestReceived(const QString& jid);
     void blfStateChanged(const QString& jid, int state, const QString& remoteCaller);
     void blfSyncRequested(const QString& jid);

@@ -86,6 +86,24 @@ void Service::setSfbWindowingModel(bool enabled)
     applied("setSfbWindowingModel");
 }
 
+void Service::reloadConfiguration()
+{
+    m_SessionServer->reloadConfiguration();
+    applied("reloadConfiguration");
+}
+
+void Service::setUpgradeAllowed(bool allowed)
+{
+    m_SessionServer->setUpgradeAllowed(allowed);
+    applied("setUpgradeAllowed");
+}
+
+void Service::setBlfControllerAvailable(bool available)
+{
+    m_SessionServer->setBlfControllerAvailable(available);
+    applied("setBlfControllerAvailable");
+}
+
 void Service::setExecutiveModes(const QString& executive, int nameMode, int numberMode)
 {
     applied("setExecutiveModes");

@@ -21,6 +21,7 @@
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MyRoom/Controller.h>
+#include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
 #include <Zelq/Qorx/QorxCredentialsControl.h>
 #include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/Controllers/QorxCallHistory.h>
@@ -187,6 +188,8 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
             new Sessions::Sip::Utils::BlfHolder(configuration.value(Configuration::KTeamTelephony).toBool(), session);
         session->d->m_BlfHolder = holder;
         later(timing().subSessionConnect, holder, [holder] { holder->setControllerAvailable(true); });
+        QObject::connect(&server, &SessionServer::blfControllerAvailabilityRequested, holder,
+                         &Sessions::Sip::Utils::BlfHolder::setControllerAvailable);
     }
 }
 
@@ -347,9 +350,12 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     const QString user = model->account().user;
     session->d->m_UserLocalData = new Databases::UserLocalData(user, session);
     addSubSessions(session, user, *server);
-    session->d->m_MyRoomController = new MyRoom::Controller(
-        Services::Xmpp::XmppJidValidator::roomJid(user, Services::Xmpp::XmppJidValidator::MyRoom),
-        session);
+    if (server->has(Feature::CrossLaunchRoom))
+        session->d->m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(session);
+    else
+        session->d->m_MyRoomController = new MyRoom::Controller(
+            Services::Xmpp::XmppJidValidator::roomJid(user, Services::Xmpp::XmppJidValidator::MyRoom),
+            session);
     addChatAlerting(session);
     if (server->data().protocolUriHandlerAvailable)
         session->d->m_ProtocolUriSchemeHandler = new Communications::ProtocolUriSchemeHandler(session);

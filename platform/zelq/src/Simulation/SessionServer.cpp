@@ -16,7 +16,7 @@ namespace {
 const char* const kFeatureNames[] = {"callCenter", "guest", "vesto", "lync", "outlook",
                                      "callProtocol", "presence", "otherPresence",
                                      "superPresence", "location", "media",
-                                     "moderatedRoom"};
+                                     "moderatedRoom", "crossLaunchRoom"};
 static_assert(sizeof(kFeatureNames) / sizeof(kFeatureNames[0]) == size_t(Feature::Count),
               "one name per feature");
 } // namespace

@@ -110,8 +110,11 @@ public slots:
     // The open session fetches the configuration again (the seed's with the overrides).
     void reloadConfiguration();
     void setUpgradeAllowed(bool allowed);
+    // The open session's busy-lamp-field holder reports its controller (un)available.
+    void setBlfControllerAvailable(bool available) { emit blfControllerAvailabilityRequested(available); }
 
 signals:
+    void blfControllerAvailabilityRequested(bool available);
     void presenceOnDemandRequested();
     void sfbWindowingModelChanged(bool enabled);
     void executiveModesChanged(const QString& executive, int nameMode, int numberMode);

@@ -646,6 +646,25 @@ private slots:
         }
     }
 
+    // Edit Server Address on the bar opens the server-address editor with the focus in the
+    // address field (the account offers no regions).
+    void editServerAddressOnTheBar()
+    {
+        makeLoginWindow(LoginHandler::SignedOut, QStringLiteral("pw"));
+        TestSupport::MenuBarView view(m_Window);
+        QVERIFY(view.choose({"File"}, "Edit Server Address"));
+        QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::Initializing);
+        QObject* signInView = m_Window->contentItem()->childItems().first();
+        QVERIFY(signInView->property("editingServerOrAccessCode").toBool());
+        QQuickItem* url = find(m_Window, "urlField");
+        QVERIFY(url);
+        QTRY_VERIFY(url->hasActiveFocus());
+        // Shown only while signed out: no longer on the bar now.
+        QVERIFY(view.open({"File"}));
+        QVERIFY(!view.isShown("Edit Server Address"));
+        view.close();
+    }
+
     // Picking Sign In signs in, Cancel Sign In signs out again; a disabled Sign In does nothing.
     void signInItemsAct()
     {

@@ -11,6 +11,7 @@
 #include "Utils/window_manager.h"
 #include "application.h"
 #include "libqml/components/login_window.h"
+#include "libqml/utils/style.h"
 #include "register_types.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -24,6 +25,7 @@
 #include <Zelq/Setting/Settings.h>
 
 #include <qt_warnings.h>
+#include <variant_guard.h>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QQuickItem>
@@ -306,7 +308,7 @@ private slots:
         QCOMPARE(m_Handler->property("qorxAddress").toString(), QStringLiteral("https://server.invalid"));
         QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
         // Editing again shows "Save" and a Cancel that returns to SignedOut.
-        QMetaObject::invokeMethod(m_Window->contentItem()->childItems().first(), "editLoginInfo");
+        QMetaObject::invokeMethod(m_Window->contentItem()->childItems().first(), "handleEditServerClicked");
         QCOMPARE(button->property("label").toString(), QStringLiteral("Save"));
         QQuickItem* cancel = item(m_Window, "cancelEditButton");
         QVERIFY(cancel->isVisible());
@@ -561,6 +563,50 @@ private slots:
         cancel->trigger();
         QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningOut);
         QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
+    }
+
+    // In the access-code edition Edit Access Code shows only while signed out with the
+    // settings hidden. Choosing it always drops the on-the-fly branding, and opens the
+    // access-code editor only in that same state, keeping the code to come back to.
+    void editAccessCodeItem_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("settingsShown");
+        QTest::addColumn<bool>("opensEditor");
+        QTest::newRow("signed out") << int(LoginHandler::SignedOut) << false << true;
+        QTest::newRow("settings shown") << int(LoginHandler::SignedOut) << true << false;
+        QTest::newRow("signing in") << int(LoginHandler::SigningIn) << false << false;
+    }
+    void editAccessCodeItem()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, settingsShown);
+        QFETCH(bool, opensEditor);
+        TestSupport::VariantGuard ucaas(QStringLiteral("ucaas"));
+        m_Handler->setProperty("accessCode", QStringLiteral("K-1234"));
+        m_Handler->setLoginState(LoginHandler::LoginState(state));
+        makeWindow();
+        if (settingsShown) {
+            m_Window->showSettings();
+            QTRY_VERIFY(item(m_Window, "settingsContainer"));
+        }
+        auto* bar = m_Window->findChild<Utils::MenuBarHandler*>();
+        Utils::Menu::MenuItem* accessCode = bar->getMenuItem(Utils::MenuBar::ActionId::EEditAccessCode);
+        Utils::Menu::MenuItem* server = bar->getMenuItem(Utils::MenuBar::ActionId::EEditServerAddress);
+        QVERIFY(accessCode && server);
+        QCOMPARE(accessCode->isVisible(), opensEditor);
+        QVERIFY(!server->isVisible());
+
+        auto* style = qobject_cast<QML::Style*>(m_Window->getZulkStyle());
+        QVERIFY(style);
+        QSignalSpy branding(style, &QML::Style::logoSourceChanged);
+        accessCode->trigger();
+        QCOMPARE(branding.count(), 1);
+        QCOMPARE(m_Handler->getLoginState() == LoginHandler::Initializing, opensEditor);
+        QObject* view = m_Window->contentItem()->childItems().first();
+        QCOMPARE(view->property("editingServerOrAccessCode").toBool(), opensEditor);
+        if (opensEditor)
+            QCOMPARE(view->property("prevAccessCode").toString(), QStringLiteral("K-1234"));
     }
 
     // The settings pop-over lists only the entries that apply; Escape closes it.

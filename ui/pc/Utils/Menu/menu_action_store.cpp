@@ -390,12 +390,14 @@ void MenuActionStore::onActiveCallsChanged(bool hasActiveCall)
 {
     GUARD_RETURN(m_SessionMgr);
     emit enableCheckForUpdatesMenu(!hasActiveCall);
+    voteCheckForUpdates(m_CallsUpdateReporter, !hasActiveCall);
 }
 
 void MenuActionStore::onShareStateChanged(bool isActive)
 {
     GUARD_RETURN(m_SessionMgr);
     emit enableCheckForUpdatesMenu(!isActive);
+    voteCheckForUpdates(m_ShareUpdateReporter, !isActive);
 }
 
 void MenuActionStore::crossLaunchActivationChanged(bool /*isActive*/)

@@ -211,6 +211,19 @@ private:
     void connectTransferToExecutiveItem(Menu::MenuItem* menuItem);
     // Conversation-window items (menu_action_store_conversation_items.cpp).
     void connectConversationWindowItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    // Application and update items, main-window view items (menu_action_store_app_items.cpp,
+    // menu_action_store_view_items.cpp).
+    void connectCheckForUpdatesItem(Menu::MenuItem* menuItem);
+    // Casts one reporter's enabled vote on every Check for Updates item of the store.
+    void voteCheckForUpdates(QObject* reporter, bool enabled);
+    void connectMainWindowViewItem(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id);
+    void connectHistoryMarkItem(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id);
+    void connectMyRoomItem(Menu::MenuItem* menuItem);
+    void connectTeamTelephonyItem(Menu::MenuItem* menuItem);
+    // Calls and the own share each hold their own vote on Check for Updates, so that one
+    // ending does not enable it while the other still runs.
+    QObject* m_CallsUpdateReporter = nullptr;
+    QObject* m_ShareUpdateReporter = nullptr;
 };
 
 } // namespace Utils

@@ -51,6 +51,36 @@ void MenuActionStore::connectActionItem(MenuBar::ActionId::Value id, Menu::MenuI
         } while (false);
         break;
     }
+    case Id::ECheckForUpdates:
+        connectCheckForUpdatesItem(menuItem);
+        break;
+    case Id::EShowMainWindow:
+    case Id::ESearch:
+    case Id::EOpenContacts:
+    case Id::EOpenEnterpriseDirectory:
+    case Id::EShowDialpad:
+    case Id::EShowWebLinks1:
+    case Id::EShowWebLinks2:
+    case Id::EShowWebLinks3:
+    case Id::EShowWebLinks4:
+    case Id::EShowVesto:
+    case Id::EShowCalls:
+    case Id::EShowMessages:
+    case Id::EShowVoiceMails:
+        connectMainWindowViewItem(menuItem, id);
+        break;
+    case Id::EMarkAllHistoryAsViewed:
+    case Id::EMarkCallAsViewed:
+    case Id::EMarkChatAsViewed:
+    case Id::EMarkVoiceMailAsViewed:
+        connectHistoryMarkItem(menuItem, id);
+        break;
+    case Id::EOpenMyRoom:
+        connectMyRoomItem(menuItem);
+        break;
+    case Id::ETeamTelephony:
+        connectTeamTelephonyItem(menuItem);
+        break;
     case Id::EEditAccessCode: {
         QML::LoginWindow* loginWindow = getLoginWindow();
         do {

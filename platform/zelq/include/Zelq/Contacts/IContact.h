@@ -102,6 +102,9 @@ public:
     }
     // Not (yet) a contact of the list: a contact card offers adding it rather than editing.
     Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY temporaryChanged)
+    // The own contact's personal room, for the views that offer it.
+    Q_PROPERTY(int meetingPlatform READ getMeetingPlatform NOTIFY meetingPlatformChanged)
+    Q_PROPERTY(QString pluvoMyPersonalRoomUrl READ getPluvoMyPersonalRoomUrl NOTIFY pluvoMyPersonalRoomUrlChanged)
     bool isTemporary() const { return m_OutsideList || m_NotStored; }
 signals:
     void temporaryChanged();

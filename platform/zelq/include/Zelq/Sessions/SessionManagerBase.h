@@ -426,6 +426,15 @@ signals:
     // The user's own screen share started (true) or ended (false).
     void shareStateChanged(bool isActive);
 
+public:
+    // What refreshes config(): the configuration itself; null for a session made without one.
+    Configuration::Config* getConfigManager() const;
+
+public slots:
+    // The user asked for a fresh configuration (and with it the update check); recorded as
+    // "session.fetchConfigTriggeredByMenu", configUpdated follows the server's answer.
+    void fetchConfigTriggeredByMenu();
+
 private:
     // config() takes the fetched values, then configUpdated (SessionManagerBaseFollow.cpp).
     void replaceConfiguration(const QMap<int, QVariant>& values);

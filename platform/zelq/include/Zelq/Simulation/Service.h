@@ -201,7 +201,7 @@ public slots:
     void setConfigValue(int key, const QVariant& value);
     // Optional objects of sessions opened afterwards: "callCenter", "guest", "vesto", "lync",
     // "outlook", "callProtocol", "presence", "otherPresence", "superPresence", "location",
-    // "media".
+    // "media", "moderatedRoom", "crossLaunchRoom" (no personal-room controller).
     void enableFeature(const QString& name, bool enabled);
     // The session type of sessions opened afterwards (1 = full session).
     void setSessionType(int type);
@@ -400,6 +400,12 @@ public slots:
     // The open session's desktop-phone windowing model (the session part); false in every
     // new session.
     void setSfbWindowingModel(bool enabled);
+    // Menu bar: the open session fetches its configuration again (configUpdated), whether a
+    // user without admin rights may update (now and for later sessions), and the open
+    // session's busy-lamp-field holder reports its controller available or not.
+    void reloadConfiguration();
+    void setUpgradeAllowed(bool allowed);
+    void setBlfControllerAvailable(bool available);
 
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);

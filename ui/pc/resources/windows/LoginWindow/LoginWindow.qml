@@ -20,14 +20,14 @@ Rectangle {
     readonly property bool cardInserted: loginHandler.pivSmartCardState === KJSmartCard.KJCARD_IN
     readonly property bool cardViewLoaded: loginHandler.usePIVLogin && cardInserted
     readonly property bool usernameViewLoaded: content.item !== null && content.source.toString().indexOf("UsernameLogin") >= 0
-    property bool editing: false
+    property bool editingServerOrAccessCode: false
     // The window's height limits (618 and 688) leave this much above the sign-in content.
     readonly property int menubarHeight: 20
-    property string notedAccessCode: ""
+    property string prevAccessCode: ""
 
     readonly property string mainButtonText: {
         if (initializing)
-            return editing ? qsTr("Save") : qsTr("Continue")
+            return editingServerOrAccessCode ? qsTr("Save") : qsTr("Continue")
         if (signedOut)
             return idps.selectedLoginMode === IdPListModel.BAM_SSO && !loginHandler.hasLongLiveToken
                     ? qsTr("Go to Sign-in Screen") : qsTr("Sign In")
@@ -55,7 +55,7 @@ Rectangle {
         if (initializing) {
             var view = content.item
             if (AppInfo.isUCaaSVariant) {
-                if (loginHandler.accessCode !== notedAccessCode) {
+                if (loginHandler.accessCode !== prevAccessCode) {
                     loginHandler.username = ""
                     loginHandler.saveLogin = false
                 }
@@ -67,7 +67,7 @@ Rectangle {
                 }
                 loginHandler.startFetchingIdPs()
             }
-            editing = false
+            editingServerOrAccessCode = false
         } else if (signedOut) {
             if (idps.selectedLoginMode === IdPListModel.UserNameLogin)
                 idps.setSelectedUrl("")
@@ -79,33 +79,36 @@ Rectangle {
         }
     }
 
-    function editLoginInfo() {
-        editing = true
+    // The server-address editor: the region choice when the handler offers regions, else
+    // the address field.
+    function handleEditServerClicked() {
+        editingServerOrAccessCode = true
         loginHandler.loginState = LoginHandler.Initializing
         if (content.item && content.item.focusRegionOrUrl)
             content.item.focusRegionOrUrl()
     }
-    function editAccessCode() {
-        notedAccessCode = loginHandler.accessCode
-        editing = true
+    function handleEditAccessCode() {
+        prevAccessCode = loginHandler.accessCode
+        editingServerOrAccessCode = true
         loginHandler.loginState = LoginHandler.Initializing
         if (content.item && content.item.focusAccessCode)
             content.item.focusAccessCode()
     }
     function cancelEditing() {
         if (AppInfo.isUCaaSVariant)
-            loginHandler.accessCode = notedAccessCode
+            loginHandler.accessCode = prevAccessCode
         else if (content.item && content.item.resetUrl)
             content.item.resetUrl()
-        editing = false
+        editingServerOrAccessCode = false
         loginHandler.loginState = LoginHandler.SignedOut
     }
 
-    readonly property bool editLoginInfoOffered: signedOut && !loginHandler.usePIVLogin && !rootWindow.settingsVisible
-                                                 && !AppInfo.isUCaaSVariant
-                                                 && (!loginHandler.hasDefaultDmUrl() || loginHandler.useCustomerSSOContext)
-    readonly property bool editAccessCodeOffered: AppInfo.isUCaaSVariant && signedOut && !rootWindow.settingsVisible
-                                                  && !loginHandler.accessCodeBranded
+    readonly property bool showEditServer: signedOut && !loginHandler.usePIVLogin
+                                           && (!loginHandler.hasDefaultDmUrl() || loginHandler.useCustomerSSOContext)
+                                           && !rootWindow.settingsVisible
+    readonly property bool showEditServerMenuItem: showEditServer && !AppInfo.isUCaaSVariant
+    readonly property bool showEditAccessCodeMenuItem: AppInfo.isUCaaSVariant && signedOut && !rootWindow.settingsVisible
+                                                       && !loginHandler.accessCodeBranded
 
     // Alt reaches the menu bar wherever the focus is.
     Keys.forwardTo: [loginMenuBar]
@@ -124,7 +127,7 @@ Rectangle {
         target: rootWindow
         function onEditAccessCode() {
             if (root.signedOut && !rootWindow.settingsVisible)
-                root.editAccessCode()
+                root.handleEditAccessCode()
         }
     }
 
@@ -164,13 +167,13 @@ Rectangle {
     Binding { target: root.signInVoter; property: "visible"; value: root.signedOut }
     Binding { target: root.signInVoter; property: "enabled"; value: root.mainButtonEnabled && !rootWindow.settingsVisible }
     Binding { target: root.cancelSignInVoter; property: "visible"; value: root.state_ === LoginHandler.SigningIn }
-    Binding { target: root.editAccessCodeVoter; property: "visible"; value: root.editAccessCodeOffered }
-    Binding { target: root.editServerAddressVoter; property: "visible"; value: root.editLoginInfoOffered }
+    Binding { target: root.editAccessCodeVoter; property: "visible"; value: root.showEditAccessCodeMenuItem }
+    Binding { target: root.editServerAddressVoter; property: "visible"; value: root.showEditServerMenuItem }
     Connections {
         target: menuBarHandler.getMenuItem(MenuBarActionId.EEditServerAddress)
         function onTriggered() {
-            if (root.editLoginInfoOffered)
-                root.editLoginInfo()
+            if (root.showEditServerMenuItem)
+                root.handleEditServerClicked()
         }
     }
 
@@ -326,7 +329,7 @@ Rectangle {
             objectName: "cancelEditButton"
             width: parent.width
             height: 32
-            visible: root.editing && root.initializing
+            visible: root.editingServerOrAccessCode && root.initializing
             label: qsTr("Cancel") + languageChangeProperty
             onClicked: root.cancelEditing()
         }
@@ -487,9 +490,9 @@ Rectangle {
             readonly property var allEntries: [
                 { key: "options", text: qsTr("Options"), shown: rootWindow.showPreferencesLink && !rootWindow.settingsVisible },
                 { key: "login", text: qsTr("Login"), shown: rootWindow.settingsVisible },
-                { key: "editLoginInfo", text: qsTr("Edit Login Info"), shown: root.editLoginInfoOffered },
+                { key: "editLoginInfo", text: qsTr("Edit Login Info"), shown: root.showEditServerMenuItem },
                 { key: "help", text: qsTr("Help"), shown: rootWindow.showHelpLink },
-                { key: "editAccessCode", text: qsTr("Edit Access Code"), shown: root.editAccessCodeOffered }
+                { key: "editAccessCode", text: qsTr("Edit Access Code"), shown: root.showEditAccessCodeMenuItem }
             ]
             readonly property var shownEntries: allEntries.filter(function(entry) { return entry.shown })
 
@@ -501,7 +504,7 @@ Rectangle {
                     rootWindow.hideSettings()
                     signInContent.forceActiveFocus()
                     break
-                case "editLoginInfo": root.editLoginInfo(); break
+                case "editLoginInfo": root.handleEditServerClicked(); break
                 case "help": rootWindow.showHelpClicked(); break
                 case "editAccessCode": rootWindow.onEditAccessCodeTriggered(); break
                 }

@@ -640,6 +640,8 @@ Window {
         model: rootWindow.communicationsModel
         delegate: ActionsEnabler { row: index; communication: model.commsSessionUiData }
     }
+    // The window's My Room entry and meeting-link actions follow the personal room.
+    MyRoomEnabler { objectName: "myRoomEnabler" }
 
     Rectangle {
         objectName: "presenceCover"

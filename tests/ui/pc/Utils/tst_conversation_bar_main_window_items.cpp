@@ -1,0 +1,49 @@
+#include "zulk_application.h"
+#include <test_main.h>
+
+#include <app_call_session.h>
+
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "libqml/components/main_window.h"
+
+#include <Zelq/Configuration/ConfigKey.h>
+
+#include <QTest>
+
+using TestSupport::AppCallSession;
+namespace MB = Utils::MenuBar;
+
+// A main-window item in a conversation's menu bar acts on the application's main window.
+class TestConversationBarMainWindowItems : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    void showMainWindowFromTheConversation()
+    {
+        AppCallSession fixture(app, {{Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, true}});
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        Zelq::Controllers::CommunicationSession* conversation = fixture.ring(QStringLiteral("bob@kestrov.invalid"));
+        QVERIFY(conversation);
+        Utils::MenuBarHandler* bar = fixture.comms()->getUiData(conversation)->getMenuBarHandler();
+        QVERIFY(bar);
+        QCOMPARE(bar->getWindowContext(), unsigned(MB::WindowContext::ECommsWindow));
+        Utils::Menu::MenuItem* show = bar->getMenuItem(MB::ActionId::EShowMainWindow);
+        QVERIFY(show);
+        main->hide();
+        QTRY_VERIFY(!main->isVisible());
+        show->trigger();
+        QTRY_VERIFY(main->isVisible());
+    }
+};
+
+KC_OFFSCREEN_TEST_MAIN(TestConversationBarMainWindowItems, ZULKApplication, Initialized)
+#include "tst_conversation_bar_main_window_items.moc"
