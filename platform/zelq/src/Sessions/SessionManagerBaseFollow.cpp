@@ -9,6 +9,7 @@
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Simulation/Timing.h>
 
 namespace Zelq {
 namespace Sessions {
