@@ -6,6 +6,7 @@
 
 #include <chat_alerting_fixture.h>
 #include <log_capture.h>
+#include <marking_translator.h>
 #include <main_window_fixture.h>
 #include <message_boxes.h>
 #include <sim_requests.h>
@@ -523,6 +524,55 @@ private slots:
             const QString text = QString::fromUtf8(QJsonDocument::fromVariant(request).toJson());
             QVERIFY2(!text.contains(wrong) && !text.contains(kVaultPassword), qPrintable(text));
         }
+    }
+
+    // A language change: each dialog translates its form and its own texts again; the password
+    // prompt only its error line.
+    void dialogsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("room form") << "configure" << QByteArray("ConfigureRoomDialog") << "createButton" << "T:Create";
+        QTest::newRow("room title") << "configure" << QByteArray("Dialogs::ConfigureRoom") << "" << "T:Create Room";
+        QTest::newRow("deletion form") << "delete" << QByteArray("ConfirmRoomDeletion") << "yesButton" << "T:Delete";
+        QTest::newRow("deletion question") << "delete" << QByteArray("Dialogs::DeleteRoomDialog") << "label"
+                                           << "T:Are you sure you want to delete Book club?";
+        QTest::newRow("password error") << "password" << QByteArray("Widgets::Conference::XmppPasswordDialog")
+                                        << "errorLabel" << "T:A password is required to enter this room";
+        QTest::newRow("password form") << "password" << QByteArray("ChatroomPassword") << "label" << "Password";
+    }
+
+    void dialogsFollowTheLanguage()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QByteArray, context);
+        QFETCH(QString, child);
+        DialogCleaner cleaner;
+        QWidget* made = nullptr;
+        if (dialog == "configure")
+            made = new Dialogs::ConfigureRoom(kRoom, {}, true, 0, {}, nullptr);
+        else if (dialog == "delete")
+            made = new Dialogs::DeleteRoomDialog(kBookClub, QStringLiteral("Book club"), nullptr, nullptr);
+        else
+            made = new Widgets::Conference::XmppPasswordDialog(kRoom, 1, false);
+        QPointer<QWidget> window = made;
+        const auto shown = [&] {
+            if (child.isEmpty())
+                return window->windowTitle();
+            auto* label = window->findChild<QLabel*>(child);
+            return label ? label->text() : window->findChild<QAbstractButton*>(child)->text();
+        };
+        const QString before = shown();
+        {
+            TestSupport::MarkingTranslator translator(context);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            QTEST(shown(), "text");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(shown(), before);
+        delete window.data();
     }
 
     void errorBoxes_data()
