@@ -170,6 +170,54 @@ private slots:
         QCOMPARE(m_Model.checkPassword(typed), accepted);
     }
 
+    // A room's password is checked as the account's is, and never leaves through a snapshot.
+    void roomPasswords_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("same") << "lab@conference.kestrov.invalid" << "amber" << true;
+        QTest::newRow("room in other case") << "LAB@conference.kestrov.invalid" << "amber" << true;
+        QTest::newRow("wrong") << "lab@conference.kestrov.invalid" << "Amber" << false;
+        QTest::newRow("empty") << "lab@conference.kestrov.invalid" << "" << false;
+        QTest::newRow("room without password") << "den@conference.kestrov.invalid" << "anything" << true;
+    }
+
+    void roomPasswords()
+    {
+        QFETCH(QString, room);
+        QFETCH(QString, typed);
+        QJsonObject seed = fixtureSeed();
+        QJsonArray rooms = seed["rooms"].toArray();
+        QJsonObject lab = rooms.at(0).toObject();
+        lab["password"] = "amber";
+        rooms[0] = lab;
+        rooms.append(QJsonObject{{"jid", "den@conference.kestrov.invalid"}, {"name", "Den"}});
+        seed["rooms"] = rooms;
+        QVERIFY(m_Model.load(seed));
+        QTEST(m_Model.checkRoomPassword(room, typed), "accepted");
+        const QString snapshot = QString::fromUtf8(QJsonDocument::fromVariant(m_Model.snapshot()).toJson());
+        QVERIFY(!snapshot.contains("amber"));
+    }
+
+    void removeRoom()
+    {
+        QJsonObject seed = fixtureSeed();
+        QJsonArray rooms = seed["rooms"].toArray();
+        rooms.append(QJsonObject{{"jid", "den@conference.kestrov.invalid"}, {"name", "Den"}});
+        seed["rooms"] = rooms;
+        QVERIFY(m_Model.load(seed));
+        QSignalSpy removed(&m_Model, &AccountModel::roomRemoved);
+        QVERIFY(m_Model.removeRoom("LAB@conference.kestrov.invalid"));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).at(0).toString(), QString("lab@conference.kestrov.invalid"));
+        QVERIFY(!m_Model.room("lab@conference.kestrov.invalid"));
+        // The lookup of the room behind it stays in step.
+        QCOMPARE(m_Model.room("den@conference.kestrov.invalid")->name, QString("Den"));
+        QVERIFY(!m_Model.removeRoom("lab@conference.kestrov.invalid"));
+        QCOMPARE(removed.size(), 1);
+    }
+
     void addAndRemoveContacts()
     {
         QSignalSpy added(&m_Model, &AccountModel::contactAdded);

@@ -5,13 +5,14 @@
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Utils/SharedPointer.h>
 
-#include <QMap>
+#include <QRegExp>
 #include <QXmppDataForm.h>
 
-class QDialogButtonBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+class QRegExpValidator;
+
+namespace Ui {
+class ConfigureRoomDialog;
+}
 
 namespace Zelq {
 namespace Contacts {
@@ -19,31 +20,33 @@ class Contacts;
 }
 } // namespace Zelq
 
+namespace Models {
+namespace Chat {
+class RoomMembersModel;
+}
+} // namespace Models
+
 namespace Dialogs {
 
-// Creates or edits a group-chat room: its configuration form's text fields and, when
-// editing, its members. Closing it without OK cancels; deleted when closed.
+// Creates or edits a group-chat room through the configuration form the server sent: its
+// name, private or public, history and, when editing, members to remove. Talks to no server:
+// the submitted form leaves through roomConfigAccepted. Deleted when closed.
 class ConfigureRoom : public Widgets::Window
 {
     Q_OBJECT
 public:
-    // historyLength: recent messages a joining member sees ("muc#maxhistoryfetch").
-    ConfigureRoom(const QString& roomJid, const QXmppDataForm& configuration, bool createMode, int historyLength,
+    // maxHistory: recent messages a joining member sees when history is on.
+    ConfigureRoom(const QString& jid, const QXmppDataForm& form, bool createMode, int maxHistory,
                   Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts, QWidget* parent);
+    ~ConfigureRoom() override;
 
-    QString roomJid() const { return m_RoomJid; }
+    QString roomJid() const { return m_Jid; }
     bool isCreateMode() const { return m_CreateMode; }
-    // The editor of a text field of the form, by its key; null when the form has none.
-    QLineEdit* fieldEdit(const QString& key) const { return m_Edits.value(key); }
-    QListWidget* memberList() const { return m_Members; }
-    QPushButton* removeButton() const { return m_Remove; }
-    QDialogButtonBox* buttonBox() const { return m_Buttons; }
-    // The form as it would be submitted now.
-    QXmppDataForm submittedForm() const;
+    Models::Chat::RoomMembersModel* membersModel() const { return m_MembersModel; }
 
-    // Fills the member list once the room's members arrive.
-    void addRoomMembers(const QStringList& members);
+    void addRoomMembers(const QStringList& jids);
     bool handleClose() override;
+    QString getHelpContext() const override;
 
 signals:
     void roomConfigAccepted(const QString& jid, const QXmppDataForm& configuration, bool createMode);
@@ -51,25 +54,32 @@ signals:
     void removeParticipants(const QString& roomJid, const QStringList& jids);
 
 public slots:
-    // OK waits while the chat connection is down.
-    void onXmppSessionStateChanged(const Zelq::Sessions::SubSession* subSession,
+    void accepted();
+    void enableCreateIfValidName();
+    void removeClicked();
+    void privateStatusChanged(bool isPrivate);
+    void enableCreate();
+    void disableCreate();
+    void onXmppSessionStateChanged(const Zelq::Sessions::SubSession* session,
                                    Zelq::Sessions::SubSession::State state);
 
-private:
-    void accept();
-    void removeSelected();
-    QString memberName(const QString& jid) const;
+protected:
+    void changeEvent(QEvent* event) override;
 
-    QString m_RoomJid;
+private:
+    void setTexts();
+    void readForm();
+
+    Ui::ConfigureRoomDialog* m_Ui;
+    QString m_Jid;
     QXmppDataForm m_Form;
     bool m_CreateMode;
-    int m_HistoryLength;
-    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;
-    QMap<QString, QLineEdit*> m_Edits;
-    QListWidget* m_Members = nullptr;
-    QPushButton* m_Remove = nullptr;
-    QDialogButtonBox* m_Buttons;
-    bool m_Answered = false;
+    bool m_CanCreate = true;
+    bool m_Accepted = false;
+    int m_MaxHistory;
+    QRegExp m_NameCleanup;
+    QRegExpValidator* m_NameValidator;
+    Models::Chat::RoomMembersModel* m_MembersModel = nullptr;
 };
 
 } // namespace Dialogs

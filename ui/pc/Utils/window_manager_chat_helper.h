@@ -81,6 +81,8 @@ public slots:
                                 Zelq::Controllers::XmppChat* chat);
     void roomDestructionFailed();
     void roomConfigurationForbidden();
+    // Asks first unless the user switched the question off (user setting 33).
+    void deleteRoom(const QString& roomJid, const QString& roomName);
     void failedToAddContacts(const QStringList& contactNames);
     void onMemberListReceived(const QString& roomJid, const QStringList& members);
     void onMessageSendingFailed();

@@ -2,6 +2,7 @@
 #include "Utils/window_manager_chat_helper.h"
 
 #include "Dialogs/configure_room.h"
+#include "Dialogs/delete_room_dialog.h"
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
 #include "Utils/connect_check.h"
@@ -16,6 +17,7 @@
 #include <Zelq/Services/Xmpp/XmppJidValidator.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/XmppSession.h>
+#include <Zelq/Setting/Settings.h>
 
 namespace Utils {
 
@@ -107,7 +109,7 @@ void WindowManagerChatHelper::handleAuthFailError(const QString& roomJid,
     switch (error) {
     case ChatError::PasswordRequired:
     case ChatError::IncorrectPassword: {
-        auto* prompt = new Widgets::Conference::XmppPasswordDialog(roomJid, error, nullptr);
+        auto* prompt = new Widgets::Conference::XmppPasswordDialog(roomJid, error, false);
         CHECKED_CONNECT(prompt, &Widgets::Conference::XmppPasswordDialog::passwordEnterCanceled, this,
                         &WindowManagerChatHelper::passwordEnterCanceled);
         CHECKED_CONNECT(prompt, &Widgets::Conference::XmppPasswordDialog::passwordEntered, this,
@@ -134,6 +136,23 @@ void WindowManagerChatHelper::handleAuthFailError(const QString& roomJid,
     default:
         return;
     }
+}
+
+void WindowManagerChatHelper::deleteRoom(const QString& roomJid, const QString& roomName)
+{
+    XmppChatController* rooms = m_Session ? m_Session->xmppChatController() : nullptr;
+    if (!rooms)
+        return;
+    const bool ask = Zelq::Setting::Settings(0, m_Session->userLocalData())
+                         .value(Zelq::Setting::SettingKey(Zelq::Setting::AskBeforeDeletingRoom), true)
+                         .toBool();
+    if (!ask) {
+        rooms->destroyRoom(roomJid);
+        return;
+    }
+    auto* dialog = new Dialogs::DeleteRoomDialog(roomJid, roomName, m_Session, nullptr);
+    CHECKED_CONNECT(dialog, &Dialogs::DeleteRoomDialog::accepted, rooms, &XmppChatController::destroyRoom);
+    dialog->showAndActivate();
 }
 
 void WindowManagerChatHelper::showOwnedCritical(const QString& title, const QString& text)

@@ -4,6 +4,7 @@
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
 
+#include "Simulation/ChatServer.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
@@ -13,6 +14,14 @@ namespace {
 QXmppDataForm::Field textField(const QString& key, const QString& value)
 {
     QXmppDataForm::Field field(QXmppDataForm::Field::TextSingleField);
+    field.setKey(key);
+    field.setValue(value);
+    return field;
+}
+
+QXmppDataForm::Field boolField(const QString& key, bool value)
+{
+    QXmppDataForm::Field field(QXmppDataForm::Field::BooleanField);
     field.setKey(key);
     field.setValue(value);
     return field;
@@ -32,8 +41,14 @@ QXmppDataForm XmppChatController::roomForm(const QString& roomJid)
     QXmppDataForm form(QXmppDataForm::Form);
     form.setTitle(QStringLiteral("Room configuration"));
     QList<QXmppDataForm::Field> fields;
+    // The service's rooms are unlisted, lasting and for members only.
     fields << textField(QStringLiteral("muc#roomconfig_roomname"), room ? room->name : QString())
-           << textField(QStringLiteral("muc#roomconfig_roomdesc"), room ? room->subject : QString());
+           << textField(QStringLiteral("muc#roomconfig_roomdesc"), room ? room->subject : QString())
+           << boolField(QStringLiteral("muc#roomconfig_publicroom"), false)
+           << boolField(QStringLiteral("muc#roomconfig_persistentroom"), true)
+           << boolField(QStringLiteral("muc#roomconfig_passwordprotectedroom"), room && !room->password.isEmpty())
+           << boolField(QStringLiteral("muc#roomconfig_membersonly"), true)
+           << textField(QStringLiteral("muc#maxhistoryfetch"), QStringLiteral("0"));
     form.setFields(fields);
     return form;
 }
@@ -56,6 +71,8 @@ void XmppChatController::passwordEntered(const QString& roomJid, const QString& 
 {
     Simulation::recordRequest(QStringLiteral("chat.passwordEntered"),
                               {{QStringLiteral("room"), roomJid}, {QStringLiteral("given"), !password.isEmpty()}});
+    if (Simulation::ChatServer* server = Simulation::chatServer())
+        server->enterRoom(roomJid, password);
 }
 
 void XmppChatController::passwordEnterCanceled(const QString& roomJid)
@@ -74,8 +91,11 @@ void XmppChatController::roomConfigured(const QString& roomJid, const QXmppDataF
 void XmppChatController::destroyRoom(const QString& roomJid)
 {
     Simulation::recordRequest(QStringLiteral("chat.destroyRoom"), {{QStringLiteral("room"), roomJid}});
-    if (!m_DestructionFails)
+    if (!m_DestructionFails) {
+        if (Simulation::AccountModel* account = Simulation::account())
+            account->removeRoom(roomJid);
         return;
+    }
     Simulation::later(Simulation::timing().serverRoundTrip, this, [this] { emit roomDestructionFailed(); });
 }
 

@@ -91,17 +91,20 @@ QVariantMap AccountModel::snapshot() const { return SeedFormat::write(d->account
 
 const OwnAccount& AccountModel::account() const { return d->account.account; }
 
-bool AccountModel::checkPassword(const QString& typed) const
+namespace {
+// Digests first, so the comparison takes as long whatever the lengths are.
+bool sameSecret(const QString& expectedText, const QString& typed)
 {
-    // Digests first, so the comparison takes as long whatever the lengths are.
-    const QByteArray expected =
-        QCryptographicHash::hash(d->account.password.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray expected = QCryptographicHash::hash(expectedText.toUtf8(), QCryptographicHash::Sha256);
     const QByteArray given = QCryptographicHash::hash(typed.toUtf8(), QCryptographicHash::Sha256);
     unsigned char difference = 0;
     for (int i = 0; i < expected.size(); ++i)
         difference |= static_cast<unsigned char>(expected.at(i) ^ given.at(i));
     return difference == 0;
 }
+} // namespace
+
+bool AccountModel::checkPassword(const QString& typed) const { return sameSecret(d->account.password, typed); }
 
 QString AccountModel::variant() const { return d->account.variant; }
 int AccountModel::runModeDefault() const { return d->account.runModeDefault; }
@@ -311,6 +314,29 @@ const RoomRecord* AccountModel::room(const QString& jid) const
 {
     const auto it = d->account.roomByJid.constFind(AccountData::jidKey(jid));
     return it == d->account.roomByJid.constEnd() ? nullptr : &d->account.rooms.at(it.value());
+}
+
+bool AccountModel::checkRoomPassword(const QString& jid, const QString& typed) const
+{
+    const RoomRecord* record = room(jid);
+    if (!record || record->password.isEmpty())
+        return true;
+    return sameSecret(record->password, typed);
+}
+
+bool AccountModel::removeRoom(const QString& jid)
+{
+    AccountData& a = d->account;
+    const auto it = a.roomByJid.constFind(AccountData::jidKey(jid));
+    if (it == a.roomByJid.constEnd())
+        return false;
+    const QString removed = a.rooms.at(it.value()).jid;
+    a.rooms.removeAt(it.value());
+    a.roomByJid.clear();
+    for (int i = 0; i < a.rooms.size(); ++i)
+        a.roomByJid.insert(AccountData::jidKey(a.rooms.at(i).jid), i);
+    emit roomRemoved(removed);
+    return true;
 }
 
 const QVector<ChatRecord>& AccountModel::chats() const { return d->account.chats; }

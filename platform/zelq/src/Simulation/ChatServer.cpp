@@ -42,7 +42,9 @@ void ChatServer::markRead(const QString& conversation, const QDateTime& time)
 
 QVariantMap ChatServer::snapshot() const
 {
-    return {{QStringLiteral("events"), d.events}};
+    QStringList entered = d.enteredRooms.values();
+    entered.sort();
+    return {{QStringLiteral("events"), d.events}, {QStringLiteral("enteredRooms"), entered}};
 }
 
 void ChatServer::reportNoFileTransferResources(const QString& conversation)
@@ -64,6 +66,34 @@ bool ChatServer::isOwnRoom(const AccountModel& account, const QString& conversat
     const RoomRecord* room = account.room(conversation);
     return room && room->owner.compare(own, Qt::CaseInsensitive) == 0;
 }
+
+void ChatServer::joinRoom(const QString& roomJid)
+{
+    const AccountModel* model = account();
+    const RoomRecord* room = model ? model->room(roomJid) : nullptr;
+    if (!room || room->password.isEmpty() || hasEntered(roomJid))
+        return;
+    later(timing().serverRoundTrip, this, [this, roomJid] {
+        if (!hasEntered(roomJid))
+            emit joinRefused(roomJid, 1);
+    });
+}
+
+void ChatServer::enterRoom(const QString& roomJid, const QString& password)
+{
+    const AccountModel* model = account();
+    const bool right = model && model->room(roomJid) && model->checkRoomPassword(roomJid, password);
+    if (right)
+        d.enteredRooms.insert(roomJid.toLower());
+    later(timing().serverRoundTrip, this, [this, roomJid, right] {
+        if (right)
+            emit roomEntered(roomJid);
+        else
+            emit joinRefused(roomJid, 2);
+    });
+}
+
+bool ChatServer::hasEntered(const QString& roomJid) const { return d.enteredRooms.contains(roomJid.toLower()); }
 
 bool ChatServer::isRoom(const AccountModel& account, const QString& conversation)
 {

@@ -27,6 +27,8 @@ public:
         QVariantMap events;
         // Per conversation id (lower case): the UTC time up to which the user has read.
         QHash<QString, QDateTime> readMarkers;
+        // Password-protected rooms (lower case) the user has entered with the right password.
+        QSet<QString> enteredRooms;
     };
 
     explicit ChatServer(QObject* parent = nullptr);
@@ -53,6 +55,13 @@ public:
     static bool isOwnRoom(const AccountModel& account, const QString& conversation);
     // A multi-user room: an account room or a conference JID.
     static bool isRoom(const AccountModel& account, const QString& conversation);
+    // Joining the room: one with a password the user has not given yet refuses the join
+    // after the round trip (joinRefused, 1: password required).
+    void joinRoom(const QString& roomJid);
+    // The password the user typed, checked now and answered after the round trip: the
+    // right one enters the room (roomEntered), a wrong one is refused (2: incorrect).
+    void enterRoom(const QString& roomJid, const QString& password);
+    bool hasEntered(const QString& roomJid) const;
 
 public slots:
     // The peer of the conversation has no resource that takes files.
@@ -65,6 +74,8 @@ signals:
     void messageFailed(const QString& conversation, const QString& messageId);
     void noFileTransferResources(const QString& conversation);
     void readMarkerChanged(const QString& conversation);
+    void joinRefused(const QString& roomJid, int error);
+    void roomEntered(const QString& roomJid);
 
 private:
     Data d;

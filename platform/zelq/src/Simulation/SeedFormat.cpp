@@ -193,7 +193,7 @@ QJsonObject writeVoicemail(const VoicemailRecord& v)
 RoomRecord readRoom(const QJsonObject& o)
 {
     return {text(o, "jid"), text(o, "name"), text(o, "subject"), text(o, "owner"),
-            texts(o.value(QLatin1String("members")))};
+            texts(o.value(QLatin1String("members"))), text(o, "password")};
 }
 
 QJsonObject writeRoom(const RoomRecord& r)
@@ -204,6 +204,7 @@ QJsonObject writeRoom(const RoomRecord& r)
     putText(o, "subject", r.subject);
     putText(o, "owner", r.owner);
     o.insert(QLatin1String("members"), QJsonArray::fromStringList(r.members));
+    // The password stays out, as the account's does.
     return o;
 }
 

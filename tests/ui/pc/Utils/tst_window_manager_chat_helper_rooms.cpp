@@ -1,24 +1,34 @@
 #include "Dialogs/configure_room.h"
+#include "Dialogs/delete_room_dialog.h"
+#include "Models/Chat/room_members_model.h"
 #include "Utils/window_manager_chat_helper.h"
 #include "Widgets/Conference/xmpp_password_dialog.h"
 
 #include <chat_alerting_fixture.h>
 #include <log_capture.h>
+#include <marking_translator.h>
 #include <main_window_fixture.h>
 #include <message_boxes.h>
 #include <sim_requests.h>
+#include <user_setting_guard.h>
 
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Services/Xmpp/XmppJidValidator.h>
 #include <Zelq/Sessions/XmppSession.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Simulation/AccountModel.h>
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +42,10 @@ using TestSupport::simService;
 namespace {
 const QString kRoom = QStringLiteral("planning@conference.example.test");
 const QString kAdHocRoom = QStringLiteral("adhoc-ada@conference.example.test");
+// Rooms of the tests' account: the user owns the book club; the vault has a password.
+const QString kBookClub = QStringLiteral("book-club@conference.kestrov.invalid");
+const QString kVault = QStringLiteral("vault@conference.kestrov.invalid");
+const QString kVaultPassword = QStringLiteral("amber-lantern");
 
 template <typename T>
 QList<T*> openWindows()
@@ -50,8 +64,40 @@ struct DialogCleaner
     {
         qDeleteAll(openWindows<Dialogs::ConfigureRoom>());
         qDeleteAll(openWindows<Widgets::Conference::XmppPasswordDialog>());
+        qDeleteAll(openWindows<Dialogs::DeleteRoomDialog>());
     }
 };
+
+template <typename T>
+T* part(QWidget* window, const char* name)
+{
+    return window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+void click(QAbstractButton* button)
+{
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+}
+
+// The only prompt open, or null.
+Widgets::Conference::XmppPasswordDialog* onlyPrompt()
+{
+    const auto prompts = openWindows<Widgets::Conference::XmppPasswordDialog>();
+    return prompts.size() == 1 ? prompts.first() : nullptr;
+}
+
+QStringList enteredRooms()
+{
+    return TestSupport::simService()
+        ->snapshot()
+        .value(QStringLiteral("parts"))
+        .toMap()
+        .value(QStringLiteral("chat"))
+        .toMap()
+        .value(QStringLiteral("enteredRooms"))
+        .toStringList();
+}
 
 void deliverDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 } // namespace
@@ -117,14 +163,59 @@ private slots:
         const QStringList jids{QStringLiteral("bob@x.test"), QStringLiteral("eve@x.test")};
 
         emit m_Fixture->session()->xmppChatController()->memberListReceived(kRoom, jids);
-        QCOMPARE(dialog->memberList()->count(), 2);
-        dialog->memberList()->item(1)->setSelected(true);
-        dialog->removeButton()->click();
+        QCOMPARE(dialog->membersModel()->rowCount(), 2);
+        // Shown from the event loop.
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* list = part<QListView>(dialog, "membersList");
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTest::keyClick(list->viewport(), Qt::Key_Space);
+        click(part<QPushButton>(dialog, "removeButton"));
 
         const auto removed = requestsNamed(QStringLiteral("chat.removeParticipants"));
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed.first().value(QStringLiteral("jids")).toStringList(), QStringList{jids.at(1)});
-        QCOMPARE(dialog->memberList()->count(), 1);
+        QCOMPARE(dialog->membersModel()->rowCount(), 1);
+    }
+
+    // The user's own room, edited: its members arrive from the server, named by the contacts.
+    void editedRoomListsItsMembersByName()
+    {
+        DialogCleaner cleaner;
+        openRoom(kBookClub);
+        simService()->roomConfiguration(kBookClub, false);
+        Dialogs::ConfigureRoom* dialog = m_Fixture->manager().getChatHelper()->getConfigureRoomDialog(kBookClub);
+        QVERIFY(dialog);
+        QAbstractItemModelTester tester(dialog->membersModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(part<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Book club"));
+        QVERIFY(part<QRadioButton>(dialog, "privateRoomButton")->isChecked());
+        QTRY_COMPARE(dialog->membersModel()->rowCount(), 6);
+        QStringList names;
+        for (int row = 0; row < 6; ++row)
+            names << dialog->membersModel()->index(row, 0).data().toString();
+        // The user is no contact of their own: shown by the JID.
+        QCOMPARE(names, (QStringList{"alice@kestrov.invalid", "Jonas Lindqvale", "Dorian Brackwood", "Quinn Elstow",
+                                     "Tilda Orlwyn", "Greta Thornquist"}));
+    }
+
+    // Create waits while the chat connection is down.
+    void createFollowsTheXmppConnection()
+    {
+        DialogCleaner cleaner;
+        openRoom(kRoom);
+        simService()->roomConfiguration(kRoom, true);
+        Dialogs::ConfigureRoom* dialog = m_Fixture->manager().getChatHelper()->getConfigureRoomDialog(kRoom);
+        QVERIFY(dialog);
+        auto* create = part<QPushButton>(dialog, "createButton");
+        QTest::keyClicks(part<QLineEdit>(dialog, "nameEdit"), QStringLiteral("Planning"));
+        QVERIFY(create->isEnabled());
+        for (int state : {2, 4, 5, 0}) {
+            simService()->setSubSessionState(1, 3);
+            simService()->setSubSessionState(1, state);
+            QVERIFY2(!create->isEnabled(), qPrintable(QString::number(state)));
+        }
+        simService()->setSubSessionState(1, 3);
+        QVERIFY(create->isEnabled());
     }
 
     void createModeAcceptAndCancel_data()
@@ -148,14 +239,14 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(dialog->isCreateMode());
         QVERIFY(requestsNamed(QStringLiteral("chat.requestRoomMembers")).isEmpty());
-        QLineEdit* name = dialog->fieldEdit(QStringLiteral("muc#roomconfig_roomname"));
+        QLineEdit* name = part<QLineEdit>(dialog, "nameEdit");
         QVERIFY(name);
-        name->setText(QStringLiteral("Planning"));
+        QTest::keyClicks(name, QStringLiteral("Planning"));
 
         if (accept)
-            dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+            click(part<QPushButton>(dialog, "createButton"));
         else
-            dialog->close();
+            click(part<QPushButton>(dialog, "cancelButton"));
 
         const auto configured = requestsNamed(QStringLiteral("chat.roomConfigured"));
         QTEST(int(configured.size()), "configured");
@@ -223,7 +314,7 @@ private slots:
         const auto prompt = openWindows<Widgets::Conference::XmppPasswordDialog>();
         QTEST(int(prompt.size()), "prompts");
         if (prompts)
-            QCOMPARE(prompt.first()->messageLabel()->text(), text);
+            QCOMPARE(part<QLabel>(prompt.first(), "errorLabel")->text(), text);
         const int expectedBoxes = text.isEmpty() || prompts ? 0 : 1;
         QCOMPARE(TestSupport::messageBoxes().size(), expectedBoxes);
         if (expectedBoxes)
@@ -250,8 +341,8 @@ private slots:
         QCOMPARE(prompts.size(), 1);
 
         if (enter) {
-            prompts.first()->passwordEdit()->setText(secret);
-            prompts.first()->buttonBox()->button(QDialogButtonBox::Ok)->click();
+            QTest::keyClicks(part<QLineEdit>(prompts.first(), "passwordEdit"), secret);
+            click(part<QPushButton>(prompts.first(), "okButton"));
         } else {
             prompts.first()->close();
         }
@@ -265,6 +356,223 @@ private slots:
             for (const QVariant& value : request.toMap().value(QStringLiteral("args")).toMap())
                 QVERIFY2(!value.toString().contains(secret),
                          qPrintable(request.toMap().value(QStringLiteral("what")).toString()));
+    }
+
+    // Delete asks first; the check box decides whether the next deletion asks again.
+    void deletingARoom_data()
+    {
+        QTest::addColumn<bool>("keepAsking");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("Delete, keep asking") << true << true;
+        QTest::newRow("Delete, stop asking") << false << true;
+        QTest::newRow("Cancel, keep asking") << true << false;
+        QTest::newRow("Cancel, stop asking") << false << false;
+    }
+
+    void deletingARoom()
+    {
+        QFETCH(bool, keepAsking);
+        QFETCH(bool, confirm);
+        DialogCleaner cleaner;
+        TestSupport::UserSettingGuard ask(m_Fixture->session(), Zelq::Setting::AskBeforeDeletingRoom);
+        ask.clear();
+        Utils::WindowManagerChatHelper* helper = m_Fixture->manager().getChatHelper();
+        QVERIFY(simService()->account()->room(kBookClub));
+
+        helper->deleteRoom(kBookClub, QStringLiteral("Book club"));
+
+        const auto asked = openWindows<Dialogs::DeleteRoomDialog>();
+        QCOMPARE(asked.size(), 1);
+        QPointer<Dialogs::DeleteRoomDialog> dialog = asked.first();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Delete Room?"));
+        QCOMPARE(part<QLabel>(dialog, "label")->text(), QStringLiteral("Are you sure you want to delete Book club?"));
+        QVERIFY(requestsNamed(QStringLiteral("chat.destroyRoom")).isEmpty());
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        if (!keepAsking)
+            click(part<QCheckBox>(dialog, "alwaysAskCheckBox"));
+        click(part<QPushButton>(dialog, confirm ? "yesButton" : "noButton"));
+
+        QCOMPARE(ask.value(), QVariant(keepAsking));
+        const auto destroyed = requestsNamed(QStringLiteral("chat.destroyRoom"));
+        QCOMPARE(destroyed.size(), confirm ? 1 : 0);
+        if (confirm)
+            QCOMPARE(destroyed.first().value(QStringLiteral("room")).toString(), kBookClub);
+        QCOMPARE(simService()->account()->room(kBookClub) == nullptr, confirm);
+        deliverDeletes();
+        QVERIFY(!dialog);
+
+        // The next deletion of another room.
+        helper->deleteRoom(kVault, QStringLiteral("Vault"));
+        QCOMPARE(openWindows<Dialogs::DeleteRoomDialog>().size(), keepAsking ? 1 : 0);
+        QCOMPARE(simService()->account()->room(kVault) == nullptr, !keepAsking);
+    }
+
+    // Closed by its frame, or after the session went: nothing stored, nothing destroyed.
+    void deletionDialogWithoutAnAnswer()
+    {
+        DialogCleaner cleaner;
+        TestSupport::UserSettingGuard ask(m_Fixture->session(), Zelq::Setting::AskBeforeDeletingRoom);
+        ask.clear();
+        m_Fixture->manager().getChatHelper()->deleteRoom(kBookClub, QStringLiteral("Book club"));
+        QPointer<Dialogs::DeleteRoomDialog> dialog = openWindows<Dialogs::DeleteRoomDialog>().value(0);
+        QVERIFY(dialog);
+        dialog->close();
+        QVERIFY(!ask.value().isValid());
+        QVERIFY(requestsNamed(QStringLiteral("chat.destroyRoom")).isEmpty());
+
+        auto* orphan = new Dialogs::DeleteRoomDialog(kBookClub, QStringLiteral("Book club"), nullptr, nullptr);
+        QSignalSpy accepted(orphan, &Dialogs::DeleteRoomDialog::accepted);
+        orphan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(orphan));
+        click(part<QCheckBox>(orphan, "alwaysAskCheckBox"));
+        click(part<QPushButton>(orphan, "yesButton"));
+        QCOMPARE(accepted.count(), 1);
+        QVERIFY(!ask.value().isValid());
+    }
+
+    // The prompt names an ad-hoc room "Group Chat", any other by its JID, and says why it asks.
+    void passwordPromptTexts_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("ad-hoc room, required") << kAdHocRoom << 1 << "Group Chat"
+                                               << "A password is required to enter this room";
+        QTest::newRow("named room, incorrect") << kRoom << 2 << kRoom << "Incorrect password";
+        QTest::newRow("named room, other reason") << kRoom << 3 << kRoom << "";
+    }
+
+    void passwordPromptTexts()
+    {
+        QFETCH(QString, room);
+        QFETCH(int, reason);
+        DialogCleaner cleaner;
+        auto* prompt = new Widgets::Conference::XmppPasswordDialog(room, reason, false);
+        QTEST(prompt->windowTitle(), "title");
+        QTEST(part<QLabel>(prompt, "errorLabel")->text(), "error");
+        QCOMPARE(part<QLineEdit>(prompt, "passwordEdit")->echoMode(), QLineEdit::Password);
+        QVERIFY(prompt->minimumWidth() >= 250);
+    }
+
+    // OK and Return do nothing while the field is empty; typing enables OK, clearing disables it.
+    void passwordPromptWaitsForAPassword()
+    {
+        DialogCleaner cleaner;
+        auto* prompt = new Widgets::Conference::XmppPasswordDialog(kRoom, 1, false);
+        QSignalSpy entered(prompt, &Widgets::Conference::XmppPasswordDialog::passwordEntered);
+        prompt->show();
+        QVERIFY(QTest::qWaitForWindowExposed(prompt));
+        auto* edit = part<QLineEdit>(prompt, "passwordEdit");
+        auto* ok = part<QPushButton>(prompt, "okButton");
+        QVERIFY(!ok->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(entered.count(), 0);
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QVERIFY(ok->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QVERIFY(!ok->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(entered.count(), 0);
+        QVERIFY(prompt->isVisible());
+
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(entered.count(), 1);
+        // Nothing of the typed text stays in the widget.
+        QVERIFY(edit->text().isEmpty());
+    }
+
+    // The room with a password refuses the join; a wrong password is asked again, the right one
+    // enters; no log line and no request holds what was typed.
+    void protectedRoomIsEnteredWithItsPassword()
+    {
+        DialogCleaner cleaner;
+        TestSupport::LogCapture logs;
+        const QString wrong = QStringLiteral("brass-lantern");
+        openRoom(kVault);
+        QTRY_VERIFY(onlyPrompt());
+        QCOMPARE(part<QLabel>(onlyPrompt(), "errorLabel")->text(),
+                 QStringLiteral("A password is required to enter this room"));
+        QCOMPARE(onlyPrompt()->windowTitle(), kVault);
+
+        QPointer<Widgets::Conference::XmppPasswordDialog> first = onlyPrompt();
+        QTest::keyClicks(part<QLineEdit>(first, "passwordEdit"), wrong);
+        click(part<QPushButton>(first, "okButton"));
+        deliverDeletes();
+        QVERIFY(!first);
+        QTRY_VERIFY(onlyPrompt());
+        QCOMPARE(part<QLabel>(onlyPrompt(), "errorLabel")->text(), QStringLiteral("Incorrect password"));
+        QVERIFY(enteredRooms().isEmpty());
+
+        QSignalSpy entered(m_Fixture->conversation(kVault)->getChat(), SIGNAL(roomEntered()));
+        QPointer<Widgets::Conference::XmppPasswordDialog> second = onlyPrompt();
+        QTest::keyClicks(part<QLineEdit>(second, "passwordEdit"), kVaultPassword);
+        QTest::keyClick(part<QLineEdit>(second, "passwordEdit"), Qt::Key_Return);
+        QVERIFY(entered.wait());
+        QCOMPARE(enteredRooms(), QStringList{kVault});
+        deliverDeletes();
+        QVERIFY(openWindows<Widgets::Conference::XmppPasswordDialog>().isEmpty());
+        QCOMPARE(requestsNamed(QStringLiteral("chat.passwordEntered")).size(), 2);
+
+        for (const QString& line : logs.lines()) {
+            QVERIFY2(!line.contains(wrong), qPrintable(line));
+            QVERIFY2(!line.contains(kVaultPassword), qPrintable(line));
+        }
+        for (const QVariant& request : simService()->requests()) {
+            const QString text = QString::fromUtf8(QJsonDocument::fromVariant(request).toJson());
+            QVERIFY2(!text.contains(wrong) && !text.contains(kVaultPassword), qPrintable(text));
+        }
+    }
+
+    // A language change: each dialog translates its form and its own texts again; the password
+    // prompt only its error line.
+    void dialogsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("room form") << "configure" << QByteArray("ConfigureRoomDialog") << "createButton" << "T:Create";
+        QTest::newRow("room title") << "configure" << QByteArray("Dialogs::ConfigureRoom") << "" << "T:Create Room";
+        QTest::newRow("deletion form") << "delete" << QByteArray("ConfirmRoomDeletion") << "yesButton" << "T:Delete";
+        QTest::newRow("deletion question") << "delete" << QByteArray("Dialogs::DeleteRoomDialog") << "label"
+                                           << "T:Are you sure you want to delete Book club?";
+        QTest::newRow("password error") << "password" << QByteArray("Widgets::Conference::XmppPasswordDialog")
+                                        << "errorLabel" << "T:A password is required to enter this room";
+        QTest::newRow("password form") << "password" << QByteArray("ChatroomPassword") << "label" << "Password";
+    }
+
+    void dialogsFollowTheLanguage()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QByteArray, context);
+        QFETCH(QString, child);
+        DialogCleaner cleaner;
+        QWidget* made = nullptr;
+        if (dialog == "configure")
+            made = new Dialogs::ConfigureRoom(kRoom, {}, true, 0, {}, nullptr);
+        else if (dialog == "delete")
+            made = new Dialogs::DeleteRoomDialog(kBookClub, QStringLiteral("Book club"), nullptr, nullptr);
+        else
+            made = new Widgets::Conference::XmppPasswordDialog(kRoom, 1, false);
+        QPointer<QWidget> window = made;
+        const auto shown = [&] {
+            if (child.isEmpty())
+                return window->windowTitle();
+            auto* label = window->findChild<QLabel*>(child);
+            return label ? label->text() : window->findChild<QAbstractButton*>(child)->text();
+        };
+        const QString before = shown();
+        {
+            TestSupport::MarkingTranslator translator(context);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            QTEST(shown(), "text");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(shown(), before);
+        delete window.data();
     }
 
     void errorBoxes_data()

@@ -8,7 +8,11 @@
 
 #include "Models/left_pane_buttons_model.h"
 #include "Models/timeline_tabs_model.h"
+#include "Dialogs/configure_room.h"
 #include "Models/Chat/message_model.h"
+#include "Models/Chat/room_members_model.h"
+#include "Utils/window_manager_chat_helper.h"
+#include "Widgets/Conference/xmpp_password_dialog.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "libqml/components/main_window.h"
@@ -31,6 +35,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +45,7 @@
 #include <manual_time.h>
 
 #include <optional>
+#include <QApplication>
 
 using Zelq::Simulation::Service;
 using Session = Zelq::Controllers::CommunicationSession;
@@ -49,6 +55,7 @@ namespace {
 
 const char kShippedSeed[] = KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json";
 const char kDemoScript[] = KC_SOURCE_DIR "/platform/zelq/demo/demo.json";
+const char kRoomsScript[] = KC_SOURCE_DIR "/platform/zelq/demo/rooms.json";
 constexpr int kMessageSearch = 227;
 
 QByteArray readFile(const char* path)
@@ -236,6 +243,54 @@ private slots:
         clock.runPending();
         QCOMPARE(finished.count(), 1);
         QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+    }
+    // The rooms script on the demo account: the user's book club opens for editing with its
+    // members, and a refused join asks for the room's password.
+    void roomsScriptOpensTheRoomDialogs()
+    {
+        const QByteArray script = readFile(kRoomsScript);
+        QVERIFY(!script.isEmpty());
+        QMap<QString, QJsonObject> steps;
+        for (const QJsonValue& step : QJsonDocument::fromJson(script).object().value(QStringLiteral("steps")).toArray())
+            steps.insert(step.toObject().value(QStringLiteral("op")).toString(), step.toObject());
+        const auto at = [&steps](const char* op) { return steps.value(QLatin1String(op)).value("at").toInt(); };
+        const QString room = steps.value(QStringLiteral("roomConfiguration")).value("args").toArray().at(0).toString();
+        QCOMPARE(room, QStringLiteral("book-club@conference.kestrov.invalid"));
+        QCOMPARE(steps.value(QStringLiteral("failRoomJoin")).value("args").toArray().at(1).toInt(), 1);
+
+        ShippedAccount account;
+        Service* service = Service::instance();
+        Zelq::Simulation::ScriptRunner runner(service);
+        QSignalSpy finished(&runner, &Zelq::Simulation::ScriptRunner::finished);
+        TestSupport::LogCapture log;
+        TestSupport::ManualTime clock(service->clock());
+        QVERIFY(runner.load(script, QStringLiteral("rooms.json")));
+        runner.start();
+
+        clock.advance(at("roomConfiguration"));
+        Utils::CommunicationsWindowManager* manager = app->commsWindowManager();
+        QVERIFY(manager);
+        QPointer<Dialogs::ConfigureRoom> dialog = manager->getChatHelper()->getConfigureRoomDialog(room);
+        QVERIFY(dialog);
+        QVERIFY(!dialog->isCreateMode());
+        clock.advance(at("createConversation") - at("roomConfiguration"));
+        // The shipped account's book club: the user and five members.
+        QCOMPARE(dialog->membersModel()->rowCount(), 6);
+        QCOMPARE(dialog->membersModel()->index(0, 0).data().toString(), QStringLiteral("alice@kestrov.invalid"));
+
+        clock.advance(at("failRoomJoin") - at("createConversation"));
+        QList<Widgets::Conference::XmppPasswordDialog*> prompts;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* prompt = qobject_cast<Widgets::Conference::XmppPasswordDialog*>(widget))
+                prompts << prompt;
+        QCOMPARE(prompts.size(), 1);
+        QCOMPARE(prompts.first()->findChild<QLabel*>(QStringLiteral("errorLabel"))->text(),
+                 QStringLiteral("A password is required to enter this room"));
+        clock.runPending();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+        delete dialog.data();
+        qDeleteAll(prompts);
     }
 };
 

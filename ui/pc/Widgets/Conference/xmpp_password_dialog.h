@@ -1,41 +1,43 @@
 #pragma once
 
-#include "Widgets/window.h"
+#include "Widgets/popup_window.h"
 
-#include <Zelq/Controllers/ChatError.h>
-
-class QDialogButtonBox;
-class QLabel;
-class QLineEdit;
+namespace Ui {
+class ChatroomPassword;
+}
 
 namespace Widgets {
 namespace Conference {
 
-// Asks for a room's password. Closing it unanswered cancels; deleted when closed.
-class XmppPasswordDialog : public Window
+// Asks for the password of a room the server refused to enter (reason: the join error,
+// 1 password required, 2 incorrect). Closing it unanswered cancels; deleted when closed.
+class XmppPasswordDialog : public PopupWindow
 {
     Q_OBJECT
 public:
-    XmppPasswordDialog(const QString& roomJid, Zelq::Controllers::ChatError::ChatRoomJoinError error,
-                       QWidget* parent);
+    XmppPasswordDialog(const QString& roomJid, int reason, bool alwaysOnTop);
+    ~XmppPasswordDialog() override;
 
-    QLineEdit* passwordEdit() const { return m_Password; }
-    QLabel* messageLabel() const { return m_Message; }
-    QDialogButtonBox* buttonBox() const { return m_Buttons; }
-    // Closing unanswered is a cancel.
     bool handleClose() override;
 
 signals:
     void passwordEntered(const QString& roomJid, const QString& password);
     void passwordEnterCanceled(const QString& roomJid);
 
+public slots:
+    void okClicked();
+    void cancelClicked();
+    void passwordEdited(const QString& pw);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    void accept();
+    void setErrorText();
 
     QString m_RoomJid;
-    QLabel* m_Message;
-    QLineEdit* m_Password;
-    QDialogButtonBox* m_Buttons;
+    Ui::ChatroomPassword* m_ui;
+    int m_Reason;
     bool m_Answered = false;
 };
 

@@ -27,6 +27,8 @@ signals:
     void authorizationFailed(const QString& roomJid, Zelq::Controllers::ChatError::ChatRoomJoinError error);
     // A file the user picked has a type the server refuses.
     void ftRejectedByExtension();
+    // The server let the user into the room after a password.
+    void roomEntered();
 
 private:
     int m_State = 0;

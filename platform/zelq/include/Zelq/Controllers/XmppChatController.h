@@ -26,14 +26,17 @@ public:
     void setConfigurationForbidden(bool forbidden) { m_ConfigurationForbidden = forbidden; }
     void setDestructionFails(bool fails) { m_DestructionFails = fails; }
     void receiveUCaaSMyRoomInvitation(const Contacts::ContactPtr& contact);
-    // The form the simulation sends for a room: the room's name and description.
+    // The form the simulation sends for a room: its name and description, and the
+    // visibility, persistence, password, membership and history fields.
     static QXmppDataForm roomForm(const QString& roomJid);
 
 public slots:
-    // The password never leaves this call: only the room is recorded.
+    // The password never leaves this call: only the room is recorded; the server checks it
+    // and lets the user in, or refuses it (the room's chat reports authorizationFailed).
     void passwordEntered(const QString& roomJid, const QString& password);
     void passwordEnterCanceled(const QString& roomJid);
     void roomConfigured(const QString& roomJid, const QXmppDataForm& configuration);
+    // The room goes from the account, unless destruction is set to fail.
     void destroyRoom(const QString& roomJid);
     void removeParticipantsFromChat(const QString& roomJid, const QStringList& jids);
     // memberListReceived answers after a server round trip.

@@ -86,6 +86,8 @@ struct RoomRecord
     QString subject;
     QString owner;         // JID
     QStringList members;   // JIDs
+    // Needed to enter the room; empty: none. Not written back by snapshot().
+    QString password;
 };
 
 struct ChatMessageRecord
@@ -172,6 +174,10 @@ public:
     bool removeVoicemail(const QString& id);
     const QVector<RoomRecord>& rooms() const;
     const RoomRecord* room(const QString& jid) const;
+    // Compared in constant time; a room without a password (or no such room) takes any.
+    bool checkRoomPassword(const QString& jid, const QString& typed) const;
+    // False for an unknown room.
+    bool removeRoom(const QString& jid);
 
     // Chats by conversation id; ensureChat makes an empty one of the given type when missing.
     const QVector<ChatRecord>& chats() const;
@@ -196,6 +202,7 @@ signals:
     void historyAdded(const QString& id);
     void voicemailAdded(const QString& id);
     void chatAdded(const QString& id);
+    void roomRemoved(const QString& jid);
     void messageAppended(const QString& chatId, const QString& messageId);
     void messagesCleared(const QString& chatId);
     void messageChanged(const QString& chatId, const QString& messageId);
