@@ -389,6 +389,32 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
+    // A message emptied in the edit popup is not sent as its correction, neither by "Update"
+    // nor by Enter.
+    void emptiedEditChangesNothing()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ThreadScene s;
+        QVERIFY(s.conversation.uiData);
+        QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
+        QVERIFY(s.pressAction(s.ownId, QStringLiteral("editButton")));
+        QTRY_VERIFY(s.editPopup->property("opened").toBool());
+        QQuickItem* text = s.textAreaOf(s.editPopup, QStringLiteral("editInput"));
+        QQuickItem* update = s.inPopup(s.editPopup, QStringLiteral("editUpdateButton"));
+        QTRY_VERIFY(text->hasActiveFocus());
+
+        s.view->press(Qt::Key_A, Qt::ControlModifier);
+        s.view->press(Qt::Key_Backspace);
+        QCOMPARE(ThreadScene::plainText(text), QString());
+        QVERIFY(!update->isEnabled());
+        s.view->press(Qt::Key_Return);
+
+        QVERIFY(s.editPopup->property("opened").toBool());
+        QVERIFY(requestsNamed(QStringLiteral("chat.edit")).isEmpty());
+        QCOMPARE(s.chatRow(s.ownId).data(Zelq::Models::ChatModel::TextRole).toString(), kOwnText);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
     // The main window's thread preview shows the narrowed thread; "Reply to thread" hides it
     // and reaches the window's openThread.
     void mainWindowPreviewRepliesThroughTheWindow()

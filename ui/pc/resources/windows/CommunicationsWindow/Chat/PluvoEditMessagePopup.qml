@@ -133,7 +133,8 @@ Popup {
                     objectName: "editUpdateButton"
                     text: qsTr("Update") + popup.languageChange
                     minimumWidth: 84
-                    enabled: popup.textEdited
+                    // An emptied message is no correction: it would wipe the message.
+                    enabled: popup.textEdited && editInput.messageReadyToSend
                     colorName: "PrimaryButton"
                     textColorName: "PrimaryButtonReverse"
                     disabledColorName: "ToasterBackground"
