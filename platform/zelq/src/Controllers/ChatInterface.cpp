@@ -96,6 +96,12 @@ void ChatInterface::edit(const QString& message, const QString& messageId)
                               {{QStringLiteral("conversation"), m_Conversation},
                                {QStringLiteral("messageId"), messageId},
                                {QStringLiteral("length"), message.size()}});
+    // Only the cloud service lets a sent message be corrected.
+    Simulation::AccountModel* account = Simulation::account();
+    if (!Setting::Settings::isPluvoVariant() || !account)
+        return;
+    if (!account->editMessage(m_Conversation, messageId, message))
+        KWO_LOG(4) << "Zelq: edit: no own message " << messageId << " in " << m_Conversation;
 }
 
 void ChatInterface::toggleMessageFlag(const QString& messageId)

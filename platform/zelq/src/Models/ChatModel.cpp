@@ -148,7 +148,8 @@ void ChatModel::changed(const QString& conversation, const QString& messageId)
     const Simulation::ChatRecord* chat = chatOf(m_Conversation);
     for (int row = 0; chat && row < m_Rows; ++row) {
         if (chat->messages.at(m_First + row).id == messageId) {
-            emit dataChanged(index(row), index(row), {IsFlaggedRole});
+            // A stored message changes by its flag or by an edit of its text.
+            emit dataChanged(index(row), index(row), {IsFlaggedRole, Qt::DisplayRole, TextRole, IsEditedRole});
             return;
         }
     }

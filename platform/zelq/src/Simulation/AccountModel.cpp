@@ -436,5 +436,20 @@ bool AccountModel::removeMessage(const QString& chatId, const QString& messageId
     return true;
 }
 
+bool AccountModel::editMessage(const QString& chatId, const QString& messageId, const QString& text)
+{
+    AccountData& a = d->account;
+    if (!a.chatById.contains(chatId))
+        return false;
+    ChatRecord& chat = a.chats[a.chatById.value(chatId)];
+    const int at = indexOfStoredMessage(chat, messageId);
+    if (at < 0 || chat.messages.at(at).from.compare(a.account.jid, Qt::CaseInsensitive) != 0)
+        return false;
+    chat.messages[at].text = text;
+    chat.messages[at].edited = true;
+    emit messageChanged(chatId, messageId);
+    return true;
+}
+
 } // namespace Simulation
 } // namespace Zelq

@@ -149,6 +149,43 @@ private slots:
         QCOMPARE(edits.first().value("messageId").toString(), QStringLiteral("m-7"));
     }
 
+    // The cloud service replaces the text of the user's own message and marks it edited; a
+    // peer's message and other variants stay as they are.
+    void editReplacesOwnCloudMessage_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("own, cloud") << "pluvo" << true << "fixed" << true;
+        QTest::newRow("peer's, cloud") << "pluvo" << false << "hello" << false;
+        QTest::newRow("own, desktop") << "desktop" << true << "hello" << false;
+    }
+    void editReplacesOwnCloudMessage()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, own);
+        QFETCH(QString, text);
+        QFETCH(bool, edited);
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer, kWithChat);
+        TestSupport::VariantGuard guard(variant); // after the fixture's reset
+        Zelq::Models::ChatModel* chat = fixture.simulatedSession()->getChat()->getMessageModel();
+        QAbstractItemModelTester tester(chat, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        if (own)
+            uiData->sendMessage(QStringLiteral("hello"));
+        else
+            simService()->incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
+        QCOMPARE(chat->rowCount(), 1);
+        const QModelIndex row = chat->index(0);
+        QSignalSpy changes(chat, &QAbstractItemModel::dataChanged);
+
+        uiData->editMessage(QStringLiteral("fixed"), row.data(Zelq::Models::ChatModel::IdRole).toString());
+        QCOMPARE(row.data(Zelq::Models::ChatModel::TextRole).toString(), text);
+        QCOMPARE(row.data(Zelq::Models::ChatModel::IsEditedRole).toBool(), edited);
+        QCOMPARE(changes.count(), edited ? 1 : 0);
+    }
+
     void sameMessageModelTwiceRebuildsNothing()
     {
         TestSupport::ConversationFixture fixture;

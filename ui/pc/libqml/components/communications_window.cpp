@@ -1,4 +1,5 @@
 #include "libqml/components/communications_window.h"
+#include "libqml/components/thread_mouse_over_window.h"
 
 #include "Models/creation_ui_modes.h"
 #include "Providers/factory.h"
@@ -212,6 +213,16 @@ void CommunicationsWindow::setDarkModeEnabled(bool enabled)
         return;
     m_DarkMode = enabled;
     emit darkModeChanged(enabled);
+}
+
+void CommunicationsWindow::showPluvoThreadMouseOver(QObject* commsUiData)
+{
+    if (!m_ThreadMouseOver) {
+        m_ThreadMouseOver = std::make_unique<ThreadMouseOverWindow>(this);
+        CHECKED_CONNECT(m_ThreadMouseOver.get(), &ThreadMouseOverWindow::respondedToThread, this,
+                        &CommunicationsWindow::openThread);
+    }
+    m_ThreadMouseOver->showFor(commsUiData);
 }
 
 } // namespace QML

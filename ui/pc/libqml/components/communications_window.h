@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace Zelq {
 namespace Controllers {
 class CommunicationSession;
@@ -24,6 +26,8 @@ class CreationUiData;
 } // namespace Utils
 
 namespace QML {
+
+class ThreadMouseOverWindow;
 
 // The window of one conversation or one creation tab, outside the main window's tabs.
 // It owns neither: the communications window manager does.
@@ -70,13 +74,18 @@ public:
 
     QString getHelpContext() const override;
 
+    // The thread preview of a cloud conversation, for the thread its thread model is narrowed
+    // to; the window is made at the first call.
+    Q_INVOKABLE void showPluvoThreadMouseOver(QObject* commsUiData);
+    ThreadMouseOverWindow* getThreadMouseOver() const { return m_ThreadMouseOver.get(); }
+
 signals:
     void windowVisible(bool visible, const QML::CommunicationsWindow* window);
     void aboutToBeDestroyed();
     void showCallDebugInfoWindow();
     void showOndSessionDebugWindow();
     void darkModeChanged(bool enabled);
-    // Never emitted here; the shared conversation view connects to it on any window.
+    // The thread preview's "Reply to thread": the conversation view opens its thread popup.
     void openThread();
 
 public slots:
@@ -124,6 +133,7 @@ private:
     QString m_HeldTitle;
     int m_PendingAlerts = 0;
     bool m_DarkMode = false;
+    std::unique_ptr<ThreadMouseOverWindow> m_ThreadMouseOver;
 };
 
 } // namespace QML

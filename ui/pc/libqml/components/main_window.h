@@ -102,6 +102,7 @@ namespace QML {
 
 class ContactMouseOver;
 class CreationViewSelection;
+class ThreadMouseOverWindow;
 
 // The full client's window after sign-in: lists, history, dial pad, directory, web views,
 // the banner and the menus. Its own QML context object.
@@ -458,6 +459,9 @@ public slots:
     Q_INVOKABLE QString getMyRoomToolTip() const;
     Q_INVOKABLE void joinPluvoMeeting(const QString& conversationId, const QString& meetingId);
     Q_INVOKABLE void openPluvoChat(const QString& conversationId, const QString& messageId);
+    // The thread preview of a cloud conversation in a tab; its "Reply to thread" emits openThread.
+    Q_INVOKABLE void showPluvoThreadMouseOver(QObject* commsUiData);
+    ThreadMouseOverWindow* getThreadMouseOver() const;
 
 protected:
     bool event(QEvent* e) override;

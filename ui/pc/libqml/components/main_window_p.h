@@ -3,6 +3,7 @@
 // Private to the main window's own .cpp files.
 
 #include "libqml/components/main_window.h"
+#include "libqml/components/thread_mouse_over_window.h"
 
 #include <Zelq/Contacts/ContactPtr.h>
 #include <Zelq/Utils/SharedPointer.h>
@@ -91,6 +92,7 @@ struct MainWindow::Private
     QString m_MinimizeAddress;
     QString m_UserWebCachePath;
     QPointer<Utils::MyRoomHelper> m_MyRoomHelper;
+    std::unique_ptr<ThreadMouseOverWindow> m_ThreadMouseOver;
 };
 
 } // namespace QML

@@ -4,6 +4,7 @@
 #include "Utils/Search/search_manager.h"
 #include "Utils/active_selection_handler.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/connect_check.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/selection_handler_base.h"
 #include "Utils/timeline_selection_handler.h"
@@ -373,5 +374,17 @@ void MainWindow::onFullDirModelUpdated(const QModelIndex&, int, int)
         ++d->m_DirectoryPresenceCount;
     }
 }
+
+void MainWindow::showPluvoThreadMouseOver(QObject* commsUiData)
+{
+    if (!d->m_ThreadMouseOver) {
+        d->m_ThreadMouseOver = std::make_unique<ThreadMouseOverWindow>(this);
+        CHECKED_CONNECT(d->m_ThreadMouseOver.get(), &ThreadMouseOverWindow::respondedToThread, this,
+                        &MainWindow::openThread);
+    }
+    d->m_ThreadMouseOver->showFor(commsUiData);
+}
+
+ThreadMouseOverWindow* MainWindow::getThreadMouseOver() const { return d->m_ThreadMouseOver.get(); }
 
 } // namespace QML

@@ -50,7 +50,7 @@ public:
 public slots:
     // Appends the message as sent by the user; files are not transferred by the chat.
     void send(const QString& message, const QStringList& files, const QString& parentId);
-    // A correction of one of the user's messages.
+    // A correction of one of the user's messages; the cloud service replaces its text.
     void edit(const QString& message, const QString& messageId);
     void setIsTyping(bool typing);
     // Cloud service only; elsewhere they do nothing.

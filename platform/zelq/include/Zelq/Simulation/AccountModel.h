@@ -192,6 +192,9 @@ public:
     bool toggleMessageFlag(const QString& chatId, const QString& messageId);
     // Removes one message; false when the conversation has no such message.
     bool removeMessage(const QString& chatId, const QString& messageId);
+    // Replaces the text of one of the user's own messages and marks it edited; false when the
+    // conversation has no such message or another participant sent it.
+    bool editMessage(const QString& chatId, const QString& messageId, const QString& text);
 
 signals:
     void reloaded();

@@ -156,6 +156,9 @@ Rectangle {
         textSelectionHelper: commsSessionUiData ? commsSessionUiData.textSelectionHelper : null
         conversationShown: communicationUi.visible
         chatShown: communicationUi.visible
+        onShowThreadView: function(messageId) { communicationUi.openThreadPopup(messageId) }
+        onCreateThread: function(messageId) { communicationUi.openThreadPopup(messageId) }
+        onEditMessage: function(messageId, richtext) { communicationUi.openEditPopup(messageId, richtext) }
     }
 
     // Where the user writes to the conversation, under its history.
@@ -219,6 +222,72 @@ Rectangle {
         sourceComponent: ContactCard {
             inInfoPane: !communicationUi.cardOnly
             cardData: communicationUi.cardData
+        }
+    }
+
+    // Cloud threads and corrections: one thread popup and one edit popup per view. An empty id
+    // keeps the thread filter the preview set.
+    function openThreadPopup(messageId) {
+        var threadModel = commsSessionUiData ? commsSessionUiData.messageThreadModel : null
+        if (messageId !== undefined && threadModel)
+            threadModel.activeFilter = messageId
+        threadPopup.open()
+    }
+    function openEditPopup(messageId, richtext) {
+        editPopup.editMessageId = messageId
+        editPopup.oldText = richtext
+        editPopup.open()
+    }
+
+    // Swallows the mouse over the view while a popup shows.
+    MouseArea {
+        objectName: "popupDimmer"
+        anchors.fill: parent
+        z: 10
+        visible: threadPopup.visible || editPopup.visible
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: function(wheel) { wheel.accepted = true }
+        Rectangle {
+            anchors.fill: parent
+            color: newZulkStyle ? newZulkStyle.getColor("Gray90") : "black"
+            opacity: 0.5
+        }
+    }
+
+    PluvoThreadPopup {
+        id: threadPopup
+        x: 16
+        y: 0
+        width: communicationUi.width - 32
+        height: Math.max(0, communicationUi.height - 120)
+    }
+
+    PluvoEditMessagePopup {
+        id: editPopup
+        // The room left under the popup; animated as the text grows.
+        readonly property real roomBelow: Math.max(communicationUi.height - heightRequired, 120)
+        property real shownRoomBelow: roomBelow
+        Behavior on shownRoomBelow {
+            NumberAnimation {
+                duration: UxConstants.motionSmall
+                easing.type: UxConstants.easingOut
+            }
+        }
+        x: 16
+        y: 0
+        width: communicationUi.width - 32
+        height: Math.max(0, communicationUi.height - shownRoomBelow)
+    }
+
+    // The thread preview's "Reply to thread", from this view's window or, for the active tab,
+    // from the main window.
+    Connections {
+        target: typeof rootWindow !== "undefined" ? rootWindow : null
+        ignoreUnknownSignals: true
+        function onOpenThread() {
+            if (communicationUi.usedInCommsWindow || (commsSessionUiData && commsSessionUiData.isActiveTab))
+                communicationUi.openThreadPopup()
         }
     }
 

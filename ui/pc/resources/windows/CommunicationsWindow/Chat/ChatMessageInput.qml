@@ -24,6 +24,8 @@ Rectangle {
     property int attachmentsHeight: 80
     property bool canHaveFocus: true
     property int announcementSpace: 0
+    // The room above the buttons that bounds the mention list; -1 for none.
+    property int spaceAboveButtons: -1
     // The owner's part of the enabled state (chat action, connection, room).
     property bool inputEnabled: true
     // Idle time after which the peer stops seeing the user type.
@@ -43,7 +45,8 @@ Rectangle {
     readonly property bool isExternalChat: AppInfo.isPluvoVariant && chat !== null && !!session && !session.isMyRoom
                                            && (!session.isPluvoSession() || externalSpace)
     readonly property alias textArea: textArea
-    readonly property QtObject spellChecker: uiData ? uiData.spellCheckerHighlighter : null
+    // One input of a conversation checks spelling: the popups' inputs set it to null.
+    property QtObject spellChecker: uiData ? uiData.spellCheckerHighlighter : null
     // Smiley pictures go out as emoji; the owner's table, else one of the input's own.
     readonly property QtObject smileys: smileyModel ? smileyModel : ownSmileys
     readonly property string languageChange: typeof rootWindow !== "undefined" && rootWindow
@@ -94,6 +97,16 @@ Rectangle {
         textArea.clear()
         if (spellChecker)
             spellChecker.clearWordsCount()
+    }
+
+    // Sends as Enter does: only while there is something to send.
+    function deliverMessage() {
+        if (messageReadyToSend)
+            deliver()
+    }
+    function takeFocus() {
+        if (canHaveFocus)
+            textArea.forceActiveFocus()
     }
 
     // A plain text pasted or typed in as rich text: escaped, lines kept.
@@ -307,7 +320,8 @@ Rectangle {
                 // A draft brought back is not typing.
                 property bool restoring: false
                 Component.onCompleted: {
-                    if (chatMessageInput.uiData) {
+                    // An edited message is no draft of the conversation's.
+                    if (chatMessageInput.uiData && !chatMessageInput.inEditView) {
                         restoring = true
                         text = chatMessageInput.uiData.getChatMessageInputText()
                         restoring = false
@@ -400,7 +414,7 @@ Rectangle {
                         remove(chatMessageInput.maxMessageLength, length)
                         return
                     }
-                    if (chatMessageInput.uiData)
+                    if (chatMessageInput.uiData && !chatMessageInput.inEditView)
                         chatMessageInput.uiData.setChatMessageInputText(length > 0 ? text : "")
                     if (chatMessageInput.cloudSpace) {
                         var word = chatMessageInput.wordBeforeCursor()
@@ -514,7 +528,7 @@ Rectangle {
         source: "qrc:/windows/CommunicationsWindow/Chat/PluvoMentions.qml"
         onLoaded: {
             item.textInput = textArea
-            item.maxHeight = -1
+            item.maxHeight = chatMessageInput.inEditView ? chatMessageInput.spaceAboveButtons : -1
         }
         onActiveChanged: if (!active) textArea.forceActiveFocus()
     }

@@ -96,6 +96,18 @@ MouseArea {
             width: 12
             height: 12
             source: visible ? header.image("show_thread_button_active.png") : ""
+            // Only while the icon shows. A thread root has no parent: its own id names the thread.
+            Loader {
+                objectName: "threadHoverLoader"
+                anchors.centerIn: parent
+                active: parent.visible
+                sourceComponent: ChatHoverTarget {
+                    parentId: model.parentId ? String(model.parentId) : (header.row ? header.row.myMessageId : "")
+                    commsUiData: typeof commsSessionUiData !== "undefined" ? commsSessionUiData : null
+                    inAThread: !!header.row && header.row.inAThread
+                    inThreadView: header.inThreadView
+                }
+            }
         }
         Text {
             id: nameLabel

@@ -465,6 +465,8 @@ Item {
                     item.createThread.connect(view.createThread)
                 if (item.editMessage)
                     item.editMessage.connect(view.editMessage)
+                if (item.inThreadView !== undefined)
+                    item.inThreadView = Qt.binding(function() { return view.inThreadView })
                 if (myIndex === chatList.count - 1 && view.followMode)
                     repositionTimer.restart()
             }
