@@ -30,5 +30,13 @@ void CommsSessionParticipant::setReader(bool reader)
     emit changed();
 }
 
+void CommsSessionParticipant::setTyper(bool typer)
+{
+    if (typer == m_Typer)
+        return;
+    m_Typer = typer;
+    emit isTyperChanged();
+}
+
 } // namespace Data
 } // namespace Zelq

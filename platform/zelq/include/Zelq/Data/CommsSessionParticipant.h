@@ -14,6 +14,7 @@ namespace Data {
 class CommsSessionParticipant : public Actions::Source
 {
     Q_OBJECT
+    Q_PROPERTY(bool isTyper READ isTyper NOTIFY isTyperChanged)
 public:
     // The participant's standing in the conversation's chat room.
     enum ChatAffiliation {
@@ -60,9 +61,13 @@ public:
     // Has read the conversation's latest message.
     bool isReader() const { return m_Reader; }
     void setReader(bool reader);
+    // Types in the conversation's chat now.
+    bool isTyper() const { return m_Typer; }
+    void setTyper(bool typer);
 
 signals:
     void changed();
+    void isTyperChanged();
 
 private:
     QPointer<Contacts::IContact> m_Contact;
@@ -70,6 +75,7 @@ private:
     bool m_Own = false;
     bool m_GuestPending = false;
     bool m_Reader = false;
+    bool m_Typer = false;
     int m_ChatAffiliation = Member;
     int m_LeaveReason = Left;
 
