@@ -237,6 +237,28 @@ private slots:
         QVERIFY2(rows.warnings.lines().isEmpty(), qPrintable(rows.warnings.lines().join('\n')));
     }
 
+    // On a narrow row the name is cut: resting on the strip shows the name and size whole.
+    void cutNameShownWhole()
+    {
+        CloudConversation conversation;
+        QVERIFY(conversation.uiData);
+        QVERIFY(conversation.make(Step::Offered));
+        ShownRows rows(conversation);
+        QVERIFY(rows.ready());
+        QTRY_VERIFY(rows.row());
+        QQuickItem* row = rows.row();
+        QQuickItem* strip = ChatRowView::find(row, QStringLiteral("attachmentControls"));
+        QSignalSpy tooltips(row, SIGNAL(showTooltip(QString)));
+        hover(rows.view.window(), strip);
+        QVERIFY(tooltips.isEmpty());
+        rows.view.list()->setWidth(100);
+        QTRY_VERIFY(shown(row, QStringLiteral("attachmentName"))->property("truncated").toBool());
+        hover(rows.view.window(), strip);
+        QTRY_COMPARE(tooltips.count(), 1);
+        QCOMPARE(tooltips.first().first().toString(), QStringLiteral("holiday.png\n10.0 KB"));
+        QVERIFY2(rows.warnings.lines().isEmpty(), qPrintable(rows.warnings.lines().join('\n')));
+    }
+
     // What the strip offers by the transfer's state and direction, and the upload's progress.
     void buttons_data()
     {
