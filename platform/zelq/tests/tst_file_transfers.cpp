@@ -163,6 +163,39 @@ private slots:
         QCOMPARE(moved.isEmpty(), !outgoing);
     }
 
+    // A started upload moves a tenth per tick until posted; a cancelled one stays cancelled.
+    void startedUpload_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("posted") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void startedUpload()
+    {
+        QFETCH(bool, cancel);
+        TestSupport::ManualTime time;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("slides.pdf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(QByteArray(1000, 'x')), 1000);
+        }
+        FTAdapter* ft = bobsTransfers()->getFt(
+            m_SignedIn->session()->ftController()->sendFile(kBob, QStringLiteral("me@kestrov.invalid"), path));
+        QVERIFY(ft);
+        ft->startUpload();
+        QCOMPARE(ft->getState(), int(FTAdapter::SPrepare));
+        QCOMPARE(ft->getProgress(), 0);
+        time.advance(3 * kTick);
+        QCOMPARE(ft->getProgress(), 30);
+        if (cancel)
+            ft->cancel();
+        time.advance(7 * kTick);
+        QCOMPARE(ft->getState(), int(cancel ? FTAdapter::SCancelled : FTAdapter::SDone));
+        QCOMPARE(ft->getProgress(), cancel ? 30 : 100);
+    }
+
     // The service's pictures of an attachment, and its flag.
     void attachmentPictures()
     {

@@ -39,14 +39,20 @@ QStringList fileNames(const QStringList& files)
     return names;
 }
 
-// The model holding the conversation's attachment with that message id (a cloud attachment's
-// message id is its transfer's id); null when the conversation has none.
-Models::FTModel* attachmentsHolding(const QString& conversation, const QString& messageId)
+// The open session's file transfers; null without a session.
+Controllers::FtController* openSessionTransfers()
 {
     Simulation::Service* service = Simulation::Service::instance();
     Client* client = service ? service->client() : nullptr;
     Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
-    Controllers::FtController* transfers = session ? session->ftController() : nullptr;
+    return session ? session->ftController() : nullptr;
+}
+
+// The model holding the conversation's attachment with that message id (a cloud attachment's
+// message id is its transfer's id); null when the conversation has none.
+Models::FTModel* attachmentsHolding(const QString& conversation, const QString& messageId)
+{
+    Controllers::FtController* transfers = openSessionTransfers();
     Data::FTAdapter* ft = transfers ? transfers->findTransfer(messageId) : nullptr;
     if (!ft || !sameConversation(ft->getRemoteParty(), conversation))
         return nullptr;
@@ -108,6 +114,14 @@ void ChatInterface::send(const QString& message, const QStringList& files, const
     sent.parentId = parentId;
     const QString id = account->appendMessage(m_Conversation, sent);
     server->send(m_Conversation, id);
+    // The cloud service takes a message's files as attachments of their own, uploaded first.
+    Controllers::FtController* transfers = Setting::Settings::isPluvoVariant() ? openSessionTransfers() : nullptr;
+    if (!transfers)
+        return;
+    for (const QString& file : files) {
+        if (Data::FTAdapter* upload = transfers->findTransfer(transfers->sendFile(m_Conversation, sent.from, file)))
+            upload->startUpload();
+    }
 }
 
 void ChatInterface::edit(const QString& message, const QString& messageId)

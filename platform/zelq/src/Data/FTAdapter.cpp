@@ -182,6 +182,25 @@ bool FTAdapter::setUploadProgress(int percent)
     return true;
 }
 
+void FTAdapter::startUpload()
+{
+    if (!setUploadProgress(0))
+        return;
+    m_Steps = 0;
+    Simulation::later(Simulation::timing().fileTransferTick, this, [this] { uploadTick(); });
+}
+
+void FTAdapter::uploadTick()
+{
+    // Cancelled or failed meanwhile.
+    if (v.state != SPrepare)
+        return;
+    ++m_Steps;
+    setUploadProgress(m_Steps * 100 / kTransferSteps);
+    if (v.state == SPrepare)
+        Simulation::later(Simulation::timing().fileTransferTick, this, [this] { uploadTick(); });
+}
+
 bool FTAdapter::checkFileExistence() const
 {
     return !v.localFilePath.isEmpty() && QFileInfo(v.localFilePath).isFile();

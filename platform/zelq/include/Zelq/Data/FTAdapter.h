@@ -114,6 +114,8 @@ public:
     // percent 0 to 99 keeps it in SPrepare, 100 ends it in SDone. False when the transfer
     // is not an outgoing one that has not ended.
     bool setUploadProgress(int percent);
+    // Simulation: uploads an outgoing cloud attachment a tenth per fileTransferTick.
+    void startUpload();
 
     // Stops a transfer that has not ended; declines an offered one.
     Q_INVOKABLE void cancel();
@@ -138,6 +140,7 @@ private:
     bool canAccept() const;
     void start();
     void tick();
+    void uploadTick();
     void finish();
     void setState(int state);
 

@@ -332,6 +332,38 @@ private slots:
         QVERIFY2(rows.warnings.lines().isEmpty(), qPrintable(rows.warnings.lines().join('\n')));
     }
 
+    // A file sent with a message is uploaded as an attachment row of the user's: the bar and
+    // "Sending..." follow the upload until the service has it.
+    void sentFileUploads()
+    {
+        CloudConversation conversation;
+        QVERIFY(conversation.uiData);
+        ShownRows rows(conversation);
+        QVERIFY(rows.ready());
+        conversation.uiData->transferFiles({conversation.files.make(QStringLiteral("holiday.png"), kSize)});
+        conversation.uiData->sendMessage(QStringLiteral("from the trip"), QString());
+        QCOMPARE(conversation.transfers->rowCount(), 1);
+        FTAdapter* ft = conversation.transfers->getLastFt();
+        QVERIFY(!ft->isIncoming());
+        QCOMPARE(ft->getState(), int(FTAdapter::SPrepare));
+        QTRY_VERIFY(rows.row());
+        QQuickItem* row = rows.row();
+        QVERIFY(!shown(row, QStringLiteral("sendingText")));
+
+        conversation.time.advance(4 * kTick);
+        QCOMPARE(ft->getProgress(), 40);
+        QTRY_VERIFY(shown(row, QStringLiteral("sendingText")));
+        QQuickItem* panel = shown(row, QStringLiteral("controlPanel"));
+        QCOMPARE(shown(row, QStringLiteral("progressBar"))->width(), panel->width() * 40 / 100);
+        QCOMPARE(shownButtons(row), QStringList{"deleteAttachmentButton"});
+
+        conversation.time.advance(6 * kTick);
+        QCOMPARE(ft->getState(), int(FTAdapter::SDone));
+        QTRY_VERIFY(!shown(row, QStringLiteral("sendingText")));
+        QVERIFY(!shown(row, QStringLiteral("progressBar")));
+        QVERIFY2(rows.warnings.lines().isEmpty(), qPrintable(rows.warnings.lines().join('\n')));
+    }
+
     // A finished upload drops the bar and the label.
     void uploadEnds()
     {
