@@ -14,6 +14,14 @@ QString CommsSessionParticipant::getName() const
     return m_Contact ? m_Contact->getDisplayName() : m_Name;
 }
 
+void CommsSessionParticipant::setTyper(bool typer)
+{
+    if (typer == m_Typer)
+        return;
+    m_Typer = typer;
+    emit isTyperChanged();
+}
+
 void CommsSessionParticipant::setGuestPending(bool pending)
 {
     if (pending == m_GuestPending)
@@ -28,14 +36,6 @@ void CommsSessionParticipant::setReader(bool reader)
         return;
     m_Reader = reader;
     emit changed();
-}
-
-void CommsSessionParticipant::setTyper(bool typer)
-{
-    if (typer == m_Typer)
-        return;
-    m_Typer = typer;
-    emit isTyperChanged();
 }
 
 } // namespace Data

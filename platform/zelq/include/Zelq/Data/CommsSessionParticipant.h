@@ -14,7 +14,6 @@ namespace Data {
 class CommsSessionParticipant : public Actions::Source
 {
     Q_OBJECT
-    Q_PROPERTY(bool isTyper READ isTyper NOTIFY isTyperChanged)
 public:
     // The participant's standing in the conversation's chat room.
     enum ChatAffiliation {
@@ -62,6 +61,7 @@ public:
     bool isReader() const { return m_Reader; }
     void setReader(bool reader);
     // Types in the conversation's chat now.
+    Q_PROPERTY(bool isTyper READ isTyper NOTIFY isTyperChanged)
     bool isTyper() const { return m_Typer; }
     void setTyper(bool typer);
 
