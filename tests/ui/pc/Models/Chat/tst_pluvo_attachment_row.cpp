@@ -404,6 +404,47 @@ private slots:
         QVERIFY2(rows.warnings.lines().isEmpty(), qPrintable(rows.warnings.lines().join('\n')));
     }
 
+    // The keyboard reaches the strip over a picture: in the focused row it shows, Tab walks
+    // its buttons, and Return, Enter or Space presses the focused one.
+    void keyboardPressesButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keyboardPressesButtons()
+    {
+        QFETCH(int, key);
+        CloudConversation conversation;
+        QVERIFY(conversation.uiData);
+        TestSupport::UrlOpenerGuard folders;
+        FTAdapter* ft = conversation.make(Step::Received, kPhoto);
+        QVERIFY(ft);
+        ShownRows rows(conversation);
+        QVERIFY(rows.ready());
+        QTRY_VERIFY(rows.row());
+        QQuickItem* row = rows.row();
+        QTRY_VERIFY(!shown(row, QStringLiteral("controlPanel")));
+        rows.view.window()->requestActivate();
+        row->forceActiveFocus();
+        QTRY_VERIFY(shown(row, QStringLiteral("controlPanel")));
+        QTest::keyClick(rows.view.window(), Qt::Key_Tab);
+        QQuickItem* open = shown(row, QStringLiteral("openButton"));
+        QTRY_VERIFY(open->hasActiveFocus());
+        QVERIFY(shown(open, QStringLiteral("buttonFocusRing")));
+        QSignalSpy used(row, SIGNAL(buttonClicked()));
+        QTest::keyClick(rows.view.window(), Qt::Key(key));
+        QCOMPARE(used.count(), 1);
+        QCOMPARE(folders.opened.size(), 1);
+        QCOMPARE(QUrl(folders.opened.first()).toLocalFile(), QFileInfo(ft->getLocalFilePath()).absolutePath());
+        QTest::keyClick(rows.view.window(), Qt::Key_Tab);
+        QTRY_VERIFY(shown(row, QStringLiteral("previewButton"))->hasActiveFocus());
+        QTest::keyClick(rows.view.window(), Qt::Key(key));
+        QTRY_VERIFY(shownPreviewWindow());
+        QVERIFY2(rows.warnings.lines().isEmpty(), qPrintable(rows.warnings.lines().join('\n')));
+    }
+
     // Download asks where to save, one dialog at a time, starting in the download folder;
     // the file is fetched into the chosen folder, which the next dialog starts in. While it
     // is fetched the button shows how far and does nothing.

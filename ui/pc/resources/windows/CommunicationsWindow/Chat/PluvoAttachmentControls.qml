@@ -88,6 +88,10 @@ MouseArea {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        activeFocusOnTab: visible
+        Keys.onReturnPressed: strip.act(action)
+        Keys.onEnterPressed: strip.act(action)
+        Keys.onSpacePressed: strip.act(action)
         Accessible.role: Accessible.Button
         Accessible.name: description
         Accessible.onPressAction: strip.act(action)
@@ -99,6 +103,15 @@ MouseArea {
             radius: width / 2
             color: newZulkStyle ? newZulkStyle.getColor("CallControlButton") : "gray"
             opacity: button.containsMouse ? 1 : 0.8
+        }
+        Rectangle {
+            objectName: "buttonFocusRing"
+            anchors.fill: parent
+            visible: button.activeFocus
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "blue"
         }
         Image {
             anchors.centerIn: parent

@@ -223,7 +223,8 @@ ChatDelegateBase {
             anchors.bottom: parent.bottom
             anchors.margins: 2
             height: 56
-            visible: !thumbnail.thumbnailLoaded || attachment.containsMouse
+            // Over a picture only while the pointer is on it, or the keyboard is in the row.
+            visible: !thumbnail.thumbnailLoaded || attachment.containsMouse || row.activeFocus
             color: newZulkStyle ? newZulkStyle.getColor("FileAvatarBackground") : "whitesmoke"
 
             Rectangle {
