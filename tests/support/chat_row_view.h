@@ -7,6 +7,9 @@
 
 #include "register_types.h"
 
+#include "blank_image_provider.h"
+#include "Providers/pluvo_image_provider.h"
+
 #include <quick_scene.h>
 
 #include <QAbstractItemModel>
@@ -31,6 +34,10 @@ public:
         : m_Scene(QSize(600, 600), Qt::white)
     {
         QML::registerTypes();
+        // Avatars (blank) and the cloud attachments' file-type icons, as the
+        // program's engine has them.
+        m_Engine.addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);
+        m_Engine.addImageProvider(Providers::PluvoImageProvider::id(), new Providers::PluvoImageProvider);
         m_Engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"),
                                                    QVariant::fromValue<QObject*>(nullptr));
         m_Engine.rootContext()->setContextProperty(QStringLiteral("brandedImgs"),

@@ -8,6 +8,9 @@
 
 #include "register_types.h"
 
+#include "blank_image_provider.h"
+#include "Providers/pluvo_image_provider.h"
+
 #include "Models/Chat/sorted_message_model.h"
 #include "Utils/text_selection_helper.h"
 
@@ -41,6 +44,10 @@ public:
         : m_Scene(size + QSize(0, 2 * kTop), Qt::white)
     {
         QML::registerTypes();
+        // Avatars (blank) and the cloud attachments' file-type icons, as the
+        // program's engine has them.
+        m_Engine.addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);
+        m_Engine.addImageProvider(Providers::PluvoImageProvider::id(), new Providers::PluvoImageProvider);
         m_Sorted.setSourceModel(messages);
         m_Sorted.sort(0, Qt::AscendingOrder);
         const QUrl row = writeRow();

@@ -758,6 +758,48 @@ private slots:
         QCOMPARE(requestsNamed(QStringLiteral("participant.left")).size(), 1);
     }
 
+    // The readers of a room: their contacts on demand, the names from a row on, and who of
+    // them types as the chat reports it.
+    void readersOfARoom()
+    {
+        CommunicationSession* made = make(kRoom, {{"kind", "group"}, {"chat", true}});
+        QVERIFY(made && made->getChat());
+        Models::CommsSessionParticipants* participants = made->getParticipants();
+        for (const QString& who : {kBob, kCarol})
+            simService()->participantJoins(kRoom, who);
+        simService()->guestRequest(kRoom, QStringLiteral("Guest Gary"));
+        Models::CommsSessionParticipantsSort readers(Models::Helper::FirstName, false, QString(), true);
+        readers.setSourceModel(participants);
+        connect(participants, &Models::CommsSessionParticipants::readersChanged, &readers,
+                &QSortFilterProxyModel::invalidate);
+        QAbstractItemModelTester tester(&readers, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(readers.rowCount(), 0);
+        QCOMPARE(readers.getNames(0), QString());
+        simService()->setParticipantReader(kRoom, kCarol, true);
+        simService()->setParticipantReader(kRoom, kBob, true);
+        QCOMPARE(readers.rowCount(), 2);
+        QCOMPARE(readers.getNames(0), QStringLiteral("Bob Example, Carol Example"));
+        QCOMPARE(readers.getNames(1), QStringLiteral("Carol Example"));
+        QCOMPARE(readers.getNames(2), QString());
+        const int contactRole = readers.roleNames().key("contactOnDemand");
+        auto* carol = qobject_cast<Contacts::IContact*>(readers.index(1, 0).data(contactRole).value<QObject*>());
+        QVERIFY(carol);
+        QCOMPARE(carol->getJid(), kCarol);
+
+        auto* bob = qobject_cast<Data::CommsSessionParticipant*>(
+            readers.index(0, 0).data(readers.roleNames().key("participant")).value<QObject*>());
+        QVERIFY(bob);
+        QSignalSpy typing(bob, &Data::CommsSessionParticipant::isTyperChanged);
+        simService()->typing(kRoom, kBob, true);
+        QVERIFY(bob->isTyper());
+        QVERIFY(!participants->getParticipants().at(1)->isTyper());
+        simService()->typing(kRoom, kCarol, true);
+        simService()->typing(kRoom, kBob, false);
+        QVERIFY(!bob->isTyper());
+        QVERIFY(participants->getParticipants().at(1)->isTyper());
+        QCOMPARE(typing.count(), 2);
+    }
+
     // The chat's participant events as the information lines read them: names as shown,
     // the affiliation and reason of a leave.
     void participantChatSignals_data()

@@ -124,6 +124,121 @@ private slots:
         QCOMPARE(unread.count(), 2);
     }
 
+    // A cloud attachment of the user's is uploaded before its message is posted: it waits in
+    // state 4 with its progress, and is sent (8) at 100 %; the peer's files are not uploads.
+    void attachmentUpload_data()
+    {
+        QTest::addColumn<bool>("outgoing");
+        QTest::addColumn<QList<int>>("percents");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("progress");
+        QTest::newRow("started") << true << QList<int>{40} << int(FTAdapter::SPrepare) << 40;
+        QTest::newRow("going on") << true << QList<int>{40, 70} << int(FTAdapter::SPrepare) << 70;
+        QTest::newRow("posted") << true << QList<int>{40, 100} << int(FTAdapter::SDone) << 100;
+        QTest::newRow("after posting") << true << QList<int>{100, 30} << int(FTAdapter::SDone) << 100;
+        QTest::newRow("the peer's file") << false << QList<int>{40} << int(FTAdapter::SAskingUser) << 0;
+    }
+    void attachmentUpload()
+    {
+        QFETCH(bool, outgoing);
+        QFETCH(QList<int>, percents);
+        QFETCH(int, state);
+        QFETCH(int, progress);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("slides.pdf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(QByteArray(1000, 'x')), 1000);
+        }
+        const QString id = outgoing ? m_SignedIn->session()->ftController()->sendFile(kBob, QStringLiteral("me@kestrov.invalid"), path)
+                                    : simService()->incomingFile(kBob, QStringLiteral("slides.pdf"), 1000);
+        FTAdapter* ft = bobsTransfers()->getFt(id);
+        QVERIFY(ft);
+        QSignalSpy moved(ft, &FTAdapter::progressChanged);
+        for (int percent : percents)
+            simService()->attachmentUpload(id, percent);
+        QCOMPARE(ft->getState(), state);
+        QCOMPARE(ft->getProgress(), progress);
+        QCOMPARE(moved.isEmpty(), !outgoing);
+    }
+
+    // A started upload moves a tenth per tick until posted; a cancelled one stays cancelled.
+    void startedUpload_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("posted") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void startedUpload()
+    {
+        QFETCH(bool, cancel);
+        TestSupport::ManualTime time;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("slides.pdf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(QByteArray(1000, 'x')), 1000);
+        }
+        FTAdapter* ft = bobsTransfers()->getFt(
+            m_SignedIn->session()->ftController()->sendFile(kBob, QStringLiteral("me@kestrov.invalid"), path));
+        QVERIFY(ft);
+        ft->startUpload();
+        QCOMPARE(ft->getState(), int(FTAdapter::SPrepare));
+        QCOMPARE(ft->getProgress(), 0);
+        time.advance(3 * kTick);
+        QCOMPARE(ft->getProgress(), 30);
+        if (cancel)
+            ft->cancel();
+        time.advance(7 * kTick);
+        QCOMPARE(ft->getState(), int(cancel ? FTAdapter::SCancelled : FTAdapter::SDone));
+        QCOMPARE(ft->getProgress(), cancel ? 30 : 100);
+    }
+
+    // The service's pictures of an attachment, and its flag.
+    void attachmentPictures()
+    {
+        FTAdapter* ft = offer(QStringLiteral("clip.gif"), 100);
+        QVERIFY(ft);
+        QCOMPARE(ft->getMessageId(), ft->getId());
+        QVERIFY(!ft->hasPreview());
+        QVERIFY(!ft->isAnimated());
+        QSignalSpy changed(ft, &FTAdapter::previewChanged);
+        simService()->setAttachmentPreview(ft->getId(), QStringLiteral("qrc:/still.png"), QString());
+        QVERIFY(ft->hasPreview());
+        QVERIFY(!ft->isAnimated());
+        QCOMPARE(ft->getPreviewSource(), QUrl(QStringLiteral("qrc:/still.png")));
+        simService()->setAttachmentPreview(ft->getId(), QStringLiteral("qrc:/still.png"), QStringLiteral("qrc:/moving.gif"));
+        QVERIFY(ft->isAnimated());
+        QCOMPARE(ft->getAnimatedSource(), QUrl(QStringLiteral("qrc:/moving.gif")));
+        simService()->setAttachmentPreview(ft->getId(), QStringLiteral("qrc:/still.png"), QStringLiteral("qrc:/moving.gif"));
+        QCOMPARE(changed.count(), 2);
+        QSignalSpy flagged(ft, &FTAdapter::flaggedChanged);
+        ft->setFlagged(true);
+        ft->setFlagged(true);
+        QVERIFY(ft->isFlagged());
+        QCOMPARE(flagged.count(), 1);
+    }
+
+    // A cloud attachment's row goes when its message is deleted; the rest stay.
+    void removeTransfer()
+    {
+        FTModel* model = bobsTransfers();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QString first = simService()->incomingFile(kBob, QStringLiteral("a.txt"), 10);
+        const QString second = simService()->incomingFile(kBob, QStringLiteral("b.txt"), 10);
+        QVERIFY(model->isFTUnread(first));
+        QSignalSpy unread(model, &FTModel::unreadFTCountChanged);
+        QVERIFY(model->removeTransfer(first));
+        QVERIFY(!model->removeTransfer(first));
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->getLastFt()->getId(), second);
+        QVERIFY(!model->isFTUnread(first));
+        QCOMPARE(unread.count(), 1);
+        QCOMPARE(model->getUnreadFTCount(), 1);
+    }
+
     void failFileTransfer_data()
     {
         QTest::addColumn<int>("state");

@@ -354,6 +354,8 @@ public:
     Q_INVOKABLE void startChatFromGuid(const QString& guid);
     Q_INVOKABLE void showParticipantMouseOverFromGuid(const QString& guid);
     Q_INVOKABLE void deletePluvoMessage(const QString& messageId);
+    // A cloud attachment's preview picture in a small window of its own, one at a time.
+    Q_INVOKABLE void showAttachmentPreviewClicked(QObject* transfer);
     Q_INVOKABLE void addParticipant(Zelq::Contacts::IContact* contact);
     Q_INVOKABLE void addParticipant(const QString& uri, int contactId);
     Q_INVOKABLE void addParticipantByPluvoEmail(const QString& email);

@@ -4,6 +4,7 @@
 #include "Models/Chat/message_model.h"
 #include "Models/attachments_to_send_model.h"
 #include "Utils/connect_check.h"
+#include "Widgets/popup_window.h"
 #include "libqml/window/window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -14,6 +15,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Data/FTAdapter.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Sessions/XmppSession.h>
@@ -22,6 +24,8 @@
 #include <Zelq/Utils/Path.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QPixmap>
 
 namespace Utils {
 
@@ -219,6 +223,44 @@ void CommunicationSessionUiData::showParticipantMouseOverFromGuid(const QString&
         return;
     }
     showParticipantMouseOver(QVariant::fromValue<QObject*>(contact.Ptr()), true);
+}
+
+void CommunicationSessionUiData::showAttachmentPreviewClicked(QObject* transfer)
+{
+    auto* ft = qobject_cast<Zelq::Data::FTAdapter*>(transfer);
+    GUARD_RETURN(ft);
+    // The service's picture of the file, never the file itself.
+    const QUrl source = ft->getPreviewSource();
+    const QString path = source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path()
+                                                                  : source.toLocalFile();
+    QPixmap picture;
+    if (path.isEmpty() || !picture.load(path)) {
+        KWO_LOG(3) << "no preview picture for transfer " << ft->getId();
+        return;
+    }
+    // A small window: the picture at most 480 x 360.
+    constexpr int kMaxWidth = 480;
+    constexpr int kMaxHeight = 360;
+    if (picture.width() > kMaxWidth || picture.height() > kMaxHeight)
+        picture = picture.scaled(kMaxWidth, kMaxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto* window = qobject_cast<PopupWindow*>(d->m_AttachmentPreview.data());
+    if (!window) {
+        window = new PopupWindow(false, true);
+        window->setObjectName(QStringLiteral("attachmentPreview"));
+        d->m_AttachmentPreview = window;
+        // The window closes with the conversation.
+        CHECKED_CONNECT(this, &QObject::destroyed, window, &QWidget::close);
+    }
+    QLabel* shown = window->findChild<QLabel*>(QStringLiteral("attachmentPreviewPicture"));
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("attachmentPreviewPicture"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(picture);
+    window->setContent(label);
+    // The window keeps what it was given: the picture shown before goes here.
+    delete shown;
+    window->setPopupTitle(ft->getFileName());
+    window->showAndActivate();
 }
 
 void CommunicationSessionUiData::deletePluvoMessage(const QString& messageId)

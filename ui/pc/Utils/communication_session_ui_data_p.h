@@ -92,6 +92,7 @@ struct CommunicationSessionUiData::Private
     Actions::ParticipantMenuActions* m_ParticipantMenuActions = nullptr;
     QPointer<Dialogs::MessageWindow> m_CloseConfirmation;
     QPointer<Dialogs::MessageWindow> m_DismissedDialog;
+    QPointer<QWidget> m_AttachmentPreview;
 };
 
 } // namespace Utils

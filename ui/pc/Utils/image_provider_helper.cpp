@@ -3,6 +3,7 @@
 #include "Providers/avatar_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/flipped_image_provider.h"
+#include "Providers/pluvo_image_provider.h"
 #include "Providers/scrape_preview_provider.h"
 #include "Utils/connect_check.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -34,6 +35,9 @@ void ImageProviderHelper::addSessionImageProviders(Providers::Factory* factory)
     engine->removeImageProvider(kPreviews);
     if (Providers::ScrapePreviewProvider* previews = factory->createScrapePreviewProvider())
         engine->addImageProvider(kPreviews, previews);
+    // Cloud attachments' file-type icons.
+    engine->removeImageProvider(Providers::PluvoImageProvider::id());
+    engine->addImageProvider(Providers::PluvoImageProvider::id(), new Providers::PluvoImageProvider);
     // The engine takes ownership of what it is given: handing it the single instance it
     // already holds would make it delete that instance.
     if (Zelq::Setting::Settings::is2dRendererEnabled()
@@ -48,6 +52,7 @@ void ImageProviderHelper::removeSessionImageProviders()
 
     engine->removeImageProvider(kPreviews);
     engine->removeImageProvider(kAvatars);
+    engine->removeImageProvider(Providers::PluvoImageProvider::id());
     if (Zelq::Setting::Settings::is2dRendererEnabled())
         engine->removeImageProvider(kFlipped);
 }

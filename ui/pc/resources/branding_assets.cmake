@@ -74,6 +74,10 @@ foreach(state offline available ringing incall)
 endforeach()
 _kc_render(${_svg_root}/presence/avatar.svg ${_out_root}/presence/avatar.png 1)
 list(APPEND _qrc_files presence/avatar.png)
+# The typing animation of the readers list, by its resource paths at both densities.
+_kc_render(${_svg_root}/sprites/loading_sprite.svg ${_out_root}/loading_sprite.png 1)
+_kc_render(${_svg_root}/sprites/loading_sprite.svg ${_out_root}/retina/loading_sprite.png 2)
+list(APPEND _qrc_files loading_sprite.png retina/loading_sprite.png)
 
 set(_qrc "<RCC>\n  <qresource prefix=\"/\">\n")
 foreach(f ${_qrc_files})

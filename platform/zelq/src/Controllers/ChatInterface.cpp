@@ -1,9 +1,15 @@
 #include <Zelq/Controllers/ChatInterface.h>
 
+#include <Zelq/Client.h>
 #include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Controllers/FtController.h>
+#include <Zelq/Data/FTAdapter.h>
 #include <Zelq/Models/ChatModel.h>
+#include <Zelq/Models/FTModel.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Service.h>
 
 #include "Simulation/ChatServer.h"
 #include "Simulation/Parts.h"
@@ -31,6 +37,26 @@ QStringList fileNames(const QStringList& files)
     for (const QString& file : files)
         names << QFileInfo(file).fileName();
     return names;
+}
+
+// The open session's file transfers; null without a session.
+Controllers::FtController* openSessionTransfers()
+{
+    Simulation::Service* service = Simulation::Service::instance();
+    Client* client = service ? service->client() : nullptr;
+    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    return session ? session->ftController() : nullptr;
+}
+
+// The model holding the conversation's attachment with that message id (a cloud attachment's
+// message id is its transfer's id); null when the conversation has none.
+Models::FTModel* attachmentsHolding(const QString& conversation, const QString& messageId)
+{
+    Controllers::FtController* transfers = openSessionTransfers();
+    Data::FTAdapter* ft = transfers ? transfers->findTransfer(messageId) : nullptr;
+    if (!ft || !sameConversation(ft->getRemoteParty(), conversation))
+        return nullptr;
+    return transfers->modelOfTransfer(messageId);
 }
 } // namespace
 
@@ -88,6 +114,14 @@ void ChatInterface::send(const QString& message, const QStringList& files, const
     sent.parentId = parentId;
     const QString id = account->appendMessage(m_Conversation, sent);
     server->send(m_Conversation, id);
+    // The cloud service takes a message's files as attachments of their own, uploaded first.
+    Controllers::FtController* transfers = Setting::Settings::isPluvoVariant() ? openSessionTransfers() : nullptr;
+    if (!transfers)
+        return;
+    for (const QString& file : files) {
+        if (Data::FTAdapter* upload = transfers->findTransfer(transfers->sendFile(m_Conversation, sent.from, file)))
+            upload->startUpload();
+    }
 }
 
 void ChatInterface::edit(const QString& message, const QString& messageId)
@@ -109,7 +143,12 @@ void ChatInterface::toggleMessageFlag(const QString& messageId)
     Simulation::AccountModel* account = Simulation::account();
     if (!Setting::Settings::isPluvoVariant() || !account)
         return;
-    if (!account->toggleMessageFlag(m_Conversation, messageId))
+    if (account->toggleMessageFlag(m_Conversation, messageId))
+        return;
+    Models::FTModel* holder = attachmentsHolding(m_Conversation, messageId);
+    if (Data::FTAdapter* attachment = holder ? holder->getFt(messageId) : nullptr)
+        attachment->setFlagged(!attachment->isFlagged());
+    else
         KWO_LOG(4) << "Zelq: toggleMessageFlag: no message " << messageId << " in " << m_Conversation;
 }
 
@@ -118,8 +157,29 @@ void ChatInterface::deleteMessage(const QString& messageId)
     Simulation::AccountModel* account = Simulation::account();
     if (!Setting::Settings::isPluvoVariant() || !account)
         return;
-    if (!account->removeMessage(m_Conversation, messageId))
+    if (account->removeMessage(m_Conversation, messageId))
+        return;
+    // Only the user's own attachments can be deleted.
+    Models::FTModel* holder = attachmentsHolding(m_Conversation, messageId);
+    Data::FTAdapter* attachment = holder ? holder->getFt(messageId) : nullptr;
+    if (attachment && !attachment->isIncoming())
+        holder->removeTransfer(messageId);
+    else
         KWO_LOG(4) << "Zelq: deleteMessage: no message " << messageId << " in " << m_Conversation;
+}
+
+bool ChatInterface::isMessageUnread(const QString& messageId) const
+{
+    if (messageId.isEmpty())
+        return false;
+    const QDateTime marker = m_Model->getReadMarkerTime();
+    for (const Data::Message::Data& message : m_Model->getMessages()) {
+        if (message.getId() == messageId)
+            return message.getDirection() == Data::Message::Data::Incoming
+                   && (!marker.isValid() || message.getUtcTimestamp() > marker);
+    }
+    Models::FTModel* holder = attachmentsHolding(m_Conversation, messageId);
+    return holder && holder->isFTUnread(messageId);
 }
 
 void ChatInterface::setIsTyping(bool typing)

@@ -1,6 +1,7 @@
 // The chat half of a conversation.
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
 
 #include "Simulation/Parts.h"
@@ -20,6 +21,15 @@ void CommunicationSession::setChat(ChatInterface* chat, bool incoming)
         closeChat();
     chat->setParent(this);
     chat->setChatActive(m_ChatActive);
+    // The participants show who types.
+    connect(chat, &ChatInterface::typersChanged, this, [this](const QStringList& typers) {
+        for (Data::CommsSessionParticipant* participant : m_Participants.getParticipants()) {
+            // A participant without a contact of its own is known by its address.
+            Contacts::IContact* contact = participant->getContact();
+            const QString address = contact ? contact->getJid() : participant->getName();
+            participant->setTyper(!address.isEmpty() && typers.contains(address, Qt::CaseInsensitive));
+        }
+    });
     m_Chat = chat;
     setState(getState() | Chat, incoming);
 }

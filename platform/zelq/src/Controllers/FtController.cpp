@@ -106,5 +106,13 @@ Data::FTAdapter* FtController::findTransfer(const QString& id) const
     return nullptr;
 }
 
+Models::FTModel* FtController::modelOfTransfer(const QString& id) const
+{
+    for (const QPointer<Models::FTModel>& model : m_Models)
+        if (model && model->getFt(id))
+            return model;
+    return nullptr;
+}
+
 } // namespace Controllers
 } // namespace Zelq

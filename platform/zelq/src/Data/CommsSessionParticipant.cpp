@@ -25,6 +25,14 @@ QString CommsSessionParticipant::getName() const
     return m_Contact ? m_Contact->getDisplayName() : m_Name;
 }
 
+void CommsSessionParticipant::setTyper(bool typer)
+{
+    if (typer == m_Typer)
+        return;
+    m_Typer = typer;
+    emit isTyperChanged();
+}
+
 void CommsSessionParticipant::setGuestPending(bool pending)
 {
     if (pending == m_GuestPending)

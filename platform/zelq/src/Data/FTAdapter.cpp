@@ -147,6 +147,60 @@ void FTAdapter::setState(int state)
     emit stateChanged(state);
 }
 
+void FTAdapter::setPreview(const QUrl& picture, const QUrl& animation)
+{
+    if (picture == m_Preview && animation == m_Animation)
+        return;
+    m_Preview = picture;
+    m_Animation = animation;
+    emit previewChanged();
+}
+
+void FTAdapter::setFlagged(bool flagged)
+{
+    if (flagged == m_Flagged)
+        return;
+    m_Flagged = flagged;
+    emit flaggedChanged();
+}
+
+bool FTAdapter::setUploadProgress(int percent)
+{
+    if (!isValid() || isIncoming() || !canStillFail() || v.state == STransferring) {
+        KWO_LOG(4) << "Zelq: transfer " << v.id << " is no upload in progress";
+        return false;
+    }
+    percent = qBound(0, percent, 100);
+    m_Bytes = v.size * percent / 100;
+    if (percent >= 100) {
+        m_Bytes = v.size;
+        setState(SDone);
+    } else if (v.state != SPrepare) {
+        setState(SPrepare);
+    }
+    emit progressChanged();
+    return true;
+}
+
+void FTAdapter::startUpload()
+{
+    if (!setUploadProgress(0))
+        return;
+    m_Steps = 0;
+    Simulation::later(Simulation::timing().fileTransferTick, this, [this] { uploadTick(); });
+}
+
+void FTAdapter::uploadTick()
+{
+    // Cancelled or failed meanwhile.
+    if (v.state != SPrepare)
+        return;
+    ++m_Steps;
+    setUploadProgress(m_Steps * 100 / kTransferSteps);
+    if (v.state == SPrepare)
+        Simulation::later(Simulation::timing().fileTransferTick, this, [this] { uploadTick(); });
+}
+
 bool FTAdapter::checkFileExistence() const
 {
     return !v.localFilePath.isEmpty() && QFileInfo(v.localFilePath).isFile();

@@ -144,6 +144,8 @@ QVariant CommsSessionParticipants::data(const QModelIndex& index, int role) cons
         return participant->isReader();
     case OwnRole:
         return participant->isOwnParticipant();
+    case ContactRole:
+        return QVariant::fromValue<QObject*>(participant->getContact());
     default:
         return {};
     }
@@ -155,7 +157,8 @@ QHash<int, QByteArray> CommsSessionParticipants::roleNames() const
             {ParticipantRole, "participant"},
             {GuestPendingRole, "isGuestPending"},
             {ReaderRole, "isReader"},
-            {OwnRole, "isOwnParticipant"}};
+            {OwnRole, "isOwnParticipant"},
+            {ContactRole, "contactOnDemand"}};
 }
 
 } // namespace Models

@@ -47,6 +47,14 @@ void CommsSessionParticipantsSort::changePrimarySortField(Helper::PrimarySortFie
     invalidate();
 }
 
+QString CommsSessionParticipantsSort::getNames(int row) const
+{
+    QStringList names;
+    for (int r = qMax(0, row); r < rowCount(); ++r)
+        names << index(r, 0).data(CommsSessionParticipants::NameRole).toString();
+    return names.join(QStringLiteral(", "));
+}
+
 bool CommsSessionParticipantsSort::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     // A grouping source keeps its groups; -1 when the source does not group.

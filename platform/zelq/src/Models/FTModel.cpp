@@ -97,6 +97,31 @@ int FTModel::getUnreadFTCount() const
     return unread;
 }
 
+bool FTModel::isFTUnread(const QString& id) const
+{
+    for (const Row& row : m_Rows)
+        if (row.ft->getId() == id)
+            return row.unread;
+    return false;
+}
+
+bool FTModel::removeTransfer(const QString& id)
+{
+    for (int r = 0; r < m_Rows.size(); ++r) {
+        if (m_Rows.at(r).ft->getId() != id)
+            continue;
+        beginRemoveRows(QModelIndex(), r, r);
+        const Row gone = m_Rows.takeAt(r);
+        endRemoveRows();
+        // Views may still read it in this event.
+        gone.ft->deleteLater();
+        if (gone.unread)
+            emit unreadFTCountChanged();
+        return true;
+    }
+    return false;
+}
+
 void FTModel::setFTUnread(bool unread, const QDateTime* upTo)
 {
     const int before = getUnreadFTCount();

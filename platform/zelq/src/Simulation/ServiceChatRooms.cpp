@@ -58,6 +58,28 @@ void Service::failFileTransfer(const QString& id, int state, int reason)
     applied("failFileTransfer");
 }
 
+void Service::setAttachmentPreview(const QString& id, const QString& picture, const QString& animation)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Data::FTAdapter* ft = session ? session->ftController()->findTransfer(id) : nullptr;
+    if (!ft)
+        KWO_LOG(4) << "Zelq: setAttachmentPreview: unknown transfer " << id;
+    else
+        ft->setPreview(QUrl(picture), QUrl(animation));
+    applied("setAttachmentPreview");
+}
+
+void Service::attachmentUpload(const QString& id, int percent)
+{
+    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
+    Data::FTAdapter* ft = session ? session->ftController()->findTransfer(id) : nullptr;
+    if (!ft)
+        KWO_LOG(4) << "Zelq: attachmentUpload: unknown transfer " << id;
+    else
+        ft->setUploadProgress(percent);
+    applied("attachmentUpload");
+}
+
 QString Service::incomingChatInvitation(const QString& from, const QVariantMap& opts)
 {
     if (opts.contains(QStringLiteral("file")))

@@ -195,6 +195,8 @@ public:
     // The name a mention of the contact shows: the first name, or the display name when
     // another participant has the same first name or there is none.
     Q_INVOKABLE QString getNameForMention(QObject* contact, QAbstractItemModel* participants) const;
+    // Cloud service: an incoming message (or attachment) the user has not read yet.
+    Q_INVOKABLE bool isMessageUnread(const QString& messageId) const;
 
 private:
     QStringList m_PendingMentions;

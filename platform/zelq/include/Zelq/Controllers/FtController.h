@@ -40,6 +40,8 @@ public:
     QString sendFile(const QString& to, const QString& ownJid, const QString& localPath);
     // The transfer with that id in any peer's model; null when there is none.
     Data::FTAdapter* findTransfer(const QString& id) const;
+    // The model that holds the transfer with that id; null when there is none.
+    Models::FTModel* modelOfTransfer(const QString& id) const;
 
 private:
     QPointer<Configuration::Config> m_Config;

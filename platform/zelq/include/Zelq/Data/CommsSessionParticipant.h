@@ -66,9 +66,14 @@ public:
     // Has read the conversation's latest message.
     bool isReader() const { return m_Reader; }
     void setReader(bool reader);
+    // Types in the conversation's chat now.
+    Q_PROPERTY(bool isTyper READ isTyper NOTIFY isTyperChanged)
+    bool isTyper() const { return m_Typer; }
+    void setTyper(bool typer);
 
 signals:
     void changed();
+    void isTyperChanged();
 
 private:
     QPointer<Contacts::IContact> m_Contact;
@@ -76,6 +81,7 @@ private:
     bool m_Own = false;
     bool m_GuestPending = false;
     bool m_Reader = false;
+    bool m_Typer = false;
     int m_ChatAffiliation = Member;
     int m_LeaveReason = Left;
 

@@ -21,6 +21,13 @@ class FTAdapter : public QObject
     Q_PROPERTY(int progress READ getProgress NOTIFY progressChanged)
     Q_PROPERTY(bool fileExists READ checkFileExistence NOTIFY stateChanged)
     Q_PROPERTY(bool isRejectedFileType READ isRejectedFileType NOTIFY stateChanged)
+    // Cloud service: the attachment is a message of its own, with pictures the service made.
+    Q_PROPERTY(QString messageId READ getMessageId CONSTANT)
+    Q_PROPERTY(bool isFlagged READ isFlagged NOTIFY flaggedChanged)
+    Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
+    Q_PROPERTY(bool isAnimated READ isAnimated NOTIFY previewChanged)
+    Q_PROPERTY(QUrl previewSource READ getPreviewSource NOTIFY previewChanged)
+    Q_PROPERTY(QUrl animatedSource READ getAnimatedSource NOTIFY previewChanged)
 public:
     // The opposite of a chat row's direction, where 0 is the user's own.
     enum Direction { IncomingDirection = 0, OutgoingDirection = 1 };
@@ -90,6 +97,26 @@ public:
     // (transferRejected). False, and nothing changes, once the transfer has ended.
     bool fail(int state, int reason);
 
+    // Cloud service: the message carrying the attachment; its id is the transfer's.
+    QString getMessageId() const { return v.id; }
+    bool isFlagged() const { return m_Flagged; }
+    // The service's still picture of the file; empty while it has none.
+    QUrl getPreviewSource() const { return m_Preview; }
+    bool hasPreview() const { return !m_Preview.isEmpty(); }
+    // The service's moving picture of the file; empty for a file that does not move.
+    QUrl getAnimatedSource() const { return m_Animation; }
+    bool isAnimated() const { return !m_Animation.isEmpty(); }
+    // Simulation: the service made pictures of the file; emits previewChanged.
+    void setPreview(const QUrl& picture, const QUrl& animation);
+    // Simulation: emits flaggedChanged when it changes.
+    void setFlagged(bool flagged);
+    // Simulation: an outgoing cloud attachment is uploaded before its message is posted;
+    // percent 0 to 99 keeps it in SPrepare, 100 ends it in SDone. False when the transfer
+    // is not an outgoing one that has not ended.
+    bool setUploadProgress(int percent);
+    // Simulation: uploads an outgoing cloud attachment a tenth per fileTransferTick.
+    void startUpload();
+
     // Stops a transfer that has not ended; declines an offered one.
     Q_INVOKABLE void cancel();
     // Receives an offered file into the local file the user chose.
@@ -102,6 +129,8 @@ public:
 signals:
     void stateChanged(int state);
     void progressChanged();
+    void flaggedChanged();
+    void previewChanged();
     // 2: a file type the receiver may not take; 3: the file is in use.
     void transferRejected(int reason);
     // 0: the received file is corrupted.
@@ -111,6 +140,7 @@ private:
     bool canAccept() const;
     void start();
     void tick();
+    void uploadTick();
     void finish();
     void setState(int state);
 
@@ -120,6 +150,9 @@ private:
     bool m_RejectedFileType = false;
     QString m_DownloadFolder;
     bool m_PickFreeName = false;
+    bool m_Flagged = false;
+    QUrl m_Preview;
+    QUrl m_Animation;
 };
 
 } // namespace Data

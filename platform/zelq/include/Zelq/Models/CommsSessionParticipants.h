@@ -28,6 +28,7 @@ public:
         GuestPendingRole = 336,
         ReaderRole = 337,
         OwnRole = 338,
+        ContactRole = 339, // the participant's contact, or null
     };
 
     explicit CommsSessionParticipants(QObject* parent = nullptr);

@@ -21,6 +21,8 @@ public:
 
     Helper::PrimarySortField primarySortField() const { return m_Field; }
     void changePrimarySortField(Helper::PrimarySortField field);
+    // The names of the rows from row on, in list order, joined by ", "; empty past the end.
+    Q_INVOKABLE QString getNames(int row) const;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

@@ -45,6 +45,10 @@ public:
     // The newest transfer; null without any.
     Data::FTAdapter* getLastFt() const;
     int getUnreadFTCount() const;
+    // Whether the transfer with that id is unread; false for an unknown id.
+    bool isFTUnread(const QString& id) const;
+    // Cloud service: a deleted attachment's row goes; false for an unknown id.
+    bool removeTransfer(const QString& id);
     // Marks the transfers up to *upTo (all when null) as unread or read.
     void setFTUnread(bool unread, const QDateTime* upTo);
     // Loads the transfers of the chat's loaded time range (UTC, oldest and newest).

@@ -633,6 +633,11 @@ public slots:
     // file incomplete (reason 0: corrupted), any other refused (2: a type the receiver may
     // not take, 3: the file is in use). Nothing happens once the transfer has ended.
     void failFileTransfer(const QString& id, int state, int reason);
+    // Cloud attachments: the service made a still picture and, for a moving one, an
+    // animation of the transfer's file (resource or file URLs; empty for none).
+    void setAttachmentPreview(const QString& id, const QString& picture, const QString& animation);
+    // Cloud attachments: the user's file is uploaded to percent; 100 posts its message.
+    void attachmentUpload(const QString& id, int percent);
     // An incoming chat of a conversation made as createConversation makes it (opts "kind",
     // "group", "share"...), with "reason" its opening text and "file" a file offered first.
     QString incomingChatInvitation(const QString& from, const QVariantMap& opts);

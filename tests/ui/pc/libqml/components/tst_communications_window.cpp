@@ -8,6 +8,7 @@
 #include "Utils/creation_ui_data.h"
 
 #include <application_setting_guard.h>
+#include <chat_conversation.h>
 #include <communications_window_fixture.h>
 #include <conversation_fixture.h>
 #include <creation_fixture.h>
@@ -15,6 +16,7 @@
 #include <main_window_fixture.h>
 #include <pinned_now.h>
 #include <qt_warnings.h>
+#include <session_image_providers.h>
 #include <user_setting_guard.h>
 
 #include <Zelq/Controllers/ChatType.h>
@@ -30,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using QML::CommunicationsWindow;
@@ -140,6 +143,45 @@ private slots:
         const QStringList expected{QStringLiteral("first note"), QStringLiteral("second note")};
         QStringList shown;
         QTRY_VERIFY2((shown = shownTexts()) == expected, qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // A cloud conversation's history shows files as attachment rows and its readers under
+    // the messages.
+    void cloudConversationShowsAttachmentsAndReaders()
+    {
+        const QString peer = QStringLiteral("hugo.harrowby@kestrov.invalid");
+        TestSupport::ChatConversation conversation(peer, QStringLiteral("pluvo"), true);
+        QVERIFY(conversation.uiData);
+        TestSupport::simService()->participantJoins(peer, peer);
+        TestSupport::simService()->setParticipantReader(peer, peer, true);
+        QVERIFY(conversation.offer(QStringLiteral("plan.pdf"), 2048));
+        TestSupport::SessionImageProviders providers(conversation.fixture.factory());
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::CommunicationsWindowUnderTest window(conversation.fixture, conversation.uiData);
+        QVERIFY(window->Activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.window.data()));
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QVERIFY(root);
+        QQuickItem* attachment = nullptr;
+        // Rows and the footer hang in the list's visual tree only.
+        const std::function<QQuickItem*(QQuickItem*, const QString&)> find = [&find](QQuickItem* item,
+                                                                                   const QString& name) {
+            if (item->objectName() == name)
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = find(child, name))
+                    return found;
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QTRY_VERIFY((attachment = find(root, QStringLiteral("PluvoFileTransferDelegate"))));
+        QTRY_VERIFY(attachment->isVisible());
+        QQuickItem* readers = nullptr;
+        QTRY_VERIFY((readers = find(root, QStringLiteral("pluvoChatReadersList"))));
+        QTRY_COMPARE(readers->property("count").toInt(), 1);
+        QVERIFY(readers->isVisible());
+        QVERIFY(!find(root, QStringLiteral("typingNotification"))->isVisible());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
     }
 

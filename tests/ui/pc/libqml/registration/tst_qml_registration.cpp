@@ -262,6 +262,7 @@ private slots:
             QVERIFY(avatars);
             QCOMPARE(avatars, static_cast<QObject*>(Providers::AvatarImageProvider::instance()));
             QVERIFY(previews);
+            QVERIFY(engine->imageProvider(QStringLiteral("pluvo")));
             if (renderer2d)
                 QCOMPARE(engine->imageProvider(QStringLiteral("flipped")),
                          static_cast<QQmlImageProviderBase*>(Providers::FlippedImageProvider::instance()));
@@ -278,6 +279,7 @@ private slots:
             helper.removeSessionImageProviders();
             QVERIFY(!engine->imageProvider(QStringLiteral("avatars")));
             QVERIFY(!engine->imageProvider(QStringLiteral("previews")));
+            QVERIFY(!engine->imageProvider(QStringLiteral("pluvo")));
             if (renderer2d)
                 QVERIFY(!engine->imageProvider(QStringLiteral("flipped")));
             else

@@ -154,6 +154,8 @@ Rectangle {
         visible: !communicationUi.cardOnly
         messageModel: commsSessionUiData ? commsSessionUiData.messageModel : null
         textSelectionHelper: commsSessionUiData ? commsSessionUiData.textSelectionHelper : null
+        cloudConversation: AppInfo.isPluvoVariant && communicationUi.session !== null
+                           && communicationUi.session.isPluvoSession() && communicationUi.session.chat !== null
         conversationShown: communicationUi.visible
         chatShown: communicationUi.visible
         onShowThreadView: function(messageId) { communicationUi.openThreadPopup(messageId) }

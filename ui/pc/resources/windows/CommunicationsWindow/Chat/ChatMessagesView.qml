@@ -415,6 +415,20 @@ Item {
                 color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
                 text: view.chatModel && view.chatModel.typingNotification ? view.chatModel.typingNotification : ""
             }
+            // Cloud conversations show who has read them in place of the typing line.
+            Loader {
+                id: readersLoader
+                objectName: "readersLoader"
+                anchors.centerIn: parent
+                active: view.cloudConversation
+                sourceComponent: PluvoChatReadersList {
+                    model: typeof commsSessionUiData !== "undefined" && commsSessionUiData
+                           ? commsSessionUiData.participantsReaderFilter : null
+                    availableWidth: readersLoader.parent.width
+                    onShowTooltip: function(text) { view.showTooltip(text) }
+                    onHideTooltip: view.hideTooltip()
+                }
+            }
         }
         section.property: view.inThreadView ? "" : "date"
         section.criteria: ViewSection.FullString
@@ -459,6 +473,8 @@ Item {
                     item.showTooltip.connect(view.showTooltip)
                 if (item.hideTooltip)
                     item.hideTooltip.connect(view.hideTooltip)
+                if (item.userActivity)
+                    item.userActivity.connect(view.userActivity)
                 if (item.showThreadView)
                     item.showThreadView.connect(view.showThreadView)
                 if (item.createThread)
