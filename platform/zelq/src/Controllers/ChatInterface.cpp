@@ -2,6 +2,7 @@
 
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Models/ChatModel.h>
+#include <Zelq/PluvoConversation.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/AccountModel.h>
 
@@ -141,6 +142,14 @@ void ChatInterface::remoteTyping(const QString& conversation, const QString& who
                                       [&who](const QString& typer) { return sameConversation(typer, who); }),
                        m_Typers.end());
     emit typersChanged(m_Typers);
+}
+
+void ChatInterface::setPluvoConversation(PluvoConversation* conversation)
+{
+    if (m_PluvoConversation || !conversation)
+        return;
+    conversation->setParent(this);
+    m_PluvoConversation = conversation;
 }
 
 } // namespace Controllers

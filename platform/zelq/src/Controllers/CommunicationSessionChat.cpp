@@ -1,7 +1,9 @@
 // The chat half of a conversation.
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/PluvoConversation.h>
 
 #include "Simulation/Parts.h"
 
@@ -20,6 +22,16 @@ void CommunicationSession::setChat(ChatInterface* chat, bool incoming)
         closeChat();
     chat->setParent(this);
     chat->setChatActive(m_ChatActive);
+    if (m_Pluvo && !chat->getPluvoConversation()) {
+        // Named as the service shows it: the room's name, its subject, else the other party.
+        QString title = !chat->getRoomName().isEmpty() ? chat->getRoomName() : chat->getSubject();
+        if (title.isEmpty() && m_Contact)
+            title = m_Contact->getDisplayName();
+        if (title.isEmpty())
+            title = m_Jid;
+        chat->setPluvoConversation(new PluvoConversation(
+            m_Jid, isGroup() ? PluvoConversation::Space : PluvoConversation::One2One, m_Contact, title));
+    }
     m_Chat = chat;
     setState(getState() | Chat, incoming);
 }

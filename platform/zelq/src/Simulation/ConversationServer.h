@@ -56,6 +56,7 @@ public:
         AddingToConference,   // bool (the call is being merged into a conference)
         RoomExists,           // bool (the service has the chat's room)
         BroadcastReplies,     // bool (members may answer in the broadcast room)
+        PluvoConversation,    // changes (PluvoConversation::apply)
     };
     Q_ENUM(Event)
 
