@@ -300,6 +300,27 @@ private slots:
         QCOMPARE(cloud.item("notificationsOffButton")->property("text").toString(), QStringLiteral("Off"));
     }
 
+    // While the page is open it follows the service: the switch when the space goes back to
+    // the global setting, the first or second button for messages or mentions; nothing is
+    // sent back.
+    void followsTheService()
+    {
+        CloudConversation cloud(true);
+        simService()->changePluvoConversation(kSpace, {{"notifications", "off"}});
+        QVERIFY(cloud.open(true));
+        QVERIFY(cloud.checked("notificationsOffButton"));
+        simService()->changePluvoConversation(kSpace, {{"notifications", "mentions"}});
+        QVERIFY(cloud.checked("mentionsOnlyButton"));
+        QVERIFY(!cloud.checked("notificationsOffButton"));
+        simService()->changePluvoConversation(kSpace, {{"notifications", "global"}});
+        QVERIFY(cloud.checked("globalNotificationsSwitch"));
+        QVERIFY(!cloud.checked("mentionsOnlyButton"));
+        simService()->changePluvoConversation(kSpace, {{"notifications", "messages"}});
+        QVERIFY(cloud.checked("allMessagesButton"));
+        QVERIFY(!cloud.checked("globalNotificationsSwitch"));
+        QCOMPARE(requestsNamed(QStringLiteral("pluvo.setNotifications")).size(), 0);
+    }
+
     // What each control asks of the service, and what the page then shows checked.
     void notificationCalls_data()
     {
