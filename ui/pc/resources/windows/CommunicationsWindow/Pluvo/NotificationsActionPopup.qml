@@ -185,6 +185,7 @@ FocusScope {
                 width: parent.width
                 focusPolicy: Qt.StrongFocus
                 font.family: page.fontFamily
+                font.pixelSize: 12
                 text: rootWindow.getSpaceNotificationMethod(PluvoSpaceActionsPopover.AllMessages)
                       + rootWindow.languageChangeProperty
                 onClicked: page.choose(allMessages)
@@ -198,6 +199,7 @@ FocusScope {
                 width: parent.width
                 focusPolicy: Qt.StrongFocus
                 font.family: page.fontFamily
+                font.pixelSize: 12
                 text: rootWindow.getSpaceNotificationMethod(PluvoSpaceActionsPopover.MentionsOnly)
                       + rootWindow.languageChangeProperty
                 onClicked: page.choose(mentionsOnly)
@@ -211,6 +213,7 @@ FocusScope {
                 width: parent.width
                 focusPolicy: Qt.StrongFocus
                 font.family: page.fontFamily
+                font.pixelSize: 12
                 text: rootWindow.getSpaceNotificationMethod(PluvoSpaceActionsPopover.Off)
                       + rootWindow.languageChangeProperty
                 onClicked: page.choose(notificationsOff)

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import "../../MainWindow"
 
 // A cloud conversation's round picture: the other party's in a one-to-one conversation, else
@@ -15,7 +14,6 @@ Item {
     readonly property QtObject contact: conversation ? conversation.contact : null
     readonly property url shownPicture: source.toString() !== "" ? source
                                         : conversation && !conversation.isDefaultAvatar ? conversation.avatar : ""
-    readonly property bool softwareRenderer: GraphicsInfo.api === GraphicsInfo.Software
 
     function styleColor(name, fallback) { return newZulkStyle ? newZulkStyle.getColor(name) : fallback }
 
@@ -41,28 +39,39 @@ Item {
                   ? avatar.conversation.title.charAt(0).toUpperCase() : ""
         }
     }
-    Image {
+    // Drawn round on any scene graph, the software one included.
+    Canvas {
         id: picture
         objectName: "pictureAvatar"
         anchors.fill: parent
-        source: avatar.shownPicture
-        sourceSize.width: width
-        sourceSize.height: height
-        fillMode: Image.PreserveAspectCrop
-        visible: avatar.shownPicture.toString() !== "" && avatar.softwareRenderer
-    }
-    Rectangle {
-        id: roundMask
-        anchors.fill: parent
-        radius: width / 2
-        visible: false
-    }
-    Loader {
-        anchors.fill: parent
-        active: avatar.shownPicture.toString() !== "" && !avatar.softwareRenderer
-        sourceComponent: OpacityMask {
-            source: picture
-            maskSource: roundMask
+        visible: avatar.shownPicture.toString() !== ""
+        property url loaded: ""
+        onPaint: {
+            var ctx = getContext("2d")
+            ctx.reset()
+            if (loaded.toString() === "" || !isImageLoaded(loaded))
+                return
+            ctx.save()
+            ctx.beginPath()
+            ctx.arc(width / 2, height / 2, Math.min(width, height) / 2, 0, 2 * Math.PI)
+            ctx.closePath()
+            ctx.clip()
+            ctx.drawImage(loaded, 0, 0, width, height)
+            ctx.restore()
+        }
+        onImageLoaded: requestPaint()
+        function show(url) {
+            if (loaded.toString() !== "")
+                unloadImage(loaded)
+            loaded = url
+            if (url.toString() !== "")
+                loadImage(url)
+            requestPaint()
+        }
+        Component.onCompleted: show(avatar.shownPicture)
+        Connections {
+            target: avatar
+            function onShownPictureChanged() { picture.show(avatar.shownPicture) }
         }
     }
 }
