@@ -353,6 +353,30 @@ private slots:
             QCOMPARE(cloud.checked(qPrintable(other)), other == checkedAfter);
     }
 
+    // The "Options" link of the global switch's text asks for the preferences and leaves the
+    // popover.
+    void optionsLinkLeavesForPreferences()
+    {
+        CloudConversation cloud(true);
+        QVERIFY(cloud.open(true));
+        QQuickItem* hint = cloud.item("globalNotificationsHint");
+        QVERIFY(hint);
+        QVERIFY(hint->property("text").toString().contains(QStringLiteral(">Options</a>")));
+        QPointF onLink(-1, -1);
+        for (qreal y = 1; y < hint->height() && onLink.x() < 0; y += 2)
+            for (qreal x = 1; x < hint->width() && onLink.x() < 0; x += 2) {
+                QString link;
+                QMetaObject::invokeMethod(hint, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+                if (!link.isEmpty())
+                    onLink = QPointF(x, y);
+            }
+        QVERIFY(onLink.x() >= 0);
+        QVERIFY(cloud.settled());
+        QTest::mouseClick(cloud.popover, Qt::LeftButton, Qt::NoModifier, hint->mapToScene(onLink).toPoint());
+        QTRY_VERIFY(!cloud.popover->isVisible());
+        QCOMPARE(requestsNamed(QStringLiteral("pluvo.setNotifications")).size(), 0);
+    }
+
     // Return on a button makes its choice once; on the checked one it does nothing.
     void returnChoosesOnce()
     {
