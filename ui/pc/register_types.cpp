@@ -4,6 +4,7 @@
 #include "Models/creation_ui_modes.h"
 #include "Models/field_data.h"
 #include "Models/left_pane_buttons_model.h"
+#include "Models/pluvo_space_actions_model.h"
 #include "Models/tabbed_communications_model.h"
 #include "Providers/menu_action_id.h"
 #include "Utils/Menu/communications_window_menu_actions.h"
@@ -68,6 +69,7 @@
 #include <Zelq/Models/TimelineEntry.h>
 #include <Zelq/Models/TimelineEntryVoiceMail.h>
 #include <Zelq/Models/WebButtonGroups.h>
+#include <Zelq/PluvoConversation.h>
 #include <Zelq/Presence/PresenceData.h>
 #include <Zelq/Presence/PresenceDuration.h>
 #include <Zelq/Presence/PresenceState.h>
@@ -199,6 +201,8 @@ void registerTypes()
     uncreatable<Models::TabbedCommunicationsModel>("TabbedCommunicationsModel");
     uncreatable(Zelq::Controllers::RoomApprovalState::staticMetaObject, "RoomApprovalState");
     uncreatable(Zelq::Controllers::ChatType::staticMetaObject, "ChatType");
+    uncreatable<Zelq::PluvoConversation>("PluvoConversation");
+    uncreatable<Models::PluvoSpaceActionsModel>("PluvoSpaceActions");
     uncreatable<Utils::UrlLoader>("UrlLoader");
     uncreatable<Utils::MenuBarHandler>("MenuBarHandler");
     uncreatable(Utils::MenuBar::WindowContext::staticMetaObject, "WindowContext");

@@ -68,6 +68,7 @@ class ShareSelector;
 class CallDebugWindowBase;
 class OndrelDebugWindow;
 class SmileySelector;
+class PluvoSpaceActionsPopover;
 }
 
 namespace Dialogs {
@@ -338,6 +339,9 @@ public:
     Q_INVOKABLE void transferFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void showProhibitedExtensionsClicked();
     Q_INVOKABLE void showSmileySelector(QObject* chatInput = nullptr);
+    // The cloud conversation's action popover by the pointer, or its notification settings;
+    // nothing outside the cloud service.
+    Q_INVOKABLE void showSpaceActionsPopover(bool notificationSettings = false);
     Q_INVOKABLE void searchTextChanged(const QString& text);
     QList<QUrl> acceptedFilesToTransfer(const QList<QUrl>& urls) const;
     void removeFileTransfers();

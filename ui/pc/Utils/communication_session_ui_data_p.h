@@ -75,6 +75,7 @@ struct CommunicationSessionUiData::Private
     QObject* m_VestoEnabledSetting = nullptr;
     QString m_ChatMessageInputText;
     QPointer<QML::SmileySelector> m_SmileySelector;
+    QPointer<QML::PluvoSpaceActionsPopover> m_SpaceActionsPopover;
     QPointer<QML::CallDebugWindowBase> m_CallDebugWindow;
     QPointer<QML::OndrelDebugWindow> m_OndrelDebugWindow;
     Search::SearchManager* m_SearchManager = nullptr;

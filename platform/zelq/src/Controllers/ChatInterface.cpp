@@ -7,6 +7,7 @@
 #include <Zelq/Models/ChatModel.h>
 #include <Zelq/Models/FTModel.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/PluvoConversation.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
@@ -207,6 +208,14 @@ void ChatInterface::remoteTyping(const QString& conversation, const QString& who
                                       [&who](const QString& typer) { return sameConversation(typer, who); }),
                        m_Typers.end());
     emit typersChanged(m_Typers);
+}
+
+void ChatInterface::setPluvoConversation(PluvoConversation* conversation)
+{
+    if (m_PluvoConversation || !conversation)
+        return;
+    conversation->setParent(this);
+    m_PluvoConversation = conversation;
 }
 
 } // namespace Controllers

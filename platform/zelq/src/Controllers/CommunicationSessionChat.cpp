@@ -3,6 +3,7 @@
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/PluvoConversation.h>
 
 #include "Simulation/Parts.h"
 
@@ -30,6 +31,16 @@ void CommunicationSession::setChat(ChatInterface* chat, bool incoming)
             participant->setTyper(!address.isEmpty() && typers.contains(address, Qt::CaseInsensitive));
         }
     });
+    if (m_Pluvo && !chat->getPluvoConversation()) {
+        // Named as the service shows it: the room's name, its subject, else the other party.
+        QString title = !chat->getRoomName().isEmpty() ? chat->getRoomName() : chat->getSubject();
+        if (title.isEmpty() && m_Contact)
+            title = m_Contact->getDisplayName();
+        if (title.isEmpty())
+            title = m_Jid;
+        chat->setPluvoConversation(new PluvoConversation(
+            m_Jid, isGroup() ? PluvoConversation::Space : PluvoConversation::One2One, m_Contact, title));
+    }
     m_Chat = chat;
     setState(getState() | Chat, incoming);
 }

@@ -11,6 +11,7 @@
 #include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/PluvoConversation.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Share/ShareBrix.h>
@@ -23,6 +24,8 @@
 #include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
 #include "Simulation/SessionBuilder.h"
+
+#include <Kwo/Core/Logging/Logger.h>
 
 namespace Zelq {
 namespace Controllers {
@@ -242,6 +245,12 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
     case Server::BroadcastReplies:
         if (m_Chat)
             m_Chat->setBroadcastReplyAllowed(first.toBool());
+        break;
+    case Server::PluvoConversation:
+        if (Zelq::PluvoConversation* cloud = m_Chat ? m_Chat->getPluvoConversation() : nullptr)
+            cloud->apply(first.toMap());
+        else
+            KWO_LOG(4) << "Zelq: changePluvoConversation: not a cloud conversation " << m_Jid;
         break;
     case Server::MeetingSip:
         if (auto* meeting = qobject_cast<UCaaSMyRoomCommunicationSession*>(this)) {

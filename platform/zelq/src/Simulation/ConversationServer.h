@@ -57,6 +57,7 @@ public:
         RoomExists,           // bool (the service has the chat's room)
         BroadcastReplies,     // bool (members may answer in the broadcast room)
         OwnAffiliation,       // int (the user's affiliation in the chat's room)
+        PluvoConversation,    // changes (PluvoConversation::apply)
     };
     Q_ENUM(Event)
 

@@ -79,6 +79,10 @@ void Service::setBroadcastReplyAllowed(const QString& conversation, bool allowed
 {
     m_ConversationServer->send(conversation, C::BroadcastReplies, {allowed}, "setBroadcastReplyAllowed");
 }
+void Service::changePluvoConversation(const QString& conversation, const QVariantMap& changes)
+{
+    m_ConversationServer->send(conversation, C::PluvoConversation, {changes}, "changePluvoConversation");
+}
 void Service::confirmFileTransferSupport(const QString& conversation)
 {
     m_ConversationServer->send(conversation, C::FileTransferSupport, {}, "confirmFileTransferSupport");

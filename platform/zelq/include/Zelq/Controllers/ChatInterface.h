@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Zelq/Controllers/RoomApprovalState.h>
+#include <Zelq/PluvoConversation.h>
 
 #include <QDateTime>
 #include <QObject>
@@ -212,6 +213,16 @@ signals:
 
 private:
     int m_OwnAffiliation = 3;
+
+    // The cloud conversation the chat belongs to; null outside the cloud service.
+    Q_PROPERTY(Zelq::PluvoConversation* pluvoConversation READ getPluvoConversation CONSTANT)
+public:
+    PluvoConversation* getPluvoConversation() const { return m_PluvoConversation; }
+    // Simulation: the conversation sets it once, before the chat is handed over; the chat owns it.
+    void setPluvoConversation(PluvoConversation* conversation);
+
+private:
+    PluvoConversation* m_PluvoConversation = nullptr;
 };
 
 } // namespace Controllers

@@ -491,6 +491,9 @@ public slots:
     void setRoomExists(const QString& conversation, bool exists);
     // The broadcast room's owner allows or stops replies (broadcastReplyAllowedChanged).
     void setBroadcastReplyAllowed(const QString& conversation, bool allowed);
+    // The service changes the cloud conversation's own state (PluvoConversation::apply keys:
+    // "title", "favorite", "muted", "avatar", "notifications").
+    void changePluvoConversation(const QString& conversation, const QVariantMap& changes);
     // The peer's client takes files (fileTransferSupportConfirmed).
     void confirmFileTransferSupport(const QString& conversation);
     // Now and for sessions opened afterwards: the moderated-room feature switch (default on

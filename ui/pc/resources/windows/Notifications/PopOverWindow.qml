@@ -17,11 +17,15 @@ FocusScope {
     property int padding: 1
     property color color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
     property color borderColor: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+    // Without the arrow the frame fills the pop-over.
+    property bool showArrow: true
+    // Off for a pop-over that decides itself when an outside press closes it.
+    property bool closeOnOutsidePress: true
     default property alias contentData: contentArea.data
 
     readonly property bool opened: visible
     readonly property bool armed: opened && !armTimer.running
-    readonly property int arrowSize: 7
+    readonly property int arrowSize: showArrow ? 7 : 0
     // The item that had the focus when the pop-over opened; it gets it back on closing.
     property Item focusBefore: null
 
@@ -76,7 +80,7 @@ FocusScope {
         parent: popOver.windowContent ? popOver.windowContent : popOver
         anchors.fill: parent
         item: popOver
-        visible: popOver.opened
+        visible: popOver.opened && popOver.closeOnOutsidePress
         onPressOutsideItem: {
             // The press is delivered after this; a press on the anchor ends in its own click.
             if (popOver.armed)
@@ -85,7 +89,7 @@ FocusScope {
                         popOver.close()
                 })
         }
-        onWindowDeactivated: if (popOver.armed) popOver.close()
+        onWindowDeactivated: if (popOver.armed && popOver.closeOnOutsidePress) popOver.close()
     }
 
     // Presses on the frame stay with the pop-over.
@@ -113,6 +117,7 @@ FocusScope {
     // Drawn over the frame so that it covers the frame's border where they meet.
     Item {
         id: arrow
+        visible: popOver.showArrow
         width: popOver.arrowSize * 2 + 2
         height: popOver.arrowSize + 1
         x: Math.max(0, Math.min(popOver.width - width, popOver.anchorOffset - width / 2))
