@@ -12,6 +12,12 @@
 
 #include <Zelq/Configuration/ConfigKey.h>
 
+#include <manual_time.h>
+#include <menu_bar_view.h>
+#include <sim_session.h>
+
+#include "libqml/components/communications_window.h"
+
 #include <QTest>
 
 using TestSupport::AppCallSession;
@@ -41,6 +47,34 @@ private slots:
         main->hide();
         QTRY_VERIFY(!main->isVisible());
         show->trigger();
+        QTRY_VERIFY(main->isVisible());
+    }
+
+    // A conversation in a window of its own shows its menu bar; its Window menu brings the
+    // main window back.
+    void showMainWindowFromTheConversationWindowsBar()
+    {
+        AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                                     {Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, true}});
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        TestSupport::ManualTime clock;
+        Zelq::Controllers::CommunicationSession* conversation = fixture.ring(QStringLiteral("bob@kestrov.invalid"));
+        QVERIFY(conversation);
+        clock.advance(0);
+        // Answered, the call's conversation opens in its window.
+        QVERIFY(fixture.answerFromActions(conversation));
+        clock.advance(TestSupport::simService()->timing().serverRoundTrip);
+        QML::CommunicationsWindow* window = nullptr;
+        QTRY_VERIFY((window = fixture.comms()->getWindow(conversation)) != nullptr);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        main->hide();
+        QTRY_VERIFY(!main->isVisible());
+
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.choose({QStringLiteral("Window")}, QStringLiteral("Main Window")));
         QTRY_VERIFY(main->isVisible());
     }
 };

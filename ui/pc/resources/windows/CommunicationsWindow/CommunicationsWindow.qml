@@ -16,12 +16,24 @@ QC.Window {
     windowContext: commsSessionUiData && commsSessionUiData.menuBarHandler
                    ? commsSessionUiData.menuBarHandler.windowContext : 0
     tabsAreVisible: false
+    menuBar: commsMenuBar
 
     readonly property bool showTitleLine: Qt.platform.os !== "windows"
+
+    // The conversation's own menus: its calls, sharing, participants and window items.
+    QC.MenuBar {
+        id: commsMenuBar
+        objectName: "menuBar"
+        width: parent.width
+        visible: root.menuModel !== null
+        height: visible ? implicitHeight : 0
+        menuModel: root.menuModel
+    }
 
     Label {
         id: titleLine
         objectName: "titleLine"
+        anchors.top: commsMenuBar.bottom
         visible: root.showTitleLine
         width: parent.width
         height: visible ? 22 : 0
