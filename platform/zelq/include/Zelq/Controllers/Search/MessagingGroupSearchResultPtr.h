@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/Search/SearchResultBase.h>
 #include <Zelq/Utils/SharedPointer.h>
