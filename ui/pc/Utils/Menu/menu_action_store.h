@@ -198,6 +198,14 @@ private:
     void populateCommsContactActions(Menu::MenuModel* menu, const MenuBarLayout& layout);
     void connectActionItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void toggleZoom();
+
+    // Edit, contact and profile items; Send File and the screen-share items.
+    void connectEditFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectContactCardItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectSendFileItem(Menu::MenuItem* menuItem);
+    void connectResumeShareItem(Menu::MenuItem* menuItem);
+    void startShareFromMenu();
 };
 
 } // namespace Utils
