@@ -1,5 +1,7 @@
 #pragma once
 
+#include "visual_items.h"
+
 // A list view in a shown window whose delegate is one chat row document, over a model the
 // test gives, with the context the rows read (the window stub, the conversation state).
 
@@ -89,17 +91,7 @@ public:
     }
 
     // The first item under root with that object name, root included.
-    static QQuickItem* find(QQuickItem* root, const QString& name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
-    }
+    static QQuickItem* find(QQuickItem* root, const QString& name) { return findVisualItem(root, name); }
     // The day separators in view.
     QList<QQuickItem*> separators() const
     {

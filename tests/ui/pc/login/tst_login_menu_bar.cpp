@@ -12,6 +12,7 @@
 
 #include <Zelq/LoginHandler.h>
 #include <event_drain.h>
+#include <menu_bar_view.h>
 #include <menu_trigger_watch.h>
 #include <qt_warnings.h>
 
@@ -74,20 +75,9 @@ char* toString(const Entry& entry)
     return qstrdup(qPrintable(QStringLiteral("%1|%2|%3").arg(entry.text, entry.shortcut).arg(entry.enabled)));
 }
 
-// Walks the visual tree: items a Repeater makes have no QObject parent.
-QQuickItem* findIn(QQuickItem* root, const QString& name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findIn(child, name))
-            return found;
-    return nullptr;
-}
-
 QQuickItem* find(QQuickWindow* window, const QString& name)
 {
-    return findIn(window->contentItem(), name);
+    return TestSupport::findVisualItem(window->contentItem(), name);
 }
 
 void click(QQuickWindow* window, QQuickItem* item)
@@ -103,15 +93,7 @@ QObject* dropDown(QQuickWindow* window)
 
 QList<QQuickItem*> dropDownItems(QQuickWindow* window)
 {
-    QList<QQuickItem*> items;
-    QObject* menu = dropDown(window);
-    const int count = menu ? menu->property("count").toInt() : 0;
-    for (int i = 0; i < count; ++i) {
-        QQuickItem* item = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
-        items << item;
-    }
-    return items;
+    return TestSupport::MenuBarView::items(dropDown(window));
 }
 
 // What the open drop-down shows: its visible entries, separators as "-".
@@ -220,9 +202,45 @@ class TestLoginMenuBar : public QObject
         calls->getMenuModel()->addMenuItem(calls->getMenuModel()->createMenuItem("Answer"));
     }
 
-    void makeFramedView(unsigned windowContext = kMainWindow, bool masked = false)
+    // Go: Back, a Size sub-menu (Small checkable, Large, a Tiny sub-sub-menu with Dot) and a
+    // hidden Empty sub-menu.
+    Utils::Menu::MenuItem* m_Small = nullptr;
+    Utils::Menu::MenuItem* m_Large = nullptr;
+    Utils::Menu::MenuItem* m_Dot = nullptr;
+    Utils::Menu::MenuItem* m_SizeMenu = nullptr;
+
+    void buildNestedModel()
     {
-        if (masked)
+        m_Model = new Utils::Menu::MenuModel(nullptr, 0xFFFFFFFF);
+        Utils::Menu::MenuItem* go = m_Model->addMenuItem(m_Model->createMenuItem("&Go"));
+        Utils::Menu::MenuModel* goMenu = go->getCreateMenuModel(false);
+        goMenu->addMenuItem(goMenu->createMenuItem("Back"));
+        m_SizeMenu = goMenu->addMenuItem(goMenu->createMenuItem("&Size"));
+        Utils::Menu::MenuModel* sizeMenu = m_SizeMenu->getCreateMenuModel(false);
+        m_Small = sizeMenu->addMenuItem(sizeMenu->createMenuItem("Small"));
+        m_Small->setIsCheckable(true);
+        m_Large = sizeMenu->addMenuItem(sizeMenu->createMenuItem("Large"));
+        Utils::Menu::MenuItem* tiny = sizeMenu->addMenuItem(sizeMenu->createMenuItem("Tiny"));
+        Utils::Menu::MenuModel* tinyMenu = tiny->getCreateMenuModel(false);
+        m_Dot = tinyMenu->addMenuItem(tinyMenu->createMenuItem("Dot"));
+        Utils::Menu::MenuItem* empty = goMenu->addMenuItem(goMenu->createMenuItem("Empty"));
+        empty->getCreateMenuModel(false)->addTextItem("Nothing");
+        empty->getCreateVoter(this)->setVisible(false);
+    }
+
+    // Wide enough for two sub-menus beside the drop-down.
+    void makeNestedView()
+    {
+        makeFramedView(kMainWindow, false, true);
+        m_Window->resize(800, 400);
+        QTRY_COMPARE(m_Window->width(), 800);
+    }
+
+    void makeFramedView(unsigned windowContext = kMainWindow, bool masked = false, bool nested = false)
+    {
+        if (nested)
+            buildNestedModel();
+        else if (masked)
             buildMaskedModel();
         else
             buildModel();
@@ -654,6 +672,76 @@ private slots:
         QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
         QVERIFY(!states.isEmpty());
         QCOMPARE(states.first().first().value<LoginHandler::LoginState>(), LoginHandler::SigningOut);
+    }
+
+    // A menu inside a menu opens beside its entry; its entries trigger like any other, hidden
+    // sub-menus stay out of sight and votes reach entries inside them.
+    void subMenus()
+    {
+        makeNestedView();
+        TestSupport::MenuBarView view(m_Window);
+        QVERIFY(view.open({"Go"}));
+        QCOMPARE(view.shownTexts(), (QStringList{"Back", "Size"}));
+        QVERIFY(view.open({"Go", "Size"}));
+        QCOMPARE(view.shownTexts(), (QStringList{"Small", "Large", "Tiny"}));
+        QVERIFY(!view.isChecked("Small"));
+
+        MenuTriggerWatch large(m_Large);
+        QVERIFY(view.click("Large"));
+        QTRY_COMPARE(large.triggered.count(), 1);
+        QCOMPARE(large.deferrals, QList<int>{0});
+        QTRY_VERIFY(!view.isOpen());
+
+        // Two levels down.
+        MenuTriggerWatch dot(m_Dot);
+        QVERIFY(view.choose({"Go", "Size", "Tiny"}, "Dot"));
+        QTRY_COMPARE(dot.triggered.count(), 1);
+
+        // A checkable entry shows the item's own state; a disabled one does nothing.
+        m_Small->setIsChecked(true);
+        m_Large->getCreateVoter(this)->setEnabled(false);
+        QVERIFY(view.open({"Go", "Size"}));
+        QVERIFY(view.isChecked("Small"));
+        QVERIFY(view.isShown("Large"));
+        QVERIFY(!view.isEnabled("Large"));
+        QVERIFY(!view.click("Large"));
+        click(m_Window, view.entry("Large"));
+        TestSupport::drainEvents();
+        QCOMPARE(large.triggered.count(), 1);
+
+        // A sub-menu voted away is neither shown nor opened.
+        m_SizeMenu->getCreateVoter(this)->setVisible(false);
+        QVERIFY(view.open({"Go"}));
+        QCOMPARE(view.shownTexts(), (QStringList{"Back"}));
+        QVERIFY(!view.open({"Go", "Size"}));
+        view.close();
+    }
+
+    // The keyboard walks into a sub-menu with Right and back out with Left.
+    void subMenuKeyboard()
+    {
+        makeNestedView();
+        find(m_Window, "field")->forceActiveFocus();
+        QSignalSpy small(m_Small, &Utils::Menu::MenuItem::triggered);
+        QTest::keyClick(m_Window, Qt::Key_Alt);
+        QTest::keyClick(m_Window, Qt::Key_Down);
+        QTRY_VERIFY(menuOpened());
+        QTest::keyClick(m_Window, Qt::Key_Down);
+        QTest::keyClick(m_Window, Qt::Key_Right);
+        QQuickItem* sizeEntry = dropDownItems(m_Window).value(1);
+        QVERIFY(sizeEntry);
+        QCOMPARE(sizeEntry->property("text").toString(), QStringLiteral("Size"));
+        QObject* sub = sizeEntry->property("subMenu").value<QObject*>();
+        QVERIFY(sub);
+        QTRY_VERIFY(sub->property("opened").toBool());
+        QTest::keyClick(m_Window, Qt::Key_Left);
+        QTRY_VERIFY(!sub->property("opened").toBool());
+        QVERIFY(menuOpened());
+        QTest::keyClick(m_Window, Qt::Key_Right);
+        QTRY_VERIFY(sub->property("opened").toBool());
+        QTest::keyClick(m_Window, Qt::Key_Return);
+        QTRY_COMPARE(small.count(), 1);
+        QTRY_VERIFY(!menuOpened());
     }
 
     // On the sign-in window Alt reaches the bar from the user-name field and Escape returns.

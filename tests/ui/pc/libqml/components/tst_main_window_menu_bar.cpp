@@ -9,6 +9,7 @@
 #include "Utils/Menu/menu_model.h"
 
 #include <manual_time.h>
+#include <menu_bar_view.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 #include <visual_items.h>
@@ -102,11 +103,15 @@ private slots:
         QCOMPARE(voicemail->getMenuModel()->findChildren<Utils::MenuBarHandler*>().size(), 1);
     }
 
-    // The availability choices sit in the bar's Window menu and publish the presence.
+    // The availability choices sit in a sub-menu of the bar's Window menu and publish the
+    // presence when picked on the window.
     void availabilityFromTheBar()
     {
         TestSupport::MainWindowFixture fixture;
         QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         MenuModel* windowMenu = window->getMenuBarHandler()->getMenuItem(MB::MenuId::EWindow)->getMenuModel();
         MenuItem* availability = itemWithText(windowMenu, QStringLiteral("Availa&bility"));
         QVERIFY(availability);
@@ -114,7 +119,8 @@ private slots:
         QVERIFY(away);
         QTRY_VERIFY(away->isEnabled());
         TestSupport::simService()->clearRequests();
-        away->trigger();
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.choose({"Window", "Availability"}, "Away"));
         QTRY_VERIFY(!TestSupport::requestsNamed(QStringLiteral("presence.publish")).isEmpty());
     }
 

@@ -262,21 +262,129 @@ FocusScope {
         }
     }
 
-    QQC2.Menu {
+    Component {
+        id: subMenuComponent
+        MenuBarDropDown { menuBar: bar }
+    }
+
+    Component {
+        id: entryComponent
+        QQC2.MenuItem {
+            id: menuEntry
+
+            property var item: null
+            property bool topLevel: false
+            readonly property bool separator: item ? item.separator : false
+
+            objectName: item && !separator ? "menuBarItem_" + item.itemId : "menuBarSeparator"
+            text: item && !separator ? bar.displayText(item.text, false) : ""
+            // Hidden entries are disabled too, so the arrow keys skip them.
+            enabled: bar.usableItem(item)
+            visible: bar.shown(item)
+            height: visible ? (separator ? 9 : implicitHeight) : 0
+            checkable: item ? item.checkable : false
+            checked: item ? item.checked : false
+
+            contentItem: Item {
+                implicitWidth: name.implicitWidth + 24 + shortcut.implicitWidth
+                implicitHeight: name.implicitHeight
+                visible: !menuEntry.separator
+                Text {
+                    id: name
+                    objectName: "entryText"
+                    anchors.left: parent.left
+                    anchors.leftMargin: menuEntry.checkable ? menuEntry.indicator.width + 4 : 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    font: metrics.font
+                    color: menuEntry.enabled ? menuEntry.palette.windowText : menuEntry.palette.mid
+                    textFormat: bar.altPressed ? Text.StyledText : Text.PlainText
+                    text: menuEntry.item && !menuEntry.separator ? bar.displayText(menuEntry.item.text, bar.altPressed) : ""
+                }
+                Text {
+                    id: shortcut
+                    objectName: "shortcutText"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    font: metrics.font
+                    color: name.color
+                    text: bar.shortcutOf(menuEntry.item)
+                }
+            }
+
+            Rectangle {
+                visible: menuEntry.separator
+                anchors.verticalCenter: parent.verticalCenter
+                x: 4
+                width: parent.width - 8
+                height: 1
+                color: menuEntry.palette.mid
+            }
+
+            onTriggered: {
+                // The control toggles itself; the item's own state decides.
+                checked = Qt.binding(function() { return menuEntry.item ? menuEntry.item.checked : false })
+                bar.trigger(item)
+            }
+            onHighlightedChanged: if (highlighted) rootWindow.notifyAccessibility(menuEntry)
+            // The entry's key, while its drop-down is shown; the window's own keys stay
+            // with the window otherwise.
+            Shortcut {
+                sequence: bar.shortcutOf(menuEntry.item)
+                enabled: dropDown.opened && sequence !== "" && bar.usableItem(menuEntry.item)
+                onActivated: bar.trigger(menuEntry.item)
+            }
+            // In a sub-menu Left goes back to the parent level, which the menu itself does.
+            Keys.onLeftPressed: {
+                if (topLevel)
+                    bar.move(-1, true)
+                else
+                    event.accepted = false
+            }
+            Keys.onRightPressed: bar.move(1, true)
+        }
+    }
+
+    // Adds the control for one entry of a drop-down level: a sub-menu for an entry with a
+    // menu of its own, a plain entry otherwise.
+    function addEntry(menu, index, holder) {
+        var item = holder.item
+        if (item && item.menuModel && !item.separator) {
+            var sub = subMenuComponent.createObject(menu, { menuModel: item.menuModel })
+            sub.title = Qt.binding(function() { return bar.displayText(item.text, false) })
+            holder.control = sub
+            holder.subMenu = true
+            menu.insertMenu(index, sub)
+            var opener = menu.itemAt(index)
+            if (opener) {
+                opener.objectName = "menuBarSubMenu_" + item.itemId
+                opener.visible = Qt.binding(function() { return bar.shown(item) })
+                opener.enabled = Qt.binding(function() { return bar.usableItem(item) })
+                opener.height = Qt.binding(function() { return opener.visible ? opener.implicitHeight : 0 })
+            }
+            return
+        }
+        var entry = entryComponent.createObject(menu.contentItem, { item: item, topLevel: menu.topLevel })
+        holder.control = entry
+        menu.insertItem(index, entry)
+    }
+    function removeEntry(menu, holder) {
+        var control = holder.control
+        holder.control = null
+        if (!control)
+            return
+        if (holder.subMenu)
+            menu.removeMenu(control)
+        else
+            menu.removeItem(control)
+        control.destroy()
+    }
+
+    MenuBarDropDown {
         id: dropDown
         objectName: "menuBarDropDown"
+        menuBar: bar
+        topLevel: true
 
-        property var menuModel: null
-        // As wide as the widest shown entry, so a long text never runs into its shortcut.
-        width: {
-            var widest = 200
-            for (var i = 0; i < count; ++i) {
-                var entry = itemAt(i)
-                if (entry && entry.visible)
-                    widest = Math.max(widest, entry.implicitWidth)
-            }
-            return widest
-        }
         // Closed only to be reopened under another entry.
         property bool switching: false
 
@@ -290,78 +398,6 @@ FocusScope {
             }
             bar.currentIndex = -1
             bar.restoreFocus()
-        }
-
-        Instantiator {
-            model: dropDown.menuModel
-            delegate: QQC2.MenuItem {
-                id: menuEntry
-
-                readonly property var item: model.menuItem
-                readonly property bool separator: item ? item.separator : false
-
-                objectName: item && !separator ? "menuBarItem_" + item.itemId : "menuBarSeparator"
-                text: item && !separator ? bar.displayText(item.text, false) : ""
-                // Hidden entries are disabled too, so the arrow keys skip them.
-                enabled: bar.usableItem(item)
-                visible: bar.shown(item)
-                height: visible ? (separator ? 9 : implicitHeight) : 0
-                checkable: item ? item.checkable : false
-                checked: item ? item.checked : false
-
-                contentItem: Item {
-                    implicitWidth: name.implicitWidth + 24 + shortcut.implicitWidth
-                    implicitHeight: name.implicitHeight
-                    visible: !menuEntry.separator
-                    Text {
-                        id: name
-                        objectName: "entryText"
-                        anchors.left: parent.left
-                        anchors.leftMargin: menuEntry.checkable ? menuEntry.indicator.width + 4 : 0
-                        anchors.verticalCenter: parent.verticalCenter
-                        font: metrics.font
-                        color: menuEntry.enabled ? menuEntry.palette.windowText : menuEntry.palette.mid
-                        textFormat: bar.altPressed ? Text.StyledText : Text.PlainText
-                        text: menuEntry.item && !menuEntry.separator ? bar.displayText(menuEntry.item.text, bar.altPressed) : ""
-                    }
-                    Text {
-                        id: shortcut
-                        objectName: "shortcutText"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        font: metrics.font
-                        color: name.color
-                        text: bar.shortcutOf(menuEntry.item)
-                    }
-                }
-
-                Rectangle {
-                    visible: menuEntry.separator
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 4
-                    width: parent.width - 8
-                    height: 1
-                    color: menuEntry.palette.mid
-                }
-
-                onTriggered: {
-                    // The control toggles itself; the item's own state decides.
-                    checked = Qt.binding(function() { return menuEntry.item ? menuEntry.item.checked : false })
-                    bar.trigger(item)
-                }
-                onHighlightedChanged: if (highlighted) rootWindow.notifyAccessibility(menuEntry)
-                // The entry's key, while its drop-down is shown; the window's own keys stay
-                // with the window otherwise.
-                Shortcut {
-                    sequence: bar.shortcutOf(menuEntry.item)
-                    enabled: dropDown.opened && sequence !== "" && bar.usableItem(menuEntry.item)
-                    onActivated: bar.trigger(menuEntry.item)
-                }
-                Keys.onLeftPressed: bar.move(-1, true)
-                Keys.onRightPressed: bar.move(1, true)
-            }
-            onObjectAdded: dropDown.insertItem(index, object)
-            onObjectRemoved: dropDown.removeItem(object)
         }
     }
 }

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QTest>
+
+#include "visual_items.h"
+
+namespace TestSupport {
+
+// A window's QML menu bar as the user meets it: menus and sub-menus opened and entries
+// clicked with the mouse. Texts are the shown ones, without the accelerator mark.
+class MenuBarView
+{
+public:
+    explicit MenuBarView(QQuickWindow* window)
+        : m_Window(window)
+    {
+    }
+
+    // Opens the bar's entry named first, then each sub-menu of the path in turn; true once
+    // the last one is open.
+    bool open(const QStringList& path)
+    {
+        close();
+        if (path.isEmpty())
+            return false;
+        QQuickItem* first = barEntry(path.first());
+        QObject* top = dropDown();
+        if (!first || !top)
+            return false;
+        clickItem(first);
+        if (!QTest::qWaitFor([top]() { return top->property("opened").toBool() && laidOut(top); }))
+            return false;
+        m_Open = {top};
+        for (int i = 1; i < path.size(); ++i) {
+            QQuickItem* opener = entry(path.at(i));
+            QObject* sub = opener ? opener->property("subMenu").value<QObject*>() : nullptr;
+            if (!sub || !opener->isVisible() || !opener->isEnabled())
+                return false;
+            clickItem(opener);
+            if (!QTest::qWaitFor([sub]() { return sub->property("opened").toBool() && laidOut(sub); }))
+                return false;
+            m_Open << sub;
+        }
+        return true;
+    }
+
+    // The entry of the innermost open menu showing the text; null when there is none.
+    QQuickItem* entry(const QString& text) const
+    {
+        for (QQuickItem* item : items(innermost()))
+            if (item && item->property("text").toString() == text)
+                return item;
+        return nullptr;
+    }
+
+    bool isShown(const QString& text) const
+    {
+        QQuickItem* item = entry(text);
+        return item && item->isVisible();
+    }
+    bool isEnabled(const QString& text) const
+    {
+        QQuickItem* item = entry(text);
+        return item && item->isVisible() && item->isEnabled();
+    }
+    bool isChecked(const QString& text) const
+    {
+        QQuickItem* item = entry(text);
+        return item && item->property("checked").toBool();
+    }
+
+    // The shown entries of the innermost open menu, separators as "-".
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (QQuickItem* item : items(innermost())) {
+            if (!item || !item->isVisible())
+                continue;
+            texts << (item->objectName() == QLatin1String("menuBarSeparator")
+                          ? QStringLiteral("-")
+                          : item->property("text").toString());
+        }
+        return texts;
+    }
+
+    // Clicks the shown, enabled entry of the innermost open menu; false when there is none.
+    bool click(const QString& text)
+    {
+        QQuickItem* item = entry(text);
+        if (!item || !item->isVisible() || !item->isEnabled())
+            return false;
+        clickItem(item);
+        m_Open.clear();
+        return true;
+    }
+
+    // Opens the path and clicks the entry at its end.
+    bool choose(const QStringList& path, const QString& text) { return open(path) && click(text); }
+
+    bool isOpen() const
+    {
+        QObject* top = dropDown();
+        return top && top->property("opened").toBool();
+    }
+
+    void close()
+    {
+        m_Open.clear();
+        if (QObject* top = dropDown())
+            QMetaObject::invokeMethod(top, "close");
+        const bool closed = QTest::qWaitFor([this]() { return !isOpen(); });
+        Q_UNUSED(closed)
+    }
+
+    // The bar's entry showing the text (hidden entries included).
+    QQuickItem* barEntry(const QString& text) const
+    {
+        for (int i = 0;; ++i) {
+            QQuickItem* entry = findVisualItem(m_Window->contentItem(), QStringLiteral("menuBarEntry_%1").arg(i));
+            if (!entry)
+                return nullptr;
+            if (entry->property("text").toString() == text)
+                return entry;
+        }
+    }
+
+    QObject* dropDown() const
+    {
+        return m_Window ? m_Window->contentItem()->findChild<QObject*>(QStringLiteral("menuBarDropDown")) : nullptr;
+    }
+
+    // The entries of an open menu or sub-menu, hidden ones and separators included.
+    static QList<QQuickItem*> items(QObject* menu)
+    {
+        QList<QQuickItem*> list;
+        const int count = menu ? menu->property("count").toInt() : 0;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            list << item;
+        }
+        return list;
+    }
+
+private:
+    QObject* innermost() const
+    {
+        for (int i = m_Open.size() - 1; i >= 0; --i)
+            if (m_Open.at(i) && m_Open.at(i)->property("opened").toBool())
+                return m_Open.at(i);
+        return isOpen() ? dropDown() : nullptr;
+    }
+
+    // An open menu lays its entries out on a later frame; until then they overlap.
+    static bool laidOut(QObject* menu)
+    {
+        qreal bottom = 0;
+        for (QQuickItem* item : items(menu)) {
+            if (!item || !item->isVisible())
+                continue;
+            if (item->y() < bottom - 0.5)
+                return false;
+            bottom = item->y() + item->height();
+        }
+        return true;
+    }
+
+    void clickItem(QQuickItem* item)
+    {
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(m_Window, at);
+        QTest::mouseClick(m_Window, Qt::LeftButton, {}, at);
+    }
+
+    QPointer<QQuickWindow> m_Window;
+    QList<QPointer<QObject>> m_Open;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,49 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC2
+
+// One drop-down level: the entries of a menu model, a nested model cascading as a sub-menu.
+QQC2.Menu {
+    id: menu
+
+    // The menu bar that makes and removes the entries.
+    property Item menuBar: null
+    property var menuModel: null
+    // The bar's entry is the top level; sub-menus close back to their parent on Left.
+    property bool topLevel: false
+    // A sub-menu makes its entries when its parent menu shows, as a menu being made
+    // cannot make another from the same component.
+    property bool filled: topLevel
+
+    cascade: true
+    onAboutToShow: {
+        filled = true
+        for (var i = 0; i < entryMaker.count; ++i) {
+            var holder = entryMaker.objectAt(i)
+            if (holder && holder.subMenu && holder.control)
+                holder.control.filled = true
+        }
+    }
+    // As wide as the widest shown entry, so a long text never runs into its shortcut.
+    width: {
+        var widest = 200
+        for (var i = 0; i < count; ++i) {
+            var entry = itemAt(i)
+            if (entry && entry.visible)
+                widest = Math.max(widest, entry.implicitWidth)
+        }
+        return widest
+    }
+
+    Instantiator {
+        id: entryMaker
+        active: menu.filled
+        model: menu.menuModel
+        delegate: QtObject {
+            readonly property var item: model.menuItem
+            property var control: null
+            property bool subMenu: false
+        }
+        onObjectAdded: menuBar.addEntry(menu, index, object)
+        onObjectRemoved: menuBar.removeEntry(menu, object)
+    }
+}
