@@ -6,10 +6,13 @@
 #include "Utils/Menu/menu_bar_layout_item.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "libqml/components/share_selector.h"
 #include "Utils/shared_qml_engine_helper.h"
 
 #include <conversation_fixture.h>
 #include <log_capture.h>
+#include <menu_bar_view.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
 
@@ -427,6 +430,59 @@ private slots:
         enabler.reset();
         for (int id : shownIds)
             QVERIFY(bar->getMenuItem(MB::ActionId::Value(id))->isVisible());
+    }
+
+    // On the main window's bar, a conversation's Sharing sub-menu starts, pauses, resumes and
+    // ends the user's own share.
+    void sharingFromTheWindowBar()
+    {
+        TestSupport::MainWindowFixture fixture(shareConfiguration());
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!TestSupport::simService()->createConversation(kPeer, kBrix).isEmpty());
+        Zelq::Controllers::CommunicationSession* session = nullptr;
+        for (Zelq::Controllers::CommunicationSession* made : fixture.session()->commsSessionController()->getSessions())
+            if (made->jid() == kPeer)
+                session = made;
+        QVERIFY(session);
+        QTRY_VERIFY(fixture.comms()->getUiData(session));
+        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(session);
+        const QStringList sharing{"Communications", kPeerName, "Sharing"};
+        TestSupport::MenuBarView bar(window);
+
+        QVERIFY2(bar.open(sharing), qPrintable(bar.shownTexts().join('|')));
+        QVERIFY2(!bar.isShown("Pause Sharing"), qPrintable(bar.shownTexts().join('|')));
+        QVERIFY(bar.click("Start Sharing"));
+        QTRY_VERIFY(uiData->getShareSelector());
+        QCOMPARE(TestSupport::requestsNamed("comms.startShare").size(), 0);
+        QML::ShareSelector* selector = uiData->getShareSelector();
+        QVERIFY(QTest::qWaitForWindowExposed(selector));
+        QQuickItem* start = TestSupport::findVisualItem(selector->contentItem(), QStringLiteral("shareSelectorStart"));
+        QVERIFY(start);
+        QTRY_VERIFY(start->isEnabled());
+        QTest::mouseClick(selector, Qt::LeftButton, {},
+                          start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint());
+        QTRY_COMPARE(TestSupport::requestsNamed("share.start").size(), 1);
+        QTRY_COMPARE(session->getShare()->getState(), int(Share::Sharing));
+        QTRY_VERIFY(!session->getShare()->isPreparingShare());
+
+        QVERIFY2(bar.open(sharing), qPrintable(bar.shownTexts().join('|')));
+        QVERIFY2(!bar.isShown("Start Sharing"), qPrintable(bar.shownTexts().join('|')));
+        QVERIFY(bar.click("Pause Sharing"));
+        QTRY_COMPARE(session->getShare()->getState(), int(Share::SharePaused));
+        QCOMPARE(TestSupport::requestsNamed("share.pause").size(), 1);
+
+        QVERIFY(bar.open(sharing));
+        QVERIFY(bar.click("Resume Sharing"));
+        QTRY_COMPARE(session->getShare()->getState(), int(Share::Sharing));
+        QCOMPARE(TestSupport::requestsNamed("share.restart").size(), 1);
+
+        QVERIFY(bar.open(sharing));
+        QVERIFY(bar.click("End Sharing"));
+        QTRY_COMPARE(TestSupport::requestsNamed("share.stop").size(), 1);
+        QTRY_VERIFY(!session->shareActive());
     }
 
     // The share enabler loads on its own without a conversation and without a warning.
