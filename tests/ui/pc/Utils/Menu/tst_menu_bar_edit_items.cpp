@@ -283,8 +283,9 @@ private slots:
         QVERIFY(main.item(MB::ActionId::ESaveProfile)->isVisible());
     }
 
-    // On the main window's bar: Contacts > New Contact opens a new-contact tab, and a
-    // conversation's Profile sub-menu saves the card being edited.
+    // On the main window's bar: Contacts > New Contact asks the window's views for a new
+    // contact, Window > My Profile shows the user's own card, and a conversation's Profile
+    // sub-menu saves the card being edited.
     void fromTheWindowBar()
     {
         TestSupport::MainWindowFixture fixture(editConfiguration());
@@ -300,6 +301,11 @@ private slots:
         QVERIFY2(bar.open({"Contacts"}), qPrintable(bar.shownTexts().join('|')));
         QVERIFY2(bar.click("New Contact"), qPrintable(bar.shownTexts().join('|')));
         QTRY_COMPARE(newContact.count(), 1);
+
+        QVERIFY2(bar.choose({"Window"}, "My Profile"), qPrintable(bar.shownTexts().join('|')));
+        QTRY_COMPARE(TestSupport::requestsNamed("comms.showContactCard").size(), 1);
+        // The user's own contact is number 0.
+        QCOMPARE(TestSupport::requestsNamed("comms.showContactCard").first().value("contact").toInt(), 0);
 
         QVERIFY(!TestSupport::simService()->createConversation(kPeer, {{"chat", true}}).isEmpty());
         Zelq::Controllers::CommunicationSession* session = nullptr;
