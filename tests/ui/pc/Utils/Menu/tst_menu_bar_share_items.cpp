@@ -457,13 +457,10 @@ private slots:
         QVERIFY(bar.click("Start Sharing"));
         QTRY_VERIFY(uiData->getShareSelector());
         QCOMPARE(TestSupport::requestsNamed("comms.startShare").size(), 0);
+        // The user picks the first display; the selector's own view has tests of its own.
         QML::ShareSelector* selector = uiData->getShareSelector();
-        QVERIFY(QTest::qWaitForWindowExposed(selector));
-        QQuickItem* start = TestSupport::findVisualItem(selector->contentItem(), QStringLiteral("shareSelectorStart"));
-        QVERIFY(start);
-        QTRY_VERIFY(start->isEnabled());
-        QTest::mouseClick(selector, Qt::LeftButton, {},
-                          start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint());
+        selector->startShare(0);
+        emit selector->accepted();
         QTRY_COMPARE(TestSupport::requestsNamed("share.start").size(), 1);
         QTRY_COMPARE(session->getShare()->getState(), int(Share::Sharing));
         QTRY_VERIFY(!session->getShare()->isPreparingShare());
