@@ -57,6 +57,7 @@ Source* Provider::getActionSource() const { return m_Source; }
 void Provider::setSession(Sessions::SessionManagerBase* session) { m_Session = session; }
 
 Sessions::SessionManagerBase* Provider::getSession() const { return m_Session.data(); }
+Configuration::Config* Provider::getConfig() const { return m_Session ? m_Session->config() : nullptr; }
 
 bool Provider::isOffered(Action::Id id) const
 {

@@ -43,5 +43,13 @@ void ChatInterface::changeRoomApprovalState(RoomApprovalState::State state, bool
                                {QStringLiteral("approved"), approved}});
 }
 
+void ChatInterface::setOwnAffiliation(int affiliation)
+{
+    if (affiliation == m_OwnAffiliation)
+        return;
+    m_OwnAffiliation = affiliation;
+    emit ownAffiliationChanged();
+}
+
 } // namespace Controllers
 } // namespace Zelq

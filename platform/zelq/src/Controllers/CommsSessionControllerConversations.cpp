@@ -70,6 +70,7 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
     session->setPluvoSession(kind == QLatin1String("pluvo"));
     session->setExternalSession(opts.value(QStringLiteral("external")).toBool());
     session->setSystemSession(kind == QLatin1String("system"));
+    session->setYrvSession(opts.value(QStringLiteral("yrv")).toBool());
     session->setGroupChatEnabled(opts.value(QStringLiteral("groupChat"), true).toBool());
     session->setHasAssociatedFirstCall(opts.value(QStringLiteral("associatedFirstCall")).toBool());
     session->applyShareOptions(opts);

@@ -15,6 +15,14 @@ bool CommunicationSession::isSessionOwner() const
     return m_SessionOwner || (m_Chat && m_Chat->isOwner());
 }
 
+void CommunicationSession::setSessionOwner(bool owner)
+{
+    if (owner == m_SessionOwner)
+        return;
+    m_SessionOwner = owner;
+    emit sessionOwnerChanged();
+}
+
 void CommunicationSession::closeShare()
 {
     Simulation::recordRequest(QStringLiteral("comms.closeShare"), {{QStringLiteral("jid"), jid()}});

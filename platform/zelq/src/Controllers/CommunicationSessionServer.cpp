@@ -18,6 +18,8 @@
 #include <Zelq/Share/ShareBrix.h>
 #include <Zelq/Share/ShareExternal.h>
 
+#include <Kwo/Core/Logging/Logger.h>
+
 #include "Simulation/CallServer.h"
 #include "Simulation/ChatServer.h"
 #include "Simulation/ConversationServer.h"
@@ -75,6 +77,21 @@ Data::CommsSessionParticipant* findParticipant(Models::CommsSessionParticipants*
             return participant;
     }
     return nullptr;
+}
+
+// The participant's standing as the server reports it; only the options given change.
+void applyParticipantOptions(Data::CommsSessionParticipant* participant, const QVariantMap& opts)
+{
+    if (opts.contains(QStringLiteral("affiliation")))
+        participant->setChatAffiliation(opts.value(QStringLiteral("affiliation")).toInt());
+    if (opts.contains(QStringLiteral("state")))
+        participant->setState(opts.value(QStringLiteral("state")).toInt());
+    if (opts.contains(QStringLiteral("inCall")))
+        participant->setInCall(opts.value(QStringLiteral("inCall")).toBool());
+    if (opts.contains(QStringLiteral("muted")))
+        participant->setCallMuted(opts.value(QStringLiteral("muted")).toBool());
+    if (opts.contains(QStringLiteral("callHalfId")))
+        participant->setCallHalfId(opts.value(QStringLiteral("callHalfId")).toString());
 }
 
 } // namespace
@@ -243,18 +260,30 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
             }
         }
         break;
-    case Server::ParticipantJoins:
-        if (!findParticipant(&m_Participants, first.toString())) {
-            auto* participant = new Data::CommsSessionParticipant;
-            Contacts::IContact* contact = contactOf(this, first.toString());
-            Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this);
-            participant->setContact(contact);
-            participant->setName(first.toString());
-            participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());
-            m_Participants.addParticipant(participant);
-            m_Participants.reportJoined(participant);
-            emit participantUpdated();
+    case Server::ParticipantJoins: {
+        const QVariantMap opts = args.value(1).toMap();
+        if (Data::CommsSessionParticipant* listed = findParticipant(&m_Participants, first.toString())) {
+            applyParticipantOptions(listed, opts);
+            break;
         }
+        auto* participant = new Data::CommsSessionParticipant;
+        Contacts::IContact* contact = contactOf(this, first.toString());
+        Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this);
+        participant->setContact(contact);
+        participant->setName(first.toString());
+        participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());
+        participant->setState(1);
+        applyParticipantOptions(participant, opts);
+        m_Participants.addParticipant(participant);
+        m_Participants.reportJoined(participant);
+        emit participantUpdated();
+        break;
+    }
+    case Server::OwnAffiliation:
+        if (m_Chat)
+            m_Chat->setOwnAffiliation(first.toInt());
+        else
+            KWO_LOG(4) << "Zelq: setOwnAffiliation: no chat in " << m_Jid;
         break;
     case Server::ParticipantLeaves:
         if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString())) {

@@ -32,7 +32,7 @@ public:
         RoomSubject,          // text
         FileTransferSupport,  // -
         MeetingSip,           // SubSession::State, negative: gone
-        ParticipantJoins,     // contact JID
+        ParticipantJoins,     // contact JID, options (a listed participant takes the options)
         ParticipantLeaves,    // contact JID, reason, affiliation
         GuestRequest,         // guest's name
         ParticipantReader,    // contact JID, bool
@@ -56,6 +56,7 @@ public:
         AddingToConference,   // bool (the call is being merged into a conference)
         RoomExists,           // bool (the service has the chat's room)
         BroadcastReplies,     // bool (members may answer in the broadcast room)
+        OwnAffiliation,       // int (the user's affiliation in the chat's room)
     };
     Q_ENUM(Event)
 

@@ -93,9 +93,13 @@ void Service::setMeetingSipState(const QString& conversation, int state)
     m_ConversationServer->send(conversation, C::MeetingSip, {state}, "setMeetingSipState");
 }
 
-void Service::participantJoins(const QString& conversation, const QString& contact)
+void Service::participantJoins(const QString& conversation, const QString& contact, const QVariantMap& opts)
 {
-    m_ConversationServer->send(conversation, C::ParticipantJoins, {contact}, "participantJoins");
+    m_ConversationServer->send(conversation, C::ParticipantJoins, {contact, opts}, "participantJoins");
+}
+void Service::setOwnAffiliation(const QString& conversation, int affiliation)
+{
+    m_ConversationServer->send(conversation, C::OwnAffiliation, {affiliation}, "setOwnAffiliation");
 }
 void Service::participantLeaves(const QString& conversation, const QString& contact, int reason, int affiliation)
 {

@@ -206,6 +206,11 @@ private:
     void connectSendFileItem(Menu::MenuItem* menuItem);
     void connectResumeShareItem(Menu::MenuItem* menuItem);
     void startShareFromMenu();
+
+    // Participant and moderator items of a participant's sub-menu.
+    void connectParticipantMuteItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectPrivateChatItem(Menu::MenuItem* menuItem);
+    void connectModeratorItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
 };
 
 } // namespace Utils

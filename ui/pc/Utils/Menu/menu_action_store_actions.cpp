@@ -116,6 +116,18 @@ void MenuActionStore::connectActionItem(MenuBar::ActionId::Value id, Menu::MenuI
     case Id::EAllowParticipantShare:
         connectShareFamilyItem(id, menuItem);
         break;
+    case Id::EMuteParticipant:
+    case Id::EUnmuteParticipant:
+        connectParticipantMuteItem(id, menuItem);
+        break;
+    case Id::EPrivateChat:
+        connectPrivateChatItem(menuItem);
+        break;
+    case Id::EDismissParticipant:
+    case Id::EPromoteToModerator:
+    case Id::EDemoteFromModerator:
+        connectModeratorItem(id, menuItem);
+        break;
     default:
         // The views wire Edit Server Address, the call toggles, the preview, the meeting's
         // end and full screen; the incoming-call section wires the answer items.

@@ -18,6 +18,9 @@ class CallActionsHandler;
 namespace Controllers {
 class CommunicationSession;
 }
+namespace Data {
+class CommsSessionParticipant;
+}
 namespace Models {
 class CommsSessionParticipants;
 }
@@ -57,6 +60,26 @@ public:
 
 public slots:
     void setCallActionsHandler(Zelq::Communications::CallActionsHandler* handler);
+
+    // One participant's entries of the menu bar: each reads the participant from the sending
+    // item's "participantids" and, for a room, the room from its "roomJid".
+public:
+    static void setParticipantIds(const QList<Zelq::Data::CommsSessionParticipant*>& participants,
+                                  QObject* object);
+public slots:
+    // Unmutes a muted participant, mutes any other.
+    void onParticipantMuteToggled();
+    // Puts the participant out of the room, or, outside rooms, out of the call.
+    void dismissTriggered();
+    void promoteTriggered();
+    void demoteTriggered();
+    // Opens a one-to-one chat with the participant.
+    void privateGroupChatTriggered();
+
+private:
+    // The conversation's participants named by the sender's "participantids".
+    QList<Zelq::Data::CommsSessionParticipant*> senderParticipants() const;
+    Zelq::Controllers::CommunicationSession* getSession() const;
 
 signals:
     void showParticipantProfile(Zelq::Contacts::ContactPtr contact, int mode);

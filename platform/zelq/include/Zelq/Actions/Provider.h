@@ -11,6 +11,9 @@
 class QAction;
 
 namespace Zelq {
+namespace Configuration {
+class Config;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -39,6 +42,8 @@ public:
     // The session whose configuration decides the call actions offered; the factory sets it.
     void setSession(Sessions::SessionManagerBase* session);
     Sessions::SessionManagerBase* getSession() const;
+    // The session's configuration; null without a session.
+    Configuration::Config* getConfig() const;
 
     // Makes an action for every offered id not yet present; earlier ones stay. Without a
     // session every id is offered; in a session, audio call (4) needs configuration 125,

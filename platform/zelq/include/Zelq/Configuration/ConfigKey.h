@@ -159,6 +159,7 @@
     X(CallSettingsOutgoing, 401) \
     X(QorxProfilePath, 407) \
     X(OtherDeviceCalls, 418) \
+    X(ParticipantMenuIgnoresState, 420) \
     X(OutlookCalendar, 422) \
     X(PlainBanner, 424) \
     X(PlainBannerUrl, 425) \

@@ -26,6 +26,7 @@ class ChatInterface : public QObject
     Q_PROPERTY(Zelq::Models::ChatModel* chatModel READ getMessageModel CONSTANT)
     Q_PROPERTY(bool isTyping READ isTyping WRITE setIsTyping NOTIFY isTypingChanged)
     Q_PROPERTY(QString chatId READ getChatId CONSTANT)
+    Q_PROPERTY(int ownAffiliation READ getOwnAffiliation NOTIFY ownAffiliationChanged)
     Q_PROPERTY(bool fileTransferSupportQueryInProgress READ isFileTransferSupportQueryInProgress NOTIFY
                    fileTransferSupportQueryInProgressChanged)
 public:
@@ -197,6 +198,18 @@ public:
 
 private:
     QStringList m_PendingMentions;
+
+    // The user's own standing in the room (Data::CommsSessionParticipant::ChatAffiliation).
+public:
+    int getOwnAffiliation() const { return m_OwnAffiliation; }
+    // Simulation: emits ownAffiliationChanged when the value changes.
+    void setOwnAffiliation(int affiliation);
+
+signals:
+    void ownAffiliationChanged();
+
+private:
+    int m_OwnAffiliation = 3;
 };
 
 } // namespace Controllers

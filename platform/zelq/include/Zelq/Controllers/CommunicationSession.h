@@ -47,6 +47,7 @@ class CommunicationSession : public Actions::Source
     Q_PROPERTY(bool isMyRoom READ isMyRoomSession NOTIFY myRoomSessionChanged)
     Q_PROPERTY(bool chatActive READ chatActive NOTIFY chatActiveChanged)
     Q_PROPERTY(bool isCrossLaunchSession READ isCrossLaunchSession NOTIFY crossLaunchSessionChanged)
+    Q_PROPERTY(bool isSessionOwner READ isSessionOwner NOTIFY sessionOwnerChanged)
 public:
     // Bit set of getState().
     enum SessionSubState { None = 0, Chat = 1, Call = 2, Share = 4, Group = 8 };
@@ -357,8 +358,8 @@ public:
 public:
     // The user owns the conversation (the room's owner).
     bool isSessionOwner() const;
-    // Simulation: the control object sets it.
-    void setSessionOwner(bool owner) { m_SessionOwner = owner; }
+    // Simulation: the control object sets it; emits sessionOwnerChanged when it changes.
+    void setSessionOwner(bool owner);
 
 public slots:
     // Stops the conversation's share and drops the Share bit; recorded as "comms.closeShare".
@@ -414,6 +415,27 @@ private:
     bool m_GroupChatEnabled = true;
     int m_CallRecordMode = 0;
     QPointer<CommunicationSession> m_TransferPartner;
+
+    // Moderating the participants of the conversation's call.
+public:
+    // A conference on the video-meeting service.
+    bool isYrvSession() const { return m_Yrv; }
+    // Simulation: set when the conversation is made (option "yrv").
+    void setYrvSession(bool yrv) { m_Yrv = yrv; }
+    // The participant (by contact JID or name) is muted or unmuted; recorded as
+    // "comms.muteParticipant". The service refuses it unless the user owns the conversation.
+    void muteParticipant(const QString& participant, bool mute);
+    // The participant is put out of the call; recorded as "comms.dismissParticipant". The
+    // service refuses it unless the user owns the conversation and the participant is in the call.
+    void dismissParticipant(const QString& participant);
+    // The participant with that id (Data::CommsSessionParticipant::getId), or null.
+    Data::CommsSessionParticipant* findParticipantById(int id);
+
+signals:
+    void sessionOwnerChanged();
+
+private:
+    bool m_Yrv = false;
 };
 
 } // namespace Controllers

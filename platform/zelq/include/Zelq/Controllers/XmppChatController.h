@@ -38,6 +38,14 @@ public slots:
     void removeParticipantsFromChat(const QString& roomJid, const QStringList& jids);
     // memberListReceived answers after a server round trip.
     void requestRoomMembers(const QString& roomJid);
+    // Moderation of an open room's participant (by contact JID or name), recorded as
+    // "chat.kickParticipant", "chat.promoteParticipant" and "chat.demoteParticipant". The
+    // service refuses what the user's own affiliation does not allow: kicking needs more than
+    // 5 and above the participant's; promoting (to 6, a participant below 6 that is not
+    // pending) and demoting (from 6) need 7.
+    void kickParticipant(const QString& roomJid, const QString& id);
+    void promoteParticipant(const QString& roomJid, const QString& address);
+    void demoteParticipant(const QString& roomJid, const QString& address);
 
 signals:
     void xmppRoomConfigReceived(const QString& roomJid, const QXmppDataForm& configuration,

@@ -14,6 +14,11 @@ namespace Data {
 class CommsSessionParticipant : public Actions::Source
 {
     Q_OBJECT
+    Q_PROPERTY(bool inCall READ isInCall NOTIFY inCallChanged)
+    Q_PROPERTY(bool muted READ getCallMuted NOTIFY participantMuteChanged)
+    Q_PROPERTY(QString callHalfId READ getCallHalfId NOTIFY callHalfIdChanged)
+    Q_PROPERTY(int state READ getState NOTIFY stateChanged)
+    Q_PROPERTY(int chatAffiliation READ getChatAffiliation NOTIFY chatAffiliationChanged)
 public:
     // The participant's standing in the conversation's chat room.
     enum ChatAffiliation {
@@ -37,7 +42,8 @@ public:
         return affiliation == Pending || affiliation == GuestPending;
     }
     int getChatAffiliation() const { return m_ChatAffiliation; }
-    void setChatAffiliation(int affiliation) { m_ChatAffiliation = affiliation; }
+    // Emits chatAffiliationChanged when the value changes.
+    void setChatAffiliation(int affiliation);
     // Why the participant left; Left until it is set.
     int getParticipantLeaveReason() const { return m_LeaveReason; }
     void setParticipantLeaveReason(int reason) { m_LeaveReason = reason; }
@@ -80,6 +86,37 @@ public:
 
 private:
     int m_CallParticipantRole = 0;
+
+    // The participant's part in the conversation's call and chat, as the moderator sees it.
+public:
+    // Unique among the participants of the run; what menus hand around to name one.
+    int getId() const { return m_Id; }
+    bool isInCall() const { return m_InCall; }
+    bool getCallMuted() const { return m_Muted; }
+    // The participant's leg of the conference call; empty without one.
+    QString getCallHalfId() const { return m_CallHalfId; }
+    // Bit 0: in the chat; bit 2: in the call.
+    int getState() const { return m_State; }
+
+    // Simulation: each emits its signal when the value changes.
+    void setInCall(bool inCall);
+    void setCallMuted(bool muted);
+    void setCallHalfId(const QString& id);
+    void setState(int state);
+
+signals:
+    void inCallChanged();
+    void participantMuteChanged();
+    void callHalfIdChanged();
+    void stateChanged();
+    void chatAffiliationChanged();
+
+private:
+    const int m_Id;
+    bool m_InCall = false;
+    bool m_Muted = false;
+    QString m_CallHalfId;
+    int m_State = 0;
 };
 
 } // namespace Data

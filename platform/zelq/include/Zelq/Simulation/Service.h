@@ -448,8 +448,8 @@ public slots:
     // may answer in the broadcast room), "chatType" (ChatType::Value, else the kind's);
     // "groupChat" (bool, default true: isGroupChatEnabled); "executive" (bool, the call is
     // placed for an executive); "kind" "system" makes the service's own conversation (session
-    // kind 3); "external" (bool, with "kind" "pluvo": people outside the company take part).
-    // Returns the JID; empty when no session is open or the JID is taken.
+    // kind 3); "external" (bool, with "kind" "pluvo": people outside the company take part);
+    // "yrv" (bool, a conference on the video-meeting service). Returns the JID; empty when no session is open or the JID is taken.
     QString createConversation(const QString& jid, const QVariantMap& opts = {});
     // The conversation goes: aboutToBeDestroyed, sessionRemoved, then deleteLater.
     void endConversation(const QString& conversation);
@@ -496,8 +496,12 @@ public slots:
     // state (SubSession::State); a negative state drops it (sipSessionChanged(null)).
     void setMeetingSipState(const QString& conversation, int state);
 
-    // Participants of a conversation (by contact JID or name).
-    void participantJoins(const QString& conversation, const QString& contact);
+    // Participants of a conversation (by contact JID or name). opts: "affiliation" (int,
+    // default 3), "state" (int, default 1: in the chat), "inCall", "muted" (bool),
+    // "callHalfId" (text). A participant already listed takes the options given.
+    void participantJoins(const QString& conversation, const QString& contact, const QVariantMap& opts = {});
+    // The user's affiliation in the conversation's room (its chat's ownAffiliation).
+    void setOwnAffiliation(const QString& conversation, int affiliation);
     // reason: why the participant left (0 left, 1 dismissed, 2 kicked; recorded with the
     // leave); affiliation: the participant's standing then (2 a declined join request).
     void participantLeaves(const QString& conversation, const QString& contact, int reason, int affiliation = 3);
