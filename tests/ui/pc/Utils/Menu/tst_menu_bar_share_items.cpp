@@ -11,6 +11,7 @@
 #include "Utils/shared_qml_engine_helper.h"
 
 #include <conversation_fixture.h>
+#include <application_setting_guard.h>
 #include <log_capture.h>
 #include <menu_bar_view.h>
 #include <qt_warnings.h>
@@ -493,6 +494,31 @@ private slots:
         QCOMPARE(enabler->property("canShare").toBool(), false);
         QCOMPARE(enabler->property("shareState").toInt(), int(Share::None));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The share enabler writes what it allows to the trace log, and only when tracing.
+    void shareEnablerTraces_data()
+    {
+        QTest::addColumn<bool>("tracing");
+        QTest::newRow("tracing") << true;
+        QTest::newRow("not tracing") << false;
+    }
+    void shareEnablerTraces()
+    {
+        QFETCH(bool, tracing);
+        using Zelq::Setting::ApplicationKey;
+        TestSupport::ApplicationSettingGuard settings({ApplicationKey::BasicLogging, ApplicationKey::AdvancedLogging});
+        settings.set(ApplicationKey::BasicLogging, true);
+        settings.set(ApplicationKey::AdvancedLogging, tracing);
+        TestSupport::LogCapture log;
+        QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/modules/Quorvane/Utils/ShareEnabler.qml")));
+        std::unique_ptr<QObject> enabler(component.create());
+        QVERIFY2(enabler, qPrintable(component.errorString()));
+        const QStringList predicates{"canShare", "canPause", "canResume", "canStop", "canStopParticipant",
+                                     "canEnableParticipantShare"};
+        for (const QString& predicate : predicates)
+            QCOMPARE(log.count(QStringLiteral("JSConsoleLogger|%1: false").arg(predicate)), tracing ? 1 : 0);
     }
 };
 
