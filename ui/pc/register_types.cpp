@@ -165,6 +165,8 @@ void registerTypes()
     uncreatable<Zelq::Data::Comms>("Communication");
     uncreatable<Zelq::Data::FTAdapter>("FileTransfer");
     uncreatable<Zelq::Actions::Action>("Action");
+    // Views ask a provider for its action by id.
+    qRegisterMetaType<Zelq::Actions::Action::Id>("Zelq::Actions::Action::Id");
     uncreatable<Zelq::Presence::PresenceData>("Presence");
     uncreatable(Zelq::Presence::PresenceDuration::staticMetaObject, "PresenceDuration");
     uncreatable(Zelq::Presence::PresenceState::staticMetaObject, "IMPState");

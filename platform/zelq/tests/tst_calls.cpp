@@ -465,6 +465,37 @@ private slots:
         QCOMPARE(active.at(1).at(0).toBool(), false);
     }
 
+    // The in-call object is the call the user is in: it comes when a call connects, stays
+    // through hold and goes when the call ends; muting it reaches that call only.
+    void inCallCallObjectFollowsTheActiveCall()
+    {
+        QSignalSpy changed(calls(), &CallControllerBase::inCallCallObjectChanged);
+        calls()->setInCallCallMute(true);
+        QVERIFY(service()->requests().isEmpty());
+        CallBasePtr* call = incomingFrom(kAlice);
+        QVERIFY(call);
+        QCOMPARE(calls()->getInCallCallObject(), nullptr);
+        call->accept();
+        advance(timing().serverRoundTrip);
+        QCOMPARE(calls()->getInCallCallObject(), call);
+        QCOMPARE(changed.count(), 1);
+
+        calls()->setInCallCallMute(true);
+        QVERIFY(call->isMicrophoneMuted());
+        calls()->setInCallCallMute(false);
+        QVERIFY(!call->isMicrophoneMuted());
+
+        call->toggleHold();
+        advance(timing().callHoldAck);
+        QCOMPARE(calls()->getInCallCallObject(), call);
+        QCOMPARE(changed.count(), 1);
+
+        service()->remoteHangUp(call->serverId());
+        advance(0);
+        QCOMPARE(calls()->getInCallCallObject(), nullptr);
+        QCOMPARE(changed.count(), 2);
+    }
+
     void unansweredCallIsMissed_data()
     {
         QTest::addColumn<bool>("answered");

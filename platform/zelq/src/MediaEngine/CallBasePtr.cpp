@@ -417,6 +417,7 @@ void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
     m_AlertInfo = opts.value(QStringLiteral("alertInfo")).toString().toUtf8();
     m_Anonymous = opts.value(QStringLiteral("anonymous")).toBool();
     m_Executive = opts.value(QStringLiteral("executive")).toBool();
+    m_CallKind = opts.value(QStringLiteral("callKind"), KindNormal).toInt();
     const auto text = [&opts](const char* key) {
         const QVariant value = opts.value(QLatin1String(key));
         return value.isValid() ? value.toString() : QString();

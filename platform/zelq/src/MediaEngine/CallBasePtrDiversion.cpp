@@ -2,6 +2,8 @@
 
 #include <Kwo/Sip/Uri.h>
 
+#include "Simulation/Parts.h"
+
 namespace Zelq {
 namespace MediaEngine {
 
@@ -9,6 +11,12 @@ namespace MediaEngine {
 QString CallBasePtr::getDiversionUri() const { return m_TransferredUri; }
 
 QString CallBasePtr::getRemoteUserPart() const { return Kwo::Sip::userPartOf(m_Remote); }
+
+void CallBasePtr::pushToExecutive()
+{
+    Simulation::recordRequest(QStringLiteral("call.pushToExecutive"),
+                              {{QStringLiteral("id"), m_ServerId}, {QStringLiteral("executive"), getDiversionUri()}});
+}
 
 } // namespace MediaEngine
 } // namespace Zelq

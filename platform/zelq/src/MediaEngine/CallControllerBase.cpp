@@ -105,6 +105,7 @@ void CallControllerBase::track(CallBasePtr* call)
     m_Calls.append(call);
     call->setController(this);
     connect(call, &CallBasePtr::callStateChanged, this, &CallControllerBase::onCallStateChanged);
+    connect(call, &QObject::destroyed, this, &CallControllerBase::updateInCallCallObject, Qt::QueuedConnection);
 }
 
 CallBasePtr* CallControllerBase::startCall(const QString& address, bool video)
@@ -187,6 +188,7 @@ void CallControllerBase::onCallStateChanged(CallBasePtr* call)
         m_Active = active;
         emit activeCalls(active);
     }
+    updateInCallCallObject();
 }
 
 void CallControllerBase::endIncomingOrActiveCall()

@@ -211,6 +211,14 @@ private:
     void connectParticipantMuteItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void connectPrivateChatItem(Menu::MenuItem* menuItem);
     void connectModeratorItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    // Call and conference items (menu_action_store_call_items.cpp).
+    void connectMuteMicrophoneItem(Menu::MenuItem* menuItem);
+    void connectInCallDialpadItem(Menu::MenuItem* menuItem);
+    void connectConferenceItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectDismissAllItem(Menu::MenuItem* menuItem);
+    void connectTransferToExecutiveItem(Menu::MenuItem* menuItem);
+    // Conversation-window items (menu_action_store_conversation_items.cpp).
+    void connectConversationWindowItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
 };
 
 } // namespace Utils

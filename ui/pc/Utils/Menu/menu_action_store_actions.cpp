@@ -128,6 +128,32 @@ void MenuActionStore::connectActionItem(MenuBar::ActionId::Value id, Menu::MenuI
     case Id::EDemoteFromModerator:
         connectModeratorItem(id, menuItem);
         break;
+    case Id::EMuteMicrophone:
+        connectMuteMicrophoneItem(menuItem);
+        break;
+    case Id::EShowInCallDialpad:
+        connectInCallDialpadItem(menuItem);
+        break;
+    case Id::ELockAudioConference:
+    case Id::EUnlockAudioConference:
+    case Id::EMuteAllParticipants:
+    case Id::EUnmuteAllParticipants:
+    case Id::ECopyMyRoomAttendees:
+        connectConferenceItem(id, menuItem);
+        break;
+    case Id::EDismissAllParticipants:
+        connectDismissAllItem(menuItem);
+        break;
+    case Id::ETransferToExecutive:
+        connectTransferToExecutiveItem(menuItem);
+        break;
+    case Id::EShowCommsWindow:
+    case Id::EOpenCommsTab:
+    case Id::EHideCommsWindow:
+    case Id::EViewParticipants:
+    case Id::EHideParticipants:
+        connectConversationWindowItem(id, menuItem);
+        break;
     default:
         // The views wire Edit Server Address, the call toggles, the preview, the meeting's
         // end and full screen; the incoming-call section wires the answer items.

@@ -15,7 +15,10 @@
 #include <Zelq/Utils/ContactCardModes.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QStringList>
 
 namespace Utils {
 namespace Actions {
@@ -38,6 +41,55 @@ void ParticipantMenuActions::setParticipants(Zelq::Models::CommsSessionParticipa
 void ParticipantMenuActions::setCallActionsHandler(Zelq::Communications::CallActionsHandler* handler)
 {
     m_CallActionsHandler = handler;
+}
+
+Zelq::Controllers::CommunicationSession* ParticipantMenuActions::conferenceSession() const
+{
+    return m_UiData ? m_UiData->getSession() : nullptr;
+}
+
+void ParticipantMenuActions::lockConferenceTriggered()
+{
+    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+        session->lockConference(true);
+}
+
+void ParticipantMenuActions::unlockConferenceTriggered()
+{
+    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+        session->lockConference(false);
+}
+
+void ParticipantMenuActions::muteAllTriggered()
+{
+    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+        session->muteAllParticipants(true);
+}
+
+void ParticipantMenuActions::unmuteAllTriggered()
+{
+    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+        session->muteAllParticipants(false);
+}
+
+void ParticipantMenuActions::copyAttendeesTriggered()
+{
+    Zelq::Controllers::CommunicationSession* session = conferenceSession();
+    if (!session)
+        return;
+    QStringList names;
+    for (Zelq::Data::CommsSessionParticipant* participant : session->getParticipants()->getParticipants()) {
+        if (!participant->isOwnParticipant())
+            names << participant->getName();
+    }
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(names.join(QLatin1Char('\n')));
+}
+
+void ParticipantMenuActions::dismissAllTriggered(const QString& roomId, QObject* share)
+{
+    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+        session->dismissAllParticipants(roomId, share != nullptr);
 }
 
 void ParticipantMenuActions::addOwnParticipantMenuActions(

@@ -81,11 +81,24 @@ private:
     QList<Zelq::Data::CommsSessionParticipant*> senderParticipants() const;
     Zelq::Controllers::CommunicationSession* getSession() const;
 
+public slots:
+    // The conference of the conversation, for its owner or moderators: everybody at once.
+    void lockConferenceTriggered();
+    void unlockConferenceTriggered();
+    void muteAllTriggered();
+    void unmuteAllTriggered();
+    // Puts the attendees' names on the clipboard, one a line.
+    void copyAttendeesTriggered();
+    // Everybody but the user leaves the room roomId (and share, when it runs).
+    void dismissAllTriggered(const QString& roomId, QObject* share);
+
 signals:
     void showParticipantProfile(Zelq::Contacts::ContactPtr contact, int mode);
     void toggleMuteSelf();
 
 private:
+    Zelq::Controllers::CommunicationSession* conferenceSession() const;
+
     QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
     QPointer<Zelq::Actions::Provider> m_ActionsProvider;
     QPointer<CommunicationSessionUiData> m_UiData;

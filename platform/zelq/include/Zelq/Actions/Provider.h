@@ -52,7 +52,7 @@ public:
     QList<Action::Id> getAcceptedActions() const;
     bool isOffered(Action::Id id) const;
     // Null for an id the provider has no action for.
-    Action* getActionById(Action::Id id) const;
+    Q_INVOKABLE Zelq::Actions::Action* getActionById(Zelq::Actions::Action::Id id) const;
     // An action is enabled only while every registered enabler covering it votes for it.
     // Not owned; a destroyed enabler drops out.
     void registerActionEnabler(Enabler* enabler);

@@ -202,6 +202,8 @@ private:
     Q_PROPERTY(int blfContactId READ getId CONSTANT)
     // What the contact lists and the own card show.
     Q_PROPERTY(QString displayName READ getDisplayName WRITE rename NOTIFY nameChanged)
+    // The name menus show for the contact.
+    Q_PROPERTY(QString name READ getDisplayName NOTIFY nameChanged)
     Q_PROPERTY(int contactId READ getId CONSTANT)
     Q_PROPERTY(QObject* presenceData READ getPresenceObject CONSTANT)
 public:

@@ -171,6 +171,12 @@ private:
     bool createConversation(const QString& jid, const QVariantMap& opts);
     bool m_FollowingConversationServer = false;
 
+    // Executive calls
+public slots:
+    // Hands the active call back to the executive it was taken for; recorded as
+    // "comms.pushCallToExecutive" with the call's id (empty without an active call).
+    void pushCallToExecutive();
+
     // Windowing: requests to bring a conversation on screen.
 signals:
     // The core wants the conversation shown (forceShowWindow: raise it even over other windows).

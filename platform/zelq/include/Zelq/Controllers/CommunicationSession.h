@@ -47,7 +47,14 @@ class CommunicationSession : public Actions::Source
     Q_PROPERTY(bool isMyRoom READ isMyRoomSession NOTIFY myRoomSessionChanged)
     Q_PROPERTY(bool chatActive READ chatActive NOTIFY chatActiveChanged)
     Q_PROPERTY(bool isCrossLaunchSession READ isCrossLaunchSession NOTIFY crossLaunchSessionChanged)
+    // Ownership and the conference of the conversation, for the menus.
     Q_PROPERTY(bool isSessionOwner READ isSessionOwner NOTIFY sessionOwnerChanged)
+    Q_PROPERTY(bool isOwnMyRoom READ isOwnMyRoomSession NOTIFY sessionOwnerChanged)
+    Q_PROPERTY(bool isOndrel READ isOndrelSession NOTIFY conferenceStateChanged)
+    Q_PROPERTY(QObject* participants READ participantsObject CONSTANT)
+    Q_PROPERTY(bool meetMeConferenceStarted READ getMeetMeConferenceStarted NOTIFY conferenceStateChanged)
+    Q_PROPERTY(bool meetMeConferenceLocked READ getMeetMeConferenceLocked NOTIFY conferenceStateChanged)
+    Q_PROPERTY(bool ondrelConferenceStarted READ isOndrelConferenceStarted NOTIFY conferenceStateChanged)
 public:
     // Bit set of getState().
     enum SessionSubState { None = 0, Chat = 1, Call = 2, Share = 4, Group = 8 };
@@ -135,7 +142,6 @@ private:
     // Share
     Q_PROPERTY(QObject* shareHandler READ shareHandlerObject NOTIFY sharePartsChanged)
     Q_PROPERTY(QObject* externalShare READ externalShareObject NOTIFY sharePartsChanged)
-    Q_PROPERTY(bool isOndrel READ isOndrelSession CONSTANT)
     Q_PROPERTY(bool xmppConnected READ isXmppConnected NOTIFY xmppConnectedChanged)
 public:
     QObject* shareHandlerObject() const;
@@ -431,11 +437,39 @@ public:
     // The participant with that id (Data::CommsSessionParticipant::getId), or null.
     Data::CommsSessionParticipant* findParticipantById(int id);
 
+private:
+    bool m_Yrv = false;
+
+    // The audio conference of the conversation: its state and the owner's or moderator's
+    // operations on everybody in it.
+public:
+    bool getMeetMeConferenceStarted() const { return m_MeetMeStarted; }
+    bool getMeetMeConferenceLocked() const { return m_MeetMeLocked; }
+    bool isOndrelConferenceStarted() const { return m_OndrelConferenceStarted; }
+    QObject* participantsObject() { return getParticipants(); }
+    // Simulation: the control object sets these; conferenceStateChanged when one changes.
+    void setMeetMeConference(bool started, bool locked);
+    void setOndrelConferenceStarted(bool started);
+
+public slots:
+    // Lets nobody more in, or lets them in again; recorded as "comms.lockConference".
+    void lockConference(bool locked);
+    // Recorded as "comms.muteAll".
+    void muteAllParticipants(bool mute);
+    // Everybody but the user leaves, dismissed; recorded as "comms.dismissAll" with the
+    // room's identifier and whether the conversation's share goes too.
+    void dismissAllParticipants(const QString& roomId, bool withShare);
+    // Ends the meeting for everybody; recorded as "comms.closeConference".
+    Q_INVOKABLE void closeConference();
+
 signals:
+    void conferenceStateChanged();
     void sessionOwnerChanged();
 
 private:
-    bool m_Yrv = false;
+    bool m_MeetMeStarted = false;
+    bool m_MeetMeLocked = false;
+    bool m_OndrelConferenceStarted = false;
 };
 
 } // namespace Controllers

@@ -171,6 +171,16 @@ public:
     // -1 recording not available, 0 stopped, 1 recording, 2 paused; the server sets it.
     int getRecordingState() const { return m_RecordingState; }
 
+    // How an executive's call goes back to the executive: KindPushedByCall calls push
+    // themselves (pushToExecutive), the others go through the conversations controller.
+    enum CallKind { KindNormal = 0, KindExecutive = 1, KindPushedByCall = 2 };
+    Q_ENUM(CallKind)
+    int getCallKind() const { return m_CallKind; }
+    // Simulation: the invitation's "callKind".
+    void setCallKind(int kind) { m_CallKind = kind; }
+    // Hands the call back to the executive it was taken for; recorded as "call.pushToExecutive".
+    void pushToExecutive();
+
 signals:
     void callStateChanged(Zelq::MediaEngine::CallBasePtr* call);
     void videoStateChanged(int state);
@@ -227,6 +237,7 @@ private:
     QStringList m_FurtherIdentities;
     bool m_Replacing = false;
     int m_RecordingState = -1;
+    int m_CallKind = KindNormal;
     QDateTime m_ConnectedTime;
     QDateTime m_EndedTime;
 };

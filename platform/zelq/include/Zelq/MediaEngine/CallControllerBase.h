@@ -21,6 +21,8 @@ class IMediaHandlerVideo;
 class CallControllerBase : public QObject
 {
     Q_OBJECT
+    // The call the user is in (getActiveCall), for the menus that act on it; null without.
+    Q_PROPERTY(QObject* inCallCallObject READ getInCallCallObject NOTIFY inCallCallObjectChanged)
 public:
     explicit CallControllerBase(bool withMedia, QObject* parent = nullptr);
 
@@ -84,6 +86,22 @@ private:
 public slots:
     // Mutes the active call's microphone, or unmutes it; nothing without an active call.
     void toggleMicrophoneMuteInOpenCall();
+
+    // The call the user is in
+public:
+    QObject* getInCallCallObject() const;
+
+public slots:
+    // Mutes (or unmutes) the microphone of the call the user is in; nothing without one.
+    void setInCallCallMute(bool mute);
+
+signals:
+    void inCallCallObjectChanged();
+
+private:
+    void updateInCallCallObject();
+    QPointer<CallBasePtr> m_InCallCall;
+    bool m_HadInCallCall = false;
 };
 
 } // namespace MediaEngine

@@ -710,6 +710,13 @@ public slots:
     // The server's choice of whose name and number (ExecutiveHandler::NameMode and
     // NumberMode) an assistant sees on the calls of the executive (a contact's JID).
     void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
+
+    // Conferences of a conversation (ServiceConversationsConference.cpp).
+public slots:
+    // The conversation's audio conference runs (or not) and is locked (or not).
+    void setMeetMeConference(const QString& conversation, bool started, bool locked);
+    // The meeting-edition conference of the conversation runs (or not).
+    void setOndrelConferenceStarted(const QString& conversation, bool started);
 };
 
 } // namespace Simulation

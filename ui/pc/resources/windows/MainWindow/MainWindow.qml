@@ -638,7 +638,7 @@ Window {
 
     Instantiator {
         model: rootWindow.communicationsModel
-        delegate: ActionsEnabler { row: index }
+        delegate: ActionsEnabler { row: index; communication: model.commsSessionUiData }
     }
 
     Rectangle {

@@ -2,6 +2,7 @@
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/Search/SearchResultBase.h>
 #include <Zelq/Utils/SharedPointer.h>
 

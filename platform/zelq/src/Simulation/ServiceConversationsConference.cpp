@@ -1,0 +1,27 @@
+// The control object's operations on a conversation's conference.
+#include <Zelq/Simulation/Service.h>
+
+#include "Simulation/Parts.h"
+
+#include <Zelq/Controllers/CommunicationSession.h>
+
+namespace Zelq {
+namespace Simulation {
+
+void Service::setMeetMeConference(const QString& conversation, bool started, bool locked)
+{
+    if (Controllers::CommunicationSession* session = findConversation(client(), conversation, "setMeetMeConference"))
+        session->setMeetMeConference(started, locked);
+    applied("setMeetMeConference");
+}
+
+void Service::setOndrelConferenceStarted(const QString& conversation, bool started)
+{
+    if (Controllers::CommunicationSession* session =
+            findConversation(client(), conversation, "setOndrelConferenceStarted"))
+        session->setOndrelConferenceStarted(started);
+    applied("setOndrelConferenceStarted");
+}
+
+} // namespace Simulation
+} // namespace Zelq

@@ -1,0 +1,673 @@
+#include <main_window_fixture.h>
+
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/comms_ui_defs.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "libqml/components/main_window.h"
+
+#include <clipboard_guard.h>
+#include <menu_bar_view.h>
+#include <qt_warnings.h>
+#include <sim_calls.h>
+#include <sim_requests.h>
+#include <sim_session.h>
+
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace MB = Utils::MenuBar;
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+using Utils::Menu::MenuItem;
+using Zelq::Controllers::CommunicationSession;
+using Zelq::MediaEngine::CallBasePtr;
+
+namespace {
+
+enum class Bar { Main, Conversation, Meeting };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Bar)
+
+// The call, conference and conversation-window items of the menu bars: what enables and
+// checks them, and what the simulated service or the conversation gets when they are used.
+class TestMenuBarCallItems : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::MainWindowFixture> m_Main;
+    std::unique_ptr<Utils::CommunicationSessionUiData> m_UiData;
+
+    void makeSession(const QString& variant = QString())
+    {
+        // What the filter asks for the conference, executive and My Room entries.
+        using namespace Zelq::Configuration;
+        const QMap<int, QVariant> configuration{{KChatEnabled, true},
+                                                {KConferenceModeratorControls, true},
+                                                {KExecutiveAssistant, true},
+                                                {KMyRoomEnabled, true},
+                                                {KTransferToMenu, true},
+                                                {KAudioCallsEnabled, true}};
+        m_Main = std::make_unique<TestSupport::MainWindowFixture>(configuration, QStringList(), true, variant);
+    }
+
+    // The conversation of an incoming call from `from` (invitation options opts), answered.
+    CommunicationSession* answeredCall(const QString& from, const QVariantMap& opts = {})
+    {
+        Zelq::MediaEngine::CallControllerBase* calls = m_Main->session()->callController();
+        simService()->incomingCall(from, opts);
+        if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
+            return nullptr;
+        CallBasePtr* call = calls->getUnansweredIncomingCall();
+        call->accept();
+        if (!QTest::qWaitFor([call] { return call->getCallState() == CallBasePtr::Connected; }))
+            return nullptr;
+        return m_Main->session()->commsSessionController()->getSession(call);
+    }
+
+    // The conversation's own state object and so its menu bar.
+    Utils::MenuBarHandler* conversationBar(CommunicationSession* conversation)
+    {
+        m_UiData = std::make_unique<Utils::CommunicationSessionUiData>(conversation, m_Main->factory(),
+                                                                         m_Main->session(), nullptr, nullptr);
+        return m_UiData->getMenuBarHandler();
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_UiData.reset();
+        m_Main.reset();
+    }
+
+    // Mute acts on the call the user is in, from every bar that has it.
+    void muteFollowsTheCall_data()
+    {
+        QTest::addColumn<Bar>("bar");
+        QTest::newRow("main window") << Bar::Main;
+        QTest::newRow("conversation") << Bar::Conversation;
+        QTest::newRow("meeting conversation") << Bar::Meeting;
+    }
+    void muteFollowsTheCall()
+    {
+        QFETCH(Bar, bar);
+        makeSession(bar == Bar::Meeting ? QStringLiteral("ondrel") : QString());
+        MenuItem* mute = nullptr;
+        if (bar == Bar::Main) {
+            mute = m_Main->make()->getMenuBarHandler()->getMenuItem(MB::ActionId::EMuteMicrophone);
+            QVERIFY(mute);
+            QVERIFY(mute->isCheckable());
+            QVERIFY(!mute->isEnabled());
+        }
+        CommunicationSession* conversation = answeredCall(QStringLiteral("bob@kestrov.invalid"));
+        QVERIFY(conversation);
+        if (bar != Bar::Main)
+            mute = conversationBar(conversation)->getMenuItem(MB::ActionId::EMuteMicrophone);
+        QVERIFY(mute);
+        CallBasePtr* call = conversation->getCall();
+        QVERIFY(mute->isCheckable());
+        QVERIFY(mute->isEnabled());
+        QVERIFY(!mute->isChecked());
+
+        mute->trigger();
+        QVERIFY(call->isMicrophoneMuted());
+        QVERIFY(mute->isChecked());
+        QCOMPARE(requestsNamed(QStringLiteral("call.mute")).size(), 1);
+        // A mute from elsewhere shows too.
+        call->unmute();
+        QVERIFY(!mute->isChecked());
+        mute->trigger();
+        mute->trigger();
+        QVERIFY(!call->isMicrophoneMuted());
+        QCOMPARE(requestsNamed(QStringLiteral("call.unmute")).size(), 2);
+
+        call->close();
+        QTRY_VERIFY(!mute->isEnabled());
+        QVERIFY(!mute->isChecked());
+    }
+
+    // The in-call dial pad is offered while the conversation has a call and opens it.
+    void dialpadNeedsTheCall()
+    {
+        makeSession();
+        CommunicationSession* conversation = answeredCall(QStringLiteral("bob@kestrov.invalid"));
+        QVERIFY(conversation);
+        MenuItem* dialpad = conversationBar(conversation)->getMenuItem(MB::ActionId::EShowInCallDialpad);
+        QVERIFY(dialpad);
+        QVERIFY(dialpad->isEnabled());
+        QVERIFY(!m_UiData->isDialpadVisible());
+        dialpad->trigger();
+        QVERIFY(m_UiData->isDialpadVisible());
+        conversation->getCall()->close();
+        QTRY_VERIFY(!dialpad->isEnabled());
+    }
+
+    // The conference items reach the conversation's conference in the simulated service.
+    void conferenceItems_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<bool>("value");
+        QTest::addColumn<bool>("lockedAfter");
+        QTest::newRow("lock") << int(MB::ActionId::ELockAudioConference) << "comms.lockConference" << "locked"
+                              << true << true;
+        QTest::newRow("unlock") << int(MB::ActionId::EUnlockAudioConference) << "comms.lockConference"
+                                << "locked" << false << false;
+        QTest::newRow("mute all") << int(MB::ActionId::EMuteAllParticipants) << "comms.muteAll" << "mute" << true
+                                  << true;
+        QTest::newRow("unmute all") << int(MB::ActionId::EUnmuteAllParticipants) << "comms.muteAll" << "mute"
+                                    << false << true;
+    }
+    void conferenceItems()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, request);
+        QFETCH(QString, arg);
+        QFETCH(bool, value);
+        QFETCH(bool, lockedAfter);
+        makeSession();
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}});
+        QVERIFY(conversation);
+        simService()->setMeetMeConference(room, true, true);
+        QVERIFY(conversation->getMeetMeConferenceLocked());
+        MenuItem* item = conversationBar(conversation)->getMenuItem(MB::ActionId::Value(id));
+        QVERIFY(item);
+        item->trigger();
+        const QList<QVariantMap> seen = requestsNamed(request);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().value(arg).toBool(), value);
+        QCOMPARE(seen.first().value("jid").toString(), room);
+        QCOMPARE(conversation->getMeetMeConferenceLocked(), lockedAfter);
+    }
+
+    // Dismiss All names the room the conversation has when it is used, and everybody but
+    // the user goes.
+    void dismissAllReadsTheRoomWhenUsed()
+    {
+        makeSession();
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation =
+            TestSupport::simulatedConversation(m_Main->session(), room, {{"kind", "group"}, {"owner", true}});
+        QVERIFY(conversation);
+        QVERIFY(!conversation->getChat());
+        MenuItem* dismissAll = conversationBar(conversation)->getMenuItem(MB::ActionId::EDismissAllParticipants);
+        QVERIFY(dismissAll);
+
+        // The room's chat comes after the menu was made.
+        simService()->setSessionState(room, CommunicationSession::Group | CommunicationSession::Chat);
+        QTRY_VERIFY(conversation->getChat());
+        const QString chatId = conversation->getChat()->property("chatId").toString();
+        QVERIFY(!chatId.isEmpty());
+        simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
+        QTRY_VERIFY(conversation->getParticipants()->hasParticipants());
+
+        dismissAll->trigger();
+        const QList<QVariantMap> seen = requestsNamed(QStringLiteral("comms.dismissAll"));
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().value("roomId").toString(), chatId);
+        QCOMPARE(seen.first().value("share").toBool(), false);
+        for (Zelq::Data::CommsSessionParticipant* participant : conversation->getParticipants()->getParticipants())
+            QVERIFY(participant->isOwnParticipant());
+    }
+
+    // My Room's owner copies the names of the people in the room, not their own.
+    void copyAttendeesToClipboard()
+    {
+        TestSupport::ClipboardGuard clipboard;
+        makeSession();
+        const QString room = QStringLiteral("myroom@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "myRoom"}, {"chat", true}, {"owner", true}});
+        QVERIFY(conversation);
+        MenuItem* copy = conversationBar(conversation)->getMenuItem(MB::ActionId::ECopyMyRoomAttendees);
+        QVERIFY(copy);
+        simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
+        simService()->participantJoins(room, QStringLiteral("sven.jorvane@kestrov.invalid"));
+        const auto others = [conversation] {
+            int count = 0;
+            for (Zelq::Data::CommsSessionParticipant* participant : conversation->getParticipants()->getParticipants())
+                count += participant->isOwnParticipant() ? 0 : 1;
+            return count;
+        };
+        QTRY_COMPARE(others(), 2);
+        QGuiApplication::clipboard()->clear();
+        copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hugo Harrowby\nSven Jorvane"));
+    }
+
+    // Transfer to Executive is there only for an executive's call, named after the
+    // executive, and pushes the call back.
+    void transferToExecutive_data()
+    {
+        QTest::addColumn<QVariantMap>("invitation");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("push");
+        const QString elsa = QStringLiteral("sip:elsa.nettlecombe@kestrov.invalid");
+        const QString stranger = QStringLiteral("sip:nobody@elsewhere.invalid");
+        QTest::newRow("ordinary call") << QVariantMap() << false << "" << "";
+        QTest::newRow("executive's call")
+            << QVariantMap{{"executive", true}, {"diversion", elsa}} << true << "Elsa Nettlecombe"
+            << "comms.pushCallToExecutive";
+        QTest::newRow("unknown executive")
+            << QVariantMap{{"executive", true}, {"diversion", stranger}} << true << stranger
+            << "comms.pushCallToExecutive";
+        QTest::newRow("call pushes itself")
+            << QVariantMap{{"executive", true}, {"diversion", elsa}, {"callKind", 2}} << true << "Elsa Nettlecombe"
+            << "call.pushToExecutive";
+    }
+    void transferToExecutive()
+    {
+        QFETCH(QVariantMap, invitation);
+        QFETCH(bool, visible);
+        QFETCH(QString, text);
+        QFETCH(QString, push);
+        makeSession();
+        CommunicationSession* conversation = answeredCall(QStringLiteral("bob@kestrov.invalid"), invitation);
+        QVERIFY(conversation);
+        MenuItem* transfer = conversationBar(conversation)->getMenuItem(MB::ActionId::ETransferToExecutive);
+        QVERIFY(transfer);
+        QCOMPARE(transfer->isVisible(), visible);
+        QCOMPARE(transfer->getText(), text);
+        if (push.isEmpty())
+            return;
+        const QString callId = conversation->getCall()->serverId();
+        transfer->trigger();
+        const QList<QVariantMap> seen = requestsNamed(push);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().value("id").toString(), callId);
+    }
+
+    // Without a call the entry is hidden rather than shown empty.
+    void transferToExecutiveHiddenWithoutCall()
+    {
+        makeSession();
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation =
+            TestSupport::simulatedConversation(m_Main->session(), room, {{"kind", "group"}, {"chat", true}});
+        QVERIFY(conversation);
+        MenuItem* transfer = conversationBar(conversation)->getMenuItem(MB::ActionId::ETransferToExecutive);
+        QVERIFY(transfer);
+        QVERIFY(!transfer->isVisible());
+        transfer->trigger();
+        QVERIFY(requestsNamed(QStringLiteral("comms.pushCallToExecutive")).isEmpty());
+    }
+
+    // The conversation-window items act on the conversation's state object.
+    void conversationWindowItems_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("shows");
+        QTest::addColumn<int>("hides");
+        QTest::addColumn<int>("pane");
+        const int unchanged = int(Utils::CommsUIDefs::VCard);
+        QTest::newRow("show window") << int(MB::ActionId::EShowCommsWindow) << 1 << 0 << unchanged;
+        QTest::newRow("open tab") << int(MB::ActionId::EOpenCommsTab) << 1 << 0 << unchanged;
+        QTest::newRow("hide window") << int(MB::ActionId::EHideCommsWindow) << 0 << 1 << unchanged;
+        QTest::newRow("view participants")
+            << int(MB::ActionId::EViewParticipants) << 0 << 0 << int(Utils::CommsUIDefs::RoomInfo);
+        QTest::newRow("hide participants")
+            << int(MB::ActionId::EHideParticipants) << 0 << 0 << int(Utils::CommsUIDefs::None);
+    }
+    void conversationWindowItems()
+    {
+        QFETCH(int, id);
+        QFETCH(int, shows);
+        QFETCH(int, hides);
+        QFETCH(int, pane);
+        makeSession();
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation =
+            TestSupport::simulatedConversation(m_Main->session(), room, {{"kind", "group"}, {"chat", true}});
+        QVERIFY(conversation);
+        MenuItem* item = conversationBar(conversation)->getMenuItem(MB::ActionId::Value(id));
+        QVERIFY(item);
+        m_UiData->setInfoPaneView(Utils::CommsUIDefs::VCard, false);
+        QSignalSpy showing(m_UiData.get(), &Utils::CommunicationSessionUiData::showAndActivateWindow);
+        QSignalSpy hiding(m_UiData.get(), &Utils::CommunicationSessionUiData::hideWindow);
+        item->trigger();
+        QCOMPARE(showing.count(), shows);
+        QCOMPARE(hiding.count(), hides);
+        QCOMPARE(int(m_UiData->getInfoPaneView()), pane);
+    }
+
+    // The main window's enabler for each conversation votes on the conversation's bar.
+    void enablerVotesFollowTheConversation()
+    {
+        makeSession();
+        QML::MainWindow* window = m_Main->make();
+        QVERIFY(window->activate());
+        TestSupport::QtWarningCollector warnings;
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
+        MenuItem* lock = bar->getMenuItem(MB::ActionId::ELockAudioConference);
+        MenuItem* unlock = bar->getMenuItem(MB::ActionId::EUnlockAudioConference);
+        MenuItem* view = bar->getMenuItem(MB::ActionId::EViewParticipants);
+        MenuItem* hide = bar->getMenuItem(MB::ActionId::EHideParticipants);
+        MenuItem* participants = bar->getMenuItem(MB::TextId::EParticipants);
+        QVERIFY(lock && unlock && view && hide && participants);
+
+        QTRY_VERIFY(!lock->isVisible());
+        QVERIFY(!unlock->isVisible());
+        simService()->setMeetMeConference(room, true, false);
+        QTRY_VERIFY(lock->isVisible());
+        QVERIFY(!unlock->isVisible());
+        simService()->setMeetMeConference(room, true, true);
+        QTRY_VERIFY(unlock->isVisible());
+        QVERIFY(!lock->isVisible());
+
+        uiData->setInfoPaneView(Utils::CommsUIDefs::None, false);
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(!hide->isVisible());
+        view->trigger();
+        QTRY_VERIFY(hide->isVisible());
+        QVERIFY(!view->isVisible());
+        hide->trigger();
+        QTRY_VERIFY(view->isVisible());
+
+        QCOMPARE(participants->getText(), QStringLiteral("Participants"));
+        QVERIFY(participants->isVisible());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Dismiss All and the mute-all items are for the room's owner with moderator controls,
+    // once there is somebody to act on and a conference running.
+    void conferenceVotes_data()
+    {
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<bool>("conference");
+        QTest::addColumn<bool>("somebodyElse");
+        QTest::addColumn<bool>("dismissAll");
+        QTest::addColumn<bool>("muteAll");
+        QTest::newRow("owner, conference, guests") << true << true << true << true << true;
+        QTest::newRow("owner, conference, alone") << true << true << false << false << true;
+        QTest::newRow("owner, no conference") << true << false << false << false << false;
+        QTest::newRow("not the owner") << false << true << true << false << false;
+    }
+    void conferenceVotes()
+    {
+        QFETCH(bool, owner);
+        QFETCH(bool, conference);
+        QFETCH(bool, somebodyElse);
+        QFETCH(bool, dismissAll);
+        QFETCH(bool, muteAll);
+        makeSession();
+        QVERIFY(m_Main->make()->activate());
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", owner}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        if (somebodyElse) {
+            simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
+            QTRY_VERIFY(conversation->getParticipants()->hasParticipants());
+        }
+        simService()->setMeetMeConference(room, conference, false);
+        Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
+        QTRY_COMPARE(bar->getMenuItem(MB::ActionId::EDismissAllParticipants)->isVisible(), dismissAll);
+        QTRY_COMPARE(bar->getMenuItem(MB::ActionId::EMuteAllParticipants)->isVisible(), muteAll);
+        QTRY_COMPARE(bar->getMenuItem(MB::ActionId::EUnmuteAllParticipants)->isVisible(), muteAll);
+    }
+
+    // Show Window and Hide Window belong to a conversation in its own window, Open Tab to
+    // one shown elsewhere.
+    void windowItemsFollowWhereTheConversationShows_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("uiVisible");
+        QTest::addColumn<bool>("activeTab");
+        QTest::addColumn<bool>("showShown");
+        QTest::addColumn<bool>("hideShown");
+        QTest::addColumn<bool>("hideEnabled");
+        QTest::addColumn<bool>("tabShown");
+        QTest::addColumn<bool>("tabEnabled");
+        const int window = Utils::CommsUIDefs::ShownInWindow;
+        const int tab = Utils::CommsUIDefs::ShownInTab;
+        QTest::newRow("own window, on screen") << window << true << false << true << true << true << false << true;
+        QTest::newRow("own window, hidden") << window << false << false << true << true << false << false << true;
+        QTest::newRow("tab") << tab << true << false << false << false << true << true << true;
+        QTest::newRow("active tab") << tab << true << true << false << false << true << true << false;
+    }
+    void windowItemsFollowWhereTheConversationShows()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, uiVisible);
+        QFETCH(bool, activeTab);
+        makeSession();
+        QVERIFY(m_Main->make()->activate());
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation =
+            TestSupport::simulatedConversation(m_Main->session(), room, {{"kind", "group"}, {"chat", true}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
+        MenuItem* show = bar->getMenuItem(MB::ActionId::EShowCommsWindow);
+        MenuItem* hide = bar->getMenuItem(MB::ActionId::EHideCommsWindow);
+        MenuItem* tab = bar->getMenuItem(MB::ActionId::EOpenCommsTab);
+        QVERIFY(show && hide && tab);
+        uiData->setUiShowMode(Utils::CommsUIDefs::UiShowMode(mode));
+        uiData->setUiVisible(uiVisible);
+        uiData->setIsActiveTab(activeTab);
+        QFETCH(bool, showShown);
+        QFETCH(bool, hideShown);
+        QFETCH(bool, hideEnabled);
+        QFETCH(bool, tabShown);
+        QFETCH(bool, tabEnabled);
+        QTRY_COMPARE(show->isVisible(), showShown);
+        QTRY_COMPARE(hide->isVisible(), hideShown);
+        QTRY_COMPARE(hide->isEnabled(), hideEnabled);
+        QTRY_COMPARE(tab->isVisible(), tabShown);
+        QTRY_COMPARE(tab->isEnabled(), tabEnabled);
+    }
+
+    // A one-to-one conversation offers no participants pane.
+    void oneToOneHasNoParticipantsItems()
+    {
+        makeSession();
+        QML::MainWindow* window = m_Main->make();
+        QVERIFY(window->activate());
+        CommunicationSession* conversation = answeredCall(QStringLiteral("bob@kestrov.invalid"));
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
+        MenuItem* view = bar->getMenuItem(MB::ActionId::EViewParticipants);
+        MenuItem* hide = bar->getMenuItem(MB::ActionId::EHideParticipants);
+        QVERIFY(view && hide);
+        QTRY_VERIFY(!view->isVisible());
+        QVERIFY(!hide->isVisible());
+    }
+
+    QML::MainWindow* shownMainWindow()
+    {
+        QML::MainWindow* window = m_Main->make();
+        if (!window->activate())
+            return nullptr;
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    // Calls > Mute on the main window's bar mutes the call in the service, and the entry
+    // shows it checked.
+    void muteFromTheCallsMenu()
+    {
+        makeSession();
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        TestSupport::MenuBarView view(window);
+        QVERIFY(view.open({"Calls"}));
+        QVERIFY(view.isShown("Mute"));
+        QVERIFY(!view.isEnabled("Mute"));
+        view.close();
+
+        CommunicationSession* conversation = answeredCall(QStringLiteral("bob@kestrov.invalid"));
+        QVERIFY(conversation);
+        CallBasePtr* call = conversation->getCall();
+        QVERIFY(view.open({"Calls"}));
+        QTRY_VERIFY(view.isEnabled("Mute"));
+        QVERIFY(!view.isChecked("Mute"));
+        QVERIFY(view.click("Mute"));
+        QTRY_VERIFY(call->isMicrophoneMuted());
+        QCOMPARE(requestsNamed(QStringLiteral("call.mute")).size(), 1);
+        QVERIFY(view.open({"Calls"}));
+        QVERIFY(view.isChecked("Mute"));
+        QVERIFY(view.click("Mute"));
+        QTRY_VERIFY(!call->isMicrophoneMuted());
+    }
+
+    // A room's entry under Communications offers View Participants while the pane is
+    // closed and Hide Participants while it is open.
+    void participantsFromTheCommunicationsMenu()
+    {
+        makeSession();
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}, {"subject", "Board"}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        uiData->setInfoPaneView(Utils::CommsUIDefs::None, false);
+        const QString title = uiData->property("title").toString();
+        QVERIFY(!title.isEmpty());
+
+        TestSupport::MenuBarView view(window);
+        QVERIFY(view.open({"Communications", title}));
+        QTRY_VERIFY(view.isShown("View Participants"));
+        QVERIFY(!view.isShown("Hide Participants"));
+        QVERIFY(view.click("View Participants"));
+        QTRY_COMPARE(int(uiData->getInfoPaneView()), int(Utils::CommsUIDefs::RoomInfo));
+
+        QVERIFY(view.open({"Communications", title}));
+        QTRY_VERIFY(view.isShown("Hide Participants"));
+        QVERIFY(!view.isShown("View Participants"));
+        QVERIFY(view.click("Hide Participants"));
+        QTRY_COMPARE(int(uiData->getInfoPaneView()), int(Utils::CommsUIDefs::None));
+    }
+
+    // The room's conference is locked and unlocked from its entry under Communications,
+    // which offers only the step that applies.
+    void lockConferenceFromTheCommunicationsMenu()
+    {
+        makeSession();
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        const QString room = QStringLiteral("board@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}, {"subject", "Board"}});
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        const QString title = uiData->property("title").toString();
+        simService()->setMeetMeConference(room, true, false);
+
+        TestSupport::MenuBarView view(window);
+        QVERIFY(view.open({"Communications", title}));
+        QTRY_VERIFY(view.isShown("Lock Audio Conference"));
+        QVERIFY(!view.isShown("Unlock Audio Conference"));
+        QVERIFY(view.click("Lock Audio Conference"));
+        QTRY_VERIFY(conversation->getMeetMeConferenceLocked());
+        QCOMPARE(requestsNamed(QStringLiteral("comms.lockConference")).size(), 1);
+
+        QVERIFY(view.open({"Communications", title}));
+        QTRY_VERIFY(view.isShown("Unlock Audio Conference"));
+        QVERIFY(!view.isShown("Lock Audio Conference"));
+        QVERIFY(view.click("Unlock Audio Conference"));
+        QTRY_VERIFY(!conversation->getMeetMeConferenceLocked());
+    }
+
+    // The meeting's items that only the enabler wires: the audio toggle and its text, the
+    // video preview, ending the meeting and full screen of the hosting window.
+    void meetingItemsFromTheEnabler()
+    {
+        makeSession(QStringLiteral("ondrel"));
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        TestSupport::QtWarningCollector warnings;
+        const QString room = QStringLiteral("meeting@rooms.kestrov.invalid");
+        CommunicationSession* conversation = TestSupport::simulatedConversation(
+            m_Main->session(), room,
+            {{"kind", "group"}, {"chat", true}, {"ondrel", true}, {"owner", true}, {"call", int(CallBasePtr::Video)}},
+            CallBasePtr::Connected);
+        QVERIFY(conversation);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
+        MenuItem* toggle = bar->getMenuItem(MB::ActionId::EToggleAudioCall);
+        MenuItem* showPreview = bar->getMenuItem(MB::ActionId::EShowVideoPreview);
+        MenuItem* hidePreview = bar->getMenuItem(MB::ActionId::EHideVideoPreview);
+        MenuItem* endMeeting = bar->getMenuItem(MB::ActionId::EEndMeeting);
+        MenuItem* enter = bar->getMenuItem(MB::ActionId::EEnterFullScreen);
+        MenuItem* exit = bar->getMenuItem(MB::ActionId::EExitFullScreen);
+        QVERIFY(toggle && showPreview && hidePreview && endMeeting && enter && exit);
+
+        QTRY_COMPARE(toggle->getText(), QStringLiteral("Disconnect Audio"));
+        QVERIFY(toggle->isVisible());
+
+        QTRY_VERIFY(showPreview->isVisible());
+        QVERIFY(showPreview->isEnabled());
+        QVERIFY(!hidePreview->isVisible());
+        showPreview->trigger();
+        QVERIFY(uiData->isPreviewing());
+        QTRY_VERIFY(hidePreview->isVisible());
+        QVERIFY(!showPreview->isVisible());
+        hidePreview->trigger();
+        QVERIFY(!uiData->isPreviewing());
+
+        QTRY_VERIFY(endMeeting->isVisible());
+        endMeeting->trigger();
+        QCOMPARE(requestsNamed(QStringLiteral("comms.closeConference")).size(), 1);
+
+        QTRY_VERIFY(enter->isVisible());
+        QVERIFY(!exit->isVisible());
+        enter->trigger();
+        QTRY_VERIFY(window->isFullscreen());
+        QTRY_VERIFY(exit->isVisible());
+        QVERIFY(!enter->isVisible());
+        exit->trigger();
+        QTRY_VERIFY(!window->isFullscreen());
+        QTRY_VERIFY(enter->isVisible());
+
+        // The toggle runs the conversation's audio call action.
+        QTRY_VERIFY(toggle->isEnabled());
+        toggle->trigger();
+        const QList<QVariantMap> triggered = requestsNamed(QStringLiteral("action.trigger"));
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(triggered.first().value("id").toInt(), int(Zelq::Actions::Action::AudioCall));
+        QTRY_VERIFY(!conversation->getCall());
+        QTRY_COMPARE(toggle->getText(), QStringLiteral("Connect Audio"));
+        QVERIFY(!showPreview->isVisible());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestMenuBarCallItems)
+#include "tst_menu_bar_call_items.moc"
