@@ -1,6 +1,7 @@
 #include "Utils/Menu/menu_action_store.h"
 
 #include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_item.h"
 #include "Utils/Menu/menu_item.h"

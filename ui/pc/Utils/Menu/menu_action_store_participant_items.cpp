@@ -18,6 +18,7 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/Setting/Settings.h>
+#include <Zelq/Share/ShareBase.h>
 #include <Zelq/Utils/PropertyNotifier.h>
 #include <Zelq/Utils/PropertySetter.h>
 
