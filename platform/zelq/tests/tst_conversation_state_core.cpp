@@ -12,6 +12,8 @@
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/BrixHandler.h>
+#include <Zelq/Controllers/CrossLaunchShareHandler.h>
 #include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
@@ -944,6 +946,50 @@ private slots:
         QCOMPARE(events, QStringList({"state 6", "error 409 1", "floor", "state 0", "stopped", "handler 2"}));
         QVERIFY(!(made->getState() & CommunicationSession::Share));
         QCOMPARE(Controllers::ShareHandler::enumToString(Controllers::ShareHandler::ErrConnect), QStringLiteral("ErrConnect"));
+    }
+
+    // The share handler is busy only while its start waits for the share server; the user's
+    // roles come from the server; a paused own share can restart itself, a viewed one cannot.
+    void shareHandlerStartsAndRoles()
+    {
+        CommunicationSession* made = make(kBob, {{"brixShare", true}});
+        QVERIFY(made);
+        auto* handler = qobject_cast<Controllers::BrixHandler*>(made->getShareHandler());
+        QVERIFY(handler);
+        QSignalSpy busy(handler, &Controllers::ShareHandler::isActiveChanged);
+        handler->startShare();
+        QVERIFY(handler->isActive());
+        QTRY_COMPARE(made->getShare()->getState(), int(Share::ShareBase::Sharing));
+        QVERIFY(!handler->isActive());
+        QCOMPARE(busy.count(), 2);
+
+        QVERIFY(!made->getShare()->isRestartable());
+        simService()->pauseOwnShare(kBob);
+        QVERIFY(made->getShare()->isRestartable());
+        made->getShare()->startShare();
+        QCOMPARE(made->getShare()->getState(), int(Share::ShareBase::Sharing));
+
+        simService()->setShareRoles(kBob, {{"roomOwner", true}, {"participantShareAvailable", true},
+                                           {"floorHolderJid", kBob}, {"canStart", false}});
+        QVERIFY(handler->isRoomOwner());
+        QVERIFY(!handler->isSessionOwner());
+        QVERIFY(handler->isParticipantShareAvailable());
+        QVERIFY(!handler->isParticipantShareEnabled());
+        QCOMPARE(made->getShare()->getFloorHolderJid(), kBob);
+        QVERIFY(!made->getShare()->canStart());
+        handler->setParticipantShareEnabled(true);
+        QVERIFY(handler->isParticipantShareEnabled());
+    }
+    void viewedShareDoesNotRestart()
+    {
+        CommunicationSession* made = make(kBob, {{"brixShare", true}, {"crossLaunchShare", true}});
+        QVERIFY(made);
+        QVERIFY(qobject_cast<Controllers::CrossLaunchShareHandler*>(made->getShareHandler()));
+        simService()->startBrixShare(kBob, false);
+        simService()->setShareState(kBob, Share::ShareBase::SharePaused);
+        QVERIFY(!made->getShare()->isRestartable());
+        made->getShare()->startShare();
+        QCOMPARE(made->getShare()->getState(), int(Share::ShareBase::SharePaused));
     }
 
     void externalShare()

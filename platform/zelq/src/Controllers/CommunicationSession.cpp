@@ -14,12 +14,14 @@ using MediaEngine::CallBasePtr;
 CommunicationSession::CommunicationSession(QObject* parent) : Actions::Source(parent)
 {
     followConversationServer();
+    followXmppSession();
 }
 
 CommunicationSession::CommunicationSession(const QString& jid, QObject* parent)
     : Actions::Source(parent), m_Jid(jid)
 {
     followConversationServer();
+    followXmppSession();
 }
 
 CommunicationSession::~CommunicationSession()

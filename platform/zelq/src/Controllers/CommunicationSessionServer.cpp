@@ -2,6 +2,8 @@
 // its parts, its state bits, its participants and shares, and the events its view follows.
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include <Zelq/Controllers/BrixHandler.h>
+
 #include <BrixClient/BrixClient.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/ChatInterface.h>
@@ -349,7 +351,7 @@ void CommunicationSession::applyShareEvent(int event, const QVariantList& args)
         share->setFloorHolder(own);
         share->setOwner(own);
         if (own && !m_ShareHandler)
-            setShareHandler(new ShareHandler);
+            setShareHandler(new BrixHandler);
         if (brix)
             setState(m_State | Share, !own);
         else

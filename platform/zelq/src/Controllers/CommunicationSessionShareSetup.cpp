@@ -1,7 +1,8 @@
 // The share parts a simulated conversation starts with.
 #include <Zelq/Controllers/CommunicationSession.h>
 
-#include <Zelq/Controllers/ShareHandler.h>
+#include <Zelq/Controllers/BrixHandler.h>
+#include <Zelq/Controllers/CrossLaunchShareHandler.h>
 #include <Zelq/Share/ShareBrix.h>
 #include <Zelq/Share/ShareExternal.h>
 
@@ -19,8 +20,10 @@ void CommunicationSession::applyShareOptions(const QVariantMap& opts)
     // Idle: the conversation gains the Share bit only when a share runs.
     auto* share = new Share::ShareBrix(this);
     m_Share = share;
-    if (!m_ShareHandler)
-        setShareHandler(new ShareHandler);
+    if (opts.value(QStringLiteral("crossLaunchShare")).toBool())
+        setShareHandler(new CrossLaunchShareHandler);
+    else if (!m_ShareHandler)
+        setShareHandler(new BrixHandler);
 }
 
 } // namespace Controllers

@@ -36,6 +36,7 @@ void CommunicationSession::setShareHandler(ShareHandler* handler)
     if (handler)
         handler->setParent(this);
     m_ShareHandler = handler;
+    emit sharePartsChanged();
 }
 
 void CommunicationSession::setExternalShare(Share::ShareExternal* share)
@@ -46,6 +47,7 @@ void CommunicationSession::setExternalShare(Share::ShareExternal* share)
     if (share)
         share->setParent(this);
     m_ExternalShare = share;
+    emit sharePartsChanged();
 }
 
 void CommunicationSession::acceptExternalShareInvitation()

@@ -1,5 +1,8 @@
 #include <Zelq/Controllers/ShareHandler.h>
 
+#include <Zelq/Controllers/BrixHandler.h>
+#include <Zelq/Controllers/CrossLaunchShareHandler.h>
+
 #include "Simulation/OwnShare.h"
 #include "Simulation/Parts.h"
 
@@ -41,28 +44,66 @@ QString ShareHandler::enumToString(Error error)
 void ShareHandler::startShare()
 {
     Simulation::recordRequest(QStringLiteral("share.start"));
-    m_Active = true;
+    setActive(true);
     // The share server answers after a moment; a stop in between wins.
     Simulation::later(Simulation::timing().shareStart, this, [this] {
         CommunicationSession* session = sessionOf(this);
         auto* share = session ? qobject_cast<Share::ShareBrix*>(session->getShare()) : nullptr;
         if (m_Active && share)
             Simulation::runOwnShare(session, displayGeometry(share->currentDisplay()));
+        setActive(false);
     });
 }
 
 void ShareHandler::stopShare()
 {
     Simulation::recordRequest(QStringLiteral("share.stop"));
-    m_Active = false;
+    setActive(false);
     Simulation::endOwnShare(sessionOf(this), true);
 }
 
 void ShareHandler::stopOnError(Error error)
 {
-    m_Active = false;
+    setActive(false);
     emit stoppedOnError(error);
 }
+
+void ShareHandler::setActive(bool active)
+{
+    if (active == m_Active)
+        return;
+    m_Active = active;
+    emit isActiveChanged();
+}
+
+void ShareHandler::setRoles(bool sessionOwner, bool roomOwner, bool participantShareEnabled,
+                            bool participantShareAvailable)
+{
+    m_SessionOwner = sessionOwner;
+    m_RoomOwner = roomOwner;
+    m_ParticipantShareEnabled = participantShareEnabled;
+    m_ParticipantShareAvailable = participantShareAvailable;
+    emit rolesChanged();
+}
+
+void ShareHandler::setParticipantShare(bool enabled)
+{
+    if (enabled == m_ParticipantShareEnabled)
+        return;
+    m_ParticipantShareEnabled = enabled;
+    emit rolesChanged();
+}
+
+BrixHandler::BrixHandler(QObject* parent) : ShareHandler(parent) {}
+
+void BrixHandler::setParticipantShareEnabled(bool enabled)
+{
+    Simulation::recordRequest(QStringLiteral("share.setParticipantShareEnabled"),
+                              {{QStringLiteral("enabled"), enabled}});
+    setParticipantShare(enabled);
+}
+
+CrossLaunchShareHandler::CrossLaunchShareHandler(QObject* parent) : ShareHandler(parent) {}
 
 } // namespace Controllers
 } // namespace Zelq

@@ -9,6 +9,7 @@ void ShareBrix::setFloorHolder(bool floorHolder)
         return;
     m_FloorHolder = floorHolder;
     emit isFloorHolderChanged();
+    emit floorChanged();
 }
 
 void ShareBrix::fail(BrixClient::BrixLIBERROR error, BrixClient::ErrorType type)

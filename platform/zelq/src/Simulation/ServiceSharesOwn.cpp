@@ -8,6 +8,7 @@
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Share/ShareBrix.h>
 
@@ -69,6 +70,25 @@ void Service::stopOwnShare(const QString& conversation)
     if (brixShareOf(client(), conversation, "stopOwnShare"))
         endOwnShare(conversationOf(client(), conversation));
     applied("stopOwnShare");
+}
+
+void Service::setShareRoles(const QString& conversation, const QVariantMap& roles)
+{
+    auto flag = [&roles](const char* key, bool fallback = false) {
+        return roles.value(QLatin1String(key), fallback).toBool();
+    };
+    CommunicationSession* session = conversationOf(client(), conversation);
+    if (Share::ShareBase* share = session ? session->getShare() : nullptr) {
+        share->setCapabilities(flag("canStart", true), flag("otherShareOngoing"), flag("useMss"),
+                               flag("canShareMss"));
+        share->setFloorHolderJid(roles.value(QStringLiteral("floorHolderJid")).toString());
+    }
+    if (Controllers::ShareHandler* handler = session ? session->getShareHandler() : nullptr)
+        handler->setRoles(flag("sessionOwner"), flag("roomOwner"), flag("participantShareEnabled"),
+                          flag("participantShareAvailable"));
+    if (!session)
+        KWO_LOG(4) << "Zelq: setShareRoles: no conversation " << conversation;
+    applied("setShareRoles");
 }
 
 void Service::setOwnShareOngoing(bool ongoing)

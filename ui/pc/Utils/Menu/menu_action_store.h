@@ -199,6 +199,14 @@ private:
     void connectActionItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void toggleZoom();
 
+    // Edit, contact and profile items; Send File and the screen-share items.
+    void connectEditFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectContactCardItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void connectSendFileItem(Menu::MenuItem* menuItem);
+    void connectResumeShareItem(Menu::MenuItem* menuItem);
+    void startShareFromMenu();
+
     // Participant and moderator items of a participant's sub-menu.
     void connectParticipantMuteItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void connectPrivateChatItem(Menu::MenuItem* menuItem);

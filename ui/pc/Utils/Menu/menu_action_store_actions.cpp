@@ -115,6 +115,37 @@ void MenuActionStore::connectActionItem(MenuBar::ActionId::Value id, Menu::MenuI
     case Id::EAlwaysOnTop:
         connectWindowMenuItem(menuItem, id);
         break;
+    case Id::EEmoji:
+    case Id::EDeleteContacts:
+    case Id::EChangeProfilePhoto:
+    case Id::EClearProfilePhoto:
+    case Id::ENewChat:
+    case Id::ENewSpace:
+    case Id::ENewContact:
+    case Id::ENewGroup:
+    case Id::EOwnProfile:
+    case Id::ESaveProfile:
+    case Id::ECancelEdit:
+    case Id::EImportProfile:
+    case Id::EAddContact:
+        connectEditFamilyItem(id, menuItem);
+        break;
+    case Id::ESendFile:
+    case Id::EStartShare:
+    case Id::EPauseShare:
+    case Id::EResumeShare:
+    case Id::EFitToScreenShare:
+    case Id::E50PercentShare:
+    case Id::E100PercentShare:
+    case Id::E200PercentShare:
+    case Id::EZoomInShare:
+    case Id::EZoomOutShare:
+    case Id::EStopShare:
+    case Id::EStopParticipantShare:
+    case Id::EShowAppWhenSharing:
+    case Id::EAllowParticipantShare:
+        connectShareFamilyItem(id, menuItem);
+        break;
     case Id::EMuteParticipant:
     case Id::EUnmuteParticipant:
         connectParticipantMuteItem(id, menuItem);

@@ -140,6 +140,24 @@ private:
     bool m_Ondrel = false;
 
     // Share
+    Q_PROPERTY(QObject* shareHandler READ shareHandlerObject NOTIFY sharePartsChanged)
+    Q_PROPERTY(QObject* externalShare READ externalShareObject NOTIFY sharePartsChanged)
+    Q_PROPERTY(bool xmppConnected READ isXmppConnected NOTIFY xmppConnectedChanged)
+public:
+    QObject* shareHandlerObject() const;
+    QObject* externalShareObject() const;
+    // The chat service of the signed-in session is connected.
+    bool isXmppConnected() const;
+    // Starts the own share through the share handler; recorded as "comms.startShare".
+    Q_INVOKABLE void startShare();
+
+signals:
+    void sharePartsChanged();
+    void xmppConnectedChanged();
+
+private:
+    void followXmppSession();
+
 public:
     // The screen share of the conversation, or null.
     Share::ShareBase* getShare() const;
@@ -307,7 +325,8 @@ signals:
     // Screen share set-up
 public:
     // Simulation: the share parts a new conversation starts with. "brixShare" (bool): an idle
-    // Brix share and a share handler; "externalShare" (bool): an external share awaiting an
+    // Brix share and a share handler; "crossLaunchShare" (bool): with "brixShare", a
+    // cross-launch share handler; "externalShare" (bool): an external share awaiting an
     // invitation; "ondrel" (bool): a meeting-edition conversation.
     void applyShareOptions(const QVariantMap& opts);
     // Web portal

@@ -107,6 +107,80 @@ private:
     bool m_PreparingShare = false;
     bool m_PreviewEnabled = true;
     bool m_Owner = false;
+
+    // What the menus offer: restarting, stopping, the view's scale and what the share allows.
+    Q_PROPERTY(int type READ getType CONSTANT)
+    Q_PROPERTY(bool shareTorvo READ isShareTorvo WRITE setShareTorvo NOTIFY shareTorvoChanged)
+    Q_PROPERTY(bool fitToScreenMode READ isFitToScreenMode NOTIFY scaleChanged)
+    Q_PROPERTY(int scalePercentage READ getScalePercentage NOTIFY scaleChanged)
+    Q_PROPERTY(int maxScalePercentage READ getMaxScalePercentage CONSTANT)
+    Q_PROPERTY(int minScalePercentage READ getMinScalePercentage CONSTANT)
+    Q_PROPERTY(bool canStart READ canStart NOTIFY capabilitiesChanged)
+    Q_PROPERTY(bool otherShareOngoing READ isOtherShareOngoing NOTIFY capabilitiesChanged)
+    Q_PROPERTY(bool useMss READ useMss NOTIFY capabilitiesChanged)
+    Q_PROPERTY(bool canShareMss READ canShareMss NOTIFY capabilitiesChanged)
+    Q_PROPERTY(bool isFloorHolder READ holdsFloor NOTIFY floorChanged)
+    Q_PROPERTY(QString floorHolderJid READ getFloorHolderJid NOTIFY floorChanged)
+public:
+    enum ShareType { Brix = 0, Pluvo = 1 };
+    Q_ENUM(ShareType)
+    static const int s_50PercentScale = 50;
+    static const int s_100PercentScale = 100;
+    static const int s_200PercentScale = 200;
+
+    virtual int getType() const { return Brix; }
+
+    // A paused own share can be resumed by the share itself.
+    bool isRestartable() const;
+    // Resumes a paused own share (SharePaused to Sharing); recorded as "share.restart".
+    Q_INVOKABLE void startShare();
+    // Ends the share (state None).
+    Q_INVOKABLE virtual void stop();
+
+    // Show this application's own windows in the own share; recorded as "share.setShareTorvo".
+    bool isShareTorvo() const { return m_ShareTorvo; }
+    Q_INVOKABLE void setShareTorvo(bool shown);
+
+    // The view's scale: fitted to the view, or a fixed percentage in steps.
+    bool isFitToScreenMode() const { return m_FitToScreen; }
+    int getScalePercentage() const { return m_ScalePercentage; }
+    int getMaxScalePercentage() const { return s_ScaleSteps[s_ScaleStepCount - 1]; }
+    int getMinScalePercentage() const { return s_ScaleSteps[0]; }
+    Q_INVOKABLE void setFitToScreenMode();
+    Q_INVOKABLE void scale(int percent);
+    Q_INVOKABLE void incrementScaleStep();
+    Q_INVOKABLE void decrementScaleStep();
+
+    bool canStart() const { return m_CanStart; }
+    // Someone else in the conversation shares.
+    bool isOtherShareOngoing() const { return m_OtherShareOngoing; }
+    // The meeting kind of share (multi-stream) and whether the user may share in it.
+    bool useMss() const { return m_UseMss; }
+    bool canShareMss() const { return m_CanShareMss; }
+    virtual bool holdsFloor() const { return false; }
+    QString getFloorHolderJid() const { return m_FloorHolderJid; }
+
+    // Simulation: what the share server allows and who holds the floor.
+    void setCapabilities(bool canStart, bool otherShareOngoing, bool useMss, bool canShareMss);
+    void setFloorHolderJid(const QString& jid);
+
+signals:
+    void shareTorvoChanged();
+    void scaleChanged();
+    void capabilitiesChanged();
+    void floorChanged();
+
+private:
+    static const int s_ScaleSteps[];
+    static const int s_ScaleStepCount;
+    bool m_ShareTorvo = false;
+    bool m_FitToScreen = true;
+    int m_ScalePercentage = 100;
+    bool m_CanStart = true;
+    bool m_OtherShareOngoing = false;
+    bool m_UseMss = false;
+    bool m_CanShareMss = false;
+    QString m_FloorHolderJid;
 };
 
 } // namespace Share

@@ -31,7 +31,8 @@ public:
     // The share fails: brixError, then it stops.
     void fail(BrixClient::BrixLIBERROR error, BrixClient::ErrorType type);
     // The share ends: state None, then shareStopped, once.
-    void stop();
+    void stop() override;
+    bool holdsFloor() const override { return m_FloorHolder; }
     // The user ends the share; when the user owns it, it is stopped by its owner.
     void stopByUser();
     // The owner ended the share (not the room, the server or a failure).

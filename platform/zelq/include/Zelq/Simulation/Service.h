@@ -526,6 +526,11 @@ public slots:
     void stopBrixShare(const QString& conversation);
     void setShareState(const QString& conversation, int state);
     void setFloorHolder(const QString& conversation, bool floorHolder);
+    // What the share server says of a conversation's share and the user's part in it. Share:
+    // "canStart" (default true), "otherShareOngoing", "useMss", "canShareMss" (bools),
+    // "floorHolderJid"; share handler: "sessionOwner", "roomOwner", "participantShareEnabled",
+    // "participantShareAvailable" (bools, default false). Keys left out take their default.
+    void setShareRoles(const QString& conversation, const QVariantMap& roles);
     void failShare(const QString& conversation, int libError, int errorType);
     void stopShareOnError(const QString& conversation, int error);
     // An invitation to a share run elsewhere (invitationReceived).

@@ -1,6 +1,9 @@
 // The contact card as the conversation window shows it: in a conversation's information pane
 // and as the New Contact creation tab, driven through the footer's buttons.
 #include "Models/creation_ui_modes.h"
+#include "Utils/Menu/menu_bar.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/contact_card_data.h"
 #include "Utils/creation_ui_data.h"
@@ -255,6 +258,34 @@ private slots:
         QCOMPARE(removals.size(), 1);
         QCOMPARE(removals.first().value(QStringLiteral("jid")).toString(), kPeer);
         QTRY_COMPARE(w.uiData->getInfoPaneView(), CommsUIDefs::None);
+    }
+
+    // The conversation's Add to Contacts entry shows where the footer's Save adds the contact
+    // and is enabled while the fields hold text; the footer's votes go with it.
+    void footerVotesOnAddContact_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("view") << int(Modes::ViewMode) << false;
+        QTest::newRow("add") << int(Modes::AddMode) << true;
+    }
+    void footerVotesOnAddContact()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, shown);
+        CardWindow w(QStringLiteral("manual"));
+        QVERIFY(w.open());
+        QTRY_VERIFY(w.shown(QStringLiteral("contactCardFooter")));
+        Utils::Menu::MenuItem* add =
+            w.uiData->getMenuBarHandler()->getMenuItem(Utils::MenuBar::ActionId::EAddContact);
+        QVERIFY(add);
+        w.card->setMode(mode);
+        QTRY_COMPARE(add->isVisible(), shown);
+        // The stored contact's name fills a field.
+        QCOMPARE(add->isEnabled(), shown);
+        w.window.reset();
+        QTRY_VERIFY(add->isVisible());
+        QVERIFY(add->isEnabled());
     }
 
     // A directory match for the shown contact offers Import; it asks, and Overwrite fills

@@ -208,6 +208,7 @@ private slots:
             QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
         QTest::newRow("ActionsEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ActionsEnabler.qml");
         QTest::newRow("MyRoomEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/MyRoomEnabler.qml");
+        QTest::newRow("ShareEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ShareEnabler.qml");
     }
     // Each part of the root also loads on its own in the window's context.
     void childComponentsLoadCleanly()

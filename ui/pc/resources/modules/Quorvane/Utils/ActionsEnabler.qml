@@ -235,5 +235,80 @@ QtObject {
         }
     ]
 
-    // Screen-share votes.
+    // Screen-share votes: Send File and the Sharing entries, from the share and its handler.
+    readonly property ShareEnabler shareEnabler: ShareEnabler { session: enabler.session }
+    readonly property bool viewingShare: shareState === ShareBase.ViewingShare
+    readonly property string floorHolderName: share && uiData && uiData.commsSessionUiHelper
+                                              ? uiData.commsSessionUiHelper.getDisplayNameFromJid(share.floorHolderJid)
+                                              : ""
+    readonly property QtObject sendFileVoter: voter(MenuBarActionId.ESendFile)
+    readonly property QtObject startShareVoter: voter(MenuBarActionId.EStartShare)
+    readonly property QtObject pauseShareVoter: voter(MenuBarActionId.EPauseShare)
+    readonly property QtObject resumeShareVoter: voter(MenuBarActionId.EResumeShare)
+    readonly property QtObject stopShareVoter: voter(MenuBarActionId.EStopShare)
+    readonly property QtObject stopParticipantShareVoter: voter(MenuBarActionId.EStopParticipantShare)
+    readonly property QtObject stopParticipantShareItem: menuItem(MenuBarActionId.EStopParticipantShare)
+    readonly property QtObject showAppWhenSharingVoter: voter(MenuBarActionId.EShowAppWhenSharing)
+    readonly property QtObject allowParticipantShareVoter: voter(MenuBarActionId.EAllowParticipantShare)
+    readonly property QtObject fitToScreenVoter: voter(MenuBarActionId.EFitToScreenShare)
+    readonly property QtObject scale50Voter: voter(MenuBarActionId.E50PercentShare)
+    readonly property QtObject scale100Voter: voter(MenuBarActionId.E100PercentShare)
+    readonly property QtObject scale200Voter: voter(MenuBarActionId.E200PercentShare)
+    readonly property QtObject zoomInVoter: voter(MenuBarActionId.EZoomInShare)
+    readonly property QtObject zoomOutVoter: voter(MenuBarActionId.EZoomOutShare)
+
+    property list<QtObject> shareBindings: [
+        Binding {
+            target: enabler.sendFileVoter; property: "visible"
+            value: !enabler.groupSession && !!enabler.session && enabler.session.chatActive
+        },
+        Binding { target: enabler.startShareVoter; property: "visible"; value: enabler.shareEnabler.canShare },
+        Binding {
+            target: enabler.startShareVoter; property: "enabled"
+            value: enabler.shareEnabler.connected
+                   && (!!enabler.shareEnabler.externalShare
+                       || !(enabler.shareEnabler.shareOngoing || enabler.shareEnabler.isBroadcastChat))
+        },
+        Binding { target: enabler.pauseShareVoter; property: "visible"; value: enabler.shareEnabler.canPause },
+        Binding { target: enabler.resumeShareVoter; property: "visible"; value: enabler.shareEnabler.canResume },
+        Binding { target: enabler.stopShareVoter; property: "visible"; value: enabler.shareEnabler.canStop },
+        Binding {
+            target: enabler.stopParticipantShareVoter; property: "visible"
+            value: enabler.shareEnabler.canStopParticipant
+        },
+        Binding {
+            target: enabler.stopParticipantShareItem; property: "text"
+            //: In ../Sharing/ menu
+            value: qsTr("&End %1's Share").arg(enabler.floorHolderName) + enabler.languageChange
+        },
+        Binding { target: enabler.showAppWhenSharingVoter; property: "visible"; value: enabler.shareEnabler.canShare },
+        Binding {
+            target: enabler.allowParticipantShareVoter; property: "visible"
+            value: enabler.shareEnabler.canEnableParticipantShare
+        },
+        Binding {
+            target: enabler.fitToScreenVoter; property: "enabled"
+            value: enabler.viewingShare && !enabler.share.fitToScreenMode
+        },
+        Binding {
+            target: enabler.scale50Voter; property: "enabled"
+            value: enabler.viewingShare && enabler.share.scalePercentage !== 50
+        },
+        Binding {
+            target: enabler.scale100Voter; property: "enabled"
+            value: enabler.viewingShare && enabler.share.scalePercentage !== 100
+        },
+        Binding {
+            target: enabler.scale200Voter; property: "enabled"
+            value: enabler.viewingShare && enabler.share.scalePercentage !== 200
+        },
+        Binding {
+            target: enabler.zoomInVoter; property: "enabled"
+            value: enabler.viewingShare && enabler.share.scalePercentage < enabler.share.maxScalePercentage
+        },
+        Binding {
+            target: enabler.zoomOutVoter; property: "enabled"
+            value: enabler.viewingShare && enabler.share.scalePercentage > enabler.share.minScalePercentage
+        }
+    ]
 }

@@ -139,6 +139,7 @@ Item {
         height: implicitHeight
         cardData: card.cardData
         inCreationTab: card.inCreationTab
+        conversation: card.conversation
         fieldsHaveText: card.fieldsHaveText
         onSaveFields: card.saveFields()
         onClearFields: card.clearFields()

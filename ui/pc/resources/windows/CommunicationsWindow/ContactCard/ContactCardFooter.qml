@@ -25,6 +25,15 @@ Item {
     readonly property bool temporary: contact !== null && contact.isTemporary
     readonly property bool addingAllowed: cardData !== null && cardData.addingAllowed
     readonly property bool viewing: mode === ContactCardModes.ViewMode
+    // The conversation whose menu bar offers Add to Contacts as this footer does; null in a
+    // creation tab.
+    property QtObject conversation: null
+    readonly property bool addEnabled: addingAllowed && fieldsHaveText
+    readonly property QtObject addContactVoter: conversation && conversation.menuBarHandler
+                                                ? conversation.menuBarHandler.getVoterObject(MenuBarActionId.EAddContact, footer)
+                                                : null
+    Binding { target: footer.addContactVoter; when: footer.addContactVoter !== null; property: "enabled"; value: footer.addEnabled }
+    Binding { target: footer.addContactVoter; when: footer.addContactVoter !== null; property: "visible"; value: saveButton.addContactAllowed }
 
     visible: AppInfo.networkAvailable
     implicitHeight: visible ? buttons.implicitHeight + 16 : 0
@@ -71,6 +80,7 @@ Item {
         Button {
             id: saveButton
             objectName: "saveButton"
+            readonly property bool addContactAllowed: footer.addingAllowed
             text: qsTr("Save")
             visible: footer.mode === ContactCardModes.EditMode || footer.addingAllowed
             enabled: footer.fieldsHaveText

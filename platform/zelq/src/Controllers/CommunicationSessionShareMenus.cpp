@@ -1,0 +1,51 @@
+// What the share menus read of a conversation and how they start its share.
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include "Simulation/Parts.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/Controllers/ShareHandler.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/XmppSession.h>
+#include <Zelq/Share/ShareExternal.h>
+#include <Zelq/Simulation/Service.h>
+
+namespace Zelq {
+namespace Controllers {
+
+namespace {
+Sessions::XmppSession* currentXmpp()
+{
+    Simulation::Service* service = Simulation::Service::instance();
+    Client* client = service ? service->client() : nullptr;
+    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    return session ? session->xmppSession() : nullptr;
+}
+} // namespace
+
+QObject* CommunicationSession::shareHandlerObject() const { return m_ShareHandler; }
+
+QObject* CommunicationSession::externalShareObject() const { return m_ExternalShare; }
+
+bool CommunicationSession::isXmppConnected() const
+{
+    Sessions::XmppSession* xmpp = currentXmpp();
+    return xmpp && xmpp->getState() == Sessions::SubSession::Connected;
+}
+
+void CommunicationSession::followXmppSession()
+{
+    if (Sessions::XmppSession* xmpp = currentXmpp())
+        connect(xmpp, &Sessions::SubSession::stateChanged, this,
+                &CommunicationSession::xmppConnectedChanged);
+}
+
+void CommunicationSession::startShare()
+{
+    Simulation::recordRequest(QStringLiteral("comms.startShare"), {{QStringLiteral("jid"), m_Jid}});
+    if (m_ShareHandler)
+        m_ShareHandler->startShare();
+}
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,187 @@
+// Send File and the conversation's Sharing items: the conversation, its share, its share
+// handler and its state object carry them out; the conversation's ActionsEnabler shows them.
+#include "Utils/Menu/menu_action_store.h"
+
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_item_feeds.h"
+#include "Utils/aggregation_enabler.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/connect_check.h"
+#include "Utils/functor.h"
+
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Controllers/BrixHandler.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/CrossLaunchShareHandler.h>
+#include <Zelq/Share/ShareBase.h>
+#include <Zelq/Utils/PropertyNotifier.h>
+
+namespace Utils {
+
+namespace {
+
+// The core action that sends a file in a conversation.
+const Zelq::Actions::Action::Id kSendFileAction = Zelq::Actions::Action::Id(11);
+
+} // namespace
+
+void MenuActionStore::connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
+{
+    using Id = MenuBar::ActionId;
+    using Share = Zelq::Share::ShareBase;
+    switch (id) {
+    case Id::ESendFile:
+        connectSendFileItem(menuItem);
+        break;
+    case Id::EStartShare:
+        do {
+            GUARD_BREAK(m_Session);
+            // Decided on each trigger: the handler and an external share come and go.
+            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered,
+                            new Functor([this]() { startShareFromMenu(); }, menuItem),
+                            &Functor::exec);
+        } while (false);
+        break;
+    case Id::EPauseShare:
+    case Id::EFitToScreenShare:
+    case Id::EZoomInShare:
+    case Id::EZoomOutShare:
+    case Id::EStopParticipantShare: {
+        Share* share = getShare();
+        do {
+            GUARD_BREAK(share);
+            void (Share::*operation)() = &Share::pauseShare;
+            if (id == Id::EFitToScreenShare)
+                operation = &Share::setFitToScreenMode;
+            else if (id == Id::EZoomInShare)
+                operation = &Share::incrementScaleStep;
+            else if (id == Id::EZoomOutShare)
+                operation = &Share::decrementScaleStep;
+            else if (id == Id::EStopParticipantShare)
+                operation = &Share::stop;
+            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (share), operation);
+        } while (false);
+        break;
+    }
+    case Id::E50PercentShare:
+    case Id::E100PercentShare:
+    case Id::E200PercentShare: {
+        Share* share = getShare();
+        do {
+            GUARD_BREAK(share);
+            const int percent = id == Id::E50PercentShare    ? Share::s_50PercentScale
+                                : id == Id::E100PercentShare ? Share::s_100PercentScale
+                                                             : Share::s_200PercentScale;
+            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, share,
+                            [share, percent]() { share->scale(percent); });
+        } while (false);
+        break;
+    }
+    case Id::EResumeShare:
+        connectResumeShareItem(menuItem);
+        break;
+    case Id::EStopShare:
+        do {
+            GUARD_BREAK(m_Session);
+            Zelq::Controllers::ShareHandler* shareHandler = m_Session->getShareHandler();
+            GUARD_BREAK(shareHandler);
+            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (shareHandler),
+                            &Zelq::Controllers::ShareHandler::stopShare);
+        } while (false);
+        break;
+    case Id::EShowAppWhenSharing: {
+        menuItem->setIsCheckable(true);
+        Share* share = getShare();
+        // Without a share the notifier watches nothing and the item stays unchecked.
+        auto* notifier = new Zelq::Utils::PropertyNotifier(share, "shareTorvo", QMetaType::Bool,
+                                                           menuItem);
+        MenuItemFeeds::feedChecked(menuItem, notifier);
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (share), &Share::setShareTorvo);
+        break;
+    }
+    case Id::EAllowParticipantShare:
+        menuItem->setIsCheckable(true);
+        do {
+            GUARD_BREAK(m_Session);
+            Zelq::Controllers::ShareHandler* handler = m_Session->getShareHandler();
+            // Another application's meeting room decides who shares.
+            if (qobject_cast<Zelq::Controllers::CrossLaunchShareHandler*>(handler))
+                break;
+            auto* brix = qobject_cast<Zelq::Controllers::BrixHandler*>(handler);
+            GUARD_BREAK(brix);
+            MenuItemFeeds::feedChecked(menuItem, new Zelq::Utils::PropertyNotifier(
+                                                     brix, "isParticipantShareEnabled",
+                                                     QMetaType::Bool, menuItem));
+            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (brix),
+                            &Zelq::Controllers::BrixHandler::setParticipantShareEnabled);
+        } while (false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MenuActionStore::connectSendFileItem(Menu::MenuItem* menuItem)
+{
+    Zelq::Actions::Provider* provider = getActionsProvider();
+    do {
+        GUARD_BREAK(provider);
+        Zelq::Actions::Action* action = provider->getActionById(kSendFileAction);
+        GUARD_BREAK(action);
+        CommunicationSessionUiData* uiData = getCommsUiData();
+        // The conversation comes forward before the file is asked for.
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (getCommsUiData()),
+                        [uiData]() { emit uiData->showAndActivateWindow(); });
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (getCommsUiData()),
+                        &CommunicationSessionUiData::sendFile);
+        AggregationEnabler* aggregator = menuItem->getAggregator();
+        aggregator->setEnabledBySender(action->isEnabled(), action);
+        CHECKED_CONNECT(action, &Zelq::Actions::Action::enabled, aggregator,
+                        &AggregationEnabler::setEnabled);
+    } while (false);
+}
+
+void MenuActionStore::startShareFromMenu()
+{
+    GUARD_RETURN(m_Session);
+    if (m_Session->getShareHandler() && !m_Session->getExternalShare()) {
+        CommunicationSessionUiData* uiData = getCommsUiData();
+        if (Utils::isNullReceiver(uiData)) {
+            Utils::logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, "(getCommsUiData())");
+            return;
+        }
+        uiData->openShareTargetSelector();
+        return;
+    }
+    m_Session->startShare();
+}
+
+void MenuActionStore::connectResumeShareItem(Menu::MenuItem* menuItem)
+{
+    Zelq::Share::ShareBase* share = getShare();
+    do {
+        GUARD_BREAK(share);
+        QPointer<Zelq::Share::ShareBase> guardedShare = share;
+        // Decided on each trigger, as the share can only restart itself while paused.
+        auto resume = [this, guardedShare]() {
+            if (guardedShare && guardedShare->isRestartable()) {
+                guardedShare->startShare();
+                return;
+            }
+            Zelq::Controllers::ShareHandler* handler =
+                m_Session ? m_Session->getShareHandler() : nullptr;
+            if (auto* brix = qobject_cast<Zelq::Controllers::BrixHandler*>(handler)) {
+                brix->startShare();
+                return;
+            }
+            GUARD_RETURN(m_Session);
+            m_Session->startShare();
+        };
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, new Functor(resume, menuItem),
+                        &Functor::exec);
+    } while (false);
+}
+
+} // namespace Utils
