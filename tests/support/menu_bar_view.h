@@ -170,8 +170,12 @@ private:
         return true;
     }
 
+    // Clicked where the window draws it once the menus have stopped moving: an opening menu
+    // may still be placed beside its parent on the next frames.
     void clickItem(QQuickItem* item)
     {
+        const bool settled = settledInPlace(item);
+        Q_UNUSED(settled)
         const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mouseMove(m_Window, at);
         QTest::mouseClick(m_Window, Qt::LeftButton, {}, at);

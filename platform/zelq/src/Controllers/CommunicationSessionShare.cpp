@@ -15,6 +15,7 @@ void CommunicationSession::setShare(Share::ShareBase* share, bool incoming)
     delete m_Share.data();
     share->setParent(this);
     m_Share = share;
+    emit sharePartsChanged();
     setState(getState() | Share, incoming);
 }
 

@@ -203,6 +203,11 @@ private:
     void connectEditFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void connectContactCardItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    // The share, share handler or screen-sharing handler a Sharing item acts on; the
+    // conversation itself for the other items.
+    QObject* getSharePart(MenuBar::ActionId::Value id) const;
+    // A conversation that has no such part yet gets it later: the item is wired then.
+    bool wireOnceSharePartComes(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void connectSendFileItem(Menu::MenuItem* menuItem);
     void connectResumeShareItem(Menu::MenuItem* menuItem);
     void startShareFromMenu();

@@ -18,6 +18,8 @@
 #include <Zelq/Share/ShareBase.h>
 #include <Zelq/Utils/PropertyNotifier.h>
 
+#include <memory>
+
 namespace Utils {
 
 namespace {
@@ -27,10 +29,60 @@ const Zelq::Actions::Action::Id kSendFileAction = Zelq::Actions::Action::Id(11);
 
 } // namespace
 
+QObject* MenuActionStore::getSharePart(MenuBar::ActionId::Value id) const
+{
+    using Id = MenuBar::ActionId;
+    if (!m_Session)
+        return nullptr;
+    switch (id) {
+    case Id::EPauseShare:
+    case Id::EResumeShare:
+    case Id::EFitToScreenShare:
+    case Id::E50PercentShare:
+    case Id::E100PercentShare:
+    case Id::E200PercentShare:
+    case Id::EZoomInShare:
+    case Id::EZoomOutShare:
+    case Id::EStopParticipantShare:
+    case Id::EShowAppWhenSharing:
+        return m_Session->getShare();
+    case Id::EStopShare:
+        return m_Session->getShareHandler();
+    case Id::EAllowParticipantShare: {
+        Zelq::Controllers::ShareHandler* handler = m_Session->getShareHandler();
+        const bool decided = qobject_cast<Zelq::Controllers::BrixHandler*>(handler)
+                             || qobject_cast<Zelq::Controllers::CrossLaunchShareHandler*>(handler);
+        return decided ? handler : nullptr;
+    }
+    default:
+        return m_Session;
+    }
+}
+
+bool MenuActionStore::wireOnceSharePartComes(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
+{
+    if (!m_Session || getSharePart(id))
+        return false;
+    if (id == MenuBar::ActionId::EShowAppWhenSharing || id == MenuBar::ActionId::EAllowParticipantShare)
+        menuItem->setIsCheckable(true);
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(m_Session.data(), &Zelq::Controllers::CommunicationSession::sharePartsChanged,
+                       menuItem, [this, id, menuItem, waiting]() {
+                           if (!getSharePart(id))
+                               return;
+                           QObject::disconnect(*waiting);
+                           connectShareFamilyItem(id, menuItem);
+                       });
+    return true;
+}
+
 void MenuActionStore::connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
     using Id = MenuBar::ActionId;
     using Share = Zelq::Share::ShareBase;
+    // Most conversations share nothing until a share starts or arrives.
+    if (wireOnceSharePartComes(id, menuItem))
+        return;
     switch (id) {
     case Id::ESendFile:
         connectSendFileItem(menuItem);

@@ -268,7 +268,8 @@ private slots:
     }
 
     // Show Application When Sharing is checkable and follows the share's flag; without a
-    // share it stays unchecked and asks nothing.
+    // share it stays unchecked, asks nothing and complains of nothing, and once a share
+    // comes it works.
     void showAppWhenSharing_data()
     {
         QTest::addColumn<QVariantMap>("opts");
@@ -296,7 +297,14 @@ private slots:
             QVERIFY(!conversation.share()->isShareTorvo());
             QVERIFY(!item->isChecked());
         } else {
-            QVERIFY(log.indexOf("(share)", lastBarStart(log), 4) >= 0);
+            QCOMPARE(log.indexOf("failed", lastBarStart(log), 4), -1);
+            TestSupport::simService()->incomingShare(kPeer);
+            QTRY_VERIFY(conversation.share());
+            // The share's own flag shows, whatever the clicks before it came did.
+            QVERIFY(!item->isChecked());
+            item->trigger();
+            QCOMPARE(requestCount("share.setShareTorvo") - before, 1);
+            QTRY_VERIFY(item->isChecked());
         }
     }
 
