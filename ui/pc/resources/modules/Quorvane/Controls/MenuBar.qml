@@ -286,15 +286,16 @@ FocusScope {
             checked: item ? item.checked : false
 
             contentItem: Item {
+                id: entryContent
                 implicitWidth: name.implicitWidth + 24 + shortcut.implicitWidth
                 implicitHeight: name.implicitHeight
                 visible: !menuEntry.separator
                 Text {
                     id: name
                     objectName: "entryText"
-                    anchors.left: parent.left
+                    anchors.left: entryContent.left
                     anchors.leftMargin: menuEntry.checkable ? menuEntry.indicator.width + 4 : 0
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenter: entryContent.verticalCenter
                     font: metrics.font
                     color: menuEntry.enabled ? menuEntry.palette.windowText : menuEntry.palette.mid
                     textFormat: bar.altPressed ? Text.StyledText : Text.PlainText
@@ -303,8 +304,8 @@ FocusScope {
                 Text {
                     id: shortcut
                     objectName: "shortcutText"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.right: entryContent.right
+                    anchors.verticalCenter: entryContent.verticalCenter
                     font: metrics.font
                     color: name.color
                     text: bar.shortcutOf(menuEntry.item)
@@ -313,9 +314,9 @@ FocusScope {
 
             Rectangle {
                 visible: menuEntry.separator
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenter: menuEntry.verticalCenter
                 x: 4
-                width: parent.width - 8
+                width: menuEntry.width - 8
                 height: 1
                 color: menuEntry.palette.mid
             }
