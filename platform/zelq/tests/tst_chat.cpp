@@ -26,10 +26,10 @@
 #include <env_guard.h>
 #include <manual_time.h>
 #include <pinned_now.h>
-#include <variant_guard.h>
+#include <sandboxed_sim.h>
 #include <sim_requests.h>
 #include <sim_session.h>
-#include <test_sandbox.h>
+#include <variant_guard.h>
 
 #include <memory>
 
@@ -80,8 +80,7 @@ class TestChat : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
     std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
     std::unique_ptr<SessionLog> m_Log;
 
@@ -98,13 +97,11 @@ private:
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/people.json"));
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(SEEDS_DIR "/people.json"));
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
     void init()
     {

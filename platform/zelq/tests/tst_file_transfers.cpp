@@ -16,8 +16,8 @@
 
 #include <manual_time.h>
 #include <pinned_now.h>
+#include <sandboxed_sim.h>
 #include <sim_session.h>
-#include <test_sandbox.h>
 
 #include <QTemporaryDir>
 #include <QUrl>
@@ -62,8 +62,7 @@ class TestFileTransfers : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
     std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
 
     FTModel* bobsTransfers() const { return m_SignedIn->session()->ftController()->getCreateFTModel(kBob); }
@@ -75,13 +74,11 @@ private:
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/people.json"));
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(SEEDS_DIR "/people.json"));
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
     void init() { m_SignedIn = std::make_unique<TestSupport::SignedIn>(); }
     void cleanup() { m_SignedIn.reset(); }

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <sandboxed_sim.h>
 #include <sim_session.h>
-#include <test_sandbox.h>
 
 #include <memory>
 
@@ -45,19 +45,16 @@ class TestPeople : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/people.json"));
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(SEEDS_DIR "/people.json"));
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
 
     void contactsFromAccount()

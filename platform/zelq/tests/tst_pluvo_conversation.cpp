@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <sandboxed_sim.h>
 #include <sim_requests.h>
 #include <sim_session.h>
-#include <test_sandbox.h>
 
 #include <memory>
 
@@ -31,8 +31,7 @@ class TestPluvoConversation : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::Sandbox> m_Sandbox;
-    std::unique_ptr<TestSupport::SimClient> m_Sim;
+    std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
     std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
 
     // The cloud conversation of the conversation the service made with jid, or null.
@@ -53,13 +52,11 @@ class TestPluvoConversation : public QObject
 private slots:
     void initTestCase()
     {
-        m_Sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_Sim = std::make_unique<TestSupport::SimClient>(QByteArray(SEEDS_DIR "/people.json"));
+        m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(SEEDS_DIR "/people.json"));
     }
     void cleanupTestCase()
     {
         m_Sim.reset();
-        m_Sandbox.reset();
     }
     void init() { m_SignedIn = std::make_unique<TestSupport::SignedIn>(); }
     void cleanup() { m_SignedIn.reset(); }
