@@ -5,27 +5,13 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
 
+#include "ParticipantLookup.h"
 #include "Simulation/Parts.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
 namespace Zelq {
 namespace Controllers {
-
-namespace {
-// The participant whose contact has that address, or, without a contact, that name.
-Data::CommsSessionParticipant* moderatedParticipant(Models::CommsSessionParticipants* participants,
-                                                    const QString& who)
-{
-    for (Data::CommsSessionParticipant* participant : participants->getParticipants()) {
-        Contacts::IContact* contact = participant->getContact();
-        if ((contact && contact->getJid().compare(who, Qt::CaseInsensitive) == 0)
-            || (!contact && participant->getName() == who))
-            return participant;
-    }
-    return nullptr;
-}
-} // namespace
 
 Data::CommsSessionParticipant* CommunicationSession::findParticipantById(int id)
 {
@@ -40,7 +26,7 @@ void CommunicationSession::muteParticipant(const QString& participant, bool mute
     Simulation::recordRequest(QStringLiteral("comms.muteParticipant"), {{QStringLiteral("conversation"), m_Jid},
                                                                         {QStringLiteral("participant"), participant},
                                                                         {QStringLiteral("mute"), mute}});
-    Data::CommsSessionParticipant* target = moderatedParticipant(&m_Participants, participant);
+    Data::CommsSessionParticipant* target = findParticipant(&m_Participants, participant);
     if (!target || !isSessionOwner()) {
         KWO_LOG(4) << "Zelq: muteParticipant: refused for " << participant;
         return;
@@ -52,7 +38,7 @@ void CommunicationSession::dismissParticipant(const QString& participant)
 {
     Simulation::recordRequest(QStringLiteral("comms.dismissParticipant"),
                               {{QStringLiteral("conversation"), m_Jid}, {QStringLiteral("participant"), participant}});
-    Data::CommsSessionParticipant* target = moderatedParticipant(&m_Participants, participant);
+    Data::CommsSessionParticipant* target = findParticipant(&m_Participants, participant);
     if (!target || !isSessionOwner() || !target->isInCall()) {
         KWO_LOG(4) << "Zelq: dismissParticipant: refused for " << participant;
         return;

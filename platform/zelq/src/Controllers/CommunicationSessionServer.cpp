@@ -21,6 +21,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 
+#include "ParticipantLookup.h"
 #include "Simulation/CallServer.h"
 #include "Simulation/ChatServer.h"
 #include "Simulation/ConversationServer.h"
@@ -33,6 +34,17 @@ namespace Zelq {
 namespace Controllers {
 
 using Server = Simulation::ConversationServer;
+
+Data::CommsSessionParticipant* findParticipant(Models::CommsSessionParticipants* participants, const QString& who)
+{
+    for (Data::CommsSessionParticipant* participant : participants->getParticipants()) {
+        Contacts::IContact* contact = participant->getContact();
+        if ((contact && contact->getJid().compare(who, Qt::CaseInsensitive) == 0)
+            || (!contact && participant->getName() == who))
+            return participant;
+    }
+    return nullptr;
+}
 
 namespace {
 
@@ -68,18 +80,6 @@ Contacts::IContact* partyOf(const QObject* object, const QString& jid)
     adHoc->setAdHoc(true);
     adHoc->setProperty(Contacts::Properties::Jid, jid);
     return adHoc;
-}
-
-// The participant for a contact JID or a guest's name, or null.
-Data::CommsSessionParticipant* findParticipant(Models::CommsSessionParticipants* participants, const QString& who)
-{
-    for (Data::CommsSessionParticipant* participant : participants->getParticipants()) {
-        Contacts::IContact* contact = participant->getContact();
-        if ((contact && contact->getJid().compare(who, Qt::CaseInsensitive) == 0)
-            || (!contact && participant->getName() == who))
-            return participant;
-    }
-    return nullptr;
 }
 
 // The participant's standing as the server reports it; only the options given change.
