@@ -43,38 +43,33 @@ void ParticipantMenuActions::setCallActionsHandler(Zelq::Communications::CallAct
     m_CallActionsHandler = handler;
 }
 
-Zelq::Controllers::CommunicationSession* ParticipantMenuActions::conferenceSession() const
-{
-    return m_UiData ? m_UiData->getSession() : nullptr;
-}
-
 void ParticipantMenuActions::lockConferenceTriggered()
 {
-    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+    if (Zelq::Controllers::CommunicationSession* session = getSession())
         session->lockConference(true);
 }
 
 void ParticipantMenuActions::unlockConferenceTriggered()
 {
-    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+    if (Zelq::Controllers::CommunicationSession* session = getSession())
         session->lockConference(false);
 }
 
 void ParticipantMenuActions::muteAllTriggered()
 {
-    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+    if (Zelq::Controllers::CommunicationSession* session = getSession())
         session->muteAllParticipants(true);
 }
 
 void ParticipantMenuActions::unmuteAllTriggered()
 {
-    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+    if (Zelq::Controllers::CommunicationSession* session = getSession())
         session->muteAllParticipants(false);
 }
 
 void ParticipantMenuActions::copyAttendeesTriggered()
 {
-    Zelq::Controllers::CommunicationSession* session = conferenceSession();
+    Zelq::Controllers::CommunicationSession* session = getSession();
     if (!session)
         return;
     QStringList names;
@@ -88,7 +83,7 @@ void ParticipantMenuActions::copyAttendeesTriggered()
 
 void ParticipantMenuActions::dismissAllTriggered(const QString& roomId, QObject* share)
 {
-    if (Zelq::Controllers::CommunicationSession* session = conferenceSession())
+    if (Zelq::Controllers::CommunicationSession* session = getSession())
         session->dismissAllParticipants(roomId, share != nullptr);
 }
 

@@ -97,8 +97,6 @@ signals:
     void toggleMuteSelf();
 
 private:
-    Zelq::Controllers::CommunicationSession* conferenceSession() const;
-
     QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
     QPointer<Zelq::Actions::Provider> m_ActionsProvider;
     QPointer<CommunicationSessionUiData> m_UiData;
