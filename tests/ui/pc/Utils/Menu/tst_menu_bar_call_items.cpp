@@ -82,6 +82,29 @@ class TestMenuBarCallItems : public QObject
         return m_Main->session()->commsSessionController()->getSession(call);
     }
 
+    // The state object the main window made for the conversation, or null if it made none.
+    Utils::CommunicationSessionUiData* windowUiData(CommunicationSession* conversation)
+    {
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        const auto made = [&] { return (uiData = m_Main->comms()->getUiData(conversation)) != nullptr; };
+        return conversation && QTest::qWaitFor(made) ? uiData : nullptr;
+    }
+
+    // The main window's state object of the simulated room (options opts), or null.
+    Utils::CommunicationSessionUiData* windowedRoom(const QString& room, const QVariantMap& opts, int callState = 0)
+    {
+        return windowUiData(TestSupport::simulatedConversation(m_Main->session(), room, opts, callState));
+    }
+
+    // Opens the menu at path, which offers `shown` and not `hidden`, and clicks `shown`.
+    static bool clickOffered(TestSupport::MenuBarView& view, const QStringList& path, const QString& shown,
+                             const QString& hidden)
+    {
+        if (!view.open(path) || !QTest::qWaitFor([&] { return view.isShown(shown); }))
+            return false;
+        return !view.isShown(hidden) && view.click(shown);
+    }
+
     // The conversation's own state object and so its menu bar.
     Utils::MenuBarHandler* conversationBar(CommunicationSession* conversation)
     {
@@ -359,11 +382,9 @@ private slots:
         QVERIFY(window->activate());
         TestSupport::QtWarningCollector warnings;
         const QString room = QStringLiteral("board@rooms.kestrov.invalid");
-        CommunicationSession* conversation = TestSupport::simulatedConversation(
-            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}});
-        QVERIFY(conversation);
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::CommunicationSessionUiData* uiData =
+            windowedRoom(room, {{"kind", "group"}, {"chat", true}, {"owner", true}});
+        QVERIFY(uiData);
         Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
         MenuItem* lock = bar->getMenuItem(MB::ActionId::ELockAudioConference);
         MenuItem* unlock = bar->getMenuItem(MB::ActionId::EUnlockAudioConference);
@@ -419,11 +440,10 @@ private slots:
         makeSession();
         QVERIFY(m_Main->make()->activate());
         const QString room = QStringLiteral("board@rooms.kestrov.invalid");
-        CommunicationSession* conversation = TestSupport::simulatedConversation(
-            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", owner}});
-        QVERIFY(conversation);
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::CommunicationSessionUiData* uiData =
+            windowedRoom(room, {{"kind", "group"}, {"chat", true}, {"owner", owner}});
+        QVERIFY(uiData);
+        CommunicationSession* conversation = uiData->getSession();
         if (somebodyElse) {
             simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
             QTRY_VERIFY(conversation->getParticipants()->hasParticipants());
@@ -462,11 +482,8 @@ private slots:
         makeSession();
         QVERIFY(m_Main->make()->activate());
         const QString room = QStringLiteral("board@rooms.kestrov.invalid");
-        CommunicationSession* conversation =
-            TestSupport::simulatedConversation(m_Main->session(), room, {{"kind", "group"}, {"chat", true}});
-        QVERIFY(conversation);
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::CommunicationSessionUiData* uiData = windowedRoom(room, {{"kind", "group"}, {"chat", true}});
+        QVERIFY(uiData);
         Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
         MenuItem* show = bar->getMenuItem(MB::ActionId::EShowCommsWindow);
         MenuItem* hide = bar->getMenuItem(MB::ActionId::EHideCommsWindow);
@@ -495,8 +512,8 @@ private slots:
         QVERIFY(window->activate());
         CommunicationSession* conversation = answeredCall(QStringLiteral("bob@kestrov.invalid"));
         QVERIFY(conversation);
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::CommunicationSessionUiData* uiData = windowUiData(conversation);
+        QVERIFY(uiData);
         Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
         MenuItem* view = bar->getMenuItem(MB::ActionId::EViewParticipants);
         MenuItem* hide = bar->getMenuItem(MB::ActionId::EHideParticipants);
@@ -550,26 +567,18 @@ private slots:
         QML::MainWindow* window = shownMainWindow();
         QVERIFY(window);
         const QString room = QStringLiteral("board@rooms.kestrov.invalid");
-        CommunicationSession* conversation = TestSupport::simulatedConversation(
-            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}, {"subject", "Board"}});
-        QVERIFY(conversation);
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::CommunicationSessionUiData* uiData =
+            windowedRoom(room, {{"kind", "group"}, {"chat", true}, {"owner", true}, {"subject", "Board"}});
+        QVERIFY(uiData);
         uiData->setInfoPaneView(Utils::CommsUIDefs::None, false);
         const QString title = uiData->property("title").toString();
         QVERIFY(!title.isEmpty());
 
         TestSupport::MenuBarView view(window);
-        QVERIFY(view.open({"Communications", title}));
-        QTRY_VERIFY(view.isShown("View Participants"));
-        QVERIFY(!view.isShown("Hide Participants"));
-        QVERIFY(view.click("View Participants"));
+        QVERIFY(clickOffered(view, {"Communications", title}, "View Participants", "Hide Participants"));
         QTRY_COMPARE(int(uiData->getInfoPaneView()), int(Utils::CommsUIDefs::RoomInfo));
 
-        QVERIFY(view.open({"Communications", title}));
-        QTRY_VERIFY(view.isShown("Hide Participants"));
-        QVERIFY(!view.isShown("View Participants"));
-        QVERIFY(view.click("Hide Participants"));
+        QVERIFY(clickOffered(view, {"Communications", title}, "Hide Participants", "View Participants"));
         QTRY_COMPARE(int(uiData->getInfoPaneView()), int(Utils::CommsUIDefs::None));
     }
 
@@ -581,26 +590,19 @@ private slots:
         QML::MainWindow* window = shownMainWindow();
         QVERIFY(window);
         const QString room = QStringLiteral("board@rooms.kestrov.invalid");
-        CommunicationSession* conversation = TestSupport::simulatedConversation(
-            m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}, {"subject", "Board"}});
-        QVERIFY(conversation);
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        Utils::CommunicationSessionUiData* uiData =
+            windowedRoom(room, {{"kind", "group"}, {"chat", true}, {"owner", true}, {"subject", "Board"}});
+        QVERIFY(uiData);
+        CommunicationSession* conversation = uiData->getSession();
         const QString title = uiData->property("title").toString();
         simService()->setMeetMeConference(room, true, false);
 
         TestSupport::MenuBarView view(window);
-        QVERIFY(view.open({"Communications", title}));
-        QTRY_VERIFY(view.isShown("Lock Audio Conference"));
-        QVERIFY(!view.isShown("Unlock Audio Conference"));
-        QVERIFY(view.click("Lock Audio Conference"));
+        QVERIFY(clickOffered(view, {"Communications", title}, "Lock Audio Conference", "Unlock Audio Conference"));
         QTRY_VERIFY(conversation->getMeetMeConferenceLocked());
         QCOMPARE(requestsNamed(QStringLiteral("comms.lockConference")).size(), 1);
 
-        QVERIFY(view.open({"Communications", title}));
-        QTRY_VERIFY(view.isShown("Unlock Audio Conference"));
-        QVERIFY(!view.isShown("Lock Audio Conference"));
-        QVERIFY(view.click("Unlock Audio Conference"));
+        QVERIFY(clickOffered(view, {"Communications", title}, "Unlock Audio Conference", "Lock Audio Conference"));
         QTRY_VERIFY(!conversation->getMeetMeConferenceLocked());
     }
 
@@ -613,13 +615,12 @@ private slots:
         QVERIFY(window);
         TestSupport::QtWarningCollector warnings;
         const QString room = QStringLiteral("meeting@rooms.kestrov.invalid");
-        CommunicationSession* conversation = TestSupport::simulatedConversation(
-            m_Main->session(), room,
+        Utils::CommunicationSessionUiData* uiData = windowedRoom(
+            room,
             {{"kind", "group"}, {"chat", true}, {"ondrel", true}, {"owner", true}, {"call", int(CallBasePtr::Video)}},
             CallBasePtr::Connected);
-        QVERIFY(conversation);
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = m_Main->comms()->getUiData(conversation)) != nullptr);
+        QVERIFY(uiData);
+        CommunicationSession* conversation = uiData->getSession();
         Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
         MenuItem* toggle = bar->getMenuItem(MB::ActionId::EToggleAudioCall);
         MenuItem* showPreview = bar->getMenuItem(MB::ActionId::EShowVideoPreview);
