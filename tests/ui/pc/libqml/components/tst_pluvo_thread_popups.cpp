@@ -40,6 +40,12 @@ const QString kRootText = QStringLiteral("Lunch at noon?");
 const QString kOwnText = QStringLiteral("See you there");
 const QString kReplyText = QStringLiteral("Count me in");
 
+// The preview's root item once the preview is on screen, or null.
+QQuickItem* exposedRoot(QML::ThreadMouseOverWindow* preview)
+{
+    return QTest::qWaitForWindowExposed(preview) ? qobject_cast<QQuickItem*>(preview->rootObject()) : nullptr;
+}
+
 QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 
 // A cloud conversation shown in its window: the peer's thread root, the user's own message and
@@ -123,6 +129,12 @@ struct ThreadScene
             return false;
         return TestSupport::clickItem(target);
     }
+    // Presses the message's action button and waits for the popup it opens.
+    bool openFrom(const QString& messageId, const QString& button, QObject* popup) const
+    {
+        return pressAction(messageId, button)
+               && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+    }
     QQuickItem* inPopup(QObject* popup, const QString& name) const
     {
         auto* item = popup->property("contentItem").value<QQuickItem*>();
@@ -189,8 +201,7 @@ private slots:
         QVERIFY(s.conversation.uiData);
         QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
 
-        QVERIFY(s.pressAction(s.rootId, QStringLiteral("threadButton")));
-        QTRY_VERIFY(s.threadPopup->property("opened").toBool());
+        QVERIFY(s.openFrom(s.rootId, QStringLiteral("threadButton"), s.threadPopup));
         QCOMPARE(s.filter(), s.rootId);
         QTRY_COMPARE(s.threadRows(), 2);
         QQuickItem* send = s.inPopup(s.threadPopup, QStringLiteral("threadSendButton"));
@@ -233,8 +244,7 @@ private slots:
         ThreadScene s;
         QVERIFY(s.conversation.uiData);
         QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
-        QVERIFY(s.pressAction(s.rootId, QStringLiteral("threadButton")));
-        QTRY_VERIFY(s.threadPopup->property("opened").toBool());
+        QVERIFY(s.openFrom(s.rootId, QStringLiteral("threadButton"), s.threadPopup));
         QQuickItem* text = s.textAreaOf(s.threadPopup, QStringLiteral("threadInput"));
         QTRY_VERIFY(text->hasActiveFocus());
         s.conversation.uiData->transferFiles({files.make(QStringLiteral("menu.pdf"))});
@@ -309,8 +319,7 @@ private slots:
         QTRY_COMPARE(s.filter(), s.rootId);
         QML::ThreadMouseOverWindow* preview = nullptr;
         QTRY_VERIFY((preview = s.window()->getThreadMouseOver()) && preview->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(preview));
-        auto* previewRoot = qobject_cast<QQuickItem*>(preview->rootObject());
+        QQuickItem* previewRoot = exposedRoot(preview);
         QVERIFY(previewRoot);
         QCOMPARE(previewRoot->size(), QSizeF(504, 360));
         QQuickItem* previewList = findVisualItem(previewRoot, QStringLiteral("history"));
@@ -345,8 +354,7 @@ private slots:
         QVERIFY(s.conversation.uiData);
         QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
 
-        QVERIFY(s.pressAction(s.ownId, QStringLiteral("editButton")));
-        QTRY_VERIFY(s.editPopup->property("opened").toBool());
+        QVERIFY(s.openFrom(s.ownId, QStringLiteral("editButton"), s.editPopup));
         QCOMPARE(s.editPopup->property("editMessageId").toString(), s.ownId);
         QQuickItem* text = s.textAreaOf(s.editPopup, QStringLiteral("editInput"));
         QQuickItem* update = s.inPopup(s.editPopup, QStringLiteral("editUpdateButton"));
@@ -397,8 +405,7 @@ private slots:
         ThreadScene s;
         QVERIFY(s.conversation.uiData);
         QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
-        QVERIFY(s.pressAction(s.ownId, QStringLiteral("editButton")));
-        QTRY_VERIFY(s.editPopup->property("opened").toBool());
+        QVERIFY(s.openFrom(s.ownId, QStringLiteral("editButton"), s.editPopup));
         QQuickItem* text = s.textAreaOf(s.editPopup, QStringLiteral("editInput"));
         QQuickItem* update = s.inPopup(s.editPopup, QStringLiteral("editUpdateButton"));
         QTRY_VERIFY(text->hasActiveFocus());
@@ -448,8 +455,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(window, "showPluvoThreadMouseOver", Q_ARG(QObject*, uiData.get())));
         QML::ThreadMouseOverWindow* preview = window->getThreadMouseOver();
         QVERIFY(preview);
-        QVERIFY(QTest::qWaitForWindowExposed(preview));
-        auto* previewRoot = qobject_cast<QQuickItem*>(preview->rootObject());
+        QQuickItem* previewRoot = exposedRoot(preview);
         QVERIFY(previewRoot);
         QTRY_COMPARE(findVisualItem(previewRoot, QStringLiteral("history"))->property("count").toInt(), 2);
         QSignalSpy openThread(window, &QML::MainWindow::openThread);
