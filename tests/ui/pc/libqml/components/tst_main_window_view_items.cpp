@@ -53,6 +53,25 @@ MenuItem* barItem(QML::MainWindow* window, MB::ActionId::Value id)
     return window->getMenuBarHandler()->getMenuItem(id);
 }
 
+// The desktop main window of the full account; the left pane's last view is put back after.
+struct DesktopWindow
+{
+    MainWindowFixture fixture{fullAccount(), {}, true, QStringLiteral("desktop")};
+    TestSupport::UserSettingGuard lastView{fixture.session(), kLastLeftPaneView, [this] { fixture.destroy(); }};
+    QML::MainWindow* window = fixture.make();
+};
+
+// A missed call in the service's history, fetched by the window.
+void addMissedCall(QML::MainWindow* window)
+{
+    simService()->addHistoryEntry({{"type", 0},
+                                   {"party", "+15550142"},
+                                   {"direction", 1},
+                                   {"missed", true},
+                                   {"time", QDateTime::currentDateTimeUtc()}});
+    emit window->fetchCallLogs();
+}
+
 } // namespace
 
 // The main window's view items of its Window menu: they bring the window forward and switch
@@ -88,9 +107,8 @@ private slots:
         QFETCH(int, view);
         QFETCH(int, filter);
         TestSupport::QtWarningCollector warnings;
-        MainWindowFixture fixture(fullAccount(), {}, true, QStringLiteral("desktop"));
-        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
-        QML::MainWindow* window = fixture.make();
+        DesktopWindow desktop;
+        QML::MainWindow* window = desktop.window;
         QVERIFY(window->activate());
         // Somewhere else first: the chats with their filter, or the contacts.
         if (view == int(View::ChatHistory))
@@ -128,9 +146,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, view);
         QFETCH(int, filter);
-        MainWindowFixture fixture(fullAccount(), {}, true, QStringLiteral("desktop"));
-        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
-        QML::MainWindow* window = fixture.make();
+        DesktopWindow desktop;
+        QML::MainWindow* window = desktop.window;
         QVERIFY(window->activate());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -145,20 +162,14 @@ private slots:
     // Calls → Mark as Viewed on the bar clears the missed calls.
     void markCallsOnTheBar()
     {
-        MainWindowFixture fixture(fullAccount(), {}, true, QStringLiteral("desktop"));
-        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
-        QML::MainWindow* window = fixture.make();
+        DesktopWindow desktop;
+        QML::MainWindow* window = desktop.window;
         QVERIFY(window->activate());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->showContactList();
         Zelq::Models::Timeline* timeline = window->getTimelineModel();
-        simService()->addHistoryEntry({{"type", 0},
-                                       {"party", "+15550142"},
-                                       {"direction", 1},
-                                       {"missed", true},
-                                       {"time", QDateTime::currentDateTimeUtc()}});
-        emit window->fetchCallLogs();
+        addMissedCall(window);
         QTRY_VERIFY(timeline->newCallsCount() > 0);
         TestSupport::MenuBarView bar(window);
         QVERIFY(bar.choose({"Window", "Calls"}, "Mark as Viewed"));
@@ -181,19 +192,13 @@ private slots:
         QFETCH(int, id);
         QFETCH(bool, callsCleared);
         QFETCH(bool, voicemailCleared);
-        MainWindowFixture fixture(fullAccount(), {}, true, QStringLiteral("desktop"));
-        TestSupport::UserSettingGuard lastView(fixture.session(), kLastLeftPaneView, [&fixture] { fixture.destroy(); });
-        QML::MainWindow* window = fixture.make();
+        DesktopWindow desktop;
+        QML::MainWindow* window = desktop.window;
         QVERIFY(window->activate());
         Zelq::Models::Timeline* timeline = window->getTimelineModel();
         // A missed call and an unheard voicemail, while the history is not on screen.
         window->showContactList();
-        simService()->addHistoryEntry({{"type", 0},
-                                       {"party", "+15550142"},
-                                       {"direction", 1},
-                                       {"missed", true},
-                                       {"time", QDateTime::currentDateTimeUtc()}});
-        emit window->fetchCallLogs();
+        addMissedCall(window);
         simService()->newVoicemail(QStringLiteral("+15550143"), 12, false);
         timeline->fetchVoiceMails();
         QTRY_VERIFY(timeline->newCallsCount() > 0);
