@@ -13,6 +13,7 @@
 #include <conversation_fixture.h>
 #include <log_capture.h>
 #include <menu_bar_view.h>
+#include <one_menu_layout.h>
 #include <sim_contact_guard.h>
 #include <sim_requests.h>
 
@@ -47,16 +48,10 @@ QMap<int, QVariant> editConfiguration(const QString& directorySync = QString())
             {KPresenceEnabled, false}};
 }
 
-// A bar of the given items under one menu, made by parent's window kind.
+// A bar of the given items under Contacts, made by parent's window kind.
 Utils::MenuBarLayout layoutOf(unsigned ctx, const QList<int>& ids)
 {
-    Utils::MenuBarLayout layout(ctx, int(MB::Context::EInvalid));
-    layout.getSubItems().clear();
-    Utils::MenuBarLayoutItem menu(ctx, MB::ItemType::EMenu, int(MB::MenuId::EContacts));
-    for (int id : ids)
-        menu.addSubItem(Utils::MenuBarLayoutItem(ctx, MB::ItemType::EMenuBarAction, id));
-    layout.addItem(menu);
-    return layout;
+    return TestSupport::oneMenuLayout(ctx, int(MB::MenuId::EContacts), ids);
 }
 
 const QList<int> kNewIds{MB::ActionId::ENewChat, MB::ActionId::ENewContact, MB::ActionId::ENewGroup};

@@ -14,6 +14,7 @@
 #include <application_setting_guard.h>
 #include <log_capture.h>
 #include <menu_bar_view.h>
+#include <one_menu_layout.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
 
@@ -95,13 +96,8 @@ public:
         m_UiData = m_Fixture.simulated(jid, opts);
         if (!m_UiData)
             return;
-        const unsigned ctx = MB::WindowContext::ECommsWindow;
-        Utils::MenuBarLayout layout(ctx, int(MB::Context::EInvalid));
-        layout.getSubItems().clear();
-        Utils::MenuBarLayoutItem sharing(ctx, MB::ItemType::EMenu, int(MB::MenuId::ESharing));
-        for (int id : ids)
-            sharing.addSubItem(Utils::MenuBarLayoutItem(ctx, MB::ItemType::EMenuBarAction, id));
-        layout.addItem(sharing);
+        const Utils::MenuBarLayout layout =
+            TestSupport::oneMenuLayout(MB::WindowContext::ECommsWindow, int(MB::MenuId::ESharing), ids);
         m_Bar = new Utils::MenuBarHandler(layout, m_Fixture.session(), nullptr, m_Fixture.factory(), nullptr,
                                           nullptr, nullptr, nullptr, m_UiData);
         m_Bar->createActions();
