@@ -4,6 +4,7 @@
 #include <chat_row_view.h>
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
+#include <utf8_widgets_main.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Models/ChatModel.h>
@@ -223,13 +224,6 @@ private:
     std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("LC_ALL", "en_US.UTF-8");
-    qputenv("LANG", "en_US.UTF-8");
-    QApplication app(argc, argv);
-    TestChatRowState test;
-    return QTest::qExec(&test, argc, argv);
-}
+KC_UTF8_WIDGETS_TEST_MAIN(TestChatRowState)
 
 #include "tst_chat_row_state.moc"

@@ -4,9 +4,11 @@
 #include <manual_time.h>
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
+#include <save_dialog_stub.h>
 #include <temp_files.h>
 #include <url_catcher.h>
 #include <url_opener_guard.h>
+#include <utf8_widgets_main.h>
 
 #include <Zelq/Data/FTAdapter.h>
 #include <Zelq/Models/FTModel.h>
@@ -75,19 +77,6 @@ QString shownStatus(QQuickItem* row)
     QQuickItem* view = shown(row, QStringLiteral("viewFileLink"));
     return status ? status->property("text").toString() : view ? view->property("text").toString() : QString();
 }
-
-// Stands in for the save dialog: records how it was opened; the test accepts or rejects it.
-const QByteArray kSaveDialog = "import QtQml 2.12\n"
-                               "QtObject {\n"
-                               "    property bool saveMode: false\n"
-                               "    property string fileName: \"\"\n"
-                               "    property url folder\n"
-                               "    property url fileUrl\n"
-                               "    property int openCount: 0\n"
-                               "    signal accepted()\n"
-                               "    signal rejected()\n"
-                               "    function openIn(folderUrl) { folder = folderUrl; openCount++ }\n"
-                               "}\n";
 
 enum class Step {
     Wait,         // as offered or sent
@@ -368,7 +357,7 @@ private slots:
         QVERIFY2(harness.ready(), qPrintable(harness.error()));
         QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
         QQmlComponent dialogs(harness.engine());
-        dialogs.setData(kSaveDialog, QUrl());
+        dialogs.setData(TestSupport::kSaveDialogStub, QUrl());
         harness.view()->setProperty("fileDialogComponent", QVariant::fromValue<QObject*>(&dialogs));
         QTRY_VERIFY(shown(harness.list(), QStringLiteral("acceptLink")));
         auto openDialog = [&]() { return harness.view()->property("saveDialog").value<QObject*>(); };
@@ -413,13 +402,6 @@ private:
     std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("LC_ALL", "en_US.UTF-8");
-    qputenv("LANG", "en_US.UTF-8");
-    QApplication app(argc, argv);
-    TestFileTransferRow test;
-    return QTest::qExec(&test, argc, argv);
-}
+KC_UTF8_WIDGETS_TEST_MAIN(TestFileTransferRow)
 
 #include "tst_file_transfer_row.moc"

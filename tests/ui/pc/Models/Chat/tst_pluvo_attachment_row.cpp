@@ -7,8 +7,10 @@
 #include <manual_time.h>
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
+#include <save_dialog_stub.h>
 #include <temp_files.h>
 #include <url_opener_guard.h>
+#include <utf8_widgets_main.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/FtController.h>
@@ -83,19 +85,6 @@ QWidget* shownPreviewWindow()
             return widget;
     return nullptr;
 }
-
-// Stands in for the save dialog: records how it was opened; the test accepts or rejects it.
-const QByteArray kSaveDialog = "import QtQml 2.12\n"
-                               "QtObject {\n"
-                               "    property bool saveMode: false\n"
-                               "    property string fileName: \"\"\n"
-                               "    property url folder\n"
-                               "    property url fileUrl\n"
-                               "    property int openCount: 0\n"
-                               "    signal accepted()\n"
-                               "    signal rejected()\n"
-                               "    function openIn(folderUrl) { folder = folderUrl; openCount++ }\n"
-                               "}\n";
 
 enum class Step {
     Offered,   // the peer's file, not fetched
@@ -461,7 +450,7 @@ private slots:
         QTRY_VERIFY(rows.row());
         QQuickItem* row = rows.row();
         QQmlComponent dialogs(qmlEngine(row));
-        dialogs.setData(kSaveDialog, QUrl());
+        dialogs.setData(TestSupport::kSaveDialogStub, QUrl());
         row->setProperty("fileDialogComponent", QVariant::fromValue<QObject*>(&dialogs));
         QSignalSpy used(row, SIGNAL(buttonClicked()));
         auto openDialog = [&]() { return row->property("saveDialog").value<QObject*>(); };
@@ -650,13 +639,6 @@ private:
     std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("LC_ALL", "en_US.UTF-8");
-    qputenv("LANG", "en_US.UTF-8");
-    QApplication app(argc, argv);
-    TestPluvoAttachmentRow test;
-    return QTest::qExec(&test, argc, argv);
-}
+KC_UTF8_WIDGETS_TEST_MAIN(TestPluvoAttachmentRow)
 
 #include "tst_pluvo_attachment_row.moc"
