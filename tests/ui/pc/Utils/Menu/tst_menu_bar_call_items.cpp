@@ -105,6 +105,15 @@ class TestMenuBarCallItems : public QObject
         return !view.isShown(hidden) && view.click(shown);
     }
 
+    // Waits until the bar offers `shown` and not `hidden`, its counterpart, and triggers `shown`.
+    static bool triggerOffered(MenuItem* shown, MenuItem* hidden)
+    {
+        if (!QTest::qWaitFor([shown] { return shown->isVisible(); }) || hidden->isVisible())
+            return false;
+        shown->trigger();
+        return true;
+    }
+
     // The conversation's own state object and so its menu bar.
     Utils::MenuBarHandler* conversationBar(CommunicationSession* conversation)
     {
@@ -403,12 +412,8 @@ private slots:
         QVERIFY(!lock->isVisible());
 
         uiData->setInfoPaneView(Utils::CommsUIDefs::None, false);
-        QTRY_VERIFY(view->isVisible());
-        QVERIFY(!hide->isVisible());
-        view->trigger();
-        QTRY_VERIFY(hide->isVisible());
-        QVERIFY(!view->isVisible());
-        hide->trigger();
+        QVERIFY(triggerOffered(view, hide));
+        QVERIFY(triggerOffered(hide, view));
         QTRY_VERIFY(view->isVisible());
 
         QCOMPARE(participants->getText(), QStringLiteral("Participants"));
@@ -638,22 +643,16 @@ private slots:
         QVERIFY(!hidePreview->isVisible());
         showPreview->trigger();
         QVERIFY(uiData->isPreviewing());
-        QTRY_VERIFY(hidePreview->isVisible());
-        QVERIFY(!showPreview->isVisible());
-        hidePreview->trigger();
+        QVERIFY(triggerOffered(hidePreview, showPreview));
         QVERIFY(!uiData->isPreviewing());
 
         QTRY_VERIFY(endMeeting->isVisible());
         endMeeting->trigger();
         QCOMPARE(requestsNamed(QStringLiteral("comms.closeConference")).size(), 1);
 
-        QTRY_VERIFY(enter->isVisible());
-        QVERIFY(!exit->isVisible());
-        enter->trigger();
+        QVERIFY(triggerOffered(enter, exit));
         QTRY_VERIFY(window->isFullscreen());
-        QTRY_VERIFY(exit->isVisible());
-        QVERIFY(!enter->isVisible());
-        exit->trigger();
+        QVERIFY(triggerOffered(exit, enter));
         QTRY_VERIFY(!window->isFullscreen());
         QTRY_VERIFY(enter->isVisible());
 
