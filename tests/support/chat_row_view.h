@@ -19,6 +19,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QString>
+#include <QTest>
 #include <QUrl>
 
 #include <memory>
@@ -123,5 +124,31 @@ private:
     std::unique_ptr<QQuickItem> m_List;
     QString m_Error;
 };
+
+// The first visible item under root with that object name, root included; null for none.
+inline QQuickItem* shown(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (root && root->objectName() == name)
+        found << root;
+    if (root)
+        ChatRowView::collect(root, name, found);
+    for (QQuickItem* item : found)
+        if (item->isVisible())
+            return item;
+    return nullptr;
+}
+
+// The item's centre in its window.
+inline QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Clicks the item's centre with the mouse.
+inline void click(QQuickWindow* window, QQuickItem* item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
+}
 
 } // namespace TestSupport

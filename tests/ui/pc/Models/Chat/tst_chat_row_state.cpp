@@ -18,6 +18,7 @@
 
 using TestSupport::ChatConversation;
 using TestSupport::ChatRowView;
+using TestSupport::click;
 using TestSupport::simService;
 
 namespace {
@@ -26,8 +27,6 @@ const QString kPeer = QStringLiteral("oda.actions@kestrov.invalid");
 const QString kMessageRow = QStringLiteral("windows/CommunicationsWindow/Chat/ChatMessageDelegate.qml");
 const QString kTransferRow = QStringLiteral("windows/CommunicationsWindow/Chat/FileTransferDelegate.qml");
 const QStringList kButtons{"flagButton", "threadButton", "editButton", "deleteButton"};
-
-QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 
 // The row showing that message; null while it is not in view.
 QQuickItem* rowOf(const ChatRowView& view, const QString& messageId)
@@ -185,13 +184,13 @@ private slots:
         QCOMPARE(flag->property("tooltip").toString(), QStringLiteral("Flag for follow-up"));
         QSignalSpy used(row, SIGNAL(buttonClicked()));
 
-        QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, centreOf(flag));
+        click(view.window(), flag);
         QTRY_VERIFY(flagIcon->isVisible());
         QVERIFY(row->property("flaggedMessage").toBool());
         QCOMPARE(flag->property("tooltip").toString(), QStringLiteral("Unflag"));
         QCOMPARE(used.count(), 1);
 
-        QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, centreOf(flag));
+        click(view.window(), flag);
         QTRY_VERIFY(!flagIcon->isVisible());
         QCOMPARE(flag->property("tooltip").toString(), QStringLiteral("Flag for follow-up"));
         QCOMPARE(used.count(), 2);
@@ -216,7 +215,7 @@ private slots:
         QTRY_VERIFY(remove->isVisible());
         QCOMPARE(remove->property("tooltip").toString(), QStringLiteral("Delete message"));
 
-        QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, centreOf(remove));
+        click(view.window(), remove);
         QTRY_COMPARE(messageIds(conversation.sorted), QStringList{before.at(0)});
     }
 

@@ -26,6 +26,8 @@
 
 using TestSupport::ChatConversation;
 using TestSupport::ChatRowView;
+using TestSupport::click;
+using TestSupport::shown;
 using TestSupport::simService;
 using Zelq::Data::FTAdapter;
 
@@ -38,27 +40,6 @@ const qint64 kHuge = 3LL * 1024 * 1024 * 1024; // "3.0 GB", over the 2 GiB limit
 const int kTick = 100;                         // fileTransferTick
 const int kWholeTransfer = 10 * kTick;
 const QStringList kTransferLinks{"acceptLink", "declineLink", "cancelLink", "viewFileLink", "showInFolderLink"};
-
-// The first visible item of that name under root.
-QQuickItem* shown(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (root && root->objectName() == name)
-        found << root;
-    if (root)
-        ChatRowView::collect(root, name, found);
-    for (QQuickItem* item : found)
-        if (item->isVisible())
-            return item;
-    return nullptr;
-}
-
-QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
-
-void click(QQuickWindow* window, QQuickItem* item)
-{
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
-}
 
 // The links and buttons a transfer row shows.
 QStringList shownLinks(QQuickItem* row)

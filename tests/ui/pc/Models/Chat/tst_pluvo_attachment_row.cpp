@@ -32,7 +32,10 @@
 #include <memory>
 
 using TestSupport::ChatConversation;
+using TestSupport::centreOf;
 using TestSupport::ChatRowView;
+using TestSupport::click;
+using TestSupport::shown;
 using TestSupport::simService;
 using Zelq::Data::FTAdapter;
 
@@ -46,18 +49,6 @@ const qint64 kSize = 10240; // "10.0 KB"
 const int kTick = 100;                                                                        // fileTransferTick
 const QStringList kButtons{"playButton", "openButton", "downloadButton", "previewButton", "deleteAttachmentButton"};
 
-QQuickItem* shown(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (root->objectName() == name)
-        found << root;
-    ChatRowView::collect(root, name, found);
-    for (QQuickItem* item : found)
-        if (item->isVisible())
-            return item;
-    return nullptr;
-}
-
 QStringList shownButtons(QQuickItem* row)
 {
     QStringList names;
@@ -66,10 +57,6 @@ QStringList shownButtons(QQuickItem* row)
             names << name;
     return names;
 }
-
-QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
-
-void click(QQuickWindow* window, QQuickItem* item) { QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item)); }
 
 // Rests the pointer on the item, coming from outside the row.
 void hover(QQuickWindow* window, QQuickItem* item)
