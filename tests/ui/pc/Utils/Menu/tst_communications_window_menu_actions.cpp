@@ -593,6 +593,14 @@ private slots:
         QVERIFY(!webPop->isEnabled());
         f.actions->activateCall();
         QCOMPARE(webPop->isEnabled(), enabled);
+        if (!enabled)
+            return;
+        // It runs the conversation's own core action.
+        simService()->clearRequests();
+        webPop->trigger();
+        const QList<QVariantMap> triggered = TestSupport::requestsNamed(QStringLiteral("action.trigger"));
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(triggered.first().value(QStringLiteral("id")).toInt(), 41);
     }
 
     // Calling activateCall again, and the conversation changing in between, adds no second
