@@ -96,6 +96,18 @@ Action* Provider::getActionById(Action::Id id) const { return m_Actions.value(id
 
 bool Provider::hasAction(Action::Id id) const { return m_Actions.contains(id); }
 
+void Provider::withdrawAction(Action::Id id)
+{
+    const int row = m_Rows.indexOf(id);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_Rows.removeAt(row);
+    Action* action = m_Actions.take(id);
+    endRemoveRows();
+    delete action;
+}
+
 Action* Provider::getCreateAction(Action::Id id)
 {
     Action*& action = m_Actions[id];

@@ -43,6 +43,20 @@ void ChatInterface::changeRoomApprovalState(RoomApprovalState::State state, bool
                                {QStringLiteral("approved"), approved}});
 }
 
+void ChatInterface::requestRoomConfiguration()
+{
+    Simulation::recordRequest(QStringLiteral("chat.requestRoomConfiguration"),
+                              {{QStringLiteral("room"), getRoomJid()}});
+}
+
+void ChatInterface::setOwner(bool owner)
+{
+    if (owner == m_Owner)
+        return;
+    m_Owner = owner;
+    emit roomOwnerChanged();
+}
+
 void ChatInterface::setOwnAffiliation(int affiliation)
 {
     if (affiliation == m_OwnAffiliation)

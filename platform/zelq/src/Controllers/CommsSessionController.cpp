@@ -125,6 +125,8 @@ void CommsSessionController::addSession(CommunicationSession* session, bool inco
                 if ((oldState & CommunicationSession::Call) && newState == CommunicationSession::None)
                     removeSession(changed);
             });
+    connect(session, &CommunicationSession::beingAddedToConferenceChanged, this,
+            &CommsSessionController::updateAddingSessionsToConference);
     emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
     emit sessionCountChanged();
 }
@@ -146,6 +148,7 @@ void CommsSessionController::removeSession(CommunicationSession* session)
     session->announceRemoval();
     emit sessionRemoved(session);
     emit sessionCountChanged();
+    updateAddingSessionsToConference();
     session->deleteLater();
 }
 

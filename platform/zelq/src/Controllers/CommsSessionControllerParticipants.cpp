@@ -23,5 +23,16 @@ bool CommsSessionController::isSessionBeingAddedToConference(CommunicationSessio
     return session && getSessions().contains(session) && session->isBeingAddedToConference();
 }
 
+void CommsSessionController::updateAddingSessionsToConference()
+{
+    bool adding = false;
+    for (CommunicationSession* session : getSessions())
+        adding = adding || session->isBeingAddedToConference();
+    if (adding == m_AddingSessionsToConference)
+        return;
+    m_AddingSessionsToConference = adding;
+    emit addingSessionsToConferenceChanged();
+}
+
 } // namespace Controllers
 } // namespace Zelq

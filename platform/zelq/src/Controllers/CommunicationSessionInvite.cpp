@@ -1,5 +1,6 @@
 // Inviting further parties into a conversation.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 
 #include "Simulation/Parts.h"
 
@@ -28,6 +29,39 @@ void CommunicationSession::addToConference(CommunicationSession* session)
     Simulation::recordRequest(QStringLiteral("comms.addToConference"),
                               {{QStringLiteral("jid"), jid()},
                                {QStringLiteral("session"), session ? session->jid() : QString()}});
+}
+
+void CommunicationSession::setAllowedToInvite(bool allowed)
+{
+    if (m_AllowedToInvite == allowed)
+        return;
+    m_AllowedToInvite = allowed;
+    emit allowedToInviteChanged();
+}
+
+bool CommunicationSession::canTransferBySelf() const
+{
+    const MediaEngine::CallBasePtr* call = getCall();
+    return call && !isGroup() && call->getType() != MediaEngine::CallBasePtr::Qorx
+           && call->getType() != MediaEngine::CallBasePtr::QorxConference;
+}
+
+void CommunicationSession::setBeingAddedToConference(bool adding)
+{
+    if (m_BeingAddedToConference == adding)
+        return;
+    m_BeingAddedToConference = adding;
+    emit beingAddedToConferenceChanged();
+}
+
+void CommunicationSession::callRecordClicked()
+{
+    Simulation::recordRequest(QStringLiteral("comms.callRecord"), {{QStringLiteral("jid"), jid()}});
+}
+
+void CommunicationSession::callRecordStopClicked()
+{
+    Simulation::recordRequest(QStringLiteral("comms.callRecordStop"), {{QStringLiteral("jid"), jid()}});
 }
 
 void CommunicationSession::setCallRecordMode(int mode)

@@ -331,6 +331,12 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
     case Server::AddingToConference:
         setBeingAddedToConference(first.toBool());
         break;
+    case Server::ActionState:
+        setActionState(first.toInt(), args.value(1).toBool(), args.value(2).toBool());
+        break;
+    case Server::AllowedToInvite:
+        setAllowedToInvite(first.toBool());
+        break;
     default:
         applyShareEvent(event, args);
         break;

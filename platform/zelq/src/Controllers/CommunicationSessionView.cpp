@@ -16,7 +16,30 @@ ShareHandler* CommunicationSession::getShareHandler() const { return m_ShareHand
 
 Share::ShareExternal* CommunicationSession::getExternalShare() const { return m_ExternalShare; }
 
-void CommunicationSession::setActionsProvider(Actions::Provider* provider) { m_ActionsProvider = provider; }
+void CommunicationSession::setActionsProvider(Actions::Provider* provider)
+{
+    m_ActionsProvider = provider;
+    applyActionStates();
+}
+
+void CommunicationSession::setActionState(int actionId, bool offered, bool enabled)
+{
+    m_ActionStates.insert(actionId, qMakePair(offered, enabled));
+    applyActionStates();
+}
+
+void CommunicationSession::applyActionStates()
+{
+    if (!m_ActionsProvider)
+        return;
+    for (auto it = m_ActionStates.cbegin(); it != m_ActionStates.cend(); ++it) {
+        const auto id = Actions::Action::Id(it.key());
+        if (!it.value().first)
+            m_ActionsProvider->withdrawAction(id);
+        else if (Actions::Action* action = m_ActionsProvider->getActionById(id))
+            action->setEnabled(it.value().second);
+    }
+}
 
 Actions::Provider* CommunicationSession::getActionsProvider() const { return m_ActionsProvider; }
 

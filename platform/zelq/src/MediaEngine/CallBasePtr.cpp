@@ -202,6 +202,12 @@ void CallBasePtr::onServerEvent(int event, int value)
             emit recordingStateChanged();
         }
         break;
+    case CallServer::SessionLostSet:
+        if (m_SessionLost != (value != 0)) {
+            m_SessionLost = value != 0;
+            emit sessionLostChanged();
+        }
+        break;
     }
 }
 
@@ -431,6 +437,7 @@ void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
         m_TransferredDisplayName = QLatin1String("");
     m_ConferenceUri = text("conference");
     m_FurtherIdentities = opts.value(QStringLiteral("further")).toStringList();
+    m_RemotePartyInfoUrl = text("remotePartyInfoUrl");
 }
 
 namespace {

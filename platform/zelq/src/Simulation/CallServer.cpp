@@ -224,6 +224,12 @@ void CallServer::setRecordingState(const QString& id, int state)
         emit callEvent(id, RecordingStateSet, state);
 }
 
+void CallServer::setSessionLost(const QString& id, bool lost)
+{
+    if (find(id, "setSessionLost"))
+        emit callEvent(id, SessionLostSet, lost ? 1 : 0);
+}
+
 void CallServer::startMeetingCall(const QString& address, bool automatic)
 {
     const QString id = placeCall(address, !automatic);

@@ -32,6 +32,7 @@ public:
         StateSet,        // the call state
         VideoStateSet,   // the video state
         RecordingStateSet, // the recording state (-1 to 2)
+        SessionLostSet,  // 1 lost, 0 back
     };
     Q_ENUM(Event)
 
@@ -87,6 +88,7 @@ public:
     void setCallState(const QString& id, int state);
     void setVideoState(const QString& id, int state);
     void setRecordingState(const QString& id, int state);
+    void setSessionLost(const QString& id, bool lost);
     QString lastCallId() const { return d.lastCallId; }
     // id itself when it names a call, else the newest live call with that remote party.
     QString callIdFor(const QString& id) const;

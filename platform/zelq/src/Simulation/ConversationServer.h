@@ -58,6 +58,8 @@ public:
         BroadcastReplies,     // bool (members may answer in the broadcast room)
         OwnAffiliation,       // int (the user's affiliation in the chat's room)
         PluvoConversation,    // changes (PluvoConversation::apply)
+        ActionState,          // core action id, offered (bool), enabled (bool)
+        AllowedToInvite,      // bool (more parties may be invited)
     };
     Q_ENUM(Event)
 

@@ -32,6 +32,10 @@ void Service::setRecordingState(const QString& id, int state)
 {
     m_CallServer->setRecordingState(m_CallServer->callIdFor(id), state);
 }
+void Service::setCallSessionLost(const QString& id, bool lost)
+{
+    m_CallServer->setSessionLost(m_CallServer->callIdFor(id), lost);
+}
 // Also takes a conversation's JID for that conversation's newest call.
 void Service::setCallState(const QString& id, int state)
 {

@@ -38,6 +38,19 @@ void Service::setRecordingMode(const QString& conversation, int mode)
     applied("setRecordingMode");
 }
 
+void Service::setConversationAction(const QString& conversation, int actionId, bool offered, bool enabled)
+{
+    m_ConversationServer->send(conversation, ConversationServer::ActionState, {actionId, offered, enabled},
+                               "setConversationAction");
+    applied("setConversationAction");
+}
+
+void Service::setAllowedToInvite(const QString& conversation, bool allowed)
+{
+    m_ConversationServer->send(conversation, ConversationServer::AllowedToInvite, {allowed}, "setAllowedToInvite");
+    applied("setAllowedToInvite");
+}
+
 void Service::setAddingToConference(const QString& conversation, bool adding)
 {
     m_ConversationServer->send(conversation, ConversationServer::AddingToConference, {adding},

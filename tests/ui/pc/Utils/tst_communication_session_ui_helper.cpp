@@ -24,6 +24,8 @@
 #include <Zelq/Presence/PresenceData.h>
 
 #include <QCoreApplication>
+#include <Zelq/Configuration/ConfigKey.h>
+
 #include <QTest>
 
 #include <memory>
@@ -61,6 +63,7 @@ struct TitleSession
     TestSupport::ConversationFixture fixture;
 
     explicit TitleSession(const QString& variant = QString()) : fixture({}, variant) {}
+    explicit TitleSession(const QMap<int, QVariant>& configuration) : fixture(configuration) {}
 
     bool addPeople() const
     {
@@ -387,7 +390,7 @@ private slots:
             simService()->setRecordingMode(kAnn, recordMode);
         QCOMPARE(conversation->getCall()->getRecordingState(), recordingState);
         const QString expected = icon.isEmpty() ? icon : Providers::BrandedImageProvider::instance()->pathPrefix() + icon;
-        MenuActions menu;
+        MenuActions menu(Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(), nullptr, nullptr, nullptr);
         const QString shown = session.helper()->getCallActionIcon(&menu, conversation, action);
         QCOMPARE(shown, expected);
         if (!shown.isEmpty()) {
@@ -402,14 +405,15 @@ private slots:
         TitleSession session;
         CommunicationSession* conversation = session.make(kAnn, {{"chat", true}});
         QVERIFY(conversation);
-        MenuActions menu;
+        MenuActions menu(Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(), nullptr, nullptr, nullptr);
         QVERIFY(session.helper()->getCallActionIcon(&menu, conversation, MenuActions::ActionCallRecordStart).isEmpty());
     }
 
     // The call menu's entries: by type, and the transfer and conference sub-menus.
     void callMenu()
     {
-        TitleSession session;
+        // The transfer entries exist only where the configuration offers transfers.
+        TitleSession session(QMap<int, QVariant>{{Zelq::Configuration::KTransferToMenu, true}});
         QVERIFY(session.addPeople());
         Utils::CommunicationSessionUiHelper* helper = session.helper();
         {

@@ -1,130 +1,221 @@
 #include "Utils/Menu/communications_window_menu_actions.h"
 
+#include "Utils/actions_helper.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/connect_check.h"
+#include "Utils/language_change_helper.h"
 #include "libqml/window/window.h"
 
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Helper.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Utils/URLUtilities.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QAction>
-#include <QMetaMethod>
+#include <QEvent>
+#include <QMenu>
+#include <QUrl>
 
 namespace Utils {
 namespace Actions {
 
 namespace {
 
-// The conversation state object may not have every slot yet; a missing one leaves the
-// action without a target instead of a run-time warning.
-bool connectByName(QObject* sender, const char* signal, QObject* receiver, const char* target,
-                   bool isSignal)
+using Zelq::Controllers::CommunicationSession;
+using Zelq::MediaEngine::CallBasePtr;
+
+// Recording modes of the server (MediaEngine::CallRecording): 3 and 4 offer one toggle,
+// 5 the "Record" sub-menu with start and stop.
+constexpr int kRecordModeOnDemand = 3;
+constexpr int kRecordModeOnDemandUserStart = 4;
+constexpr int kRecordModeSubmenu = 5;
+
+// Core actions the conversation's provider may offer.
+constexpr Zelq::Actions::Action::Id kCoreAudioCall = Zelq::Actions::Action::Id(4);
+constexpr Zelq::Actions::Action::Id kCoreOtherDeviceCall = Zelq::Actions::Action::Id(6);
+constexpr Zelq::Actions::Action::Id kCoreCallPark = Zelq::Actions::Action::Id(25);
+constexpr Zelq::Actions::Action::Id kCoreWebPopup = Zelq::Actions::Action::Id(41);
+
+bool isHeld(int state)
 {
-    if (!receiver)
-        return false;
-    const QByteArray normalized = QMetaObject::normalizedSignature(target);
-    const QMetaObject* meta = receiver->metaObject();
-    const int index = isSignal ? meta->indexOfSignal(normalized) : meta->indexOfSlot(normalized);
-    if (index < 0)
-        return false;
-    const QMetaObject* senderMeta = sender->metaObject();
-    const QMetaMethod signalMethod =
-        senderMeta->method(senderMeta->indexOfSignal(QMetaObject::normalizedSignature(signal)));
-    const bool connected = QObject::connect(sender, signalMethod, receiver, meta->method(index));
-    if (!connected)
-        Kwo::Core::Logging::Logger(__FILE__, __LINE__, Q_FUNC_INFO, 4, "AppLogger")
-            << "QObject::connect( action, triggered, uiData, " << target << " )"
-            << " failed";
-    return connected;
+    // A call held on both sides is resumed from here too.
+    return state == CallBasePtr::OnHold || state == CallBasePtr::BothHold;
 }
 
 } // namespace
-
-CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(QObject* parent) : QObject(parent) {}
 
 CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts,
     Zelq::Controllers::CommsSessionController* controller, CommunicationSessionUiData* uiData,
     QObject* parent)
-    : QObject(parent), m_Contacts(contacts), m_Controller(controller), m_UiData(uiData)
+    : QObject(parent), m_CommsSessionUiData(uiData), m_Session(uiData ? uiData->getSession() : nullptr),
+      m_Contacts(contacts), m_CommsController(controller)
 {
-    addOwnAction(ActionEndCommunications, &CommunicationsWindowMenuActions::endCommunicationsTriggered);
-    addOwnAction(ActionMuteMic, &CommunicationsWindowMenuActions::muteMicrophoneTriggered);
-    // A conversation started from another application's room leaves hold to that application.
-    if (!session() || !session()->isCrossLaunchSession())
-        addOwnAction(ActionHoldCall, &CommunicationsWindowMenuActions::holdTriggered);
-    addAction(ActionInviteToMyRoom, "inviteParticipantsToMyRoom()", false);
-    addAction(ActionTransferCall, "transferCallTriggered()", false);
-    QAction* transferNew = addAction(ActionTransferCallNew, "transferCallTriggered()", false);
-    QAction* addNew = addAction(ActionAddParticipantsNew, "addParticipantsTriggered()", false);
-    // Picking a new target happens in the conversation's view: bring it up.
-    connectByName(transferNew, "triggered()", uiData, "showAndActivateWindow()", true)
-        || connectByName(transferNew, "triggered(bool)", uiData, "showAndActivateWindow(bool)", true);
-    connectByName(addNew, "triggered()", uiData, "showAndActivateWindow()", true)
-        || connectByName(addNew, "triggered(bool)", uiData, "showAndActivateWindow(bool)", true);
-    addAction(ActionCallPark, "callParkTriggered()", false);
-    addAction(ActionDeleteChatHistory, "deleteChatHistory()", false);
-    QAction* open = addAction(ActionOpenTabOrWindow, "showAndActivateWindow()", true);
-    if (!connectByName(open, "triggered()", uiData, "showAndActivateWindow()", true))
-        connectByName(open, "triggered(bool)", uiData, "showAndActivateWindow(bool)", true);
-    addAction(ActionCloseTabOrWindow, "closeUi()", false);
-    addAction(ActionHideAudioOnlyWindow, "hideWindow()", true);
+    // Without a conversation state there is nothing to act on.
+    if (!uiData)
+        return;
+    createActions();
 
-    // The call actions wait for the call.
-    for (ActionType type : {ActionEndCommunications, ActionMuteMic, ActionHoldCall, ActionTransferCall,
-                            ActionTransferCallNew, ActionAddParticipantsNew, ActionCallPark})
-        if (QAction* action = m_Actions.value(type))
-            action->setEnabled(false);
-    setActionTexts();
-    if (uiData)
-        connect(uiData, &TabData::uiShowModeChanged, this,
-                &CommunicationsWindowMenuActions::onUiShowModeChanged);
-    if (Zelq::Controllers::CommunicationSession* commsSession = session()) {
-        connect(commsSession, &Zelq::Controllers::CommunicationSession::sessionStateChanged, this,
-                &CommunicationsWindowMenuActions::refreshEndCommsAction);
-        connect(commsSession, &Zelq::Controllers::CommunicationSession::chatActiveChanged, this,
-                &CommunicationsWindowMenuActions::refreshEndCommsAction);
+    if (m_Session) {
+        CHECKED_CONNECT(m_Session.data(), &CommunicationSession::sessionStateChanged, this,
+                        &CommunicationsWindowMenuActions::sessionStateChanged);
+        CHECKED_CONNECT(m_Session.data(), &CommunicationSession::chatActiveChanged, this,
+                        &CommunicationsWindowMenuActions::refreshChatSpecificActions);
+        CHECKED_CONNECT(m_Session.data(), &CommunicationSession::hasAssociatedFirstCallChanged, this,
+                        &CommunicationsWindowMenuActions::refreshCallSpecificActions);
     }
-    refreshEndCommsAction();
+    CHECKED_CONNECT(uiData, &TabData::uiShowModeChanged, this,
+                    &CommunicationsWindowMenuActions::onUiShowModeChanged);
+    setActionTexts();
+    LanguageChangeHelper::Subscribe(this);
+    refreshChatSpecificActions();
 }
 
-QAction* CommunicationsWindowMenuActions::addOwnAction(ActionType type,
-                                                       void (CommunicationsWindowMenuActions::*slot)())
+bool CommunicationsWindowMenuActions::configFlag(int key) const
 {
-    auto* action = new QAction(this);
-    action->setData(int(type));
-    connect(action, &QAction::triggered, this, slot);
-    m_Actions.insert(type, action);
-    return action;
+    Zelq::Actions::Provider* provider = m_CommsSessionUiData ? m_CommsSessionUiData->getActionsProvider() : nullptr;
+    const Zelq::Configuration::Config* config = provider ? provider->getConfig() : nullptr;
+    return config && config->value(key).toBool();
 }
 
-QAction* CommunicationsWindowMenuActions::addAction(ActionType type, const char* target,
-                                                    bool isSignal)
+bool CommunicationsWindowMenuActions::isBroadcast() const
+{
+    Zelq::Controllers::ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
+    return chat && chat->isBroadcast();
+}
+
+QAction* CommunicationsWindowMenuActions::addAction(ActionType type)
 {
     auto* action = new QAction(this);
     // The call menu finds its entries by type.
     action->setData(int(type));
-    if (type != ActionOpenTabOrWindow)
-        connectByName(action, "triggered()", m_UiData, target, isSignal);
     m_Actions.insert(type, action);
     return action;
+}
+
+void CommunicationsWindowMenuActions::createActions()
+{
+    using Ui = CommunicationSessionUiData;
+    CommunicationSessionUiData* ui = m_CommsSessionUiData.data();
+    const bool broadcast = isBroadcast();
+
+    CHECKED_CONNECT(addAction(ActionEndCommunications), &QAction::triggered, this,
+                    &CommunicationsWindowMenuActions::endCommunicationsTriggered);
+
+    if (!broadcast) {
+        CHECKED_CONNECT(addAction(ActionMuteMic), &QAction::triggered, this,
+                        &CommunicationsWindowMenuActions::muteMicrophoneTriggered);
+        Zelq::Actions::Provider* provider = ui->getActionsProvider();
+        // A conversation started from another application's room leaves hold to that application.
+        if (!(m_Session && m_Session->isCrossLaunchSession())
+            && (configFlag(Zelq::Configuration::KAudioCallsEnabled)
+                || configFlag(Zelq::Configuration::KDefaultCallTypeChoice)
+                || configFlag(Zelq::Configuration::KOtherDeviceCalls)))
+            CHECKED_CONNECT(addAction(ActionHoldCall), &QAction::triggered, this,
+                            &CommunicationsWindowMenuActions::holdTriggered);
+        if (provider && provider->hasAction(kCoreWebPopup)) {
+            ActionsHelper helper(m_Contacts, m_CommsController, nullptr);
+            if (QAction* webPop = helper.createAction(provider->getActionById(kCoreWebPopup), provider, this,
+                                                      ActionsHelper::KContact, false)) {
+                webPop->setData(int(ActionWebPop));
+                m_Actions.insert(ActionWebPop, webPop);
+            }
+        }
+        const Zelq::Actions::Helper groupTest(provider ? provider->getConfig() : nullptr);
+        if (groupTest.isEnabledForGroup(kCoreAudioCall, true, false, false)
+            || groupTest.isEnabledForGroup(kCoreOtherDeviceCall, true, false, false))
+            addAction(ActionAddParticipants); // carries only the conference targets' sub-menu
+        QAction* addNew = addAction(ActionAddParticipantsNew);
+        CHECKED_CONNECT(addNew, &QAction::triggered, ui, &Ui::addParticipantsTriggered);
+        // Picking the new party happens in the conversation's view: bring it up.
+        CHECKED_CONNECT(addNew, &QAction::triggered, ui, &Ui::showAndActivateWindow);
+        if (configFlag(Zelq::Configuration::KTransferToMenu)) {
+            CHECKED_CONNECT(addAction(ActionTransferCall), &QAction::triggered, ui, &Ui::transferCallTriggered);
+            QAction* transferNew = addAction(ActionTransferCallNew);
+            CHECKED_CONNECT(transferNew, &QAction::triggered, ui, &Ui::transferCallTriggered);
+            CHECKED_CONNECT(transferNew, &QAction::triggered, ui, &Ui::showAndActivateWindow);
+        }
+        Zelq::Actions::Action* park = provider ? provider->getActionById(kCoreCallPark) : nullptr;
+        if (park && park->isEnabled())
+            CHECKED_CONNECT(addAction(ActionCallPark), &QAction::triggered, ui, &Ui::callParkTriggered);
+        if (configFlag(Zelq::Configuration::KCallRecording)) {
+            m_RecordMode = m_Session ? m_Session->getCallRecordMode() : 0;
+            createRecordingActions(m_RecordMode);
+        }
+    }
+
+    // A cloud space keeps its history on the service.
+    if (configFlag(Zelq::Configuration::KChatEnabled)
+        && !(m_Session && m_Session->getSessionKind() == CommunicationSession::KindCloudSpace)) {
+        CHECKED_CONNECT(addAction(ActionDeleteChatHistory), &QAction::triggered, ui, &Ui::deleteChatHistory);
+        Zelq::Controllers::ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
+        if (chat && chat->isMultiUserRoom() && !chat->isAdHoc() && !chat->isMyRoomChat() && !broadcast) {
+            CHECKED_CONNECT(addAction(ActionEditRoom), &QAction::triggered, chat,
+                            &Zelq::Controllers::ChatInterface::requestRoomConfiguration);
+            CHECKED_CONNECT(chat, &Zelq::Controllers::ChatInterface::roomOwnerChanged, this,
+                            &CommunicationsWindowMenuActions::refreshChatSpecificActions);
+        }
+    }
+
+    // Nothing made so far is offered before the conversation says so.
+    for (QAction* action : qAsConst(m_Actions))
+        action->setEnabled(false);
+
+    CHECKED_CONNECT(addAction(ActionHideAudioOnlyWindow), &QAction::triggered, ui, &Ui::hideWindow);
+    CHECKED_CONNECT(addAction(ActionOpenTabOrWindow), &QAction::triggered, ui, &Ui::showAndActivateWindow);
+    CHECKED_CONNECT(addAction(ActionCloseTabOrWindow), &QAction::triggered, ui, &Ui::closeUi);
+
+    if (broadcast) {
+        CHECKED_CONNECT(addAction(ActionInviteToMyRoom), &QAction::triggered, ui, &Ui::inviteParticipantsToMyRoom);
+        if (m_Contacts && m_Contacts->ownContact())
+            CHECKED_CONNECT(m_Contacts->ownContact().Ptr(), &Zelq::Contacts::IContact::meetingPlatformChanged, this,
+                            &CommunicationsWindowMenuActions::refreshChatSpecificActions);
+    }
+}
+
+void CommunicationsWindowMenuActions::createRecordingActions(int mode)
+{
+    if (mode == kRecordModeOnDemand || mode == kRecordModeOnDemandUserStart) {
+        CHECKED_CONNECT(addAction(ActionCallRecordStart), &QAction::triggered, m_Session.data(),
+                        &CommunicationSession::callRecordClicked);
+        return;
+    }
+    if (mode != kRecordModeSubmenu)
+        return;
+    QAction* submenu = addAction(ActionCallRecordSubmenu);
+    QAction* start = addAction(ActionCallRecordStart);
+    QAction* stop = addAction(ActionCallRecordStop);
+    CHECKED_CONNECT(start, &QAction::triggered, m_Session.data(), &CommunicationSession::callRecordClicked);
+    CHECKED_CONNECT(stop, &QAction::triggered, m_Session.data(), &CommunicationSession::callRecordStopClicked);
+    // The menu has no parent: it goes with the action that shows it.
+    auto* menu = new QMenu();
+    menu->addAction(start);
+    menu->addAction(stop);
+    submenu->setMenu(menu);
+    CHECKED_CONNECT(submenu, &QObject::destroyed, menu, &QObject::deleteLater);
 }
 
 QList<QAction*> CommunicationsWindowMenuActions::createCallTransferOrConferenceActions(
     Zelq::Controllers::CommunicationSession* session, ActionType type, QObject* parent) const
 {
-    using Zelq::Controllers::CommunicationSession;
     QList<QAction*> actions;
-    if (!m_Controller || !session || !session->callActive())
+    if (!m_CommsController || !session || !session->callActive())
         return actions;
     if (type != ActionTransferCall && type != ActionAddParticipants) {
         KWO_LOG(4) << "type == ActionTransferCall || type == ActionAddParticipants failed";
         return actions;
     }
-    for (CommunicationSession* other : m_Controller->getSessions()) {
+    for (CommunicationSession* other : m_CommsController->getSessions()) {
         if (!other || other == session)
             continue;
         Zelq::Contacts::IContact* contact = other->getContact();
@@ -168,120 +259,242 @@ QAction* CommunicationsWindowMenuActions::getAction(ActionType type) const
     return m_Actions.value(type, nullptr);
 }
 
-Zelq::Controllers::CommunicationSession* CommunicationsWindowMenuActions::session() const
+CommunicationSessionUiData* CommunicationsWindowMenuActions::getCommsSessionUiData() const
 {
-    return m_UiData ? m_UiData->getSession() : nullptr;
+    return m_CommsSessionUiData;
+}
+
+bool CommunicationsWindowMenuActions::isRecording() const
+{
+    CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    return call && (call->getRecordingState() == 1 || call->getRecordingState() == 2);
+}
+
+QString CommunicationsWindowMenuActions::actionText(ActionType type) const
+{
+    CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
+    const bool inWindow =
+        m_CommsSessionUiData && m_CommsSessionUiData->getUiShowMode() == CommsUIDefs::ShownInWindow;
+    switch (type) {
+    case ActionEndCommunications:
+        return m_Session && m_Session->isMyRoomSession() ? tr("End Communications") : tr("End Call");
+    case ActionInviteToMyRoom:
+    case ActionInviteToMyRoomOne2OneSession:
+        return tr("Invite to Room");
+    case ActionMuteMic:
+        return call && call->isMicrophoneMuted() ? tr("Unmute Microphone") : tr("Mute Microphone");
+    case ActionHoldCall:
+        if (call && isHeld(call->getCallState()))
+            //: In Communication/any_communication/ and Conversations/any_communication/ menus
+            return tr("&Resume Call");
+        //: In Communication/any_communication/ and Conversations/any_communication/ menus
+        return tr("&Hold Call");
+    case ActionTransferCall:
+        return tr("Transfer to");
+    case ActionTransferCallNew:
+    case ActionAddParticipantsNew:
+        //: In ../Transfer To/ and ../Conference With/ menus
+        return tr("New");
+    case ActionAddParticipants:
+        return tr("Conference with");
+    case ActionCallPark:
+        //: In Communication/any_communication/ and Conversations/any_communication/ menus
+        return tr("&Park Call");
+    case ActionCallRecordSubmenu:
+        return tr("Record");
+    case ActionCallRecordStart: {
+        const int state = call ? call->getRecordingState() : -1;
+        if (call && state == 1)
+            //: In ../Call Recording/ menu
+            return tr("&Pause Recording");
+        if (call && state == 2)
+            //: In ../Call Recording/ menu
+            return tr("R&esume Recording");
+        if (call && (state == 0 || state == -1) && m_RecordMode == kRecordModeOnDemand)
+            //: In ../Call Recording/ menu
+            return tr("&Pause Recording");
+        //: In ../Call Recording/ menu
+        return tr("&Start Recording");
+    }
+    case ActionCallRecordStop:
+        //: In ../Call Recording/ menu
+        return tr("Stop &Recording");
+    case ActionDeleteChatHistory:
+        //: In Communication/any_communication/ and Conversations/any_communication/ menus
+        return tr("Delete Chat History");
+    case ActionEditRoom:
+        return tr("Edit Room");
+    case ActionOpenTabOrWindow:
+        return inWindow ? tr("Show Window") : tr("Show Tab");
+    case ActionCloseTabOrWindow:
+        return inWindow ? tr("Close Window") : tr("Close Tab");
+    case ActionHideAudioOnlyWindow:
+        return tr("Hide Window");
+    case ActionAlwaysOnTop:
+        return tr("Always on Top");
+    case ActionWebPop:
+        return tr("More Information");
+    case ActionInvalid:
+    case ActionJoinRoom:
+    case ActionJoinHangout:
+    case ActionViewProfile:
+    case ActionAddContact:
+    case ActionEditProfile:
+        break;
+    }
+    return QString();
+}
+
+void CommunicationsWindowMenuActions::setActionText(ActionType type)
+{
+    if (QAction* action = m_Actions.value(type))
+        action->setText(actionText(type));
 }
 
 void CommunicationsWindowMenuActions::setActionTexts()
 {
-    const bool inWindow =
-        m_UiData && m_UiData->getUiShowMode() == CommsUIDefs::ShownInWindow;
-    Zelq::Controllers::CommunicationSession* commsSession = session();
-    Zelq::MediaEngine::CallBasePtr* call = commsSession ? commsSession->getCall() : nullptr;
-    for (auto it = m_Actions.cbegin(); it != m_Actions.cend(); ++it) {
-        QString text;
-        switch (it.key()) {
-        case ActionEndCommunications:
-            text = commsSession && commsSession->isMyRoomSession() ? tr("End Communications") : tr("End Call");
-            break;
-        case ActionMuteMic:
-            text = call && call->isMicrophoneMuted() ? tr("Unmute Microphone") : tr("Mute Microphone");
-            break;
-        case ActionHoldCall:
-            text = call && (call->getCallState() == Zelq::MediaEngine::CallBasePtr::OnHold
-                            || call->getCallState() == Zelq::MediaEngine::CallBasePtr::BothHold)
-                       ? tr("&Resume Call")
-                       : tr("&Hold Call");
-            break;
-        case ActionInviteToMyRoom:
-            text = tr("Invite to Room");
-            break;
-        case ActionTransferCall:
-            text = tr("Transfer to");
-            break;
-        case ActionTransferCallNew:
-        case ActionAddParticipantsNew:
-            text = tr("New");
-            break;
-        case ActionCallPark:
-            text = tr("&Park Call");
-            break;
-        case ActionDeleteChatHistory:
-            text = tr("Delete Chat History");
-            break;
-        case ActionOpenTabOrWindow:
-            text = inWindow ? tr("Show Window") : tr("Show Tab");
-            break;
-        case ActionCloseTabOrWindow:
-            text = inWindow ? tr("Close Window") : tr("Close Tab");
-            break;
-        case ActionHideAudioOnlyWindow:
-            text = tr("Hide Window");
-            break;
-        case ActionAlwaysOnTop:
-            text = tr("Always on Top");
-            break;
-        case ActionAddParticipants:
-        case ActionCallRecordSubmenu:
-        case ActionCallRecordStart:
-        case ActionCallRecordStop:
-        case ActionInvalid:
-            break;
-        }
-        it.value()->setText(text);
-    }
+    // QMap iterates in ascending type order.
+    for (auto it = m_Actions.cbegin(); it != m_Actions.cend(); ++it)
+        it.value()->setText(actionText(it.key()));
 }
 
-void CommunicationsWindowMenuActions::onUiShowModeChanged() { setActionTexts(); }
+bool CommunicationsWindowMenuActions::event(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setActionTexts();
+        return true;
+    }
+    return QObject::event(event);
+}
+
+void CommunicationsWindowMenuActions::onUiShowModeChanged()
+{
+    setActionText(ActionOpenTabOrWindow);
+    setActionText(ActionCloseTabOrWindow);
+}
 
 void CommunicationsWindowMenuActions::activateCall()
 {
-    Zelq::Controllers::CommunicationSession* commsSession = session();
-    if (!commsSession)
+    if (!m_Session)
         return;
-    connect(commsSession, &Zelq::Controllers::CommunicationSession::callStateChanged, this,
-            &CommunicationsWindowMenuActions::refreshCallSpecificActions, Qt::UniqueConnection);
-    connect(commsSession, &Zelq::Controllers::CommunicationSession::sessionStateChanged, this,
-            &CommunicationsWindowMenuActions::refreshCallSpecificActions, Qt::UniqueConnection);
-    connect(commsSession, &Zelq::Controllers::CommunicationSession::callChanged, this,
-            &CommunicationsWindowMenuActions::refreshCallSpecificActions, Qt::UniqueConnection);
+    CommunicationSession* session = m_Session.data();
+    UNIQUE_CONNECT(session, &CommunicationSession::callStateChanged, this,
+                   &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    UNIQUE_CONNECT(session, &CommunicationSession::videoStateChanged, this,
+                   &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    UNIQUE_CONNECT(session, &CommunicationSession::allowedToInviteChanged, this,
+                   &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    UNIQUE_CONNECT(session, &CommunicationSession::callRecordingStateChanged, this,
+                   &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    UNIQUE_CONNECT(session, &CommunicationSession::callChanged, this,
+                   &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    if (CallBasePtr* call = session->getCall()) {
+        UNIQUE_CONNECT(call, &CallBasePtr::microphoneMutedChanged, this,
+                       &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+        UNIQUE_CONNECT(call, &CallBasePtr::sessionLostChanged, this,
+                       &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    }
+    if (m_CommsController)
+        UNIQUE_CONNECT(m_CommsController.data(), &Zelq::Controllers::CommsSessionController::addingSessionsToConferenceChanged,
+                       this, &CommunicationsWindowMenuActions::refreshCallSpecificActions);
     refreshCallSpecificActions();
 }
 
-void CommunicationsWindowMenuActions::followCall()
+void CommunicationsWindowMenuActions::sessionStateChanged(Zelq::Controllers::CommunicationSession*, uint, uint, bool)
 {
-    Zelq::Controllers::CommunicationSession* commsSession = session();
-    Zelq::MediaEngine::CallBasePtr* call = commsSession ? commsSession->getCall() : nullptr;
-    if (call == m_FollowedCall)
+    refreshChatSpecificActions();
+}
+
+void CommunicationsWindowMenuActions::refreshChatSpecificActions()
+{
+    const bool chatActive = m_Session && m_Session->chatActive();
+    if (QAction* history = m_Actions.value(ActionDeleteChatHistory))
+        history->setEnabled(chatActive);
+    if (QAction* editRoom = m_Actions.value(ActionEditRoom)) {
+        Zelq::Controllers::ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
+        const bool owner = chatActive && chat && chat->isOwner();
+        editRoom->setVisible(owner);
+        editRoom->setEnabled(owner);
+    }
+    if (QAction* invite = m_Actions.value(ActionInviteToMyRoom)) {
+        const bool myRoom = m_CommsSessionUiData && m_CommsSessionUiData->isMyroomMeetingMethod();
+        invite->setVisible(myRoom);
+        invite->setEnabled(myRoom);
+    }
+    refreshEndCommsAction();
+}
+
+void CommunicationsWindowMenuActions::refreshCallSpecificActions()
+{
+    if (!m_Session)
         return;
-    if (m_FollowedCall)
-        disconnect(m_FollowedCall, nullptr, this, nullptr);
-    m_FollowedCall = call;
-    if (call)
-        connect(call, &Zelq::MediaEngine::CallBasePtr::microphoneMutedChanged, this,
-                &CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    refreshEndCommsAction();
+    CallBasePtr* call = m_Session->getCall();
+    if (!call || call->isSessionLost()) {
+        // Texts stay as they were; mute keeps its last state.
+        for (ActionType type : {ActionHoldCall, ActionTransferCall, ActionTransferCallNew, ActionCallPark,
+                                ActionAddParticipants, ActionAddParticipantsNew, ActionCallRecordSubmenu,
+                                ActionCallRecordStart, ActionCallRecordStop, ActionWebPop})
+            if (QAction* action = m_Actions.value(type))
+                action->setEnabled(false);
+        return;
+    }
+
+    const int state = call->getCallState();
+    const bool connected = state == CallBasePtr::Connected;
+    const bool active = connected || state == CallBasePtr::OnHold;
+    const bool merging = m_CommsController && m_CommsController->isAddingSessionsToConference();
+    const bool firstCall = m_Session->getHasAssociatedFirstCall();
+    const bool transfer = active && !firstCall && m_Session->canTransferBySelf();
+    const bool conference = active && m_Session->isAllowedToInvite() && !m_Session->isMyRoomSession();
+    // The server-side services carry their own media: nothing to mute here.
+    const bool qorx = call->getType() == CallBasePtr::Qorx || call->getType() == CallBasePtr::QorxConference;
+    const auto set = [this](ActionType type, bool enabled, bool refreshText) {
+        QAction* action = m_Actions.value(type);
+        if (!action)
+            return;
+        if (refreshText)
+            action->setText(actionText(type));
+        action->setEnabled(enabled);
+    };
+    set(ActionMuteMic, connected && !qorx, true);
+    set(ActionHoldCall, active || state == CallBasePtr::BothHold, true);
+    set(ActionTransferCall, transfer, true);
+    set(ActionTransferCallNew, transfer && !merging, false);
+    set(ActionCallPark, active && !firstCall, true);
+    set(ActionAddParticipants, conference, true);
+    set(ActionAddParticipantsNew, conference && !merging, false);
+    set(ActionCallRecordSubmenu, connected, true);
+    set(ActionCallRecordStart, connected, true);
+    set(ActionCallRecordStop, connected && isRecording(), true);
+    set(ActionWebPop,
+        Zelq::Utils::URLUtilities::validateURL(QUrl(call->getRemotePartyInfoUrl())) && !m_Session->isGroup(),
+        false);
+}
+
+void CommunicationsWindowMenuActions::refreshContactSpecificActions()
+{
+    for (ActionType type : {ActionJoinRoom, ActionInviteToMyRoomOne2OneSession, ActionJoinHangout,
+                            ActionViewProfile, ActionAddContact, ActionEditProfile})
+        if (QAction* action = m_Actions.value(type))
+            action->setEnabled(false);
 }
 
 void CommunicationsWindowMenuActions::refreshEndCommsAction()
 {
-    Zelq::Controllers::CommunicationSession* commsSession = session();
     if (QAction* end = m_Actions.value(ActionEndCommunications))
-        end->setEnabled(commsSession
-                        && (commsSession->chatActive() || commsSession->callActive() || commsSession->shareActive()));
+        end->setEnabled(m_Session && (m_Session->chatActive() || m_Session->callActive() || m_Session->shareActive()));
 }
 
 void CommunicationsWindowMenuActions::holdTriggered()
 {
-    Zelq::Controllers::CommunicationSession* commsSession = session();
-    if (Zelq::MediaEngine::CallBasePtr* call = commsSession ? commsSession->getCall() : nullptr)
+    if (CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr)
         call->toggleHold();
 }
 
 void CommunicationsWindowMenuActions::muteMicrophoneTriggered()
 {
-    Zelq::Controllers::CommunicationSession* commsSession = session();
-    Zelq::MediaEngine::CallBasePtr* call = commsSession ? commsSession->getCall() : nullptr;
+    CallBasePtr* call = m_Session ? m_Session->getCall() : nullptr;
     if (!call)
         return;
     if (call->isMicrophoneMuted())
@@ -292,45 +505,17 @@ void CommunicationsWindowMenuActions::muteMicrophoneTriggered()
 
 void CommunicationsWindowMenuActions::endCommunicationsTriggered()
 {
-    // The conversation may go with its call: keep it only as long as it lives.
-    QPointer<Zelq::Controllers::CommunicationSession> commsSession = session();
-    if (!commsSession)
+    // The conversation may go with its call: m_Session is tested after each step.
+    if (!m_Session)
         return;
-    if (Zelq::MediaEngine::CallBasePtr* call = commsSession->getCall(); call && commsSession->callActive()) {
+    if (CallBasePtr* call = m_Session->getCall(); call && m_Session->callActive()) {
         KWO_LOG(0) << "Closing call with: " << call->getPhoneNumber();
         call->end(0);
     }
-    if (commsSession && commsSession->chatActive())
-        commsSession->closeChat();
-    if (commsSession && commsSession->shareActive())
-        commsSession->closeShare();
-}
-
-void CommunicationsWindowMenuActions::refreshCallSpecificActions()
-{
-    Zelq::Controllers::CommunicationSession* commsSession = session();
-    if (!commsSession)
-        return;
-    refreshEndCommsAction();
-    followCall();
-    Zelq::MediaEngine::CallBasePtr* call = commsSession->getCall();
-    const int state = call ? call->getCallState() : -1;
-    const bool active = state == Zelq::MediaEngine::CallBasePtr::Connected
-                        || state == Zelq::MediaEngine::CallBasePtr::OnHold;
-    for (ActionType type : {ActionTransferCall, ActionTransferCallNew, ActionCallPark,
-                            ActionAddParticipantsNew})
-        if (QAction* action = m_Actions.value(type))
-            action->setEnabled(active);
-    // A call held on both sides can still be resumed on this one.
-    if (QAction* hold = m_Actions.value(ActionHoldCall))
-        hold->setEnabled(active || state == Zelq::MediaEngine::CallBasePtr::BothHold);
-    // The server-side services carry their own media: nothing to mute here.
-    const int type = call ? call->getType() : -1;
-    if (call)
-        m_Actions.value(ActionMuteMic)->setEnabled(state == Zelq::MediaEngine::CallBasePtr::Connected
-                                                   && type != Zelq::MediaEngine::CallBasePtr::Qorx
-                                                   && type != Zelq::MediaEngine::CallBasePtr::QorxConference);
-    setActionTexts();
+    if (m_Session && m_Session->chatActive())
+        m_Session->closeChat();
+    if (m_Session && m_Session->shareActive())
+        m_Session->closeShare();
 }
 
 void CommunicationsWindowMenuActions::addAlwaysOnTopAction(QML::Window* window)
@@ -338,14 +523,12 @@ void CommunicationsWindowMenuActions::addAlwaysOnTopAction(QML::Window* window)
     if (!window)
         return;
     removeAlwaysOnTopAction();
-    auto* action = new QAction(this);
-    action->setData(int(ActionAlwaysOnTop));
+    QAction* action = addAction(ActionAlwaysOnTop);
     action->setCheckable(true);
     action->setChecked(window->isAlwaysOnTop());
-    connect(action, &QAction::triggered, window, &QML::Window::setAlwaysOnTop);
-    connect(window, &QML::Window::alwaysOnTopChanged, action, &QAction::setChecked);
-    m_Actions.insert(ActionAlwaysOnTop, action);
-    setActionTexts();
+    CHECKED_CONNECT(action, &QAction::triggered, window, &QML::Window::setAlwaysOnTop);
+    CHECKED_CONNECT(window, &QML::Window::alwaysOnTopChanged, action, &QAction::setChecked);
+    setActionText(ActionAlwaysOnTop);
 }
 
 void CommunicationsWindowMenuActions::removeAlwaysOnTopAction()

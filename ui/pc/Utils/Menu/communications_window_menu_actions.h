@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utils/enum_to_string.h"
+
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QMap>
@@ -27,12 +29,14 @@ class CommunicationSessionUiData;
 
 namespace Actions {
 
-// The menu actions of one conversation window, found by their type. Each runs a slot or
-// signal of the conversation state object.
+// The menu actions of one conversation, found by their type. Which exist is decided once,
+// from the kind of conversation and the configuration; their texts and states follow the
+// conversation from then on.
 class CommunicationsWindowMenuActions : public QObject
 {
     Q_OBJECT
 public:
+    // The numbers are fixed: QML and the menu-bar layout use them.
     enum ActionType {
         ActionInvalid = -1,
         ActionEndCommunications = 0,
@@ -48,21 +52,29 @@ public:
         ActionCallRecordStart = 10,
         ActionCallRecordStop = 11,
         ActionDeleteChatHistory = 12,
+        ActionEditRoom = 13,
+        ActionJoinRoom = 14,
+        ActionInviteToMyRoomOne2OneSession = 15,
+        ActionJoinHangout = 16,
+        ActionViewProfile = 17,
+        ActionAddContact = 18,
+        ActionEditProfile = 19,
         ActionOpenTabOrWindow = 20,
         ActionCloseTabOrWindow = 21,
         ActionHideAudioOnlyWindow = 22,
         ActionAlwaysOnTop = 23,
+        ActionWebPop = 24,
     };
     Q_ENUM(ActionType)
 
-    // Without a conversation: no actions.
-    explicit CommunicationsWindowMenuActions(QObject* parent = nullptr);
+    // Without a conversation state there are no actions.
     CommunicationsWindowMenuActions(Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts,
                                     Zelq::Controllers::CommsSessionController* controller,
                                     CommunicationSessionUiData* uiData, QObject* parent);
 
     // Null for a type this conversation has no action for.
     QAction* getAction(ActionType type) const;
+    CommunicationSessionUiData* getCommsSessionUiData() const;
     // One entry per other conversation that session's call can be transferred to
     // (ActionTransferCall) or joined with (ActionAddParticipants), children of parent;
     // none while session has no active call.
@@ -76,28 +88,41 @@ public:
     void removeAlwaysOnTopAction();
 
 public slots:
+    void sessionStateChanged(Zelq::Controllers::CommunicationSession* session, uint oldState,
+                             uint newState, bool incoming);
+    void refreshChatSpecificActions();
     void refreshCallSpecificActions();
+    // Types 14 to 19, which are never made here.
+    void refreshContactSpecificActions();
     void refreshEndCommsAction();
-    void onUiShowModeChanged();
+    void setActionTexts();
     // The call controls: the core decides between hold and resume.
     void holdTriggered();
     void muteMicrophoneTriggered();
     // Ends the call, then the chat and the share, without asking.
     void endCommunicationsTriggered();
+    void onUiShowModeChanged();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
-    QAction* addAction(ActionType type, const char* target, bool isSignal);
-    QAction* addOwnAction(ActionType type, void (CommunicationsWindowMenuActions::*slot)());
-    // The call's own changes (its microphone) refresh the call actions too.
-    void followCall();
-    void setActionTexts();
-    Zelq::Controllers::CommunicationSession* session() const;
+    void createActions();
+    void createRecordingActions(int mode);
+    QAction* addAction(ActionType type);
+    QString actionText(ActionType type) const;
+    void setActionText(ActionType type);
+    bool configFlag(int key) const;
+    bool isBroadcast() const;
+    bool isRecording() const;
 
-    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;
-    QPointer<Zelq::Controllers::CommsSessionController> m_Controller;
-    QPointer<CommunicationSessionUiData> m_UiData;
+    QPointer<CommunicationSessionUiData> m_CommsSessionUiData;
     QMap<ActionType, QAction*> m_Actions;
-    QPointer<QObject> m_FollowedCall;
+    QPointer<Zelq::Controllers::CommunicationSession> m_Session;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;
+    QPointer<Zelq::Controllers::CommsSessionController> m_CommsController;
+    // Read once: the recording actions made depend on it.
+    int m_RecordMode = 0;
 };
 
 } // namespace Actions

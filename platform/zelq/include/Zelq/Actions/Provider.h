@@ -58,6 +58,8 @@ public:
     void registerActionEnabler(Enabler* enabler);
     void unregisterActionEnabler(Enabler* enabler);
     bool hasAction(Action::Id id) const;
+    // The action goes (its row is removed and it is deleted); nothing when missing.
+    void withdrawAction(Action::Id id);
 
     // Triggering the QAction triggers the core action; the action is made when missing.
     void linkQAction(QAction* action, Action::Id id);

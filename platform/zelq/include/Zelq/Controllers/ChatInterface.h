@@ -86,10 +86,13 @@ public:
     QString getSubject() const { return m_Subject; }
     // The room's configured name; empty when it has none.
     QString getRoomName() const { return m_RoomName; }
+    // A group chat started on the fly: a room without a configured name.
+    bool isAdHoc() const { return isMultiUserRoom() && m_RoomName.isEmpty(); }
 
     // Simulation: the control object sets these.
     void setMyRoomChat(bool myRoomChat) { m_MyRoomChat = myRoomChat; }
-    void setOwner(bool owner) { m_Owner = owner; }
+    // Emits roomOwnerChanged when the value changes.
+    void setOwner(bool owner);
     void setRoomName(const QString& name) { m_RoomName = name; }
     // The kind of chat (ChatType::Value), as the room's configuration gives it.
     void setChatType(int type) { m_Type = type; }
@@ -104,10 +107,13 @@ public:
 public slots:
     // Asks the room's moderator; recorded as "chat.changeRoomApprovalState".
     void changeRoomApprovalState(Zelq::Controllers::RoomApprovalState::State state, bool approved);
+    // Opens the room's settings on the server; recorded as "chat.requestRoomConfiguration".
+    void requestRoomConfiguration();
 
 signals:
     void roomApprovalStateChange(const QString& roomJid, Zelq::Controllers::RoomApprovalState::State state);
     void subjectChanged();
+    void roomOwnerChanged();
     void fileTransferSupportConfirmed();
 
 private:

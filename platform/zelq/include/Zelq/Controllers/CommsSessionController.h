@@ -220,6 +220,17 @@ public:
 public:
     // One of this controller's conversations whose call is being merged into a conference.
     bool isSessionBeingAddedToConference(CommunicationSession* session) const;
+    // Some conversation's call is being merged into a conference.
+    bool isAddingSessionsToConference() const { return m_AddingSessionsToConference; }
+signals:
+    void addingSessionsToConferenceChanged();
+
+private:
+    // Recomputes isAddingSessionsToConference and announces a change.
+    void updateAddingSessionsToConference();
+    bool m_AddingSessionsToConference = false;
+
+public slots:
 public slots:
     // Invites the contact into the session; recorded as "comms.addParticipant".
     void addParticipant(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::IContact* contact);

@@ -194,7 +194,16 @@ private:
 public:
     // Whether more parties may be invited (on unless the simulation says otherwise).
     Q_INVOKABLE bool isAllowedToInvite() const { return m_AllowedToInvite; }
-    void setAllowedToInvite(bool allowed) { m_AllowedToInvite = allowed; }
+    // Emits allowedToInviteChanged when the value changes.
+    void setAllowedToInvite(bool allowed);
+    // The user's own side can hand the call over: a one-to-one call not placed through the
+    // server-side services (those transfer it themselves).
+    bool canTransferBySelf() const;
+
+signals:
+    void allowedToInviteChanged();
+
+public:
     // Invites the contacts with the comma-separated ids; recorded as "comms.addParticipants".
     Q_INVOKABLE void addParticipants(const QString& ids, const QString& text);
 
@@ -238,6 +247,9 @@ public:
     // Emits hasAssociatedFirstCallChanged when the value changes.
     void setHasAssociatedFirstCall(bool associated);
     void setApiDisabledActions(const QList<int>& actionIds) { m_ApiDisabledActions = actionIds; }
+    // Simulation: whether the conversation's provider offers the core action, and enabled. Kept
+    // for a provider set later; a withdrawn action stays withdrawn.
+    void setActionState(int actionId, bool offered, bool enabled);
     void setShareRestricted(bool restricted) { m_ShareRestricted = restricted; }
     // The session owns them; a new one replaces (and deletes) the old one.
     void setShareHandler(ShareHandler* handler);
@@ -293,6 +305,9 @@ private:
     bool m_HasAssociatedFirstCall = false;
     bool m_ShareRestricted = false;
     QList<int> m_ApiDisabledActions;
+    // Core action id to (offered, enabled), as the simulation set them.
+    QHash<int, QPair<bool, bool>> m_ActionStates;
+    void applyActionStates();
     QPointer<ShareHandler> m_ShareHandler;
     QPointer<Share::ShareExternal> m_ExternalShare;
     QPointer<Actions::Provider> m_ActionsProvider;
@@ -407,14 +422,23 @@ public:
     void addToConference(CommunicationSession* session);
 
     // Simulation: the control object sets these.
-    void setBeingAddedToConference(bool adding) { m_BeingAddedToConference = adding; }
+    // Emits beingAddedToConferenceChanged when the value changes.
+    void setBeingAddedToConference(bool adding);
     void setGroupChatEnabled(bool enabled) { m_GroupChatEnabled = enabled; }
     // Emits callRecordingStateChanged when the mode changes.
     void setCallRecordMode(int mode);
 
+public slots:
+    // Starts, pauses or resumes the call's recording as the server's mode and state have it;
+    // recorded as "comms.callRecord".
+    void callRecordClicked();
+    // Stops the call's recording; recorded as "comms.callRecordStop".
+    void callRecordStopClicked();
+
 signals:
     // The call's recording state or the recording mode changed.
     void callRecordingStateChanged();
+    void beingAddedToConferenceChanged();
 
 private:
     bool m_BeingAddedToConference = false;

@@ -170,6 +170,11 @@ public:
     void setReplacingCall(bool replacing) { m_Replacing = replacing; }
     // -1 recording not available, 0 stopped, 1 recording, 2 paused; the server sets it.
     int getRecordingState() const { return m_RecordingState; }
+    // The server lost the call's signalling session: the call cannot be controlled until it
+    // comes back (sessionLostChanged).
+    bool isSessionLost() const { return m_SessionLost; }
+    // A page about the remote party that the invitation named (option "remotePartyInfoUrl").
+    QString getRemotePartyInfoUrl() const { return m_RemotePartyInfoUrl; }
 
     // How an executive's call goes back to the executive: KindPushedByCall calls push
     // themselves (pushToExecutive), the others go through the conversations controller.
@@ -192,6 +197,7 @@ signals:
     void typeChanged();
     void connectedTimeChanged();
     void recordingStateChanged();
+    void sessionLostChanged();
 
 private:
     void onServerEvent(int event, int value);
@@ -237,6 +243,8 @@ private:
     QStringList m_FurtherIdentities;
     bool m_Replacing = false;
     int m_RecordingState = -1;
+    bool m_SessionLost = false;
+    QString m_RemotePartyInfoUrl;
     int m_CallKind = KindNormal;
     QDateTime m_ConnectedTime;
     QDateTime m_EndedTime;

@@ -279,7 +279,8 @@ public slots:
 
     // Calls (the call server, ServiceCalls.cpp). Calls are named by the ids incomingCall and
     // lastCallId return; an unknown or ended id logs one line and changes nothing.
-    // opts: "video" (bool), "alertInfo" (text), "type" (CallBasePtr::CallType).
+    // opts: "video" (bool), "alertInfo" (text), "type" (CallBasePtr::CallType),
+    // "remotePartyInfoUrl" (text, CallBasePtr::getRemotePartyInfoUrl).
     QString incomingCall(const QString& from, const QVariantMap& opts = {});
     void remoteAnswer(const QString& id);
     void remoteBusy(const QString& id);
@@ -298,6 +299,8 @@ public slots:
     // The call's recording state: -1 not available, 0 stopped, 1 recording, 2 paused
     // (recordingStateChanged, the conversation's callRecordingStateChanged).
     void setRecordingState(const QString& id, int state);
+    // The server loses the call's signalling session or gets it back (sessionLostChanged).
+    void setCallSessionLost(const QString& id, bool lost);
 
     // Voicemail (the account model): a new message; returns its id for
     // Models::TimelineEntryVoiceMail.
@@ -707,6 +710,11 @@ public slots:
     // The conversation's call is (or no longer is) among the calls being merged into a
     // conference (isBeingAddedToConference, CommsSessionController::isSessionBeingAddedToConference).
     void setAddingToConference(const QString& conversation, bool adding);
+    // Whether the conversation's provider offers the core action (Actions::Action::Id) and
+    // whether it is enabled; kept for a provider made later (CommunicationSession::setActionState).
+    void setConversationAction(const QString& conversation, int actionId, bool offered, bool enabled);
+    // More parties may (or may not) be invited (isAllowedToInvite, allowedToInviteChanged).
+    void setAllowedToInvite(const QString& conversation, bool allowed);
     // The open session's call pick-up code; empty for none.
     void setCallPickupCode(const QString& code);
     // The server refuses to transfer the call callId (the conversation's transferFailed).
