@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cstdio>
+
 namespace TestSupport {
 
 // Collects Qt's warnings (QML ones included) once installed with qInstallMessageHandler,
@@ -17,6 +19,11 @@ struct QtWarnings
     }
     static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
+        // Qt aborts after a fatal message: it must be seen.
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "Fatal: %s\n", qPrintable(text));
+            std::fflush(stderr);
+        }
         // The offscreen platform cannot raise windows or pass size hints; that says nothing
         // about the view.
         if (type != QtDebugMsg && type != QtInfoMsg

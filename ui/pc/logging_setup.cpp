@@ -6,6 +6,7 @@
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace LoggingSetup {
@@ -28,6 +29,15 @@ QString defaultLogLevel()
     return QStringLiteral("basic");
 }
 
+// A fatal message ends the process: it goes to the standard error as well, since the log
+// may be switched off or lost with the process.
+[[noreturn]] void abortWith(const QString& text)
+{
+    std::fprintf(stderr, "Fatal: %s\n", qPrintable(text));
+    std::fflush(stderr);
+    std::abort();
+}
+
 int levelOf(QtMsgType type)
 {
     switch (type) {
@@ -48,7 +58,7 @@ void plainMessage(QtMsgType type, const QMessageLogContext& context, const QStri
             << text;
     } // written before the abort
     if (type == QtFatalMsg)
-        std::abort();
+        abortWith(text);
 }
 
 void routeMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -58,13 +68,13 @@ void routeMessage(QtMsgType type, const QMessageLogContext& context, const QStri
         return;
     }
     if (type == QtFatalMsg)
-        std::abort();
+        abortWith(text);
 }
 
-void silentMessage(QtMsgType type, const QMessageLogContext&, const QString&)
+void silentMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type == QtFatalMsg)
-        std::abort();
+        abortWith(text);
 }
 
 void applyStartupSwitches(bool forceLogging, const QString& buildLevel)

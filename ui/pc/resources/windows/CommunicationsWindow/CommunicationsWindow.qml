@@ -20,13 +20,12 @@ QC.Window {
 
     readonly property bool showTitleLine: Qt.platform.os !== "windows"
 
-    // The conversation's own menus: its calls, sharing, participants and window items.
+    // The conversation's own menus: its calls, sharing, participants and window items. Its
+    // place stays while the menus are being made, so the view does not jump under the pointer.
     QC.MenuBar {
         id: commsMenuBar
         objectName: "menuBar"
         width: parent.width
-        visible: root.menuModel !== null
-        height: visible ? implicitHeight : 0
         menuModel: root.menuModel
     }
 
