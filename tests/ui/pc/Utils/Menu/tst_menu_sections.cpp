@@ -15,6 +15,7 @@
 #include "Utils/Menu/selection_actions_handler.h"
 #include "Utils/communication_session_ui_data.h"
 
+#include <log_capture.h>
 #include <sandboxed_sim.h>
 #include <sim_camera.h>
 #include <sim_requests.h>
@@ -36,6 +37,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -435,6 +437,62 @@ private slots:
         QVERIFY(s.item(Action::AudioCall)->isEnabled());
         audioCall->setEnabled(false);
         QVERIFY(!s.item(Action::AudioCall)->isEnabled());
+    }
+
+    // A call started from the audio-call entry renames that same entry; after the passes the
+    // call's start brought, one trigger still runs the core action once, queued.
+    void conversationEntriesFollowTheCall()
+    {
+        simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+        QTRY_VERIFY(conversation(kHugo));
+        CommunicationSession* conv = conversation(kHugo);
+        QVERIFY(!conv->getCall());
+        Zelq::Actions::Provider provider;
+        provider.setSession(session());
+        provider.setAcceptedActions({Action::Chat, Action::AudioCall, Action::VideoCall}, false);
+        provider.setActionSource(conv);
+
+        Section s(MenuBar::WindowContext::ECommsWindow, &provider, conv);
+        const MenuBarLayout layout(MenuBar::WindowContext::ECommsWindow, MenuBar::Context::ECommsActions);
+        s.add(layout);
+        new Utils::CommsActionsHandler(&s.store, layout, conv, &provider, &s.store);
+        MenuItem* audio = s.item(Action::AudioCall);
+        QVERIFY(audio);
+        QCOMPARE(audio->getText(), QStringLiteral("Audio Ca&ll"));
+
+        QSignalSpy changes(conv, &CommunicationSession::sessionStateChanged);
+        audio->trigger();
+        QTRY_VERIFY(conv->getCall());
+        QVERIFY(!changes.isEmpty());
+        QTRY_COMPARE(audio->getText(), QStringLiteral("End C&all"));
+        QCOMPARE(s.store.getMenuItems(Action::AudioCall), QList<MenuItem*>{audio});
+
+        const int before = requestsNamed(QStringLiteral("action.trigger")).size();
+        s.item(Action::Chat)->trigger();
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), before);
+        QTRY_COMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), before + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), before + 1);
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).last().value(QStringLiteral("id")).toInt(),
+                 int(Action::Chat));
+    }
+
+    // Without a core action provider the entries keep what they had; each pass says so once
+    // per entry.
+    void conversationEntriesWithoutProvider()
+    {
+        simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+        QTRY_VERIFY(conversation(kHugo));
+        CommunicationSession* conv = conversation(kHugo);
+        Section s(MenuBar::WindowContext::ECommsWindow, nullptr, conv);
+        const MenuBarLayout layout(MenuBar::WindowContext::ECommsWindow, MenuBar::Context::ECommsActions);
+        s.add(layout);
+        const QStringList texts = s.texts();
+        TestSupport::LogCapture log;
+        new Utils::CommsActionsHandler(&s.store, layout, conv, nullptr, &s.store);
+        QCOMPARE(s.texts(), texts);
+        QCOMPARE(log.count(QStringLiteral("m_ActionsProvider failed"), 4), 4);
+        QVERIFY(s.item(Action::Chat)->isVisible());
     }
 
     // One sub-menu per user group, in the section where the handler was made, following the
