@@ -14,7 +14,8 @@ class CallBasePtr;
 namespace Controllers {
 
 // The calls of the user's other devices that the services interface controls (call types
-// Qorx and QorxConference): they ring through the call controller without media here.
+// Qorx and QorxConference): they ring through the call controller without media here, or,
+// announced by the services interface, wait in Idle on this controller alone.
 class QorxCallController : public QObject
 {
     Q_OBJECT
