@@ -178,6 +178,14 @@ private slots:
                    return new QSignalSpy(f.calls()->GetMediaHandlerVideo(), &MediaEngine::IMediaHandlerVideo::debugMessage);
                })
             << QVariantList{text};
+        QTest::newRow("camera plugged")
+            << Operation([](const Fixture&) { simService()->plugCamera(); })
+            << "parts/calls/cameraPlugged" << QVariant(true)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.calls()->GetMediaHandlerVideo(),
+                                         &MediaEngine::IMediaHandlerVideo::videoDeviceAvailabilityChanged);
+               })
+            << QVariantList{true};
         QTest::newRow("video start")
             << Operation([](const Fixture&) { simService()->failVideoStart(); })
             << "parts/calls/events/failVideoStart/count" << QVariant(1)
@@ -408,6 +416,30 @@ private slots:
                })
             << QVariantList{false};
     }
+    // A call of another device that the services interface announces waits in state 0 on
+    // the services call controller alone, and can be answered from there.
+    void announcedCallWaitsAtTheServices()
+    {
+        Controllers::QorxCallController* qorx = m_Fixture.session->qorxCallController();
+        QVERIFY(qorx);
+        QSignalSpy announced(qorx, &Controllers::QorxCallController::incomingCall);
+        QSignalSpy rung(m_Fixture.calls(), &CallControllerBase::incomingCall);
+        const QString id = simService()->incomingCall(
+            kBob, {{QStringLiteral("type"), int(MediaEngine::CallBasePtr::Qorx)}, {QStringLiteral("services"), true}});
+        QTRY_COMPARE(announced.size(), 1);
+        QCOMPARE(rung.size(), 0);
+        QCOMPARE(qorx->getCalls().size(), 1);
+        MediaEngine::CallBasePtr* call = qorx->getCalls().first();
+        QCOMPARE(call->serverId(), id);
+        QCOMPARE(call->getCallState(), int(MediaEngine::CallBasePtr::Idle));
+        QVERIFY(!m_Fixture.calls()->getCalls().contains(call));
+
+        call->acceptAudioOnly();
+        QVERIFY(call->getCallState() != MediaEngine::CallBasePtr::Idle);
+        simService()->remoteHangUp(id);
+        QTRY_VERIFY(qorx->getCalls().isEmpty());
+    }
+
     void operationChangesPartAndCoreFollows()
     {
         QFETCH(Operation, operation);

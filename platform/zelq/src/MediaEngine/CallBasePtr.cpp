@@ -226,7 +226,9 @@ void CallBasePtr::acceptAudioOnly()
 
 void CallBasePtr::answer(const char* op, bool audioOnly)
 {
-    if (m_CallState != WaitingForUs) {
+    // A call of another device announced by the services interface waits in Idle.
+    const bool servicesWaiting = m_Incoming && m_CallState == Idle && (m_Type == Qorx || m_Type == QorxConference);
+    if (m_CallState != WaitingForUs && !servicesWaiting) {
         KWO_LOG(4) << "Zelq: " << op << ": call " << m_ServerId << " is not waiting for us";
         return;
     }
@@ -438,6 +440,8 @@ void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
     m_ConferenceUri = text("conference");
     m_FurtherIdentities = opts.value(QStringLiteral("further")).toStringList();
     m_RemotePartyInfoUrl = text("remotePartyInfoUrl");
+    if (opts.value(QStringLiteral("services")).toBool() && (m_Type == Qorx || m_Type == QorxConference))
+        m_CallState = Idle;
 }
 
 namespace {

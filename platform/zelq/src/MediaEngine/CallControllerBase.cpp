@@ -3,6 +3,7 @@
 #include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
 
+#include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
@@ -52,8 +53,11 @@ CallControllerBase::CallControllerBase(bool withMedia, QObject* parent) : QObjec
                     &IMediaHandlerAudio::audioOutputSampleRateNotSupported);
             connect(server, &Server::audioDebugMessage, m_Audio, &IMediaHandlerAudio::debugMessage);
         }
-        if (m_Video)
+        if (m_Video) {
             connect(server, &Server::videoDebugMessage, m_Video, &IMediaHandlerVideo::debugMessage);
+            m_Video->setVideoDeviceAvailable(server->cameraPlugged());
+            connect(server, &Server::cameraPluggedChanged, m_Video, &IMediaHandlerVideo::setVideoDeviceAvailable);
+        }
     }
     if (Controllers::CommsSessionController* comms = session->commsSessionController())
         comms->setCallController(this);
@@ -127,6 +131,18 @@ void CallControllerBase::onIncoming(const QString& id, const QString& from, cons
                          .toInt();
     auto* call = new CallBasePtr(id, true, from, type, this);
     call->applyIncomingOptions(opts);
+    // A call the services interface announces is that controller's to report.
+    auto* session = qobject_cast<Sessions::SessionManagerBase*>(parent());
+    Controllers::QorxCallController* qorx = session ? session->qorxCallController() : nullptr;
+    if (call->getCallState() == CallBasePtr::Idle) {
+        if (qorx) {
+            qorx->takeIncomingCall(call);
+            return;
+        }
+        KWO_LOG(3) << "Zelq: incomingCall: no services interface for call " << id;
+        call->deleteLater();
+        return;
+    }
     track(call);
     emit incomingCall(Call(call));
     // Arriving is the call's first change of state: watchers of the states see it ring.

@@ -293,6 +293,22 @@ void CallServer::failVideoStart()
     emit videoStartFailed();
 }
 
+void CallServer::plugCamera()
+{
+    if (d.cameraPlugged)
+        return;
+    d.cameraPlugged = true;
+    emit cameraPluggedChanged(true);
+}
+
+void CallServer::unplugCamera()
+{
+    if (!d.cameraPlugged)
+        return;
+    d.cameraPlugged = false;
+    emit cameraPluggedChanged(false);
+}
+
 void CallServer::failAddingToConference(int code, const QString& user)
 {
     noteEvent(d.events, QStringLiteral("failAddingToConference"), {code, user});
@@ -340,6 +356,7 @@ QVariantMap CallServer::snapshot() const
                                            {QStringLiteral("video"), it->video}});
     return {{QStringLiteral("calls"), calls},
             {QStringLiteral("lastCallId"), d.lastCallId},
+            {QStringLiteral("cameraPlugged"), d.cameraPlugged},
             {QStringLiteral("events"), d.events}};
 }
 

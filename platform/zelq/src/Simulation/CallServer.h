@@ -59,6 +59,8 @@ public:
         // Media, transfer and conference failures and requests told to the program
         // (noteEvent, by operation).
         QVariantMap events;
+        // A camera is plugged in (the video handler's device availability).
+        bool cameraPlugged = false;
     };
 
     explicit CallServer(QObject* parent = nullptr);
@@ -114,6 +116,11 @@ public slots:
     void transferCallIn(const QString& id);
     void failRoomJoin(const QString& contact);
     void failQorxCall(int error);
+    void plugCamera();
+    void unplugCamera();
+
+public:
+    bool cameraPlugged() const { return d.cameraPlugged; }
 
 signals:
     void incomingCallArrived(const QString& id, const QString& from, const QVariantMap& opts);
@@ -133,6 +140,7 @@ signals:
     // The personal room of the contact (JID) cannot be joined.
     void roomJoinFailed(const QString& contact);
     void qorxCallFailed(Zelq::Qorx::QorxCallback::Error error);
+    void cameraPluggedChanged(bool plugged);
 
 private:
     // The live call, or null after logging "Zelq: <op>: unknown call <id>".

@@ -75,6 +75,18 @@ void Service::failVideoStart()
         m_CallServer->failVideoStart();
 }
 
+void Service::plugCamera()
+{
+    applied("plugCamera");
+    m_CallServer->plugCamera();
+}
+
+void Service::unplugCamera()
+{
+    applied("unplugCamera");
+    m_CallServer->unplugCamera();
+}
+
 void Service::failAddingToConference(int code, const QString& user)
 {
     applied("failAddingToConference");

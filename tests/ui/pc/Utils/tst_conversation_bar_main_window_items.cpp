@@ -11,9 +11,13 @@
 #include "libqml/components/main_window.h"
 
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 
 #include <manual_time.h>
 #include <menu_bar_view.h>
+#include <sim_calls.h>
+#include <sim_requests.h>
 #include <sim_session.h>
 
 #include "libqml/components/communications_window.h"
@@ -76,6 +80,38 @@ private slots:
         TestSupport::MenuBarView bar(window);
         QVERIFY(bar.choose({QStringLiteral("Window")}, QStringLiteral("Main Window")));
         QTRY_VERIFY(main->isVisible());
+    }
+
+    // The Communications menu of a conversation in its own window starts the conversation's
+    // call, and then offers to end it.
+    void audioCallFromTheConversationWindowsBar()
+    {
+        AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                                     {Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KChatEnabled, true}});
+        // A contact of the seed: the conversation has a party to call.
+        const QString hugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
+        Zelq::Controllers::CommunicationSession* conversation =
+            TestSupport::simulatedConversation(fixture.session(), hugo, {{"chat", true}});
+        QVERIFY(conversation);
+        QVERIFY(!conversation->getCall());
+        fixture.comms()->showCommsUi(conversation, true);
+        QML::CommunicationsWindow* window = nullptr;
+        QTRY_VERIFY((window = fixture.comms()->getWindow(conversation)) != nullptr);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.open({QStringLiteral("Communications")}));
+        QTRY_VERIFY(bar.isEnabled(QStringLiteral("Audio Call")));
+        QVERIFY(!bar.isShown(QStringLiteral("End Call")));
+        QVERIFY(bar.click(QStringLiteral("Audio Call")));
+        QTRY_VERIFY(conversation->getCall());
+        QCOMPARE(conversation->getCall()->getPhoneNumber(), hugo);
+
+        QVERIFY(bar.open({QStringLiteral("Communications")}));
+        QTRY_VERIFY(bar.isShown(QStringLiteral("End Call")));
+        QVERIFY(!bar.isShown(QStringLiteral("Audio Call")));
     }
 };
 

@@ -43,6 +43,7 @@
 #include <env_guard.h>
 #include <log_capture.h>
 #include <manual_time.h>
+#include <menu_bar_view.h>
 
 #include <optional>
 #include <QApplication>
@@ -211,6 +212,18 @@ private slots:
         QVERIFY(call->getCall());
         QVERIFY(manager->getUiData(call));
         QVERIFY(app->notificationManager()->findNotification(call, QML::CommunicationNotification::CallNotification));
+        // While it rings, the main window's Calls menu offers to answer it, and without video.
+        {
+            QML::MainWindow* main = app->mainWindow();
+            main->show();
+            QVERIFY(QTest::qWaitForWindowExposed(main));
+            TestSupport::MenuBarView bar(main);
+            QVERIFY(bar.open({QStringLiteral("Calls")}));
+            QVERIFY(bar.isEnabled(QStringLiteral("Answer")));
+            QVERIFY(!bar.isShown(QStringLiteral("Answer with Video")));
+            QVERIFY(!bar.isShown(QStringLiteral("Accept")));
+            bar.close();
+        }
 
         clock.advance(at("remoteHangUp") - at("incomingCall"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -48,12 +48,13 @@ void CommsActionsHandler::onCheckActions()
         }
         const auto id = Action::Id(item.getId());
         const QList<Menu::MenuItem*> menuItems = m_Store->getMenuItems(item.getId());
+        if (!menuItems.isEmpty()) {
+            // Without a provider the entries keep what they had.
+            GUARD_CONTINUE(m_ActionsProvider);
+        }
         Action* action = m_ActionsProvider ? m_ActionsProvider->getActionById(id) : nullptr;
         for (Menu::MenuItem* menuItem : menuItems) {
-            GUARD_BREAK(m_ActionsProvider);
-            const QString text = m_Store->getText(id, MenuBar::Context::EInvalid);
-            if (!text.isEmpty())
-                menuItem->setText(text);
+            menuItem->setText(m_Store->getText(id, MenuBar::Context::EInvalid));
             AggregationEnabler* aggregator = menuItem->getAggregator();
             if (action) {
                 // Passes repeat: never stack a second trigger or enabled feed.

@@ -5,8 +5,10 @@
 #include "Utils/aggregation_enabler.h"
 #include "Utils/connect_check.h"
 
+#include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MediaEngine/IMediaHandlerVideo.h>
 
 namespace Utils {
 
@@ -14,15 +16,27 @@ using Zelq::MediaEngine::CallBasePtr;
 
 IncomingCallHandler::IncomingCallHandler(MenuActionStore* store, const MenuBarLayout& layout,
                                          Zelq::MediaEngine::CallControllerBase* callController,
-                                         Zelq::Controllers::QorxCallController* /*qorxCallController*/,
+                                         Zelq::Controllers::QorxCallController* qorxCallController,
                                          QObject* parent)
     : QObject(parent), m_Store(store), m_Layout(layout)
 {
     if (callController) {
+        // The camera is known before the calls already ringing are voted on.
+        if (Zelq::MediaEngine::IMediaHandlerVideo* video = callController->GetMediaHandlerVideo()) {
+            m_VideoDeviceAvailable = video->isVideoDeviceAvailable();
+            CHECKED_CONNECT(video, &Zelq::MediaEngine::IMediaHandlerVideo::videoDeviceAvailabilityChanged, this,
+                            &IncomingCallHandler::onVideoDeviceAvailabilityChanged);
+        }
         CHECKED_CONNECT(callController, &Zelq::MediaEngine::CallControllerBase::incomingCall, this,
                         &IncomingCallHandler::onIncomingCall);
         for (CallBasePtr* call : callController->getCalls())
-            takeCall(call);
+            onIncomingCall(Zelq::MediaEngine::Call(call));
+    }
+    if (qorxCallController) {
+        CHECKED_CONNECT(qorxCallController, &Zelq::Controllers::QorxCallController::incomingCall, this,
+                        &IncomingCallHandler::onIncomingCall);
+        for (CallBasePtr* call : qorxCallController->getCalls())
+            onIncomingCall(Zelq::MediaEngine::Call(call));
     }
     if (m_Calls.isEmpty())
         processCalls();
@@ -33,27 +47,35 @@ bool IncomingCallHandler::isServerServicesCall(const CallBasePtr* call)
     return call->getType() == CallBasePtr::Qorx || call->getType() == CallBasePtr::QorxConference;
 }
 
-// A call from another device waits in the idle state, any other call in WaitingForUs.
+// A call of another device waits in Idle while the services interface announces it; one
+// that rings through the call controller waits in WaitingForUs like any other call.
 bool IncomingCallHandler::isWaiting(const CallBasePtr* call)
 {
-    if (isServerServicesCall(call))
-        return call->getCallState() == CallBasePtr::Idle || call->getCallState() == CallBasePtr::WaitingForUs;
+    if (isServerServicesCall(call) && call->getCallState() == CallBasePtr::Idle)
+        return true;
     return call->getCallState() == CallBasePtr::WaitingForUs;
 }
 
-void IncomingCallHandler::onIncomingCall(Zelq::MediaEngine::Call call) { takeCall(call.get()); }
-
-void IncomingCallHandler::takeCall(CallBasePtr* call)
+void IncomingCallHandler::onIncomingCall(Zelq::MediaEngine::Call call)
 {
-    GUARD_RETURN(call);
-    if (!isWaiting(call))
+    CallBasePtr* taken = call.get();
+    GUARD_RETURN(taken);
+    if (!isWaiting(taken))
         return;
-    GUARD_RETURN(!m_Calls.contains(call));
+    GUARD_RETURN(!m_Calls.contains(taken));
+    connectCall(taken);
+    m_Calls.append(taken);
+    processCalls();
+}
+
+void IncomingCallHandler::connectCall(CallBasePtr* call)
+{
     CHECKED_CONNECT(call, &CallBasePtr::callStateChanged, this, &IncomingCallHandler::onCallStateChanged);
     CHECKED_CONNECT(call, &QObject::destroyed, this, &IncomingCallHandler::onCallDestroyed);
+    GUARD_RETURN(m_Store);
     for (const MenuBarLayoutItem& item : m_Layout.flattenItems(true)) {
         GUARD_CONTINUE(item.getType() == MenuBar::ItemType::EMenuBarAction);
-        for (Menu::MenuItem* menuItem : m_Store ? m_Store->getMenuItems(item.getId()) : QList<Menu::MenuItem*>()) {
+        for (Menu::MenuItem* menuItem : m_Store->getMenuItems(item.getId())) {
             switch (item.getId()) {
             case MenuBar::ActionId::EAcceptIncomingQorxCall:
             case MenuBar::ActionId::EAnswerIncomingCallWithAudio:
@@ -67,24 +89,26 @@ void IncomingCallHandler::takeCall(CallBasePtr* call)
             }
         }
     }
-    m_Calls.append(call);
-    processCalls();
+}
+
+// A call that no longer waits must not be answered by a later choice.
+void IncomingCallHandler::disconnectItems(CallBasePtr* call)
+{
+    if (!m_Store)
+        return;
+    for (const MenuBarLayoutItem& item : m_Layout.flattenItems(true))
+        for (Menu::MenuItem* menuItem : m_Store->getMenuItems(item.getId()))
+            QObject::disconnect(menuItem, nullptr, call, nullptr);
 }
 
 void IncomingCallHandler::onCallStateChanged(CallBasePtr* call)
 {
-    if (!call)
-        call = qobject_cast<CallBasePtr*>(sender());
     GUARD_RETURN(call);
-    if (isWaiting(call))
+    if (call->getCallState() == CallBasePtr::WaitingForUs)
         return;
-    call->disconnect(this);
-    // A call that no longer rings must not be answered by a later choice.
-    if (m_Store) {
-        for (const MenuBarLayoutItem& item : m_Layout.flattenItems(true))
-            for (Menu::MenuItem* menuItem : m_Store->getMenuItems(item.getId()))
-                QObject::disconnect(menuItem, nullptr, call, nullptr);
-    }
+    if (!call->disconnect(this))
+        KWO_LOG(4) << "call->disconnect( this ) failed";
+    disconnectItems(call);
     if (m_Calls.removeAll(call) != 1)
         KWO_LOG(4) << "m_Calls.removeAll( call ) == 1 failed";
     processCalls();
@@ -92,10 +116,15 @@ void IncomingCallHandler::onCallStateChanged(CallBasePtr* call)
 
 void IncomingCallHandler::onCallDestroyed(QObject* call)
 {
-    // The guarded entry of a destroyed call already reads null.
-    Q_UNUSED(call)
-    if (m_Calls.removeAll(nullptr) == 0)
-        KWO_LOG(4) << "m_Calls.removeAll( call ) > 0 failed";
+    // Only the address is compared: the object is past its CallBasePtr part already.
+    if (m_Calls.removeAll(static_cast<CallBasePtr*>(call)) == 0)
+        KWO_LOG(4) << "m_Calls.removeAll( static_cast< Zelq::MediaEngine::CallBasePtr * > ( call )) > 0 failed";
+    processCalls();
+}
+
+void IncomingCallHandler::onVideoDeviceAvailabilityChanged(bool available)
+{
+    m_VideoDeviceAvailable = available;
     processCalls();
 }
 
@@ -104,11 +133,11 @@ void IncomingCallHandler::processCalls()
     bool qorxAccept = false;
     bool audioAnswer = false;
     bool videoAnswer = false;
-    if (m_Calls.size() == 1 && m_Calls.first()) {
+    if (m_Calls.size() == 1) {
         const CallBasePtr* call = m_Calls.first();
         qorxAccept = isServerServicesCall(call);
         audioAnswer = !qorxAccept;
-        videoAnswer = !qorxAccept && call->offersVideo();
+        videoAnswer = call->offersVideo() && m_VideoDeviceAvailable;
     }
     GUARD_RETURN(m_Store);
     for (const MenuBarLayoutItem& item : m_Layout.flattenItems(true)) {
@@ -124,11 +153,18 @@ void IncomingCallHandler::processCalls()
         case MenuBar::ActionId::EAnswerIncomingCallWithVideo:
             value = videoAnswer;
             break;
+        case MenuBar::ActionId::EDeclineOrEndCall:
+            // The call windows decline; this section never offers it.
+            value = false;
+            break;
         default:
-            // Decline or End Call follows the calls through the menu bar's own wiring.
+            KWO_LOG(4) << "invalid type: " << int(item.getType());
+            KWO_LOG(4) << "false failed";
             continue;
         }
-        for (Menu::MenuItem* menuItem : m_Store->getMenuItems(item.getId())) {
+        const QList<Menu::MenuItem*> menuItems = m_Store->getMenuItems(item.getId());
+        GUARD_CONTINUE(!menuItems.isEmpty());
+        for (Menu::MenuItem* menuItem : menuItems) {
             menuItem->getAggregator()->setEnabledBySender(value, this);
             menuItem->getAggregator()->setVisibleBySender(value, this);
         }

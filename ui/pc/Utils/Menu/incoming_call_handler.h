@@ -27,7 +27,7 @@ class IncomingCallHandler : public QObject
 {
     Q_OBJECT
 public:
-    // Calls from the user's other devices ring through the call controller as well.
+    // Calls from the user's other devices are announced by the services call controller.
     IncomingCallHandler(MenuActionStore* store, const MenuBarLayout& layout,
                         Zelq::MediaEngine::CallControllerBase* callController,
                         Zelq::Controllers::QorxCallController* qorxCallController, QObject* parent);
@@ -36,16 +36,19 @@ public slots:
     void onIncomingCall(Zelq::MediaEngine::Call call);
     void onCallStateChanged(Zelq::MediaEngine::CallBasePtr* call);
     void onCallDestroyed(QObject* call);
+    void onVideoDeviceAvailabilityChanged(bool available);
 
 private:
     static bool isServerServicesCall(const Zelq::MediaEngine::CallBasePtr* call);
     static bool isWaiting(const Zelq::MediaEngine::CallBasePtr* call);
-    void takeCall(Zelq::MediaEngine::CallBasePtr* call);
+    void connectCall(Zelq::MediaEngine::CallBasePtr* call);
+    void disconnectItems(Zelq::MediaEngine::CallBasePtr* call);
     void processCalls();
 
     QPointer<MenuActionStore> m_Store;
     MenuBarLayout m_Layout;
-    QList<QPointer<Zelq::MediaEngine::CallBasePtr>> m_Calls;
+    QList<Zelq::MediaEngine::CallBasePtr*> m_Calls;
+    bool m_VideoDeviceAvailable = false;
 };
 
 } // namespace Utils

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Qorx/QorxCallback.h>
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 namespace Zelq {
 namespace MediaEngine {
@@ -11,18 +14,47 @@ class CallBasePtr;
 namespace Controllers {
 
 // The calls of the user's other devices that the services interface controls (call types
-// Qorx and QorxConference): they ring through the call controller without media here.
+// Qorx and QorxConference): they ring through the call controller without media here, or,
+// announced by the services interface, wait in Idle on this controller alone.
 class QorxCallController : public QObject
 {
     Q_OBJECT
 public:
     explicit QorxCallController(QObject* parent = nullptr) : QObject(parent) {}
 
+    // The calls the services interface announced that have not ended, oldest first.
+    QList<MediaEngine::CallBasePtr*> getCalls() const
+    {
+        QList<MediaEngine::CallBasePtr*> calls;
+        for (const QPointer<MediaEngine::CallBasePtr>& call : m_Calls)
+            if (call && call->getCallState() != MediaEngine::CallBasePtr::Disconnected)
+                calls.append(call);
+        return calls;
+    }
+
+    // Takes an announced call (it waits in Idle) and reports it; an ended call is dropped.
+    void takeIncomingCall(MediaEngine::CallBasePtr* call)
+    {
+        call->setParent(this);
+        m_Calls.append(call);
+        connect(call, &MediaEngine::CallBasePtr::callStateChanged, this, [this](MediaEngine::CallBasePtr* changed) {
+            if (changed->getCallState() != MediaEngine::CallBasePtr::Disconnected)
+                return;
+            m_Calls.removeAll(changed);
+            changed->deleteLater();
+        });
+        emit incomingCall(MediaEngine::Call(call));
+    }
+
 signals:
+    void incomingCall(Zelq::MediaEngine::Call call);
     // The user answers such a call while another call is active.
     void confirmIncomingCall(Zelq::MediaEngine::CallBasePtr* incoming, Zelq::MediaEngine::CallBasePtr* active);
     // A request to the services interface about a call failed.
     void requestQorxCallErrorDialog(Zelq::Qorx::QorxCallback::Error error);
+
+private:
+    QList<QPointer<MediaEngine::CallBasePtr>> m_Calls;
 };
 
 } // namespace Controllers

@@ -12,8 +12,22 @@ class IMediaHandlerVideo : public QObject
 public:
     explicit IMediaHandlerVideo(QObject* parent = nullptr) : QObject(parent) {}
 
+    // Whether a camera is there to send video with.
+    bool isVideoDeviceAvailable() const { return m_DeviceAvailable; }
+    void setVideoDeviceAvailable(bool available)
+    {
+        if (available == m_DeviceAvailable)
+            return;
+        m_DeviceAvailable = available;
+        emit videoDeviceAvailabilityChanged(available);
+    }
+
 signals:
     void debugMessage(const QString& text);
+    void videoDeviceAvailabilityChanged(bool available);
+
+private:
+    bool m_DeviceAvailable = false;
 };
 
 } // namespace MediaEngine

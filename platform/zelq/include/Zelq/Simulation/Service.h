@@ -280,7 +280,9 @@ public slots:
     // Calls (the call server, ServiceCalls.cpp). Calls are named by the ids incomingCall and
     // lastCallId return; an unknown or ended id logs one line and changes nothing.
     // opts: "video" (bool), "alertInfo" (text), "type" (CallBasePtr::CallType),
-    // "remotePartyInfoUrl" (text, CallBasePtr::getRemotePartyInfoUrl).
+    // "remotePartyInfoUrl" (text, CallBasePtr::getRemotePartyInfoUrl), "services" (bool: a call
+    // of type 2 or 5 that the services interface announces; it waits in state 0 and only the
+    // services call controller reports it).
     QString incomingCall(const QString& from, const QVariantMap& opts = {});
     void remoteAnswer(const QString& id);
     void remoteBusy(const QString& id);
@@ -635,6 +637,9 @@ public slots:
     void mediaDebugMessage(const QString& text, bool fromVideo);
     void failVideoStart();
     void failAddingToConference(int code, const QString& user);
+    // A camera comes or goes: the video handler's device availability follows.
+    void plugCamera();
+    void unplugCamera();
     // Chat alerting and rooms (ServiceChatRooms.cpp), on the open session; each does
     // nothing without one.
 public slots:

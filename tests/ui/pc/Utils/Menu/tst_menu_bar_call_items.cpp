@@ -9,9 +9,11 @@
 #include "libqml/components/main_window.h"
 
 #include <clipboard_guard.h>
+#include <manual_time.h>
 #include <menu_bar_view.h>
 #include <qt_warnings.h>
 #include <sim_calls.h>
+#include <sim_camera.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 
@@ -55,7 +57,7 @@ class TestMenuBarCallItems : public QObject
     std::unique_ptr<TestSupport::MainWindowFixture> m_Main;
     std::unique_ptr<Utils::CommunicationSessionUiData> m_UiData;
 
-    void makeSession(const QString& variant = QString())
+    void makeSession(const QString& variant = QString(), const QStringList& features = {})
     {
         // What the filter asks for the conference, executive and My Room entries.
         using namespace Zelq::Configuration;
@@ -65,7 +67,7 @@ class TestMenuBarCallItems : public QObject
                                                 {KMyRoomEnabled, true},
                                                 {KTransferToMenu, true},
                                                 {KAudioCallsEnabled, true}};
-        m_Main = std::make_unique<TestSupport::MainWindowFixture>(configuration, QStringList(), true, variant);
+        m_Main = std::make_unique<TestSupport::MainWindowFixture>(configuration, features, true, variant);
     }
 
     // The conversation of an incoming call from `from` (invitation options opts), answered.
@@ -534,6 +536,44 @@ private slots:
             return nullptr;
         window->show();
         return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    // Calls > Answer answers the one ringing call; the video answer is offered only for a
+    // video call while a camera is there (the demo's ringing call from Ines is an audio call).
+    void answerFromTheCallsMenu_data()
+    {
+        QTest::addColumn<QVariantMap>("opts");
+        QTest::addColumn<bool>("withVideo");
+        QTest::newRow("the demo's audio call") << QVariantMap() << false;
+        QTest::newRow("a video call") << QVariantMap{{QStringLiteral("video"), true}} << true;
+    }
+    void answerFromTheCallsMenu()
+    {
+        QFETCH(QVariantMap, opts);
+        QFETCH(bool, withVideo);
+        makeSession(QString(), {QStringLiteral("media")});
+        TestSupport::PluggedCamera camera;
+        // The call rings until the test is done with it.
+        TestSupport::ManualTime clock;
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        Zelq::MediaEngine::CallControllerBase* calls = m_Main->session()->callController();
+        const QString id = simService()->incomingCall(QStringLiteral("ines.lindqvale@kestrov.invalid"), opts);
+        QTRY_VERIFY(calls->getUnansweredIncomingCall());
+
+        TestSupport::MenuBarView view(window);
+        QVERIFY(view.open({"Calls"}));
+        QTRY_VERIFY(view.isEnabled("Answer"));
+        QCOMPARE(view.isShown("Answer with Video"), withVideo);
+        QVERIFY(!view.isShown("Accept"));
+        QVERIFY(!view.isShown("Decline"));
+        QVERIFY(view.click("Answer"));
+        QTRY_COMPARE(requestsNamed(QStringLiteral("call.acceptAudioOnly")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("call.acceptAudioOnly")).first().value(QStringLiteral("id")).toString(),
+                 id);
+        QTRY_VERIFY(!calls->getUnansweredIncomingCall());
+        QVERIFY(view.open({"Calls"}));
+        QVERIFY(!view.isShown("Answer"));
     }
 
     // Calls > Mute on the main window's bar mutes the call in the service, and the entry

@@ -15,17 +15,21 @@
 #include "Utils/Menu/selection_actions_handler.h"
 #include "Utils/communication_session_ui_data.h"
 
+#include <log_capture.h>
 #include <sandboxed_sim.h>
+#include <sim_camera.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/ContactSourceComposite.h>
 #include <Zelq/Actions/Provider.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Utils/PropertyNotifier.h>
@@ -33,6 +37,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -133,8 +138,36 @@ QStringList shownAnswers(const Section& s)
         if (item && item->isVisible() && item->isEnabled())
             shown << name.second;
     }
+    // The decline entry of the section is never offered.
+    MenuItem* decline = s.item(MenuBar::ActionId::EDeclineOrEndCall);
+    if (decline && (decline->isVisible() || decline->isEnabled()))
+        shown << QStringLiteral("decline");
     return shown;
 }
+
+// The session reopened with media handlers and the services interface for calls of the
+// user's other devices, for the guard's lifetime.
+class MediaAndServices
+{
+public:
+    explicit MediaAndServices(TestSupport::SignedIn& signedIn) : m_SignedIn(signedIn)
+    {
+        simService()->enableFeature(QStringLiteral("media"), true);
+        simService()->setConfigValue(Zelq::Configuration::KOtherDeviceCalls, true);
+        m_SignedIn.reopen();
+    }
+    ~MediaAndServices()
+    {
+        simService()->enableFeature(QStringLiteral("media"), false);
+        simService()->setConfigValue(Zelq::Configuration::KOtherDeviceCalls, false);
+        m_SignedIn.reopen();
+    }
+    MediaAndServices(const MediaAndServices&) = delete;
+    MediaAndServices& operator=(const MediaAndServices&) = delete;
+
+private:
+    TestSupport::SignedIn& m_SignedIn;
+};
 
 // Holds the executive the user's calls are made for, as the main window does.
 class ExecutiveHolder : public QObject
@@ -186,31 +219,43 @@ private slots:
     void incomingCallOffersItsAnswers_data()
     {
         QTest::addColumn<QVariantMap>("opts");
+        QTest::addColumn<bool>("camera");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<int>("chosen");
         QTest::addColumn<QString>("request");
-        QTest::newRow("audio") << QVariantMap() << QStringList{QStringLiteral("audio")}
+        const QVariantMap video{{QStringLiteral("video"), true}};
+        QTest::newRow("audio") << QVariantMap() << true << QStringList{QStringLiteral("audio")}
                                << int(MenuBar::ActionId::EAnswerIncomingCallWithAudio)
                                << QStringLiteral("call.acceptAudioOnly");
         QTest::newRow("video, answered with video")
-            << QVariantMap{{QStringLiteral("video"), true}}
-            << QStringList{QStringLiteral("audio"), QStringLiteral("video")}
+            << video << true << QStringList{QStringLiteral("audio"), QStringLiteral("video")}
             << int(MenuBar::ActionId::EAnswerIncomingCallWithVideo) << QStringLiteral("call.accept");
         QTest::newRow("video, answered without")
-            << QVariantMap{{QStringLiteral("video"), true}}
-            << QStringList{QStringLiteral("audio"), QStringLiteral("video")}
+            << video << true << QStringList{QStringLiteral("audio"), QStringLiteral("video")}
             << int(MenuBar::ActionId::EAnswerIncomingCallWithAudio) << QStringLiteral("call.acceptAudioOnly");
-        QTest::newRow("other device") << QVariantMap{{QStringLiteral("type"), int(CallBasePtr::Qorx)}}
+        QTest::newRow("video, no camera") << video << false << QStringList{QStringLiteral("audio")}
+                                          << int(MenuBar::ActionId::EAnswerIncomingCallWithAudio)
+                                          << QStringLiteral("call.acceptAudioOnly");
+        QTest::newRow("other device") << QVariantMap{{QStringLiteral("type"), int(CallBasePtr::Qorx)}} << true
                                       << QStringList{QStringLiteral("accept")}
                                       << int(MenuBar::ActionId::EAcceptIncomingQorxCall)
                                       << QStringLiteral("call.acceptAudioOnly");
+        QTest::newRow("other device, announced by the services")
+            << QVariantMap{{QStringLiteral("type"), int(CallBasePtr::Qorx)}, {QStringLiteral("services"), true}}
+            << true << QStringList{QStringLiteral("accept")} << int(MenuBar::ActionId::EAcceptIncomingQorxCall)
+            << QStringLiteral("call.acceptAudioOnly");
     }
     void incomingCallOffersItsAnswers()
     {
+        MediaAndServices media(*m_SignedIn);
         QFETCH(QVariantMap, opts);
+        QFETCH(bool, camera);
         QFETCH(QStringList, shown);
         QFETCH(int, chosen);
         QFETCH(QString, request);
+        std::unique_ptr<TestSupport::PluggedCamera> plugged;
+        if (camera)
+            plugged = std::make_unique<TestSupport::PluggedCamera>();
         Section s(MenuBar::WindowContext::EMainWindow);
         const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
         s.add(layout);
@@ -227,9 +272,107 @@ private slots:
         QTRY_COMPARE(shownAnswers(s), QStringList());
     }
 
+    // A camera plugged in while a video call rings offers the video answer at once; one
+    // pulled out takes it away again.
+    void cameraFollowsTheDevice()
+    {
+        MediaAndServices media(*m_SignedIn);
+        Section s(MenuBar::WindowContext::EMainWindow);
+        const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
+        s.add(layout);
+        new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
+                                       session()->qorxCallController(), &s.store);
+        simService()->incomingCall(kHugo, {{QStringLiteral("video"), true}});
+        QTRY_COMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
+        {
+            TestSupport::PluggedCamera camera;
+            QCOMPARE(shownAnswers(s), (QStringList{QStringLiteral("audio"), QStringLiteral("video")}));
+        }
+        QCOMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
+    }
+
+    // A video call that rings with a camera present before the section is made is offered
+    // its video answer from the start.
+    void ringingVideoCallWithCameraAtCreation()
+    {
+        MediaAndServices media(*m_SignedIn);
+        TestSupport::PluggedCamera camera;
+        Section s(MenuBar::WindowContext::EMainWindow);
+        const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
+        s.add(layout);
+        simService()->incomingCall(kHugo, {{QStringLiteral("video"), true}});
+        QTRY_VERIFY(session()->callController()->getUnansweredIncomingCall());
+        new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
+                                       session()->qorxCallController(), &s.store);
+        QCOMPARE(shownAnswers(s), (QStringList{QStringLiteral("audio"), QStringLiteral("video")}));
+    }
+
+    // A call of another device waiting at the services leaves the section at its first
+    // change of state; one reported twice is counted once; one destroyed while it rings
+    // leaves too.
+    void announcedCallsComeAndGo()
+    {
+        MediaAndServices media(*m_SignedIn);
+        Zelq::Controllers::QorxCallController* qorx = session()->qorxCallController();
+        QVERIFY(qorx);
+        Section s(MenuBar::WindowContext::EMainWindow);
+        const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
+        s.add(layout);
+        new Utils::IncomingCallHandler(&s.store, layout, session()->callController(), qorx, &s.store);
+        const QVariantMap announced{{QStringLiteral("type"), int(CallBasePtr::Qorx)},
+                                    {QStringLiteral("services"), true}};
+
+        const QString first = simService()->incomingCall(kHugo, announced);
+        QTRY_COMPARE(qorx->getCalls().size(), 1);
+        CallBasePtr* call = qorx->getCalls().first();
+        QCOMPARE(call->getCallState(), int(CallBasePtr::Idle));
+        QCOMPARE(shownAnswers(s), QStringList{QStringLiteral("accept")});
+        // Reported again: still the one call.
+        emit qorx->incomingCall(Zelq::MediaEngine::Call(call));
+        QCOMPARE(shownAnswers(s), QStringList{QStringLiteral("accept")});
+        simService()->setCallState(first, CallBasePtr::Connected);
+        QTRY_COMPARE(shownAnswers(s), QStringList());
+
+        // Two waiting calls offer nothing until one goes.
+        simService()->incomingCall(kHugo, announced);
+        simService()->incomingCall(kElsa);
+        QTRY_VERIFY(session()->callController()->getUnansweredIncomingCall());
+        QTRY_COMPARE(qorx->getCalls().size(), 2);
+        QCOMPARE(shownAnswers(s), QStringList());
+        delete qorx->getCalls().last();
+        QCOMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
+    }
+
+    // A call that stopped waiting but goes on is out of reach of the answer entries.
+    void answerReachesOnlyTheWaitingCall()
+    {
+        MediaAndServices media(*m_SignedIn);
+        Section s(MenuBar::WindowContext::EMainWindow);
+        const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
+        s.add(layout);
+        new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
+                                       session()->qorxCallController(), &s.store);
+        const QString first = simService()->incomingCall(kHugo);
+        QTRY_COMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
+        s.item(MenuBar::ActionId::EAnswerIncomingCallWithAudio)->trigger();
+        QTRY_COMPARE(shownAnswers(s), QStringList());
+        const QString second = simService()->incomingCall(kElsa);
+        QTRY_COMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
+
+        s.item(MenuBar::ActionId::EAnswerIncomingCallWithAudio)->trigger();
+        QTRY_COMPARE(requestsNamed(QStringLiteral("call.acceptAudioOnly")).size(), 2);
+        QCOMPARE(requestsNamed(QStringLiteral("call.acceptAudioOnly")).at(0).value(QStringLiteral("id")).toString(),
+                 first);
+        QCOMPARE(requestsNamed(QStringLiteral("call.acceptAudioOnly")).at(1).value(QStringLiteral("id")).toString(),
+                 second);
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsNamed(QStringLiteral("call.acceptAudioOnly")).size(), 2);
+    }
+
     // Two ringing calls leave the choice to the call windows; the one left ringing is offered.
     void ringingCallsAreOfferedOneAtATime()
     {
+        MediaAndServices media(*m_SignedIn);
         Section s(MenuBar::WindowContext::EMainWindow);
         const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
         s.add(layout);
@@ -294,6 +437,62 @@ private slots:
         QVERIFY(s.item(Action::AudioCall)->isEnabled());
         audioCall->setEnabled(false);
         QVERIFY(!s.item(Action::AudioCall)->isEnabled());
+    }
+
+    // A call started from the audio-call entry renames that same entry; after the passes the
+    // call's start brought, one trigger still runs the core action once, queued.
+    void conversationEntriesFollowTheCall()
+    {
+        simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+        QTRY_VERIFY(conversation(kHugo));
+        CommunicationSession* conv = conversation(kHugo);
+        QVERIFY(!conv->getCall());
+        Zelq::Actions::Provider provider;
+        provider.setSession(session());
+        provider.setAcceptedActions({Action::Chat, Action::AudioCall, Action::VideoCall}, false);
+        provider.setActionSource(conv);
+
+        Section s(MenuBar::WindowContext::ECommsWindow, &provider, conv);
+        const MenuBarLayout layout(MenuBar::WindowContext::ECommsWindow, MenuBar::Context::ECommsActions);
+        s.add(layout);
+        new Utils::CommsActionsHandler(&s.store, layout, conv, &provider, &s.store);
+        MenuItem* audio = s.item(Action::AudioCall);
+        QVERIFY(audio);
+        QCOMPARE(audio->getText(), QStringLiteral("Audio Ca&ll"));
+
+        QSignalSpy changes(conv, &CommunicationSession::sessionStateChanged);
+        audio->trigger();
+        QTRY_VERIFY(conv->getCall());
+        QVERIFY(!changes.isEmpty());
+        QTRY_COMPARE(audio->getText(), QStringLiteral("End C&all"));
+        QCOMPARE(s.store.getMenuItems(Action::AudioCall), QList<MenuItem*>{audio});
+
+        const int before = requestsNamed(QStringLiteral("action.trigger")).size();
+        s.item(Action::Chat)->trigger();
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), before);
+        QTRY_COMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), before + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), before + 1);
+        QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).last().value(QStringLiteral("id")).toInt(),
+                 int(Action::Chat));
+    }
+
+    // Without a core action provider the entries keep what they had; each pass says so once
+    // per entry.
+    void conversationEntriesWithoutProvider()
+    {
+        simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+        QTRY_VERIFY(conversation(kHugo));
+        CommunicationSession* conv = conversation(kHugo);
+        Section s(MenuBar::WindowContext::ECommsWindow, nullptr, conv);
+        const MenuBarLayout layout(MenuBar::WindowContext::ECommsWindow, MenuBar::Context::ECommsActions);
+        s.add(layout);
+        const QStringList texts = s.texts();
+        TestSupport::LogCapture log;
+        new Utils::CommsActionsHandler(&s.store, layout, conv, nullptr, &s.store);
+        QCOMPARE(s.texts(), texts);
+        QCOMPARE(log.count(QStringLiteral("m_ActionsProvider failed"), 4), 4);
+        QVERIFY(s.item(Action::Chat)->isVisible());
     }
 
     // One sub-menu per user group, in the section where the handler was made, following the
