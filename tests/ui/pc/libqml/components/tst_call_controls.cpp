@@ -507,7 +507,9 @@ private slots:
         QQuickWindow* window = ownView ? static_cast<QQuickWindow*>(c.window()) : app->mainWindow();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_VERIFY(find(QStringLiteral("callControlKeypad")) && find(QStringLiteral("callControlKeypad"))->isVisible());
+        // The keypad opens once the call is connected.
+        QTRY_VERIFY(find(QStringLiteral("callControlKeypad")) && find(QStringLiteral("callControlKeypad"))->isVisible()
+                    && find(QStringLiteral("callControlKeypad"))->isEnabled());
         if (!ownView)
             QTRY_VERIFY(c.mainRowsSettled());
         QVERIFY(TestSupport::clickItem(find(QStringLiteral("callControlKeypad"))));

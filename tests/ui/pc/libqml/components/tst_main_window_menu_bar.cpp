@@ -124,8 +124,9 @@ private slots:
         QTRY_VERIFY(!TestSupport::requestsNamed(QStringLiteral("presence.publish")).isEmpty());
     }
 
-    // While a call rings, the Calls menu offers Decline; choosing it on the window ends the call.
-    void declineFromTheCallsMenu()
+    // While a call rings, the Calls menu offers Answer and never the incoming-call section's
+    // Decline (the call's own windows decline); choosing Answer on the window answers it.
+    void answerNotDeclineFromTheCallsMenu()
     {
         // An account with calls (key 125).
         TestSupport::MainWindowFixture fixture({{125, true}});
@@ -143,29 +144,14 @@ private slots:
         Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
         TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
-        QTRY_VERIFY(decline->isVisible());
-        QCOMPARE(decline->getText(), QStringLiteral("Decline"));
-        const int callsRow = bar->getMenuModel()->indexOf(bar->getMenuItem(MB::MenuId::ECalls));
-        QQuickItem* root = window->contentItem();
-        QVERIFY(TestSupport::clickItem(
-            TestSupport::findVisualItem(root, QStringLiteral("menuBarEntry_%1").arg(callsRow))));
-        QObject* dropDown = window->getRootObject()->findChild<QObject*>(QStringLiteral("menuBarDropDown"));
-        QVERIFY(dropDown);
-        QTRY_VERIFY(dropDown->property("opened").toBool());
-        QQuickItem* shown = nullptr;
-        for (int i = 0; i < dropDown->property("count").toInt() && !shown; ++i) {
-            QQuickItem* entry = nullptr;
-            QMetaObject::invokeMethod(dropDown, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
-            if (entry && entry->objectName()
-                             == QStringLiteral("menuBarItem_%1").arg(int(MB::ActionId::EDeclineOrEndCall)))
-                shown = entry;
-        }
-        QVERIFY(shown);
+        TestSupport::MenuBarView view(window);
+        QTRY_VERIFY(view.open({QStringLiteral("Calls")}) && view.isEnabled(QStringLiteral("Answer")));
+        QVERIFY(!decline->isVisible());
+        QVERIFY(!view.isShown(QStringLiteral("Decline")));
         TestSupport::simService()->clearRequests();
-        QVERIFY(TestSupport::clickItem(shown));
+        QVERIFY(view.click(QStringLiteral("Answer")));
+        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("call.acceptAudioOnly")).size(), 1);
         QTRY_VERIFY(!calls->getUnansweredIncomingCall());
-        QVERIFY(!TestSupport::requestsNamed(QStringLiteral("call.close")).isEmpty());
-        QTRY_VERIFY(!decline->isVisible());
     }
 };
 
