@@ -41,16 +41,19 @@ inline bool renderFrame(QQuickWindow* window)
     return swapped.wait(5000);
 }
 
-// Waits until the item stays in one place from one frame to the next: laid out, and no longer
-// moved by an animation of the items around it.
+// Waits until the item stays in one place over two frames: laid out, and no longer moved by an
+// animation of the items around it. One frame is not enough: a frame already under way when
+// it is asked for may still show the items where they stood before being laid out.
 inline bool settledInPlace(QQuickItem* item)
 {
     QPointF last = item->mapToScene(QPointF());
+    int stillFrames = 0;
     for (int frames = 0; frames < 500; ++frames) {
         if (!item->window() || !renderFrame(item->window()))
             return false;
         const QPointF now = item->mapToScene(QPointF());
-        if (now == last)
+        stillFrames = now == last ? stillFrames + 1 : 0;
+        if (stillFrames == 2)
             return true;
         last = now;
     }

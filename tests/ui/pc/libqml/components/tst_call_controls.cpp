@@ -635,9 +635,16 @@ private slots:
         QVERIFY(c.inWindow(QStringLiteral("callControlKeypad"))->hasActiveFocus());
         QTest::keyClick(window.data(), Qt::Key_Space);
         QTRY_VERIFY(c.inWindow(QStringLiteral("callControlKeypadKeys"))->isVisible());
+        // Its keys take part in the Tab order once they are made and shown.
+        QTRY_VERIFY(c.inWindow(QStringLiteral("callControlKey1")) && c.inWindow(QStringLiteral("callControlKey1"))->isVisible());
+        QVERIFY(TestSupport::settledInPlace(c.inWindow(QStringLiteral("callControlKey1"))));
         QTest::keyClick(window.data(), Qt::Key_Tab);
         QTest::keyClick(window.data(), Qt::Key_Tab);
-        QVERIFY(c.inWindow(QStringLiteral("callControlKey1"))->hasActiveFocus());
+        QQuickItem* key1 = c.inWindow(QStringLiteral("callControlKey1"));
+        QVERIFY2(key1 && key1->hasActiveFocus(),
+                 qPrintable(QStringLiteral("focus on %1").arg(window && window->activeFocusItem()
+                                                                  ? window->activeFocusItem()->objectName()
+                                                                  : QStringLiteral("nothing"))));
         QTest::keyClick(window.data(), Qt::Key_Return);
         QVERIFY(TestSupport::clickItem(c.inWindow(QStringLiteral("callControlKey5"))));
         QStringList digits;
