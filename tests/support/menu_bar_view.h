@@ -33,7 +33,7 @@ public:
         if (!first || !top)
             return false;
         clickItem(first);
-        if (!QTest::qWaitFor([top]() { return top->property("opened").toBool() && laidOut(top); }))
+        if (!QTest::qWaitFor([top]() { return top->property("opened").toBool() && laidOut(top); }, 10000))
             return false;
         m_Open = {top};
         for (int i = 1; i < path.size(); ++i) {
@@ -41,9 +41,15 @@ public:
             QObject* sub = opener ? opener->property("subMenu").value<QObject*>() : nullptr;
             if (!sub || !opener->isVisible() || !opener->isEnabled())
                 return false;
+            // A sub-menu also opens on hover after a pause, so a busy machine may see the click
+            // land while it is already opening; a second click on a closed one opens it.
+            const auto shown = [sub]() { return sub->property("opened").toBool() && laidOut(sub); };
             clickItem(opener);
-            if (!QTest::qWaitFor([sub]() { return sub->property("opened").toBool() && laidOut(sub); }))
-                return false;
+            if (!QTest::qWaitFor(shown, 10000)) {
+                clickItem(opener);
+                if (!QTest::qWaitFor(shown, 10000))
+                    return false;
+            }
             m_Open << sub;
         }
         return true;
