@@ -9,12 +9,14 @@
 #include "message_boxes.h"
 #include "sim_requests.h"
 #include "sim_session.h"
+#include "manual_time.h"
 #include "user_setting_guard.h"
 
 #include "Utils/Sounds/incoming_call_player.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/window_manager_call_helper.h"
+#include "libqml/components/communications_window.h"
 #include "Utils/notification_manager.h"
 #include "zulk_application.h"
 
@@ -116,6 +118,27 @@ public:
             return false;
         answer->trigger();
         return true;
+    }
+
+    // A call from `from` rung and answered on the test's clock, its conversation shown in a
+    // window of its own (the session's window policy says "always"); null when a step fails.
+    QML::CommunicationsWindow* answeredInWindow(const QString& from, ManualTime& clock,
+                                                Zelq::Controllers::CommunicationSession** conversation = nullptr)
+    {
+        Zelq::Controllers::CommunicationSession* rung = ring(from);
+        if (conversation)
+            *conversation = rung;
+        if (!rung)
+            return nullptr;
+        clock.advance(0);
+        if (!answerFromActions(rung))
+            return nullptr;
+        clock.advance(simService()->timing().serverRoundTrip);
+        QML::CommunicationsWindow* window = nullptr;
+        if (!QTest::qWaitFor([&]() { return (window = comms()->getWindow(rung)) != nullptr; }))
+            return nullptr;
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
     }
 
     bool hasCallToast(Zelq::Controllers::CommunicationSession* conversation) const

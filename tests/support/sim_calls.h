@@ -14,10 +14,10 @@ namespace TestSupport {
 
 // The conversation of an incoming call from `from`, its call brought to `state` (-1: left
 // ringing); null when the call does not arrive.
-inline Zelq::Controllers::CommunicationSession* incomingCallSession(const SignedIn& signedIn,
+inline Zelq::Controllers::CommunicationSession* incomingCallSession(Zelq::Sessions::SessionManagerBase* session,
                                                                     const QString& from, int state)
 {
-    Zelq::MediaEngine::CallControllerBase* calls = signedIn.session()->callController();
+    Zelq::MediaEngine::CallControllerBase* calls = session->callController();
     const QString id = simService()->incomingCall(from);
     if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
         return nullptr;
@@ -27,7 +27,13 @@ inline Zelq::Controllers::CommunicationSession* incomingCallSession(const Signed
         if (!QTest::qWaitFor([call, state] { return call->getCallState() == state; }))
             return nullptr;
     }
-    return signedIn.session()->commsSessionController()->getSession(call);
+    return session->commsSessionController()->getSession(call);
+}
+
+inline Zelq::Controllers::CommunicationSession* incomingCallSession(const SignedIn& signedIn,
+                                                                    const QString& from, int state)
+{
+    return incomingCallSession(signedIn.session(), from, state);
 }
 
 // The call of the conversation of incomingCallSession, by its id, brought to a new state.

@@ -64,16 +64,9 @@ private slots:
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
         TestSupport::ManualTime clock;
-        Zelq::Controllers::CommunicationSession* conversation = fixture.ring(QStringLiteral("bob@kestrov.invalid"));
-        QVERIFY(conversation);
-        clock.advance(0);
         // Answered, the call's conversation opens in its window.
-        QVERIFY(fixture.answerFromActions(conversation));
-        clock.advance(TestSupport::simService()->timing().serverRoundTrip);
-        QML::CommunicationsWindow* window = nullptr;
-        QTRY_VERIFY((window = fixture.comms()->getWindow(conversation)) != nullptr);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QML::CommunicationsWindow* window = fixture.answeredInWindow(QStringLiteral("bob@kestrov.invalid"), clock);
+        QVERIFY(window);
         main->hide();
         QTRY_VERIFY(!main->isVisible());
 

@@ -32,28 +32,13 @@ namespace {
 
 using Type = CommunicationsWindowMenuActions::ActionType;
 
-CommunicationSession* incomingCallSession(Zelq::Sessions::SessionManagerBase* sessionManager, int state)
-{
-    Zelq::MediaEngine::CallControllerBase* calls = sessionManager->callController();
-    const QString id = simService()->incomingCall(QStringLiteral("ada@example.test"));
-    if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
-        return nullptr;
-    Zelq::MediaEngine::CallBasePtr* call = calls->getUnansweredIncomingCall();
-    if (state >= 0) {
-        simService()->setCallState(id, state);
-        if (!QTest::qWaitFor([call, state] { return call->getCallState() == state; }))
-            return nullptr;
-    }
-    return sessionManager->commsSessionController()->getSession(call);
-}
-
 // A conversation (an incoming call's, or none), its state object and its menu actions.
 class Fixture
 {
 public:
     // An incoming call's conversation brought to callState (-1: left ringing), or none (-2).
     explicit Fixture(Zelq::Sessions::SessionManagerBase* sessionManager, int callState = -2)
-        : Fixture(sessionManager, callState > -2 ? incomingCallSession(sessionManager, callState) : nullptr)
+        : Fixture(sessionManager, callState > -2 ? TestSupport::incomingCallSession(sessionManager, QStringLiteral("ada@example.test"), callState) : nullptr)
     {
     }
     Fixture(Zelq::Sessions::SessionManagerBase* sessionManager, CommunicationSession* conversation)

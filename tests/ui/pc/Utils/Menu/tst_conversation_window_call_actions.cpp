@@ -35,16 +35,11 @@ private slots:
                                      {Zelq::Configuration::KAudioCallsEnabled, true},
                                      {Zelq::Configuration::KOpenUiForAudioCall, true}});
         TestSupport::ManualTime clock;
-        Zelq::Controllers::CommunicationSession* conversation = fixture.ring(QStringLiteral("bob@kestrov.invalid"));
-        QVERIFY(conversation);
-        clock.advance(0);
-        QVERIFY(fixture.answerFromActions(conversation));
-        clock.advance(TestSupport::simService()->timing().serverRoundTrip);
+        Zelq::Controllers::CommunicationSession* conversation = nullptr;
+        QML::CommunicationsWindow* window =
+            fixture.answeredInWindow(QStringLiteral("bob@kestrov.invalid"), clock, &conversation);
+        QVERIFY(window);
         QTRY_COMPARE(conversation->getCall()->getCallState(), int(CallBasePtr::Connected));
-        QML::CommunicationsWindow* window = nullptr;
-        QTRY_VERIFY((window = fixture.comms()->getWindow(conversation)) != nullptr);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
 
         TestSupport::MenuBarView bar(window);
         QVERIFY2(bar.open({QStringLiteral("Communications")}), qPrintable(bar.shownTexts().join('|')));
