@@ -71,7 +71,9 @@ void IncomingCallHandler::onIncomingCall(Zelq::MediaEngine::Call call)
 void IncomingCallHandler::connectCall(CallBasePtr* call)
 {
     CHECKED_CONNECT(call, &CallBasePtr::callStateChanged, this, &IncomingCallHandler::onCallStateChanged);
-    CHECKED_CONNECT(call, &QObject::destroyed, this, &IncomingCallHandler::onCallDestroyed);
+    // The pointer is kept from here, while the call is whole: when it is destroyed only its
+    // address is left to compare.
+    CHECKED_CONNECT(call, &QObject::destroyed, this, [this, call]() { onCallDestroyed(call); });
     GUARD_RETURN(m_Store);
     for (const MenuBarLayoutItem& item : m_Layout.flattenItems(true)) {
         GUARD_CONTINUE(item.getType() == MenuBar::ItemType::EMenuBarAction);
@@ -114,10 +116,10 @@ void IncomingCallHandler::onCallStateChanged(CallBasePtr* call)
     processCalls();
 }
 
-void IncomingCallHandler::onCallDestroyed(QObject* call)
+void IncomingCallHandler::onCallDestroyed(CallBasePtr* call)
 {
     // Only the address is compared: the object is past its CallBasePtr part already.
-    if (m_Calls.removeAll(static_cast<CallBasePtr*>(call)) == 0)
+    if (m_Calls.removeAll(call) == 0)
         KWO_LOG(4) << "m_Calls.removeAll( static_cast< Zelq::MediaEngine::CallBasePtr * > ( call )) > 0 failed";
     processCalls();
 }

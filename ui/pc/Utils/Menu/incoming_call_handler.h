@@ -35,7 +35,7 @@ public:
 public slots:
     void onIncomingCall(Zelq::MediaEngine::Call call);
     void onCallStateChanged(Zelq::MediaEngine::CallBasePtr* call);
-    void onCallDestroyed(QObject* call);
+    void onCallDestroyed(Zelq::MediaEngine::CallBasePtr* call);
     void onVideoDeviceAvailabilityChanged(bool available);
 
 private:

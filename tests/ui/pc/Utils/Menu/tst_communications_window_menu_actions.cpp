@@ -96,7 +96,10 @@ struct ReceiverCount : QObject
 {
     static int of(QObject* sender, const char* signal)
     {
-        return static_cast<ReceiverCount*>(sender)->receivers(signal);
+        // A member pointer taken through this class reaches the protected count without
+        // pretending the sender is one of these.
+        int (QObject::*receivers)(const char*) const = &ReceiverCount::receivers;
+        return (sender->*receivers)(signal);
     }
 };
 

@@ -131,6 +131,22 @@ struct IncomingCall
         QML::CommunicationsWindow* shown = window();
         return shown ? findVisualItem(shown->contentItem(), name) : nullptr;
     }
+    // The window's controls stand in their row: the view loads piece by piece, and until then
+    // they lie on top of each other where a click would reach the wrong one.
+    bool windowControlsLaidOut() const
+    {
+        QList<qreal> places;
+        for (const QString& name : kControls) {
+            QQuickItem* control = inWindow(name);
+            if (!control || !control->isVisible())
+                return false;
+            const qreal x = control->mapToScene(QPointF()).x();
+            if (places.contains(x))
+                return false;
+            places << x;
+        }
+        return true;
+    }
     QQuickItem* mainRoot() const { return app->mainWindow() ? app->mainWindow()->contentItem() : nullptr; }
     // The main window's call controls that show, in its active rows.
     QList<QQuickItem*> mainControls() const { return shownItems(mainRoot(), QStringLiteral("activeCallControls")); }
@@ -189,6 +205,7 @@ private slots:
         c.advance(5000);
         QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callDurationText"))), QStringLiteral("00:05"));
 
+        QTRY_VERIFY(c.windowControlsLaidOut());
         QVERIFY(TestSupport::clickItem(c.inWindow(QStringLiteral("callControlHold"))));
         QList<QVariantMap> holds = requestsNamed(QStringLiteral("call.toggleHold"));
         QCOMPARE(holds.size(), 1);
@@ -512,6 +529,8 @@ private slots:
                     && find(QStringLiteral("callControlKeypad"))->isEnabled());
         if (!ownView)
             QTRY_VERIFY(c.mainRowsSettled());
+        else
+            QTRY_VERIFY(c.windowControlsLaidOut());
         QVERIFY(TestSupport::clickItem(find(QStringLiteral("callControlKeypad"))));
         QTRY_VERIFY(find(QStringLiteral("callControlKey5")) && find(QStringLiteral("callControlKey5"))->isVisible());
         // The row holds the open keypad whole once it has grown.

@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(w.uiData->getInfoPaneView(), CommsUIDefs::VCard);
         QTRY_VERIFY(w.shown(QStringLiteral("contactCard")));
         QVERIFY(w.item(QStringLiteral("contactCard"))->property("inInfoPane").toBool());
-        QVERIFY(!w.shown(QStringLiteral("newContactHeader")));
+        // The card comes up in view mode once its data has its mode.
+        QTRY_VERIFY(!w.shown(QStringLiteral("newContactHeader")));
         QCOMPARE(w.card->getMode(), 1);
         QTRY_COMPARE(shownButtons(w), QStringList({"editButton", "deleteButton"}));
 
