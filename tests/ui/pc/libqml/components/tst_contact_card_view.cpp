@@ -282,8 +282,8 @@ private slots:
         QVERIFY(add);
         w.card->setMode(mode);
         QTRY_COMPARE(add->isVisible(), shown);
-        // The stored contact's name fills a field.
-        QCOMPARE(add->isEnabled(), shown);
+        // The stored contact's name fills a field once the card has read it.
+        QTRY_COMPARE(add->isEnabled(), shown);
         w.window.reset();
         QTRY_VERIFY(add->isVisible());
         QVERIFY(add->isEnabled());
