@@ -108,7 +108,8 @@ void TestCaptures::asyncCaptures()
     ScrapingObject object(ScrapingObject::Kind(kind), id, QStringLiteral("x"));
     const auto future = object.getScrape();
     Outcome outcome(future.data(), this);
-    QTRY_COMPARE(outcome.successes + outcome.failures, 1);
+    // A real grab of the display runs on a worker thread, slow on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.successes + outcome.failures, 1, 60000);
     QCOMPARE(future->getState(), state);
     QCOMPARE(outcome.successes, state == FutureBase::Succeeded ? 1 : 0);
     if (withTestImage)
