@@ -176,7 +176,7 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
         if (api)
             CHECKED_CONNECT(m_SettingsModel, &Utils::Settings::SettingsModel::itemsCollected, api,
                             &ApiController::setSettingCache);
-        m_SettingsModel->initializePages(Utils::Settings::SettingsConfig(&session), 1);
+        m_SettingsModel->initializePages(Utils::Settings::SettingsConfig(&session));
     }
 
     initializeCommunicationsWindowManager(session);

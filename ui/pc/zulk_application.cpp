@@ -230,7 +230,7 @@ QML::LoginWindow* ZULKApplication::createLoginWindow()
     GUARD_RETURN_VALUE(m_Client, nullptr);
     Zelq::LoginHandler* handler = m_Client->getLoginHandler();
     if (m_SettingsModel)
-        m_SettingsModel->initializePages(Utils::Settings::SettingsConfig(handler), 1);
+        m_SettingsModel->initializePages(Utils::Settings::SettingsConfig(handler));
     auto* window = new QML::LoginWindow(handler, m_SettingsModel, m_LoginUiHelper);
     window->activate();
     window->restoreWindowPosition();

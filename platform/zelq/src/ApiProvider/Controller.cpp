@@ -117,6 +117,12 @@ void Controller::setSettingCache(const QMap<QString, QString>& settings)
     record("setSettingCache", {{QStringLiteral("count"), settings.size()}});
 }
 
+void Controller::settingChanged(const QString& key, const QString& value)
+{
+    m_SettingCache.insert(key, value);
+    record("settingChanged", {{QStringLiteral("key"), key}, {QStringLiteral("value"), value}});
+}
+
 void Controller::updateSettingCacheForDefaultDialService(Actions::Action::Id id)
 {
     m_DefaultDialService = id;

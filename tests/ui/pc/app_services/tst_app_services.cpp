@@ -3,6 +3,7 @@
 #include <message_boxes.h>
 #include <url_catcher.h>
 #include <url_opener_guard.h>
+#include <settings_fixture_provider.h>
 
 #include "Dialogs/message_window.h"
 #include "Models/Chat/message_model.h"
@@ -28,6 +29,9 @@
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -127,6 +131,16 @@ private slots:
         QCoreApplication::processEvents();
     }
 
+    // A Voicemail page, as a configuration offering voicemail gives it, with a row of a
+    // fixture (the page has no rows of its own yet).
+    static void addVoicemailPage(Utils::Settings::SettingsModel* model)
+    {
+        TestSupport::PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        Zelq::MediaEngine::CallControllerBase callController(false);
+        Zelq::Configuration::Config config({{Zelq::Configuration::KVoicemailOffered, true}});
+        model->addPage(Utils::Settings::SettingsConfig(&callController, &config), SettingsPageType::Voicemail);
+    }
+
     // Options reads the page, section and item from the action it was triggered by, and
     // clears them; without them it opens the model's active page.
     void optionsProperties_data()
@@ -150,8 +164,7 @@ private slots:
 
         Utils::Settings::SettingsModel* model = app->getSettingsModel();
         QVERIFY(model);
-        const Utils::Settings::SettingsConfig config(app->getClient()->getLoginHandler());
-        model->addPage(config, SettingsPageType::Voicemail);
+        addVoicemailPage(model);
         model->activatePage(before, -1, -1);
         QCOMPARE(activePageType(), before);
 
@@ -172,8 +185,7 @@ private slots:
     void openPreferencesThenPlain()
     {
         Utils::Settings::SettingsModel* model = app->getSettingsModel();
-        const Utils::Settings::SettingsConfig config(app->getClient()->getLoginHandler());
-        model->addPage(config, SettingsPageType::Voicemail);
+        addVoicemailPage(model);
         model->activatePage(SettingsPageType::General, -1, -1);
         app->openPreferences(4);
         QCOMPARE(activePageType(), 4);

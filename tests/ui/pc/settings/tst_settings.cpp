@@ -17,7 +17,10 @@
 #include "register_types.h"
 
 #include <log_capture.h>
+#include <settings_fixture_provider.h>
+#include <signal_log.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -30,16 +33,20 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTimer>
 #include <message_boxes.h>
 #include <url_catcher.h>
 
 using namespace Utils::Settings;
+using TestSupport::FixturePageProvider;
 using TestSupport::LogCapture;
+using TestSupport::PageProviderFactoryGuard;
 
 namespace {
 
@@ -69,6 +76,20 @@ SettingsItem* item(const SettingsModel& model, SettingsPageType::Value type, Set
                 if (i->getTextId() == textId)
                     return i;
     return nullptr;
+}
+
+SettingsSection* section(const SettingsPage* p, SettingsSectionType::Value type)
+{
+    for (SettingsSection* s : p->getSections())
+        if (s->getType() == type)
+            return s;
+    return nullptr;
+}
+
+FixturePageProvider* fixtureOf(const SettingsModel& model, SettingsPageType::Value type)
+{
+    SettingsPage* p = page(model, type);
+    return p ? dynamic_cast<FixturePageProvider*>(p->getContentProvider()) : nullptr;
 }
 
 QList<int> sectionTypes(const SettingsPage* p)
@@ -144,7 +165,8 @@ private slots:
         QTest::addColumn<QString>("assertion");
         const QList<int> signIn{SettingsPageType::General, SettingsPageType::Advanced};
         QTest::newRow("sign-in") << 0 << 0 << signIn << "";
-        QTest::newRow("meeting-only") << 1 << 2 << QList<int>{SettingsPageType::Media, SettingsPageType::Advanced} << "";
+        // The Audio/Video page has no rows of its own yet, so it is not listed.
+        QTest::newRow("meeting-only") << 1 << 2 << QList<int>{SettingsPageType::Advanced} << "";
         QTest::newRow("no handler") << 2 << 0 << signIn << "handler failed. Returning from failed assertion";
         QTest::newRow("meeting without configuration") << 3 << 0 << signIn
                                                        << "callControllerBase && zelqConfig failed. Returning from failed assertion";
@@ -206,8 +228,8 @@ private slots:
         const SettingsConfig config(&session);
         QCOMPARE(config.mode(), 1);
         model.initializePages(config);
-        // Without a configuration the keyed pages are left out.
-        QCOMPARE(pageTypes(model), (QList<int>{SettingsPageType::General, SettingsPageType::Services, SettingsPageType::Advanced}));
+        // Without a configuration the keyed pages are left out, and Services has no section.
+        QCOMPARE(pageTypes(model), (QList<int>{SettingsPageType::General, SettingsPageType::Advanced}));
         QCOMPARE(sectionTypes(page(model, SettingsPageType::General)),
                  (QList<int>{SettingsSectionType::Language, SettingsSectionType::Login}));
         QCOMPARE(collected.count(), 1);
@@ -240,10 +262,16 @@ private slots:
         QCOMPARE(active.count(), 1);
         QCOMPARE(active.at(0).at(0).value<QObject*>(), model.getActivePage());
 
+        // Call pages with rows of a fixture, offered by the configuration.
+        PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        Zelq::MediaEngine::CallControllerBase callController(false);
+        Zelq::Configuration::Config calls({{Zelq::Configuration::KCallSettings, true},
+                                           {Zelq::Configuration::KVoicemailOffered, true}});
+        const SettingsConfig callConfig(&callController, &calls);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        model.addPage(config, SettingsPageType::IncomingCalls);
-        model.addPage(config, SettingsPageType::Voicemail);
-        model.addPage(config, SettingsPageType::IncomingCalls);
+        model.addPage(callConfig, SettingsPageType::IncomingCalls);
+        model.addPage(callConfig, SettingsPageType::Voicemail);
+        model.addPage(callConfig, SettingsPageType::IncomingCalls);
         QCOMPARE(pageTypes(model), (QList<int>{SettingsPageType::General, SettingsPageType::Advanced,
                                                SettingsPageType::IncomingCalls, SettingsPageType::Voicemail}));
         QCOMPARE(inserted.count(), 3);
@@ -517,10 +545,10 @@ private slots:
         QVERIFY(page(model, SettingsPageType::General));
         QCOMPARE(model.rowCount(), 2);
 
-        // Settings-only mode adds the pages of the current session's calls.
+        // Settings-only mode adds the pages of the current session's calls; without a session
+        // they have no rows and are not listed.
         window.setSettingsOnlyMode();
-        QCOMPARE(pageTypes(model), (QList<int>{SettingsPageType::General, SettingsPageType::Advanced,
-                                               SettingsPageType::IncomingCalls, SettingsPageType::Voicemail}));
+        QCOMPARE(pageTypes(model), (QList<int>{SettingsPageType::General, SettingsPageType::Advanced}));
 
         // The help follows the shown page.
         QCOMPARE(window.getHelpContext(), QString("loginWindow"));
@@ -529,6 +557,507 @@ private slots:
         QCOMPARE(window.getHelpContext(), QString("advanced"));
         window.hideSettings();
         QCOMPARE(window.getHelpContext(), QString("loginWindow"));
+    }
+
+    // A new row as a view first reads it.
+    void itemDefaults()
+    {
+        FixturePageProvider provider(nullptr);
+        provider.texts[SettingsItemTextId::NoError] = "asked for no error";
+        SettingsItem item(SettingsItemType::InputField, &provider, SettingsItemTextId::DMUrl, nullptr, "[a-z]+");
+        QVERIFY(item.isEnabled());
+        QVERIFY(!item.isReadOnly());
+        QVERIFY(!item.isOn());
+        QVERIFY(!item.isActive());
+        QVERIFY(!item.isWaiting());
+        QVERIFY(!item.getUseErrorResetLink());
+        QCOMPARE(item.getCurrentIndex(), -1);
+        QCOMPARE(item.getWidthRatio(), 1.0);
+        QCOMPARE(item.getLevel(), 0);
+        QCOMPARE(item.getErrorTextId(), SettingsItemTextId::NoError);
+        QCOMPARE(item.getErrorText(), QString());
+        QCOMPARE(item.getChildItemsCount(), 0);
+        // The pattern ignores case.
+        QVERIFY(item.getValidatorRegExp().exactMatch("Kestrov"));
+        QVERIFY(!item.getValidatorRegExp().exactMatch("k1"));
+
+        // An error id shows the provider's text; NoError shows none without asking.
+        provider.texts[SettingsItemTextId::WebpopError] = "The address is not valid.";
+        QSignalSpy error(&item, &SettingsItem::errorTextChanged);
+        item.setErrorTextId(SettingsItemTextId::WebpopError);
+        QCOMPARE(item.getErrorText(), QString("The address is not valid."));
+        item.setErrorTextId(SettingsItemTextId::NoError);
+        QCOMPARE(error.count(), 2);
+        QCOMPARE(error.at(0).at(0).toString(), QString("The address is not valid."));
+        QCOMPARE(error.at(1).at(0).toString(), QString());
+    }
+
+    void itemSetters_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("enabled") << QByteArray("enabled") << QVariant(false);
+        QTest::newRow("readOnly") << QByteArray("readOnly") << QVariant(true);
+        QTest::newRow("on") << QByteArray("on") << QVariant(true);
+        QTest::newRow("active") << QByteArray("active") << QVariant(true);
+        QTest::newRow("level") << QByteArray("level") << QVariant(7);
+        QTest::newRow("waiting") << QByteArray("waiting") << QVariant(true);
+        QTest::newRow("widthRatio") << QByteArray("widthRatio") << QVariant(0.25);
+        QTest::newRow("useErrorResetLink") << QByteArray("useErrorResetLink") << QVariant(true);
+        QTest::newRow("editedText") << QByteArray("editedText") << QVariant(QString("typed"));
+        QTest::newRow("currentIndex") << QByteArray("currentIndex") << QVariant(2);
+        QTest::newRow("validatorRegExp") << QByteArray("validatorRegExp") << QVariant(QRegExp("[0-9]+"));
+        QTest::newRow("showColumnContentAlways") << QByteArray("showColumnContentAlways") << QVariant(true);
+        QTest::newRow("showColumnOnToggle") << QByteArray("showColumnOnToggle") << QVariant(true);
+    }
+    // Each setter announces a new value once; the same value again changes nothing.
+    void itemSetters()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        FixturePageProvider provider(nullptr);
+        SettingsItem item(SettingsItemType::Switch, &provider, SettingsItemTextId::EnableTooltips);
+        const QMetaObject* meta = item.metaObject();
+        const QMetaProperty metaProperty = meta->property(meta->indexOfProperty(property));
+        QVERIFY(metaProperty.isValid() && metaProperty.hasNotifySignal());
+        QSignalSpy changed(&item, metaProperty.notifySignal());
+        QSignalSpy exported(&item, &SettingsItem::settingsChanged);
+        const auto set = [&] {
+            if (metaProperty.isWritable())
+                return metaProperty.write(&item, value);
+            // Views only read these: providers call the slots.
+            const QByteArray slot = "set" + property.left(1).toUpper() + property.mid(1);
+            return QMetaObject::invokeMethod(&item, slot.constData(),
+                                             QGenericArgument(value.typeName(), value.constData()));
+        };
+        QVERIFY(set());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(metaProperty.read(&item), value);
+        QVERIFY(set());
+        QCOMPARE(changed.count(), 1);
+        // A plain switch is not exported.
+        QCOMPARE(exported.count(), 0);
+        if (property == "currentIndex")
+            QCOMPARE(provider.setIndexCalls, (QList<QPair<int, int>>{{SettingsItemTextId::EnableTooltips, 2}}));
+    }
+
+    void disabledIsTheOppositeOfEnabled()
+    {
+        FixturePageProvider provider(nullptr);
+        SettingsItem item(SettingsItemType::Button, &provider, SettingsItemTextId::ClearAllLogs);
+        QSignalSpy enabled(&item, &SettingsItem::enabledChanged);
+        item.setDisabled(true);
+        QVERIFY(!item.isEnabled());
+        item.setDisabled(true);
+        QCOMPARE(enabled.count(), 1);
+    }
+
+    // A switch with a column reports its exported value before it turns, and opens its
+    // column when asked to on toggle.
+    void switchWithColumnReportsBeforeItTurns()
+    {
+        FixturePageProvider provider(nullptr);
+        SettingsItem item(SettingsItemType::SwitchWithColumn, &provider, SettingsItemTextId::EnableAutomaticUpdate);
+        item.setShowColumnOnToggle(true);
+        TestSupport::SignalLog log;
+        log.watch(&item, &SettingsItem::settingsChanged, "settingsChanged");
+        log.watch(&item, &SettingsItem::onChanged, "onChanged");
+        log.watch(&item, &SettingsItem::showColumnContentAlwaysChanged, "showColumnContentAlwaysChanged");
+        item.setOn(true);
+        QCOMPARE(log.take(), (QStringList{"settingsChanged(EnableAutomaticUpdate, true)", "onChanged(true)",
+                                          "showColumnContentAlwaysChanged"}));
+        item.setOn(false);
+        QCOMPARE(log.take(), (QStringList{"settingsChanged(EnableAutomaticUpdate, false)", "onChanged(false)"}));
+    }
+
+    // A text the provider already reports is not written again; a text written last time is
+    // not written at all.
+    void setValueAsksTheProviderOnlyForNewText()
+    {
+        FixturePageProvider provider(nullptr);
+        provider.texts[SettingsItemTextId::UpdateChannels] = "Stable";
+        SettingsItem item(SettingsItemType::DropDown, &provider, SettingsItemTextId::UpdateChannels);
+        QSignalSpy value(&item, &SettingsItem::valueChanged);
+        QSignalSpy exported(&item, &SettingsItem::settingsChanged);
+
+        item.setValue("Stable");
+        QVERIFY(provider.setTextCalls.isEmpty());
+        QCOMPARE(value.count(), 1);
+        QCOMPARE(exported.count(), 1);
+        QCOMPARE(exported.at(0), (QVariantList{"UpdateChannels", "Stable"}));
+
+        item.setValue("Stable");
+        QCOMPARE(value.count(), 1);
+        QCOMPARE(exported.count(), 1);
+
+        item.setValue("Beta");
+        QCOMPARE(provider.setTextCalls, (QList<QPair<int, QString>>{{SettingsItemTextId::UpdateChannels, "Beta"}}));
+        QCOMPARE(value.count(), 2);
+        QCOMPARE(exported.at(1), (QVariantList{"UpdateChannels", "Beta"}));
+        item.setValue("Beta");
+        QCOMPARE(provider.setTextCalls.size(), 1);
+
+        // The language row hands over the code of the language.
+        provider.languageCodes["Deutsch"] = "de";
+        SettingsItem languages(SettingsItemType::DropDown, &provider, SettingsItemTextId::Languages);
+        QSignalSpy languageExported(&languages, &SettingsItem::settingsChanged);
+        languages.setValue("Deutsch");
+        QCOMPARE(languageExported.count(), 1);
+        QCOMPARE(languageExported.at(0), (QVariantList{"Languages", "de"}));
+    }
+
+    void soundRowsGoStraightToTheProvider_data()
+    {
+        QTest::addColumn<int>("textId");
+        QTest::newRow("ring signals") << int(SettingsItemTextId::RingSignals);
+        QTest::newRow("choose sound") << int(SettingsItemTextId::ChooseSound);
+    }
+    // A sound row plays or picks the same file again on every request and holds nothing.
+    void soundRowsGoStraightToTheProvider()
+    {
+        QFETCH(int, textId);
+        FixturePageProvider provider(nullptr);
+        SettingsItem item(SettingsItemType::DropDown, &provider, SettingsItemTextId::Value(textId));
+        TestSupport::SignalLog log;
+        log.watch(&item, &SettingsItem::valueChanged, "valueChanged");
+        log.watch(&item, &SettingsItem::settingsChanged, "settingsChanged");
+        log.watch(&item, &SettingsItem::currentIndexChanged, "currentIndexChanged");
+        item.setValue("bell.wav");
+        item.setValue("bell.wav");
+        QCOMPARE(provider.setTextCalls, (QList<QPair<int, QString>>{{textId, "bell.wav"}, {textId, "bell.wav"}}));
+        item.setCurrentIndex(3);
+        QCOMPARE(item.getCurrentIndex(), -1);
+        QVERIFY(provider.setIndexCalls.isEmpty());
+        QCOMPARE(log.lines(), QStringList());
+    }
+
+    // A read the provider does not answer is logged; the re-read after a language change is
+    // quiet and comes in a fixed order.
+    void languageChangeReadsAgainQuietly()
+    {
+        FixturePageProvider provider(nullptr);
+        SettingsItem item(SettingsItemType::Label, &provider, SettingsItemTextId::SaveLogin);
+        item.setTooltipText("Remembered on this computer");
+        {
+            LogCapture log;
+            QCOMPARE(item.property("value").toString(), QString());
+            QCOMPARE(log.count("Using text id: Utils::Settings::SettingsItemTextId::Value(SaveLogin)", 4), 1);
+        }
+        TestSupport::SignalLog signalsSeen;
+        signalsSeen.watch(&item, &SettingsItem::descriptionChanged, "description");
+        signalsSeen.watch(&item, &SettingsItem::inactiveTextChanged, "inactiveText");
+        signalsSeen.watch(&item, &SettingsItem::valuesChanged, "values");
+        signalsSeen.watch(&item, &SettingsItem::valueChanged, "value");
+        signalsSeen.watch(&item, &SettingsItem::errorTextChanged, "errorText");
+        signalsSeen.watch(&item, &SettingsItem::tooltipTextChanged, "tooltipText");
+        LogCapture log;
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&item, &change);
+        QCOMPARE(signalsSeen.lines(), (QStringList{"description()", "inactiveText()", "values()", "value()", "errorText()",
+                                                   "tooltipText(Remembered on this computer)"}));
+        QCOMPARE(log.count("Using text id: "), 0);
+    }
+
+    // Child rows keep their order and leave the list when they go.
+    void childRowsFollowTheirLives()
+    {
+        FixturePageProvider provider(nullptr);
+        SettingsItem parent(SettingsItemType::Column, &provider, SettingsItemTextId::WebpopSwitch);
+        QPointer<SettingsItem> a = new SettingsItem(SettingsItemType::Label, &provider, SettingsItemTextId::WebpopURL, &parent);
+        QPointer<SettingsItem> b = new SettingsItem(SettingsItemType::Label, &provider, SettingsItemTextId::DMUrl, &parent);
+        QPointer<SettingsItem> c = new SettingsItem(SettingsItemType::Label, &provider, SettingsItemTextId::CallBridge, &parent);
+        QSignalSpy changed(&parent, &SettingsItem::childItemsChanged);
+        parent.addChildItem(a);
+        parent.addChildItem(b);
+        parent.addChildItemAt(c, 0);
+        QCOMPARE(parent.getChildItems(), (QList<SettingsItem*>{c, a, b}));
+        // Inserting a listed child moves it.
+        parent.addChildItemAt(b, 0);
+        QCOMPARE(parent.getChildItems(), (QList<SettingsItem*>{b, c, a}));
+        QCOMPARE(changed.count(), 4);
+
+        delete c.data();
+        QCOMPARE(parent.getChildItems(), (QList<SettingsItem*>{b, a}));
+        QCOMPARE(changed.count(), 5);
+
+        LogCapture log;
+        parent.removeAllChildItems();
+        QVERIFY(a.isNull() && b.isNull());
+        QCOMPARE(parent.getChildItemsCount(), 0);
+        QCOMPARE(changed.count(), 7);
+        QCOMPARE(log.count("m_ChildItems.isEmpty() failed"), 0);
+    }
+
+    void sectionHeaders_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("language") << int(SettingsSectionType::Language) << "Language";
+        QTest::newRow("register to call") << int(SettingsSectionType::RegisterCall) << "Register to Call";
+        QTest::newRow("portal") << int(SettingsSectionType::Vesto) << "Vesto";
+        QTest::newRow("test call") << int(SettingsSectionType::TestCall) << "";
+        QTest::newRow("emergency") << int(SettingsSectionType::EmergencyService) << "Emergency Services";
+    }
+    void sectionHeaders()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, header);
+        SettingsSection section(SettingsSectionType::Value(type), nullptr);
+        LogCapture log;
+        QCOMPARE(section.getHeader(), header);
+        QCOMPARE(log.count("failed"), 0);
+    }
+
+    // The model under its tester: a page that loses its last row leaves with row-removal
+    // notifications, and the view goes to General when it was the one shown.
+    void pageLosingItsLastSectionLeaves()
+    {
+        PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        SettingsModel model(nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.initializePages(SettingsConfig(&m_Handler));
+        QCOMPARE(pageTypes(model), (QList<int>{SettingsPageType::General, SettingsPageType::Advanced}));
+        QCOMPARE(sectionTypes(page(model, SettingsPageType::Advanced)),
+                 (QList<int>{SettingsSectionType::Troubleshoot, SettingsSectionType::Proxy, SettingsSectionType::Web}));
+        model.activatePage(SettingsPageType::Advanced);
+        QPointer<SettingsPage> advanced = page(model, SettingsPageType::Advanced);
+        QSignalSpy sectionsChanged(advanced.data(), &SettingsPage::sectionsChanged);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+        const QList<SettingsSection*> sections = advanced->getSections();
+        QPointer<SettingsSection> first = sections.first();
+        delete first->getItems().first();
+        QCOMPARE(sectionsChanged.count(), 1);
+        QCOMPARE(removed.count(), 0);
+        QTRY_VERIFY(first.isNull());
+        for (SettingsSection* s : sections.mid(1))
+            qDeleteAll(s->getItems());
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 1);
+        QCOMPARE(pageTypes(model), QList<int>{SettingsPageType::General});
+        QCOMPARE(model.getActivePage(), page(model, SettingsPageType::General));
+        QTRY_VERIFY(advanced.isNull());
+    }
+
+    void pageWithoutRowsIsNotKept()
+    {
+        PageProviderFactoryGuard rows({{SettingsPageType::General, {{SettingsSectionType::Language,
+                                                                     {{SettingsItemType::Label, SettingsItemTextId::None}}}}}});
+        SettingsModel model(nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.initializePages(SettingsConfig(&m_Handler));
+        QCOMPARE(pageTypes(model), QList<int>{SettingsPageType::General});
+        // Added alone, outside a rebuild, it announces nothing.
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.addPage(SettingsConfig(&m_Handler), SettingsPageType::Advanced);
+        QCOMPARE(pageTypes(model), QList<int>{SettingsPageType::General});
+        QCOMPARE(inserted.count(), 0);
+    }
+
+    void dataOutsideTheListIsEmpty()
+    {
+        PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        LogCapture log;
+        QCOMPARE(model.data(model.index(5), SettingsModel::TitleRole), QVariant());
+        QCOMPARE(log.count("trying to access invalid item, valid: ", 3), 1);
+        QCOMPARE(model.data(model.index(0), 9), QVariant());
+        QCOMPARE(log.count("false failed", 4), 1);
+        QCOMPARE(model.roleNames().value(SettingsModel::IconBaseRole), QByteArray("iconBase"));
+        const QString icon = model.data(model.index(1), SettingsModel::IconBaseRole).toString();
+        QVERIFY2(icon.startsWith("image://") && icon.endsWith("/windows/Settings/settings_advanced"), qPrintable(icon));
+    }
+
+    void pageNavigation_data()
+    {
+        QTest::addColumn<int>("shown"); // -1: none shown yet
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("prev");
+        QTest::addColumn<int>("logged");
+        QTest::newRow("first") << int(SettingsPageType::General) << int(SettingsPageType::Advanced) << -1 << 0;
+        QTest::newRow("last") << int(SettingsPageType::Advanced) << -1 << int(SettingsPageType::General) << 0;
+        QTest::newRow("none") << -1 << int(SettingsPageType::General) << -1 << 2;
+    }
+    void pageNavigation()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, next);
+        QFETCH(int, prev);
+        QFETCH(int, logged);
+        PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        if (shown != -1)
+            model.activatePage(shown);
+        LogCapture log;
+        QCOMPARE(model.nextPageType(), next);
+        QCOMPARE(model.prevPageType(), prev);
+        QCOMPARE(log.count("index != -1 failed", 4), logged);
+    }
+
+    // Asked for a page it does not hold, the model shows none and opens no section.
+    void activatePageWithoutThatPage()
+    {
+        PageProviderFactoryGuard rows({{SettingsPageType::Media, {{SettingsSectionType::Audio,
+                                                                   {{SettingsItemType::Label, SettingsItemTextId::None}}}}}});
+        Zelq::MediaEngine::CallControllerBase callController(false);
+        Zelq::Configuration::Config config;
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&callController, &config));
+        QCOMPARE(pageTypes(model), QList<int>{SettingsPageType::Media});
+        model.activatePage(SettingsPageType::Media);
+        QSignalSpy sectionActivated(section(page(model, SettingsPageType::Media), SettingsSectionType::Audio),
+                                    &SettingsSection::activated);
+        QSignalSpy active(&model, &SettingsModel::activePageChanged);
+        model.activatePage(SettingsPageType::Advanced, SettingsSectionType::Proxy, SettingsItemTextId::None);
+        QCOMPARE(active.count(), 1);
+        QCOMPARE(active.at(0).at(0).value<QObject*>(), nullptr);
+        QCOMPARE(model.getActivePage(), nullptr);
+        // No activation timer was started.
+        QVERIFY(section(page(model, SettingsPageType::Media), SettingsSectionType::Audio)->findChildren<QTimer*>().isEmpty());
+        QCOMPARE(sectionActivated.count(), 0);
+    }
+
+    // Views close with Invalid and reopen on the remembered page: its provider wakes again.
+    void invalidThenRememberedPageWakesItsProvider()
+    {
+        PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        Zelq::MediaEngine::CallControllerBase callController(false);
+        Zelq::Configuration::Config config;
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&callController, &config));
+        model.activatePage(SettingsPageType::Media);
+        FixturePageProvider* media = fixtureOf(model, SettingsPageType::Media);
+        FixturePageProvider* advanced = fixtureOf(model, SettingsPageType::Advanced);
+        QVERIFY(media && advanced);
+        media->activeCalls.clear();
+        advanced->activeCalls.clear();
+        QSignalSpy active(&model, &SettingsModel::activePageChanged);
+
+        model.activatePage(SettingsPageType::Invalid);
+        QCOMPARE(media->activeCalls, QList<bool>{false});
+        QCOMPARE(advanced->activeCalls, QList<bool>{false});
+        QCOMPARE(model.getActivePage(), page(model, SettingsPageType::Media));
+
+        model.activatePage(SettingsPageType::Media);
+        QCOMPARE(active.count(), 2);
+        QCOMPARE(active.at(1).at(0).value<QObject*>(), page(model, SettingsPageType::Media));
+        QCOMPARE(media->activeCalls, (QList<bool>{false, true}));
+        QCOMPARE(advanced->activeCalls, (QList<bool>{false, false}));
+    }
+
+    void activateSection_data()
+    {
+        QTest::addColumn<int>("sectionType");
+        QTest::addColumn<int>("textId");
+        QTest::addColumn<int>("rowActivations");
+        QTest::addColumn<int>("childActivations");
+        QTest::newRow("row") << int(SettingsSectionType::Web) << int(SettingsItemTextId::ClearWebCache) << 1 << 0;
+        QTest::newRow("child row") << int(SettingsSectionType::Web) << int(SettingsItemTextId::WebpopURL) << 0 << 1;
+        QTest::newRow("section only") << int(SettingsSectionType::Web) << int(SettingsItemTextId::None) << 0 << 0;
+        QTest::newRow("no item") << int(SettingsSectionType::Web) << int(SettingsItemTextId::Invalid) << 0 << 0;
+        QTest::newRow("row of another section") << int(SettingsSectionType::Proxy) << int(SettingsItemTextId::ClearWebCache)
+                                                << 0 << 0;
+    }
+    // The section comes into view first; its row, one event-loop turn later, and only once.
+    void activateSection()
+    {
+        QFETCH(int, sectionType);
+        QFETCH(int, textId);
+        QFETCH(int, rowActivations);
+        QFETCH(int, childActivations);
+        using Row = FixturePageProvider::Row;
+        PageProviderFactoryGuard rows(
+            {{SettingsPageType::Advanced,
+              {{SettingsSectionType::Proxy, {Row{SettingsItemType::ProxySelection, SettingsItemTextId::ProxyRestartText}}},
+               {SettingsSectionType::Web, {Row{SettingsItemType::Button, SettingsItemTextId::ClearWebCache},
+                                           Row{SettingsItemType::SwitchWithColumn, SettingsItemTextId::WebpopSwitch}}}}}});
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        SettingsPage* advanced = page(model, SettingsPageType::Advanced);
+        QVERIFY(advanced);
+        SettingsItem* clearCache = item(model, SettingsPageType::Advanced, SettingsItemTextId::ClearWebCache);
+        SettingsItem* webpop = item(model, SettingsPageType::Advanced, SettingsItemTextId::WebpopSwitch);
+        auto* url = new SettingsItem(SettingsItemType::UrlInputField, advanced->getContentProvider(),
+                                     SettingsItemTextId::WebpopURL, webpop);
+        webpop->addChildItem(url);
+        QSignalSpy rowActivated(clearCache, &SettingsItem::activated);
+        QSignalSpy childActivated(url, &SettingsItem::activated);
+        SettingsSection* target = section(advanced, SettingsSectionType::Value(sectionType));
+
+        for (int round = 0; round < 2; ++round) {
+            model.activatePage(SettingsPageType::Advanced, sectionType, textId);
+            // Connected after the section's own: runs one turn after the row's activation.
+            int rowsWhenShown = -1;
+            bool turned = false;
+            const QMetaObject::Connection watch = connect(target, &SettingsSection::activated, this, [&] {
+                rowsWhenShown = rowActivated.count() + childActivated.count();
+                QMetaObject::invokeMethod(this, [&] { turned = true; }, Qt::QueuedConnection);
+            });
+            QTRY_VERIFY(turned);
+            disconnect(watch);
+            QCOMPARE(rowsWhenShown, (rowActivations + childActivations) * round);
+            // A second request activates the row again; one request reaches it once.
+            QCOMPARE(rowActivated.count(), rowActivations * (round + 1));
+            QCOMPARE(childActivated.count(), childActivations * (round + 1));
+        }
+        QCOMPARE(childActivated.count(), childActivations * 2);
+    }
+
+    void helpContextForItem_data()
+    {
+        QTest::addColumn<int>("textId");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<int>("logged");
+        QTest::newRow("do not disturb") << int(SettingsItemTextId::DoNotDisturb) << "doNotDisturb" << 0;
+        QTest::newRow("anonymous") << int(SettingsItemTextId::AnonymousCallRejection) << "anonymousCallRejection" << 0;
+        QTest::newRow("forwarding first") << int(SettingsItemTextId::CallForwarding) << "callForwarding" << 0;
+        QTest::newRow("forwarding last") << int(SettingsItemTextId::CallForwardingWhenUnreachable) << "callForwarding" << 0;
+        QTest::newRow("simultaneous ring") << int(SettingsItemTextId::SimultaneousRingDetail) << "simultaneousRingPersonal" << 0;
+        QTest::newRow("remote office") << int(SettingsItemTextId::RemoteOfficeNumber) << "remoteOffice" << 0;
+        QTest::newRow("call waiting") << int(SettingsItemTextId::CallWaiting) << "callWaiting" << 0;
+        QTest::newRow("anywhere") << int(SettingsItemTextId::VarnholtAnywhereLocation) << "varnholtAnywhere" << 0;
+        QTest::newRow("callback") << int(SettingsItemTextId::AutomaticCallback) << "automaticCallback" << 0;
+        QTest::newRow("highlight") << int(SettingsItemTextId::HighlightCallServicesLinkText) << "highlightToCall" << 0;
+        QTest::newRow("hide number") << int(SettingsItemTextId::HideNumber) << "hideNumber" << 0;
+        QTest::newRow("register") << int(SettingsItemTextId::RegisterCallHelpText) << "registerToCall" << 0;
+        QTest::newRow("review") << int(SettingsItemTextId::ReviewBeforeDialingHelpText) << "reviewBeforeDialing" << 0;
+        QTest::newRow("page's help") << int(SettingsItemTextId::Languages) << "" << 0;
+        QTest::newRow("last row id") << int(SettingsItemTextId::PluvoUserName) << "" << 0;
+        QTest::newRow("spell checker") << int(SettingsItemTextId::EnableSpellChecker) << "" << 1;
+        QTest::newRow("headset") << int(SettingsItemTextId::Headset) << "" << 1;
+        QTest::newRow("web cache") << int(SettingsItemTextId::ClearWebCache) << "" << 1;
+        QTest::newRow("none") << int(SettingsItemTextId::None) << "" << 1;
+        QTest::newRow("error text") << int(SettingsItemTextId::NoError) << "" << 1;
+    }
+    void helpContextForItem()
+    {
+        QFETCH(int, textId);
+        QFETCH(QString, context);
+        QFETCH(int, logged);
+        LogCapture log;
+        QCOMPARE(SettingsPage::getHelpContextForItem(SettingsItemTextId::Value(textId)), context);
+        QCOMPARE(log.count("false failed", 4), logged);
+    }
+
+    // The row of the focused control: the nearest object naming a known text id.
+    void focusChainNamesTheRow()
+    {
+        QObject row;
+        row.setProperty("settingsTextId", int(SettingsItemTextId::DoNotDisturb));
+        QObject control(&row);
+        control.setProperty("settingsTextId", int(SettingsItemTextId::Invalid));
+        QObject inner(&control);
+        inner.setProperty("settingsTextId", 9999);
+        QCOMPARE(SettingsPage::findFocusItemSettingsTextId(&inner), int(SettingsItemTextId::DoNotDisturb));
+
+        LogCapture log;
+        QObject lone;
+        QCOMPARE(SettingsPage::findFocusItemSettingsTextId(&lone), -1);
+        QCOMPARE(log.count("wasn't able to find settingsTextId from "), 1);
+        QCOMPARE(SettingsPage::findFocusItemSettingsTextId(nullptr), -1);
+        QCOMPARE(log.count("object is NULL, returning Utils::Settings::SettingsItemTextId::Value(Invalid)"), 1);
     }
 };
 

@@ -52,6 +52,9 @@ void AdvancedPageHandler::populateSection(SettingsSection* section, const Settin
     switch (section->getType()) {
     case SettingsSectionType::Troubleshoot: populateTroubleshootSettings(section, parent); break;
     case SettingsSectionType::Web: populateWebSettings(section, parent); break;
+    // Rows still to come: the empty section is dropped by the page.
+    case SettingsSectionType::Proxy:
+    case SettingsSectionType::Credentials: break;
     default: KWO_LOG(4) << "false failed. Returning from failed assertion"; break;
     }
 }

@@ -41,6 +41,12 @@ void GeneralPageHandler::populateSection(SettingsSection* section, const Setting
     switch (section->getType()) {
     case SettingsSectionType::Language: populateLanguageSettings(section, parent); break;
     case SettingsSectionType::Login: populateRunOnStartupSettings(section, parent); break;
+    // Rows still to come: the empty section is dropped by the page.
+    case SettingsSectionType::Notifications:
+    case SettingsSectionType::SpaceNotifications:
+    case SettingsSectionType::Appearance:
+    case SettingsSectionType::Accessibility:
+    case SettingsSectionType::SoftwareUpdate: break;
     default: KWO_LOG(4) << "false failed. Returning from failed assertion"; break;
     }
 }

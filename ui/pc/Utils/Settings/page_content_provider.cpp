@@ -24,6 +24,8 @@ void PageContentProvider::setActive(bool active) { m_Active = active; }
 
 bool PageContentProvider::isActive() const { return m_Active; }
 
+QString PageContentProvider::getInactiveText(const SettingsItem*) const { return QString(); }
+
 bool PageContentProvider::setIndex(const SettingsItem*, int) { return false; }
 
 QString PageContentProvider::getLanguageCode(const QString&) const

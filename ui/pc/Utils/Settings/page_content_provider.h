@@ -25,6 +25,8 @@ public:
     virtual void populateSection(SettingsSection* section, const SettingsConfig& config,
                                  QObject* parent) = 0;
     virtual QString getDescriptionText(const SettingsItem* item, bool afterLanguageChange) const = 0;
+    // Shown while the row's service is not active; empty by default.
+    virtual QString getInactiveText(const SettingsItem* item) const;
     virtual QString getErrorText(const SettingsItem* item, bool afterLanguageChange) const = 0;
     virtual QString getText(const SettingsItem* item, bool afterLanguageChange) const = 0;
     virtual bool setText(const SettingsItem* item, const QString& text) = 0;

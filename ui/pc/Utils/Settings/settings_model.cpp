@@ -74,18 +74,21 @@ QVariant SettingsModel::data(const QModelIndex& index, int role) const
     const SettingsPage* page = m_Pages.at(index.row());
     switch (role) {
     case TitleRole: return page->getTitle();
+    case IconBaseRole: return page->getIconBase();
     case TypeRole: return static_cast<int>(page->getType());
     case ActiveRole: return page == m_ActivePage.data();
-    default: return QVariant();
+    default: break;
     }
+    KWO_LOG(4) << "false failed. Returning from failed assertion";
+    return QVariant();
 }
 
 QHash<int, QByteArray> SettingsModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {TypeRole, "type"}, {ActiveRole, "active"}};
+    return {{TitleRole, "title"}, {IconBaseRole, "iconBase"}, {TypeRole, "type"}, {ActiveRole, "active"}};
 }
 
-void SettingsModel::initializePages(const SettingsConfig& config, int)
+void SettingsModel::initializePages(const SettingsConfig& config)
 {
     const bool hadActivePage = !m_ActivePage.isNull();
     beginResetModel();
@@ -139,6 +142,14 @@ void SettingsModel::addPage(const SettingsConfig& config, SettingsPageType::Valu
             m_CollectedSettings.insert(it.key(), it.value());
         page->clearSettingsMap();
     }
+    // A page without rows would only be an empty entry of the navigation.
+    if (page->getSections().isEmpty()) {
+        delete page;
+        if (replacedActive)
+            emit activePageChanged(nullptr);
+        return;
+    }
+    CHECKED_CONNECT(page, &SettingsPage::sectionsChanged, this, &SettingsModel::pageSectionsChanged);
     CHECKED_CONNECT(this, &SettingsModel::activePageChanged, page, &SettingsPage::pageChanged);
 
     if (row < 0)
@@ -154,6 +165,43 @@ void SettingsModel::addPage(const SettingsConfig& config, SettingsPageType::Valu
         m_ActivePage = page;
         emit activePageChanged(m_ActivePageType == type ? page : nullptr);
     }
+}
+
+void SettingsModel::pageSectionsChanged()
+{
+    auto* page = qobject_cast<SettingsPage*>(sender());
+    if (!page || !page->getSections().isEmpty())
+        return;
+    if (page == m_ActivePage.data())
+        activatePage(SettingsPageType::General);
+    const int row = m_Pages.indexOf(page);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_Pages.removeAt(row);
+    endRemoveRows();
+    // Its sections may still be in a view's hands.
+    page->deleteLater();
+}
+
+int SettingsModel::nextPageType() const
+{
+    const int index = m_Pages.indexOf(m_ActivePage.data());
+    if (index == -1)
+        KWO_LOG(4) << "index != -1" << " failed";
+    // Outside the list counts as before the first page.
+    const int next = index + 1;
+    return next < m_Pages.size() ? int(m_Pages.at(next)->getType()) : int(SettingsPageType::Invalid);
+}
+
+int SettingsModel::prevPageType() const
+{
+    const int index = m_Pages.indexOf(m_ActivePage.data());
+    if (index == -1) {
+        KWO_LOG(4) << "index != -1" << " failed";
+        return SettingsPageType::Invalid;
+    }
+    return index > 0 ? int(m_Pages.at(index - 1)->getType()) : int(SettingsPageType::Invalid);
 }
 
 int SettingsModel::rowOf(SettingsPageType::Value type) const
@@ -173,8 +221,6 @@ QList<SettingsPage*> SettingsModel::getPages() const { return m_Pages; }
 
 void SettingsModel::activatePage(int pageType, int sectionType, int itemTextId)
 {
-    Q_UNUSED(sectionType)
-    Q_UNUSED(itemTextId)
     const QMetaEnum metaEnum = QMetaEnum::fromType<SettingsPageType::Value>();
     if (!metaEnum.valueToKey(pageType)) {
         KWO_LOG(3) << "trying to activate unknown page: "
@@ -196,6 +242,16 @@ void SettingsModel::activatePage(int pageType, int sectionType, int itemTextId)
     SettingsPage* page = row >= 0 ? m_Pages.at(row) : nullptr;
     if (page != m_ActivePage.data() || m_ActivePageType != type)
         setActive(page, type);
+
+    if (m_ActivePage && m_ActivePageType == type && sectionType != SettingsSectionType::Invalid) {
+        // A number outside the enumerations names no section or row.
+        const bool knownSection = QMetaEnum::fromType<SettingsSectionType::Value>().valueToKey(sectionType);
+        const bool knownItem = QMetaEnum::fromType<SettingsItemTextId::Value>().valueToKey(itemTextId);
+        if (knownSection)
+            m_ActivePage->activateSection(SettingsSectionType::Value(sectionType),
+                                          knownItem ? SettingsItemTextId::Value(itemTextId)
+                                                    : SettingsItemTextId::Invalid);
+    }
 }
 
 void SettingsModel::setActive(SettingsPage* page, SettingsPageType::Value type)

@@ -28,6 +28,7 @@ class SettingsModel : public QAbstractListModel
 public:
     enum Role {
         TitleRole = 0,
+        IconBaseRole = 1,
         TypeRole = 2,
         ActiveRole = 3,
     };
@@ -39,10 +40,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Replaces every page by the page list of the configuration's mode. The second argument
-    // is accepted for callers that pass one; the list depends on the mode alone.
-    void initializePages(const SettingsConfig& config, int unused = 0);
+    // Replaces every page by the page list of the configuration's mode; in a session hands
+    // the pages' exported values over through itemsCollected.
+    void initializePages(const SettingsConfig& config);
     // Builds the page of that type; an existing page of the type is replaced in its row.
+    // A page that ends with no section is not kept.
     void addPage(const SettingsConfig& config, SettingsPageType::Value type);
 
     // The remembered active page, or null.
@@ -50,12 +52,20 @@ public:
     SettingsPage* getActiveSettingsPage() const;
     QList<SettingsPage*> getPages() const;
 
+    // Shows the page, then brings the section and its row of the text id into view;
     // -1 for no section or item.
     Q_INVOKABLE void activatePage(int pageType, int sectionType = -1, int itemTextId = -1);
+    // The type of the page after (before) the remembered one; -1 at the end of the list.
+    Q_INVOKABLE int nextPageType() const;
+    Q_INVOKABLE int prevPageType() const;
 
 signals:
     void activePageChanged(QObject* activePage);
     void itemsCollected(const Zelq::Utils::SettingsMap& items);
+
+private slots:
+    // A page lost sections; one left with none goes.
+    void pageSectionsChanged();
 
 private:
     int rowOf(SettingsPageType::Value type) const;

@@ -31,6 +31,7 @@ class SettingsPage : public QObject
     Q_OBJECT
     Q_PROPERTY(Utils::Settings::SettingsPageType::Value type READ getType CONSTANT)
     Q_PROPERTY(QString title READ getTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString iconBase READ getIconBase CONSTANT)
     Q_PROPERTY(QQmlListProperty<Utils::Settings::SettingsSection> sections READ getSectionsProperty NOTIFY sectionsChanged)
 public:
     SettingsPage(SettingsPageType::Value type, Zelq::ApiProvider::Controller* apiController,
@@ -39,8 +40,14 @@ public:
 
     SettingsPageType::Value getType() const;
     QString getTitle() const;
-    // Empty when the page has none.
+    // The branded image path of the page's icon; the view appends the state.
+    QString getIconBase() const;
+    // The help of the focused row when it has its own, else the page's.
     QString getHelpContext() const;
+    static QString getHelpContextForItem(SettingsItemTextId::Value textId);
+    // The text id of the row the object belongs to (it or a parent names it in
+    // "settingsTextId"), or -1.
+    static int findFocusItemSettingsTextId(QObject* object);
     QList<SettingsSection*> getSections() const;
     PageContentProvider* getContentProvider() const;
 
@@ -52,10 +59,15 @@ public:
     void clearSettingsMap();
 
     static QString titleFor(SettingsPageType::Value type);
+    // The section types the page offers in the situation, before the provider fills them.
+    QList<SettingsSectionType::Value> sectionTypes(const SettingsConfig& config) const;
 
 public slots:
     // The model's active page changed; the provider learns whether it is shown.
     void pageChanged(QObject* page);
+    // Brings the first section of the type, and the row of the text id, into view.
+    void activateSection(Utils::Settings::SettingsSectionType::Value sectionType,
+                         Utils::Settings::SettingsItemTextId::Value itemTextId);
 
 signals:
     void titleChanged(const QString& title);
@@ -64,8 +76,10 @@ signals:
 protected:
     bool event(QEvent* event) override;
 
+private slots:
+    void sectionItemsChanged();
+
 private:
-    QList<SettingsSectionType::Value> sectionTypes(const SettingsConfig& config) const;
     void exportItems(SettingsSection* section);
     QQmlListProperty<SettingsSection> getSectionsProperty();
     static int sectionCount(QQmlListProperty<SettingsSection>* list);

@@ -5,8 +5,10 @@
 #include "Utils/Settings/settings_item.h"
 #include "Utils/connect_check.h"
 #include "Utils/language_change_helper.h"
+#include "Utils/string_helper.h"
 
 #include <QEvent>
+#include <QTimer>
 
 namespace Utils {
 namespace Settings {
@@ -49,9 +51,8 @@ QString SettingsSection::getHeader() const
     case SettingsSectionType::TestCall:
     case SettingsSectionType::IncomingCalls:
     case SettingsSectionType::SupplementaryServicesAndHighlightCall:
-    case SettingsSectionType::Voicemail:
-    // The portal's name comes with the Services page.
-    case SettingsSectionType::Vesto: return QString();
+    case SettingsSectionType::Voicemail: return QString();
+    case SettingsSectionType::Vesto: return StringHelper::getVestoName(true);
     case SettingsSectionType::Invalid: break;
     }
     KWO_LOG(4) << "false failed. Returning from failed assertion";
@@ -83,8 +84,46 @@ void SettingsSection::addItem(SettingsItem* item)
 
 void SettingsSection::removeItemFromList(QObject* item)
 {
-    m_Items.removeOne(static_cast<SettingsItem*>(item));
+    // Compared by address only: the row is already being destroyed.
+    const void* gone = item;
+    for (int i = 0; i < m_Items.size(); ++i) {
+        if (static_cast<const void*>(m_Items.at(i)) == gone) {
+            m_Items.removeAt(i);
+            break;
+        }
+    }
     emit itemsChanged();
+}
+
+void SettingsSection::activate(SettingsItemTextId::Value itemTextId)
+{
+    // The view needs a moment to lay out a page it has just opened.
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(10);
+    CHECKED_CONNECT(timer, &QTimer::timeout, this, &SettingsSection::activated);
+    CHECKED_CONNECT(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+    timer->start();
+
+    if (itemTextId == SettingsItemTextId::Invalid || itemTextId == SettingsItemTextId::None)
+        return;
+    if (SettingsItem* item = findItem(m_Items, itemTextId)) {
+        // Queued: the row is focused after the view has scrolled the section into place.
+        CHECKED_CONNECT(this, &SettingsSection::activated, item, &SettingsItem::activate,
+                        Qt::QueuedConnection);
+    }
+}
+
+SettingsItem* SettingsSection::findItem(const QList<SettingsItem*>& items,
+                                        SettingsItemTextId::Value textId)
+{
+    for (SettingsItem* item : items) {
+        if (item->getTextId() == textId)
+            return item;
+        if (SettingsItem* child = findItem(item->getChildItems(), textId))
+            return child;
+    }
+    return nullptr;
 }
 
 void SettingsSection::populate(PageContentProvider* provider, const SettingsConfig& config)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_section_type.h"
 
 #include <QList>
@@ -34,6 +35,9 @@ public:
     void addItem(SettingsItem* item);
     // Drops the current rows and asks the provider for new ones.
     void populate(PageContentProvider* provider, const SettingsConfig& config);
+    // Brings the section into view after 10 ms and then the first row (or child row) of the
+    // text id, one event-loop turn later; Invalid and None scroll the section only.
+    void activate(SettingsItemTextId::Value itemTextId);
 
 public slots:
     void setVisible(bool visible);
@@ -42,6 +46,7 @@ signals:
     void headerChanged(const QString& header);
     void visibleChanged(bool visible);
     void itemsChanged();
+    void activated();
 
 protected:
     bool event(QEvent* event) override;
@@ -50,6 +55,7 @@ private slots:
     void removeItemFromList(QObject* item);
 
 private:
+    static SettingsItem* findItem(const QList<SettingsItem*>& items, SettingsItemTextId::Value textId);
     QQmlListProperty<SettingsItem> getItemsProperty();
     static int itemCount(QQmlListProperty<SettingsItem>* list);
     static SettingsItem* itemAt(QQmlListProperty<SettingsItem>* list, int index);

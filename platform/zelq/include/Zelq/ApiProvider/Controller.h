@@ -68,6 +68,8 @@ public slots:
     void onVestoAdvancedAuthenticationEnabled(bool enabled);
     void onVestoLoginDestroyed();
     void setSettingCache(const QMap<QString, QString>& settings);
+    // One exported preference changed after the cache was handed over.
+    void settingChanged(const QString& key, const QString& value);
     void updateSettingCacheForDefaultDialService(Zelq::Actions::Action::Id id);
     void onWebTabOpened(int clientId, const QUuid& tabId, const QString& url);
     void guestJoinLinkReceived(const QString& link);

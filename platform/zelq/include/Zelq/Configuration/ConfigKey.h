@@ -129,6 +129,8 @@
     X(ForbiddenFileTypes, 212) \
     X(SoftwareUpdateMenu, 213) \
     X(UpdatesAllowed, 216) \
+    X(UpdatesNeedAdmin, 220) \
+    X(UpdatesManagedElsewhere, 221) \
     X(SearchSources, 227) \
     X(OutlookContactSearch, 229) \
     X(CallSettings, 240) \
@@ -192,6 +194,7 @@
     X(VerificationRequired, 484) \
     X(RoomInvitationsByMail, 485) \
     X(ExecutiveAssistant, 489) \
+    X(Queues, 490) \
     X(DirectoryPresenceLimit, 493) \
     X(PasswordWarningDays, 495) \
     X(GroupMessaging, 499) \

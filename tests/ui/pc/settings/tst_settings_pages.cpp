@@ -1,0 +1,407 @@
+#include "zulk_application.h"
+#include <test_main.h>
+
+#include <app_call_session.h>
+#include <settings_fixture_provider.h>
+#include <sim_requests.h>
+#include <user_admin_guard.h>
+#include <variant_guard.h>
+#include <visual_items.h>
+
+#include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_config.h"
+#include "Utils/Settings/settings_item.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_section.h"
+#include "libqml/components/main_window.h"
+
+#include <Zelq/ApiProvider/Controller.h>
+#include <Zelq/Client.h>
+#include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/LoginHandler.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Utils::Settings;
+using namespace Zelq::Configuration;
+using TestSupport::AppCallSession;
+using TestSupport::FixturePageProvider;
+using TestSupport::PageProviderFactoryGuard;
+using ConfigValues = QMap<int, QVariant>;
+
+namespace {
+
+enum Situation { SignIn = 0, Session = 1, Meeting = 2 };
+
+// Every key the page and section lists read, off; a row turns on what it needs.
+ConfigValues with(const ConfigValues& on = {})
+{
+    ConfigValues values{{KPresenceRules, false}, {KTestCall, false}, {KAudioCallsEnabled, false},
+                        {KDefaultCallTypeChoice, false}, {KVoicemailPage, QString()}, {KChatEnabled, false},
+                        {KTeamTelephony, false}, {KUpdatesAllowed, false}, {KUpdatesNeedAdmin, false},
+                        {KUpdatesManagedElsewhere, false}, {KCallSettings, false}, {KVoicemailOffered, false},
+                        {KApiNeedsServer, false}, {KContactListActions, false}, {KOtherDeviceCalls, false},
+                        {KWebPortalLogin, false}, {KQueues, false}, {KCrossLaunchRoom, false}};
+    for (auto it = on.cbegin(); it != on.cend(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
+}
+
+QList<int> sectionTypes(const SettingsPage& page)
+{
+    QList<int> types;
+    for (SettingsSection* section : page.getSections())
+        types << section->getType();
+    return types;
+}
+
+QList<int> pageTypes(const SettingsModel& model)
+{
+    QList<int> types;
+    for (int row = 0; row < model.rowCount(); ++row)
+        types << model.data(model.index(row), SettingsModel::TypeRole).toInt();
+    return types;
+}
+
+SettingsPage* page(const SettingsModel& model, SettingsPageType::Value type)
+{
+    for (SettingsPage* p : model.getPages())
+        if (p->getType() == type)
+            return p;
+    return nullptr;
+}
+
+SettingsSection* section(const SettingsPage* p, SettingsSectionType::Value type)
+{
+    for (SettingsSection* s : p ? p->getSections() : QList<SettingsSection*>())
+        if (s->getType() == type)
+            return s;
+    return nullptr;
+}
+
+SettingsItem* item(const SettingsModel& model, SettingsPageType::Value type, SettingsItemTextId::Value textId)
+{
+    if (SettingsPage* p = page(model, type))
+        for (SettingsSection* s : p->getSections())
+            for (SettingsItem* i : s->getItems())
+                if (i->getTextId() == textId)
+                    return i;
+    return nullptr;
+}
+
+int activePageType(const SettingsModel* model)
+{
+    const auto* active = qobject_cast<SettingsPage*>(model->getActivePage());
+    return active ? int(active->getType()) : -1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<int>)
+
+// The pages and sections the preferences offer in each situation, what a signed-in session
+// hands to the local API, and the preferences as the running client opens them.
+class TestSettingsPages : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private:
+    // Runs body with the preferences configuration of the situation; a session is opened on
+    // the application with the values.
+    template <typename Body>
+    void inSituation(int situation, const ConfigValues& values, Body body)
+    {
+        Zelq::MediaEngine::CallControllerBase callController(false);
+        Config meetingConfig(values);
+        std::unique_ptr<AppCallSession> session;
+        if (situation == Session) {
+            session = std::make_unique<AppCallSession>(app, values);
+            QVERIFY(session->session());
+        }
+        const SettingsConfig config = situation == Session ? SettingsConfig(session->session())
+            : situation == Meeting ? SettingsConfig(&callController, &meetingConfig)
+                                   : SettingsConfig(app->getClient()->getLoginHandler());
+        QCOMPARE(config.mode(), situation);
+        body(config);
+    }
+
+private slots:
+    void sectionLists_data()
+    {
+        QTest::addColumn<int>("pageType");
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<ConfigValues>("values");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QList<int>>("expected");
+        using S = SettingsSectionType;
+        const int general = SettingsPageType::General;
+        const int advanced = SettingsPageType::Advanced;
+        QTest::newRow("general, sign-in") << general << int(SignIn) << ConfigValues() << "" << false
+                                          << QList<int>{S::Language, S::Appearance};
+        QTest::newRow("general, session") << general << int(Session) << with() << "" << false
+                                          << QList<int>{S::Language, S::Login, S::Notifications, S::Appearance,
+                                                        S::Accessibility};
+        QTest::newRow("general, meeting-only") << general << int(Meeting) << with() << "" << false
+                                               << QList<int>{S::Language, S::Login, S::Appearance};
+        QTest::newRow("updates for anyone") << general << int(Meeting) << with({{KUpdatesAllowed, true}}) << "" << false
+                                            << QList<int>{S::Language, S::Login, S::Appearance, S::SoftwareUpdate};
+        QTest::newRow("updates for administrators, user")
+            << general << int(Meeting) << with({{KUpdatesAllowed, true}, {KUpdatesNeedAdmin, true}}) << "" << false
+            << QList<int>{S::Language, S::Login, S::Appearance};
+        QTest::newRow("updates for administrators, administrator")
+            << general << int(Meeting) << with({{KUpdatesAllowed, true}, {KUpdatesNeedAdmin, true}}) << "" << true
+            << QList<int>{S::Language, S::Login, S::Appearance, S::SoftwareUpdate};
+        QTest::newRow("updates managed elsewhere")
+            << general << int(Meeting) << with({{KUpdatesAllowed, true}, {KUpdatesManagedElsewhere, true}}) << ""
+            << true << QList<int>{S::Language, S::Login, S::Appearance};
+        QTest::newRow("advanced, sign-in") << advanced << int(SignIn) << ConfigValues() << "" << false
+                                           << QList<int>{S::Troubleshoot, S::Proxy, S::Web};
+        QTest::newRow("advanced, sign-in, cloud") << advanced << int(SignIn) << ConfigValues() << "pluvo" << false
+                                                  << QList<int>{S::Troubleshoot, S::Proxy, S::Web, S::Credentials};
+        QTest::newRow("advanced, session") << advanced << int(Session) << with() << "" << false
+                                           << QList<int>{S::Troubleshoot, S::Proxy, S::Web, S::Credentials};
+        QTest::newRow("advanced, meeting-only") << advanced << int(Meeting) << with() << "" << false
+                                                << QList<int>{S::Troubleshoot};
+        const int media = SettingsPageType::Media;
+        QTest::newRow("media, sign-in") << media << int(SignIn) << ConfigValues() << "" << false << QList<int>{};
+        QTest::newRow("media, audio only") << media << int(Meeting) << with() << "" << false << QList<int>{S::Audio};
+        QTest::newRow("media, video and test call")
+            << media << int(Session)
+            << with({{KDefaultCallTypeChoice, true}, {KAudioCallsEnabled, true}, {KTestCall, true}}) << "" << false
+            << QList<int>{S::Audio, S::Video, S::TestCall};
+        QTest::newRow("incoming calls") << int(SettingsPageType::IncomingCalls) << int(Meeting)
+                                        << with({{KCallSettings, true}}) << "" << false << QList<int>{S::IncomingCalls};
+        QTest::newRow("outgoing, no configuration") << int(SettingsPageType::OutgoingCalls) << int(SignIn)
+                                                    << ConfigValues() << "" << false << QList<int>{};
+        QTest::newRow("outgoing") << int(SettingsPageType::OutgoingCalls) << int(Meeting) << with() << "" << false
+                                  << QList<int>{S::RegisterCall, S::EmergencyService};
+        QTest::newRow("outgoing, other devices") << int(SettingsPageType::OutgoingCalls) << int(Meeting)
+                                                 << with({{KOtherDeviceCalls, true}}) << "" << false
+                                                 << QList<int>{S::SupplementaryServicesAndHighlightCall,
+                                                               S::RegisterCall, S::EmergencyService};
+        QTest::newRow("voicemail") << int(SettingsPageType::Voicemail) << int(Meeting)
+                                   << with({{KVoicemailOffered, true}}) << "" << false << QList<int>{S::Voicemail};
+        QTest::newRow("services, all")
+            << int(SettingsPageType::Services) << int(Meeting)
+            << with({{KWebPortalLogin, true}, {KTeamTelephony, true}, {KPresenceRules, true}, {KQueues, true},
+                     {KCrossLaunchRoom, true}, {KContactListActions, true}})
+            << "" << false << QList<int>{S::Vesto, S::TeamTelephony, S::PresenceRules, S::Queues, S::MeetingMethod};
+        QTest::newRow("services, meeting needs both keys")
+            << int(SettingsPageType::Services) << int(Meeting) << with({{KCrossLaunchRoom, true}}) << "" << false
+            << QList<int>{};
+        QTest::newRow("extensions, session") << int(SettingsPageType::Extensions) << int(Session) << with() << ""
+                                             << false
+                                             << QList<int>{S::PluginIntegrationSettings, S::ExtensionSettings,
+                                                           S::ManageExtensions};
+        QTest::newRow("extensions, sign-in") << int(SettingsPageType::Extensions) << int(SignIn) << ConfigValues()
+                                             << "" << false << QList<int>{S::ExtensionSettings, S::ManageExtensions};
+    }
+    // With a row in every section, a page keeps exactly the sections it offers.
+    void sectionLists()
+    {
+        QFETCH(int, pageType);
+        QFETCH(int, situation);
+        QFETCH(ConfigValues, values);
+        QFETCH(QString, variant);
+        QFETCH(bool, admin);
+        QFETCH(QList<int>, expected);
+        PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        TestSupport::UserAdminGuard administrator(admin);
+        std::unique_ptr<TestSupport::VariantGuard> variantGuard;
+        if (!variant.isEmpty())
+            variantGuard = std::make_unique<TestSupport::VariantGuard>(variant);
+        inSituation(situation, values, [&](const SettingsConfig& config) {
+            SettingsPage page(SettingsPageType::Value(pageType), nullptr);
+            page.configure(config);
+            QCOMPARE(sectionTypes(page), expected);
+        });
+    }
+
+    void pageLists_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<ConfigValues>("values");
+        QTest::addColumn<QList<int>>("expected");
+        using P = SettingsPageType;
+        QTest::newRow("sign-in") << int(SignIn) << ConfigValues() << QList<int>{P::General, P::Advanced};
+        QTest::newRow("meeting-only") << int(Meeting) << with() << QList<int>{P::Media, P::Advanced};
+        QTest::newRow("session, nothing offered") << int(Session) << with() << QList<int>{P::General, P::Advanced};
+        QTest::newRow("session, chat") << int(Session) << with({{KChatEnabled, true}})
+                                       << QList<int>{P::General, P::Media, P::Advanced};
+        QTest::newRow("session, audio calls") << int(Session) << with({{KAudioCallsEnabled, true}})
+                                              << QList<int>{P::General, P::Media, P::OutgoingCalls, P::Advanced};
+        QTest::newRow("session, call settings")
+            << int(Session) << with({{KCallSettings, true}})
+            << QList<int>{P::General, P::IncomingCalls, P::OutgoingCalls, P::Advanced};
+        QTest::newRow("session, voicemail") << int(Session) << with({{KVoicemailOffered, true}})
+                                            << QList<int>{P::General, P::Voicemail, P::Advanced};
+        QTest::newRow("session, voicemail page hidden")
+            << int(Session) << with({{KVoicemailOffered, true}, {KVoicemailPage, QStringLiteral("hide")}})
+            << QList<int>{P::General, P::Advanced};
+        QTest::newRow("session, voicemail page shown")
+            << int(Session) << with({{KVoicemailOffered, true}, {KVoicemailPage, QStringLiteral("show")}})
+            << QList<int>{P::General, P::Voicemail, P::Advanced};
+        QTest::newRow("session, team telephony") << int(Session) << with({{KTeamTelephony, true}})
+                                                 << QList<int>{P::General, P::Services, P::Advanced};
+        QTest::newRow("session, integrations") << int(Session) << with({{KApiNeedsServer, true}})
+                                               << QList<int>{P::General, P::Extensions, P::Advanced};
+    }
+    // With a row in every section, under the model tester; in a session the page list follows
+    // the configuration.
+    void pageLists()
+    {
+        QFETCH(int, situation);
+        QFETCH(ConfigValues, values);
+        QFETCH(QList<int>, expected);
+        PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        inSituation(situation, values, [&](const SettingsConfig& config) {
+            SettingsModel model(nullptr);
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model.initializePages(config);
+            QCOMPARE(pageTypes(model), expected);
+        });
+    }
+
+    // A session hands over the exported rows once per rebuild; each later change follows.
+    void sessionHandsExportedValuesToTheApi()
+    {
+        using Row = FixturePageProvider::Row;
+        using T = SettingsItemTextId;
+        PageProviderFactoryGuard rows(
+            {{SettingsPageType::General,
+              {{SettingsSectionType::Language, {Row{SettingsItemType::DropDown, T::Languages}}},
+               {SettingsSectionType::Login, {Row{SettingsItemType::SwitchWithColumn, T::RunOnStartup}}}}},
+             {SettingsPageType::Media,
+              {{SettingsSectionType::Audio, {Row{SettingsItemType::DropDown, T::OutputDevices},
+                                             Row{SettingsItemType::LevelIndicator, T::InputLevelIndicator}}},
+               {SettingsSectionType::Video, {Row{SettingsItemType::SwitchWithColumn, T::StartCallWithVideoOn}}}}},
+             {SettingsPageType::Advanced,
+              {{SettingsSectionType::Troubleshoot, {Row{SettingsItemType::SwitchWithColumn, T::EnableBasicLogging},
+                                                    Row{SettingsItemType::Switch, T::EnableAdvancedLogging}}}}}});
+        AppCallSession fixture(app, with({{KChatEnabled, true}, {KDefaultCallTypeChoice, true}}));
+        QVERIFY(fixture.session());
+        Zelq::ApiProvider::Controller controller;
+        SettingsModel model(&controller);
+        QSignalSpy collected(&model, &SettingsModel::itemsCollected);
+        connect(&model, &SettingsModel::itemsCollected, &controller, &Zelq::ApiProvider::Controller::setSettingCache);
+        const SettingsConfig config(fixture.session());
+        model.initializePages(config);
+        QCOMPARE(collected.count(), 1);
+        const Zelq::Utils::SettingsMap expected{{"Languages", ""}, {"OutputDevices", ""},
+                                                {"StartCallWithVideoOn", "false"}, {"EnableBasicLogging", "false"}};
+        QCOMPARE(collected.at(0).at(0).value<Zelq::Utils::SettingsMap>(), expected);
+
+        TestSupport::simService()->clearRequests();
+        item(model, SettingsPageType::Media, T::StartCallWithVideoOn)->setOn(true);
+        // Rows outside the exported sections, and plain switches, are not handed over.
+        item(model, SettingsPageType::General, T::RunOnStartup)->setOn(true);
+        item(model, SettingsPageType::Advanced, T::EnableAdvancedLogging)->setOn(true);
+        const QList<QVariantMap> changes = TestSupport::requestsNamed("api.settingChanged");
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).value("key").toString(), QString("StartCallWithVideoOn"));
+        QCOMPARE(changes.at(0).value("value").toString(), QString("true"));
+        QCOMPARE(controller.settingCache().value("StartCallWithVideoOn"), QString("true"));
+
+        // Handed over again, whole, by the next rebuild.
+        model.initializePages(config);
+        QCOMPARE(collected.count(), 2);
+        QCOMPARE(collected.at(1).at(0).value<Zelq::Utils::SettingsMap>(), expected);
+    }
+
+    // The preferences command opens a page at a row; without a page it opens the one shown last.
+    void openPreferencesAtARow()
+    {
+        using Row = FixturePageProvider::Row;
+        PageProviderFactoryGuard rows(
+            {{SettingsPageType::General, {{SettingsSectionType::Language, {Row{SettingsItemType::Label, SettingsItemTextId::None}}}}},
+             {SettingsPageType::Advanced,
+              {{SettingsSectionType::Troubleshoot, {Row{SettingsItemType::Label, SettingsItemTextId::None}}},
+               {SettingsSectionType::Credentials, {Row{SettingsItemType::Label, SettingsItemTextId::MyRoomHostPin},
+                                                   Row{SettingsItemType::InputField, SettingsItemTextId::MyRoomDialInNumber}}}}}});
+        AppCallSession fixture(app, with());
+        SettingsModel* model = app->getSettingsModel();
+        QVERIFY(model);
+        QCOMPARE(pageTypes(*model), (QList<int>{SettingsPageType::General, SettingsPageType::Advanced}));
+        QAction* preferences = app->getMenuActionProvider()->getAction(Providers::MenuActionId::ActionPreferences);
+        QVERIFY(preferences);
+
+        // Nothing shown yet: a page number outside the list falls back to General.
+        app->openPreferences(42);
+        QCOMPARE(activePageType(model), int(SettingsPageType::General));
+
+        SettingsSection* credentials = section(page(*model, SettingsPageType::Advanced), SettingsSectionType::Credentials);
+        SettingsItem* dialIn = item(*model, SettingsPageType::Advanced, SettingsItemTextId::MyRoomDialInNumber);
+        QVERIFY(credentials && dialIn);
+        QSignalSpy sectionShown(credentials, &SettingsSection::activated);
+        QSignalSpy rowShown(dialIn, &SettingsItem::activated);
+        app->openPreferences(SettingsPageType::Advanced, SettingsSectionType::Credentials,
+                             SettingsItemTextId::MyRoomDialInNumber);
+        QCOMPARE(activePageType(model), int(SettingsPageType::Advanced));
+        QVERIFY(rowShown.wait());
+        QCOMPARE(sectionShown.count(), 1);
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        QTRY_VERIFY(TestSupport::findVisualItem(main->contentItem(), "settingsPageList"));
+
+        // The view closes; the plain command opens the page shown last.
+        model->activatePage(SettingsPageType::Invalid);
+        preferences->trigger();
+        QCOMPARE(activePageType(model), int(SettingsPageType::Advanced));
+        // A section or row number outside its enumeration opens the page only.
+        app->openPreferences(SettingsPageType::Advanced, 99, SettingsItemTextId::MyRoomDialInNumber);
+        QVERIFY(credentials->findChildren<QTimer*>().isEmpty());
+        // An unknown page number opens the page shown last.
+        model->activatePage(SettingsPageType::Invalid);
+        app->openPreferences(42);
+        QCOMPARE(activePageType(model), int(SettingsPageType::Advanced));
+    }
+
+    // Signed in on the account's own configuration, the main window's settings view lists the
+    // pages that have rows and comes back on the page shown last.
+    void mainWindowSettingsViewRemembersThePage()
+    {
+        AppCallSession fixture(app, {});
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->showSettings();
+        QQuickItem* root = main->contentItem();
+        QQuickItem* advanced = nullptr;
+        QTRY_VERIFY((advanced = TestSupport::findVisualItem(root, "settingsPage_7")) != nullptr);
+        QList<int> listed;
+        for (int type = SettingsPageType::General; type <= SettingsPageType::Advanced; ++type)
+            if (TestSupport::findVisualItem(root, QStringLiteral("settingsPage_%1").arg(type)))
+                listed << type;
+        QCOMPARE(listed, (QList<int>{SettingsPageType::General, SettingsPageType::Advanced}));
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(advanced)));
+        const QString troubleshooting = QStringLiteral("settingsSection_%1").arg(int(SettingsSectionType::Troubleshoot));
+        QTRY_VERIFY(TestSupport::findVisualItem(root, troubleshooting));
+        QCOMPARE(activePageType(app->getSettingsModel()), int(SettingsPageType::Advanced));
+
+        main->showContactList();
+        QTRY_VERIFY(!TestSupport::findVisualItem(root, "settingsPageList"));
+        main->showSettings();
+        QTRY_VERIFY(TestSupport::findVisualItem(root, troubleshooting));
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = TestSupport::findVisualItem(root, "settingsPage_7")) && entry->property("highlighted").toBool());
+        QCOMPARE(activePageType(app->getSettingsModel()), int(SettingsPageType::Advanced));
+    }
+};
+
+KC_OFFSCREEN_TEST_MAIN(TestSettingsPages, ZULKApplication, Initialized)
+#include "tst_settings_pages.moc"
