@@ -38,6 +38,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTimer>
 #include <message_boxes.h>
@@ -1058,6 +1059,29 @@ private slots:
         QCOMPARE(log.count("wasn't able to find settingsTextId from "), 1);
         QCOMPARE(SettingsPage::findFocusItemSettingsTextId(nullptr), -1);
         QCOMPARE(log.count("object is NULL, returning Utils::Settings::SettingsItemTextId::Value(Invalid)"), 1);
+    }
+
+    // The help of a page follows the focused row when that row has help of its own.
+    void helpFollowsTheFocusedRow()
+    {
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        SettingsPage* advanced = page(model, SettingsPageType::Advanced);
+        QVERIFY(advanced);
+        QQuickWindow window;
+        QQuickItem row(window.contentItem());
+        row.setProperty("settingsTextId", int(SettingsItemTextId::DoNotDisturb));
+        QQuickItem control(&row);
+        control.setFlag(QQuickItem::ItemAcceptsInputMethod);
+        window.show();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        control.forceActiveFocus();
+        QTRY_COMPARE(QGuiApplication::focusObject(), &control);
+        QCOMPARE(advanced->getHelpContext(), QString("doNotDisturb"));
+        // A row without help of its own leaves the page's.
+        row.setProperty("settingsTextId", int(SettingsItemTextId::EnableBasicLogging));
+        QCOMPARE(advanced->getHelpContext(), QString("advanced"));
     }
 };
 
