@@ -1083,6 +1083,26 @@ private slots:
         row.setProperty("settingsTextId", int(SettingsItemTextId::EnableBasicLogging));
         QCOMPARE(advanced->getHelpContext(), QString("advanced"));
     }
+
+    // A language change re-announces every page title and section header.
+    void languageChangeRetitles()
+    {
+        PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        SettingsPage* advanced = page(model, SettingsPageType::Advanced);
+        SettingsSection* web = section(advanced, SettingsSectionType::Web);
+        QVERIFY(web);
+        QSignalSpy title(advanced, &SettingsPage::titleChanged);
+        QSignalSpy header(web, &SettingsSection::headerChanged);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(advanced, &change);
+        QCoreApplication::sendEvent(web, &change);
+        QCOMPARE(title.count(), 1);
+        QCOMPARE(title.at(0).at(0).toString(), QString("Advanced"));
+        QCOMPARE(header.count(), 1);
+        QCOMPARE(header.at(0).at(0).toString(), QString("Web"));
+    }
 };
 
 KC_OFFSCREEN_TEST_MAIN(TestPreferencesFramework, ZULKApplication, Made)
