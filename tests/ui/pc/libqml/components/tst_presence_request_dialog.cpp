@@ -5,7 +5,9 @@
 #include "libqml/components/main_window.h"
 #include "libqml/components/presence_request_dialog.h"
 
+#include <application_setting_guard.h>
 #include <log_capture.h>
+#include <marking_translator.h>
 #include <message_boxes.h>
 #include <qt_warnings.h>
 #include <shared_screen_guard.h>
@@ -17,10 +19,13 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QQuickItem>
 #include <QStandardItemModel>
 #include <QTest>
@@ -145,6 +150,11 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QTRY_COMPARE(session.label(), rows > 1 ? kPlural : kSingular);
             QCOMPARE(accessibleName(session.view()), session.label());
+            // Centred in the available area of the main window's screen as the first request
+            // showed it; later ones grow it in place.
+            const QRect area = app->mainWindow()->screen()->availableGeometry();
+            QVERIFY(qAbs(window->x() + window->width() / 2 - area.center().x()) <= 1);
+            QVERIFY(qAbs(window->y() + heightFor(1) / 2 - area.center().y()) <= 1);
             if (active)
                 QTRY_VERIFY(window->isActive());
             else
@@ -246,6 +256,41 @@ private slots:
         const QStringList lines = log.lines();
         QVERIFY2(lines.filter(QStringLiteral("false failed")).size() == 1, qPrintable(lines.join('\n')));
         QVERIFY2(lines.filter(QStringLiteral("still pending")).size() == 1, qPrintable(lines.join('\n')));
+    }
+
+    // The user's "always on top" setting wins over the application's state when the window
+    // comes up.
+    void alwaysOnTop_data()
+    {
+        QTest::addColumn<bool>("userSetting");
+        QTest::addColumn<bool>("application");
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("neither") << false << false << false;
+        QTest::newRow("the user's setting") << true << false << true;
+        QTest::newRow("the application's state") << false << true << true;
+    }
+    void alwaysOnTop()
+    {
+        QFETCH(bool, userSetting);
+        QFETCH(bool, application);
+        TestSupport::ApplicationSettingGuard setting({Zelq::Setting::AlwaysOnTop});
+        Zelq::Setting::Settings(1).setValue(Zelq::Setting::SettingKey(Zelq::Setting::AlwaysOnTop), userSetting);
+        QStandardItemModel requests;
+        QML::PresenceRequestDialog window(&requests, !application);
+        window.setAlwaysOnTop(application);
+        requests.appendRow(new QStandardItem(QStringLiteral("nobody")));
+        QVERIFY(window.isVisible());
+        QTEST(window.isAlwaysOnTop(), "onTop");
+    }
+
+    // A language change names the window again.
+    void titleFollowsTheLanguage()
+    {
+        QStandardItemModel requests;
+        QML::PresenceRequestDialog window(&requests, false);
+        requests.appendRow(new QStandardItem(QStringLiteral("nobody")));
+        TestSupport::MarkingTranslator translator("QML::PresenceRequestDialog");
+        QTRY_COMPARE(window.title(), QStringLiteral("T:Availability Request"));
     }
 
     // Names and addresses come from other users: shown as they are, never as markup.
