@@ -177,6 +177,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, request);
+        TestSupport::QtWarningCollector warnings;
         RequestSession session(app);
         QML::PresenceRequestDialog* window = session.window();
         simService()->presenceRequest(kRequesters.at(0));
@@ -199,6 +200,7 @@ private slots:
         QTRY_COMPARE(session.requests()->rowCount(), 0);
         QCOMPARE(TestSupport::requestsNamed(request).size(), 2);
         QVERIFY(!window->isVisible());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // Closing dismisses every pending request and keeps the window for later ones.
