@@ -6,7 +6,9 @@
 #include "libqml/components/presence_request_dialog.h"
 
 #include <application_setting_guard.h>
+#include <env_guard.h>
 #include <log_capture.h>
+#include <manual_time.h>
 #include <marking_translator.h>
 #include <message_boxes.h>
 #include <qt_warnings.h>
@@ -19,11 +21,15 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/ScriptRunner.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QScreen>
 #include <QQuickItem>
@@ -37,6 +43,7 @@ using TestSupport::findVisualItem;
 using TestSupport::simService;
 
 namespace {
+const char kShippedSeed[] = KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json";
 const QStringList kRequesters{QStringLiteral("ines.lindqvale@kestrov.invalid"),
                               QStringLiteral("hugo.harrowby@kestrov.invalid"),
                               QStringLiteral("elsa.nettlecombe@kestrov.invalid")};
@@ -258,6 +265,49 @@ private slots:
         const QStringList lines = log.lines();
         QVERIFY2(lines.filter(QStringLiteral("false failed")).size() == 1, qPrintable(lines.join('\n')));
         QVERIFY2(lines.filter(QStringLiteral("still pending")).size() == 1, qPrintable(lines.join('\n')));
+    }
+
+    // In the demo account signed in by a script, a scripted request brings the window with
+    // the contact; "Accept" closes it and the service keeps the request answered.
+    void scriptedRequestOnTheDemoAccount()
+    {
+        const QString jid = QStringLiteral("ines.lindqvale@kestrov.invalid");
+        const QJsonObject signIn{{"at", 0}, {"op", "signIn"},
+                                 {"args", QJsonObject{{"user", "alice@kestrov.invalid"}, {"password", "secret"}}}};
+        const QJsonObject request{{"at", 1000}, {"op", "presenceRequest"}, {"args", QJsonArray{jid}}};
+        const QByteArray script = QJsonDocument(QJsonObject{{"steps", QJsonArray{signIn, request}}}).toJson();
+        TestSupport::LogCapture log;
+        {
+            TestSupport::EnvGuard seed("ZELQ_SIM_SEED", QByteArray(kShippedSeed));
+            simService()->closeSession();
+            simService()->reset();
+            Zelq::Simulation::ScriptRunner runner(simService());
+            TestSupport::ManualTime clock(simService()->clock());
+            QVERIFY(runner.load(script));
+            runner.start();
+            clock.advance(999);
+            QML::PresenceRequestDialog* window = app->presenceRequestDialog();
+            QVERIFY(window);
+            QVERIFY(!window->isVisible());
+            clock.advance(1);
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->title(), QStringLiteral("Availability Request"));
+
+            QQuickItem* list = findVisualItem(window->rootObject(), QStringLiteral("requestList"));
+            QQuickItem* accept = nullptr;
+            QTRY_VERIFY((accept = findVisualItem(list, QStringLiteral("acceptButton"))));
+            QCOMPARE(findVisualItem(list, QStringLiteral("contactAddress"))->property("text").toString(), jid);
+            bool clicked = false;
+            QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(accept)));
+            QTRY_VERIFY(!window->isVisible());
+            QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contact.subscribe")).size(), 1);
+            const QVariantMap people = simService()->snapshot().value("parts").toMap().value("people").toMap();
+            QCOMPARE(people.value("presenceRequests").toStringList(), QStringList());
+            simService()->closeSession();
+        }
+        simService()->reset();
+        const QStringList failed = log.texts(4).filter(QStringLiteral("failed"));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
     }
 
     // The user's "always on top" setting wins over the application's state when the window
