@@ -513,7 +513,7 @@ void ZULKApplication::showMainWindow()
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
         session ? session->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
     QAbstractItemModel* requests = contacts ? contacts->getContactsModel(kPresenceRequestContacts) : nullptr;
-    m_PresenceRequestDialog = new QML::PresenceRequestDialog(session, requests, isWindowAlwaysOnTop());
+    m_PresenceRequestDialog = new QML::PresenceRequestDialog(requests, isWindowAlwaysOnTop());
     reportCommunicationFeatures();
 }
 

@@ -1,4 +1,5 @@
 // Contacts and presence of a session follow the simulated account.
+#include <Zelq/Contacts/ContactListModel.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Presence/PresenceData.h>
@@ -279,6 +280,55 @@ private slots:
 
         signedIn.reopen();
         QCOMPARE(contactsOf(signedIn)->getContactsModel(132)->rowCount(), 2);
+    }
+
+    // Subscribing, unsubscribing and dismissing answer a request: its row leaves and it
+    // stays answered in the next session; another keyed value leaves it pending.
+    void presenceRequestsAnswered_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("subscribe") << "subscribe" << true;
+        QTest::newRow("unsubscribe") << "unsubscribe" << true;
+        QTest::newRow("dismiss") << "dismiss" << true;
+        QTest::newRow("another keyed value") << "keyed 1" << false;
+        QTest::newRow("dismissal withdrawn") << "undismiss" << false;
+    }
+    void presenceRequestsAnswered()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, answered);
+        TestSupport::SignedIn signedIn;
+        QAbstractItemModel* requests = contactsOf(signedIn)->getContactsModel(132);
+        QAbstractItemModelTester tester(requests, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        simService()->presenceRequest(kCarol);
+        simService()->presenceRequest(kDave);
+        QCOMPARE(requests->roleNames().value(Contacts::ContactListModel::ContactRole), QByteArray("contact"));
+        auto* dave = qobject_cast<Contacts::IContact*>(
+            requests->index(1, 0).data(Contacts::ContactListModel::ContactRole).value<QObject*>());
+        QVERIFY(dave);
+        QCOMPARE(dave->getJid(), kDave);
+        auto* carol = qobject_cast<Contacts::IContact*>(
+            requests->index(0, 0).data(Contacts::ContactListModel::ContactRole).value<QObject*>());
+        QVERIFY(carol);
+        QCOMPARE(carol, contactsOf(signedIn)->getContactByJid(kCarol).Ptr()); // the stored one
+
+        if (answer == QLatin1String("subscribe"))
+            dave->subscribe();
+        else if (answer == QLatin1String("unsubscribe"))
+            dave->unsubscribe();
+        else if (answer == QLatin1String("dismiss"))
+            dave->setKeyed(2, true);
+        else if (answer == QLatin1String("undismiss"))
+            dave->setKeyed(2, false);
+        else
+            dave->setKeyed(1, true);
+
+        const int left = answered ? 1 : 2;
+        QCOMPARE(requests->rowCount(), left);
+        QCOMPARE(requests->index(0, 0).data().toString(), kCarol);
+        signedIn.reopen();
+        QCOMPARE(contactsOf(signedIn)->getContactsModel(132)->rowCount(), left);
     }
 
     // The id names the picture's pixels: equal pictures share it, another one changes it.

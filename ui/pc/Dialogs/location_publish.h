@@ -5,12 +5,11 @@
 #include <Zelq/Utils/Location/Info.h>
 
 #include <QPointer>
+#include <QTimer>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+namespace Ui {
+class LocationPublishDialog;
+}
 
 namespace Zelq {
 namespace Sessions {
@@ -32,6 +31,11 @@ public:
     // Restores the form from the user settings before the dialog is shown.
     void loadSettings();
     bool handleClose() override;
+    QString getHelpContext() const override;
+
+    // How often the shown times refresh (a minute unless a test shortens it).
+    void setRefreshInterval(int milliseconds) { m_Timer.setInterval(milliseconds); }
+    bool isRefreshing() const { return m_Timer.isActive(); }
 
 signals:
     void locationChanged(const Zelq::Utils::Location::Info& location, bool dontAskAgain,
@@ -40,6 +44,9 @@ signals:
 public slots:
     void locationsReceived(const Zelq::Utils::Location::Info& automatic,
                            const Zelq::Utils::Location::Info& manual);
+    void locationTextChanged();
+    void timezoneIndexChanged();
+    void updateTimeRelatedText();
     void setLocation();
     void clearLocation();
     void updateUi();
@@ -51,18 +58,19 @@ private:
     QVariant userSetting(int key, const QVariant& defaultValue) const;
     void setUserSetting(int key, const QVariant& value);
     void retranslate();
-    QString automaticText() const;
+    void fillTimeList();
+    QString simplifiedRegionText() const;
+    // The time zone of the chosen time entry; empty for "No Time".
+    QString chosenTimeZone() const;
+    Zelq::Utils::Location::Info manualRecord() const;
+    Zelq::Utils::Location::Info chosenRecord() const;
+    void publish(const Zelq::Utils::Location::Info& location, bool accepted);
+    void reset();
 
-    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
     Zelq::Utils::Location::Info m_Automatic;
-    QLabel* m_Label;
-    QRadioButton* m_AutoLocation;
-    QRadioButton* m_ManualLocation;
-    QLineEdit* m_RegionEdit;
-    QCheckBox* m_AlwaysAskCheckbox;
-    QLabel* m_LocationToPublish;
-    QPushButton* m_SetLocationButton;
-    QPushButton* m_ClearLocationButton;
+    QTimer m_Timer;
+    Ui::LocationPublishDialog* ui;
+    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
 };
 
 } // namespace Dialogs

@@ -13,10 +13,6 @@
 namespace Zelq {
 namespace Contacts {
 
-namespace {
-const int kPresenceRequests = 132;
-}
-
 Contacts::Contacts(QObject* parent) : QObject(parent), m_OwnContact(new IContact(this))
 {
     m_OwnContact->setId(0);
@@ -148,6 +144,8 @@ void Contacts::followAccount()
             addPresenceRequest(jid);
         connect(people, &Simulation::PeopleServer::presenceRequestReceived, this,
                 &Contacts::addPresenceRequest);
+        connect(people, &Simulation::PeopleServer::presenceRequestAnswered, this,
+                &Contacts::removePresenceRequest);
         connect(people, &Simulation::PeopleServer::contactPropertiesChanged, this,
                 [this](const QString& jid, const QVariantMap& properties) {
                     Utils::SharedPointer<IContact> target =
@@ -226,14 +224,6 @@ void Contacts::updateOwn()
     m_OwnContact->setProperty(Properties::DisplayName, own.displayName);
     m_OwnContact->setProperty(Properties::Extension, own.extension);
     m_OwnContact->presence()->setReceived(own.presence, own.statusText);
-}
-
-void Contacts::addPresenceRequest(const QString& jid)
-{
-    auto* model = qobject_cast<QStandardItemModel*>(getContactsModel(kPresenceRequests));
-    if (!model || !model->findItems(jid, Qt::MatchFixedString).isEmpty())
-        return;
-    model->appendRow(new QStandardItem(jid));
 }
 
 } // namespace Contacts

@@ -27,6 +27,8 @@ QAbstractItemModel* Contacts::getContactsModel(int kindMask)
         model = executivesModel();
     if (!model && kindMask == 0x4000)
         model = blfModel();
+    if (!model && kindMask == 132)
+        model = presenceRequestsModel();
     if (!model) {
         auto* items = new QStandardItemModel(this);
         items->setItemRoleNames({{Qt::DisplayRole, "display"}});

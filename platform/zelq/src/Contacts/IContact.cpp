@@ -2,12 +2,24 @@
 #include <Zelq/Contacts/IContact.h>
 
 #include "ModuleState.h"
+#include "Simulation/Parts.h"
+#include "Simulation/PeopleServer.h"
 #include <QStringList>
 #include <Zelq/Models/Helper.h>
 #include <Zelq/Setting/Settings.h>
 
 namespace Zelq {
 namespace Contacts {
+
+namespace {
+const int kDismissPresenceRequest = 2;
+
+void answerPendingPresenceRequest(const QString& jid)
+{
+    if (Simulation::PeopleServer* people = Simulation::people())
+        people->answerPresenceRequest(jid);
+}
+} // namespace
 
 IContact::IContact(QObject* parent) : Actions::Source(parent) {}
 
@@ -180,12 +192,23 @@ void IContact::subscribe()
 {
     Simulation::recordRequest(QStringLiteral("contact.subscribe"), {{QStringLiteral("jid"), getJid()}});
     m_Subscribed = true;
+    answerPendingPresenceRequest(getJid());
 }
 
 void IContact::unsubscribe()
 {
     Simulation::recordRequest(QStringLiteral("contact.unsubscribe"), {{QStringLiteral("jid"), getJid()}});
     m_Subscribed = false;
+    answerPendingPresenceRequest(getJid());
+}
+
+void IContact::setKeyed(int key, const QVariant& value)
+{
+    Simulation::recordRequest(QStringLiteral("contact.setKeyed"),
+                              {{QStringLiteral("jid"), getJid()}, {QStringLiteral("key"), key},
+                               {QStringLiteral("value"), value}});
+    if (key == kDismissPresenceRequest && value.toBool())
+        answerPendingPresenceRequest(getJid());
 }
 
 QList<int> IContact::getGroupIds() const

@@ -94,6 +94,15 @@ void PeopleServer::presenceRequest(const QString& from)
     emit presenceRequestReceived(from);
 }
 
+void PeopleServer::answerPresenceRequest(const QString& jid)
+{
+    for (int i = 0; i < d.presenceRequests.size(); ++i)
+        if (d.presenceRequests.at(i).compare(jid, Qt::CaseInsensitive) == 0) {
+            emit presenceRequestAnswered(d.presenceRequests.takeAt(i));
+            return;
+        }
+}
+
 namespace {
 // The JID of an account contact named by JID or id; the name itself for another.
 QString jidOf(const QString& contact)

@@ -37,6 +37,9 @@ public:
     void addContact(const QVariantMap& contact);
     void removeContact(const QString& contact);
     void presenceRequest(const QString& from);
+    // The user subscribed to, unsubscribed from or dismissed the contact: its request
+    // (letter case ignored) is no longer pending.
+    void answerPresenceRequest(const QString& jid);
 
 public slots:
     // Presence changes of several contacts (JIDs or account ids) reported as one data
@@ -56,6 +59,7 @@ public slots:
 signals:
     void ownMeetingRoomChanged(int platform, const QString& url);
     void presenceRequestReceived(const QString& jid);
+    void presenceRequestAnswered(const QString& jid);
     void blfStateChanged(const QString& jid, int state, const QString& remoteCaller);
     void blfSyncRequested(const QString& jid);
     void contactPropertiesChanged(const QString& contact, const QVariantMap& properties);

@@ -864,7 +864,7 @@ private slots:
 
         QStandardItemModel requests;
         requests.appendRow(new QStandardItem(QStringLiteral("bob@example.com")));
-        QML::PresenceRequestDialog presence(nullptr, &requests, true);
+        QML::PresenceRequestDialog presence(&requests, true);
         QVERIFY(presence.rootObject());
         QVERIFY(presence.isAlwaysOnTop());
         QCoreApplication::processEvents();

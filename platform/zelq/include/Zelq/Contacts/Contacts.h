@@ -106,6 +106,9 @@ private:
     void updatePresence(const QString& id);
     void updateOwn();
     void addPresenceRequest(const QString& jid);
+    // Pending presence requests (model kind 132): the JID, the contact at role 333.
+    QAbstractItemModel* presenceRequestsModel();
+    void removePresenceRequest(const QString& jid);
 
     IContact* m_OwnContact;
     void unindex(IContact* contact);

@@ -80,9 +80,13 @@ public:
     void setFavorite(bool favorite);
     bool isSubscribed() const { return m_Subscribed; }
     void setSubscribed(bool subscribed) { m_Subscribed = subscribed; }
-    // Presence subscription; each is recorded as "contact.<operation>".
+    // Presence subscription; each is recorded as "contact.<operation>" and answers the
+    // contact's pending presence request.
     void subscribe();
     void unsubscribe();
+    // Keyed flags, recorded as "contact.setKeyed"; key 2 set true dismisses the contact's
+    // pending presence request.
+    void setKeyed(int key, const QVariant& value);
     // Found outside the contact list (a directory or history party), and not stored.
     bool isOutsideList() const { return m_OutsideList; }
     void setOutsideList(bool outside)

@@ -1,25 +1,45 @@
-import QtQuick 2.12
-import QtQuick.Controls 2.12
-import Quorvane 2.0
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import Quorvane.Controls 2.0
 
+// The contacts asking to see the user's availability, each with "Accept" and "Decline".
 Rectangle {
     id: root
-    width: 360
-    height: 240
+    objectName: "presenceRequestView"
+
+    readonly property int rowHeight: 50
+
+    width: 475
+    height: 86
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
 
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    Accessible.role: Accessible.Dialog
+    Accessible.name: heading.text
 
-    Text {
+    // The window sizes itself from these: rows times the row height plus the rest.
+    Component.onCompleted: {
+        rootWindow.itemHeight = root.rowHeight
+        rootWindow.heightExtraSpacing = heading.anchors.topMargin + heading.height
+                + list.anchors.topMargin + list.anchors.bottomMargin
+    }
+
+    TextLabel {
         id: heading
         objectName: "heading"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 12
-        text: qsTr("Availability Request") + languageChangeProperty
-        font.pixelSize: 16
-        color: root.textColor
+        anchors.topMargin: 3
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        height: 26
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        font.pixelSize: 12
+        text: (list.count > 1
+               ? qsTr("The following users want to share availability information with you:")
+               : qsTr("The following user wants to share availability information with you:"))
+              + languageChangeProperty
     }
 
     ListView {
@@ -29,15 +49,21 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: heading.bottom
         anchors.bottom: parent.bottom
-        anchors.margins: 12
+        anchors.topMargin: 4
+        anchors.bottomMargin: 3
         clip: true
-        model: requestModel
+        boundsBehavior: Flickable.StopAtBounds
+        model: rootWindow.model
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AsNeeded
+        }
 
-        delegate: Text {
-            width: list.width
-            text: model.display !== undefined ? String(model.display) : ""
-            color: root.textColor
-            elide: Text.ElideRight
+        delegate: PresenceRequestItem {
+            width: ListView.view.width
+            height: root.rowHeight
+            contact: model.contact !== undefined ? model.contact : null
+            onAccepted: rootWindow.add(contact)
+            onDeclined: rootWindow.decline(contact)
         }
     }
 }
