@@ -293,8 +293,12 @@ private slots:
         CallAs s;
         s.makeHandler();
         QCOMPARE(s.heading->getText(), QStringLiteral("Call As:"));
-        TestSupport::MarkingTranslator marking("Utils::ExecutiveHandler");
-        QTRY_COMPARE(s.heading->getText(), QStringLiteral("T:Call As:"));
+        {
+            TestSupport::MarkingTranslator marking("Utils::ExecutiveHandler");
+            QTRY_COMPARE(s.heading->getText(), QStringLiteral("T:Call As:"));
+        }
+        // Back, so no language change is left for the next test.
+        QTRY_COMPARE(s.heading->getText(), QStringLiteral("Call As:"));
     }
 
     // The executives are offered as transfer targets during an executive call only, never

@@ -255,11 +255,15 @@ private slots:
         TestSupport::LanguageGuard language;
         MenuModel menu(nullptr, MenuBar::WindowContext::EMainWindow);
         new Utils::GroupsHandler(&menu, contacts(), nullptr, &menu);
-        TestSupport::MarkingTranslator marking("Utils::ActionsHelper");
-        const QStringList marked = {"T:Edit", "T:Remove", "T:Move Down", "T:Move Last"};
-        QTRY_COMPARE(commandTexts(menu.getItemAt(0)), marked);
-        QCOMPARE(commandTexts(menu.getItemAt(3)),
-                 (QStringList{"T:Edit", "T:Remove", "T:Move First", "T:Move Up", "T:Move Down", "T:Move Last"}));
+        {
+            TestSupport::MarkingTranslator marking("Utils::ActionsHelper");
+            const QStringList marked = {"T:Edit", "T:Remove", "T:Move Down", "T:Move Last"};
+            QTRY_COMPARE(commandTexts(menu.getItemAt(0)), marked);
+            QCOMPARE(commandTexts(menu.getItemAt(3)),
+                     (QStringList{"T:Edit", "T:Remove", "T:Move First", "T:Move Up", "T:Move Down", "T:Move Last"}));
+        }
+        // Back, so no language change is left for the next test.
+        QTRY_COMPARE(commandTexts(menu.getItemAt(0)), commandsAt(0, kSeedGroups.size()));
     }
 };
 

@@ -192,8 +192,12 @@ private slots:
         s.model.addMenuItem(heading);
         new Utils::CurrentCommunicationsHandler(&s.model, &s.store, &bound.manager, bound.controller(), &s.model);
         QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
-        TestSupport::MarkingTranslator marking("Utils::CurrentCommunicationsHandler");
-        QTRY_COMPARE(heading->getText(), QStringLiteral("T:No active communications"));
+        {
+            TestSupport::MarkingTranslator marking("Utils::CurrentCommunicationsHandler");
+            QTRY_COMPARE(heading->getText(), QStringLiteral("T:No active communications"));
+        }
+        // Back, so no language change is left for the next test.
+        QTRY_COMPARE(heading->getText(), QStringLiteral("No active communications"));
     }
 
     // A conversation's other conversations with calls are its transfer targets, in the
