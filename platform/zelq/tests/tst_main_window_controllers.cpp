@@ -2,6 +2,7 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Contacts/IGroup.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
@@ -9,6 +10,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,6 +19,7 @@
 #include <sim_session.h>
 #include <test_sandbox.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Zelq;
@@ -188,6 +191,112 @@ private slots:
             QCOMPARE(contact->getJid(), expected.at(row));
         }
         QCOMPARE(model->roleNames().value(kContactRole), QByteArray("contact"));
+    }
+
+    // The executives change in place: rows that stay keep their row, the others come and go
+    // with row signals, never a reset.
+    void executivesFollowTheService()
+    {
+        TestSupport::SignedIn signedIn;
+        Utils::SharedPointer<Contacts::Contacts> contacts = signedIn.session()->contactsManager();
+        QAbstractItemModel* model = contacts->getContactsModel(0x8000);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        const auto jids = [model]() {
+            QStringList out;
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (auto* contact = qobject_cast<Contacts::IContact*>(
+                        model->index(row, 0).data(kContactRole).value<QObject*>()))
+                    out << contact->getJid();
+            return out;
+        };
+        const QString bob = QStringLiteral("bob@kestrov.invalid");
+        const QString carol = QStringLiteral("carol@kestrov.invalid");
+        const QString dave = QStringLiteral("dave@kestrov.invalid");
+        QCOMPARE(jids(), (QStringList{dave, carol}));
+        QPersistentModelIndex daveRow = model->index(0, 0);
+
+        // By account id or JID; unknown contacts are left out.
+        simService()->setExecutives({QStringLiteral("c1"), dave, QStringLiteral("nobody@kestrov.invalid"), carol});
+        QCOMPARE(jids(), (QStringList{bob, dave, carol}));
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(daveRow.row(), 1);
+
+        simService()->setExecutives({carol, bob});
+        QCOMPARE(jids(), (QStringList{carol, bob}));
+        QVERIFY(!daveRow.isValid());
+        simService()->setExecutives({});
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(resets.count(), 0);
+    }
+
+    // A contact announces a new identifier once.
+    void contactIdChangeIsAnnounced()
+    {
+        Contacts::IContact contact;
+        QSignalSpy changed(&contact, &Contacts::IContact::idChanged);
+        contact.setId(7);
+        contact.setId(7);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(contact.getId(), 7);
+    }
+
+    // A move announces the new order value of every group it shifted, and only those; the
+    // value is the place among the user groups.
+    void groupMovesAnnounceTheOrder_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("announced");
+        QTest::newRow("up") << "up:c" << "acbd" << "bc";
+        QTest::newRow("first") << "first:c" << "cabd" << "abc";
+        QTest::newRow("down") << "down:a" << "bacd" << "ab";
+        QTest::newRow("last") << "last:b" << "acdb" << "bcd";
+        QTest::newRow("up at the top") << "up:a" << "abcd" << "";
+        QTest::newRow("removed") << "remove:b" << "acd" << "cd";
+    }
+    void groupMovesAnnounceTheOrder()
+    {
+        QFETCH(QString, move);
+        QFETCH(QString, order);
+        QFETCH(QString, announced);
+        TestSupport::SignedIn signedIn;
+        Utils::SharedPointer<Contacts::Contacts> contacts = signedIn.session()->contactsManager();
+        for (const QString& name : {"a", "b", "c", "d"})
+            contacts->addGroup(name);
+        QHash<QString, Contacts::IGroup*> groups;
+        QString got;
+        for (const Utils::SharedPointer<Contacts::IGroup>& group : contacts->getGroups(true)) {
+            groups.insert(group->getName(), group.Ptr());
+            const QString name = group->getName();
+            connect(group.Ptr(), &Contacts::IGroup::qValueChanged, this, [&got, name]() { got += name; });
+        }
+        const QString verb = move.section(QLatin1Char(':'), 0, 0);
+        Contacts::IGroup* moved = groups.value(move.section(QLatin1Char(':'), 1));
+        QSignalSpy modified(contacts.Ptr(), &Contacts::Contacts::groupModified);
+        if (verb == QLatin1String("up"))
+            moved->moveUp();
+        else if (verb == QLatin1String("down"))
+            moved->moveDown();
+        else if (verb == QLatin1String("first"))
+            moved->moveFirst();
+        else if (verb == QLatin1String("last"))
+            moved->moveLast();
+        else
+            contacts->removeGroup(moved->getId());
+
+        QString now;
+        for (const Utils::SharedPointer<Contacts::IGroup>& group : contacts->getGroups(true)) {
+            now += group->getName();
+            QCOMPARE(group->getQValue(), now.size() - 1);
+        }
+        QCOMPARE(now, order);
+        std::sort(got.begin(), got.end());
+        QCOMPARE(got, announced);
+        QCOMPARE(modified.count(), verb == QLatin1String("remove") || announced.isEmpty() ? 0 : 1);
     }
 
     void webButtonEnabledKeys_data()

@@ -512,6 +512,15 @@ private slots:
                                    && handler->getNumberMode(id) == Executive::NumberMode::Executive);
                })
             << QVariant(true);
+        QTest::newRow("executives")
+            << Operation([](const Fixture&) { simService()->setExecutives({kInes}); })
+            << "parts/session/executives" << QVariant(QStringList{kInes})
+            << Read([](const Fixture& f) {
+                   QAbstractItemModel* model = f.session->contactsManager()->getContactsModel(0x8000);
+                   return QVariant(model->rowCount() == 1
+                                   && model->index(0, 0).data(333).value<QObject*>() == f.ines());
+               })
+            << QVariant(true);
         QTest::newRow("updates refused without administrator rights")
             << Operation([](const Fixture&) {
                    QMetaObject::invokeMethod(simService()->part(QStringLiteral("session")), "setUpgradeAllowed",

@@ -111,11 +111,22 @@ void Contacts::removeGroup(int id)
     if (!group || group->isBuiltIn())
         return;
     m_GroupsById.remove(id);
+    const int from = m_GroupOrder.indexOf(id);
     m_GroupOrder.removeAll(id);
     const QString name = group->getName();
     m_Groups.removeAll(name);
     emit groupRemoved(name);
     group->deleteLater();
+    announceGroupPositions(from, m_GroupOrder.size() - 1);
+}
+
+void Contacts::announceGroupPositions(int first, int last)
+{
+    // Copied: a receiver may change the order.
+    const QList<int> order = m_GroupOrder;
+    for (int position = qMax(0, first); position <= last && position < order.size(); ++position)
+        if (IGroup* group = m_GroupsById.value(order.at(position)))
+            emit group->qValueChanged();
 }
 
 int Contacts::groupPosition(int groupId) const { return m_GroupOrder.indexOf(groupId); }
@@ -135,6 +146,8 @@ void Contacts::moveGroup(int groupId, int position)
     if (from == to)
         return;
     m_GroupOrder.move(from, to);
+    // Every group between the two places moved by one.
+    announceGroupPositions(qMin(from, to), qMax(from, to));
     emit groupModified();
 }
 

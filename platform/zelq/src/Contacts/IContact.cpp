@@ -23,6 +23,14 @@ void answerPendingPresenceRequest(const QString& jid)
 
 IContact::IContact(QObject* parent) : Actions::Source(parent) {}
 
+void IContact::setId(int id)
+{
+    if (id == m_Id)
+        return;
+    m_Id = id;
+    emit idChanged();
+}
+
 QString IContact::getJid() const { return m_Properties.value(Properties::Jid).toString(); }
 
 QString IContact::getDisplayName() const

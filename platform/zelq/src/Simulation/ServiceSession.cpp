@@ -119,6 +119,12 @@ void Service::setExecutiveModes(const QString& executive, int nameMode, int numb
     m_SessionServer->setExecutiveModes(executive, nameMode, numberMode);
 }
 
+void Service::setExecutives(const QStringList& contacts)
+{
+    m_SessionServer->setExecutives(contacts);
+    applied("setExecutives");
+}
+
 void Service::shutDownSession()
 {
     if (m_Client && m_Client->currentSession())

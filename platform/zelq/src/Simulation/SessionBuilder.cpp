@@ -285,6 +285,11 @@ void SessionBuilder::followSessionControls(Sessions::SessionManagerBase* session
                                                      Controllers::ExecutiveHandler::NameMode(nameMode),
                                                      Controllers::ExecutiveHandler::NumberMode(numberMode));
                          });
+    if (Contacts::Contacts* contacts = session->d->m_Contacts) {
+        if (server.data().executivesSet)
+            contacts->setExecutives(server.data().executives);
+        QObject::connect(&server, &SessionServer::executivesChanged, contacts, &Contacts::Contacts::setExecutives);
+    }
     QObject::connect(&server, &SessionServer::presenceOnDemandRequested, session,
                      &Sessions::SessionManagerBase::enablePresenceOnDemand);
     QObject::connect(&server, &SessionServer::shutdownRequested, session,

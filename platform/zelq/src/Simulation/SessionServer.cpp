@@ -124,6 +124,13 @@ void SessionServer::setExecutiveModes(const QString& executive, int nameMode, in
     emit executiveModesChanged(executive, nameMode, numberMode);
 }
 
+void SessionServer::setExecutives(const QStringList& contacts)
+{
+    d.executives = contacts;
+    d.executivesSet = true;
+    emit executivesChanged(contacts);
+}
+
 void SessionServer::shutDownSession()
 {
     noteEvent(d.events, QStringLiteral("shutDownSession"), {});
@@ -153,6 +160,7 @@ QVariantMap SessionServer::snapshot() const
             {QStringLiteral("sfbWindowingModel"), d.sfbWindowingModel},
             {QStringLiteral("upgradeAllowed"), d.upgradeAllowed},
             {QStringLiteral("executiveModes"), d.executiveModes},
+            {QStringLiteral("executives"), d.executivesSet ? QVariant(d.executives) : QVariant()},
             {QStringLiteral("events"), d.events}};
 }
 

@@ -40,6 +40,10 @@ public:
         bool upgradeAllowed = true;
         // Executive (JID, lower case) -> [name mode, number mode] an assistant sees.
         QVariantMap executiveModes;
+        // The user's executives (account ids or JIDs) once the service set them; the seed's
+        // before.
+        QStringList executives;
+        bool executivesSet = false;
         // One-off events for the open session (noteEvent by operation).
         QVariantMap events;
     };
@@ -105,6 +109,7 @@ public slots:
     // Whose name and number (ExecutiveHandler::NameMode, NumberMode) an assistant sees on
     // the calls of the executive (a contact's JID).
     void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
+    void setExecutives(const QStringList& contacts);
     // The open session announces its shutdown.
     void shutDownSession();
     // The open session fetches the configuration again (the seed's with the overrides).
@@ -118,6 +123,7 @@ signals:
     void presenceOnDemandRequested();
     void sfbWindowingModelChanged(bool enabled);
     void executiveModesChanged(const QString& executive, int nameMode, int numberMode);
+    void executivesChanged(const QStringList& contacts);
     void shutdownRequested();
     void configurationReloaded(const QMap<int, QVariant>& values);
     void upgradeAllowedChanged(bool allowed);

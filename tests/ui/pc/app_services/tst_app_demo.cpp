@@ -57,6 +57,7 @@ namespace {
 const char kShippedSeed[] = KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json";
 const char kDemoScript[] = KC_SOURCE_DIR "/platform/zelq/demo/demo.json";
 const char kRoomsScript[] = KC_SOURCE_DIR "/platform/zelq/demo/rooms.json";
+const char kExecutivesScript[] = KC_SOURCE_DIR "/platform/zelq/demo/executives.json";
 constexpr int kMessageSearch = 227;
 
 QByteArray readFile(const char* path)
@@ -304,6 +305,43 @@ private slots:
         QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
         delete dialog.data();
         qDeleteAll(prompts);
+    }
+
+    // The executives script switches the assistant's menu on before signing in: "Call As:"
+    // lists the demo account's two executives, and choosing one checks it.
+    void executivesScriptOffersCallAs()
+    {
+        const QByteArray script = readFile(kExecutivesScript);
+        QVERIFY(!script.isEmpty());
+        ShippedAccount account;
+        Service* service = Service::instance();
+        Zelq::Simulation::ScriptRunner runner(service);
+        QSignalSpy finished(&runner, &Zelq::Simulation::ScriptRunner::finished);
+        TestSupport::LogCapture log;
+        {
+            TestSupport::ManualTime clock(service->clock());
+            QVERIFY(runner.load(script, QStringLiteral("executives.json")));
+            runner.start();
+            clock.advance(10000);
+            clock.runPending();
+        }
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(app->getCurrentSession());
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TestSupport::MenuBarView bar(main);
+        const QString elsa = QStringLiteral("Elsa Nettlecombe");
+        const QString sven = QStringLiteral("Sven Jorvane");
+        const QStringList path = {QStringLiteral("Calls"), QStringLiteral("Executive Assistant")};
+        QTRY_VERIFY(bar.open(path) && bar.isShown(sven));
+        QCOMPARE(bar.shownTexts(), (QStringList{QStringLiteral("Call As:"), elsa, sven}));
+        QVERIFY(bar.click(sven));
+        QTRY_VERIFY(bar.open(path) && bar.isChecked(sven));
+        QVERIFY(!bar.isChecked(elsa));
+        bar.close();
+        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -36,11 +37,12 @@ public:
                                  Zelq::Controllers::CommsSessionController* commsSessionCtrl, QObject* parent);
     ~CurrentCommunicationsHandler() override;
 
-    // "Active communications" while a conversation has an entry, else "No active communications".
+    // "Active communications" while a conversation is open, else "No active communications".
     QString getSectionTitle() const;
 
 public slots:
     void onSessionCreated(Zelq::Controllers::CommunicationSession* sess);
+    void onSessionDestroyed();
     void onCommsUiDataDestroyed();
 
 signals:
@@ -51,11 +53,14 @@ protected:
 
 private:
     void createMenuItem(CommunicationSessionUiData* commsUiData);
-    void updateHeading();
+    void track(Zelq::Controllers::CommunicationSession* sess);
 
     QPointer<Menu::MenuModel> m_Menu;
     QPointer<MenuActionStore> m_Store;
     QPointer<CommunicationsWindowManager> m_CommsWindowManager;
+    // The open conversations, in the order they were made (only compared: some are gone
+    // when their removal is announced).
+    QList<QObject*> m_Sessions;
     QHash<QObject*, QPointer<Menu::MenuItem>> m_Items;
 };
 

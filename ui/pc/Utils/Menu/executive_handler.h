@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QModelIndex>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
 
 class QAbstractItemModel;
-class QModelIndex;
 
 namespace Zelq {
 namespace Contacts {
@@ -27,7 +27,7 @@ class MenuModel;
 } // namespace Menu
 
 // One entry per executive of the user (the contact at role 333 of the executives model),
-// in the model's order, in the section of the menu where it is made.
+// following the model's rows; the subclass makes and places the entries.
 class ExecutiveHandlerBase : public QObject
 {
     Q_OBJECT
@@ -36,11 +36,13 @@ public:
                          QObject* parent);
 
 public slots:
-    void onModelReset();
+    void onRowsInserted(const QModelIndex& parent, int start, int end);
+    void onRowsRemoved(const QModelIndex& parent, int start, int end);
+    virtual void onModelReset();
 
 protected:
-    // Makes the entry of an executive, not yet in the menu; null for none.
-    virtual Menu::MenuItem* createMenuItem(Zelq::Contacts::IContact* contact) = 0;
+    // Makes and places the entry of the executive at row of the model; null for none.
+    virtual Menu::MenuItem* createMenuItem(Zelq::Contacts::IContact* contact, int row) = 0;
     // Votes again after the entries changed.
     virtual void modelUpdated() = 0;
 
@@ -49,9 +51,8 @@ protected:
     QPointer<MenuActionStore> m_Store;
     QPointer<QAbstractItemModel> m_Model;
     QPointer<Menu::MenuModel> m_Menu;
-    // The section starts after this item (the menu's first row when null).
-    QPointer<Menu::MenuItem> m_Anchor;
-    QList<QPair<QPointer<Zelq::Contacts::IContact>, QPointer<Menu::MenuItem>>> m_Pairs;
+    // (contact, entry) in the model's row order.
+    QList<QPair<QPointer<QObject>, QPointer<Menu::MenuItem>>> m_Pairs;
 };
 
 // "Call As:" and one checkable entry per executive: the checked one is the executive the
@@ -65,11 +66,13 @@ public:
     ~ExecutiveHandler() override;
 
 public slots:
+    void onModelReset() override;
     void onExecutiveContactChanged(QObject* contact);
+    void onContactIdChanged();
 
 protected:
     bool event(QEvent* event) override;
-    Menu::MenuItem* createMenuItem(Zelq::Contacts::IContact* contact) override;
+    Menu::MenuItem* createMenuItem(Zelq::Contacts::IContact* contact, int row) override;
     void modelUpdated() override;
 
 private:

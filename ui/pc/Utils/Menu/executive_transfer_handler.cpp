@@ -1,6 +1,7 @@
 #include "Utils/Menu/executive_transfer_handler.h"
 
 #include "Utils/Menu/menu_action_store.h"
+#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/aggregation_enabler.h"
@@ -33,10 +34,8 @@ ExecutiveTransferHandler::ExecutiveTransferHandler(MenuActionStore* store, QAbst
 {
     KWO_LOG(2) << "Utils::ExecutiveTransferHandler::ExecutiveTransferHandler " << this;
     GUARD_RETURN(!m_Contacts.isNull());
-    if (session)
-        CHECKED_CONNECT(session, &Zelq::Controllers::CommunicationSession::callChanged, this,
-                        &ExecutiveTransferHandler::modelUpdated);
-    onModelReset();
+    CHECKED_CONNECT(session, &Zelq::Controllers::CommunicationSession::callChanged, this,
+                    &ExecutiveTransferHandler::modelUpdated);
 }
 
 ExecutiveTransferHandler::~ExecutiveTransferHandler()
@@ -44,7 +43,7 @@ ExecutiveTransferHandler::~ExecutiveTransferHandler()
     KWO_LOG(2) << "Utils::ExecutiveTransferHandler::~ExecutiveTransferHandler " << this;
 }
 
-Menu::MenuItem* ExecutiveTransferHandler::createMenuItem(Zelq::Contacts::IContact* contact)
+Menu::MenuItem* ExecutiveTransferHandler::createMenuItem(Zelq::Contacts::IContact* contact, int row)
 {
     GUARD_RETURN_VALUE(contact, nullptr);
     GUARD_RETURN_VALUE(m_Menu, nullptr);
@@ -53,13 +52,27 @@ Menu::MenuItem* ExecutiveTransferHandler::createMenuItem(Zelq::Contacts::IContac
     if (contact->getId() == 0)
         item->getAggregator()->setVisibleBySender(false, this);
     QPointer<Zelq::Contacts::IContact> target(contact);
+    QPointer<Zelq::Controllers::CommunicationSession> session(m_Session);
     auto* functor = new Functor(
-        [this, target]() {
-            if (m_Session && target)
-                m_Session->transferCall(executiveCallAddress(target));
+        [session, target]() {
+            if (session && target)
+                session->transferCall(executiveCallAddress(target));
         },
         item);
     CHECKED_CONNECT(item, &Menu::MenuItem::triggered, functor, &Functor::exec);
+
+    int menuRow = -1;
+    if (row < m_Pairs.size() && m_Pairs.at(row).second)
+        menuRow = m_Menu->indexOf(m_Pairs.at(row).second);
+    else if (row > 0 && row - 1 < m_Pairs.size() && m_Pairs.at(row - 1).second)
+        menuRow = m_Menu->indexOf(m_Pairs.at(row - 1).second) + 1;
+    else
+        // The first entry goes after the transfer-to-executive command, before the menu's
+        // first separator.
+        for (int at = 0; at < m_Menu->rowCount() && menuRow < 0; ++at)
+            if (m_Menu->getItemAt(at)->isSeparator())
+                menuRow = at;
+    m_Menu->addMenuItem(item, menuRow);
     return item;
 }
 
@@ -72,11 +85,19 @@ void ExecutiveTransferHandler::modelUpdated()
     QList<Menu::MenuItem*> items;
     for (const auto& pair : qAsConst(m_Pairs))
         items << pair.second.data();
-    if (m_Store)
-        items << m_Store->getMenuItem(MenuBar::ActionId::ETransferToExecutive);
+    items << (m_Store ? m_Store->getMenuItem(MenuBar::ActionId::ETransferToExecutive) : nullptr);
     for (Menu::MenuItem* item : qAsConst(items)) {
         GUARD_CONTINUE(item);
         item->getAggregator()->setVisibleBySender(show, m_Session);
+    }
+    GUARD_RETURN(!m_Contacts.isNull());
+    // Not offered back to the executive the call was diverted from.
+    QObject* diversion = nullptr;
+    if (executiveCall)
+        diversion = m_Contacts->lookupByAddress(call->getDiversionUri(), false, false).Ptr();
+    for (const auto& pair : qAsConst(m_Pairs)) {
+        GUARD_CONTINUE(pair.second);
+        pair.second->getAggregator()->setVisibleBySender(pair.first != diversion, pair.first);
     }
 }
 

@@ -16,7 +16,7 @@ class CommunicationSession;
 namespace Utils {
 
 // The executives as transfer targets of a conversation's call, offered only while that
-// call is an executive call.
+// call is an executive call, leaving out the executive the call was diverted from.
 class ExecutiveTransferHandler : public ExecutiveHandlerBase
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ public slots:
     void modelUpdated() override;
 
 protected:
-    Menu::MenuItem* createMenuItem(Zelq::Contacts::IContact* contact) override;
+    Menu::MenuItem* createMenuItem(Zelq::Contacts::IContact* contact, int row) override;
 
 private:
     QPointer<Zelq::Controllers::CommunicationSession> m_Session;

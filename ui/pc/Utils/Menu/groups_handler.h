@@ -1,10 +1,12 @@
 #pragma once
 
+#include <Zelq/Contacts/IGroup.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 namespace Zelq {
 namespace Contacts {
@@ -31,23 +33,37 @@ class GroupsHandler : public QObject
 {
     Q_OBJECT
 public:
-    GroupsHandler(Menu::MenuModel* menu, Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contactsManager,
+    GroupsHandler(Menu::MenuModel* menu, Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> cm,
                   Providers::Factory* factory, QObject* parent);
     ~GroupsHandler() override;
 
 public slots:
-    void rebuild();
+    void onGroupAdded(Zelq::Contacts::GroupPtr gPtr);
+    void onGroupRemoved(Zelq::Contacts::GroupPtr group);
+    void onGroupQChangeTimerTimeout();
 
 protected:
     bool event(QEvent* event) override;
 
+private slots:
+    // The contact list names the group it added or removed.
+    void onGroupNameAdded();
+    void onGroupNameRemoved();
+
 private:
+    void updateActions(const Zelq::Contacts::GroupPtr& group);
+    void updateThisAndNeighbourGroups(const QList<int>& indices, bool removing);
+    void moveGroup(int from, int to);
+    // The menu row of position index of m_Groups.
+    int menuRow(int index) const;
+
     QPointer<Menu::MenuModel> m_Menu;
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_ContactsManager;
     ActionsHelper* m_ActionsHelper = nullptr;
+    QList<Zelq::Contacts::GroupPtr> m_Groups;
+    QTimer* m_GroupQChangeTimer = nullptr;
     // The section starts after this item (the menu's first row when null).
     QPointer<Menu::MenuItem> m_Anchor;
-    QList<QPointer<Menu::MenuItem>> m_Items;
 };
 
 } // namespace Utils

@@ -12,6 +12,7 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QStandardItemModel;
 
 namespace Zelq {
 namespace Simulation {
@@ -131,6 +132,8 @@ private:
     QHash<int, QPointer<IGroup>> m_GroupsById;
     // User groups in their order.
     QList<int> m_GroupOrder;
+    // qValueChanged of the user groups at these positions.
+    void announceGroupPositions(int first, int last);
     int m_NextGroupId = 1000;
     bool m_ReadOnly = false;
 
@@ -142,6 +145,13 @@ public:
 private:
     // The account's executives (model kind 0x8000), the contact at role 333.
     QAbstractItemModel* executivesModel();
+    void placeExecutives(const QList<IContact*>& executives);
+    QPointer<QStandardItemModel> m_ExecutivesModel;
+
+public:
+    // The executives become these contacts (account ids or JIDs), in this order; the
+    // executives model follows with row signals.
+    void setExecutives(const QStringList& contacts);
 
     // Creation tabs
 public:

@@ -27,7 +27,7 @@ public:
     QAbstractItemModel* getModel() const { return m_Model; }
     void setModel(QAbstractItemModel* model);
     // The place among the other groups of a list; lower comes first.
-    int getQValue() const { return m_QValue; }
+    int getQValue() const override { return m_QValue; }
     void setQValue(int qValue);
 
     int itemCount() const override;
@@ -37,9 +37,6 @@ public:
     int contactCount() const override;
     void fetchMore() override;
     void reset() override;
-
-signals:
-    void qValueChanged();
 
 private:
     // The row limit over the group's rows, when the model is one.

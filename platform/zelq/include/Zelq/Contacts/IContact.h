@@ -29,7 +29,8 @@ public:
     using QObject::setProperty;
     // 0 is the own contact; the contact list numbers the others from 1.
     int getId() const { return m_Id; }
-    void setId(int id) { m_Id = id; }
+    // Emits idChanged when it changed.
+    void setId(int id);
     QString getJid() const;
     // The display name, else the JID.
     QString getDisplayName() const;
@@ -176,6 +177,7 @@ public:
 signals:
     // The display, first or last name changed.
     void nameChanged();
+    void idChanged();
     void callDisplayNameChanged();
 
     // Personal room and directory synchronisation.
@@ -206,12 +208,12 @@ private:
     // Busy-lamp field: the state of a monitored line, transfers and directory names.
     Q_PROPERTY(int blfState READ getBlfState NOTIFY blfStateChanged)
     Q_PROPERTY(QString blfDisplayName READ getDisplayName NOTIFY nameChanged)
-    Q_PROPERTY(int blfContactId READ getId CONSTANT)
+    Q_PROPERTY(int blfContactId READ getId NOTIFY idChanged)
     // What the contact lists and the own card show.
     Q_PROPERTY(QString displayName READ getDisplayName WRITE rename NOTIFY nameChanged)
     // The name menus show for the contact.
     Q_PROPERTY(QString name READ getDisplayName NOTIFY nameChanged)
-    Q_PROPERTY(int contactId READ getId CONSTANT)
+    Q_PROPERTY(int contactId READ getId NOTIFY idChanged)
     Q_PROPERTY(QObject* presenceData READ getPresenceObject CONSTANT)
 public:
     QObject* getPresenceObject() { return presence(); }

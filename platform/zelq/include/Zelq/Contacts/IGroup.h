@@ -39,6 +39,9 @@ public:
     bool isBuiltIn() const { return m_Id == KMyContactsId || m_Id == KFavoritesId; }
     // The place in the list's order of user groups; -1 for a built-in group.
     int getPosition() const;
+    // The group's place among the other groups of its list; lower comes first
+    // (qValueChanged). A group of the contact list takes its position.
+    virtual int getQValue() const { return getPosition(); }
     // A search is filling the group's rows.
     bool isSearching() const { return m_Searching; }
     // The view shows the group's rows rather than only its heading.
@@ -70,6 +73,7 @@ public slots:
 
 signals:
     void nameChanged();
+    void qValueChanged();
     void searchingChanged(bool searching);
     // The counts, canFetchMore or isExpanded may have changed.
     void itemsChanged();

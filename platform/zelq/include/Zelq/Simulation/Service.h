@@ -737,6 +737,9 @@ public slots:
     // The server's choice of whose name and number (ExecutiveHandler::NameMode and
     // NumberMode) an assistant sees on the calls of the executive (a contact's JID).
     void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
+    // The user's executives become these contacts (account ids or JIDs), in this order; for
+    // the open session and later ones.
+    void setExecutives(const QStringList& contacts);
 
     // Conferences of a conversation (ServiceConversationsConference.cpp).
 public slots:

@@ -15,7 +15,9 @@
 #include "Utils/Menu/selection_actions_handler.h"
 #include "Utils/communication_session_ui_data.h"
 
+#include <executive_holder.h>
 #include <log_capture.h>
+#include <manual_time.h>
 #include <sandboxed_sim.h>
 #include <sim_camera.h>
 #include <sim_requests.h>
@@ -169,24 +171,7 @@ private:
     TestSupport::SignedIn& m_SignedIn;
 };
 
-// Holds the executive the user's calls are made for, as the main window does.
-class ExecutiveHolder : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QObject* executiveCallContact READ contact WRITE setContact NOTIFY contactChanged)
-public:
-    QObject* contact() const { return m_Contact; }
-    void setContact(QObject* contact)
-    {
-        m_Contact = contact;
-        emit contactChanged();
-    }
-signals:
-    void contactChanged();
-
-private:
-    QPointer<QObject> m_Contact;
-};
+using TestSupport::ExecutiveHolder;
 
 } // namespace
 
@@ -547,10 +532,14 @@ private slots:
         QAbstractItemModel* executives = withExecutives ? contacts()->getContactsModel(0x8000) : &none;
         new Utils::ExecutiveHandler(&store, executives, notifier, section, section);
 
-        QStringList texts;
-        for (MenuItem* item : section->getItems())
-            texts << item->getText();
-        QCOMPARE(texts, QStringList{QStringLiteral("Call As:")} + (withExecutives ? kSeedExecutives : QStringList()));
+        const auto texts = [section]() {
+            QStringList out;
+            for (MenuItem* item : section->getItems())
+                out << item->getText();
+            return out;
+        };
+        // The first fill runs from the event loop.
+        QTRY_COMPARE(texts(), QStringList{QStringLiteral("Call As:")} + (withExecutives ? kSeedExecutives : QStringList()));
         QCOMPARE(assistantMenu->isVisible(), withExecutives);
         if (!withExecutives)
             return;
@@ -578,6 +567,8 @@ private slots:
     void executivesAsTransferTargets()
     {
         QFETCH(bool, executiveCall);
+        // The call rings until the test ends.
+        TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
         simService()->incomingCall(kHugo, {{QStringLiteral("executive"), executiveCall}});
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
@@ -593,16 +584,17 @@ private slots:
         new Utils::ExecutiveTransferHandler(&s.store, executives, contacts(), conv, &s.model, &s.model);
         MenuItem* last = s.model.addSeparator();
 
-        QCOMPARE(s.model.rowCount(), 2 + kSeedExecutives.size() + 1);
-        QCOMPARE(s.texts().mid(2, kSeedExecutives.size()), kSeedExecutives);
+        // Between the transfer-to-executive command and the menu's first separator.
+        QTRY_COMPARE(s.model.rowCount(), 2 + kSeedExecutives.size() + 1);
+        QCOMPARE(s.texts().mid(1, kSeedExecutives.size()), kSeedExecutives);
         QCOMPARE(s.model.indexOf(last), s.model.rowCount() - 1);
         QCOMPARE(transferToExecutive->isVisible(), executiveCall);
-        QCOMPARE(s.model.getItemAt(2)->isVisible(), executiveCall);
+        QCOMPARE(s.model.getItemAt(1)->isVisible(), executiveCall);
 
         if (executiveCall) {
             auto* target = qobject_cast<Zelq::Contacts::IContact*>(executives->index(0, 0).data(333).value<QObject*>());
             QVERIFY(target);
-            s.model.getItemAt(2)->trigger();
+            s.model.getItemAt(1)->trigger();
             QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferCall")).size(), 1);
             const QString expected = target->getDefaultNumber().isEmpty() ? target->getJid() : target->getDefaultNumber();
             QCOMPARE(requestsNamed(QStringLiteral("comms.transferCall")).first().value(QStringLiteral("number")).toString(),

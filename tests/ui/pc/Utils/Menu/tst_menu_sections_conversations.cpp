@@ -15,6 +15,8 @@
 #include "Utils/notification_manager.h"
 
 #include <configured_session.h>
+#include <language_guard.h>
+#include <marking_translator.h>
 #include <main_window_fixture.h>
 #include <sim_requests.h>
 
@@ -28,6 +30,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -107,6 +110,94 @@ private slots:
         simService()->endConversation(kHugo);
         QTRY_COMPARE(s.model.rowCount(), 1);
         QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
+    }
+
+    // The heading counts every open conversation, those open before the menu was made as
+    // well, and changes only with the first and the last; an entry goes with its
+    // conversation and shows at most 60 characters of its title.
+    void headingCountsEveryConversation_data()
+    {
+        QTest::addColumn<bool>("openBefore");
+        QTest::newRow("open before the menu") << true;
+        QTest::newRow("opened after the menu") << false;
+    }
+    void headingCountsEveryConversation()
+    {
+        QFETCH(bool, openBefore);
+        TestSupport::BoundWindowManager bound;
+        Section s(MenuBar::WindowContext::EMainWindow);
+        MenuItem* heading = s.store.createMenuItem(
+            Utils::MenuBarLayoutItem(MenuBar::WindowContext::EMainWindow, MenuBar::ItemType::EText,
+                                     MenuBar::TextId::EActiveCommunications),
+            &s.model);
+        QVERIFY(heading);
+        s.model.addMenuItem(heading);
+        const auto uiDataOf = [&bound](const QString& jid) {
+            CommunicationSession* conv = bound.conversation(jid);
+            return conv ? bound.manager.getUiData(conv) : nullptr;
+        };
+        if (openBefore) {
+            simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+            QTRY_VERIFY(uiDataOf(kHugo));
+        }
+        auto* handler =
+            new Utils::CurrentCommunicationsHandler(&s.model, &s.store, &bound.manager, bound.controller(), &s.model);
+        QSignalSpy titleChanges(handler, &Utils::CurrentCommunicationsHandler::sectionTitleChanged);
+        QVERIFY(titleChanges.isValid());
+        if (!openBefore) {
+            QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
+            simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+            QTRY_COMPARE(s.model.rowCount(), 2);
+            QCOMPARE(titleChanges.count(), 1);
+        }
+        QCOMPARE(s.model.rowCount(), 2);
+        QCOMPARE(s.model.getItemAt(1)->getText(), uiDataOf(kHugo)->getTitle());
+        QCOMPARE(heading->getText(), QStringLiteral("Active communications"));
+        QCOMPARE(handler->property("sectionTitle").toString(), QStringLiteral("Active communications"));
+        const int changes = titleChanges.count();
+
+        simService()->createConversation(kElsa, {{QStringLiteral("chat"), true}});
+        QTRY_COMPARE(s.model.rowCount(), 3);
+        QCOMPARE(titleChanges.count(), changes);
+        Utils::CommunicationSessionUiData* elsa = uiDataOf(kElsa);
+        QVERIFY(elsa);
+        MenuItem* elsaEntry = s.model.getItemAt(2);
+        elsa->setTitle(QString(61, QLatin1Char('x')));
+        QCOMPARE(elsaEntry->getText(), QString(59, QLatin1Char('x')) + QStringLiteral("..."));
+        elsa->setTitle(QString(60, QLatin1Char('y')));
+        QCOMPARE(elsaEntry->getText(), QString(60, QLatin1Char('y')));
+
+        simService()->endConversation(kHugo);
+        QTRY_COMPARE(s.model.rowCount(), 2);
+        QCOMPARE(s.model.getItemAt(1), elsaEntry);
+        QCOMPARE(heading->getText(), QStringLiteral("Active communications"));
+        QCOMPARE(titleChanges.count(), changes);
+
+        simService()->endConversation(kElsa);
+        QTRY_COMPARE(s.model.rowCount(), 1);
+        QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
+        QCOMPARE(titleChanges.count(), changes + 1);
+    }
+
+    // The heading takes the interface language at once, without a conversation event.
+    void headingFollowsTheLanguage()
+    {
+        TestSupport::LanguageGuard language;
+        TestSupport::BoundWindowManager bound;
+        Section s(MenuBar::WindowContext::EMainWindow);
+        MenuItem* heading = s.store.createMenuItem(
+            Utils::MenuBarLayoutItem(MenuBar::WindowContext::EMainWindow, MenuBar::ItemType::EText,
+                                     MenuBar::TextId::EActiveCommunications),
+            &s.model);
+        s.model.addMenuItem(heading);
+        new Utils::CurrentCommunicationsHandler(&s.model, &s.store, &bound.manager, bound.controller(), &s.model);
+        QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
+        {
+            TestSupport::MarkingTranslator marking("Utils::CurrentCommunicationsHandler");
+            QTRY_COMPARE(heading->getText(), QStringLiteral("T:No active communications"));
+        }
+        // Back, so no language change is left for the next test.
+        QTRY_COMPARE(heading->getText(), QStringLiteral("No active communications"));
     }
 
     // A conversation's other conversations with calls are its transfer targets, in the

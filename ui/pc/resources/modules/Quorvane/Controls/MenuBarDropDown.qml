@@ -46,4 +46,18 @@ QQC2.Menu {
         onObjectAdded: menuBar.addEntry(menu, index, object)
         onObjectRemoved: menuBar.removeEntry(menu, object)
     }
+    // The maker keeps its objects in the model's order when rows move but announces no
+    // change, so the entries are moved here.
+    Connections {
+        target: menu.filled ? menu.menuModel : null
+        function onRowsMoved(parent, start, end, destination, row) {
+            var moved = end - start + 1
+            for (var i = 0; i < moved; ++i) {
+                if (row > end)
+                    menu.moveItem(start, row - 1)
+                else
+                    menu.moveItem(start + i, row + i)
+            }
+        }
+    }
 }
