@@ -4,10 +4,12 @@
 
 #include <Zelq/Utils/SharedPointer.h>
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 
+class QAction;
 class QMenu;
 
 namespace Zelq {
@@ -23,7 +25,9 @@ class Config;
 }
 namespace Contacts {
 class Contacts;
-}
+class IContact;
+class IGroup;
+} // namespace Contacts
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -119,6 +123,32 @@ signals:
 
 private:
     void connectMenuActionTriggered();
+
+    // Group membership
+public:
+    // Fills the given, already placed and empty, menus with the user's groups: a group every
+    // contact is in goes to remove, any other to add. Each entry carries the group id as its
+    // data and the contact ids as "CONTACT_ID", and is carried out by the factory. A menu
+    // without entries is disabled.
+    static void populateAddRemoveGroupMenus(Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contactsManager,
+                                            Providers::Factory* providersFactory,
+                                            const QList<Zelq::Contacts::IContact*>& contacts, QMenu* add,
+                                            QMenu* remove);
+    void populateAddRemoveGroupMenus(const QList<Zelq::Contacts::IContact*>& contacts, QMenu* add, QMenu* remove);
+
+public slots:
+    // Entries of a several-contacts menu; the main window changes its selection.
+    void addContactsToGroupTriggered();
+    void removeContactsFromGroupTriggered();
+
+private:
+    // Inserts the group entries of the provider's contact selection before `before`.
+    void addCustomContactActionsToMenu(Zelq::Actions::Provider* provider, QMenu* menu, QAction* before,
+                                       int menuType);
+    void addSingleContactCustomActionsToMenu(Zelq::Contacts::IContact* contact, QMenu* menu, QAction* before);
+    void addMultipleContactCustomActionsToMenu(const QList<QObject*>& contacts,
+                                               const QList<Zelq::Utils::SharedPointer<Zelq::Contacts::IGroup>>& groups,
+                                               QMenu* menu, QAction* before, int menuType);
 };
 
 } // namespace Utils

@@ -8,15 +8,21 @@
 #include "Utils/text_field_actions_handler.h"
 
 #include <configured_session.h>
+#include <log_capture.h>
+#include <private_member.h>
 #include <sandboxed_sim.h>
+#include <sim_requests.h>
 #include <test_sandbox.h>
 
 #include <Zelq/Actions/ActionData.h>
 #include <Zelq/Actions/ContactSourceComposite.h>
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Contacts/IGroup.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/Service.h>
 
 #include <QAction>
 #include <QMenu>
@@ -29,8 +35,61 @@
 using Providers::MenuActionId;
 using Utils::MenuHandler;
 
+namespace TestSupport {
+struct AddGroupEntriesTag
+{
+    using type = void (MenuHandler::*)(Zelq::Actions::Provider*, QMenu*, QAction*, int);
+    friend type privateMember(AddGroupEntriesTag);
+};
+template struct PrivateMember<AddGroupEntriesTag, &MenuHandler::addCustomContactActionsToMenu>;
+} // namespace TestSupport
+
 namespace {
 const QString kPeer = QStringLiteral("ines.lindqvale@kestrov.invalid");
+
+// The group fixture: three user groups of the test's own and four people. Ann is in Alpha
+// and Beta, Bob in Alpha, Cat in none; Dir is a directory result, not in the list.
+const QString kAnn = QStringLiteral("ann.groups@kestrov.invalid");
+const QString kBob = QStringLiteral("bob.groups@kestrov.invalid");
+const QString kCat = QStringLiteral("cat.groups@kestrov.invalid");
+const QStringList kFixtureGroups = {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
+
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// The actions of a menu up to `end`: "-" for a separator, a sub-menu as "Title:entry,entry",
+// "(off)" before a disabled one.
+QStringList describe(const QMenu* menu, const QAction* end = nullptr)
+{
+    QStringList out;
+    for (const QAction* action : menu->actions()) {
+        if (action == end)
+            break;
+        QString text = action->isSeparator() ? QStringLiteral("-") : plain(action->text());
+        if (const QMenu* sub = action->menu()) {
+            QStringList entries;
+            for (const QAction* entry : sub->actions())
+                entries << plain(entry->text());
+            text += QLatin1Char(':') + entries.join(QLatin1Char(','));
+        }
+        out << (action->isEnabled() ? text : QStringLiteral("(off)") + text);
+    }
+    return out;
+}
+
+QAction* subMenuEntry(const QMenu* menu, const QString& subMenu, const QString& entry)
+{
+    for (const QAction* action : menu->actions()) {
+        if (!action->menu() || plain(action->text()) != subMenu)
+            continue;
+        for (QAction* candidate : action->menu()->actions())
+            if (plain(candidate->text()) == entry)
+                return candidate;
+    }
+    return nullptr;
+}
 
 // A text field as the text-field actions reach it: through its meta-object.
 class FakeField : public QObject
@@ -53,6 +112,57 @@ class TestMenuHandler : public QObject
     std::unique_ptr<MenuHandler> m_Handler;
 
     Zelq::Sessions::SessionManagerBase* session() const { return m_Session->session(); }
+    Zelq::Contacts::Contacts* contacts() const { return session()->contactsManager().Ptr(); }
+
+    // Replaces the account's groups with the fixture's and adds its people; keys "ann", "bob",
+    // "cat" and "dir" to the contacts, the group names to their ids.
+    QMap<QString, Zelq::Contacts::IContact*> m_People;
+    QMap<QString, int> m_GroupIds;
+    void setUpGroupFixture(bool withGroups = true)
+    {
+        for (const auto& group : contacts()->getGroups(true))
+            contacts()->removeGroup(group->getId());
+        if (withGroups) {
+            for (const QString& name : kFixtureGroups)
+                contacts()->addGroup(name);
+            for (const auto& group : contacts()->getGroups(true))
+                m_GroupIds.insert(group->getName(), group->getId());
+            QCOMPARE(m_GroupIds.keys(), kFixtureGroups);
+        }
+        const QList<QPair<QString, QStringList>> people = {
+            {kAnn, {QStringLiteral("Alpha"), QStringLiteral("Beta")}},
+            {kBob, {QStringLiteral("Alpha")}},
+            {kCat, {}}};
+        for (const auto& person : people) {
+            QVariantList ids;
+            for (const QString& group : person.second)
+                ids << m_GroupIds.value(group, -1);
+            TestSupport::simService()->addContact({{"jid", person.first},
+                                                   {"displayName", person.first.section('.', 0, 0)},
+                                                   {"groups", ids}});
+            Zelq::Contacts::IContact* contact = contacts()->getContactByJid(person.first).Ptr();
+            QVERIFY2(contact, qPrintable(person.first));
+            m_People.insert(person.first.section('.', 0, 0), contact);
+        }
+        Zelq::Contacts::IContact* directory = contacts()->createContact(-1).Ptr();
+        QVERIFY(directory && directory->isTemporary());
+        m_People.insert(QStringLiteral("dir"), directory);
+    }
+    // The handler's group step on a menu of a marker, for the given people selected.
+    std::unique_ptr<QMenu> groupEntriesFor(const QStringList& selection, int menuType,
+                                           QAction** marker = nullptr)
+    {
+        for (const QString& key : selection)
+            m_Contacts->addSource(m_People.value(key));
+        auto menu = std::make_unique<QMenu>();
+        QAction* end = menu->addAction(QStringLiteral("marker"));
+        Zelq::Actions::Provider* provider = m_Factory->createActionsProvider(menu.get(), true, nullptr);
+        provider->setActionSource(m_Contacts.get());
+        (m_Handler.get()->*privateMember(TestSupport::AddGroupEntriesTag()))(provider, menu.get(), end, menuType);
+        if (marker)
+            *marker = end;
+        return menu;
+    }
 
 private slots:
     void initTestCase()
@@ -77,6 +187,8 @@ private slots:
     }
     void cleanup()
     {
+        m_People.clear();
+        m_GroupIds.clear();
         m_Handler.reset();
         m_Contacts.reset();
         m_Factory.reset();
@@ -130,6 +242,164 @@ private slots:
         QSignalSpy comm(m_Handler.get(), &MenuHandler::commActionTriggered);
         chat->trigger();
         QCOMPARE(comm.count(), 1);
+    }
+
+    // What the group step inserts, by selection, list state and menu type.
+    void groupMembershipEntries_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<int>("menuType");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("withGroups");
+        QTest::addColumn<QStringList>("expected");
+
+        const QString noRemove = QStringLiteral("(off)Remove from Group:");
+        const QStringList ann{QStringLiteral("Add to Group:Gamma"), QStringLiteral("Remove from Group:Alpha,Beta")};
+        const QStringList annBob{QStringLiteral("Add to Group:Beta,Gamma"), QStringLiteral("Remove from Group:Alpha"),
+                                 QStringLiteral("-"), QStringLiteral("Delete Contacts")};
+        const QStringList sel1{QStringLiteral("ann")};
+        const QStringList sel2{QStringLiteral("ann"), QStringLiteral("bob")};
+        for (int type : {2, 8, 64})
+            QTest::addRow("one, shared, type %d", type) << sel1 << type << false << true << ann;
+        QTest::newRow("one in none") << QStringList{QStringLiteral("cat")} << 2 << false << true
+                                     << QStringList{QStringLiteral("Add to Group:Alpha,Beta,Gamma"), noRemove};
+        QTest::newRow("one, read-only")
+            << sel1 << 2 << true << true
+            << QStringList{QStringLiteral("(off)Add to Group:"), noRemove};
+        QTest::newRow("one, no groups") << sel1 << 2 << false << false
+                                        << QStringList{QStringLiteral("(off)Add to Group:"), noRemove};
+        QTest::newRow("one not stored") << QStringList{QStringLiteral("dir")} << 2 << false << true << QStringList();
+
+        for (int type : {2, 8, 64})
+            QTest::addRow("two, partial, type %d", type) << sel2 << type << false << true << annBob;
+        QTest::newRow("two, partial, history") << sel2 << 4 << false << true << QStringList(annBob.mid(0, 3));
+        QTest::newRow("two sharing none")
+            << QStringList{QStringLiteral("bob"), QStringLiteral("cat")} << 2 << false << true
+            << QStringList{QStringLiteral("Add to Group:Alpha,Beta,Gamma"), noRemove, QStringLiteral("-"),
+                           QStringLiteral("Delete Contacts")};
+        QTest::newRow("two, one not stored")
+            << QStringList{QStringLiteral("ann"), QStringLiteral("dir")} << 2 << false << true << QStringList();
+        QTest::newRow("two, no groups") << sel2 << 2 << false << false << QStringList();
+        QTest::newRow("two, read-only") << sel2 << 2 << true << true
+                                        << QStringList{QStringLiteral("-"), QStringLiteral("(off)Delete Contacts")};
+    }
+    void groupMembershipEntries()
+    {
+        QFETCH(QStringList, selection);
+        QFETCH(int, menuType);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, withGroups);
+        QFETCH(QStringList, expected);
+        setUpGroupFixture(withGroups);
+        if (QTest::currentTestFailed())
+            return;
+        // Ann is also a favourite: the built-in groups must still stay out.
+        contacts()->addFavorite(m_People.value(QStringLiteral("ann"))->getId());
+        contacts()->setReadOnly(readOnly);
+
+        QAction* marker = nullptr;
+        std::unique_ptr<QMenu> menu = groupEntriesFor(selection, menuType, &marker);
+        QCOMPARE(describe(menu.get(), marker), expected);
+        QCOMPARE(menu->actions().last(), marker);
+    }
+
+    // One contact: the factory carries out the entry for the contact ids it carries.
+    void oneContactsGroupEntriesChangeHerGroups()
+    {
+        setUpGroupFixture();
+        Zelq::Contacts::IContact* ann = m_People.value(QStringLiteral("ann"));
+        std::unique_ptr<QMenu> menu = groupEntriesFor({QStringLiteral("ann")}, 2);
+        QAction* gamma = subMenuEntry(menu.get(), QStringLiteral("Add to Group"), QStringLiteral("Gamma"));
+        QVERIFY(gamma);
+        QCOMPARE(gamma->data().toInt(), m_GroupIds.value(QStringLiteral("Gamma")));
+        QCOMPARE(gamma->property("CONTACT_ID").value<QList<int>>(), QList<int>{ann->getId()});
+        gamma->trigger();
+        QVERIFY(ann->getGroupIds().contains(m_GroupIds.value(QStringLiteral("Gamma"))));
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contact.addToGroup")).size(), 1);
+
+        QAction* alpha = subMenuEntry(menu.get(), QStringLiteral("Remove from Group"), QStringLiteral("Alpha"));
+        QVERIFY(alpha);
+        alpha->trigger();
+        QVERIFY(!ann->getGroupIds().contains(m_GroupIds.value(QStringLiteral("Alpha"))));
+    }
+
+    // Several contacts: the entries leave as signals with the group id for the main window.
+    void severalContactsGroupEntriesEmitTheGroup()
+    {
+        setUpGroupFixture();
+        std::unique_ptr<QMenu> menu = groupEntriesFor({QStringLiteral("ann"), QStringLiteral("bob")}, 2);
+        QSignalSpy added(m_Handler.get(), &MenuHandler::addContactsToGroup);
+        QSignalSpy removed(m_Handler.get(), &MenuHandler::removeContactsFromGroup);
+        QSignalSpy deleted(m_Handler.get(), &MenuHandler::removeContactsTriggered);
+
+        QAction* beta = subMenuEntry(menu.get(), QStringLiteral("Add to Group"), QStringLiteral("Beta"));
+        QVERIFY(beta);
+        beta->trigger();
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(added.first().first().toInt(), m_GroupIds.value(QStringLiteral("Beta")));
+        QAction* alpha = subMenuEntry(menu.get(), QStringLiteral("Remove from Group"), QStringLiteral("Alpha"));
+        QVERIFY(alpha);
+        alpha->trigger();
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().first().toInt(), m_GroupIds.value(QStringLiteral("Alpha")));
+        QCOMPARE(added.count(), 1);
+
+        QAction* deleteContacts = nullptr;
+        for (QAction* action : menu->actions())
+            if (plain(action->text()) == QStringLiteral("Delete Contacts"))
+                deleteContacts = action;
+        QVERIFY(deleteContacts);
+        deleteContacts->trigger();
+        QCOMPARE(deleted.count(), 1);
+        // The handler changes no membership itself.
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contact.addToGroup")).isEmpty());
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contact.removeFromGroup")).isEmpty());
+    }
+
+    // A slot reached without a group in its sender's data does nothing and says why.
+    void groupSlotsWithoutDataEmitNothing()
+    {
+        QSignalSpy added(m_Handler.get(), &MenuHandler::addContactsToGroup);
+        QSignalSpy removed(m_Handler.get(), &MenuHandler::removeContactsFromGroup);
+        QAction noData(QStringLiteral("no data"));
+        connect(&noData, &QAction::triggered, m_Handler.get(), &MenuHandler::addContactsToGroupTriggered);
+        connect(&noData, &QAction::triggered, m_Handler.get(), &MenuHandler::removeContactsFromGroupTriggered);
+        TestSupport::LogCapture log;
+        noData.trigger();
+        m_Handler->addContactsToGroupTriggered();
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(removed.count(), 0);
+        const QStringList warnings = log.texts(4).filter(QStringLiteral("data.isValid() failed"));
+        QCOMPARE(warnings.size(), 3);
+    }
+
+    // The menu bar's form: the same entries from any caller's manager and factory; without a
+    // factory the entries stay and the missing receiver is logged.
+    void staticGroupFillerServesOtherCallers()
+    {
+        setUpGroupFixture();
+        QList<Zelq::Contacts::IContact*> both{m_People.value(QStringLiteral("ann")),
+                                              m_People.value(QStringLiteral("bob"))};
+        QMenu menu;
+        QMenu* add = menu.addMenu(QStringLiteral("Add to Group"));
+        QMenu* remove = menu.addMenu(QStringLiteral("Remove from Group"));
+        TestSupport::LogCapture log;
+        MenuHandler::populateAddRemoveGroupMenus(session()->contactsManager(), nullptr, both, add, remove);
+        QCOMPARE(describe(&menu), (QStringList{QStringLiteral("Add to Group:Beta,Gamma"),
+                                               QStringLiteral("Remove from Group:Alpha")}));
+        const QList<int> ids{both.at(0)->getId(), both.at(1)->getId()};
+        for (QAction* entry : add->actions() + remove->actions())
+            QCOMPARE(entry->property("CONTACT_ID").value<QList<int>>(), ids);
+        QCOMPARE(log.texts(4).filter(QStringLiteral("(providersFactory)")).size(), 3);
+
+        // Carried out by the factory for both contacts.
+        QMenu menu2;
+        QMenu* add2 = menu2.addMenu(QStringLiteral("Add to Group"));
+        QMenu* remove2 = menu2.addMenu(QStringLiteral("Remove from Group"));
+        MenuHandler::populateAddRemoveGroupMenus(session()->contactsManager(), m_Factory.get(), both, add2, remove2);
+        add2->actions().last()->trigger();
+        for (Zelq::Contacts::IContact* contact : both)
+            QVERIFY(contact->getGroupIds().contains(m_GroupIds.value(QStringLiteral("Gamma"))));
     }
 
     // The search field's menu holds only the text-field actions, and they act on the field
