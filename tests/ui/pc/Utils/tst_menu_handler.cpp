@@ -15,12 +15,16 @@
 #include <test_sandbox.h>
 
 #include <Zelq/Actions/ActionData.h>
+#include <Zelq/Actions/ActiveCommsSourceComposite.h>
+#include <Zelq/Actions/MixedSourceComposite.h>
 #include <Zelq/Actions/ContactSourceComposite.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Contacts/IGroup.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/Service.h>
 
@@ -109,7 +113,33 @@ class TestMenuHandler : public QObject
     std::unique_ptr<Providers::MenuActionProvider> m_MenuActions;
     std::unique_ptr<Providers::Factory> m_Factory;
     std::unique_ptr<Zelq::Actions::ContactSourceComposite> m_Contacts;
+    std::unique_ptr<Zelq::Actions::ActiveCommsSourceComposite> m_ActiveComms;
     std::unique_ptr<MenuHandler> m_Handler;
+
+    Zelq::Actions::Provider* handlersProvider() const
+    {
+        return m_Handler->findChild<Zelq::Actions::Provider*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    // Takes the next menu the handler opens; checks it comes last, after aboutToOpenMenu,
+    // with the null point, deleteOnClose and no model.
+    struct OpenedMenu
+    {
+        QSignalSpy about;
+        std::unique_ptr<QMenu> menu;
+        int opened = 0;
+        QMetaObject::Connection connection;
+        explicit OpenedMenu(MenuHandler* handler) : about(handler, &MenuHandler::aboutToOpenMenu)
+        {
+            connection = QObject::connect(handler, &MenuHandler::openMenu, handler,
+                                          [this](QMenu* m, QPoint pos, bool del, Utils::Menu::MenuModel* model) {
+                                              ++opened;
+                                              menu.reset(m);
+                                              ok = about.count() == 1 && pos.isNull() && del && !model;
+                                          });
+        }
+        ~OpenedMenu() { QObject::disconnect(connection); }
+        bool ok = false;
+    };
 
     Zelq::Sessions::SessionManagerBase* session() const { return m_Session->session(); }
     Zelq::Contacts::Contacts* contacts() const { return session()->contactsManager().Ptr(); }
@@ -181,8 +211,9 @@ private slots:
         m_MenuActions.reset(Providers::MenuActionProvider::create(nullptr));
         m_Factory = std::make_unique<Providers::Factory>(session(), session()->contactsManager(), nullptr);
         m_Contacts = std::make_unique<Zelq::Actions::ContactSourceComposite>(session()->config());
+        m_ActiveComms = std::make_unique<Zelq::Actions::ActiveCommsSourceComposite>(session()->config(), QString());
         m_Handler = std::make_unique<MenuHandler>(session(), m_Factory.get(), m_MenuActions.get(),
-                                                  session()->config(), nullptr, m_Contacts.get(),
+                                                  session()->config(), m_ActiveComms.get(), m_Contacts.get(),
                                                   nullptr, nullptr);
     }
     void cleanup()
@@ -190,6 +221,7 @@ private slots:
         m_People.clear();
         m_GroupIds.clear();
         m_Handler.reset();
+        m_ActiveComms.reset();
         m_Contacts.reset();
         m_Factory.reset();
         m_MenuActions.reset();
@@ -233,7 +265,13 @@ private slots:
 
         const QList<QAction*> actions = opened->actions();
         QVERIFY(actions.size() >= 6);
-        QVERIFY(actions.last()->text().remove(QLatin1Char('&')).contains(QStringLiteral("Select All")));
+        // Editing a text belongs to the search field's menu, not to a contact's.
+        for (const QString& editing : {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                                       QStringLiteral("Select All")})
+            QVERIFY2(!describe(opened).contains(editing), qPrintable(editing));
+        // Her group entries are in it.
+        QVERIFY(describe(opened).filter(QStringLiteral("Add to Group")).size() == 1);
+        QVERIFY(describe(opened).filter(QStringLiteral("Remove from Group")).size() == 1);
         QAction* chat = nullptr;
         for (QAction* action : actions)
             if (action->text().contains(QStringLiteral("Chat"), Qt::CaseInsensitive) && !chat)
@@ -402,8 +440,197 @@ private slots:
             QVERIFY(contact->getGroupIds().contains(m_GroupIds.value(QStringLiteral("Gamma"))));
     }
 
-    // The search field's menu holds only the text-field actions, and they act on the field
-    // that has the focus.
+    // Every menu offers the same core actions in this order; a cross-launched meeting has no
+    // room to invite to.
+    void acceptedActionsInOrder_data()
+    {
+        QTest::addColumn<bool>("crossLaunch");
+        QTest::addColumn<QList<int>>("expected");
+        const QList<int> head{4, 3, 5, 18, 19, 20, 31, 32, 8, 33, 34, 13, 14, 23};
+        const QList<int> tail{6, 10, 15, 12, 16, 17, 21, 22, 24, 1, 2};
+        QTest::newRow("ordinary session") << false << (head + QList<int>{9} + tail);
+        QTest::newRow("cross-launched meeting") << true << (head + tail);
+    }
+    void acceptedActionsInOrder()
+    {
+        QFETCH(bool, crossLaunch);
+        QFETCH(QList<int>, expected);
+        if (crossLaunch)
+            QVERIFY(!TestSupport::simService()->createConversation(QStringLiteral("meeting@kestrov.invalid"),
+                                                                   {{"kind", "crossLaunch"}})
+                         .isEmpty());
+        OpenedMenu opened(m_Handler.get());
+        m_Handler->showPopupMenu();
+        QVERIFY(opened.ok);
+        QList<int> accepted;
+        for (Zelq::Actions::Action::Id id : handlersProvider()->getAcceptedActions())
+            accepted << int(id);
+        QCOMPARE(accepted, expected);
+    }
+
+    // Each menu closes the one still open first, points the provider at its source and is
+    // handed over last, once, at the cursor, to be deleted when it closes.
+    void everyMenuFollowsTheSequence_data()
+    {
+        QTest::addColumn<QString>("menu");
+        for (const char* menu : {"contact", "history", "conversation", "search field", "contacts button",
+                                 "favorites heading", "busy lamp"})
+            QTest::newRow(menu) << QString::fromLatin1(menu);
+    }
+    void everyMenuFollowsTheSequence()
+    {
+        QFETCH(QString, menu);
+        Zelq::Contacts::IContact* peer = contacts()->getContactByJid(kPeer).Ptr();
+        QVERIFY(peer);
+        m_Contacts->addSource(peer);
+        Zelq::Contacts::IGroup* favorites = contacts()->getGroup(Zelq::Contacts::IGroup::KFavoritesId).Ptr();
+        QVERIFY(favorites);
+        QObject conversationEntry;
+        const QMap<QString, QObject*> sources{{"contact", m_Contacts.get()},      {"history", m_Contacts.get()},
+                                              {"conversation", m_Contacts.get()}, {"search field", m_Contacts.get()},
+                                              {"contacts button", nullptr},       {"favorites heading", favorites},
+                                              {"busy lamp", peer}};
+        OpenedMenu opened(m_Handler.get());
+        if (menu == "contact")
+            m_Handler->showPopupMenu();
+        else if (menu == "history")
+            m_Handler->showPopupMenu(true, true);
+        else if (menu == "conversation")
+            m_Handler->showPopupMenu(false, false, false, &conversationEntry);
+        else if (menu == "search field")
+            m_Handler->openSearchFieldMenu();
+        else if (menu == "contacts button")
+            m_Handler->showContactsMenu();
+        else if (menu == "favorites heading")
+            m_Handler->popupGroupMenu(QVariant::fromValue<QObject*>(favorites));
+        else
+            m_Handler->showBlfContactMenu(peer);
+        QCOMPARE(opened.opened, 1);
+        QVERIFY(opened.ok);
+        QVERIFY(opened.menu);
+        QCOMPARE(handlersProvider()->getActionSource(), sources.value(menu));
+        QCOMPARE(handlersProvider()->getAcceptedActions().size(), 26);
+        if (menu == "contacts button") {
+            std::unique_ptr<QMenu> sortMenu(m_MenuActions->getSortContactsMenuItems(nullptr, nullptr));
+            QVERIFY(!describe(sortMenu.get()).isEmpty());
+            QCOMPARE(describe(opened.menu.get()), describe(sortMenu.get()));
+        }
+        // Group entries belong to menus of several contacts or of one, not to a history entry.
+        const bool groupEntries = menu == "contact" || menu == "conversation";
+        QCOMPARE(describe(opened.menu.get()).filter(QStringLiteral("Add to Group")).size(), groupEntries ? 1 : 0);
+    }
+
+    // Only Favorites among the built-in groups has a menu; a user group's commands need a
+    // list that may change.
+    void groupHeadingMenus_data()
+    {
+        QTest::addColumn<int>("groupId");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("withCommands");
+        QTest::newRow("my contacts") << int(Zelq::Contacts::IGroup::KMyContactsId) << false << false << false;
+        QTest::newRow("favorites") << int(Zelq::Contacts::IGroup::KFavoritesId) << false << true << false;
+        QTest::newRow("user group") << -1 << false << true << true;
+        QTest::newRow("user group, read-only list") << -1 << true << true << false;
+    }
+    void groupHeadingMenus()
+    {
+        QFETCH(int, groupId);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, opens);
+        QFETCH(bool, withCommands);
+        setUpGroupFixture();
+        if (groupId < 0)
+            groupId = m_GroupIds.value(QStringLiteral("Alpha"));
+        contacts()->setReadOnly(readOnly);
+        Zelq::Contacts::IGroup* group = contacts()->getGroup(groupId).Ptr();
+        QVERIFY(group);
+        OpenedMenu opened(m_Handler.get());
+        m_Handler->popupGroupMenu(QVariant::fromValue(group));
+        QCOMPARE(opened.opened, opens ? 1 : 0);
+        QCOMPARE(opened.about.count(), opens ? 1 : 0);
+        if (!opens)
+            return;
+        QCOMPARE(handlersProvider()->getActionSource(), group);
+        QCOMPARE(describe(opened.menu.get()).contains(QStringLiteral("Edit ") + group->getName()), withCommands);
+    }
+
+    // Contacts and a conversation selected together open the mixed menu, which goes when
+    // the conversation ends; the mixed selection goes with the menu. A history entry's
+    // menu never mixes.
+    void mixedSelectionLivesWithItsMenu()
+    {
+        Zelq::Contacts::IContact* peer = contacts()->getContactByJid(kPeer).Ptr();
+        QVERIFY(peer);
+        const QString jid = TestSupport::simService()->createConversation(QStringLiteral("mixed@kestrov.invalid"));
+        QVERIFY(!jid.isEmpty());
+        const QList<Zelq::Controllers::CommunicationSession*> conversations =
+            session()->commsSessionController()->getSessions();
+        QCOMPARE(conversations.size(), 1);
+        m_Contacts->addSource(peer);
+        m_ActiveComms->addSource(conversations.first());
+
+        {
+            OpenedMenu history(m_Handler.get());
+            m_Handler->showPopupMenu(true);
+            QVERIFY(history.ok);
+            QCOMPARE(handlersProvider()->getActionSource(), m_Contacts.get());
+        }
+
+        OpenedMenu opened(m_Handler.get());
+        m_Handler->showPopupMenu();
+        QVERIFY(opened.ok);
+        QPointer<Zelq::Actions::MixedSourceComposite> mixed =
+            qobject_cast<Zelq::Actions::MixedSourceComposite*>(handlersProvider()->getActionSource());
+        QVERIFY(mixed);
+        QCOMPARE(mixed->getSources(), (QList<QObject*>{peer, conversations.first()}));
+        QCOMPARE(describe(opened.menu.get()).filter(QStringLiteral("Add to Group")).size(), 0);
+
+        opened.menu->popup(QPoint(10, 10));
+        QTRY_VERIFY(opened.menu->isVisible());
+        TestSupport::simService()->endConversation(jid);
+        QTRY_VERIFY(!opened.menu->isVisible());
+        QVERIFY(mixed);
+        opened.menu.reset();
+        QTRY_VERIFY(mixed.isNull());
+    }
+
+    // The handler's connections are made once however many menus open; the busy-lamp
+    // window hears of chosen actions only once one of its menus was shown.
+    void triggeredActionsAreReportedOnce()
+    {
+        Zelq::Contacts::IContact* peer = contacts()->getContactByJid(kPeer).Ptr();
+        QVERIFY(peer);
+        m_Contacts->addSource(peer);
+        int comms = 0;
+        int blf = 0;
+        connect(m_Handler.get(), &MenuHandler::commActionTriggered, this, [&] { ++comms; });
+        connect(m_Handler.get(), &MenuHandler::menuActionTriggered, this, [&] { ++blf; });
+        for (int i = 0; i < 3; ++i) {
+            OpenedMenu opened(m_Handler.get());
+            m_Handler->showPopupMenu();
+        }
+        Zelq::Actions::Action* chat = handlersProvider()->getActionById(Zelq::Actions::Action::Id(3));
+        QVERIFY(chat);
+        chat->trigger();
+        QCOMPARE(comms, 1);
+        QCOMPARE(blf, 0);
+
+        for (int i = 0; i < 2; ++i) {
+            OpenedMenu opened(m_Handler.get());
+            m_Handler->showBlfContactMenu(peer);
+        }
+        {
+            OpenedMenu opened(m_Handler.get());
+            m_Handler->showPopupMenu();
+        }
+        handlersProvider()->getActionById(Zelq::Actions::Action::Id(3))->trigger();
+        QCOMPARE(comms, 2);
+        QCOMPARE(blf, 1);
+    }
+
+    // The search field's menu ends with a separator and the text-field actions, which act on
+    // the field that has the focus.
     void searchFieldMenuOffersTheFieldsActions()
     {
         FakeField field;
@@ -428,19 +655,16 @@ private slots:
         QCOMPARE(openedAt, QPoint());
         QVERIFY(deleteOnClose);
 
-        QStringList texts;
-        QAction* selectAll = nullptr;
-        for (QAction* action : opened->actions()) {
-            if (action->isSeparator())
-                continue;
-            texts << action->text().remove(QLatin1Char('&'));
-            if (texts.last() == QStringLiteral("Select All"))
-                selectAll = action;
-        }
-        QVERIFY2(texts.size() >= 3, qPrintable(texts.join(',')));
-        QCOMPARE(texts.mid(0, 2), (QStringList{QStringLiteral("Cut"), QStringLiteral("Copy")}));
-        QCOMPARE(texts.last(), QStringLiteral("Select All"));
-        QVERIFY(selectAll);
+        const QStringList texts = describe(opened);
+        // The selection's communication actions, a separator, then the field's own actions;
+        // Paste stands between them only with a text on the clipboard.
+        const int cut = texts.indexOf(QStringLiteral("Cut"));
+        QVERIFY2(cut > 0, qPrintable(texts.join(',')));
+        QCOMPARE(texts.at(cut - 1), QStringLiteral("-"));
+        QCOMPARE(texts.at(cut + 1), QStringLiteral("Copy"));
+        QCOMPARE(QStringList(texts.mid(texts.size() - 2)), (QStringList{QStringLiteral("-"), QStringLiteral("Select All")}));
+        QVERIFY(texts.indexOf(QStringLiteral("Paste")) < 0 || texts.indexOf(QStringLiteral("Paste")) == cut + 2);
+        QAction* selectAll = opened->actions().last();
         selectAll->trigger();
         QCOMPARE(field.selectAllCalls, 1);
         fields->setEnabled(false, &field);
