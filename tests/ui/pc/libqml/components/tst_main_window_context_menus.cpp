@@ -31,6 +31,8 @@ const QMap<int, QVariant> kConfig{{125, true}, {154, false}};
 // Sorted first, so her row is on screen.
 const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
 const QString kAaronName = QStringLiteral("Aaron Aabye");
+const QString kAbel = QStringLiteral("abel.aabye@kestrov.invalid");
+const QString kAbelName = QStringLiteral("Abel Aabye");
 const QString kInGroup = QStringLiteral("Menu Test Alpha");
 const QString kOtherGroup = QStringLiteral("Menu Test Beta");
 
@@ -189,6 +191,88 @@ private slots:
         QCOMPARE(subMenuTexts(caught.menus.last(), QStringLiteral("Remove from Group")),
                  (QStringList{kInGroup, kOtherGroup}));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Two contacts selected: a group chosen from the menu of either changes both, and the
+    // menu offers deleting them.
+    void severalContactsChangeTogether()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kConfig);
+        Zelq::Contacts::Contacts* contacts = fixture.session()->contactsManager().Ptr();
+        contacts->addGroup(kInGroup);
+        contacts->addGroup(kOtherGroup);
+        QMap<QString, int> ids;
+        for (const auto& group : contacts->getGroups(true))
+            ids.insert(group->getName(), group->getId());
+        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}, {"groups", QVariantList{ids.value(kInGroup)}}});
+        simService()->addContact({{"jid", kAbel}, {"displayName", kAbelName}, {"groups", QVariantList{ids.value(kInGroup)}}});
+        Zelq::Contacts::IContact* aaron = contacts->getContactByJid(kAaron).Ptr();
+        Zelq::Contacts::IContact* abel = contacts->getContactByJid(kAbel).Ptr();
+        QVERIFY(aaron && abel);
+
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+        QQuickItem* contactsButton = leftPaneButton(window, View::Contacts);
+        QVERIFY(contactsButton);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(contactsButton));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+
+        QQuickItem* aaronRow = nullptr;
+        QQuickItem* abelRow = nullptr;
+        QTRY_VERIFY((aaronRow = contactRow(window, kAaronName)) && (abelRow = contactRow(window, kAbelName)));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(aaronRow));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, centreOf(abelRow));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(aaronRow));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QMenu* menu = caught.menus.first();
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << plain(action->text());
+        QVERIFY2(texts.contains(QStringLiteral("Delete Contacts")), qPrintable(texts.join(',')));
+        QCOMPARE(subMenuTexts(menu, QStringLiteral("Remove from Group")), QStringList{kInGroup});
+
+        QAction* other = subMenuEntry(menu, QStringLiteral("Add to Group"), kOtherGroup);
+        QVERIFY(other);
+        other->trigger();
+        QTRY_VERIFY(aaron->getGroupIds().contains(ids.value(kOtherGroup)));
+        QTRY_VERIFY(abel->getGroupIds().contains(ids.value(kOtherGroup)));
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contact.addToGroup")).size(), 2);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A history row opens the history menu, without the group entries of contacts.
+    void historyRowOpensTheHistoryMenu()
+    {
+        MainWindowFixture fixture({{125, true}, {154, false}, {158, true}});
+        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}});
+        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+        QQuickItem* chats = nullptr;
+        QTRY_VERIFY((chats = leftPaneButton(window, View::ChatHistory)));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(chats));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(window, kAaronName)));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(row));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        QStringList texts;
+        for (const QAction* action : caught.menus.first()->actions())
+            texts << plain(action->text());
+        // A history menu: it copies the number, and keeps the list's own commands out.
+        QVERIFY2(texts.contains(QStringLiteral("Copy Phone Number")) && !texts.contains(QStringLiteral("Delete Contact")),
+                 qPrintable(texts.join(',')));
+        QVERIFY2(!texts.contains(QStringLiteral("Add to Group")) && !texts.contains(QStringLiteral("Delete Contacts")),
+                 qPrintable(texts.join(',')));
     }
 
     // The contacts button's right click opens the sort-contacts menu.
