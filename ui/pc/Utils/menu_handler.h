@@ -4,10 +4,13 @@
 
 #include <Zelq/Utils/SharedPointer.h>
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QVariant>
 
+class QAction;
 class QMenu;
 
 namespace Zelq {
@@ -21,9 +24,14 @@ class Provider;
 namespace Configuration {
 class Config;
 }
+namespace Controllers {
+class CommsSessionController;
+}
 namespace Contacts {
 class Contacts;
-}
+class IContact;
+class IGroup;
+} // namespace Contacts
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -68,10 +76,21 @@ public:
     // The session's contacts manager; null once it is gone, or without a session.
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> getContactsManager() const;
 
-    // The context menu of the selected contacts: their communication actions.
+    // The context menu of the selected contacts, history entries (forHistoryEntry) or
+    // conversation (conversationObj); with conversations selected too, the mixed menu.
+    Q_INVOKABLE void showPopupMenu(bool forHistoryEntry, bool newComms, bool xmppGroupChat,
+                                   QObject* conversationObj);
+    Q_INVOKABLE void showPopupMenu(bool forHistoryEntry, bool newComms, bool xmppGroupChat);
+    Q_INVOKABLE void showPopupMenu(bool forHistoryEntry, bool newComms);
+    Q_INVOKABLE void showPopupMenu(bool forHistoryEntry);
     Q_INVOKABLE void showPopupMenu();
-    // The context menu of the search field: the window's text-field actions.
+    // The menu of a group heading; built-in groups but Favorites have none.
+    Q_INVOKABLE void popupGroupMenu(QVariant v);
+    // The search field's menu: the selection's communication actions, then the field's
+    // editing actions.
     Q_INVOKABLE void openSearchFieldMenu();
+    // The contacts button's menu: how the list is sorted and shown.
+    Q_INVOKABLE void showContactsMenu();
 
 signals:
     void aboutToOpenMenu();
@@ -95,12 +114,19 @@ signals:
     void deleteVoiceMails();
 
 private:
-    void setAcceptedActions();
+    // Points the shared provider at the actions a menu may offer; activeComms for the
+    // active-communications menu.
+    void setAcceptedActions(bool activeComms);
+    // The provider's actions follow whether another conversation may start.
+    void registerSessionWatcherEnabler();
+    // Contacts and conversations selected together.
+    void showMixedPopupMenu();
 
     QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
     Zelq::Actions::Provider* m_ActionsProvider = nullptr;
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_ContactsManager;
     QPointer<Providers::Factory> m_ProvidersFactory;
+    QPointer<Zelq::Controllers::CommsSessionController> m_CommsController;
     const Zelq::Configuration::Config* m_Config;
     QPointer<Zelq::Actions::ContactSourceComposite> m_ContactsSource;
     QPointer<Zelq::Actions::ActiveCommsSourceComposite> m_ActiveCommsSource;
@@ -119,6 +145,32 @@ signals:
 
 private:
     void connectMenuActionTriggered();
+
+    // Group membership
+public:
+    // Fills the given, already placed and empty, menus with the user's groups: a group every
+    // contact is in goes to remove, any other to add. Each entry carries the group id as its
+    // data and the contact ids as "CONTACT_ID", and is carried out by the factory. A menu
+    // without entries is disabled.
+    static void populateAddRemoveGroupMenus(Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contactsManager,
+                                            Providers::Factory* providersFactory,
+                                            const QList<Zelq::Contacts::IContact*>& contacts, QMenu* add,
+                                            QMenu* remove);
+    void populateAddRemoveGroupMenus(const QList<Zelq::Contacts::IContact*>& contacts, QMenu* add, QMenu* remove);
+
+public slots:
+    // Entries of a several-contacts menu; the main window changes its selection.
+    void addContactsToGroupTriggered();
+    void removeContactsFromGroupTriggered();
+
+private:
+    // Inserts the group entries of the provider's contact selection before `before`.
+    void addCustomContactActionsToMenu(Zelq::Actions::Provider* provider, QMenu* menu, QAction* before,
+                                       int menuType);
+    void addSingleContactCustomActionsToMenu(Zelq::Contacts::IContact* contact, QMenu* menu, QAction* before);
+    void addMultipleContactCustomActionsToMenu(const QList<QObject*>& contacts,
+                                               const QList<Zelq::Utils::SharedPointer<Zelq::Contacts::IGroup>>& groups,
+                                               QMenu* menu, QAction* before, int menuType);
 };
 
 } // namespace Utils

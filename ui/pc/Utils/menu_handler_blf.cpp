@@ -4,42 +4,43 @@
 #include "Utils/actions_helper.h"
 #include "Utils/connect_check.h"
 
+#include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
+#include <QAction>
 #include <QMenu>
 
 namespace Utils {
 
-namespace {
-using Id = Zelq::Actions::Action::Id;
-
-// Picking up the monitored line's call comes first, then what the contact offers.
-const QList<Id> kBlfContactActions = {Id(1), Id(2), Id(4), Id(3), Id(5), Id(6), Id(18), Id(15), Id(12)};
-} // namespace
-
 void MenuHandler::connectMenuActionTriggered()
 {
-    if (!m_ActionsProvider)
+    if (!m_ActionsProvider) {
+        KWO_LOG(4) << "___uniq_conn4_chk___" << " failed";
         return;
+    }
     void (Zelq::Actions::Provider::*triggered)(Zelq::Actions::ActionData&, Zelq::Actions::Source&) =
         &Zelq::Actions::Provider::actionTriggered;
-    CHECKED_CONNECT(m_ActionsProvider, triggered, this, &MenuHandler::menuActionTriggered);
+    UNIQUE_CONNECT(m_ActionsProvider, triggered, this, &MenuHandler::menuActionTriggered);
 }
 
 void MenuHandler::showBlfContactMenu(QObject* contact)
 {
-    auto* monitored = qobject_cast<Zelq::Contacts::IContact*>(contact);
-    GUARD_RETURN(monitored && m_ActionsProvider);
     emit aboutToOpenMenu();
-    m_ActionsProvider->setAcceptedActions(kBlfContactActions, false);
-    m_ActionsProvider->setActionSource(monitored);
-    Zelq::Controllers::CommsSessionController* controller =
-        m_SessionManager ? m_SessionManager->commsSessionController() : nullptr;
-    ActionsHelper helper(m_ContactsManager, controller, m_ProvidersFactory);
-    QMenu* menu = helper.createPopupMenu(m_ActionsProvider, nullptr, ActionsHelper::KContact, false, nullptr);
+    setAcceptedActions(false);
+    if (m_ActionsProvider)
+        m_ActionsProvider->setActionSource(qobject_cast<Zelq::Contacts::IContact*>(contact));
+    registerSessionWatcherEnabler();
+    // From now on the busy-lamp window hears of every action chosen in these menus.
+    connectMenuActionTriggered();
+
+    auto* placeholder = new QAction(nullptr);
+    ActionsHelper helper(m_ContactsManager, m_CommsController, m_ProvidersFactory);
+    QMenu* menu = helper.createPopupMenu(m_ActionsProvider, placeholder, ActionsHelper::KBusyLamp, false, nullptr);
+    addCustomContactActionsToMenu(m_ActionsProvider, menu, placeholder, ActionsHelper::KBusyLamp);
+    delete placeholder;
     emit openMenu(menu, QPoint(), true, nullptr);
 }
 

@@ -60,6 +60,15 @@ private:
 
 enum Kind { Recent, Plain, Favorites };
 
+// The window's menu handler as the heading reaches it: the groups it was asked a menu for.
+class MenuRequests : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QObject*> groups;
+    Q_INVOKABLE void popupGroupMenu(QVariant v) { groups << v.value<QObject*>(); }
+};
+
 // One group heading shown in a window of its own.
 struct HeaderFixture
 {
@@ -73,6 +82,7 @@ struct HeaderFixture
         windowComponent.setData(kWindowStub, QUrl());
         window.reset(windowComponent.create());
         engine.rootContext()->setContextProperty(QStringLiteral("rootWindow"), window.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("menuHandler"), &menus);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/windows/MainWindow/Search/SearchGroupDelegate.qml")));
         header.reset(qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext())));
         if (!header) {
@@ -95,6 +105,7 @@ struct HeaderFixture
     }
 
     FixtureGroup group;
+    MenuRequests menus;
     TestSupport::QuickScene scene{QSize(320, 120), Qt::white};
     QQmlEngine engine;
     std::unique_ptr<QObject> window;
@@ -221,6 +232,26 @@ private slots:
         QCOMPARE(cleared.count(), clears);
         QCOMPARE(f.group.fetchMoreCalls, fetches);
         QCOMPARE(f.group.resetCalls, resets);
+        QVERIFY(f.menus.groups.isEmpty());
+    }
+
+    // A right click on the heading asks for its group's menu; the link keeps to the left button.
+    void rightClickAsksForTheGroupsMenu()
+    {
+        HeaderFixture f(Plain);
+        QVERIFY2(f.header, qPrintable(f.error));
+        f.group.set(4, 8, true, false, 4);
+        QQuickItem* name = f.item("groupName");
+        QVERIFY(name && TestSupport::settledInPlace(name));
+        QTest::mouseClick(f.scene.window(), Qt::RightButton, {},
+                          name->mapToScene(QPointF(name->width() / 2, name->height() / 2)).toPoint());
+        QCOMPARE(f.menus.groups, QList<QObject*>{&f.group});
+        QQuickItem* link = f.item("groupLinkArea");
+        QVERIFY(link && TestSupport::settledInPlace(link));
+        QTest::mouseClick(f.scene.window(), Qt::RightButton, {},
+                          link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
+        QCOMPARE(f.menus.groups.size(), 2);
+        QCOMPARE(f.group.fetchMoreCalls, 0);
     }
 };
 

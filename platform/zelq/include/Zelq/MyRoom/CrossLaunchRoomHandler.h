@@ -3,6 +3,9 @@
 #include <QObject>
 
 namespace Zelq {
+namespace Sessions {
+class SessionManagerBase;
+}
 namespace MyRoom {
 
 // Opens the personal room in the meeting application chosen for it.
@@ -11,6 +14,9 @@ class CrossLaunchRoomHandler : public QObject
     Q_OBJECT
 public:
     explicit CrossLaunchRoomHandler(QObject* parent = nullptr);
+
+    // The session holds a meeting launched from another application.
+    static bool isCrossLaunchMeeting(const Sessions::SessionManagerBase* session);
 
 public slots:
     // The simulation records the request ("myroom.crossLaunch").

@@ -239,7 +239,7 @@ private slots:
         QVERIFY(!clear->isVisible());
     }
 
-    // A right click opens the field's menu and leaves the selection as it was.
+    // A right click opens the field's menu and leaves the field's selection as it was.
     void rightClickOpensTheFieldMenu()
     {
         SearchWindow view({}, {}, QStringLiteral("desktop"), kNeverMs);
@@ -259,7 +259,11 @@ private slots:
         const QPointF centre = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
         QTest::mouseClick(view.window(), Qt::RightButton, {}, centre.toPoint());
         QTRY_COMPARE(opening.count(), 1);
-        QCOMPARE(offered.mid(0, 2), (QStringList{QStringLiteral("Cut"), QStringLiteral("Copy")}));
+        // The field's own actions follow the selection's communication actions.
+        const int cut = offered.indexOf(QStringLiteral("Cut"));
+        QVERIFY2(cut >= 0, qPrintable(offered.join(',')));
+        QCOMPARE(offered.value(cut + 1), QStringLiteral("Copy"));
+        QCOMPARE(offered.last(), QStringLiteral("Select All"));
         QCOMPARE(field->property("selectedText").toString(), QStringLiteral("bc"));
         QCOMPARE(field->property("cursorPosition").toInt(), 3);
     }

@@ -6,6 +6,8 @@ FocusScope {
 
     property QtObject listModel: null
     property QtObject selectionHandler: null
+    // What the rows are, for their menu: "contacts", "history" or "conversations".
+    property string rowKind: "contacts"
     readonly property alias list: list
     // The entry selected last, brought back when the view returns.
     property int rememberedIndex: -1
@@ -58,6 +60,27 @@ FocusScope {
             return presence.statusText
         return typeof presenceHelper !== "undefined" && presenceHelper ? presenceHelper.availabilityText(presence.state)
                                                                        : ""
+    }
+    // A right click keeps a selection that holds the row, else selects the row alone, then
+    // opens the selection's menu; a group heading opens the group's.
+    function showRowMenu(row, rowObject, contact, isHeader) {
+        if (typeof menuHandler === "undefined" || !menuHandler)
+            return
+        if (isHeader) {
+            menuHandler.popupGroupMenu(rowObject)
+            return
+        }
+        const selected = selectionHandler ? selectionHandler.selection : []
+        if (selectionHandler && selected.indexOf(rowObject) < 0 && (!contact || selected.indexOf(contact) < 0))
+            selectRow(row)
+        if (rowKind === "history")
+            menuHandler.showPopupMenu(true, selectionHandler && selectionHandler.selectionHasAnyMissedEntries !== undefined
+                                            ? selectionHandler.selectionHasAnyMissedEntries() : false)
+        else if (rowKind === "conversations")
+            menuHandler.showPopupMenu(false, false, rowObject !== null && rowObject.type === 1
+                                                    && rowObject.isMyRoom !== true, rowObject)
+        else
+            menuHandler.showPopupMenu()
     }
     function clearRemembered() {
         rememberedIndex = -1
@@ -157,15 +180,22 @@ FocusScope {
                 }
             }
             MouseArea {
+                objectName: "rowMouseArea"
                 anchors.fill: parent
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: {
+                    if (mouse.button === Qt.RightButton) {
+                        list.forceActiveFocus()
+                        container.showRowMenu(index, row.rowObject, row.contact, row.isHeader)
+                        return
+                    }
                     list.forceActiveFocus()
                     list.currentIndex = index
                     container.rememberedIndex = index
                     if (container.selectionHandler)
                         container.selectionHandler.select(index, mouse.modifiers)
                 }
-                onDoubleClicked: rootWindow.handleDefaultAction()
+                onDoubleClicked: if (mouse.button === Qt.LeftButton) rootWindow.handleDefaultAction()
             }
         }
     }

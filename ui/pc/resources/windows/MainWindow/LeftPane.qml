@@ -120,7 +120,14 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: pane.buttonClicked(model.buttonType, model.buttonIndex)
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: {
+                    if (mouse.button !== Qt.RightButton)
+                        pane.buttonClicked(model.buttonType, model.buttonIndex)
+                    else if (model.buttonType === LeftPaneButtonsModel.Contacts && typeof menuHandler !== "undefined"
+                             && menuHandler)
+                        menuHandler.showContactsMenu()
+                }
                 onContainsMouseChanged: {
                     if (!pane.toolTip)
                         return

@@ -381,6 +381,7 @@ Window {
                             listModel: mainWindowBaseModel
                             selectionHandler: activeView.state === "pluvoHome" ? conversationSelectionHandler
                                                                                 : contactSelectionHandler
+                            rowKind: activeView.state === "pluvoHome" ? "conversations" : "contacts"
                         }
                         ContactListContainer {
                             id: chatList
@@ -389,6 +390,7 @@ Window {
                             visible: activeView.state === "chatHistoryView"
                             listModel: proxyTimelineModel
                             selectionHandler: timelineSelectionHandler
+                            rowKind: "history"
                             onVisibleChanged: if (visible) rootWindow.setTimelineFilter(TimelineEntry.Chat)
                         }
                         HistoryContainer {

@@ -63,6 +63,13 @@ FocusScope {
         width: parent.width
         height: 28
 
+        MouseArea {
+            objectName: "groupMenuArea"
+            anchors.fill: parent
+            acceptedButtons: Qt.RightButton
+            onClicked: if (typeof menuHandler !== "undefined" && menuHandler) menuHandler.popupGroupMenu(header.group)
+        }
+
         Text {
             id: nameText
             objectName: "groupName"

@@ -1,0 +1,306 @@
+#include "libqml/components/main_window.h"
+#include "Models/left_pane_buttons_model.h"
+#include "Utils/menu_handler.h"
+
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Contacts/IGroup.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <application_setting_guard.h>
+#include <main_window_fixture.h>
+#include <main_window_root.h>
+#include <qt_warnings.h>
+#include <sim_requests.h>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::simService;
+using View = Models::LeftPaneButtonsModel::ActiveViewType;
+
+namespace {
+
+// The contacts view with the contact list on screen.
+const QMap<int, QVariant> kConfig{{125, true}, {154, false}};
+// Sorted first, so her row is on screen.
+const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
+const QString kAaronName = QStringLiteral("Aaron Aabye");
+const QString kAbel = QStringLiteral("abel.aabye@kestrov.invalid");
+const QString kAbelName = QStringLiteral("Abel Aabye");
+const QString kInGroup = QStringLiteral("Menu Test Alpha");
+const QString kOtherGroup = QStringLiteral("Menu Test Beta");
+
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!root)
+        return found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem* child : root->childItems())
+        found << itemsNamed(child, name);
+    return found;
+}
+
+QQuickItem* contactRow(QML::MainWindow* window, const QString& name)
+{
+    for (QQuickItem* row : itemsNamed(window->contentItem(), QStringLiteral("contactRow"))) {
+        const QList<QQuickItem*> labels = itemsNamed(row, QStringLiteral("rowName"));
+        if (row->isVisible() && !labels.isEmpty() && labels.first()->property("text").toString() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+QQuickItem* leftPaneButton(QML::MainWindow* window, View type)
+{
+    for (QQuickItem* button : itemsNamed(window->contentItem(), QStringLiteral("leftPaneButton")))
+        if (button->property("buttonType").toInt() == int(type))
+            return button;
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// The entries of a sub-menu of the menu, by the sub-menu's title.
+QStringList subMenuTexts(const QMenu* menu, const QString& title)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (action->menu() && plain(action->text()) == title)
+            for (const QAction* entry : action->menu()->actions())
+                texts << plain(entry->text());
+    return texts;
+}
+
+QAction* subMenuEntry(const QMenu* menu, const QString& title, const QString& text)
+{
+    for (const QAction* action : menu->actions())
+        if (action->menu() && plain(action->text()) == title)
+            for (QAction* entry : action->menu()->actions())
+                if (plain(entry->text()) == text)
+                    return entry;
+    return nullptr;
+}
+
+// Keeps the menus the window's menu handler hands over.
+struct MenuCatcher
+{
+    QList<QPointer<QMenu>> menus;
+    explicit MenuCatcher(Utils::MenuHandler* handler)
+    {
+        QObject::connect(handler, &Utils::MenuHandler::openMenu, handler,
+                         [this](QMenu* menu, QPoint, bool, Utils::Menu::MenuModel*) { menus << menu; });
+    }
+};
+
+} // namespace
+
+// Right clicks on the main window's views open their context menus.
+class TestMainWindowContextMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A contact's row opens her menu with her actions and her groups; choosing a group puts
+    // her in it, and her next menu offers to take her out again. Shown as a QML menu and
+    // natively.
+    void contactRowMenuChangesHerGroups_data()
+    {
+        QTest::addColumn<bool>("qmlMenus");
+        QTest::newRow("qml menu") << true;
+        QTest::newRow("native menu") << false;
+    }
+    void contactRowMenuChangesHerGroups()
+    {
+        QFETCH(bool, qmlMenus);
+        TestSupport::ApplicationSettingGuard setting({int(Zelq::Setting::ApplicationKey::QmlPopupMenus)});
+        setting.set(int(Zelq::Setting::ApplicationKey::QmlPopupMenus), qmlMenus);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kConfig);
+        Zelq::Contacts::Contacts* contacts = fixture.session()->contactsManager().Ptr();
+        contacts->addGroup(kInGroup);
+        contacts->addGroup(kOtherGroup);
+        QMap<QString, int> ids;
+        for (const auto& group : contacts->getGroups(true))
+            ids.insert(group->getName(), group->getId());
+        QVERIFY(ids.contains(kInGroup) && ids.contains(kOtherGroup));
+        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}, {"groups", QVariantList{ids.value(kInGroup)}}});
+        Zelq::Contacts::IContact* aaron = contacts->getContactByJid(kAaron).Ptr();
+        QVERIFY(aaron);
+
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+        QQuickItem* contactsButton = leftPaneButton(window, View::Contacts);
+        QVERIFY(contactsButton);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(contactsButton));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(window, kAaronName)));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(row));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QMenu* menu = caught.menus.first();
+        QVERIFY(menu);
+        QObject* qmlMenu = window->getRootObject()->findChild<QObject*>(QStringLiteral("windowContextMenu"));
+        QVERIFY(qmlMenu);
+        QTRY_COMPARE(qmlMenu->property("opened").toBool(), qmlMenus);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << plain(action->text());
+        QVERIFY2(texts.contains(QStringLiteral("Chat")), qPrintable(texts.join(',')));
+        QCOMPARE(subMenuTexts(menu, QStringLiteral("Remove from Group")), QStringList{kInGroup});
+        const QStringList addable = subMenuTexts(menu, QStringLiteral("Add to Group"));
+        QVERIFY2(addable.contains(kOtherGroup) && !addable.contains(kInGroup), qPrintable(addable.join(',')));
+        QVERIFY(!addable.contains(QStringLiteral("Favorites")));
+
+        QAction* other = subMenuEntry(menu, QStringLiteral("Add to Group"), kOtherGroup);
+        QVERIFY(other);
+        other->trigger();
+        QTRY_VERIFY(aaron->getGroupIds().contains(ids.value(kOtherGroup)));
+        const QList<QVariantMap> requests = TestSupport::requestsNamed(QStringLiteral("contact.addToGroup"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().value(QStringLiteral("contact")).toInt(), aaron->getId());
+        QCOMPARE(requests.first().value(QStringLiteral("group")).toInt(), ids.value(kOtherGroup));
+
+        // The QML menu is dismissed, as it would otherwise take the next click for itself.
+        if (qmlMenus) {
+            QVERIFY(QMetaObject::invokeMethod(qmlMenu, "close"));
+            QTRY_VERIFY(!qmlMenu->property("visible").toBool());
+        }
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(row));
+        QTRY_COMPARE(caught.menus.size(), 2);
+        QVERIFY(caught.menus.last());
+        QCOMPARE(subMenuTexts(caught.menus.last(), QStringLiteral("Remove from Group")),
+                 (QStringList{kInGroup, kOtherGroup}));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Two contacts selected: a group chosen from the menu of either changes both, and the
+    // menu offers deleting them.
+    void severalContactsChangeTogether()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kConfig);
+        Zelq::Contacts::Contacts* contacts = fixture.session()->contactsManager().Ptr();
+        contacts->addGroup(kInGroup);
+        contacts->addGroup(kOtherGroup);
+        QMap<QString, int> ids;
+        for (const auto& group : contacts->getGroups(true))
+            ids.insert(group->getName(), group->getId());
+        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}, {"groups", QVariantList{ids.value(kInGroup)}}});
+        simService()->addContact({{"jid", kAbel}, {"displayName", kAbelName}, {"groups", QVariantList{ids.value(kInGroup)}}});
+        Zelq::Contacts::IContact* aaron = contacts->getContactByJid(kAaron).Ptr();
+        Zelq::Contacts::IContact* abel = contacts->getContactByJid(kAbel).Ptr();
+        QVERIFY(aaron && abel);
+
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+        QQuickItem* contactsButton = leftPaneButton(window, View::Contacts);
+        QVERIFY(contactsButton);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(contactsButton));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+
+        QQuickItem* aaronRow = nullptr;
+        QQuickItem* abelRow = nullptr;
+        QTRY_VERIFY((aaronRow = contactRow(window, kAaronName)) && (abelRow = contactRow(window, kAbelName)));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(aaronRow));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, centreOf(abelRow));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(aaronRow));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QMenu* menu = caught.menus.first();
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << plain(action->text());
+        QVERIFY2(texts.contains(QStringLiteral("Delete Contacts")), qPrintable(texts.join(',')));
+        QCOMPARE(subMenuTexts(menu, QStringLiteral("Remove from Group")), QStringList{kInGroup});
+
+        QAction* other = subMenuEntry(menu, QStringLiteral("Add to Group"), kOtherGroup);
+        QVERIFY(other);
+        other->trigger();
+        QTRY_VERIFY(aaron->getGroupIds().contains(ids.value(kOtherGroup)));
+        QTRY_VERIFY(abel->getGroupIds().contains(ids.value(kOtherGroup)));
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contact.addToGroup")).size(), 2);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A history row opens the history menu, without the group entries of contacts.
+    void historyRowOpensTheHistoryMenu()
+    {
+        MainWindowFixture fixture({{125, true}, {154, false}, {158, true}});
+        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}});
+        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+        QQuickItem* chats = nullptr;
+        QTRY_VERIFY((chats = leftPaneButton(window, View::ChatHistory)));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(chats));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(window, kAaronName)));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(row));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        QStringList texts;
+        for (const QAction* action : caught.menus.first()->actions())
+            texts << plain(action->text());
+        // A history menu: it copies the number, and keeps the list's own commands out.
+        QVERIFY2(texts.contains(QStringLiteral("Copy Phone Number")) && !texts.contains(QStringLiteral("Delete Contact")),
+                 qPrintable(texts.join(',')));
+        QVERIFY2(!texts.contains(QStringLiteral("Add to Group")) && !texts.contains(QStringLiteral("Delete Contacts")),
+                 qPrintable(texts.join(',')));
+    }
+
+    // The contacts button's right click opens the sort-contacts menu.
+    void contactsButtonOpensTheSortMenu()
+    {
+        MainWindowFixture fixture(kConfig);
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+        QQuickItem* contactsButton = nullptr;
+        QTRY_VERIFY((contactsButton = leftPaneButton(window, View::Contacts)));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(contactsButton));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        std::unique_ptr<QMenu> sortMenu(fixture.menuActions()->getSortContactsMenuItems(nullptr, nullptr));
+        QStringList expected;
+        for (const QAction* action : sortMenu->actions())
+            expected << plain(action->text());
+        QStringList shown;
+        for (const QAction* action : caught.menus.first()->actions())
+            shown << plain(action->text());
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(shown, expected);
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowContextMenus)
+#include "tst_main_window_context_menus.moc"
