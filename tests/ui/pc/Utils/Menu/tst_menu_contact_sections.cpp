@@ -95,7 +95,8 @@ class TestMenuContactSections : public QObject
     }
 
     // The sources a row names: jids of the list, "number" (a typed number), "myroom" and
-    // "adhoc" (room history entries, the room entry with Ines as its party).
+    // "adhoc" (room history entries, the room entry with Ines as its party), "chat" (a chat
+    // entry with Ines and Hugo).
     QObject* source(const QString& name, QObject* parent)
     {
         if (name == QLatin1String("number"))
@@ -104,6 +105,11 @@ class TestMenuContactSections : public QObject
             return entry(TimelineEntry::Chat, kMyRoom, parent, contact(kInes));
         if (name == QLatin1String("adhoc"))
             return entry(TimelineEntry::Chat, kAdHocRoom, parent);
+        if (name == QLatin1String("chat")) {
+            auto* chat = new Zelq::Models::TimelineEntryChat(parent);
+            chat->setContacts({contact(kInes), contact(kHugo)});
+            return chat;
+        }
         return contact(name);
     }
 
@@ -468,6 +474,8 @@ private slots:
         QTest::newRow("personal room with a name") << QStringList() << QStringList{"myroom"} << "Room (Ines Lindqvale)";
         QTest::newRow("personal room without") << QStringList() << QStringList{"myroom-empty"} << "My Room";
         QTest::newRow("ad-hoc room") << QStringList() << QStringList{"adhoc"} << "Group Chat";
+        QTest::newRow("multi-contact chat") << QStringList() << QStringList{"chat"}
+                                            << "Hugo Harrowby and Ines Lindqvale";
         QTest::newRow("two rooms") << QStringList() << QStringList{"myroom", "adhoc"} << "No contact(s) selected";
     }
     void selectionText()
