@@ -48,7 +48,12 @@ Provider::~Provider()
 
 void Provider::setActionSource(Source* source)
 {
+    if (m_Source)
+        disconnect(m_Source.data(), &Source::actionsChanged, this, &Provider::refreshData);
     m_Source = source;
+    // A selection that grows or shrinks changes whose numbers the call actions offer.
+    if (m_Source)
+        connect(m_Source.data(), &Source::actionsChanged, this, &Provider::refreshData);
     refreshData();
 }
 

@@ -85,6 +85,8 @@ IGroup* Contacts::makeGroup(int id, const QString& name)
 {
     auto* group = new IGroup(id, name, this);
     m_GroupsById.insert(id, group);
+    // Menus that list the groups follow a rename.
+    connect(group, &IGroup::nameChanged, this, &Contacts::groupModified);
     if (!group->isBuiltIn())
         m_GroupOrder.append(id);
     return group;

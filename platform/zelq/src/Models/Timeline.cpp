@@ -8,6 +8,7 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Models/TimelineEntryCall.h>
+#include <Zelq/Models/TimelineEntryChat.h>
 #include <Zelq/Models/TimelineEntryVoiceMail.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/AccountModel.h>
@@ -97,6 +98,9 @@ TimelineEntry* Timeline::makeHistoryEntry(int recordIndex)
             || (m_LastCallLogsVisited.isValid() && record.time <= m_LastCallLogsVisited);
         call->setNewComms(record.missed && record.direction == TimelineEntryCall::Incoming && !seen);
         entry = call;
+    } else if (record.type == TimelineEntry::MultiContactChat) {
+        entry = new TimelineEntryChat(this);
+        entry->setNewComms(record.missed);
     } else {
         entry = new TimelineEntry(this);
         // A chat the user has not read is kept as missed.
@@ -113,6 +117,9 @@ TimelineEntry* Timeline::makeHistoryEntry(int recordIndex)
     entry->setAddress(address);
     if (m_Contacts)
         entry->setContact(m_Contacts->getContactByJid(address).Ptr());
+    // The history keeps one party per entry.
+    if (auto* chat = qobject_cast<TimelineEntryChat*>(entry); chat && entry->getContact())
+        chat->setContacts({Utils::SharedPointer<Contacts::IContact>(entry->getContact())});
     return entry;
 }
 

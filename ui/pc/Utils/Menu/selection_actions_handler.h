@@ -2,7 +2,19 @@
 
 #include "Utils/Menu/contact_actions_handler.h"
 
+#include <QList>
+#include <QPointer>
+#include <QSharedPointer>
 #include <QString>
+
+namespace Zelq {
+namespace Actions {
+class SourceComposite;
+}
+namespace Utils {
+class PropertyNotifier;
+}
+} // namespace Zelq
 
 namespace Utils {
 
@@ -15,7 +27,7 @@ class SelectionActionsHandler : public ContactActionsHandler
 public:
     static SelectionActionsHandler* create(MenuActionStore* store, const MenuBarLayout& layout, QObject* parent);
 
-    // "No contact(s) selected", one name, "%1 and %2" or "%1 and %2 others".
+    // "No contact(s) selected", one name, "%1 and %2", "%1 and %2 others", or the room.
     QString selectionAsString() const;
 
 public slots:
@@ -28,11 +40,16 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    void setUpMenuItems() override;
+    void setUpMenuItems(bool groupsOnly) override;
+    bool handleContext(const SourceContext& context) override;
 
 private:
     SelectionActionsHandler(MenuActionStore* store, const MenuBarLayout& layout, QObject* parent);
-    void updateHeading();
+    void bindHeading();
+
+    QPointer<Zelq::Actions::SourceComposite> m_ActiveCommsSource;
+    // One per contact of the sources, each with the "context" kind of its source.
+    QList<QSharedPointer<Zelq::Utils::PropertyNotifier>> m_NameWatchers;
 };
 
 } // namespace Utils

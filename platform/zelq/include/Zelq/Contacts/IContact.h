@@ -198,6 +198,8 @@ public:
 
     // Left out when actions run on the selected contacts (removal): the list's own record is.
     virtual bool isExcluded() const { return m_Excluded; }
+    // The contact names somebody: a name, a chat or cloud address, or a number.
+    bool isValid() const;
 
 private:
     bool m_CallOnly = false;

@@ -167,6 +167,39 @@ private slots:
         QCOMPARE(anyShown(), oneToOneShows);
     }
 
+    // The conversation's contact entries act for whoever is the conversation's contact now;
+    // the user's own contact leaves them with the one they had.
+    void contactActionsFollowTheConversationContact()
+    {
+        TestSupport::ConversationFixture f;
+        Zelq::Controllers::CommunicationSession* conversation = f.conversation(kPeer);
+        const Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = f.session()->contactsManager();
+        const Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> peer = contacts->getCreateContact(kPeer, true, false);
+        QVERIFY(!peer.isNull());
+        conversation->setContact(peer.Ptr());
+        const unsigned ctx = MB::WindowContext::ECommsWindow;
+        auto* bar = new MenuBarHandler(
+            oneMenu(ctx, {MenuBarLayoutItem(ctx, ItemType::ELayout, int(MB::Context::ECommsContactActions))}),
+            f.session(), nullptr, f.factory(), nullptr, nullptr, nullptr, nullptr, f.uiData());
+        std::unique_ptr<MenuBarHandler> owner(bar);
+        bar->createActions();
+        auto* handler = bar->findChild<Utils::ContactActionsHandler*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(handler);
+        QCOMPARE(handler->getSource(), peer.Ptr());
+
+        // Someone not in the list: the entry that stores them shows.
+        Zelq::Contacts::IContact* stranger = contacts->resolveAddress(QStringLiteral("+15550100")).Ptr();
+        QVERIFY(stranger);
+        conversation->setContact(stranger);
+        QCOMPARE(handler->getSource(), stranger);
+        MenuItem* add = bar->getMenuItem(MB::ActionId::EAddContact);
+        QVERIFY(add && add->isVisible() && add->isEnabled());
+
+        conversation->setContact(contacts->ownContact().Ptr());
+        QCOMPARE(handler->getSource(), stranger);
+        QVERIFY(add->isVisible());
+    }
+
     // Cloud-service chats get no participants section; other group chats do.
     void participantsSectionByChatType_data()
     {

@@ -18,6 +18,7 @@
 #include <executive_holder.h>
 #include <log_capture.h>
 #include <manual_time.h>
+#include <menu_section.h>
 #include <sandboxed_sim.h>
 #include <sim_camera.h>
 #include <sim_requests.h>
@@ -68,60 +69,7 @@ const QStringList kSeedGroups = {QStringLiteral("Product Team"), QStringLiteral(
 // The seed's executives, in their order.
 const QStringList kSeedExecutives = {QStringLiteral("Elsa Nettlecombe"), QStringLiteral("Sven Jorvane")};
 
-// A bare store that knows the session's provider factory, as a window's store does.
-class Store : public Utils::MenuActionStore
-{
-public:
-    Store(Zelq::Actions::Provider* provider, CommunicationSession* session, Providers::Factory* factory)
-        : MenuActionStore(provider, nullptr, session, nullptr, nullptr)
-    {
-        m_ProvidersFactory = factory;
-    }
-};
-
-// A menu being filled and the store that registers its entries, as the store fills a menu:
-// the section's entries are in the menu before its handler is made.
-class Section
-{
-public:
-    Section(unsigned windowContext, Zelq::Actions::Provider* provider = nullptr,
-            CommunicationSession* session = nullptr, Providers::Factory* factory = nullptr)
-        : model(nullptr, windowContext), store(provider, session, factory)
-    {
-    }
-    // Registers the layout's entries, sub-menus flattened, and appends them.
-    void add(const MenuBarLayout& layout) { add(layout.getSubItems()); }
-    void add(const QVector<MenuBarLayoutItem>& entries)
-    {
-        for (const MenuBarLayoutItem& entry : entries) {
-            if (entry.getType() == MenuBar::ItemType::EMenu)
-                add(entry.getSubItems());
-            else
-                add(entry);
-        }
-    }
-    MenuItem* add(const MenuBarLayoutItem& entry)
-    {
-        MenuItem* item = entry.getType() == MenuBar::ItemType::ESeparator ? MenuItem::fromLayoutItem(entry, &model)
-                                                                          : store.createMenuItem(entry, &model);
-        if (item)
-            model.addMenuItem(item);
-        return item;
-    }
-    MenuItem* item(int id) const { return store.getMenuItems(id).value(0); }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (MenuItem* item : model.getItems())
-            out << item->getText();
-        return out;
-    }
-
-    // The store goes first: its entries are still alive when it lets go of them.
-    MenuModel model;
-    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
-    Store store;
-};
+using TestSupport::Section;
 
 MenuBarLayoutItem entry(MenuBar::ItemType::Value type, int id)
 {

@@ -34,14 +34,31 @@ QQC2.Menu {
         return widest
     }
 
+    function remakeEntry(holder) {
+        for (var i = 0; i < entryMaker.count; ++i) {
+            if (entryMaker.objectAt(i) !== holder)
+                continue
+            menuBar.removeEntry(menu, holder)
+            holder.subMenu = false
+            menuBar.addEntry(menu, i, holder)
+            if (holder.subMenu && holder.control && filled)
+                holder.control.filled = true
+            return
+        }
+    }
+
     Instantiator {
         id: entryMaker
         active: menu.filled
         model: menu.menuModel
         delegate: QtObject {
+            id: holder
             readonly property var item: model.menuItem
+            // An entry gains or loses its sub-menu while shown (a call with one row per number).
+            readonly property bool hasSubMenu: !!item && !!item.menuModel
             property var control: null
             property bool subMenu: false
+            onHasSubMenuChanged: if (control && hasSubMenu !== subMenu) menu.remakeEntry(holder)
         }
         onObjectAdded: menuBar.addEntry(menu, index, object)
         onObjectRemoved: menuBar.removeEntry(menu, object)
