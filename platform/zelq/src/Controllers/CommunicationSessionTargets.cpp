@@ -1,0 +1,61 @@
+// Which of the user's other conversations this conversation's call can go to or join.
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include <Zelq/MediaEngine/CallBasePtr.h>
+
+#include "Simulation/Parts.h"
+
+#include <QAction>
+
+namespace Zelq {
+namespace Controllers {
+
+bool CommunicationSession::canTransferWith(CommunicationSession* other) const
+{
+    if (!other || other == this || !callActive())
+        return false;
+    const auto set = m_TransferAllowed.constFind(other);
+    if (set != m_TransferAllowed.constEnd())
+        return set.value();
+    // A call goes over to one party.
+    return !other->isGroup() && !other->jid().isEmpty();
+}
+
+int CommunicationSession::getConferencingOptions(CommunicationSession* other, const QString&) const
+{
+    if (!other || other == this || !callActive())
+        return 0;
+    const auto set = m_ConferencingOptions.constFind(other);
+    if (set != m_ConferencingOptions.constEnd())
+        return set.value();
+    // Only another running call joins.
+    return other->callActive() ? 1 : 0;
+}
+
+void CommunicationSession::setTransferAllowed(CommunicationSession* other, bool allowed)
+{
+    if (other)
+        m_TransferAllowed.insert(other, allowed);
+    else
+        m_TransferAllowed.clear();
+}
+
+void CommunicationSession::setConferencingOptions(CommunicationSession* other, int options)
+{
+    if (other)
+        m_ConferencingOptions.insert(other, options);
+    else
+        m_ConferencingOptions.clear();
+}
+
+void CommunicationSession::transferToExecutive()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    Simulation::recordRequest(QStringLiteral("comms.transferToExecutive"),
+                              {{QStringLiteral("jid"), jid()}, {QStringLiteral("executive"), action->data().toString()}});
+}
+
+} // namespace Controllers
+} // namespace Zelq
