@@ -13,6 +13,10 @@ Column {
     // Its state object where the view has one (the conversation view); the main window's rows
     // reach the menu actions through the window instead.
     property QtObject uiData: null
+    // Where a call menu is there to open, its button shows.
+    property bool hasCallMenu: false
+
+    signal callMenuRequested(Item button)
 
     readonly property QtObject call: session ? session.call : null
     readonly property int callState: call ? call.state : 0
@@ -111,6 +115,16 @@ Column {
             text: qsTr("Share Screen")
             visible: controls.shareAction !== null && controls.shareAction.enabled
             onClicked: controls.shareAction.trigger()
+        }
+        CallControlButton {
+            id: menuButton
+            objectName: "callControlMenu"
+            // The flow places every child with a size: a hidden one gives up its place.
+            width: visible ? implicitWidth : 0
+            iconName: "callcontrol_more"
+            text: qsTr("More Call Actions")
+            visible: controls.hasCallMenu
+            onClicked: controls.callMenuRequested(menuButton)
         }
         CallControlButton {
             objectName: "callControlEnd"
