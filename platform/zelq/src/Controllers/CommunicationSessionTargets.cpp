@@ -32,20 +32,38 @@ int CommunicationSession::getConferencingOptions(CommunicationSession* other, co
     return other->callActive() ? 1 : 0;
 }
 
+namespace {
+// An override goes with the conversation it names: a later one at the same address is another.
+void forgetWhenGone(CommunicationSession* self, CommunicationSession* other,
+                    QHash<const CommunicationSession*, bool>* allowed, QHash<const CommunicationSession*, int>* options)
+{
+    QObject::connect(other, &QObject::destroyed, self, [other, allowed, options]() {
+        allowed->remove(other);
+        options->remove(other);
+    });
+}
+} // namespace
+
 void CommunicationSession::setTransferAllowed(CommunicationSession* other, bool allowed)
 {
-    if (other)
-        m_TransferAllowed.insert(other, allowed);
-    else
+    if (!other) {
         m_TransferAllowed.clear();
+        return;
+    }
+    if (!m_TransferAllowed.contains(other) && !m_ConferencingOptions.contains(other))
+        forgetWhenGone(this, other, &m_TransferAllowed, &m_ConferencingOptions);
+    m_TransferAllowed.insert(other, allowed);
 }
 
 void CommunicationSession::setConferencingOptions(CommunicationSession* other, int options)
 {
-    if (other)
-        m_ConferencingOptions.insert(other, options);
-    else
+    if (!other) {
         m_ConferencingOptions.clear();
+        return;
+    }
+    if (!m_TransferAllowed.contains(other) && !m_ConferencingOptions.contains(other))
+        forgetWhenGone(this, other, &m_TransferAllowed, &m_ConferencingOptions);
+    m_ConferencingOptions.insert(other, options);
 }
 
 void CommunicationSession::transferToExecutive()

@@ -173,6 +173,40 @@ private slots:
         QCOMPARE(requestsNamed(QStringLiteral("comms.handleActionWithId")).size(), 0);
     }
 
+    // In the conversation's own view the call menu has seven rows of room and the dial pad,
+    // which opens the conversation's keypad state.
+    void callMenuInTheConversationView()
+    {
+        TestSupport::QtWarningCollector warnings;
+        AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                                     {Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, true}});
+        TestSupport::ManualTime clock;
+        Session* ines = nullptr;
+        QML::CommunicationsWindow* window = fixture.answeredInWindow(kInes, clock, &ines);
+        QVERIFY(window);
+        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(ines);
+        QVERIFY(uiData);
+        QVERIFY(!uiData->property("dialpadVisible").toBool());
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = findVisualItem(window->contentItem(), QStringLiteral("callControlMenu"))) != nullptr);
+        QQuickItem* menu = findVisualItem(window->contentItem(), QStringLiteral("conversationCallMenu"));
+        QVERIFY(menu);
+        QCOMPARE(menu->property("maxMenuHeight").toInt(), 7 * 40);
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY(shownRows(menu).contains(QStringLiteral("dialpad")));
+        QVERIFY(!shownRows(menu).contains(QStringLiteral("transfer")));
+        QQuickItem* dialpad = findVisualItem(menu, QStringLiteral("callMenuItem_dialpad"));
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(dialpad)));
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(uiData->property("dialpadVisible").toBool());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
+    }
+
     // A conversation's own window lists the user's other call under "Transfer To"; choosing it
     // asks the service to transfer the call there.
     void transferToTheOtherConversation()

@@ -117,22 +117,23 @@ Column {
             onClicked: controls.shareAction.trigger()
         }
         CallControlButton {
-            id: menuButton
-            objectName: "callControlMenu"
-            // The flow places every child with a size: a hidden one gives up its place.
-            width: visible ? implicitWidth : 0
-            iconName: "callcontrol_more"
-            text: qsTr("More Call Actions")
-            visible: controls.hasCallMenu
-            onClicked: controls.callMenuRequested(menuButton)
-        }
-        CallControlButton {
             objectName: "callControlEnd"
             iconName: "callcontrol_end"
             destructive: true
             text: controls.endAction ? controls.plain(controls.endAction.text) : qsTr("End Call")
             enabled: controls.endAction !== null && controls.endAction.enabled
             onClicked: controls.endAction.trigger()
+        }
+        CallControlButton {
+            id: menuButton
+            objectName: "callControlMenu"
+            // After the end button: the call's own controls come first. The flow places every
+            // child with a size: a hidden one gives up its place.
+            width: visible ? implicitWidth : 0
+            iconName: "callcontrol_more"
+            text: qsTr("More Call Actions")
+            visible: controls.hasCallMenu
+            onClicked: controls.callMenuRequested(menuButton)
         }
     }
 
