@@ -67,6 +67,10 @@ void TransferConferenceHandler::followSession(CommunicationSession* sess)
     // The call's state and kind decide what the core allows.
     CHECKED_CONNECT(sess, &CommunicationSession::callStateChanged, this, [this, sess]() { onSessionModified(sess); });
     CHECKED_CONNECT(sess, &CommunicationSession::callChanged, this, [this, sess]() { onSessionModified(sess); });
+    // A conversation that goes without its removal being announced (the session closing)
+    // is not looked at again.
+    if (sess != m_Session)
+        CHECKED_CONNECT(sess, &QObject::destroyed, this, [this, sess]() { m_MenuItems.remove(sess); });
 }
 
 void TransferConferenceHandler::onSessionCreated(CommunicationSession* sess)
