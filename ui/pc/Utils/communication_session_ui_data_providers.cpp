@@ -125,9 +125,14 @@ QString CommunicationSessionUiData::getCallActionIcon(QObject* action) const
     auto* helper = qobject_cast<CommunicationSessionUiHelper*>(getCommsSessionUiHelper());
     if (!helper || !d->m_Session)
         return QString();
-    // The menu entries carry their action id as data.
-    auto* entry = qobject_cast<QAction*>(action);
-    return helper->getCallActionIcon(d->m_MenuActions, d->m_Session, entry ? entry->data().toInt() : -1);
+    // The entry's type is the one the conversation's actions keep it under.
+    Actions::CommunicationsWindowMenuActions* menuActions = d->m_MenuActions;
+    int type = -1;
+    for (int t = Actions::CommunicationsWindowMenuActions::ActionEndCommunications;
+         menuActions && action && t <= Actions::CommunicationsWindowMenuActions::ActionWebPop; ++t)
+        if (menuActions->getAction(Actions::CommunicationsWindowMenuActions::ActionType(t)) == action)
+            type = t;
+    return helper->getCallActionIcon(d->m_MenuActions, d->m_Session, type);
 }
 
 QList<QObject*> CommunicationSessionUiData::getCallSubMenu(int actionId) const

@@ -127,6 +127,9 @@ void CommsSessionController::addSession(CommunicationSession* session, bool inco
             });
     connect(session, &CommunicationSession::beingAddedToConferenceChanged, this,
             &CommsSessionController::updateAddingSessionsToConference);
+    // Whether it may be merged with the others changed with it.
+    connect(session, &CommunicationSession::beingAddedToConferenceChanged, this,
+            [this, session]() { emit sessionModified(session); });
     emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
     emit sessionCountChanged();
 }

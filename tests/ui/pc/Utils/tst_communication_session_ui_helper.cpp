@@ -11,6 +11,7 @@
 #include <sandboxed_sim.h>
 #include <sim_requests.h>
 
+#include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/CallServicesEnabler.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
@@ -443,10 +444,13 @@ private slots:
         const QVariantList conference = helper->getCallSubMenu(&menu, own, MenuActions::ActionAddParticipants);
         QCOMPARE(conference.size(), 2);
         QCOMPARE(conference.last().value<QObject*>(), menu.getAction(MenuActions::ActionAddParticipantsNew));
-        // Choosing the target transfers the call to it.
+        // Choosing the target asks the controller to transfer the call to it.
         simService()->clearRequests();
         qobject_cast<QAction*>(transfer.at(0).value<QObject*>())->trigger();
-        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("comms.transferCall")).size(), 1);
+        const QList<QVariantMap> asked = TestSupport::requestsNamed(QStringLiteral("comms.handleActionWithId"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().value(QStringLiteral("id")).toInt(), int(Zelq::Actions::Action::CallTransferTo));
+        QCOMPARE(asked.first().value(QStringLiteral("target")).toString(), kBob);
 
         QVERIFY(helper->getCallSubMenu(&menu, own, MenuActions::ActionCallRecordSubmenu).isEmpty());
         QVERIFY(helper->getCallSubMenu(&menu, own, MenuActions::ActionHoldCall).isEmpty());

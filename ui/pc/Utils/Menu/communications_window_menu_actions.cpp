@@ -15,12 +15,14 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationAction.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Utils/URLUtilities.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -45,6 +47,9 @@ constexpr Zelq::Actions::Action::Id kCoreAudioCall = Zelq::Actions::Action::Id(4
 constexpr Zelq::Actions::Action::Id kCoreOtherDeviceCall = Zelq::Actions::Action::Id(6);
 constexpr Zelq::Actions::Action::Id kCoreCallPark = Zelq::Actions::Action::Id(25);
 constexpr Zelq::Actions::Action::Id kCoreWebPopup = Zelq::Actions::Action::Id(41);
+// The executives of an assistant: their contact kind and the contact's role in that list.
+constexpr int kExecutiveContactKind = 0x8000;
+constexpr int kContactObjectRole = 333;
 
 bool isHeld(int state)
 {
@@ -215,43 +220,161 @@ QList<QAction*> CommunicationsWindowMenuActions::createCallTransferOrConferenceA
         KWO_LOG(4) << "type == ActionTransferCall || type == ActionAddParticipants failed";
         return actions;
     }
-    for (CommunicationSession* other : m_CommsController->getSessions()) {
-        if (!other || other == session)
-            continue;
-        Zelq::Contacts::IContact* contact = other->getContact();
-        QString address;
-        if (contact)
-            address = contact->getDefaultNumber();
-        if (address.isEmpty())
-            address = other->jid();
-        if (type == ActionTransferCall) {
-            // A call goes over to one party.
-            if (other->isGroup() || address.isEmpty())
-                continue;
-        } else if (!other->callActive()) {
-            continue;
-        }
+    const Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> own =
+        m_Contacts.isNull() ? Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>() : m_Contacts->ownContact();
+    const QString ownIdentity = own.isNull() ? QString() : own->getJid();
+    const bool merging = m_CommsController->isAddingSessionsToConference();
+    CallBasePtr* call = session->getCall();
+    if (type == ActionTransferCall && call && call->isExecutiveCall() && !merging)
+        return createExecutiveTargets(session, call->getDiversionUri(), parent);
 
-        QString name = contact ? contact->getDisplayName() : QString();
+    for (CommunicationSession* other : m_CommsController->commsList()) {
+        if (type == ActionAddParticipants && session->getConferencingOptions(other, ownIdentity) == 0)
+            continue;
+        if (type == ActionTransferCall && (!session->canTransferWith(other) || merging))
+            continue;
+        QString name;
+        if (Zelq::Contacts::IContact* contact = other->getContact())
+            name = contact->getDisplayName();
         if (name.isEmpty())
-            name = other->isGroup() ? tr("Group Communications") : other->jid();
-        auto* action = new QAction(name, parent);
-        const QPointer<CommunicationSession> self(session);
-        const QPointer<CommunicationSession> target(other);
-        if (type == ActionTransferCall) {
-            QObject::connect(action, &QAction::triggered, action, [self, address]() {
-                if (self)
-                    self->transferCall(address);
-            });
-        } else {
-            QObject::connect(action, &QAction::triggered, action, [self, target]() {
-                if (self && target && self->getCall() && target->getCall())
-                    self->getCall()->mergeWith(target->getCall());
-            });
-        }
+            name = other->isGroup() ? tr("Group Communications")
+                                    : (other->jid().isEmpty() ? other->uri() : other->jid());
+        Zelq::Actions::Action::Id id =
+            type == ActionAddParticipants ? Zelq::Actions::Action::AddParticipantsTo : Zelq::Actions::Action::CallTransferTo;
+        if ((session->isBeingAddedToConference() || other->isBeingAddedToConference())
+            && m_CommsController->isSessionBeingAddedToConference(other))
+            id = Zelq::Actions::Action::AddToConference;
+        auto* action = new Zelq::Controllers::CommunicationAction(name, id, session, other, parent);
+        // Still listed when the connection fails: the failure is logged.
+        CHECKED_CONNECT(action, &QAction::triggered, m_CommsController.data(),
+                        &Zelq::Controllers::CommsSessionController::handleCommsCustomActions);
         actions << action;
     }
     return actions;
+}
+
+QList<QAction*> CommunicationsWindowMenuActions::createExecutiveTargets(CommunicationSession* session,
+                                                                        const QString& diversion,
+                                                                        QObject* parent) const
+{
+    QList<QAction*> actions;
+    if (m_Contacts.isNull())
+        return actions;
+    QList<Zelq::Contacts::IContact*> executives;
+    if (QAbstractItemModel* model = m_Contacts->getContactsModel(kExecutiveContactKind))
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (auto* contact = qobject_cast<Zelq::Contacts::IContact*>(
+                    model->index(row, 0).data(kContactObjectRole).value<QObject*>()))
+                executives << contact;
+    const Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> found = diversionContact(diversion);
+    Zelq::Contacts::IContact* diverting = found.isNull() ? nullptr : found.Ptr();
+    if (diverting && executives.contains(diverting)) {
+        executives.removeOne(diverting);
+        executives.prepend(diverting);
+    }
+    CallBasePtr* call = session->getCall();
+    for (Zelq::Contacts::IContact* executive : qAsConst(executives)) {
+        if (executive->getJid().isEmpty())
+            continue;
+        auto* action = new QAction(executive->getDisplayName(), parent);
+        action->setData(executive->getJid());
+        bool connected = false;
+        if (call && diverting) {
+            if (executive->getJid() == diverting->getJid()) {
+                // Some calls go back by themselves.
+                if (call->getCallKind() == CallBasePtr::KindPushedByCall)
+                    connected = connect(action, &QAction::triggered, call, &CallBasePtr::pushToExecutive);
+                else
+                    connected = connect(action, &QAction::triggered, m_CommsController.data(),
+                                        &Zelq::Controllers::CommsSessionController::pushCallToExecutive);
+            } else {
+                connected = connect(action, &QAction::triggered, session, &CommunicationSession::transferToExecutive);
+            }
+        }
+        if (connected)
+            actions << action;
+        else
+            delete action;
+    }
+    if (auto* menu = qobject_cast<QMenu*>(parent)) {
+        if (!actions.isEmpty()) {
+            actions.insert(1, menu->addSeparator());
+            actions.append(menu->addSeparator());
+        }
+    }
+    return actions;
+}
+
+Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>
+CommunicationsWindowMenuActions::diversionContact(const QString& diversion) const
+{
+    QString address = diversion.trimmed();
+    if (address.startsWith(QLatin1String("sip:"), Qt::CaseInsensitive))
+        address = address.mid(4);
+    address = address.section(QLatin1Char(';'), 0, 0);
+    if (address.isEmpty() || m_Contacts.isNull())
+        return {};
+    Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> contact = m_Contacts->getContactByJid(address);
+    if (contact.isNull())
+        contact = m_Contacts->getContactByUserPart(address.section(QLatin1Char('@'), 0, 0));
+    return contact;
+}
+
+QList<QAction*> CommunicationsWindowMenuActions::getCallSubMenus(QWidget* parent, CommunicationSession* session,
+                                                                 ActionType type, bool asSubMenus) const
+{
+    QList<QAction*> result;
+    if (!session || !m_CommsController)
+        return result;
+    QList<ActionType> types;
+    if (type == ActionInvalid) {
+        if (session->getSessionKind() != CommunicationSession::KindCloudSpace)
+            types << ActionTransferCall << ActionAddParticipants;
+    } else {
+        types << type;
+    }
+    if (!configFlag(Zelq::Configuration::KTransferToMenu))
+        types.removeAll(ActionTransferCall);
+
+    for (ActionType t : qAsConst(types)) {
+        if (t != ActionTransferCall && t != ActionAddParticipants)
+            continue;
+        if (m_CommsController->isAddingSessionsToConference()
+            && (t != ActionAddParticipants || !m_CommsController->isSessionBeingAddedToConference(session)))
+            continue;
+        auto* menu = new QMenu(parent);
+        menu->addActions(createCallTransferOrConferenceActions(session, t, menu));
+        QAction* newAction = getAction(t == ActionAddParticipants ? ActionAddParticipantsNew : ActionTransferCallNew);
+        bool conferenceElsewhere = false;
+        if (!configFlag(Zelq::Configuration::KRoomsUseYrv))
+            for (CommunicationSession* other : m_CommsController->commsList())
+                if (other != session && other->getCall() && other->getCall()->isConferenceCall())
+                    conferenceElsewhere = true;
+        if (newAction && newAction->isEnabled()
+            && ((t == ActionAddParticipants && !conferenceElsewhere)
+                || (t == ActionTransferCall && session->canTransferBySelf())))
+            menu->addAction(newAction);
+        if (menu->actions().isEmpty()) {
+            delete menu;
+            continue;
+        }
+        if (asSubMenus) {
+            QAction* own = getAction(t);
+            if (own) {
+                // The previous sub-menu goes with its replacement.
+                QMenu* previous = own->menu();
+                own->setMenu(menu);
+                if (previous && previous != menu)
+                    previous->deleteLater();
+                result << own;
+            } else {
+                delete menu;
+            }
+        } else {
+            result << menu->actions();
+        }
+    }
+    return result;
 }
 
 QAction* CommunicationsWindowMenuActions::getAction(ActionType type) const

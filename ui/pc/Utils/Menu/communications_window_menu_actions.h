@@ -9,10 +9,12 @@
 #include <QPointer>
 
 class QAction;
+class QWidget;
 
 namespace Zelq {
 namespace Contacts {
 class Contacts;
+class IContact;
 }
 namespace Controllers {
 class CommsSessionController;
@@ -75,11 +77,17 @@ public:
     // Null for a type this conversation has no action for.
     QAction* getAction(ActionType type) const;
     CommunicationSessionUiData* getCommsSessionUiData() const;
-    // One entry per other conversation that session's call can be transferred to
-    // (ActionTransferCall) or joined with (ActionAddParticipants), children of parent;
-    // none while session has no active call.
+    // One entry per conversation the core lets session's call be transferred to
+    // (ActionTransferCall) or joined with (ActionAddParticipants), children of parent; an
+    // executive's call is transferred to the executives instead. None without an active call.
     QList<QAction*> createCallTransferOrConferenceActions(Zelq::Controllers::CommunicationSession* session,
                                                           ActionType type, QObject* parent) const;
+
+    // The transfer (4) and conference (6) targets of session with their "New" entries, for
+    // a popup menu: -1 asks for both; asSubMenus hangs each list on the conversation's own
+    // action and gives those actions, else the entries themselves are given.
+    QList<QAction*> getCallSubMenus(QWidget* parent, Zelq::Controllers::CommunicationSession* session,
+                                    ActionType type, bool asSubMenus) const;
 
     // The conversation's call came forward: its actions follow the call from now on.
     void activateCall();
@@ -115,6 +123,10 @@ private:
     bool configFlag(int key) const;
     bool isBroadcast() const;
     bool isRecording() const;
+    // An executive call's transfer targets: the executive it came from first.
+    QList<QAction*> createExecutiveTargets(Zelq::Controllers::CommunicationSession* session,
+                                           const QString& diversion, QObject* parent) const;
+    Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> diversionContact(const QString& diversion) const;
 
     QPointer<CommunicationSessionUiData> m_CommsSessionUiData;
     QMap<ActionType, QAction*> m_Actions;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,8 +22,8 @@ class MenuModel;
 } // namespace Menu
 
 // The user's other conversations as targets of a conversation's "Transfer To" or
-// "Conference With" menu, in the section where the handler is made; follows the
-// conversations as they come, go and change.
+// "Conference With" menu: one item per other conversation, titled as that conversation,
+// shown while the core allows the transfer or the conference between the two.
 class TransferConferenceHandler : public QObject
 {
     Q_OBJECT
@@ -37,20 +37,26 @@ public:
 public slots:
     void onSessionCreated(Zelq::Controllers::CommunicationSession* sess);
     void onSessionRemoved(Zelq::Controllers::CommunicationSession* sess);
-    void onSessionModified();
+    // Null stands for the sending conversation.
+    void onSessionModified(Zelq::Controllers::CommunicationSession* sess);
+    void onSessionAddingToConference(bool addToConference);
 
 private:
     void followSession(Zelq::Controllers::CommunicationSession* sess);
-    void rebuild();
+    void createMenuItem(Zelq::Controllers::CommunicationSession* sess);
+    void trigger(Zelq::Controllers::CommunicationSession* sess);
+    bool areSessionsBeingMergedAsConference(Zelq::Controllers::CommunicationSession* sess) const;
+    void checkMenuItemVisibility(Zelq::Controllers::CommunicationSession* sess);
+    void checkAllMenuItems();
 
+    QHash<Zelq::Controllers::CommunicationSession*, Menu::MenuItem*> m_MenuItems;
     QPointer<Menu::MenuModel> m_Menu;
     QPointer<Zelq::Controllers::CommunicationSession> m_Session;
     QPointer<Zelq::Controllers::CommsSessionController> m_CommsSessionController;
     QPointer<CommunicationsWindowManager> m_CommsWindowManager;
     bool m_IsTransfer;
-    // The section starts after this item (the menu's first row when null).
-    QPointer<Menu::MenuItem> m_Anchor;
-    QList<QPointer<Menu::MenuItem>> m_MenuItems;
+    QString m_OwnSipAddress;
+    bool m_AddingToConference = false;
 };
 
 } // namespace Utils

@@ -234,6 +234,21 @@ public slots:
 public slots:
     // Invites the contact into the session; recorded as "comms.addParticipant".
     void addParticipant(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::IContact* contact);
+    // Transfer and conference targets.
+public:
+    // The conversations in the order the menus list them.
+    QList<CommunicationSession*> commsList() const { return getSessions(); }
+    // Carries out a conversation action between session and target (AddParticipantsTo,
+    // CallTransferTo, AddToConference); recorded as "comms.handleActionWithId".
+    void handleActionWithId(Zelq::Actions::Action::Id action, Zelq::Controllers::CommunicationSession* session,
+                            Zelq::Controllers::CommunicationSession* target);
+public slots:
+    // The triggering CommunicationAction's handleActionWithId.
+    void handleCommsCustomActions();
+signals:
+    // What session allows with the other conversations changed.
+    void sessionModified(Zelq::Controllers::CommunicationSession* session);
+
     // Caller names
 private:
     // An incoming call from an address no stored contact has gets a contact made for it,

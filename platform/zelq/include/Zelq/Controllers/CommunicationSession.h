@@ -446,6 +446,31 @@ private:
     int m_CallRecordMode = 0;
     QPointer<CommunicationSession> m_TransferPartner;
 
+    // Transfer and conference targets among the user's conversations.
+public:
+    // The call can go over to other's party; never to this conversation itself.
+    bool canTransferWith(CommunicationSession* other) const;
+    // The ways this call can be joined with other's (0: none); never with itself.
+    int getConferencingOptions(CommunicationSession* other, const QString& ownIdentity) const;
+    // The local API has switched the call controls off for this conversation.
+    Q_INVOKABLE bool hasApiDisabledControlPanel() const { return m_ApiDisabledControlPanel; }
+    // The conversation's address as dialled (its jid here).
+    QString uri() const { return jid(); }
+    // Simulation: overrides of the defaults above (null other: clear all).
+    void setTransferAllowed(CommunicationSession* other, bool allowed);
+    void setConferencingOptions(CommunicationSession* other, int options);
+    void setApiDisabledControlPanel(bool disabled) { m_ApiDisabledControlPanel = disabled; }
+
+public slots:
+    // Transfers the call to the executive whose identifier the triggering action carries;
+    // recorded as "comms.transferToExecutive".
+    void transferToExecutive();
+
+private:
+    QHash<const CommunicationSession*, bool> m_TransferAllowed;
+    QHash<const CommunicationSession*, int> m_ConferencingOptions;
+    bool m_ApiDisabledControlPanel = false;
+
     // Moderating the participants of the conversation's call.
 public:
     // A conference on the video-meeting service.

@@ -741,6 +741,22 @@ public slots:
     // the open session and later ones.
     void setExecutives(const QStringList& contacts);
 
+    // Transfer and conference targets among the open conversations
+    // (ServiceConversationsTargets.cpp); each change is announced as the controller's
+    // sessionModified(conv).
+public slots:
+    // Whether conv's call may be transferred to other (canTransferWith).
+    void setTransferAllowed(const QString& conv, const QString& other, bool allowed);
+    // How conv's call may be joined with other's (getConferencingOptions; 0: not at all).
+    void setConferencingOptions(const QString& conv, const QString& other, int options);
+    // The calls of conv and other are being merged into a conference
+    // (isBeingAddedToConference, addingSessionsToConferenceChanged).
+    void startConferenceMerge(const QString& conv, const QString& other);
+    // No call is being merged any more.
+    void endConferenceMerge();
+    // The local API switches conv's call controls off (hasApiDisabledControlPanel).
+    void setApiDisabledControlPanel(const QString& conv, bool disabled);
+
     // Conferences of a conversation (ServiceConversationsConference.cpp).
 public slots:
     // The conversation's audio conference runs (or not) and is locked (or not).

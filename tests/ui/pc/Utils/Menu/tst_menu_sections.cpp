@@ -551,22 +551,23 @@ private slots:
     }
 
     // A conversation's call goes to, or joins, the user's other conversations: any other
-    // party takes a transfer, only another call joins a conference.
+    // party takes a transfer, only another call joins a conference; the controller carries
+    // the chosen one out.
     void transferAndConferenceTargets_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("targets");
-        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("request");
         QTest::newRow("transfer") << int(Utils::Actions::CommunicationsWindowMenuActions::ActionTransferCall)
-                                  << QStringList{kElsa, kInes} << QStringLiteral("comms.transferCall");
+                                  << QStringList{kElsa, kInes} << int(Action::CallTransferTo);
         QTest::newRow("conference") << int(Utils::Actions::CommunicationsWindowMenuActions::ActionAddParticipants)
-                                    << QStringList{kElsa} << QStringLiteral("call.merge");
+                                    << QStringList{kElsa} << int(Action::AddParticipantsTo);
     }
     void transferAndConferenceTargets()
     {
         QFETCH(int, type);
         QFETCH(QStringList, targets);
-        QFETCH(QString, request);
+        QFETCH(int, request);
         using MenuActions = Utils::Actions::CommunicationsWindowMenuActions;
         const QVariantMap withCall{{QStringLiteral("call"), int(CallBasePtr::Audio)}};
         simService()->createConversation(kHugo, withCall);
@@ -597,7 +598,9 @@ private slots:
         expected.sort();
         QCOMPARE(names, expected);
         made.first()->trigger();
-        QTRY_COMPARE(requestsNamed(request).size(), 1);
+        QTRY_COMPARE(requestsNamed(QStringLiteral("comms.handleActionWithId")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("comms.handleActionWithId")).first().value(QStringLiteral("id")).toInt(),
+                 request);
     }
 
     // A contact's entries run the core actions for that contact; without one they hide.

@@ -211,26 +211,30 @@ private slots:
         QVERIFY(own);
         QTRY_VERIFY(bound.manager.getUiData(own));
 
+        // As the Transfer To menu: the executives between the first two separators, the
+        // conversations before the third.
         Section s(MenuBar::WindowContext::ECommsWindow);
+        s.model.addSeparator();
         MenuItem* before = s.model.addSeparator();
+        MenuItem* after = s.model.addSeparator();
         new Utils::TransferConferenceHandler(&s.model, true, QString(), &bound.manager, bound.controller(), own,
                                              &s.model);
-        MenuItem* after = s.model.addSeparator();
-        QCOMPARE(s.model.rowCount(), 2);
+        QCOMPARE(s.model.rowCount(), 3);
 
         simService()->createConversation(kElsa, withCall);
         simService()->setCallState(kHugo, CallBasePtr::Connected);
         simService()->setCallState(kElsa, CallBasePtr::Connected);
         const QString elsa = bound.signedIn.session()->contactsManager()->getContactByJid(kElsa)->getDisplayName();
-        QTRY_COMPARE(s.texts(), (QStringList{QString(), elsa, QString()}));
-        QCOMPARE(s.model.indexOf(before), 0);
-        QCOMPARE(s.model.indexOf(after), 2);
+        QTRY_COMPARE(s.texts(), (QStringList{QString(), QString(), elsa, QString()}));
+        QCOMPARE(s.model.indexOf(before), 1);
+        QCOMPARE(s.model.indexOf(after), 3);
+        QTRY_VERIFY(s.model.getItemAt(2)->isVisible());
 
-        s.model.getItemAt(1)->trigger();
-        QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferCall")).size(), 1);
+        s.model.getItemAt(2)->trigger();
+        QTRY_COMPARE(requestsNamed(QStringLiteral("comms.handleActionWithId")).size(), 1);
 
         simService()->endConversation(kElsa);
-        QTRY_COMPARE(s.model.rowCount(), 2);
+        QTRY_COMPARE(s.model.rowCount(), 3);
     }
 
     // A group conversation lists its participants, each with the participant menu; they come

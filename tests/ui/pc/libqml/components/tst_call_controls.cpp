@@ -615,7 +615,8 @@ private slots:
 
         // Tab until the first control has the focus; the others follow in reading order.
         const QStringList order = {QStringLiteral("callControlMute"), QStringLiteral("callControlHold"),
-                                   QStringLiteral("callControlKeypad"), QStringLiteral("callControlEnd")};
+                                   QStringLiteral("callControlKeypad"), QStringLiteral("callControlEnd"),
+                                   QStringLiteral("callControlMenu")};
         QQuickItem* first = c.inWindow(order.first());
         for (int presses = 0; presses < 20 && !first->hasActiveFocus(); ++presses)
             QTest::keyClick(window.data(), Qt::Key_Tab);
@@ -657,6 +658,8 @@ private slots:
         // Its keys take part in the Tab order once they are made and shown.
         QTRY_VERIFY(c.inWindow(QStringLiteral("callControlKey1")) && c.inWindow(QStringLiteral("callControlKey1"))->isVisible());
         QVERIFY(TestSupport::settledInPlace(c.inWindow(QStringLiteral("callControlKey1"))));
+        // Past End and the call menu's button.
+        QTest::keyClick(window.data(), Qt::Key_Tab);
         QTest::keyClick(window.data(), Qt::Key_Tab);
         QTest::keyClick(window.data(), Qt::Key_Tab);
         QQuickItem* key1 = c.inWindow(QStringLiteral("callControlKey1"));

@@ -200,7 +200,7 @@ private slots:
         QTest::addColumn<QString>("file");
         for (const char* name :
              {"LeftPane", "MainHeader", "SearchResultContainer", "ActiveCommunicationsContainer", "ExecutiveSelector",
-              "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu",
+              "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu", "CallMenuItem", "CallSubMenu",
               "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "PageSelector", "ViewTabHelper", "Banner",
               "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "History/HistoryList",
               "Search/SearchMessageDelegate", "Search/SearchBar", "Search/SearchTabs", "Search/SearchGroupDelegate",

@@ -13,6 +13,10 @@ Column {
     // Its state object where the view has one (the conversation view); the main window's rows
     // reach the menu actions through the window instead.
     property QtObject uiData: null
+    // Where a call menu is there to open, its button shows.
+    property bool hasCallMenu: false
+
+    signal callMenuRequested(Item button)
 
     readonly property QtObject call: session ? session.call : null
     readonly property int callState: call ? call.state : 0
@@ -119,6 +123,17 @@ Column {
             text: controls.endAction ? controls.plain(controls.endAction.text) : qsTr("End Call")
             enabled: controls.endAction !== null && controls.endAction.enabled
             onClicked: controls.endAction.trigger()
+        }
+        CallControlButton {
+            id: menuButton
+            objectName: "callControlMenu"
+            // After the end button: the call's own controls come first. The flow places every
+            // child with a size: a hidden one gives up its place.
+            width: visible ? implicitWidth : 0
+            iconName: "callcontrol_more"
+            text: qsTr("More Call Actions")
+            visible: controls.hasCallMenu
+            onClicked: controls.callMenuRequested(menuButton)
         }
     }
 

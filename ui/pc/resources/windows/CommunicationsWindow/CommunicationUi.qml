@@ -3,6 +3,7 @@ import QtQuick.Window 2.15
 import Quorvane 2.0
 import "Chat"
 import "ContactCard"
+import "../MainWindow" as MainWindowParts
 
 // The conversation view: its panes come with the conversation's own issue.
 Rectangle {
@@ -139,7 +140,31 @@ Rectangle {
             width: parent.width
             session: communicationUi.session
             uiData: commsSessionUiData
+            hasCallMenu: true
+            onCallMenuRequested: function(button) {
+                const below = button.mapToItem(communicationUi, 0, button.height)
+                callMenu.x = Math.max(0, Math.min(below.x + (button.width - callMenu.width) / 2,
+                                                  communicationUi.width - callMenu.width))
+                callMenu.y = below.y
+                callMenu.shown = !callMenu.shown
+            }
         }
+    }
+
+    // The call's further actions, over the conversation under the call controls.
+    MainWindowParts.CallMenu {
+        id: callMenu
+        objectName: "conversationCallMenu"
+        property bool shown: false
+        z: 10
+        session: communicationUi.session
+        uiData: commsSessionUiData
+        audioHelper: commsSessionUiData ? commsSessionUiData.mediaAudioHelper : null
+        isInLeftPane: false
+        maxMenuHeight: 7 * itemHeight
+        visible: shown && session !== null && communicationUi.call !== null
+        onVisibleChanged: if (visible) forceActiveFocus()
+        onCloseRequested: shown = false
     }
 
     // The conversation's chat history under its header.

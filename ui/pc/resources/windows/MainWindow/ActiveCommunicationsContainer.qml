@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import Quorvane 2.0
 import "../CommunicationsWindow"
 
@@ -217,6 +218,14 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 session: row.showsCallControls ? row.session : null
+                hasCallMenu: true
+                // The menu opens below a button in the window's upper half, else above it.
+                onCallMenuRequested: function(button) {
+                    var top = button.mapToItem(null, 0, 0).y
+                    var windowHeight = container.Window.window ? container.Window.window.height : 0
+                    container.callMenuRequested(button, top + button.height < windowHeight / 2
+                                                        ? top + button.height : top)
+                }
             }
         }
     }

@@ -1,0 +1,40 @@
+// Transferring a conversation's call to another conversation or joining the two.
+#include <Zelq/Controllers/CommsSessionController.h>
+
+#include <Zelq/Controllers/CommunicationAction.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+
+#include "Simulation/Parts.h"
+
+namespace Zelq {
+namespace Controllers {
+
+void CommsSessionController::handleActionWithId(Actions::Action::Id action, CommunicationSession* session,
+                                                CommunicationSession* target)
+{
+    if (!session || !target)
+        return;
+    switch (action) {
+    case Actions::Action::AddParticipantsTo:
+    case Actions::Action::CallTransferTo:
+    case Actions::Action::AddToConference:
+        Simulation::recordRequest(QStringLiteral("comms.handleActionWithId"),
+                                  {{QStringLiteral("id"), int(action)},
+                                   {QStringLiteral("session"), session->jid()},
+                                   {QStringLiteral("target"), target->jid()}});
+        break;
+    default:
+        break;
+    }
+}
+
+void CommsSessionController::handleCommsCustomActions()
+{
+    auto* action = qobject_cast<CommunicationAction*>(sender());
+    if (!action)
+        return;
+    handleActionWithId(action->getId(), action->getSession(), action->getTarget());
+}
+
+} // namespace Controllers
+} // namespace Zelq

@@ -1,0 +1,242 @@
+// The call menu and the transfer targets as the user meets them on the running application:
+// the call menu of a connected call's row in the main window, and the "Transfer To" menu of a
+// conversation's own window.
+#include "zulk_application.h"
+#include <test_main.h>
+
+#include <app_call_session.h>
+#include <manual_time.h>
+#include <menu_bar_view.h>
+#include <qt_warnings.h>
+#include <sim_calls.h>
+#include <sim_requests.h>
+#include <visual_items.h>
+
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "libqml/components/communications_window.h"
+#include "libqml/components/main_window.h"
+
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using TestSupport::AppCallSession;
+using TestSupport::findVisualItem;
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+using Zelq::MediaEngine::CallBasePtr;
+using Session = Zelq::Controllers::CommunicationSession;
+
+namespace {
+
+// Contacts of the test account, by the seed's address and display name.
+const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
+const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
+const QString kHugoName = QStringLiteral("Hugo Harrowby");
+
+// Every visible item of that name below root.
+QList<QQuickItem*> shownItems(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem* child : root->childItems())
+        found << shownItems(child, name);
+    return found;
+}
+
+// The call menu's rows that show, by name.
+QStringList shownRows(QQuickItem* menu)
+{
+    QStringList out;
+    QQuickItem* rows = findVisualItem(menu, QStringLiteral("callMenuRows"));
+    for (QQuickItem* child : rows ? rows->childItems() : QList<QQuickItem*>())
+        if (child->objectName().startsWith(QLatin1String("callMenuItem_")))
+            out << child->objectName().mid(int(qstrlen("callMenuItem_")));
+    return out;
+}
+
+// The active rows have grown to their full height (the main window animates it).
+bool rowsSettled(QQuickItem* root)
+{
+    QQuickItem* container = findVisualItem(root, QStringLiteral("activeCommunications"));
+    QQuickItem* list = container ? findVisualItem(container->childItems().value(0), QStringLiteral("activeCommunications"))
+                                 : nullptr;
+    return list && container->height() > 0
+           && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0));
+}
+
+} // namespace
+
+class TestCallMenuMainWindow : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    // A connected call without a view of its own: its row's call-menu button opens the call
+    // menu; "Conference" brings the conversation forward with its add-participants panel, and
+    // Escape closes the menu.
+    void callMenuOfTheActiveRow()
+    {
+        TestSupport::QtWarningCollector warnings;
+        AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                                     {Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, false}});
+        TestSupport::ManualTime clock;
+        QPointer<Session> conversation = fixture.ring(kInes);
+        QVERIFY(conversation);
+        clock.advance(0);
+        QVERIFY(fixture.answerFromActions(conversation));
+        clock.advance(simService()->timing().serverRoundTrip);
+        QTRY_VERIFY(conversation->getCall() && conversation->getCall()->getCallState() == CallBasePtr::Connected);
+
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        main->show();
+        main->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QQuickItem* root = main->contentItem();
+        QTRY_COMPARE(shownItems(root, QStringLiteral("activeCallControls")).size(), 1);
+        QQuickItem* controls = shownItems(root, QStringLiteral("activeCallControls")).first();
+        QQuickItem* button = findVisualItem(controls, QStringLiteral("callControlMenu"));
+        QVERIFY(button);
+        QQuickItem* menu = findVisualItem(root, QStringLiteral("callMenu"));
+        QVERIFY(menu);
+        QVERIFY(!menu->isVisible());
+
+        QTRY_VERIFY(rowsSettled(root));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(menu->isVisible());
+        // No transfer or recording in this configuration (the service offers park), no dial pad
+        // in the left pane.
+        QTRY_COMPARE(shownRows(menu), (QStringList{QStringLiteral("conference"), QStringLiteral("parkCall")}));
+        QQuickItem* conference = findVisualItem(menu, QStringLiteral("callMenuItem_conference"));
+        QCOMPARE(conference->property("text").toString(), QStringLiteral("Conference"));
+        QVERIFY(findVisualItem(menu, QStringLiteral("callMenuAudioDevice")));
+        QVERIFY(findVisualItem(menu, QStringLiteral("callMenuVolume")));
+        QVERIFY(!fixture.comms()->getWindow(conversation));
+
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(conference)));
+        QTRY_VERIFY(!menu->isVisible());
+        QML::CommunicationsWindow* window = nullptr;
+        QTRY_VERIFY((window = fixture.comms()->getWindow(conversation)) != nullptr);
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY(fixture.comms()->getUiData(conversation)->property("addParticipantsVisible").toBool());
+
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // Escape closes the call menu of the main window.
+    void escapeClosesTheCallMenu()
+    {
+        AppCallSession fixture(app, {{Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, false}});
+        TestSupport::ManualTime clock;
+        QPointer<Session> conversation = fixture.ring(kInes);
+        QVERIFY(conversation);
+        clock.advance(0);
+        QVERIFY(fixture.answerFromActions(conversation));
+        clock.advance(simService()->timing().serverRoundTrip);
+
+        QML::MainWindow* main = app->mainWindow();
+        main->show();
+        main->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QQuickItem* root = main->contentItem();
+        QTRY_COMPARE(shownItems(root, QStringLiteral("activeCallControls")).size(), 1);
+        QQuickItem* button =
+            findVisualItem(shownItems(root, QStringLiteral("activeCallControls")).first(), QStringLiteral("callControlMenu"));
+        QQuickItem* menu = findVisualItem(root, QStringLiteral("callMenu"));
+        QVERIFY(button && menu);
+        QTRY_VERIFY(rowsSettled(root));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY(findVisualItem(menu, QStringLiteral("callMenuItem_conference"))->hasActiveFocus());
+        QTest::keyClick(main, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(requestsNamed(QStringLiteral("comms.handleActionWithId")).size(), 0);
+    }
+
+    // In the conversation's own view the call menu has seven rows of room and the dial pad,
+    // which opens the conversation's keypad state.
+    void callMenuInTheConversationView()
+    {
+        TestSupport::QtWarningCollector warnings;
+        AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                                     {Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, true}});
+        TestSupport::ManualTime clock;
+        Session* ines = nullptr;
+        QML::CommunicationsWindow* window = fixture.answeredInWindow(kInes, clock, &ines);
+        QVERIFY(window);
+        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(ines);
+        QVERIFY(uiData);
+        QVERIFY(!uiData->property("dialpadVisible").toBool());
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = findVisualItem(window->contentItem(), QStringLiteral("callControlMenu"))) != nullptr);
+        QQuickItem* menu = findVisualItem(window->contentItem(), QStringLiteral("conversationCallMenu"));
+        QVERIFY(menu);
+        QCOMPARE(menu->property("maxMenuHeight").toInt(), 7 * 40);
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY(shownRows(menu).contains(QStringLiteral("dialpad")));
+        QVERIFY(!shownRows(menu).contains(QStringLiteral("transfer")));
+        QQuickItem* dialpad = findVisualItem(menu, QStringLiteral("callMenuItem_dialpad"));
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(dialpad)));
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(uiData->property("dialpadVisible").toBool());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // A conversation's own window lists the user's other call under "Transfer To"; choosing it
+    // asks the service to transfer the call there.
+    void transferToTheOtherConversation()
+    {
+        AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                                     {Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KTransferToMenu, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, true}});
+        TestSupport::ManualTime clock;
+        Session* ines = nullptr;
+        QML::CommunicationsWindow* window = fixture.answeredInWindow(kInes, clock, &ines);
+        QVERIFY(window);
+        Session* hugo = TestSupport::simulatedConversation(
+            fixture.session(), kHugo, {{QStringLiteral("call"), int(CallBasePtr::Audio)}}, CallBasePtr::Connected);
+        QVERIFY(hugo);
+        QTRY_VERIFY(fixture.comms()->getUiData(hugo));
+        QTRY_COMPARE(fixture.comms()->getUiData(hugo)->getTitle(), kHugoName);
+
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.open({QStringLiteral("Communications"), QStringLiteral("Transfer To")}));
+        QTRY_VERIFY(bar.isShown(kHugoName));
+        QVERIFY(bar.click(kHugoName));
+        QTRY_COMPARE(requestsNamed(QStringLiteral("comms.handleActionWithId")).size(), 1);
+        const QVariantMap asked = requestsNamed(QStringLiteral("comms.handleActionWithId")).first();
+        QCOMPARE(asked.value(QStringLiteral("id")).toInt(), int(Zelq::Actions::Action::CallTransferTo));
+        QCOMPARE(asked.value(QStringLiteral("session")).toString(), ines->jid());
+        QCOMPARE(asked.value(QStringLiteral("target")).toString(), kHugo);
+    }
+};
+
+KC_OFFSCREEN_TEST_MAIN(TestCallMenuMainWindow, ZULKApplication, Initialized)
+
+#include "tst_call_menu_main_window.moc"
