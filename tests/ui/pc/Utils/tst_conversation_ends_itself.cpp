@@ -151,6 +151,8 @@ private slots:
         QTRY_VERIFY(TestSupport::findVisualItem(window->contentItem(), QStringLiteral("callControlEnd")));
         QPointer<QQuickItem> button = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("callControlEnd"));
         QTRY_VERIFY(button->isVisible() && button->isEnabled());
+        // The controls stack on one another until the view has its width.
+        QTRY_VERIFY(button->parentItem()->width() > 0);
 
         TestSupport::QtWarningCollector warnings;
         DeletionWatch watch(uiData, window);

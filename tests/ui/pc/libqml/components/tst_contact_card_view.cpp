@@ -266,15 +266,28 @@ private slots:
     void footerVotesOnAddContact_data()
     {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("outsider");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("view") << int(Modes::ViewMode) << false;
-        QTest::newRow("add") << int(Modes::AddMode) << true;
+        QTest::newRow("view, stored") << int(Modes::ViewMode) << false << false;
+        QTest::newRow("view, outside the list") << int(Modes::ViewMode) << true << true;
+        QTest::newRow("add, outside the list") << int(Modes::AddMode) << true << true;
     }
     void footerVotesOnAddContact()
     {
         QFETCH(int, mode);
+        QFETCH(bool, outsider);
         QFETCH(bool, shown);
         CardWindow w(QStringLiteral("manual"));
+        // The conversation's contact section offers Add to Contacts only for a peer outside
+        // the list; the footer votes on the entry as well.
+        Zelq::Contacts::ContactPtr outside;
+        if (outsider) {
+            const QString outsiderJid = QStringLiteral("olga@outside.invalid");
+            outside = w.f.session()->contactsManager()->createContact(-1);
+            outside->setProperty(Zelq::Contacts::Properties::DisplayName, QStringLiteral("Olga Outside"));
+            outside->setProperty(Zelq::Contacts::Properties::Jid, outsiderJid);
+            w.f.conversation(outsiderJid, CommunicationSession::Chat)->setContact(outside.Ptr());
+        }
         QVERIFY(w.open());
         QTRY_VERIFY(w.shown(QStringLiteral("contactCardFooter")));
         Utils::Menu::MenuItem* add =
@@ -284,9 +297,10 @@ private slots:
         QTRY_COMPARE(add->isVisible(), shown);
         // The stored contact's name fills a field once the card has read it.
         QTRY_COMPARE(add->isEnabled(), shown);
+        // Without the footer the section's own vote stands.
         w.window.reset();
-        QTRY_VERIFY(add->isVisible());
-        QVERIFY(add->isEnabled());
+        QTRY_COMPARE(add->isVisible(), outsider);
+        QCOMPARE(add->isEnabled(), outsider);
     }
 
     // A directory match for the shown contact offers Import; it asks, and Overwrite fills
