@@ -99,11 +99,12 @@ void GeneralPageHandler::checkAndUpdatePassword()
 
 void GeneralPageHandler::passwordChangeResult(bool success, const Zelq::Qorx::QorxErrorInfo& errorInfo)
 {
-    if (m_UpdatePasswordItem)
-        m_UpdatePasswordItem->setWaiting(false);
+    // Only the change this page asked for: another page's answer must not store our
+    // (empty) new password.
+    if (!m_UpdatePasswordItem || !m_UpdatePasswordItem->isWaiting())
+        return;
+    m_UpdatePasswordItem->setWaiting(false);
     if (!success) {
-        if (!m_UpdatePasswordItem)
-            return;
         m_PasswordErrorCode = errorInfo.getCode();
         // The server's text is shown as plain text, never as markup.
         m_PasswordErrorText = errorInfo.getMessage().toHtmlEscaped();
