@@ -9,6 +9,7 @@
 #include <sim_requests.h>
 #include <url_catcher.h>
 #include <user_setting_guard.h>
+#include <visual_items.h>
 
 #include "Utils/Settings/general_page_handler.h"
 #include "Utils/Settings/settings_config.h"
@@ -16,6 +17,7 @@
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_section.h"
+#include "libqml/components/main_window.h"
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/ConfigKey.h>
@@ -29,6 +31,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -248,6 +251,46 @@ private slots:
         settings.set(29, false);
         QVERIFY(!remember->isOn());
         QVERIFY(!automatic->isOn() && !automatic->isEnabled());
+    }
+
+    // Pressed on the main window's settings view, as the user does.
+    void rememberPasswordOnTheMainWindow()
+    {
+        LoginFlagsGuard flags(false, false, false);
+        TestSupport::ApplicationSettingGuard settings({27, 28, 29});
+        settings.set(27, true);
+        settings.set(29, true);
+        AppCallSession fixture(app, {});
+        QVERIFY(fixture.session());
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        app->openPreferences(SettingsPageType::General);
+        QQuickItem* root = main->contentItem();
+        const auto control = [root](T::Value id) {
+            QQuickItem* rowItem = TestSupport::findVisualItem(root, QStringLiteral("settingsItem_%1").arg(int(id)));
+            return rowItem ? TestSupport::findVisualItem(rowItem, "control") : nullptr;
+        };
+        QQuickItem* remember = nullptr;
+        QQuickItem* automatic = nullptr;
+        QTRY_VERIFY((remember = control(T::RememberPassword)) && (automatic = control(T::SignInAutomatically)));
+        QTRY_VERIFY(automatic->property("checked").toBool() && automatic->isEnabled());
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(remember)));
+        QTRY_COMPARE(settings.value(29).toBool(), false);
+        QCOMPARE(settings.value(27).toBool(), false);
+        QTRY_VERIFY(!automatic->property("checked").toBool() && !automatic->isEnabled());
+        QCOMPARE(app->getClient()->getLoginHandler()->getAutoLogin(), false);
+
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(remember)));
+        QTRY_COMPARE(settings.value(29).toBool(), true);
+        QTRY_VERIFY(automatic->isEnabled());
+        QVERIFY(!automatic->property("checked").toBool());
+        QCOMPARE(settings.value(27).toBool(), false);
+        main->showContactList();
     }
 
     void boundSwitches_data()
