@@ -4,6 +4,7 @@
 #include <app_call_session.h>
 #include <application_setting_guard.h>
 #include <credentials_guard.h>
+#include <language_guard.h>
 #include <log_capture.h>
 #include <manual_time.h>
 #include <sim_requests.h>
@@ -12,6 +13,8 @@
 #include <visual_items.h>
 
 #include "Utils/Settings/general_page_handler.h"
+#include "Utils/i18n.h"
+#include "app_context.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_model.h"
@@ -27,6 +30,7 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/Credentials/CredentialsManager.h>
+#include <Zelq/Utils/GoogleAnalyticsHelper.h>
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -143,6 +147,17 @@ struct ForgotPasswordAddressGuard
     const QString saved;
 };
 
+// The installer's language put back at the end, when there was one.
+struct InstallerLanguageGuard
+{
+    ~InstallerLanguageGuard()
+    {
+        if (!saved.isEmpty())
+            I18N::setInstallerLanguage(saved);
+    }
+    const QString saved = I18N::getInstallerLanguage();
+};
+
 // A session opened on the application, whose settings model is rebuilt for it, under the
 // model tester.
 struct GeneralPageFixture
@@ -171,6 +186,13 @@ public:
     ZULKApplication* app = nullptr;
 
 private slots:
+    void initTestCase()
+    {
+        // The shipped table lists English only; German texts are built into the resources.
+        const_cast<QMap<QString, QString>&>(I18N::getLanguagesMap()).insert("de", "Deutsch");
+    }
+    void cleanupTestCase() { const_cast<QMap<QString, QString>&>(I18N::getLanguagesMap()).remove("de"); }
+
     void loginRows_data()
     {
         QTest::addColumn<bool>("authService");
@@ -291,6 +313,55 @@ private slots:
         QVERIFY(!automatic->property("checked").toBool());
         QCOMPARE(settings.value(27).toBool(), false);
         main->showContactList();
+    }
+
+    void languageChoice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the stored one") << "en" << "English" << "" << "Initialization Error";
+        QTest::newRow("another") << "en" << "Deutsch" << "de" << "Initialisierungsfehler";
+        QTest::newRow("back to English") << "de" << "English" << "en" << "Initialization Error";
+        QTest::newRow("not offered") << "en" << "Klingon" << "" << "Initialization Error";
+    }
+    // A new language is stored, handed to the analytics and applied at once: the open page
+    // re-reads its texts. The stored one, or one not offered, changes nothing.
+    void languageChoice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, picked);
+        QFETCH(QString, written);
+        QFETCH(QString, text);
+        TestSupport::LanguageGuard language;
+        InstallerLanguageGuard installer;
+        Zelq::Setting::Settings(1).setValue(TestSupport::LanguageGuard::key(), stored);
+        // The stored language is the one the program runs in, as after a start.
+        if (stored != "en")
+            QVERIFY(AppContext::instance()->setTranslator(0, "ui_" + stored, ":/translations"));
+        Zelq::Utils::GoogleAnalyticsHelper& analytics = Zelq::Utils::GoogleAnalyticsHelper::getInstance();
+        const QString analyticsBefore = analytics.getApplicationLanguage();
+        analytics.setApplicationLanguage("untouched");
+        GeneralPageFixture fixture(app);
+        SettingsItem* languages = row(fixture.model, T::Languages);
+        QVERIFY(languages);
+        QCOMPARE(languages->getValues(), (QStringList{"Deutsch", "English"}));
+        // Changes still posted by earlier language switches are handled first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QSignalSpy retitled(generalPage(fixture.model), &SettingsPage::titleChanged);
+        languages->setValue(picked);
+        QCOMPARE(Zelq::Setting::Settings(1).value(TestSupport::LanguageGuard::key()).toString(),
+                 written.isEmpty() ? stored : written);
+        QCOMPARE(analytics.getApplicationLanguage(), written.isEmpty() ? QString("untouched") : written);
+        QCOMPARE(QCoreApplication::translate("Application", "Initialization Error"), text);
+        // English goes to the installer as its id (1033), read back through the table.
+        if (written == "en")
+            QCOMPARE(I18N::getInstallerLanguage(), QString("en"));
+        // Re-installed translators post the change that the open page re-reads its title on.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(retitled.isEmpty(), written.isEmpty());
+        analytics.setApplicationLanguage(analyticsBefore);
     }
 
     void boundSwitches_data()
