@@ -87,6 +87,7 @@ Client::Client(QAction* signOut, QAction* quit, QObject* parent)
 
     connect(m_LoginHandler, &LoginHandler::signin, this, &Client::startSignIn);
     followService();
+    followSignInSettings();
 }
 
 void Client::followService()
@@ -292,8 +293,16 @@ NetworkProxy::ProxyInitializer* Client::getProxyInitializer() { return m_ProxyIn
 
 Utils::Credentials::CredentialsManager* Client::getCredentialsManager()
 {
-    if (!m_CredentialsManager)
+    if (!m_CredentialsManager) {
         m_CredentialsManager = new Utils::Credentials::CredentialsManager(this);
+        connect(m_CredentialsManager, &Utils::Credentials::CredentialsManager::savePasswordChanged,
+                this, [this](bool save) {
+                    if (!save && !m_EncryptedDbPath.isEmpty() && !m_LoginHandler->getUsername().isEmpty())
+                        Utils::CredentialStore(m_EncryptedDbPath, m_CredentialsFilePath)
+                            .save(m_LoginHandler->getUsername(),
+                                  m_LoginHandler->property("qorxAddress").toString(), QString());
+                });
+    }
     return m_CredentialsManager;
 }
 

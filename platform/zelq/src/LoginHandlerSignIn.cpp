@@ -16,6 +16,9 @@ void LoginHandler::followSignInServer()
             [this](bool piv) { setProperty("usePIVLogin", piv); });
     connect(server, &Simulation::SignInServer::bamDiscoveryFailed, this, &LoginHandler::bamDiscoverFailed);
     connect(server, &Simulation::SignInServer::loginTokenFailed, this, &LoginHandler::failedToFetchLoginToken);
+    connect(server, &Simulation::SignInServer::loginHandlerFlagsChanged, this, [this, server] {
+        setProperty("authServiceAvailable", server->data().authServiceAvailable);
+    });
 }
 
 bool LoginHandler::accessCodeBranded() const
@@ -76,8 +79,15 @@ void LoginHandler::setReconfigure(bool reconfigure)
 }
 
 bool LoginHandler::isReconfigure() const { return m_Reconfigure; }
-bool LoginHandler::isVRNKAuthEnabled() const { return false; }
-bool LoginHandler::isCiAuthEnabled() const { return false; }
+bool LoginHandler::isVRNKAuthEnabled() const
+{
+    return Simulation::signInServer() && Simulation::signInServer()->data().vrnkAuth;
+}
+bool LoginHandler::isCiAuthEnabled() const
+{
+    return Simulation::signInServer() && Simulation::signInServer()->data().ciAuth;
+}
+bool LoginHandler::getAuthServiceAvailable() const { return m_AuthServiceAvailable; }
 
 void LoginHandler::exitClient()
 {

@@ -118,6 +118,9 @@ private:
     void restoreSignIn();
     // A password sign-in succeeded: keep what the next start needs.
     void rememberSignIn(const QString& user, const QString& password);
+    // The login handler's sign-in options follow application settings 27-29 wherever they
+    // are written, and a password no longer to be saved is dropped from the store.
+    void followSignInSettings();
 
     LoginHandler* m_LoginHandler;
     Utils::NativeEventObserver* m_NativeEventObserver;

@@ -102,6 +102,7 @@ public:
     void onActionQuit(bool signInWindowExisted);
     bool isVRNKAuthEnabled() const;
     bool isCiAuthEnabled() const;
+    bool getAuthServiceAvailable() const;
     // Saving the login token for good failed at sign-in.
     bool getLLTPermanentSaveFail() const { return false; }
     // Days until the client certificate used at sign-in expires.

@@ -46,11 +46,31 @@ public:
         bool executivesSet = false;
         // One-off events for the open session (noteEvent by operation).
         QVariantMap events;
+        // The next password change fails with this code and text.
+        bool passwordChangeFails = false;
+        int passwordChangeErrorCode = 0;
+        QString passwordChangeErrorText;
     };
 
     explicit SessionServer(QObject* parent = nullptr);
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
+    void failPasswordChange(int code, const QString& text)
+    {
+        d.passwordChangeFails = true;
+        d.passwordChangeErrorCode = code;
+        d.passwordChangeErrorText = text;
+    }
+    // Whether the change now asked for succeeds; a failure set up is used once.
+    bool answerPasswordChange(int* code, QString* text)
+    {
+        if (!d.passwordChangeFails)
+            return true;
+        d.passwordChangeFails = false;
+        *code = d.passwordChangeErrorCode;
+        *text = d.passwordChangeErrorText;
+        return false;
+    }
     QVariantMap snapshot() const override;
     bool has(Feature feature) const { return d.features.contains(feature); }
     // The seed's configuration with the overrides on top.

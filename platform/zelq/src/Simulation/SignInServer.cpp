@@ -23,6 +23,8 @@ void SignInServer::reset(const AccountModel& account)
         account.section(QStringLiteral("branding")).toObject().value(QStringLiteral("colors")).toObject();
     for (auto it = colors.begin(); it != colors.end(); ++it)
         d.brandingColors.insert(it.key(), it.value().toString());
+    // The login handler drops flags a test left behind.
+    emit loginHandlerFlagsChanged();
 }
 
 bool SignInServer::answerSignIn(const QString& user, const QString& password, bool passwordSignIn,

@@ -26,6 +26,11 @@ public:
         bool longLivedToken = false;
         bool loginUiWaiting = false;
         QMap<QString, QString> brandingColors;
+        // What the sign-in handler reports of the authentication service and the
+        // certificate-based sign-ins.
+        bool authServiceAvailable = false;
+        bool vrnkAuth = false;
+        bool ciAuth = false;
     };
 
     explicit SignInServer(QObject* parent = nullptr);
@@ -52,6 +57,13 @@ public:
     void requireDisclaimer() { emit disclaimerRequired(); }
     void offerConfigurationUpdate() { emit configurationUpdateOffered(); }
     void passwordExpiresIn(int days, bool onlyNotify) { emit passwordExpiring(days, onlyNotify); }
+    void setLoginHandlerFlags(bool authService, bool vrnk, bool ci)
+    {
+        d.authServiceAvailable = authService;
+        d.vrnkAuth = vrnk;
+        d.ciAuth = ci;
+        emit loginHandlerFlagsChanged();
+    }
 
 signals:
     void pivLoginChanged(bool piv);
@@ -61,6 +73,7 @@ signals:
     void disclaimerRequired();
     void configurationUpdateOffered();
     void passwordExpiring(int days, bool onlyNotify);
+    void loginHandlerFlagsChanged();
 
 private:
     Data d;

@@ -1,11 +1,41 @@
 #include "Simulation/UpdateServer.h"
 
+#include <Zelq/Simulation/AccountModel.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
 namespace Zelq {
 namespace Simulation {
 
 UpdateServer::UpdateServer(QObject* parent) : Part(parent) {}
 
-void UpdateServer::reset(const AccountModel&) { d = Data(); }
+void UpdateServer::reset(const AccountModel& account)
+{
+    d = Data();
+    const QJsonObject updates = account.section(QStringLiteral("updates")).toObject();
+    d.currentChannel = updates.value(QStringLiteral("channel")).toInt(4);
+    for (const QJsonValue& channel : updates.value(QStringLiteral("channels")).toArray())
+        d.channels << channel.toObject().value(QStringLiteral("channel")).toInt(4);
+}
+
+void UpdateServer::setUpdateChannels(const QList<int>& channels)
+{
+    d.channels = channels;
+    emit channelsChanged(channels);
+}
+
+void UpdateServer::setAutomaticUpdateAllowed(bool allowed)
+{
+    d.automaticUpdateAllowed = allowed;
+    emit automaticUpdateAllowedChanged(allowed);
+}
+
+void UpdateServer::changeChannelOnAvailability(int channel)
+{
+    d.currentChannel = channel;
+    emit channelChangedOnAvailability(channel);
+}
 
 void UpdateServer::announceVersion(const QVariantMap& version)
 {
@@ -36,7 +66,9 @@ QVariantMap UpdateServer::snapshot() const
     return {{QStringLiteral("updateAvailable"), d.updateAvailable},
             {QStringLiteral("lastAnnounced"), d.lastAnnounced},
             {QStringLiteral("downloaded"), d.downloaded},
-            {QStringLiteral("downloadSize"), d.downloadSize}};
+            {QStringLiteral("downloadSize"), d.downloadSize},
+            {QStringLiteral("currentChannel"), d.currentChannel},
+            {QStringLiteral("automaticUpdateAllowed"), d.automaticUpdateAllowed}};
 }
 
 } // namespace Simulation

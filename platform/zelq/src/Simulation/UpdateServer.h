@@ -2,6 +2,7 @@
 
 #include "Simulation/Part.h"
 
+#include <QList>
 #include <QVariantMap>
 
 namespace Zelq {
@@ -19,6 +20,12 @@ public:
         // The download's progress as last reported.
         qint64 downloaded = 0;
         qint64 downloadSize = 0;
+        // Update channels offered (VersionUpdateData::UpdateChannel values) and the one in use;
+        // 4 is no channel.
+        QList<int> channels;
+        int currentChannel = 4;
+        // The service allows automatic updates.
+        bool automaticUpdateAllowed = true;
     };
 
     explicit UpdateServer(QObject* parent = nullptr);
@@ -32,6 +39,12 @@ public:
     // Started at 0, complete once done reaches total.
     void downloadProgress(qint64 done, qint64 total);
     void failDownload(bool mandatory) { emit downloadFailed(mandatory); }
+    void setUpdateChannels(const QList<int>& channels);
+    void setAutomaticUpdateAllowed(bool allowed);
+    // The client asked for another channel.
+    void setCurrentChannel(int channel) { d.currentChannel = channel; }
+    // The server moves the client to another channel because the chosen one is not available.
+    void changeChannelOnAvailability(int channel);
 
 signals:
     void versionAnnounced(const QVariantMap& version);
@@ -40,6 +53,9 @@ signals:
     void downloadStarted();
     void downloadCompleted();
     void downloadFailed(bool mandatory);
+    void channelsChanged(const QList<int>& channels);
+    void automaticUpdateAllowedChanged(bool allowed);
+    void channelChangedOnAvailability(int channel);
 
 private:
     Data d;

@@ -44,6 +44,48 @@ bool versionNumbers(const QString& text, int parts, QList<qulonglong>* numbers)
 VersionUpdateHandler::VersionUpdateHandler(QObject* parent)
     : QObject(parent)
 {
+    // The list's registration brings its sequential-iterable conversion.
+    qRegisterMetaType<VersionUpdateData::UpdateChannel>();
+    qRegisterMetaType<QList<VersionUpdateData::UpdateChannel>>();
+    Simulation::UpdateServer* server = Simulation::updateServer();
+    if (!server)
+        return;
+    connect(server, &Simulation::UpdateServer::channelsChanged, this, [this] {
+        emit updateChannelsChanged(getAvailableUpdateChannels());
+    });
+    connect(server, &Simulation::UpdateServer::automaticUpdateAllowedChanged, this,
+            &VersionUpdateHandler::automaticUpdateEnabledChanged);
+    connect(server, &Simulation::UpdateServer::channelChangedOnAvailability, this, [this](int channel) {
+        emit updateChannelChangedOnAvailability(VersionUpdateData::UpdateChannel(channel));
+    });
+}
+
+QList<VersionUpdateData::UpdateChannel> VersionUpdateHandler::getAvailableUpdateChannels() const
+{
+    QList<VersionUpdateData::UpdateChannel> channels;
+    if (Simulation::updateServer())
+        for (int channel : Simulation::updateServer()->data().channels)
+            channels << VersionUpdateData::UpdateChannel(channel);
+    return channels;
+}
+
+VersionUpdateData::UpdateChannel VersionUpdateHandler::getCurrentUpdateChannel() const
+{
+    return VersionUpdateData::UpdateChannel(
+        Simulation::updateServer() ? Simulation::updateServer()->data().currentChannel : 4);
+}
+
+void VersionUpdateHandler::setAutomaticUpdateOn(bool on)
+{
+    Simulation::recordRequest(QStringLiteral("versionUpdate.setAutomaticUpdateOn"), {{QStringLiteral("on"), on}});
+}
+
+void VersionUpdateHandler::onUpdateChannelChanged(VersionUpdateData::UpdateChannel channel)
+{
+    Simulation::recordRequest(QStringLiteral("versionUpdate.updateChannelChanged"),
+                              {{QStringLiteral("channel"), int(channel)}});
+    if (Simulation::updateServer())
+        Simulation::updateServer()->setCurrentChannel(channel);
 }
 
 VersionUpdateHandler::~VersionUpdateHandler() = default;

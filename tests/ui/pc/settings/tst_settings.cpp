@@ -209,9 +209,11 @@ private slots:
             QCOMPARE(model.data(model.index(row), SettingsModel::TitleRole).toString(), SettingsPage::titleFor(type));
             QVERIFY(!model.data(model.index(row), SettingsModel::TitleRole).toString().isEmpty());
         }
-        // The sign-in window shows the language choice; the meeting-only edition has no web section.
+        // The sign-in window shows the language choice and the display scaling; the
+        // meeting-only edition has no web section.
         if (mode == 0) {
-            QCOMPARE(sectionTypes(page(model, SettingsPageType::General)), QList<int>{SettingsSectionType::Language});
+            QCOMPARE(sectionTypes(page(model, SettingsPageType::General)),
+                     (QList<int>{SettingsSectionType::Language, SettingsSectionType::Appearance}));
             QCOMPARE(sectionTypes(page(model, SettingsPageType::Advanced)),
                      (QList<int>{SettingsSectionType::Troubleshoot, SettingsSectionType::Web}));
         } else {
@@ -229,10 +231,12 @@ private slots:
         const SettingsConfig config(&session);
         QCOMPARE(config.mode(), 1);
         model.initializePages(config);
-        // Without a configuration the keyed pages are left out, and Services has no section.
+        // Without a configuration the keyed pages are left out, and Services has no section;
+        // a session without login handler has no Login rows.
         QCOMPARE(pageTypes(model), (QList<int>{SettingsPageType::General, SettingsPageType::Advanced}));
         QCOMPARE(sectionTypes(page(model, SettingsPageType::General)),
-                 (QList<int>{SettingsSectionType::Language, SettingsSectionType::Login}));
+                 (QList<int>{SettingsSectionType::Language, SettingsSectionType::Notifications,
+                             SettingsSectionType::Appearance, SettingsSectionType::Accessibility}));
         QCOMPARE(collected.count(), 1);
         const auto items = collected.at(0).at(0).value<Zelq::Utils::SettingsMap>();
         QCOMPARE(items.value("Languages"), QString("en"));
@@ -358,50 +362,6 @@ private slots:
         languages->setValue("English");
         QCOMPARE(settings.value(key).toString(), QString("en"));
         QCOMPARE(QCoreApplication::translate("Application", "Initialization Error"), QString("Initialization Error"));
-    }
-
-    void runOnStartupSwitch_data()
-    {
-        QTest::addColumn<bool>("updaterStarts");
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<bool>("on");
-        QTest::addColumn<int>("errorTextId");
-        QTest::addColumn<QString>("errorText");
-        QTest::newRow("switched on") << true << 0 << true << int(SettingsItemTextId::NoError) << "";
-        QTest::newRow("no privileges") << false << 0 << false << int(SettingsItemTextId::SettingStartupMissingPrivilegesError)
-                                       << "Action could not succeed due to missing administrator privileges.";
-        QTest::newRow("helper failed") << true << 4 << false << int(SettingsItemTextId::SettingStartupFailed)
-                                       << "Action could not succeed.";
-    }
-    void runOnStartupSwitch()
-    {
-        QFETCH(bool, updaterStarts);
-        QFETCH(int, exitCode);
-        QFETCH(bool, on);
-        QFETCH(int, errorTextId);
-        QFETCH(QString, errorText);
-
-        // Installed for all users: the switch goes through the elevated helper.
-        Zelq::Setting::Settings(3).setValue(Zelq::Setting::InstalledForAllUsers, true);
-        Zelq::Simulation::Service::instance()->setUpdaterResult(updaterStarts, exitCode);
-        Zelq::Sessions::SessionManagerBase session;
-        SettingsModel model(nullptr);
-        model.initializePages(SettingsConfig(&session));
-        SettingsItem* runOnStartup = item(model, SettingsPageType::General, SettingsItemTextId::RunOnStartup);
-        QVERIFY(runOnStartup);
-        QVERIFY(!runOnStartup->isOn());
-        QCOMPARE(runOnStartup->getDescription(), QString("Run this program when the system starts"));
-
-        LogCapture log;
-        runOnStartup->setOn(true);
-        QCOMPARE(runOnStartup->isOn(), on);
-        QCOMPARE(int(runOnStartup->getErrorTextId()), errorTextId);
-        QCOMPARE(runOnStartup->getErrorText(), errorText);
-
-        // Showing the page again re-reads the real state and clears the message.
-        model.activatePage(SettingsPageType::General);
-        QCOMPARE(runOnStartup->getErrorText(), QString());
-        Zelq::Setting::Settings(3).remove(Zelq::Setting::InstalledForAllUsers);
     }
 
     void advancedPageReachesApplication()

@@ -1,6 +1,14 @@
 #include <Zelq/Client.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
+
+#include "Utils/Settings/settings_config.h"
+#include "Utils/Settings/settings_item.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_section.h"
 
 #include <sign_in_restart.h>
 #include <test_sandbox.h>
@@ -28,6 +36,19 @@ void fillForm(LoginHandler* handler, const QString& password, bool remember, boo
     handler->setPassword(password);
     handler->setProperty("rememberPassword", remember);
     handler->setAutoLogin(autoLogin);
+}
+
+// A row of the General preferences page.
+Utils::Settings::SettingsItem* generalRow(const Utils::Settings::SettingsModel& model,
+                                          Utils::Settings::SettingsItemTextId::Value textId)
+{
+    for (Utils::Settings::SettingsPage* page : model.getPages())
+        if (page->getType() == Utils::Settings::SettingsPageType::General)
+            for (Utils::Settings::SettingsSection* section : page->getSections())
+                for (Utils::Settings::SettingsItem* item : section->getItems())
+                    if (item->getTextId() == textId)
+                        return item;
+    return nullptr;
 }
 
 } // namespace
@@ -81,6 +102,45 @@ private slots:
 
         const QStringList leaks = data.filesContaining(kPassword);
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char(' '))));
+    }
+
+    // Remember password switched off in the preferences: the next start neither fills in the
+    // password nor signs in, and the stored password is gone even if remembering comes back.
+    void preferencesForgetThePassword()
+    {
+        using Utils::Settings::SettingsItemTextId;
+        SignInDataFolder data;
+        {
+            SignInStart first;
+            QVERIFY(first.initialized());
+            fillForm(first.handler(), QString::fromLatin1(kPassword), true, true);
+            QVERIFY(first.signIn());
+            Utils::Settings::SettingsModel model(nullptr);
+            model.initializePages(Utils::Settings::SettingsConfig(first.client()->currentSession()));
+            Utils::Settings::SettingsItem* remember = generalRow(model, SettingsItemTextId::RememberPassword);
+            Utils::Settings::SettingsItem* automatic = generalRow(model, SettingsItemTextId::SignInAutomatically);
+            QVERIFY(remember && automatic);
+            QVERIFY(remember->isOn() && automatic->isOn());
+            remember->setOn(false);
+            QVERIFY(!automatic->isOn() && !automatic->isEnabled());
+            QVERIFY(first.signOut());
+        }
+        {
+            SignInStart next;
+            QVERIFY(next.initialized());
+            QCOMPARE(next.handler()->getPassword(), QString());
+            QCOMPARE(next.handler()->property("rememberPassword").toBool(), false);
+            QVERIFY(!next.handler()->getAutoLogin());
+            QVERIFY(!next.handler()->isAutoLoginEnabled());
+            QCOMPARE(next.handler()->getLoginState(), LoginHandler::SignedOut);
+            // Remembering comes back without a new sign-in: nothing is left to fill in.
+            next.handler()->setProperty("rememberPassword", true);
+            Zelq::Setting::Settings(1).setValue(Zelq::Setting::ApplicationKey::RememberPassword, true);
+        }
+        SignInStart last;
+        QVERIFY(last.initialized());
+        QCOMPARE(last.handler()->property("rememberPassword").toBool(), true);
+        QCOMPARE(last.handler()->getPassword(), QString());
     }
 
     // Sign-out, then "Sign In" with what the form holds.

@@ -1,148 +1,127 @@
 #include "Utils/Settings/general_page_handler.h"
 
+#include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
-#include "Utils/application_startup_helper.h"
 #include "Utils/connect_check.h"
-#include "app_context.h"
-#include "Utils/i18n.h"
+#include "Utils/language_change_helper.h"
+#include "Utils/session_state_watcher_enabler.h"
 
-#include <Zelq/Setting/SettingKey.h>
-#include <Zelq/Setting/Settings.h>
-#include <Zelq/Utils/GoogleAnalyticsHelper.h>
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/SettingsValueBool.h>
 
-#include <QFile>
+#include <QEvent>
 
 namespace Utils {
 namespace Settings {
 
-namespace {
-const Zelq::Setting::SettingKey kUiLanguage(Zelq::Setting::ApplicationKey::UiLanguage);
-
-QString storedLanguageCode()
+GeneralPageHandler::GeneralPageHandler(QObject* parent) : PageContentProvider(parent)
 {
-    return Zelq::Setting::Settings(1).value(kUiLanguage, QStringLiteral("en"), false).toString();
+    // The channel names are translated anew on every language change (event).
+    LanguageChangeHelper::Subscribe(this);
 }
-} // namespace
-
-GeneralPageHandler::GeneralPageHandler(QObject* parent) : PageContentProvider(parent) {}
 
 void GeneralPageHandler::setActive(bool active)
 {
     PageContentProvider::setActive(active);
+    populateUpdateChannelDropDown();
     // Showing the page re-reads the real start-up state.
     initRunOnStartup();
 }
 
-void GeneralPageHandler::populateSection(SettingsSection* section, const SettingsConfig&,
+void GeneralPageHandler::populateSection(SettingsSection* section, const SettingsConfig& config,
                                          QObject* parent)
 {
     GUARD_RETURN(section);
+    initSection(config);
     switch (section->getType()) {
     case SettingsSectionType::Language: populateLanguageSettings(section, parent); break;
-    case SettingsSectionType::Login: populateRunOnStartupSettings(section, parent); break;
-    // Rows still to come: the empty section is dropped by the page.
-    case SettingsSectionType::Notifications:
-    case SettingsSectionType::SpaceNotifications:
-    case SettingsSectionType::Appearance:
-    case SettingsSectionType::Accessibility:
-    case SettingsSectionType::SoftwareUpdate: break;
+    case SettingsSectionType::Login: populateLoginSettings(section, config, parent); break;
+    case SettingsSectionType::Notifications: populateNotificationsSettings(section, config, parent); break;
+    case SettingsSectionType::Appearance: populateAppearanceSettings(section, config, parent); break;
+    case SettingsSectionType::Accessibility: populateAccessibilitySettings(section, config, parent); break;
+    case SettingsSectionType::SoftwareUpdate: populateSoftwareUpdateSettings(section, config, parent); break;
+    // Nothing of this page: dropped as empty.
+    case SettingsSectionType::SpaceNotifications: break;
     default: KWO_LOG(4) << "false failed. Returning from failed assertion"; break;
     }
 }
 
-void GeneralPageHandler::populateLanguageSettings(SettingsSection* section, QObject* parent)
+void GeneralPageHandler::initSection(const SettingsConfig& config)
 {
-    auto* item = new SettingsItem(SettingsItemType::DropDown, this, SettingsItemTextId::Languages,
-                                  parent);
-    CHECKED_CONNECT(item, &SettingsItem::valueChanged, this, &GeneralPageHandler::languageChanged);
-    section->addItem(item);
-
-    const QString current = storedLanguageCode();
-    m_Languages.clear();
-    const QMap<QString, QString>& table = I18N::getLanguagesMap();
-    for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        // A language without program texts is not offered.
-        if (!QFile::exists(QStringLiteral(":/translations/ui_") + it.key() + QStringLiteral(".qm")))
-            continue;
-        m_Languages.insert(it.value(), it.key());
-        if (it.key() == current)
-            m_CurrentLanguage = it.value();
-    }
-}
-
-void GeneralPageHandler::populateRunOnStartupSettings(SettingsSection* section, QObject* parent)
-{
-    m_RunOnStartupItem = new SettingsItem(SettingsItemType::SwitchWithColumn, this,
-                                          SettingsItemTextId::RunOnStartup, parent);
-    initRunOnStartup();
-    section->addItem(m_RunOnStartupItem);
-}
-
-void GeneralPageHandler::initRunOnStartup()
-{
-    if (!m_RunOnStartupItem)
+    Zelq::Sessions::SessionManagerBase* session = config.getSession();
+    if (!session || session->credentialsManager() == m_CredentialsManager)
         return;
-    const bool enabled = ApplicationStartupHelper::isRunOnStartupEnabled();
-    m_RunOnStartupItem->setErrorTextId(SettingsItemTextId::NoError);
-    if (m_RunOnStartupItem->isOn() != enabled)
-        setRunOnStartupSwitch(enabled);
-    else
-        connectRunOnStartupSwitch();
+    if (m_NetworkEnabler)
+        KWO_LOG(4) << "!m_NetworkEnabler failed";
+    m_NetworkEnabler = new SessionStateWatcherEnabler(session, SessionStateWatcherEnabler::Qorx, this);
+    m_CredentialsManager = session->credentialsManager();
+    CHECKED_CONNECT(this, &GeneralPageHandler::updatePassword, session,
+                    &Zelq::Sessions::SessionManagerBase::sendCredentials);
+    CHECKED_CONNECT(session, &Zelq::Sessions::SessionManagerBase::passwordChangeResult, this,
+                    &GeneralPageHandler::passwordChangeResult);
 }
 
-void GeneralPageHandler::connectRunOnStartupSwitch()
+SettingsItem* GeneralPageHandler::makeBoundSwitch(SettingsItemTextId::Value textId,
+                                                 const Zelq::Setting::SettingKey& key, bool defaultValue,
+                                                 Zelq::Databases::UserLocalData* userData, QObject* parent)
 {
-    // Unique: the switch is re-read on every activation of the page.
-    connect(m_RunOnStartupItem.data(), &SettingsItem::onChanged, this,
-            &GeneralPageHandler::runOnStartUpChanged, Qt::UniqueConnection);
+    auto* item = new SettingsItem(SettingsItemType::SwitchWithColumn, this, textId, parent);
+    // The live value goes with its row, so a rebuilt section leaves none behind.
+    auto* value = new Zelq::Utils::SettingsValueBool(key, defaultValue, userData, item);
+    item->setOn(value->value());
+    CHECKED_CONNECT(value, &Zelq::Utils::SettingsValueBool::valueChanged, item, &SettingsItem::setOn);
+    CHECKED_CONNECT(item, &SettingsItem::onChanged, value, &Zelq::Utils::SettingsValueBool::setValue);
+    return item;
 }
 
-void GeneralPageHandler::setRunOnStartupSwitch(bool on)
+void GeneralPageHandler::makeDependent(SettingsItem* master, SettingsItem* dependent)
 {
-    disconnect(m_RunOnStartupItem.data(), &SettingsItem::onChanged, this,
-               &GeneralPageHandler::runOnStartUpChanged);
-    m_RunOnStartupItem->setOn(on);
-    connectRunOnStartupSwitch();
-}
-
-void GeneralPageHandler::runOnStartUpChanged(bool on)
-{
-    if (!m_RunOnStartupItem || !m_RunOnStartupItem->isEnabled())
-        return;
-    int error = SettingsItemTextId::NoError;
-    if (!ApplicationStartupHelper::setRunOnStartup(on, &error))
-        setRunOnStartupSwitch(!on);
-    m_RunOnStartupItem->setErrorTextId(static_cast<SettingsItemTextId::Value>(error));
-}
-
-void GeneralPageHandler::languageChanged(const QString& language)
-{
-    if (language != m_CurrentLanguage && m_Languages.contains(language))
-        m_CurrentLanguage = language;
-    const QString code = m_Languages.value(m_CurrentLanguage);
-    if (storedLanguageCode() == code)
-        return;
-
-    Zelq::Setting::Settings(1).setValue(kUiLanguage, code);
-    Zelq::Utils::GoogleAnalyticsHelper::getInstance().setApplicationLanguage(code);
-    I18N::setInstallerLanguage(code);
-
-    AppContext* app = AppContext::instance();
-    GUARD_RETURN(app);
-    const QString translatorCode = I18N::getLanguagesMap().contains(code) ? code : QStringLiteral("en");
-    const QString folder = QStringLiteral(":/translations");
-    app->setTranslator(0, QStringLiteral("ui_") + translatorCode, folder);
-    app->setQtTranslator(translatorCode);
-    app->setTranslator(2, QStringLiteral("ui_custom_") + translatorCode, folder);
-    app->setTranslator(3, QString(), QString());
+    dependent->setEnabled(master->isOn());
+    CHECKED_CONNECT(master, &SettingsItem::onChanged, dependent, [dependent](bool on) {
+        dependent->setEnabled(on);
+        if (!on)
+            dependent->setOn(false);
+    });
 }
 
 QString GeneralPageHandler::getDescriptionText(const SettingsItem* item, bool afterLanguageChange) const
 {
     switch (item->getTextId()) {
     case SettingsItemTextId::Languages: return QString();
+    case SettingsItemTextId::SignInAutomatically: return tr("Sign in automatically");
     case SettingsItemTextId::RunOnStartup: return tr("Run this program when the system starts");
+    case SettingsItemTextId::RememberPassword: return tr("Remember password");
+    case SettingsItemTextId::SaveLogin: return tr("Save login");
+    case SettingsItemTextId::UpdatePassword: return tr("Update password");
+    case SettingsItemTextId::CurrentPassword: return tr("Current password");
+    case SettingsItemTextId::NewPassword: return tr("New password");
+    case SettingsItemTextId::ForgotPassword: return tr("Forgot password?");
+    case SettingsItemTextId::VerifyNewPassword: return tr("Verify new password");
+    case SettingsItemTextId::AskBeforeDeletingContact: return tr("Ask before deleting a contact");
+    case SettingsItemTextId::AskBeforeDeletingHistoryInformation:
+        return tr("Ask before deleting history information");
+    case SettingsItemTextId::AskBeforePublishingLocation:
+        return tr("Ask before publishing location information");
+    case SettingsItemTextId::AskBeforeEndingCommunication: return tr("Ask before ending a communication");
+    case SettingsItemTextId::AskBeforeHoldingCall: return tr("Ask to hold a call when starting a new call");
+    case SettingsItemTextId::PlayIncomingMessageTone: return tr("Play tone for incoming message");
+    case SettingsItemTextId::EnablePopupErrors: return tr("Enable pop-up errors");
+    case SettingsItemTextId::EnableTooltips: return tr("Enable tooltips");
+    case SettingsItemTextId::EnableSingleClick: return tr("Enable single-click mode");
+    case SettingsItemTextId::EnableMessagingPreview: return tr("Enable messaging previews");
+    case SettingsItemTextId::EnableDarkMode: return tr("Enable dark mode");
+    case SettingsItemTextId::EnableSpellChecker: return tr("Enable spell checker");
+    case SettingsItemTextId::EnableSpellCheckerAutoCapitalization: return tr("Enable auto-capitalization");
+    case SettingsItemTextId::FollowWindowsDisplayScaling: return tr("Enable Windows display scaling");
+    case SettingsItemTextId::FollowWindowsDisplayScalingHelpText:
+        return tr("Application needs to be restarted to reflect this change");
+    case SettingsItemTextId::ShowFavoriteConversationsOnTop: return tr("Show favorite conversations on top");
+    case SettingsItemTextId::SpaceNotificationsDescription:
+        return tr("Select notification preferences for all spaces.");
+    case SettingsItemTextId::EnableAutomaticUpdate: return tr("Enable Automatic Update");
+    case SettingsItemTextId::UpdateChannels: return tr("Update Channel");
     default: break;
     }
     textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());
@@ -156,6 +135,14 @@ QString GeneralPageHandler::getErrorText(const SettingsItem* item, bool afterLan
     case SettingsItemTextId::SettingStartupMissingPrivilegesError:
         return tr("Action could not succeed due to missing administrator privileges.");
     case SettingsItemTextId::SettingStartupFailed: return tr("Action could not succeed.");
+    //: ERROR
+    case SettingsItemTextId::NewPasswordEmpty: return tr("New password can't be empty");
+    //: ERROR
+    case SettingsItemTextId::VerifyPasswordDifferentFromNewPassword: return tr("New passwords don't match");
+    case SettingsItemTextId::PasswordUpdateFailed:
+        return m_PasswordErrorText + QStringLiteral("\n")
+               //: ERROR DESCRIPTION GENERIC NETWORK ERROR with Error Code: %1
+               + tr("Error Code: %1").arg(m_PasswordErrorCode);
     default: break;
     }
     textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getErrorTextId());
@@ -164,10 +151,16 @@ QString GeneralPageHandler::getErrorText(const SettingsItem* item, bool afterLan
 
 QString GeneralPageHandler::getText(const SettingsItem* item, bool afterLanguageChange) const
 {
-    if (item->getTextId() == SettingsItemTextId::Languages) {
+    switch (item->getTextId()) {
+    case SettingsItemTextId::Languages:
         if (m_Languages.isEmpty())
             return QString();
         return m_Languages.contains(m_CurrentLanguage) ? m_CurrentLanguage : m_Languages.firstKey();
+    case SettingsItemTextId::CurrentPassword: return m_CurrentPassword;
+    case SettingsItemTextId::NewPassword: return m_NewPassword;
+    case SettingsItemTextId::VerifyNewPassword: return m_VerifyNewPassword;
+    case SettingsItemTextId::UpdateChannels: return m_UpdateChannels.value(m_CurrentUpdateChannel);
+    default: break;
     }
     textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());
     return QString();
@@ -175,20 +168,45 @@ QString GeneralPageHandler::getText(const SettingsItem* item, bool afterLanguage
 
 bool GeneralPageHandler::setText(const SettingsItem* item, const QString& text)
 {
-    if (item->getTextId() == SettingsItemTextId::Languages) {
+    QString* password = nullptr;
+    switch (item->getTextId()) {
+    case SettingsItemTextId::Languages:
         if (!m_Languages.contains(text))
             return false;
         m_CurrentLanguage = text;
         return true;
+    case SettingsItemTextId::CurrentPassword: password = &m_CurrentPassword; break;
+    case SettingsItemTextId::NewPassword: password = &m_NewPassword; break;
+    case SettingsItemTextId::VerifyNewPassword: password = &m_VerifyNewPassword; break;
+    case SettingsItemTextId::UpdateChannels: {
+        // The channel name only: never a password.
+        KWO_LOG(2) << "Update channel chosen: " << text;
+        const UpdateChannel channel = m_UpdateChannels.key(text, Zelq::VersionUpdateControl::VersionUpdateData::NoChannel);
+        if (!m_UpdateChannels.contains(channel))
+            return false;
+        if (channel != m_CurrentUpdateChannel) {
+            m_CurrentUpdateChannel = channel;
+            emit updateChannelChanged(channel);
+        }
+        return true;
     }
-    textIdAssertion(false, Q_FUNC_INFO, item->getTextId());
-    return false;
+    default:
+        textIdAssertion(false, Q_FUNC_INFO, item->getTextId());
+        return false;
+    }
+    if (*password == text && !text.isEmpty())
+        return false;
+    *password = text;
+    return true;
 }
 
 QStringList GeneralPageHandler::getValues(const SettingsItem* item, bool afterLanguageChange) const
 {
-    if (item->getTextId() == SettingsItemTextId::Languages)
-        return m_Languages.keys();
+    switch (item->getTextId()) {
+    case SettingsItemTextId::Languages: return m_Languages.keys();
+    case SettingsItemTextId::UpdateChannels: return m_UpdateChannels.values();
+    default: break;
+    }
     textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());
     return QStringList();
 }
@@ -196,6 +214,13 @@ QStringList GeneralPageHandler::getValues(const SettingsItem* item, bool afterLa
 QString GeneralPageHandler::getLanguageCode(const QString& languageName) const
 {
     return m_Languages.value(languageName);
+}
+
+bool GeneralPageHandler::event(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        onUpdateChannelsChanged(m_UpdateChannels.keys());
+    return PageContentProvider::event(event);
 }
 
 } // namespace Settings

@@ -196,9 +196,11 @@
     X(ExecutiveAssistant, 489) \
     X(Queues, 490) \
     X(DirectoryPresenceLimit, 493) \
+    X(PasswordChangeOffered, 494) \
     X(PasswordWarningDays, 495) \
     X(GroupMessaging, 499) \
     X(TessaroParticipantManagement, 500) \
+    X(SpellCheckingAllowed, 502) \
     X(PersonalAssistantOptions, 504) \
     X(CrossLaunchRoom, 506) \
     X(CertificateExpiryNotice, 508) \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
+#include <Zelq/Qorx/QorxErrorInfo.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Utils/SharedPointer.h>
 
@@ -287,8 +288,11 @@ public slots:
     void onShowConfigureUpdateDialog();
     // The user's answer to the mail-integration question; recorded.
     void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
+    // Asks the server to change the services password; passwordChangeResult answers.
+    void sendCredentials(const QString& currentPassword, const QString& newPassword);
 
 signals:
+    void passwordChangeResult(bool success, const Zelq::Qorx::QorxErrorInfo& errorInfo);
     // After the sub-session's own stateChanged.
     void subSessionStateChanged(Zelq::Sessions::SessionManagerBase* session,
                                 const Zelq::Sessions::SubSession* subSession,

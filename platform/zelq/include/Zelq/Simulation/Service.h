@@ -188,6 +188,14 @@ public slots:
     void noUpdate();
     void downloadProgress(qint64 done, qint64 total);
     void failDownload(bool mandatory);
+    // The update channels offered (VersionUpdateData::UpdateChannel values) and whether the
+    // service allows automatic updates; the session's version-update handler follows both.
+    void setUpdateChannels(const QVariantList& channels);
+    void setAutomaticUpdateAllowed(bool allowed);
+    // The sign-in handler's authentication service and certificate-based sign-ins.
+    void setLoginHandlerFlags(bool authService, bool vrnk, bool ci);
+    // The next password change of the open session fails with this code and text.
+    void failPasswordChange(int code, const QString& text);
 
     // The signed-in session (ServiceSession.cpp).
     // A session on the current client without signing in: sessionOpened now.

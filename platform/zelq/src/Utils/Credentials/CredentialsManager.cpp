@@ -22,6 +22,26 @@ bool CredentialsManager::getCurrentCredentials(Type type, CredentialsData& data)
     return true;
 }
 
+QString CredentialsManager::getLoginUsername() const
+{
+    return m_HasCurrent ? m_Current.getCredentials(Qorx).username : QString();
+}
+
+bool CredentialsManager::getCredentials(const QString& username, UserCredentials& credentials) const
+{
+    if (!m_HasCurrent || username.isEmpty()
+        || username.compare(getLoginUsername(), Qt::CaseInsensitive) != 0)
+        return false;
+    credentials = m_Current;
+    return true;
+}
+
+void CredentialsManager::setSavePassword(bool save)
+{
+    m_SavePassword = save;
+    emit savePasswordChanged(save);
+}
+
 void CredentialsManager::updateCredentials(const UserCredentials& credentials)
 {
     m_Current = credentials;

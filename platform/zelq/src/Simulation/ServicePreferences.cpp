@@ -1,0 +1,29 @@
+// The control object's operations behind the General preferences: each a delegation to a part.
+#include <Zelq/Simulation/Service.h>
+
+#include "Simulation/SessionServer.h"
+#include "Simulation/SignInServer.h"
+#include "Simulation/UpdateServer.h"
+
+namespace Zelq {
+namespace Simulation {
+
+void Service::setUpdateChannels(const QVariantList& channels)
+{
+    QList<int> values;
+    for (const QVariant& channel : channels)
+        values << channel.toInt();
+    m_UpdateServer->setUpdateChannels(values);
+}
+void Service::setAutomaticUpdateAllowed(bool allowed) { m_UpdateServer->setAutomaticUpdateAllowed(allowed); }
+void Service::setLoginHandlerFlags(bool authService, bool vrnk, bool ci)
+{
+    m_SignInServer->setLoginHandlerFlags(authService, vrnk, ci);
+}
+void Service::failPasswordChange(int code, const QString& text)
+{
+    m_SessionServer->failPasswordChange(code, text);
+}
+
+} // namespace Simulation
+} // namespace Zelq
