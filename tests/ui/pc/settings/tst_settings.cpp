@@ -496,7 +496,7 @@ private slots:
         context.setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         std::unique_ptr<QObject> object(component.beginCreate(&context));
         QVERIFY2(object, qPrintable(component.errorString()));
-        object->setProperty("settingsModel", QVariant::fromValue<QObject*>(&model));
+        object->setProperty("model", QVariant::fromValue<QObject*>(&model));
         component.completeCreate();
         // Opens on General when nothing was shown before.
         QCOMPARE(model.getActivePage(), page(model, SettingsPageType::General));
