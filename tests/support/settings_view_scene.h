@@ -30,6 +30,9 @@ class ViewFixtureProvider : public Utils::Settings::PageContentProvider
 public:
     explicit ViewFixtureProvider(QObject* parent = nullptr) : PageContentProvider(parent) {}
 
+    // The rows are made by the test.
+    void populateSection(Utils::Settings::SettingsSection*, const Utils::Settings::SettingsConfig&, QObject*) override {}
+
     QString getDescriptionText(const Utils::Settings::SettingsItem* item, bool) const override
     {
         return descriptions.value(item->getTextId());

@@ -39,6 +39,7 @@ Rectangle {
             delegate: Loader {
                 objectName: "settingsTabView"
                 anchors.fill: parent
+                // Item type 3: the preferences tab.
                 active: model.itemType === 3 && model.tabData !== null && model.tabData.isActiveTab
                 sourceComponent: SettingsContainer {
                     objectName: "settingsContainer"

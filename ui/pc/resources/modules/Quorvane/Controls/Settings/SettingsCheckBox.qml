@@ -10,10 +10,6 @@ QQC2.CheckBox {
     property QtObject settingsItem: modelData
     readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
 
-    function bindToItem() {
-        checked = Qt.binding(function() { return box.settingsItem ? box.settingsItem.on : false })
-    }
-
     objectName: "settingsItem_" + settingsTextId
     enabled: settingsItem ? settingsItem.enabled : false
     opacity: enabled ? 1.0 : 0.5
@@ -41,11 +37,7 @@ QQC2.CheckBox {
         text: box.text
     }
 
-    onToggled: {
-        if (settingsItem)
-            settingsItem.on = checked
-        bindToItem()
-    }
+    onToggled: if (settingsItem) settingsItem.on = checked
     Keys.onReturnPressed: { toggle(); toggled() }
     Keys.onEnterPressed: { toggle(); toggled() }
 }

@@ -128,6 +128,7 @@ Rectangle {
 
         Flickable {
             id: content
+            objectName: "settingsContent"
             contentWidth: width
             contentHeight: sections.implicitHeight
             boundsBehavior: Flickable.StopAtBounds

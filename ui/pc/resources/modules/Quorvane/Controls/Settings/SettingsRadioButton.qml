@@ -43,7 +43,6 @@ QQC2.RadioButton {
         if (settingsItem && settingsItem.on !== checked)
             settingsItem.on = checked
     }
-    onToggled: checked = Qt.binding(function() { return radio.settingsItem ? radio.settingsItem.on : false })
     Keys.onReturnPressed: if (!checked) { toggle(); toggled() }
     Keys.onEnterPressed: if (!checked) { toggle(); toggled() }
 }

@@ -94,13 +94,8 @@ Item {
             readonly property Item control: toggle
             sourceComponent: controlStyles.settingsSwitchStyle
         }
-        // The provider may refuse: the switch then follows the item back.
-        onToggled: {
-            if (!switchRow.settingsItem)
-                return
-            switchRow.settingsItem.on = checked
-            checked = Qt.binding(function() { return switchRow.settingsItem ? switchRow.settingsItem.on : false })
-        }
+        // A provider that refuses sets "on" back, and the binding follows it.
+        onToggled: if (switchRow.settingsItem) switchRow.settingsItem.on = checked
         onActiveFocusChanged: if (activeFocus) switchRow.controlFocused(mapToItem(null, 0, 0).y, height)
         Keys.onReturnPressed: switchRow.toggleSwitch()
         Keys.onEnterPressed: switchRow.toggleSwitch()
