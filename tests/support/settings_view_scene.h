@@ -78,15 +78,15 @@ public:
 class RichSettingsItem : public Utils::Settings::SettingsItem
 {
     Q_OBJECT
-    Q_PROPERTY(bool noProxy MEMBER noProxy NOTIFY proxyChanged)
-    Q_PROPERTY(bool systemProxy MEMBER systemProxy NOTIFY proxyChanged)
-    Q_PROPERTY(bool clientProxy MEMBER clientProxy NOTIFY proxyChanged)
-    Q_PROPERTY(QString server MEMBER server NOTIFY proxyChanged)
-    Q_PROPERTY(QString port MEMBER port NOTIFY proxyChanged)
-    Q_PROPERTY(QString secureServer MEMBER secureServer NOTIFY proxyChanged)
-    Q_PROPERTY(QString securePort MEMBER securePort NOTIFY proxyChanged)
-    Q_PROPERTY(QString username MEMBER username NOTIFY credentialsChanged)
-    Q_PROPERTY(QString password MEMBER password NOTIFY credentialsChanged)
+    Q_PROPERTY(bool noProxy MEMBER noProxy NOTIFY noProxyChanged)
+    Q_PROPERTY(bool systemProxy MEMBER systemProxy NOTIFY systemProxyChanged)
+    Q_PROPERTY(bool clientProxy MEMBER clientProxy NOTIFY clientProxyChanged)
+    Q_PROPERTY(QString server MEMBER server NOTIFY serverChanged)
+    Q_PROPERTY(QString port MEMBER port NOTIFY portChanged)
+    Q_PROPERTY(QString secureServer MEMBER secureServer NOTIFY secureServerChanged)
+    Q_PROPERTY(QString securePort MEMBER securePort NOTIFY securePortChanged)
+    Q_PROPERTY(QString username MEMBER username NOTIFY usernameChanged)
+    Q_PROPERTY(QString password MEMBER password NOTIFY passwordChanged)
     Q_PROPERTY(int numberOfRingsRangeMin MEMBER numberOfRingsRangeMin CONSTANT)
     Q_PROPERTY(int numberOfRingsRangeMax MEMBER numberOfRingsRangeMax CONSTANT)
     Q_PROPERTY(QString numberOfRings MEMBER numberOfRings NOTIFY numberOfRingsChanged)
@@ -107,8 +107,15 @@ public:
     QString numberOfRings;
 
 signals:
-    void proxyChanged();
-    void credentialsChanged();
+    void noProxyChanged();
+    void systemProxyChanged();
+    void clientProxyChanged();
+    void serverChanged();
+    void portChanged();
+    void secureServerChanged();
+    void securePortChanged();
+    void usernameChanged();
+    void passwordChanged();
     void numberOfRingsChanged();
 };
 

@@ -529,6 +529,26 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(model.getActivePage(), page(model, SettingsPageType::Media));
+        // The title line under the window title, and the container over the model.
+        auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
+        QQuickItem* titleLine = findItem(root, "titleLine");
+        QVERIFY(titleLine && titleLine->isVisible());
+        QCOMPARE(titleLine->height(), 22.0);
+        QCOMPARE(titleLine->property("text").toString(), QCoreApplication::applicationName() + " - Preferences");
+        QQuickItem* container = findItem(root, "settingsContainer");
+        QVERIFY(container);
+        QCOMPARE(container->property("model").value<QObject*>(), &model);
+        QCOMPARE(container->y(), 22.0);
+        // A click on the window frame closes the page drop-down.
+        QQuickItem* selector = findItem(root, "pageSelector");
+        QVERIFY(selector);
+        QVERIFY(QMetaObject::invokeMethod(selector, "open"));
+        QTRY_VERIFY(selector->property("expanded").toBool());
+        emit window->ncAreaClicked();
+        QTRY_VERIFY(!selector->property("expanded").toBool());
+        // Closing deletes the window.
+        window->close();
+        QTRY_VERIFY(window.isNull());
         delete window;
     }
 

@@ -5,7 +5,9 @@
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
+#include "Models/tabbed_communications_model.h"
 #include "Utils/Settings/settings_section.h"
+#include "Utils/settings_tab_data.h"
 #include "register_types.h"
 
 #include <settings_fixture_provider.h>
@@ -97,6 +99,21 @@ QQuickItem* rowOf(QQuickItem* root, int textId)
 }
 
 SettingsItemTextId::Value id(int value) { return SettingsItemTextId::Value(value); }
+
+// What the main window offers its tab area.
+class TabAreaWindow : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QAbstractItemModel* tabbedCommunicationsModel MEMBER tabs CONSTANT)
+    Q_PROPERTY(QObject* settingsModel MEMBER settingsModel CONSTANT)
+    Q_PROPERTY(bool singleClickMode READ singleClickMode CONSTANT)
+    Q_PROPERTY(QObject* textFieldActionsHandler MEMBER actionsHandler CONSTANT)
+public:
+    QAbstractItemModel* tabs = nullptr;
+    QObject* settingsModel = nullptr;
+    QObject* actionsHandler = nullptr;
+    bool singleClickMode() const { return false; }
+};
 
 } // namespace
 
@@ -419,6 +436,135 @@ private slots:
         QCOMPARE(handlers.catcher.urls, opened ? QList<QUrl>{QUrl(link)} : QList<QUrl>{});
         if (!opened)
             QVERIFY2(debug.lines.contains(QStringLiteral("Error text: link not opened: ") + link), qPrintable(debug.lines.join('\n')));
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
+
+    // A user name typed different from the stored one drops the stored password at the first
+    // key; the user name is written when the edit finishes.
+    void credentialsDropThePasswordOfAnotherUser()
+    {
+        ViewFixtureProvider provider;
+        RichSettingsItem* item = row(provider, SettingsItemType::Credentials, 120, "Proxy sign-in");
+        item->username = QStringLiteral("alice");
+        item->password = QStringLiteral("secret");
+        SettingsViewScene scene;
+        QQuickItem* column = scene.load(kColumnDocument, {{"rows", itemList({item})}});
+        QVERIFY2(column, qPrintable(scene.error()));
+        scene.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
+        QQuickItem* userName = findQuickItem(rowOf(column, 120), "userNameField");
+        QQuickItem* password = findQuickItem(rowOf(column, 120), "passwordField");
+        QVERIFY(userName && password);
+        QCOMPARE(userName->property("text").toString(), QStringLiteral("alice"));
+        QCOMPARE(password->property("text").toString(), QStringLiteral("secret"));
+        QVERIFY(password->isEnabled());
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(userName)));
+        QTRY_VERIFY(userName->hasActiveFocus());
+        QTest::keyClick(scene.window(), Qt::Key_End);
+        QTest::keyClick(scene.window(), Qt::Key_2);
+        QCOMPARE(item->password, QString());
+        QCOMPARE(item->username, QStringLiteral("alice"));
+        QTest::keyClick(scene.window(), Qt::Key_Return);
+        QCOMPARE(item->username, QStringLiteral("alice2"));
+
+        // Without a user name there is no password to give.
+        QTest::keyClick(scene.window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(scene.window(), Qt::Key_Delete);
+        QTRY_VERIFY(!password->isEnabled());
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
+
+    // Choosing a proxy kind writes it true and the previous one false; the client proxy's
+    // fields are usable only with it.
+    void proxyChoiceWritesBothKinds()
+    {
+        ViewFixtureProvider provider;
+        RichSettingsItem* item = row(provider, SettingsItemType::ProxySelection, 120, "Proxy");
+        SettingsViewScene scene;
+        QQuickItem* column = scene.load(kColumnDocument, {{"rows", itemList({item})}});
+        QVERIFY2(column, qPrintable(scene.error()));
+        QQuickItem* view = rowOf(column, 120);
+        QQuickItem* system = findQuickItem(view, "systemProxy");
+        QQuickItem* client = findQuickItem(view, "clientProxy");
+        QQuickItem* server = findQuickItem(view, "server");
+        QVERIFY(system && client && server);
+        QVERIFY(!server->isEnabled());
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(system)));
+        QVERIFY(item->systemProxy);
+        QVERIFY(!item->noProxy);
+        QVERIFY(!item->clientProxy);
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(client)));
+        QVERIFY(item->clientProxy);
+        QVERIFY(!item->systemProxy);
+        QVERIFY(!item->noProxy);
+        QTRY_VERIFY(server->isEnabled());
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
+
+    // In single-click mode the pages are a flat list of their titles; a click opens one.
+    void flatPageListShowsTitles()
+    {
+        TestSupport::PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        SettingsViewScene scene;
+        QQuickItem* list = scene.load("import QtQuick 2.15\nimport Quorvane.Controls 2.0\nPageSelector { }\n",
+                                      {{"model", QVariant::fromValue<QObject*>(&model)}});
+        QVERIFY2(list, qPrintable(scene.error()));
+        QCOMPARE(model.getActivePage()->property("type").toInt(), int(SettingsPageType::General));
+        const QList<QPair<int, QString>> pages{{SettingsPageType::General, "General"}, {SettingsPageType::Advanced, "Advanced"}};
+        for (const auto& expected : pages) {
+            QQuickItem* entry = nullptr;
+            QTRY_VERIFY((entry = findQuickItem(list, QStringLiteral("settingsPageEntry_%1").arg(expected.first))));
+            QCOMPARE(findQuickItem(entry, "pageTitle")->property("text").toString(), expected.second);
+        }
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(findQuickItem(list, "settingsPageEntry_7"))));
+        QCOMPARE(model.getActivePage()->property("type").toInt(), int(SettingsPageType::Advanced));
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
+
+    // The preferences tab shows the container with the page's title instead of the drop-down.
+    void settingsTabShowsTheContainer()
+    {
+        TestSupport::PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        Models::TabbedCommunicationsModel tabs;
+        QAbstractItemModelTester tester(&tabs, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Utils::TextFieldActionsHandler actions(nullptr);
+        TabAreaWindow window;
+        window.tabs = &tabs;
+        window.settingsModel = &model;
+        window.actionsHandler = &actions;
+        SettingsViewScene scene;
+        scene.context()->setContextProperty(QStringLiteral("rootWindow"), &window);
+        QQuickItem* view = scene.load("import QtQuick 2.15\n"
+                                      "import \"qrc:/windows/MainWindow/TabbedCommunications\"\n"
+                                      "TabbedCommunicationView { }\n");
+        QVERIFY2(view, qPrintable(scene.error()));
+        QVERIFY(!findQuickItem(view, "settingsContainer"));
+
+        Utils::SettingsTabData tab;
+        tabs.addTab(&tab, 0);
+        QQuickItem* container = nullptr;
+        QTRY_VERIFY((container = findQuickItem(view, "settingsContainer")) && container->isVisible());
+        QVERIFY(container->property("secondPanelView").toBool());
+        QVERIFY(!findQuickItem(container, "pageSelector")->isVisible());
+        QQuickItem* title = findQuickItem(container, "secondPanelTitle");
+        QVERIFY(title && title->isVisible());
+        QCOMPARE(title->property("text").toString(), QStringLiteral("General"));
+        model.activatePage(SettingsPageType::Advanced);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Advanced"));
+
+        tabs.removeTab(&tab);
+        QTRY_VERIFY(!findQuickItem(view, "settingsContainer"));
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
     }
 

@@ -103,7 +103,7 @@ Rectangle {
     // In the settings tab a title stands for the drop-down.
     TextLabel {
         id: titleLine
-        objectName: "pageTitle"
+        objectName: "secondPanelTitle"
         visible: container.secondPanelView
         x: 16
         width: container.width - 32
