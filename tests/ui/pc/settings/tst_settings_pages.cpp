@@ -425,6 +425,17 @@ private slots:
         QQuickItem* advancedTitle = TestSupport::findVisualItem(advanced, "pageTitle");
         QVERIFY(advancedTitle);
         QCOMPARE(advancedTitle->property("text").toString(), QStringLiteral("Advanced"));
+        // Each row draws its page's icon: the active page's in the active colour.
+        for (int type : listed) {
+            QQuickItem* icon = TestSupport::findVisualItem(
+                TestSupport::findVisualItem(root, QStringLiteral("settingsPageEntry_%1").arg(type)), "pageIcon");
+            QVERIFY(icon);
+            const QString source = icon->property("source").toUrl().toString();
+            QVERIFY2(source.endsWith(type == SettingsPageType::General ? "windows/Settings/settings_general_active.png"
+                                                                       : "windows/Settings/settings_advanced_normal.png"),
+                     qPrintable(source));
+            QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready
+        }
 
         if (byKeys) {
             QTest::keyClick(main, Qt::Key_Down);

@@ -315,6 +315,39 @@ private slots:
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
     }
 
+    // A row that needs a file opens a file dialog: a chosen file goes to the row, a cancel
+    // reads the list again at once.
+    void comboBoxFileDialog()
+    {
+        ViewFixtureProvider provider;
+        provider.values[120] = QStringList{"Chime"};
+        RichSettingsItem* item = row(provider, SettingsItemType::DropDown, 120, "Ring sound");
+        SettingsViewScene scene;
+        QQuickItem* column = scene.load(kColumnDocument, {{"rows", itemList({item})}});
+        QVERIFY2(column, qPrintable(scene.error()));
+        QQuickItem* combo = findQuickItem(rowOf(column, 120), "control");
+        QQuickItem* loader = findQuickItem(rowOf(column, 120), "fileDialogLoader");
+        QVERIFY(combo && loader);
+        QTRY_COMPARE(combo->property("count").toInt(), 1);
+
+        emit item->openFileDialog("Choose a sound", "file:///tmp", {"Sounds (*.wav)"});
+        QObject* dialog = loader->property("item").value<QObject*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Choose a sound"));
+        QCOMPARE(dialog->property("nameFilters").toStringList(), QStringList{"Sounds (*.wav)"});
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        provider.values[120] = QStringList{"Chime", "Bell"};
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QCOMPARE(combo->property("count").toInt(), 2);
+
+        QSignalSpy chosen(item, &SettingsItem::fileSelected);
+        emit item->openFileDialog("Choose a sound", "file:///tmp", {"Sounds (*.wav)"});
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+        QCOMPARE(chosen.count(), 1);
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
+
     // Ring counts skip 1.
     void ringCountsSkipOne()
     {
