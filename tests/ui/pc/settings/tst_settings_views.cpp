@@ -100,6 +100,19 @@ QQuickItem* rowOf(QQuickItem* root, int textId)
 
 SettingsItemTextId::Value id(int value) { return SettingsItemTextId::Value(value); }
 
+// The entry of an open combo-box list that shows text.
+QQuickItem* entryOf(QQuickItem* root, const QString& text)
+{
+    if (!root)
+        return nullptr;
+    if (root->inherits("QQuickItemDelegate") && root->property("text").toString() == text)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = entryOf(child, text))
+            return found;
+    return nullptr;
+}
+
 // What the main window offers its tab area.
 class TabAreaWindow : public QObject
 {
@@ -309,7 +322,14 @@ private slots:
         provider.values[120] = QStringList{"Headset", "Speakers"};
         QTRY_COMPARE(combo->property("count").toInt(), 2);
 
-        QVERIFY(QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 1)));
+        // The list opens over the window; a click on an entry chooses it.
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(combo)));
+        QQuickItem* speakers = nullptr;
+        QTRY_VERIFY((speakers = entryOf(scene.window()->contentItem(), "Speakers")) && speakers->isVisible());
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(speakers)));
+        QTRY_COMPARE(combo->property("currentIndex").toInt(), 1);
         QCOMPARE(provider.setIndexCalls, (QList<QPair<int, int>>{{120, 1}}));
         QCOMPARE(provider.setTextCalls, (QList<QPair<int, QString>>{{120, "Speakers"}}));
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
@@ -604,10 +624,13 @@ private slots:
     // A section without a header shows no title line and gives it no Tab stop.
     void emptyHeaderTakesNoTabStop()
     {
+        ViewFixtureProvider provider;
         SettingsSection withHeader(SettingsSectionType::Language);
         SettingsSection withoutHeader(SettingsSectionType::Voicemail);
         QVERIFY(!withHeader.getHeader().isEmpty());
         QVERIFY(withoutHeader.getHeader().isEmpty());
+        withHeader.addItem(row(provider, SettingsItemType::Button, 120, "First"));
+        withoutHeader.addItem(row(provider, SettingsItemType::Button, 121, "Second"));
         SettingsViewScene scene;
         QQuickItem* root = scene.load(kSectionsDocument,
                                       {{"rows", objectList(QList<QObject*>{&withHeader, &withoutHeader})}});
@@ -620,6 +643,12 @@ private slots:
         QCOMPARE(empty->height(), 0.0);
         QVERIFY(!empty->isVisible());
         QVERIFY(!empty->activeFocusOnTab());
+        // Tab goes from the header to its row and on to the next section's row.
+        QQuickItem* first = findQuickItem(rowOf(root, 120), "control");
+        QQuickItem* second = findQuickItem(rowOf(root, 121), "control");
+        QVERIFY(first && second);
+        QCOMPARE(shown->nextItemInFocusChain(true), first);
+        QCOMPARE(first->nextItemInFocusChain(true), second);
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
     }
 
