@@ -2,6 +2,7 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <qt_warnings.h>
 #include <application_setting_guard.h>
 #include <settings_fixture_provider.h>
 #include <sim_requests.h>
@@ -390,6 +391,7 @@ private slots:
         TestSupport::ApplicationSettingGuard logging({56, 57});
         logging.set(56, false);
         logging.set(57, false);
+        TestSupport::QtWarningCollector warnings;
         AppCallSession fixture(app, {});
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
@@ -480,6 +482,9 @@ private slots:
         QTRY_VERIFY((title = TestSupport::findVisualItem(root, "navSelectorTitle")));
         QCOMPARE(title->property("text").toString(), QStringLiteral("Advanced"));
         QCOMPARE(activePageType(app->getSettingsModel()), int(SettingsPageType::Advanced));
+        // The pages' rows draw without a QML warning.
+        QStringList qmlWarnings = warnings.lines().filter(QStringLiteral("qrc:/"));
+        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
     }
 };
 
