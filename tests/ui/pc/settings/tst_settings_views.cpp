@@ -586,7 +586,10 @@ private slots:
     // The preferences tab shows the container with the page's title instead of the drop-down.
     void settingsTabShowsTheContainer()
     {
-        TestSupport::PageProviderFactoryGuard rows(TestSupport::labelInEverySection());
+        TestSupport::FixturePageProvider::Rows button;
+        button[SettingsSectionType::Language] << TestSupport::FixturePageProvider::Row{SettingsItemType::Button, SettingsItemTextId::None};
+        button[SettingsSectionType::Troubleshoot] = button[SettingsSectionType::Language];
+        TestSupport::PageProviderFactoryGuard rows({{SettingsPageType::General, button}, {SettingsPageType::Advanced, button}});
         SettingsModel model(nullptr);
         model.initializePages(SettingsConfig(&m_Handler));
         Models::TabbedCommunicationsModel tabs;
@@ -615,6 +618,20 @@ private slots:
         QCOMPARE(title->property("text").toString(), QStringLiteral("General"));
         model.activatePage(SettingsPageType::Advanced);
         QCOMPARE(title->property("text").toString(), QStringLiteral("Advanced"));
+
+        // The pointer over the tab is logged, and the rows keep their own hover.
+        QQuickItem* rowButton = nullptr;
+        QTRY_VERIFY((rowButton = findQuickItem(container, "control")) && rowButton->isVisible());
+        QVERIFY(TestSupport::settledInPlace(rowButton));
+        {
+            QTest::mouseMove(scene.window(), QPoint(5, 5)); // over the tab strip
+            DebugLines debug;
+            QTest::mouseMove(scene.window(), rowButton->mapToScene(QPointF(rowButton->width() / 2, rowButton->height() / 2)).toPoint());
+            QTRY_VERIFY(rowButton->property("hovered").toBool());
+            QVERIFY2(debug.lines.contains(QStringLiteral("SettingsContainer second panel entered")), qPrintable(debug.lines.join('\n')));
+            QTest::mouseMove(scene.window(), QPoint(5, 5));
+            QTRY_VERIFY(debug.lines.contains(QStringLiteral("SettingsContainer second panel exited")));
+        }
 
         tabs.removeTab(&tab);
         QTRY_VERIFY(!findQuickItem(view, "settingsContainer"));

@@ -64,121 +64,129 @@ Rectangle {
             model.activatePage(SettingsPageType.Invalid)
     }
 
-    NavSelector {
-        id: pageSelector
-        objectName: "pageSelector"
-        visible: !container.secondPanelView
-        width: container.width
-        height: visible ? 56 : 0
-        focus: visible
-        z: 2
-        menuModel: container.model
-        activeType: container.activePage ? container.activePage.type : -1
-        titleString: container.activePage ? container.activePage.title : ""
-        stepWhileClosed: false
-        delegateHeight: 28
-        buttonHeight: 36
-        radius: 4
-        buttonSideMargin: 14
-        buttonTopMargin: 12
-        textSideMargin: 16
-        textSize: 14
-        iconSource: brandedImgs ? brandedImgs.pathPrefix() + "components/arrows/dropdown_arrow"
-                                  + (expanded || container.inContentBackground ? "_active" : "_normal") + ".png" : ""
-        iconSize: 12
-        iconRightMargin: 18
-        reversibleIcon: true
-        popoverTopMargin: 8
-        buttonColor: container.colorOf("ContentBackground", "MainBackground")
-        listColor: buttonColor
-        borderColor: container.colorOf("Separators", "PrimarySeparator")
-        textColor: container.colorOf("PrimaryContentText", "PrimaryText")
-        delegateSource: PageSelectorDelegate { inDropDown: true }
-        onActivated: {
-            content.contentY = 0
-            container.model.activatePage(type)
+    // The settings tab tells the log how the pointer moves over it; as the rows' parent this
+    // area is entered along with them and leaves them their own hover.
+    MouseArea {
+        id: panelArea
+        anchors.fill: parent
+        hoverEnabled: container.secondPanelView
+        acceptedButtons: Qt.NoButton
+        onEntered: console.log("SettingsContainer second panel entered")
+        onExited: console.log("SettingsContainer second panel exited")
+
+        NavSelector {
+            id: pageSelector
+            objectName: "pageSelector"
+            visible: !container.secondPanelView
+            width: container.width
+            height: visible ? 56 : 0
+            focus: visible
+            z: 2
+            menuModel: container.model
+            activeType: container.activePage ? container.activePage.type : -1
+            titleString: container.activePage ? container.activePage.title : ""
+            stepWhileClosed: false
+            delegateHeight: 28
+            buttonHeight: 36
+            radius: 4
+            buttonSideMargin: 14
+            buttonTopMargin: 12
+            textSideMargin: 16
+            textSize: 14
+            iconSource: brandedImgs ? brandedImgs.pathPrefix() + "components/arrows/dropdown_arrow"
+                                      + (expanded || container.inContentBackground ? "_active" : "_normal") + ".png" : ""
+            iconSize: 12
+            iconRightMargin: 18
+            reversibleIcon: true
+            popoverTopMargin: 8
+            buttonColor: container.colorOf("ContentBackground", "MainBackground")
+            listColor: buttonColor
+            borderColor: container.colorOf("Separators", "PrimarySeparator")
+            textColor: container.colorOf("PrimaryContentText", "PrimaryText")
+            delegateSource: PageSelectorDelegate { inDropDown: true }
+            onActivated: {
+                content.contentY = 0
+                container.model.activatePage(type)
+            }
         }
-    }
 
-    // In the settings tab a title stands for the drop-down.
-    TextLabel {
-        id: titleLine
-        objectName: "secondPanelTitle"
-        visible: container.secondPanelView
-        x: 16
-        width: container.width - 32
-        height: visible ? 28 : 0
-        verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 16
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-        text: container.activePage ? container.activePage.title : ""
-    }
+        // In the settings tab a title stands for the drop-down.
+        TextLabel {
+            id: titleLine
+            objectName: "secondPanelTitle"
+            visible: container.secondPanelView
+            x: 16
+            width: container.width - 32
+            height: visible ? 28 : 0
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 16
+            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            text: container.activePage ? container.activePage.title : ""
+        }
 
-    QQC2.ScrollView {
-        id: scrollView
-        objectName: "settingsPageView"
-        anchors.top: container.secondPanelView ? titleLine.bottom : pageSelector.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: container.secondPanelView ? 16 : 0
-        clip: true
-        contentWidth: availableWidth
-        QQC2.ScrollBar.horizontal.policy: QQC2.ScrollBar.AlwaysOff
+        QQC2.ScrollView {
+            id: scrollView
+            objectName: "settingsPageView"
+            anchors.top: container.secondPanelView ? titleLine.bottom : pageSelector.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: container.secondPanelView ? 16 : 0
+            clip: true
+            contentWidth: availableWidth
+            QQC2.ScrollBar.horizontal.policy: QQC2.ScrollBar.AlwaysOff
 
-        Flickable {
-            id: content
-            objectName: "settingsContent"
-            contentWidth: width
-            contentHeight: sections.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
+            Flickable {
+                id: content
+                objectName: "settingsContent"
+                contentWidth: width
+                contentHeight: sections.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
 
-            Column {
-                id: sections
-                objectName: "settingsPage_" + (container.activePage ? container.activePage.type : -1)
-                width: content.width
+                Column {
+                    id: sections
+                    objectName: "settingsPage_" + (container.activePage ? container.activePage.type : -1)
+                    width: content.width
 
-                Repeater {
-                    model: container.activePage ? container.activePage.sections : null
-                    delegate: SectionDelegate {
-                        id: sectionView
-                        width: sections.width
-                        onActivated: container.showSection(sectionView)
-                        onControlFocused: container.showControl(controlY, controlHeight)
-                        onShowTooltip: container.showTooltip(text)
-                        onHideTooltip: container.hideTooltip()
+                    Repeater {
+                        model: container.activePage ? container.activePage.sections : null
+                        delegate: SectionDelegate {
+                            id: sectionView
+                            width: sections.width
+                            onActivated: container.showSection(sectionView)
+                            onControlFocused: container.showControl(controlY, controlHeight)
+                            onShowTooltip: container.showTooltip(text)
+                            onHideTooltip: container.hideTooltip()
+                        }
                     }
                 }
             }
         }
-    }
 
-    // Dims the page while the drop-down is open.
-    Rectangle {
-        objectName: "pageSelectorShadow"
-        anchors.fill: parent
-        anchors.topMargin: container.shadowTopMargin
-        anchors.bottomMargin: container.shadowBottomMargin
-        z: 1
-        color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "gray"
-        opacity: pageSelector.expanded ? 0.5 : 0.0
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-    }
+        // Dims the page while the drop-down is open.
+        Rectangle {
+            objectName: "pageSelectorShadow"
+            anchors.fill: parent
+            anchors.topMargin: container.shadowTopMargin
+            anchors.bottomMargin: container.shadowBottomMargin
+            z: 1
+            color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "gray"
+            opacity: pageSelector.expanded ? 0.5 : 0.0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        }
 
-    // The settings tab tells the log how the pointer moves over it.
-    MouseArea {
-        anchors.fill: parent
-        enabled: container.secondPanelView
-        visible: enabled
-        z: 3
-        hoverEnabled: true
-        acceptedButtons: Qt.NoButton
-        onEntered: console.log("SettingsContainer second panel entered")
-        onExited: console.log("SettingsContainer second panel exited")
-        onWheel: {
-            console.log("SettingsContainer second panel wheel event")
-            wheel.accepted = false
+        // Wheel turns over the tab are logged and go on to the content.
+        MouseArea {
+            anchors.fill: parent
+            enabled: container.secondPanelView
+            visible: enabled
+            z: 3
+            acceptedButtons: Qt.NoButton
+            onWheel: {
+                console.log("SettingsContainer second panel wheel event")
+                wheel.accepted = false
+            }
         }
     }
 }
