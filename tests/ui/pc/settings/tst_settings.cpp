@@ -2,6 +2,7 @@
 #include <test_main.h>
 
 #include "Dialogs/message_window.h"
+#include "Providers/branded_image_provider.h"
 #include "Utils/Settings/advanced_page_handler.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item.h"
@@ -494,6 +495,7 @@ private slots:
         QQmlContext context(engine);
         // A window gives its documents the style; this view is made without one.
         context.setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
+        context.setContextProperty(QStringLiteral("brandedImgs"), Providers::BrandedImageProvider::instance());
         std::unique_ptr<QObject> object(component.beginCreate(&context));
         QVERIFY2(object, qPrintable(component.errorString()));
         object->setProperty("model", QVariant::fromValue<QObject*>(&model));
