@@ -702,11 +702,9 @@ private slots:
         QCOMPARE(model.getActivePage()->property("type").toInt(), int(SettingsPageType::General));
         QTest::keyClick(scene.window(), Qt::Key_Space);
         QTRY_VERIFY(selector->property("expanded").toBool());
-        QQuickItem* list = findQuickItem(scene.window()->contentItem(), "navSelectorList");
         QQuickItem* entries = findQuickItem(scene.window()->contentItem(), "navSelectorEntries");
         QVERIFY(entries);
-        QVERIFY(entries->height() <= 10 * 28);
-        Q_UNUSED(list);
+        QTRY_COMPARE(entries->height(), 2 * 28.0);
 
         QTest::keyClick(scene.window(), Qt::Key_Escape);
         QTRY_VERIFY(!selector->property("expanded").toBool());
@@ -722,6 +720,25 @@ private slots:
         QCOMPARE(content->property("contentY").toReal(), 0.0);
         QCOMPARE(next.count(), 0);
         QCOMPARE(prev.count(), 0);
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
+
+    // A long list opens 10 rows high and scrolls.
+    void dropDownShowsTenRowsAtMost()
+    {
+        SettingsViewScene scene;
+        QQuickItem* selector = scene.load("import QtQuick 2.15\nimport Quorvane.Controls 2.0\n"
+                                          "NavSelector { width: 200; height: 32\n"
+                                          "  menuModel: 15\n"
+                                          "  delegateSource: TextLabel { text: parent ? parent.entryIndex : \"\" } }\n");
+        QVERIFY2(selector, qPrintable(scene.error()));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(findQuickItem(selector, "navSelectorTitle"))));
+        QTRY_VERIFY(selector->property("expanded").toBool());
+        QQuickItem* entries = findQuickItem(scene.window()->contentItem(), "navSelectorEntries");
+        QVERIFY(entries);
+        QTRY_COMPARE(entries->height(), 10 * 28.0);
+        QCOMPARE(entries->property("count").toInt(), 15);
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
     }
 

@@ -10,7 +10,6 @@ Column {
 
     readonly property QtObject settingsItem: modelData
     readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
-    property alias control: combo
 
     // The entry shown: "currentIndex", or the entry equal to "value" when there is none.
     function shownIndex() {

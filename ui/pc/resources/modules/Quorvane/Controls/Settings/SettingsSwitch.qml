@@ -14,7 +14,6 @@ Item {
     readonly property bool singleLine: typeof rootWindow !== "undefined" && rootWindow !== null
                                        && rootWindow.singleClickMode === true
     readonly property string tooltipText: settingsItem ? settingsItem.tooltipText : ""
-    property alias control: toggle
 
     signal controlFocused(real controlY, real controlHeight)
     signal showTooltip(string text)
