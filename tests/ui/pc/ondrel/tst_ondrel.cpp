@@ -5,6 +5,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/ondrel_login_window.h"
+#include "libqml/components/settings_window.h"
 #include "ondrel_application.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -56,6 +57,23 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& te
 const QString kMeeting = QStringLiteral("zvmeet://meet.invalid/m/1");
 const QString kOther = QStringLiteral("zvmeet://meet.invalid/m/2");
 const QString kThird = QStringLiteral("zvmeet://meet.invalid/m/3");
+
+int settingsViews()
+{
+    int count = 0;
+    for (const QVariantMap& request : TestSupport::requestsNamed(QStringLiteral("analytics.screenviewHit")))
+        count += request.value(QStringLiteral("screen")).toString() == QLatin1String("settingsView");
+    return count;
+}
+
+QList<QML::SettingsWindow*> settingsWindows()
+{
+    QList<QML::SettingsWindow*> windows;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* settings = qobject_cast<QML::SettingsWindow*>(window))
+            windows << settings;
+    return windows;
+}
 
 } // namespace
 
@@ -204,6 +222,42 @@ private slots:
         QTRY_VERIFY(!window);
         QVERIFY(app()->helper()->getWindow());
         QCOMPARE(app()->helper()->getWindow()->isVisible(), true);
+    }
+
+    // Preferences open one Options window, shown again on every call and reported as a screen
+    // view while a meeting runs; closing deletes it.
+    void preferencesOpenOneWindow_data()
+    {
+        QTest::addColumn<bool>("inMeeting");
+        QTest::newRow("no meeting") << false;
+        QTest::newRow("in a meeting") << true;
+    }
+    void preferencesOpenOneWindow()
+    {
+        QFETCH(bool, inMeeting);
+        if (inMeeting)
+            join(kMeeting);
+        const int viewsBefore = settingsViews();
+        app()->showSettings();
+        QList<QML::SettingsWindow*> windows = settingsWindows();
+        QCOMPARE(windows.size(), 1);
+        QPointer<QML::SettingsWindow> window = windows.first();
+        QCOMPARE(window->title(), QStringLiteral("Kestrov Connect - Options"));
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(settingsViews(), viewsBefore + (inMeeting ? 1 : 0));
+
+        window->hide();
+        app()->showSettings();
+        QCOMPARE(settingsWindows(), QList<QML::SettingsWindow*>{window.data()});
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(settingsViews(), viewsBefore + (inMeeting ? 2 : 0));
+
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        app()->showSettings();
+        windows = settingsWindows();
+        QCOMPARE(windows.size(), 1);
+        delete windows.first();
     }
 
     // The link rules while a meeting runs.

@@ -2,6 +2,7 @@
 #include <test_main.h>
 
 #include "Dialogs/message_window.h"
+#include "Providers/branded_image_provider.h"
 #include "Utils/Settings/advanced_page_handler.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item.h"
@@ -454,9 +455,10 @@ private slots:
         QQmlContext context(engine);
         // A window gives its documents the style; this view is made without one.
         context.setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
+        context.setContextProperty(QStringLiteral("brandedImgs"), Providers::BrandedImageProvider::instance());
         std::unique_ptr<QObject> object(component.beginCreate(&context));
         QVERIFY2(object, qPrintable(component.errorString()));
-        object->setProperty("settingsModel", QVariant::fromValue<QObject*>(&model));
+        object->setProperty("model", QVariant::fromValue<QObject*>(&model));
         component.completeCreate();
         // Opens on General when nothing was shown before.
         QCOMPARE(model.getActivePage(), page(model, SettingsPageType::General));
@@ -489,6 +491,26 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(model.getActivePage(), page(model, SettingsPageType::Media));
+        // The title line under the window title, and the container over the model.
+        auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
+        QQuickItem* titleLine = findItem(root, "titleLine");
+        QVERIFY(titleLine && titleLine->isVisible());
+        QCOMPARE(titleLine->height(), 22.0);
+        QCOMPARE(titleLine->property("text").toString(), QCoreApplication::applicationName() + " - Preferences");
+        QQuickItem* container = findItem(root, "settingsContainer");
+        QVERIFY(container);
+        QCOMPARE(container->property("model").value<QObject*>(), &model);
+        QCOMPARE(container->y(), 22.0);
+        // A click on the window frame closes the page drop-down.
+        QQuickItem* selector = findItem(root, "pageSelector");
+        QVERIFY(selector);
+        QVERIFY(QMetaObject::invokeMethod(selector, "open"));
+        QTRY_VERIFY(selector->property("expanded").toBool());
+        emit window->ncAreaClicked();
+        QTRY_VERIFY(!selector->property("expanded").toBool());
+        // Closing deletes the window.
+        window->close();
+        QTRY_VERIFY(window.isNull());
         delete window;
     }
 

@@ -2,6 +2,8 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <qt_warnings.h>
+#include <application_setting_guard.h>
 #include <settings_fixture_provider.h>
 #include <sim_requests.h>
 #include <user_admin_guard.h>
@@ -353,7 +355,12 @@ private slots:
         QCOMPARE(sectionShown.count(), 1);
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
-        QTRY_VERIFY(TestSupport::findVisualItem(main->contentItem(), "settingsPageList"));
+        QTRY_VERIFY(TestSupport::findVisualItem(main->contentItem(), "settingsPageView"));
+        // The row's field takes the keys.
+        QQuickItem* dialInField = nullptr;
+        QTRY_VERIFY((dialInField = TestSupport::findVisualItem(
+                         main->contentItem(), QStringLiteral("settingsItem_%1").arg(int(SettingsItemTextId::MyRoomDialInNumber)))));
+        QTRY_VERIFY(dialInField->hasActiveFocus());
 
         // The view closes; the plain command opens the page shown last.
         model->activatePage(SettingsPageType::Invalid);
@@ -368,38 +375,116 @@ private slots:
         QCOMPARE(activePageType(model), int(SettingsPageType::Advanced));
     }
 
-    // Signed in on the account's own configuration, the main window's settings view lists the
-    // pages that have rows and comes back on the page shown last.
+    // Signed in on the account's own configuration, the main window's settings view offers the
+    // pages that have rows in its drop-down and comes back on the page shown last; Advanced
+    // offers the logging switches, which write their application settings.
+    void mainWindowSettingsViewRemembersThePage_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keys") << true;
+    }
     void mainWindowSettingsViewRemembersThePage()
     {
+        QFETCH(bool, byKeys);
+        // Both off: detailed logging can be switched on once basic logging is.
+        TestSupport::ApplicationSettingGuard logging({56, 57});
+        logging.set(56, false);
+        logging.set(57, false);
+        TestSupport::QtWarningCollector warnings;
         AppCallSession fixture(app, {});
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main));
+        app->getSettingsModel()->activatePage(SettingsPageType::General);
+        app->getSettingsModel()->activatePage(SettingsPageType::Invalid);
         main->showSettings();
         QQuickItem* root = main->contentItem();
+        QQuickItem* selector = nullptr;
+        QTRY_VERIFY((selector = TestSupport::findVisualItem(root, "pageSelector")) && selector->isVisible());
+        QQuickItem* title = TestSupport::findVisualItem(selector, "navSelectorTitle");
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("General"));
+
+        // The list opens under the button with one row per page that has rows.
+        if (byKeys) {
+            selector->forceActiveFocus();
+            QTRY_VERIFY(selector->hasActiveFocus());
+            QTest::keyClick(main, Qt::Key_Space);
+        } else {
+            bool opened = false;
+            QTRY_VERIFY(opened || (opened = TestSupport::clickItem(title)));
+        }
+        QTRY_VERIFY(selector->property("expanded").toBool());
         QQuickItem* advanced = nullptr;
-        QTRY_VERIFY((advanced = TestSupport::findVisualItem(root, "settingsPage_7")) != nullptr);
+        QTRY_VERIFY((advanced = TestSupport::findVisualItem(root, "settingsPageEntry_7")) != nullptr);
         QList<int> listed;
         for (int type = SettingsPageType::General; type <= SettingsPageType::Advanced; ++type)
-            if (TestSupport::findVisualItem(root, QStringLiteral("settingsPage_%1").arg(type)))
+            if (TestSupport::findVisualItem(root, QStringLiteral("settingsPageEntry_%1").arg(type)))
                 listed << type;
         QCOMPARE(listed, (QList<int>{SettingsPageType::General, SettingsPageType::Advanced}));
+        QQuickItem* advancedTitle = TestSupport::findVisualItem(advanced, "pageTitle");
+        QVERIFY(advancedTitle);
+        QCOMPARE(advancedTitle->property("text").toString(), QStringLiteral("Advanced"));
+        // Each row draws its page's icon: the active page's in the active colour.
+        for (int type : listed) {
+            QQuickItem* icon = TestSupport::findVisualItem(
+                TestSupport::findVisualItem(root, QStringLiteral("settingsPageEntry_%1").arg(type)), "pageIcon");
+            QVERIFY(icon);
+            const QString source = icon->property("source").toUrl().toString();
+            QVERIFY2(source.endsWith(type == SettingsPageType::General ? "windows/Settings/settings_general_active.png"
+                                                                       : "windows/Settings/settings_advanced_normal.png"),
+                     qPrintable(source));
+            QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready
+        }
 
-        bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(advanced)));
+        if (byKeys) {
+            QTest::keyClick(main, Qt::Key_Down);
+            QTest::keyClick(main, Qt::Key_Return);
+        } else {
+            bool clicked = false;
+            QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(advanced)));
+        }
         const QString troubleshooting = QStringLiteral("settingsSection_%1").arg(int(SettingsSectionType::Troubleshoot));
-        QTRY_VERIFY(TestSupport::findVisualItem(root, troubleshooting));
+        QQuickItem* section = nullptr;
+        QTRY_VERIFY((section = TestSupport::findVisualItem(root, troubleshooting)) && section->isVisible());
+        QTRY_VERIFY(!selector->property("expanded").toBool());
         QCOMPARE(activePageType(app->getSettingsModel()), int(SettingsPageType::Advanced));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Advanced"));
+        QQuickItem* header = TestSupport::findVisualItem(section, "sectionHeader");
+        QVERIFY(header);
+        QCOMPARE(header->property("text").toString(), QStringLiteral("Troubleshooting"));
+
+        // The switches show their settings and a press writes them.
+        const struct { SettingsItemTextId::Value textId; int key; const char* text; } switches[] = {
+            {SettingsItemTextId::EnableBasicLogging, 56, "Basic Logging"},
+            {SettingsItemTextId::EnableAdvancedLogging, 57, "Detailed Logging"}};
+        for (const auto& entry : switches) {
+            QQuickItem* row = TestSupport::findVisualItem(section, QStringLiteral("settingsItem_%1").arg(int(entry.textId)));
+            QVERIFY(row);
+            QQuickItem* text = TestSupport::findVisualItem(row, "switchText");
+            QQuickItem* control = TestSupport::findVisualItem(row, "control");
+            QVERIFY(text && control && control->inherits("QQuickSwitch"));
+            QCOMPARE(text->property("text").toString(), QString::fromLatin1(entry.text));
+            QTRY_VERIFY(control->isEnabled());
+            QCOMPARE(control->property("checked").toBool(), false);
+            bool clicked = false;
+            QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(control)));
+            QTRY_COMPARE(logging.value(entry.key).toBool(), true);
+            QCOMPARE(control->property("checked").toBool(), true);
+        }
 
         main->showContactList();
-        QTRY_VERIFY(!TestSupport::findVisualItem(root, "settingsPageList"));
+        QTRY_VERIFY(!TestSupport::findVisualItem(root, "settingsPageView"));
         main->showSettings();
         QTRY_VERIFY(TestSupport::findVisualItem(root, troubleshooting));
-        QQuickItem* entry = nullptr;
-        QTRY_VERIFY((entry = TestSupport::findVisualItem(root, "settingsPage_7")) && entry->property("highlighted").toBool());
+        QTRY_VERIFY((title = TestSupport::findVisualItem(root, "navSelectorTitle")));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Advanced"));
         QCOMPARE(activePageType(app->getSettingsModel()), int(SettingsPageType::Advanced));
+        // The pages' rows draw without a QML warning.
+        QStringList qmlWarnings = warnings.lines().filter(QStringLiteral("qrc:/"));
+        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
     }
 };
 

@@ -15,7 +15,7 @@ SettingsWindow::SettingsWindow(Utils::Settings::SettingsModel* settingsModel, QW
 {
     updateTitle();
     setContextProperty(QStringLiteral("settingsModel"), m_SettingsModel.data());
-    if (!loadQML(QStringLiteral("qrc:/windows/Settings/SettingsWindow.qml"), true))
+    if (!loadQML(QStringLiteral("qrc:/windows/SettingsWindow/SettingsWindow.qml"), true))
         KWO_LOG(4) << "Loading the preferences window failed";
 }
 

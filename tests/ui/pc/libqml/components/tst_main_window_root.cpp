@@ -201,11 +201,13 @@ private slots:
         for (const char* name :
              {"LeftPane", "MainHeader", "SearchResultContainer", "ActiveCommunicationsContainer", "ExecutiveSelector",
               "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu", "CallMenuItem", "CallSubMenu",
-              "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "PageSelector", "ViewTabHelper", "Banner",
+              "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "ViewTabHelper", "Banner",
               "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "History/HistoryList",
               "Search/SearchMessageDelegate", "Search/SearchBar", "Search/SearchTabs", "Search/SearchGroupDelegate",
               "Search/SearchRecentSearchDelegate"})
             QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
+        for (const char* name : {"PageSelector", "SettingsContainer"})
+            QTest::newRow(name) << QStringLiteral("qrc:/modules/Quorvane/Controls/Settings/%1.qml").arg(QLatin1String(name));
         QTest::newRow("ActionsEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ActionsEnabler.qml");
         QTest::newRow("MyRoomEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/MyRoomEnabler.qml");
         QTest::newRow("ShareEnabler") << QStringLiteral("qrc:/modules/Quorvane/Utils/ShareEnabler.qml");

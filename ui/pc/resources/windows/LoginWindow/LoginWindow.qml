@@ -398,7 +398,7 @@ Rectangle {
         active: rootWindow.settingsVisible
         sourceComponent: SettingsContainer {
             objectName: "settingsContainer"
-            settingsModel: rootWindow.settingsModel
+            model: rootWindow.settingsModel
         }
     }
 

@@ -435,11 +435,11 @@ Window {
                         }
                         Component {
                             id: settingsContainer
-                            SettingsContainer { settingsModel: rootWindow.settingsModel }
+                            SettingsContainer { model: rootWindow.settingsModel }
                         }
                         Component {
                             id: pageSelector
-                            PageSelector { settingsModel: rootWindow.settingsModel }
+                            PageSelector { model: rootWindow.settingsModel }
                         }
                         ZeroStates {
                             objectName: "zeroStates"

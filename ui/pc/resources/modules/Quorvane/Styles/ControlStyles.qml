@@ -132,4 +132,104 @@ QtObject {
                                                          : styles.color("Separators", "lightgray")
         }
     }
+
+    // The preferences' switch: a track with a knob, the track filled while on.
+    property Component settingsSwitchStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 32
+            implicitHeight: 18
+            radius: 9
+            color: control && control.checked ? styles.color("WidgetOn", "#2f6fd0") : styles.color("WidgetOff", "#b0b0b0")
+            opacity: control && !control.enabled ? 0.5 : 1.0
+            Rectangle {
+                x: parent.control && parent.control.checked ? parent.width - width - 2 : 2
+                y: 2
+                width: 14
+                height: 14
+                radius: 7
+                color: styles.color("WidgetReverse", "white")
+                Behavior on x { NumberAnimation { duration: 100 } }
+            }
+            Rectangle {
+                objectName: "focusRing"
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: parent.radius + 3
+                color: "transparent"
+                border.width: 2
+                border.color: styles.color("FocusRing", "#22c7d6")
+                visible: parent.control ? parent.control.visualFocus : false
+            }
+        }
+    }
+
+    // The preferences' radio button.
+    property Component settingsRadioButtonStyle: Component {
+        Rectangle {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 16
+            implicitHeight: 16
+            radius: 8
+            color: "transparent"
+            border.width: 1
+            border.color: control && control.checked ? styles.color("WidgetOn", "#2f6fd0") : styles.color("Separators", "gray")
+            opacity: control && !control.enabled ? 0.5 : 1.0
+            Rectangle {
+                anchors.centerIn: parent
+                width: 8
+                height: 8
+                radius: 4
+                color: styles.color("WidgetOn", "#2f6fd0")
+                visible: parent.control ? parent.control.checked : false
+            }
+            Rectangle {
+                objectName: "focusRing"
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: parent.radius + 3
+                color: "transparent"
+                border.width: 2
+                border.color: styles.color("FocusRing", "#22c7d6")
+                visible: parent.control ? parent.control.visualFocus : false
+            }
+        }
+    }
+
+    // The preferences' text field: a 22 px frame in a 28 px row.
+    property Component settingsTextFieldStyle: Component {
+        Item {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 200
+            implicitHeight: 28
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: 22
+                radius: 4
+                readonly property bool tabFocus: parent.control !== null && parent.control.activeFocus
+                                                 && (parent.control.focusReason === Qt.TabFocusReason
+                                                     || parent.control.focusReason === Qt.BacktabFocusReason)
+                color: {
+                    if (parent.control && !parent.control.enabled)
+                        return styles.color("DisabledBackground", "#eeeeee")
+                    if (parent.control && parent.control.hovered)
+                        return Qt.rgba(hover.r, hover.g, hover.b, 0.12)
+                    return "transparent"
+                }
+                readonly property color hover: styles.color("HoverBackground", "gray")
+                border.width: tabFocus ? 2 : 1
+                border.color: tabFocus ? styles.color("FocusRing", "#22c7d6") : styles.color("Separators", "lightgray")
+            }
+        }
+    }
+
+    // A read-only text that can be selected and copied: no frame.
+    property Component settingsSelectableLabelStyle: Component {
+        Item {
+            readonly property Item control: parent && parent.control !== undefined ? parent.control : null
+            implicitWidth: 200
+            implicitHeight: 28
+        }
+    }
 }

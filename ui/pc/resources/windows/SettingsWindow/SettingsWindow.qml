@@ -1,19 +1,15 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
 import Quorvane.Controls 2.0 as QC
 
 // The preferences window: the shared settings container over the application's model.
-Rectangle {
+Item {
     id: root
     width: 560
     height: 480
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
 
     readonly property bool showTitleLine: Qt.platform.os !== "windows"
-    // The window's context property, named apart from the container's own property.
-    readonly property QtObject windowSettingsModel: settingsModel
 
-    Label {
+    QC.TextLabel {
         id: titleLine
         objectName: "titleLine"
         visible: root.showTitleLine
@@ -27,10 +23,17 @@ Rectangle {
     }
 
     QC.SettingsContainer {
+        id: container
         objectName: "settingsContainer"
         anchors.fill: parent
-        anchors.topMargin: titleLine.height
+        anchors.topMargin: root.showTitleLine ? 22 : 0
         focus: true
-        settingsModel: root.windowSettingsModel
+        model: settingsModel
+    }
+
+    // A click on the window frame closes the page drop-down.
+    Connections {
+        target: rootWindow
+        function onNcAreaClicked() { container.closePageSelector() }
     }
 }

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+
+// The frame of a pop-over list or panel.
+Rectangle {
+    radius: 4
+    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    border.width: 1
+    border.color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+}

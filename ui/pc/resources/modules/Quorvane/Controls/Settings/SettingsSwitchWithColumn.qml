@@ -1,0 +1,53 @@
+import QtQuick 2.15
+import Quorvane.Controls 2.0
+
+// A switch above a column of the item's children; the column shows while the switch is on,
+// or always when the item says so.
+Item {
+    id: switchColumn
+
+    readonly property QtObject settingsItem: modelData
+    readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
+    readonly property bool busy: settingsItem ? settingsItem.waiting : false
+    readonly property bool columnShown: settingsItem !== null
+                                        && ((!settingsItem.showColumnOnToggle && settingsItem.on)
+                                            || settingsItem.showColumnContentAlways)
+
+    signal controlFocused(real controlY, real controlHeight)
+    signal showTooltip(string text)
+    signal hideTooltip()
+
+    objectName: "settingsItem_" + settingsTextId + "_column"
+    enabled: settingsItem ? settingsItem.enabled : false
+    opacity: busy ? 0.5 : 1.0
+    implicitHeight: content.implicitHeight
+
+    Column {
+        id: content
+        width: switchColumn.width
+
+        SettingsSwitch {
+            width: content.width
+            headsVisibleColumn: switchColumn.columnShown
+            onControlFocused: switchColumn.controlFocused(controlY, controlHeight)
+            onShowTooltip: switchColumn.showTooltip(text)
+            onHideTooltip: switchColumn.hideTooltip()
+        }
+        SettingsColumn {
+            objectName: "childColumn"
+            width: content.width
+            visible: switchColumn.columnShown
+            useBusyIndicator: false
+            owner: switchColumn.settingsItem
+            model: switchColumn.settingsItem ? switchColumn.settingsItem.childItems : null
+            onControlFocused: switchColumn.controlFocused(controlY, controlHeight)
+            onShowTooltip: switchColumn.showTooltip(text)
+            onHideTooltip: switchColumn.hideTooltip()
+        }
+    }
+
+    SettingsBusyIndicator {
+        anchors.centerIn: parent
+        owner: switchColumn.settingsItem
+    }
+}
