@@ -59,7 +59,7 @@ void MenuHandler::showActiveCommsPopupMenu(bool moreButtonClicked, QPoint pos)
     setAcceptedActions(true);
     if (m_ActionsProvider) {
         m_ActionsProvider->setActionSource(m_ActiveCommsSource.data());
-        // Ending or holding is offered while another conversation runs.
+        // The watcher holds back new conversations; this menu acts on the running ones.
         if (Zelq::Actions::CommsSessionWatcherEnabler* watcher =
                 m_ProvidersFactory ? m_ProvidersFactory->getCommsSessionWatcherEnabler() : nullptr)
             m_ActionsProvider->unregisterActionEnabler(watcher);
