@@ -22,8 +22,8 @@ namespace TestSupport {
 struct BoundWindowManager
 {
     explicit BoundWindowManager(const QMap<int, QVariant>& configuration = {}, bool bindNow = true,
-                                const QString& variant = QString())
-        : signedIn(configuration, {}, variant),
+                                const QString& variant = QString(), const QStringList& features = {})
+        : signedIn(configuration, features, variant),
           factory(signedIn.session(), signedIn.session()->contactsManager(), nullptr),
           notifications(std::make_unique<::NotificationManager>()),
           manager(notifications.get(), signedIn.session()->contactsManager(), nullptr)

@@ -166,6 +166,11 @@ private slots:
                    return new QSignalSpy(f.calls()->GetMediaHandlerAudio(), &Audio::audioOutputSampleRateNotSupported);
                })
             << QVariantList{};
+        QTest::newRow("headset in use")
+            << Operation([](const Fixture&) { simService()->setUsingHeadset(true); })
+            << "parts/calls/events/setUsingHeadset" << QVariant(noted(1, {true}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.calls()->GetMediaHandlerAudio(), &Audio::usingHeadsetChanged); })
+            << QVariantList{true};
         QTest::newRow("debug message, audio")
             << Operation([text](const Fixture&) { simService()->mediaDebugMessage(text, false); })
             << "parts/calls/events/mediaDebugMessage" << QVariant(noted(1, {text, false}))

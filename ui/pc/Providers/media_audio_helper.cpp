@@ -29,6 +29,8 @@ MediaAudioHelper::MediaAudioHelper(IMediaHandlerAudio* audio, QObject* parent)
                     &MediaAudioHelper::outputMuteChanged);
     CHECKED_CONNECT(m_Audio.data(), &IMediaHandlerAudio::outputVolumeChanged, this,
                     &MediaAudioHelper::outputVolumeChanged);
+    CHECKED_CONNECT(m_Audio.data(), &IMediaHandlerAudio::usingHeadsetChanged, this,
+                    &MediaAudioHelper::usingHeadsetChanged);
 }
 
 MediaAudioHelper::~MediaAudioHelper()
@@ -62,7 +64,6 @@ void MediaAudioHelper::setIsUsingHeadset(bool isUsingHeadset)
     if (!m_Audio)
         return;
     m_Audio->setUsingHeadset(isUsingHeadset);
-    emit usingHeadsetChanged(isUsingHeadset);
 }
 
 void MediaAudioHelper::outputMuteChanged() { emit systemMuteChanged(getSystemMute()); }

@@ -26,6 +26,7 @@ class Config;
 }
 namespace Controllers {
 class CommsSessionController;
+class CommunicationSession;
 }
 namespace Contacts {
 class Contacts;
@@ -171,6 +172,26 @@ private:
     void addMultipleContactCustomActionsToMenu(const QList<QObject*>& contacts,
                                                const QList<Zelq::Utils::SharedPointer<Zelq::Contacts::IGroup>>& groups,
                                                QMenu* menu, QAction* before, int menuType);
+
+    // Active communications
+public:
+    // The context menu of the selected conversations. moreButtonClicked: for a call
+    // controls' "More" button, opening at pos (window coordinates), without the entries the
+    // controls show as buttons.
+    Q_INVOKABLE void showActiveCommsPopupMenu(bool moreButtonClicked, QPoint pos);
+    Q_INVOKABLE void showActiveCommsPopupMenu();
+    // Whether the call controls may show their transfer (5), conference (7) or park (8) button.
+    Q_INVOKABLE bool getButtonEnabled(int actionId) const;
+    // The conversation's menu action of that type; null without one.
+    Q_INVOKABLE QAction* getCommsWindowAction(Zelq::Controllers::CommunicationSession* sess, int actionId) const;
+    // The transfer targets of an executive's call, in a menu of their own.
+    Q_INVOKABLE void showExecutiveCallTransferMenu(Zelq::Controllers::CommunicationSession* session);
+
+private:
+    // The conversation's transfer, conference, recording and park entries, after a separator.
+    QList<QAction*> createCommsWindowActions(Zelq::Controllers::CommunicationSession* session, QMenu* parent,
+                                             bool moreButtonClicked) const;
+    static void removeConsecutiveSeparators(QMenu* menu);
 };
 
 } // namespace Utils

@@ -52,6 +52,7 @@ CallControllerBase::CallControllerBase(bool withMedia, QObject* parent) : QObjec
             connect(server, &Server::outputSampleRateRejected, m_Audio,
                     &IMediaHandlerAudio::audioOutputSampleRateNotSupported);
             connect(server, &Server::audioDebugMessage, m_Audio, &IMediaHandlerAudio::debugMessage);
+            connect(server, &Server::usingHeadsetSet, m_Audio, &IMediaHandlerAudio::setUsingHeadset);
         }
         if (m_Video) {
             connect(server, &Server::videoDebugMessage, m_Video, &IMediaHandlerVideo::debugMessage);

@@ -33,6 +33,14 @@ void IMediaHandlerAudio::setOutputMute(bool mute)
     emit outputMuteChanged();
 }
 
+void IMediaHandlerAudio::setUsingHeadset(bool usingHeadset)
+{
+    if (usingHeadset == m_UsingHeadset)
+        return;
+    m_UsingHeadset = usingHeadset;
+    emit usingHeadsetChanged(usingHeadset);
+}
+
 Sound* IMediaHandlerAudio::createSound(const QString& path) { return new Sound(path); }
 
 } // namespace MediaEngine

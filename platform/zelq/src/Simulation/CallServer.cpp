@@ -278,6 +278,12 @@ void CallServer::rejectOutputSampleRate()
     emit outputSampleRateRejected();
 }
 
+void CallServer::setUsingHeadset(bool usingHeadset)
+{
+    noteEvent(d.events, QStringLiteral("setUsingHeadset"), {usingHeadset});
+    emit usingHeadsetSet(usingHeadset);
+}
+
 void CallServer::mediaDebugMessage(const QString& text, bool fromVideo)
 {
     noteEvent(d.events, QStringLiteral("mediaDebugMessage"), {text, fromVideo});

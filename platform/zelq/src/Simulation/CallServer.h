@@ -108,6 +108,8 @@ public slots:
     // availableDevices < 0: the audio handler's own device error; 0-2: the controller's.
     void failAudioDevice(int availableDevices);
     void rejectOutputSampleRate();
+    // The user switched between headset and speakers outside the client.
+    void setUsingHeadset(bool usingHeadset);
     void mediaDebugMessage(const QString& text, bool fromVideo);
     void failVideoStart();
     void failAddingToConference(int code, const QString& user);
@@ -130,6 +132,7 @@ signals:
     void audioDeviceFailed(int availableDevices);
     void audioHandlerDeviceFailed();
     void outputSampleRateRejected();
+    void usingHeadsetSet(bool usingHeadset);
     void audioDebugMessage(const QString& text);
     void videoDebugMessage(const QString& text);
     void videoStartFailed();

@@ -60,6 +60,14 @@ void Service::rejectOutputSampleRate()
         m_CallServer->rejectOutputSampleRate();
 }
 
+void Service::setUsingHeadset(bool usingHeadset)
+{
+    applied("setUsingHeadset");
+    MediaEngine::CallControllerBase* calls = openCalls(client(), "setUsingHeadset");
+    if (calls && calls->GetMediaHandlerAudio())
+        m_CallServer->setUsingHeadset(usingHeadset);
+}
+
 void Service::mediaDebugMessage(const QString& text, bool fromVideo)
 {
     applied("mediaDebugMessage");

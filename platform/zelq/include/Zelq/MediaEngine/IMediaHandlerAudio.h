@@ -27,7 +27,8 @@ public:
     bool getOutputMute() const { return m_OutputMute; }
     void setOutputMute(bool mute);
     bool isUsingHeadset() const { return m_UsingHeadset; }
-    void setUsingHeadset(bool usingHeadset) { m_UsingHeadset = usingHeadset; }
+    // Emits usingHeadsetChanged when the value changes.
+    void setUsingHeadset(bool usingHeadset);
     // A sound object for the file; the caller owns it.
     virtual Sound* createSound(const QString& path);
 
@@ -46,6 +47,7 @@ signals:
     void audioOutputSampleRateNotSupported();
     void audioDeviceError();
     void debugMessage(const QString& text);
+    void usingHeadsetChanged(bool usingHeadset);
 
 private:
     int m_OutputVolume = 50;

@@ -642,6 +642,8 @@ public slots:
     // availableDevices < 0: the audio handler's own device error; 0-2: the controller's.
     void failAudioDevice(int availableDevices);
     void rejectOutputSampleRate();
+    // The audio handler's headset flag, changed outside the client.
+    void setUsingHeadset(bool usingHeadset);
     void mediaDebugMessage(const QString& text, bool fromVideo);
     void failVideoStart();
     void failAddingToConference(int code, const QString& user);

@@ -1,12 +1,21 @@
 #include "libqml/components/main_window.h"
 #include "Models/left_pane_buttons_model.h"
+#include "Utils/Menu/communications_window_menu_actions.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"
 
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Contacts/IGroup.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/Timing.h>
 
 #include <QAction>
 #include <QMenu>
@@ -17,8 +26,11 @@
 #include <application_setting_guard.h>
 #include <main_window_fixture.h>
 #include <main_window_root.h>
+#include <manual_time.h>
 #include <qt_warnings.h>
+#include <sim_calls.h>
 #include <sim_requests.h>
+#include <visual_items.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -273,6 +285,81 @@ private slots:
                  qPrintable(texts.join(',')));
         QVERIFY2(!texts.contains(QStringLiteral("Add to Group")) && !texts.contains(QStringLiteral("Delete Contacts")),
                  qPrintable(texts.join(',')));
+    }
+
+    // A connected call's row opens the conversation's menu: its call entries first, the audio
+    // devices, the tab entry last. Holding the call from it holds it, and the next menu
+    // offers to resume it instead of ending it.
+    void activeCallRowMenuHoldsTheCall()
+    {
+        using namespace Zelq::Configuration;
+        using Zelq::MediaEngine::CallBasePtr;
+        TestSupport::ManualTime clock;
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{KAudioCallsEnabled, true}, {KTransferToMenu, true}, {154, false}}, {"media"});
+        fixture.session()->callController()->GetMediaHandlerAudio()->setUsingHeadset(false);
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+        const QString jid = QStringLiteral("hugo.harrowby@kestrov.invalid");
+        Zelq::Controllers::CommunicationSession* conversation = TestSupport::simulatedConversation(
+            fixture.session(), jid, {{QStringLiteral("call"), int(CallBasePtr::Audio)}}, CallBasePtr::Connected);
+        QVERIFY(conversation);
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("activeCommunicationName")))
+                    && name->isVisible() && TestSupport::settledInPlace(name));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(name));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QMenu* menu = caught.menus.first();
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : plain(action->text()));
+        const QString all = texts.join(QLatin1Char('|'));
+        QCOMPARE(texts.mid(0, 4), (QStringList{QStringLiteral("End Call"), QStringLiteral("Hold Call"),
+                                               QStringLiteral("Mute Microphone"), QStringLiteral("-")}));
+        QCOMPARE(subMenuTexts(menu, QStringLiteral("Set Audio Device")),
+                 (QStringList{QStringLiteral("Headset"), QStringLiteral("Speakers")}));
+        QVERIFY(!subMenuEntry(menu, QStringLiteral("Set Audio Device"), QStringLiteral("Headset"))->isChecked());
+        QVERIFY(subMenuEntry(menu, QStringLiteral("Set Audio Device"), QStringLiteral("Speakers"))->isChecked());
+        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(conversation);
+        QVERIFY(uiData);
+        const bool shown = uiData->getUiShowMode() != Utils::CommsUIDefs::NoUiShown;
+        QVERIFY2(texts.last() == (shown ? QStringLiteral("Close Tab") : QStringLiteral("Show Tab"))
+                     || texts.last() == (shown ? QStringLiteral("Close Window") : QStringLiteral("Show Window")),
+                 qPrintable(all));
+        QCOMPARE(texts.at(texts.size() - 2), QStringLiteral("-"));
+
+        simService()->clearRequests();
+        QAction* hold = nullptr;
+        for (QAction* action : menu->actions())
+            if (plain(action->text()) == QStringLiteral("Hold Call"))
+                hold = action;
+        QVERIFY(hold);
+        hold->trigger();
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("call.toggleHold")).size(), 1);
+        clock.advance(simService()->timing().callHoldAck);
+        QTRY_COMPARE(conversation->getCall()->getCallState(), int(CallBasePtr::OnHold));
+        // The QML menu is dismissed, as it would otherwise take the next click for itself.
+        QObject* qmlMenu = window->getRootObject()->findChild<QObject*>(QStringLiteral("windowContextMenu"));
+        QVERIFY(qmlMenu);
+        QVERIFY(QMetaObject::invokeMethod(qmlMenu, "close"));
+        QTRY_VERIFY(!qmlMenu->property("visible").toBool());
+
+        QTRY_VERIFY((name = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("activeCommunicationName")))
+                    && name->isVisible() && TestSupport::settledInPlace(name));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(name));
+        QTRY_COMPARE(caught.menus.size(), 2);
+        QVERIFY(caught.menus.last());
+        QStringList held;
+        for (const QAction* action : caught.menus.last()->actions())
+            held << (action->isSeparator() ? QStringLiteral("-") : plain(action->text()));
+        QCOMPARE(held.mid(0, 3), (QStringList{QStringLiteral("Resume Call"), QStringLiteral("Mute Microphone"),
+                                              QStringLiteral("-")}));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // The contacts button's right click opens the sort-contacts menu.

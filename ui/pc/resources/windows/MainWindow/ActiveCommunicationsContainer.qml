@@ -146,6 +146,21 @@ Item {
                 }
             }
 
+            // The selection's context menu; a row outside the selection is selected first.
+            MouseArea {
+                objectName: "activeCommunicationMenuArea"
+                anchors.fill: parent
+                acceptedButtons: Qt.RightButton
+                onClicked: {
+                    if (typeof activeSelectionHandler === "undefined" || !activeSelectionHandler
+                            || typeof menuHandler === "undefined" || !menuHandler)
+                        return
+                    if (activeSelectionHandler.selection.indexOf(row.session) < 0)
+                        activeSelectionHandler.select(index, Qt.NoModifier)
+                    menuHandler.showActiveCommsPopupMenu()
+                }
+            }
+
             DropArea {
                 objectName: "activeCommunicationDropArea"
                 anchors.fill: parent
