@@ -197,6 +197,8 @@
     X(Queues, 490) \
     X(DirectoryPresenceLimit, 493) \
     X(PasswordWarningDays, 495) \
+    X(WebPopUrl, 496) \
+    X(WebPopUrlEditable, 497) \
     X(GroupMessaging, 499) \
     X(TessaroParticipantManagement, 500) \
     X(PersonalAssistantOptions, 504) \
