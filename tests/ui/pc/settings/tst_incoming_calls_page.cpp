@@ -7,6 +7,7 @@
 #include <app_call_session.h>
 #include <manual_time.h>
 #include <qt_warnings.h>
+#include <quick_scene.h>
 #include <message_boxes.h>
 #include <sim_requests.h>
 #include <text_items.h>
@@ -454,6 +455,41 @@ private slots:
         QCOMPARE(active->property("text").toString(), QStringLiteral("When No Answer"));
         view.reset();
         QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // A click on the row's check box is one request; a state the server reports later moves the
+    // check box again and goes back without a request.
+    void forwardingRowFollowsTheServer()
+    {
+        IncomingCallsPage page(app, {{KCallService3, true}}, {{2, {{"active", false}, {"number", "+1 555 0100"}}}});
+        SettingsItem* dropDown = page.item(Id::CallForwarding);
+        QVERIFY(dropDown && dropDown->getChildItemsCount() == 1);
+        TestSupport::QuickScene scene(QSize(400, 120), Qt::white);
+        QVERIFY(scene.exposed());
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        QQmlComponent component(
+            &engine, QUrl(QStringLiteral("qrc:/modules/Quorvane/Controls/Settings/SettingsCallForwarding.qml")));
+        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext())));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        view->setProperty("settingsItem", QVariant::fromValue<QObject*>(dropDown->getChildItems().first()));
+        view->setParentItem(scene.root());
+        component.completeCreate();
+        view->setWidth(400);
+        auto* box = view->findChild<QQuickItem*>(QStringLiteral("callForwardingActive"));
+        QVERIFY(box);
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(box)));
+        QCOMPARE(requestCount("callSettings2.setActive"), 1);
+        QTRY_VERIFY(!dropDown->getChildItems().first()->isWaiting());
+        QVERIFY(box->property("checked").toBool());
+        QTRY_VERIFY(dropDown->isActive());
+
+        simService()->changeService(2, {{"active", false}});
+        QCOMPARE(box->property("checked").toBool(), false);
+        QCOMPARE(requestCount("callSettings2.setActive"), 1);
+        QTRY_VERIFY(!dropDown->isActive());
     }
 
     // Withdrawn services take their rows; the last forwarding kind takes the drop-down.

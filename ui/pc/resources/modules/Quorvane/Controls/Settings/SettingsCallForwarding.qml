@@ -26,6 +26,14 @@ Item {
         return choices
     }
 
+    // A state the server reports goes back once to the row, which takes it without a request.
+    Connections {
+        target: row.settingsItem
+        function onActiveChanged(active) {
+            row.settingsItem.active = active
+        }
+    }
+
     implicitHeight: content.implicitHeight
     width: parent ? parent.width : 0
 
