@@ -15,7 +15,7 @@ namespace Utils {
 namespace Settings {
 
 namespace {
-const Zelq::Setting::SettingKey kWebPopUrl(Zelq::Setting::UserKey::WebPopUrl);
+const Zelq::Setting::SettingKey kWebpopUrlSetting(Zelq::Setting::UserKey::WebPopUrl);
 // http or https, then anything without blanks or double quotes.
 const QString kWebpopUrlExpression = QStringLiteral("^(http|https)://[^\\s\"]+$");
 } // namespace
@@ -37,7 +37,7 @@ QString IncomingCallsHandler::webpopURL() const
     if (!configFlag(Zelq::Configuration::KWebPopUrlEditable))
         return QString();
     return Zelq::Setting::Settings(0, m_Session ? m_Session->userLocalData() : nullptr)
-        .value(kWebPopUrl, QString())
+        .value(kWebpopUrlSetting, QString())
         .toString();
 }
 
@@ -48,7 +48,7 @@ void IncomingCallsHandler::webpopURLChanged(const QString& url)
     if (m_WebpopSwitch)
         m_WebpopSwitch->setErrorTextId(valid ? SettingsItemTextId::NoError : SettingsItemTextId::WebpopError);
     // Stored as given: the call views open only a URL that passes the check.
-    Zelq::Setting::Settings(0, m_Session ? m_Session->userLocalData() : nullptr).setValue(kWebPopUrl, trimmed);
+    Zelq::Setting::Settings(0, m_Session ? m_Session->userLocalData() : nullptr).setValue(kWebpopUrlSetting, trimmed);
 }
 
 } // namespace Settings
