@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <manual_time.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -76,6 +77,82 @@ private slots:
         // A type outside the list is ignored.
         simService()->assignService(13, {{"active", true}});
         QVERIFY(!handler->getCallSettingsObject(CallSettingsObject::Type(13)));
+    }
+
+    void ringRangeFromTheService_data()
+    {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<uint>("min");
+        QTest::addColumn<uint>("max");
+        QTest::newRow("not given") << QVariantMap{{"rings", 3}} << 2u << 20u;
+        QTest::newRow("2..5") << QVariantMap{{"rings", 3}, {"ringsMin", 2}, {"ringsMax", 5}} << 2u << 5u;
+        QTest::newRow("0..3") << QVariantMap{{"rings", 0}, {"ringsMin", 0}, {"ringsMax", 3}} << 0u << 3u;
+    }
+    void ringRangeFromTheService()
+    {
+        QFETCH(QVariantMap, values);
+        QFETCH(uint, min);
+        QFETCH(uint, max);
+        TestSupport::SignedIn signedIn;
+        Services::CallSettingsHandler* handler = signedIn.session()->getCallSettingsHandler();
+        QVERIFY(handler);
+        simService()->assignService(CallSettingsObject::ForwardNoAnswer, values);
+        auto* cfna = qobject_cast<Services::CallForwardingNoAnswerObject*>(
+            handler->getCallSettingsObject(CallSettingsObject::ForwardNoAnswer));
+        QVERIFY(cfna);
+        QCOMPARE(cfna->getNumberOfRingsRangeMin(), min);
+        QCOMPARE(cfna->getNumberOfRingsRangeMax(), max);
+    }
+
+    // A change made on the server keeps the object and reports every value, without a request.
+    void serviceChangedOnTheServer()
+    {
+        TestSupport::SignedIn signedIn;
+        Services::CallSettingsHandler* handler = signedIn.session()->getCallSettingsHandler();
+        QVERIFY(handler);
+        TestSupport::ManualTime time;
+        simService()->assignService(CallSettingsObject::ForwardNoAnswer,
+                                    {{"active", false}, {"number", "+1 555 0100"}, {"rings", 3}});
+        simService()->assignService(CallSettingsObject::RemoteOffice, {{"active", false}, {"number", "100"}});
+        QPointer<CallSettingsObject> cfna = handler->getCallSettingsObject(CallSettingsObject::ForwardNoAnswer);
+        QPointer<CallSettingsObject> office = handler->getCallSettingsObject(CallSettingsObject::RemoteOffice);
+        QVERIFY(cfna && office);
+        simService()->clearRequests();
+        QSignalSpy active(cfna.data(), &CallSettingsObject::activeChanged);
+        QSignalSpy number(cfna.data(), &CallSettingsObject::forwardToPhoneNumberChanged);
+        QSignalSpy rings(cfna.data(), &CallSettingsObject::numberOfRingsChanged);
+        QSignalSpy officeNumber(office.data(), &CallSettingsObject::remoteOfficeNumberChanged);
+        QSignalSpy done(cfna.data(), &CallSettingsObject::doneChanged);
+        QSignalSpy error(cfna.data(), &CallSettingsObject::errorChanged);
+
+        simService()->changeService(CallSettingsObject::ForwardNoAnswer,
+                                    {{"active", true}, {"number", "+1 555 0142"}, {"rings", 5}});
+        simService()->changeService(CallSettingsObject::RemoteOffice, {{"number", "200"}});
+
+        QCOMPARE(handler->getCallSettingsObject(CallSettingsObject::ForwardNoAnswer), cfna.data());
+        QCOMPARE(active.count(), 1);
+        QCOMPARE(active.at(0).at(0).toBool(), true);
+        QCOMPARE(number.count(), 1);
+        QCOMPARE(number.at(0).at(0).toString(), QStringLiteral("+1 555 0142"));
+        QCOMPARE(rings.count(), 1);
+        QCOMPARE(rings.at(0).at(0).toInt(), 5);
+        QCOMPARE(cfna->getActive(), true);
+        QCOMPARE(cfna->getNumberOfRings(), 5);
+        QCOMPARE(officeNumber.count(), 1);
+        QCOMPARE(office->getRemoteOfficeNumber(), QStringLiteral("200"));
+        QCOMPARE(office->getForwardToPhoneNumber(), QString());
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(error.count(), 0);
+        QCOMPARE(simService()->requests().size(), 0);
+        QCOMPARE(simService()->pendingCompletions(), 0);
+        // The bound switch hands the state back: equal to the confirmed one, so no request.
+        QVERIFY(!cfna->setActive(true));
+        QCOMPARE(simService()->requests().size(), 0);
+
+        // A service that is not assigned stays so.
+        simService()->unassignService(CallSettingsObject::DoNotDisturb);
+        simService()->changeService(CallSettingsObject::DoNotDisturb, {{"active", true}});
+        QVERIFY(!handler->getCallSettingsObject(CallSettingsObject::DoNotDisturb));
     }
 
     void personalAssistantStatus()

@@ -101,6 +101,10 @@ private slots:
             << QStringList{"number=1", "number=2", "complete", "get"}
             << QStringList{"done:0", "ret:1", "ret:1", "active:0", "number:2", "error:0,0,", "done:1", "get:0,2"}
             << 2;
+        QTest::newRow("the pending value set again is the same request")
+            << QStringList{"number=1", "number=1", "complete", "get"}
+            << QStringList{"done:0", "ret:1", "ret:1", "active:0", "number:1", "error:0,0,", "done:1", "get:0,1"}
+            << 1;
         QTest::newRow("set back to the confirmed value while pending is taken")
             << QStringList{"active=1", "active=0", "complete", "get"}
             << QStringList{"done:0", "ret:1", "ret:1", "active:0", "number:100", "error:0,0,", "done:1", "get:0,100"}

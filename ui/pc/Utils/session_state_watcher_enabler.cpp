@@ -33,6 +33,9 @@ SessionStateWatcherEnabler::SessionStateWatcherEnabler(SessionManagerBase* sessi
         watched = session->xmppSession();
     else if (m_Type == Sip && session->sipSession() && session->sipSession()->isEnabled())
         watched = session->sipSession();
+    // The services sub-session can be down already when a page is built.
+    else if (m_Type == Qorx && session->qorxSession())
+        watched = session->qorxSession();
     if (watched)
         applyState(watched->getState());
 

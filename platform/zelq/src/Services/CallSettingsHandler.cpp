@@ -36,6 +36,12 @@ void CallSettingsHandler::unassignService(int type)
     delete m_Objects.take(type).data();
 }
 
+void CallSettingsHandler::changeService(int type, const QVariantMap& values)
+{
+    if (CallSettingsObject* object = m_Objects.value(type))
+        object->changeOnServer(values);
+}
+
 CallSettingsObject* CallSettingsHandler::getCallSettingsObject(CallSettingsObject::Type type) const
 {
     return m_Objects.value(int(type));

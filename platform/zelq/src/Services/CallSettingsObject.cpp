@@ -30,6 +30,18 @@ QString CallSettingsObject::getForwardToPhoneNumber() const { return confirmed(k
 int CallSettingsObject::getNumberOfRings() const { return confirmed(kRings).toInt(); }
 QString CallSettingsObject::getRemoteOfficeNumber() const { return confirmed(kRemoteOffice).toString(); }
 
+void CallSettingsObject::changeOnServer(const QVariantMap& values)
+{
+    QVariantMap changed;
+    if (values.contains(kActive))
+        changed.insert(kActive, values.value(kActive).toBool());
+    if (values.contains(kNumber))
+        changed.insert(m_Type == RemoteOffice ? kRemoteOffice : kNumber, values.value(kNumber).toString());
+    if (values.contains(kRings))
+        changed.insert(kRings, values.value(kRings).toInt());
+    Simulation::ServerObject::changeOnServer(changed);
+}
+
 bool CallSettingsObject::setActive(bool active) { return requestSet(QStringLiteral("setActive"), kActive, active); }
 
 bool CallSettingsObject::setForwardToPhoneNumber(const QString& number)
@@ -56,7 +68,9 @@ void CallSettingsObject::emitValueSignals()
 }
 
 CallForwardingNoAnswerObject::CallForwardingNoAnswerObject(const QVariantMap& values, QObject* parent)
-    : CallSettingsObject(ForwardNoAnswer, values, parent)
+    : CallSettingsObject(ForwardNoAnswer, values, parent),
+      m_RingsMin(values.value(QStringLiteral("ringsMin"), 2).toUInt()),
+      m_RingsMax(values.value(QStringLiteral("ringsMax"), 20).toUInt())
 {
 }
 

@@ -32,11 +32,23 @@ void ServerObject::storeOnServer(const QVariantMap& values)
         m_Server.insert(it.key(), it.value());
 }
 
+void ServerObject::changeOnServer(const QVariantMap& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        m_Server.insert(it.key(), it.value());
+        m_Confirmed.insert(it.key(), it.value());
+    }
+    emitValueSignals();
+}
+
 bool ServerObject::requestSet(const QString& op, const QString& name, const QVariant& value)
 {
     // Two-way bindings echo the confirmed value back; that is no request.
     if (!m_InFlight && m_Confirmed.value(name) == value)
         return false;
+    // The same value again while it is on its way (an edit and its echo) is that request.
+    if (m_InFlight && m_Pending.contains(name) && m_Pending.value(name) == value)
+        return true;
     recordRequest(m_Kind + QLatin1Char('.') + op, {{name, value}});
     m_Pending.insert(name, value);
     start(op);

@@ -58,6 +58,7 @@ void Service::setPersonalAssistantStatus(bool enabled) { m_SessionServer->setPer
 void Service::failAdvancedPresence(bool isDelete) { m_SessionServer->failAdvancedPresence(isDelete); }
 void Service::assignService(int type, const QVariantMap& values) { m_SessionServer->assignService(type, values); }
 void Service::unassignService(int type) { m_SessionServer->unassignService(type); }
+void Service::changeService(int type, const QVariantMap& values) { m_SessionServer->changeService(type, values); }
 
 void Service::setVoiceMailEnabled(bool enabled) { m_SessionServer->setVoiceMailEnabled(enabled); }
 void Service::setSubSessionEnabled(int type, bool enabled)

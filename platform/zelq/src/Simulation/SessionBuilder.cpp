@@ -246,6 +246,9 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
                              else
                                  callSettings->unassignService(type);
                          });
+    if (Services::CallSettingsHandler* callSettings = session->d->m_CallSettingsHandler)
+        QObject::connect(&server, &SessionServer::serviceChangeRequested, callSettings,
+                         &Services::CallSettingsHandler::changeService);
     if (Controllers::IPresenceController* presence = session->d->m_PresenceController)
         QObject::connect(&server, &SessionServer::advancedPresenceFailureRequested, presence,
                          &Controllers::IPresenceController::settingAdvancedPresenceFailed);

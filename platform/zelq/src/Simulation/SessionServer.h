@@ -116,6 +116,7 @@ public:
     void failAdvancedPresence(bool isDelete) { emit advancedPresenceFailureRequested(isDelete); }
     void assignService(int type, const QVariantMap& values) { emit serviceAssignmentRequested(type, values, true); }
     void unassignService(int type) { emit serviceAssignmentRequested(type, {}, false); }
+    void changeService(int type, const QVariantMap& values) { emit serviceChangeRequested(type, values); }
     void setVoiceMailEnabled(bool enabled)
     {
         d.voiceMailEnabled = enabled;
@@ -162,6 +163,7 @@ signals:
     void personalAssistantStatusChanged(bool enabled);
     void advancedPresenceFailureRequested(bool isDelete);
     void serviceAssignmentRequested(int type, const QVariantMap& values, bool assigned);
+    void serviceChangeRequested(int type, const QVariantMap& values);
     void voiceMailEnabledRequested(bool enabled);
 
 private:

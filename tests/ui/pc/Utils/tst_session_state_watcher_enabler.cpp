@@ -2,8 +2,10 @@
 #include "Utils/session_state_watcher_enabler.h"
 #include "Utils/Settings/settings_item.h"
 
+#include <configured_session.h>
 #include <sim_session.h>
 
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 
@@ -78,6 +80,30 @@ private slots:
         QCOMPARE(watcher.isSessionEnabled(), expected);
         if (!subSessionEnabled)
             simService()->setSubSessionEnabled(subType, true);
+    }
+
+    void servicesSubSessionAtStart_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("connected") << int(SubSession::Connected) << true;
+        QTest::newRow("down") << int(SubSession::None) << false;
+        QTest::newRow("connecting") << int(SubSession::Connecting) << false;
+    }
+    // A present services sub-session counts with the state it has when the watcher is made.
+    void servicesSubSessionAtStart()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, expected);
+        TestSupport::ConfiguredSession open({{Zelq::Configuration::KCallSettings, true}});
+        QVERIFY(open.session() && open.session()->qorxSession());
+        simService()->setSubSessionState(SubSession::Qorx, state);
+        SessionStateWatcherEnabler watcher(open.session(), SessionStateWatcherEnabler::Qorx);
+        QCOMPARE(watcher.isSessionEnabled(), expected);
+        QSignalSpy changed(&watcher, &SessionStateWatcherEnabler::sessionEnabled);
+        simService()->setSubSessionState(SubSession::Qorx, SubSession::Connected);
+        QCOMPARE(watcher.isSessionEnabled(), true);
+        QCOMPARE(changed.count(), expected ? 0 : 1);
     }
 
     void sequence_data()

@@ -198,6 +198,8 @@
     X(DirectoryPresenceLimit, 493) \
     X(PasswordChangeOffered, 494) \
     X(PasswordWarningDays, 495) \
+    X(WebPopUrl, 496) \
+    X(WebPopUrlEditable, 497) \
     X(GroupMessaging, 499) \
     X(TessaroParticipantManagement, 500) \
     X(SpellCheckingAllowed, 502) \

@@ -30,6 +30,9 @@ public slots:
     // object is deleted, and its destroyed() tells whoever shows it.
     void assignService(int type, const QVariantMap& values);
     void unassignService(int type);
+    // The server changed an assigned service: its object keeps its identity and reports the
+    // new values. Nothing happens for a service that is not assigned.
+    void changeService(int type, const QVariantMap& values);
 
 signals:
     void servicesReady();

@@ -36,6 +36,9 @@ public:
     int getNumberOfRings() const;
     QString getRemoteOfficeNumber() const;
 
+    // A change made on the server side (same keys as the constructor's values).
+    void changeOnServer(const QVariantMap& values);
+
 public slots:
     bool setActive(bool active);
     bool setForwardToPhoneNumber(const QString& number);
@@ -60,10 +63,15 @@ class CallForwardingNoAnswerObject : public CallSettingsObject
 {
     Q_OBJECT
 public:
+    // values may also hold "ringsMin" and "ringsMax" (2 and 20 when absent).
     explicit CallForwardingNoAnswerObject(const QVariantMap& values, QObject* parent = nullptr);
 
-    unsigned getNumberOfRingsRangeMin() const { return 2; }
-    unsigned getNumberOfRingsRangeMax() const { return 20; }
+    unsigned getNumberOfRingsRangeMin() const { return m_RingsMin; }
+    unsigned getNumberOfRingsRangeMax() const { return m_RingsMax; }
+
+private:
+    unsigned m_RingsMin;
+    unsigned m_RingsMax;
 };
 
 } // namespace Services

@@ -18,6 +18,7 @@ namespace Simulation {
 //   round trip the values update, every value signal is re-emitted (emitValueSignals),
 //   then errorChanged(0 or the scripted failure), then doneChanged(true);
 // - a set while one is pending joins it: the last value wins;
+//   the value already pending, set again, makes no new request;
 // - failures come from Service::failNext(objectKind, op, ...); manual time holds the
 //   completion until Service::completeNext().
 // A subclass gives its getters, setters (returning requestSet) and value signals.
@@ -54,6 +55,9 @@ protected:
     virtual QVariantMap serverValues() const { return m_Server; }
     // The server keeps the values of a successful set.
     virtual void storeOnServer(const QVariantMap& values);
+    // The server changed the values on its own: they are confirmed at once and every value
+    // signal is emitted, with no request and no change of done or error.
+    void changeOnServer(const QVariantMap& values);
 
 private:
     void start(const QString& op);

@@ -237,6 +237,9 @@ public slots:
     // or loses the call service of that type (1-12).
     void assignService(int type, const QVariantMap& values);
     void unassignService(int type);
+    // The server changes an assigned call service in place (same keys as assignService);
+    // the object reports every value, with no request.
+    void changeService(int type, const QVariantMap& values);
     // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
     // The open session's helper reports it even when unchanged.
     void setVoiceMailEnabled(bool enabled);
