@@ -213,7 +213,8 @@ private slots:
         if (mode == 0) {
             QCOMPARE(sectionTypes(page(model, SettingsPageType::General)), QList<int>{SettingsSectionType::Language});
             QCOMPARE(sectionTypes(page(model, SettingsPageType::Advanced)),
-                     (QList<int>{SettingsSectionType::Troubleshoot, SettingsSectionType::Web}));
+                     (QList<int>{SettingsSectionType::Troubleshoot, SettingsSectionType::Proxy,
+                                  SettingsSectionType::Web}));
         } else {
             QCOMPARE(sectionTypes(page(model, SettingsPageType::Advanced)), QList<int>{SettingsSectionType::Troubleshoot});
         }
