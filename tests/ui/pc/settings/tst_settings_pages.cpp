@@ -2,6 +2,8 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <data_home_folder.h>
+#include <message_boxes.h>
 #include <settings_fixture_provider.h>
 #include <sim_requests.h>
 #include <user_admin_guard.h>
@@ -21,7 +23,13 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -96,6 +104,12 @@ SettingsItem* item(const SettingsModel& model, SettingsPageType::Value type, Set
                 if (i->getTextId() == textId)
                     return i;
     return nullptr;
+}
+
+bool makeFilledFolder(const QString& path)
+{
+    QFile file(path + QStringLiteral("/cookies"));
+    return QDir().mkpath(path) && file.open(QIODevice::WriteOnly) && file.write("x") == 1;
 }
 
 int activePageType(const SettingsModel* model)
@@ -400,6 +414,46 @@ private slots:
         QQuickItem* entry = nullptr;
         QTRY_VERIFY((entry = TestSupport::findVisualItem(root, "settingsPage_7")) && entry->property("highlighted").toBool());
         QCOMPARE(activePageType(app->getSettingsModel()), int(SettingsPageType::Advanced));
+    }
+
+    void webCacheQuestionTakesTheMainWindowAside_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("cancelled") << "Cancel" << false;
+        QTest::newRow("confirmed") << "Clear Web Cache" << true;
+    }
+    // While the question is open the main window's web views use a temporary cache beside the
+    // user's; however it is answered they come back to the user's cache.
+    void webCacheQuestionTakesTheMainWindowAside()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, cleared);
+        TestSupport::DataHomeFolder data;
+        QVERIFY(data.isValid());
+        AppCallSession fixture(app, {});
+        QVERIFY(fixture.session() && fixture.session()->userLocalData());
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        const QByteArray user = fixture.session()->userLocalData()->getUserName().toUtf8();
+        const QString userFolder = data.dataPath() + "/users/"
+            + QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex();
+        const QString userCache = userFolder + "/WebCache";
+        const QString appCache = data.dataPath() + "/WebCache";
+        QVERIFY(makeFilledFolder(userCache) && makeFilledFolder(appCache));
+        main->setUserWebCachePath(userCache);
+
+        SettingsItem* clear = item(*app->getSettingsModel(), SettingsPageType::Advanced, SettingsItemTextId::ClearWebCache);
+        QVERIFY(clear);
+        emit clear->clicked();
+        QCOMPARE(main->getUserWebCachePath(), userFolder + "/TempCache");
+        const QList<Dialogs::MessageWindow*> boxes = TestSupport::messageBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(TestSupport::clickButton(boxes.first(), answer));
+        QTRY_COMPARE(main->getUserWebCachePath(), userCache);
+        QCOMPARE(QFile::exists(userCache + "/cookies"), !cleared);
+        QCOMPARE(QFile::exists(appCache + "/cookies"), !cleared);
+        TestSupport::deleteMessageBoxes();
     }
 };
 
