@@ -455,6 +455,37 @@ private slots:
         QCOMPARE(QFile::exists(appCache + "/cookies"), !cleared);
         TestSupport::deleteMessageBoxes();
     }
+
+    // The row pressed on the main window's settings view asks first; Cancel keeps the cache.
+    void clearWebCachePressedInTheMainWindow()
+    {
+        TestSupport::DataHomeFolder data;
+        QVERIFY(data.isValid());
+        AppCallSession fixture(app, {});
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        const QString appCache = data.dataPath() + "/WebCache";
+        QVERIFY(makeFilledFolder(appCache));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->showSettings();
+        QQuickItem* root = main->contentItem();
+        QQuickItem* advanced = nullptr;
+        QTRY_VERIFY((advanced = TestSupport::findVisualItem(root, "settingsPage_7")) != nullptr);
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(advanced)));
+        QQuickItem* clear = nullptr;
+        QTRY_VERIFY((clear = TestSupport::findVisibleItemByText(root, "Clear Web Cache")) != nullptr);
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(clear)));
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, "Confirm Deletion").size(), 1);
+        Dialogs::MessageWindow* box = TestSupport::messageBoxes(TestSupport::ShownBoxes, "Confirm Deletion").first();
+        QCOMPARE(box->text(), QString("Do you want to delete all cached web data including cookies?"));
+        QVERIFY(TestSupport::clickButton(box, "Cancel"));
+        QVERIFY(QFile::exists(appCache + "/cookies"));
+        TestSupport::deleteMessageBoxes();
+        main->showContactList();
+    }
 };
 
 KC_OFFSCREEN_TEST_MAIN(TestSettingsPages, ZULKApplication, Initialized)
