@@ -56,8 +56,9 @@ void AdvancedPageHandler::populateSection(SettingsSection* section, const Settin
         break;
     case SettingsSectionType::Proxy: populateProxySettings(section, parent); break;
     case SettingsSectionType::Web: populateWebSettings(section, parent); break;
-    // Rows still to come: the empty section is dropped by the page.
-    case SettingsSectionType::Credentials: break;
+    case SettingsSectionType::Credentials:
+        populateCredentialsSettings(section, config, parent);
+        break;
     default: KWO_LOG(4) << "false failed. Returning from failed assertion"; break;
     }
 }
@@ -197,6 +198,12 @@ QString AdvancedPageHandler::getDescriptionText(const SettingsItem* item,
     case SettingsItemTextId::ProxyRestartText:
         return tr("Restart this application for changes to take effect.");
     case SettingsItemTextId::ClearWebCache: return tr("Clear Web Cache");
+    case SettingsItemTextId::DMUrl: return tr("Configuration URL");
+    case SettingsItemTextId::CallBridge: return tr("Call bridge");
+    case SettingsItemTextId::MyRoomDialInNumber: return tr("Phonenumber");
+    case SettingsItemTextId::MyRoomHostPin: return tr("Moderator PIN");
+    case SettingsItemTextId::MyRoomPin1: return tr("PIN 1");
+    case SettingsItemTextId::MyRoomPin2: return tr("PIN 2");
     default: break;
     }
     textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());
@@ -210,12 +217,14 @@ QString AdvancedPageHandler::getErrorText(const SettingsItem* item, bool afterLa
     return QString();
 }
 
-QString AdvancedPageHandler::getText(const SettingsItem*, bool) const { return QString(); }
-
-bool AdvancedPageHandler::setText(const SettingsItem* item, const QString&)
+QString AdvancedPageHandler::getText(const SettingsItem* item, bool afterLanguageChange) const
 {
-    textIdAssertion(false, Q_FUNC_INFO, item->getTextId());
-    return false;
+    return credentialsText(item, afterLanguageChange);
+}
+
+bool AdvancedPageHandler::setText(const SettingsItem* item, const QString& text)
+{
+    return setCredentialsText(item, text);
 }
 
 QStringList AdvancedPageHandler::getValues(const SettingsItem*, bool) const { return {}; }
