@@ -60,6 +60,19 @@ inline bool settledInPlace(QQuickItem* item)
     return false;
 }
 
+// The first visible item whose "text" property reads that text, depth first; null when none.
+inline QQuickItem* findVisibleItemByText(QQuickItem* root, const QString& text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->property("text").toString() == text)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findVisibleItemByText(child, text))
+            return found;
+    return nullptr;
+}
+
 // A mouse click on the middle of a shown item, where its window draws it once it has settled;
 // false when it is not shown.
 inline bool clickItem(QQuickItem* item)

@@ -9,6 +9,7 @@
 #include <qt_warnings.h>
 #include <quick_scene.h>
 #include <message_boxes.h>
+#include <settings_page_selector.h>
 #include <sim_requests.h>
 #include <text_items.h>
 #include <user_setting_guard.h>
@@ -639,10 +640,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         main->showSettings();
         QQuickItem* root = main->contentItem();
-        QQuickItem* entry = nullptr;
-        QTRY_VERIFY((entry = TestSupport::findItemByText(root, "Incoming Calls")) != nullptr);
         bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(entry)));
+        QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, SettingsPageType::IncomingCalls)));
         QQuickItem* dndSwitch = nullptr;
         QTRY_VERIFY((dndSwitch = TestSupport::findItemByText(root, "Do Not Disturb", "checked")) != nullptr);
         for (const char* text : {"Anonymous Call Rejection", "Call Waiting", "Remote Office", "More Information"})

@@ -216,7 +216,8 @@ private slots:
             QCOMPARE(sectionTypes(page(model, SettingsPageType::General)),
                      (QList<int>{SettingsSectionType::Language, SettingsSectionType::Appearance}));
             QCOMPARE(sectionTypes(page(model, SettingsPageType::Advanced)),
-                     (QList<int>{SettingsSectionType::Troubleshoot, SettingsSectionType::Web}));
+                     (QList<int>{SettingsSectionType::Troubleshoot, SettingsSectionType::Proxy,
+                                  SettingsSectionType::Web}));
         } else {
             QCOMPARE(sectionTypes(page(model, SettingsPageType::Advanced)), QList<int>{SettingsSectionType::Troubleshoot});
         }

@@ -4,9 +4,13 @@
 #include <app_call_session.h>
 #include <qt_warnings.h>
 #include <application_setting_guard.h>
+#include <data_home_folder.h>
+#include <message_boxes.h>
 #include <settings_fixture_provider.h>
+#include <settings_page_selector.h>
 #include <sim_requests.h>
 #include <user_admin_guard.h>
+#include <user_setting_guard.h>
 #include <variant_guard.h>
 #include <visual_items.h>
 
@@ -23,7 +27,15 @@
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -32,6 +44,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -98,6 +111,33 @@ SettingsItem* item(const SettingsModel& model, SettingsPageType::Value type, Set
                 if (i->getTextId() == textId)
                     return i;
     return nullptr;
+}
+
+// The built-in configuration URL while it lives; the earlier one is put back.
+struct DefaultDmUrlGuard
+{
+    explicit DefaultDmUrlGuard(const QString& url) : old(Zelq::Setting::Settings::KDefaultDmUrl)
+    {
+        Zelq::Setting::Settings::KDefaultDmUrl = url;
+    }
+    ~DefaultDmUrlGuard() { Zelq::Setting::Settings::KDefaultDmUrl = old; }
+    DefaultDmUrlGuard(const DefaultDmUrlGuard&) = delete;
+    DefaultDmUrlGuard& operator=(const DefaultDmUrlGuard&) = delete;
+    QString old;
+};
+
+QList<int> textIds(const SettingsSection* s)
+{
+    QList<int> ids;
+    for (SettingsItem* i : s ? s->getItems() : QList<SettingsItem*>())
+        ids << i->getTextId();
+    return ids;
+}
+
+bool makeFilledFolder(const QString& path)
+{
+    QFile file(path + QStringLiteral("/cookies"));
+    return QDir().mkpath(path) && file.open(QIODevice::WriteOnly) && file.write("x") == 1;
 }
 
 int activePageType(const SettingsModel* model)
@@ -485,6 +525,149 @@ private slots:
         // The pages' rows draw without a QML warning.
         QStringList qmlWarnings = warnings.lines().filter(QStringLiteral("qrc:/"));
         QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+    }
+
+    void credentialsRows_data()
+    {
+        using T = SettingsItemTextId;
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("builtInUrl");
+        QTest::addColumn<bool>("roomHidden");
+        QTest::addColumn<bool>("roomFixed");
+        QTest::addColumn<QList<int>>("rows");
+        const QList<int> url{T::DMUrl, T::DMUrl};
+        const QList<int> room{T::CallBridge, T::MyRoomDialInNumber, T::MyRoomHostPin, T::MyRoomPin1, T::MyRoomPin2};
+        QTest::newRow("desktop") << "desktop" << "" << false << false << url;
+        QTest::newRow("rooms") << "tessaro" << "" << false << false << url + room;
+        QTest::newRow("rooms read-only") << "tessaro" << "" << false << true << url + room;
+        QTest::newRow("rooms hidden by the configuration") << "tessaro" << "" << true << false << url;
+        QTest::newRow("built-in configuration URL") << "tessaro" << "https://dm.kestrov.invalid" << false << false << room;
+    }
+    // The configuration URL is shown, never written; the personal room's values come from the
+    // user's settings without the extension marker and are written back when edited.
+    void credentialsRows()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QString, builtInUrl);
+        QFETCH(bool, roomHidden);
+        QFETCH(bool, roomFixed);
+        QFETCH(QList<int>, rows);
+        AppCallSession fixture(app, with({{KRoomsUseYrv, roomHidden}, {KConferenceBridgeAutoDetect, roomFixed}}));
+        QVERIFY(fixture.session());
+        TestSupport::VariantGuard variantGuard(variant);
+        DefaultDmUrlGuard urlGuard(builtInUrl);
+        std::vector<std::unique_ptr<TestSupport::UserSettingGuard>> room;
+        const QList<QPair<int, QString>> stored{{16, "12345@extensionOnly"}, {18, "4321"}, {17, "1111"}, {19, "22#2"}};
+        for (const auto& value : stored) {
+            room.push_back(std::make_unique<TestSupport::UserSettingGuard>(fixture.session(), value.first));
+            room.back()->set(value.second);
+        }
+
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(fixture.session()));
+        QCOMPARE(textIds(section(page(model, SettingsPageType::Advanced), SettingsSectionType::Credentials)), rows);
+        if (SettingsItem* url = item(model, SettingsPageType::Advanced, SettingsItemTextId::DMUrl)) {
+            QCOMPARE(url->getDescription(), QString("Configuration URL"));
+            QList<SettingsItem*> both;
+            for (SettingsItem* i : section(page(model, SettingsPageType::Advanced), SettingsSectionType::Credentials)->getItems())
+                if (i->getTextId() == SettingsItemTextId::DMUrl)
+                    both << i;
+            QCOMPARE(both.last()->getType(), SettingsItemType::UrlInputField);
+            QVERIFY(both.last()->isReadOnly());
+            const QString before = both.last()->getValue();
+            both.last()->setValue("https://elsewhere.invalid");
+            QCOMPARE(Zelq::Setting::Settings(1).value(Zelq::Setting::SettingKey(1, 12)).toString(), before);
+        }
+        SettingsItem* dialIn = item(model, SettingsPageType::Advanced, SettingsItemTextId::MyRoomDialInNumber);
+        if (!rows.contains(SettingsItemTextId::MyRoomDialInNumber)) {
+            QVERIFY(!dialIn);
+            return;
+        }
+        const QList<QPair<int, QString>> shown{{SettingsItemTextId::MyRoomDialInNumber, "12345"},
+                                               {SettingsItemTextId::MyRoomHostPin, "4321"},
+                                               {SettingsItemTextId::MyRoomPin1, "1111"},
+                                               {SettingsItemTextId::MyRoomPin2, "22#2"}};
+        for (const auto& field : shown) {
+            SettingsItem* row = item(model, SettingsPageType::Advanced, SettingsItemTextId::Value(field.first));
+            QCOMPARE(row->getValue(), field.second);
+            QCOMPARE(row->isReadOnly(), roomFixed);
+        }
+        QCOMPARE(item(model, SettingsPageType::Advanced, SettingsItemTextId::MyRoomHostPin)->getDescription(),
+                 QString("Moderator PIN"));
+        QVERIFY(dialIn->getValidatorRegExp().exactMatch("+4930123"));
+        QVERIFY(!dialIn->getValidatorRegExp().exactMatch("123"));
+        dialIn->setValue("+4930123");
+        QCOMPARE(room.front()->value().toString(), QString("+4930123"));
+        QCOMPARE(dialIn->getValue(), QString("+4930123"));
+    }
+
+    void webCacheQuestionTakesTheMainWindowAside_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("cancelled") << "Cancel" << false;
+        QTest::newRow("confirmed") << "Clear Web Cache" << true;
+    }
+    // While the question is open the main window's web views use a temporary cache beside the
+    // user's; however it is answered they come back to the user's cache.
+    void webCacheQuestionTakesTheMainWindowAside()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, cleared);
+        TestSupport::DataHomeFolder data;
+        QVERIFY(data.isValid());
+        AppCallSession fixture(app, {});
+        QVERIFY(fixture.session() && fixture.session()->userLocalData());
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        const QByteArray user = fixture.session()->userLocalData()->getUserName().toUtf8();
+        const QString userFolder = data.dataPath() + "/users/"
+            + QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex();
+        const QString userCache = userFolder + "/WebCache";
+        const QString appCache = data.dataPath() + "/WebCache";
+        QVERIFY(makeFilledFolder(userCache) && makeFilledFolder(appCache));
+        main->setUserWebCachePath(userCache);
+
+        SettingsItem* clear = item(*app->getSettingsModel(), SettingsPageType::Advanced, SettingsItemTextId::ClearWebCache);
+        QVERIFY(clear);
+        emit clear->clicked();
+        QCOMPARE(main->getUserWebCachePath(), userFolder + "/TempCache");
+        const QList<Dialogs::MessageWindow*> boxes = TestSupport::messageBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(TestSupport::clickButton(boxes.first(), answer));
+        QTRY_COMPARE(main->getUserWebCachePath(), userCache);
+        QCOMPARE(QFile::exists(userCache + "/cookies"), !cleared);
+        QCOMPARE(QFile::exists(appCache + "/cookies"), !cleared);
+        TestSupport::deleteMessageBoxes();
+    }
+
+    // The row pressed on the main window's settings view asks first; Cancel keeps the cache.
+    void clearWebCachePressedInTheMainWindow()
+    {
+        TestSupport::DataHomeFolder data;
+        QVERIFY(data.isValid());
+        AppCallSession fixture(app, {});
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        const QString appCache = data.dataPath() + "/WebCache";
+        QVERIFY(makeFilledFolder(appCache));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->showSettings();
+        QQuickItem* root = main->contentItem();
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, SettingsPageType::Advanced)));
+        QQuickItem* clear = nullptr;
+        QTRY_VERIFY((clear = TestSupport::findVisibleItemByText(root, "Clear Web Cache")) != nullptr);
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(clear)));
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, "Confirm Deletion").size(), 1);
+        Dialogs::MessageWindow* box = TestSupport::messageBoxes(TestSupport::ShownBoxes, "Confirm Deletion").first();
+        QCOMPARE(box->text(), QString("Do you want to delete all cached web data including cookies?"));
+        QVERIFY(TestSupport::clickButton(box, "Cancel"));
+        QVERIFY(QFile::exists(appCache + "/cookies"));
+        TestSupport::deleteMessageBoxes();
+        main->showContactList();
     }
 };
 

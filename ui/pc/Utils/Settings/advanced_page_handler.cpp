@@ -1,18 +1,21 @@
 #include "Utils/Settings/advanced_page_handler.h"
 
 #include "Dialogs/message_window.h"
+#include "Utils/Settings/proxy_selection_item.h"
+#include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
 #include "Utils/connect_check.h"
 #include "app_context.h"
 #include "libqml/window/window.h"
 
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/GoogleAnalyticsHelper.h>
 #include <Zelq/Utils/SettingsValueBool.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
 
@@ -20,11 +23,8 @@ namespace Utils {
 namespace Settings {
 
 namespace {
-QString tempCacheFolder()
-{
-    return QDir::cleanPath(Zelq::Sessions::SessionManagerBase::getAppWebCachePath()
-                           + QStringLiteral("/../TempCache"));
-}
+// The account's usage-statistics service; it has no name among the configuration keys yet.
+constexpr auto KAnalyticsService = Zelq::Configuration::Key(501);
 } // namespace
 
 bool AdvancedPageHandler::s_SsoWindowOpen = false;
@@ -45,16 +45,20 @@ AdvancedPageHandler::AdvancedPageHandler(QObject* parent) : PageContentProvider(
     app->onSsoLoginWindowStatusChanged(this, [this](bool closed) { onSsoLoginWindowStatusChanged(closed); });
 }
 
-void AdvancedPageHandler::populateSection(SettingsSection* section, const SettingsConfig&,
+void AdvancedPageHandler::populateSection(SettingsSection* section, const SettingsConfig& config,
                                           QObject* parent)
 {
+    m_Session = config.getSession();
     GUARD_RETURN(section);
     switch (section->getType()) {
-    case SettingsSectionType::Troubleshoot: populateTroubleshootSettings(section, parent); break;
+    case SettingsSectionType::Troubleshoot:
+        populateTroubleshootSettings(section, config, parent);
+        break;
+    case SettingsSectionType::Proxy: populateProxySettings(section, parent); break;
     case SettingsSectionType::Web: populateWebSettings(section, parent); break;
-    // Rows still to come: the empty section is dropped by the page.
-    case SettingsSectionType::Proxy:
-    case SettingsSectionType::Credentials: break;
+    case SettingsSectionType::Credentials:
+        populateCredentialsSettings(section, config, parent);
+        break;
     default: KWO_LOG(4) << "false failed. Returning from failed assertion"; break;
     }
 }
@@ -73,7 +77,8 @@ SettingsItem* AdvancedPageHandler::makeLoggingSwitch(SettingsItemTextId::Value t
     return item;
 }
 
-void AdvancedPageHandler::populateTroubleshootSettings(SettingsSection* section, QObject* parent)
+void AdvancedPageHandler::populateTroubleshootSettings(SettingsSection* section,
+                                                       const SettingsConfig& config, QObject* parent)
 {
     SettingsItem* basic = makeLoggingSwitch(SettingsItemTextId::EnableBasicLogging,
                                             Zelq::Setting::ApplicationKey::BasicLogging, true,
@@ -95,6 +100,8 @@ void AdvancedPageHandler::populateTroubleshootSettings(SettingsSection* section,
     });
     section->addItem(advanced);
 
+    addAnalyticsSwitch(section, config, parent);
+
     auto* openFolder = new SettingsItem(SettingsItemType::ButtonSecondary, this,
                                         SettingsItemTextId::OpenFolder, parent);
     CHECKED_CONNECT(openFolder, &SettingsItem::clicked, this, &AdvancedPageHandler::openLogsFolder);
@@ -107,6 +114,49 @@ void AdvancedPageHandler::populateTroubleshootSettings(SettingsSection* section,
     section->addItem(clearLogs);
 }
 
+void AdvancedPageHandler::addAnalyticsSwitch(SettingsSection* section, const SettingsConfig& config,
+                                             QObject* parent)
+{
+    using namespace Zelq::Configuration;
+    using Zelq::Setting::SettingKey;
+    const Config* values = config.getConfig();
+    if (!configFlag(values, KAnalyticsOffered) && !configFlag(values, KAnalyticsService))
+        return;
+    const Zelq::Setting::Settings settings(1);
+    const SettingKey portalKey(Zelq::Setting::ApplicationKey::WebPortalEnabled);
+    const SettingKey analyticsKey(Zelq::Setting::ApplicationKey::AnalyticsOn);
+    const bool portalOn = settings.value(portalKey, configFlag(values, KWebPortalLogin), false).toBool();
+    const bool on = settings.value(analyticsKey, true, false).toBool();
+
+    auto* item = new SettingsItem(SettingsItemType::SwitchWithColumn, this,
+                                  SettingsItemTextId::SendAnalytics, parent);
+    item->setOn(on);
+    Zelq::Utils::GoogleAnalyticsHelper& analytics = Zelq::Utils::GoogleAnalyticsHelper::getInstance();
+    analytics.setEnabled(configFlag(values, KAnalyticsService));
+    item->setEnabled(portalOn || analytics.getEnabled());
+    analytics.setOn(on);
+
+    auto* value = new Zelq::Utils::SettingsValueBool(analyticsKey, on, nullptr, item);
+    CHECKED_CONNECT(value, &Zelq::Utils::SettingsValueBool::valueChanged, item, &SettingsItem::setOn);
+    CHECKED_CONNECT(item, &SettingsItem::onChanged, value, &Zelq::Utils::SettingsValueBool::setValue);
+    // The portal reports usage too: it loads again to take the new choice.
+    if (m_Session)
+        CHECKED_CONNECT(value, &Zelq::Utils::SettingsValueBool::valueChanged, m_Session.data(),
+                        &Zelq::Sessions::SessionManagerBase::reloadVesto);
+    CHECKED_CONNECT(value, &Zelq::Utils::SettingsValueBool::valueChanged, item,
+                    [](bool enabled) { Zelq::Utils::GoogleAnalyticsHelper::getInstance().setOn(enabled); });
+    // From now on the portal switch alone decides whether the row can be changed.
+    auto* portal = new Zelq::Utils::SettingsValueBool(portalKey, portalOn, nullptr, item);
+    CHECKED_CONNECT(portal, &Zelq::Utils::SettingsValueBool::valueChanged, item,
+                    &SettingsItem::setEnabled);
+    section->addItem(item);
+}
+
+void AdvancedPageHandler::populateProxySettings(SettingsSection* section, QObject* parent)
+{
+    section->addItem(new ProxySelectionItem(this, SettingsItemTextId::ProxyRestartText, parent));
+}
+
 void AdvancedPageHandler::populateWebSettings(SettingsSection* section, QObject* parent)
 {
     m_ClearWebCacheItem = new SettingsItem(SettingsItemType::Button, this,
@@ -115,16 +165,6 @@ void AdvancedPageHandler::populateWebSettings(SettingsSection* section, QObject*
     CHECKED_CONNECT(m_ClearWebCacheItem.data(), &SettingsItem::clicked, this,
                     &AdvancedPageHandler::clearWebCacheConfirmation);
     section->addItem(m_ClearWebCacheItem);
-}
-
-void AdvancedPageHandler::onSsoLoginWindowStatusChanged(bool closed)
-{
-    // While the sign-in page is open it uses the cache; it is not cleared under its feet.
-    s_SsoWindowOpen = !closed;
-    if (m_ClearWebCacheItem)
-        m_ClearWebCacheItem->setEnabled(closed);
-    if (!closed)
-        QDir(tempCacheFolder()).removeRecursively();
 }
 
 bool AdvancedPageHandler::focusWindowAlwaysOnTop()
@@ -145,27 +185,6 @@ void AdvancedPageHandler::clearAllLogsConfirmation()
                     [this](bool) { emit clearAllLogs(); });
 }
 
-void AdvancedPageHandler::clearWebCacheConfirmation()
-{
-    Dialogs::MessageWindow* box = Dialogs::MessageWindow::showQuestion(
-        tr("Confirm Deletion"), tr("Do you want to delete all cached web data including cookies?"),
-        focusWindowAlwaysOnTop(), QDialogButtonBox::NoButton, false, true);
-    GUARD_RETURN(box);
-    box->addButton(tr("Cancel"), QDialogButtonBox::NoRole, true);
-    box->addButton(tr("Clear Web Cache"), QDialogButtonBox::YesRole, false);
-    CHECKED_CONNECT(box, &Dialogs::MessageWindow::messageAccepted, this,
-                    [this](bool) { clearWebCache(); });
-}
-
-void AdvancedPageHandler::clearWebCache()
-{
-    const QString folder = Zelq::Sessions::SessionManagerBase::getAppWebCachePath();
-    if (folder.isEmpty())
-        return;
-    KWO_LOG(1) << "Removing Cached Web data from " << folder;
-    QDir(folder).removeRecursively();
-}
-
 QString AdvancedPageHandler::getDescriptionText(const SettingsItem* item,
                                                 bool afterLanguageChange) const
 {
@@ -175,7 +194,16 @@ QString AdvancedPageHandler::getDescriptionText(const SettingsItem* item,
     case SettingsItemTextId::EnableAdvancedLogging: return tr("Detailed Logging");
     case SettingsItemTextId::OpenFolder: return tr("Show Logs");
     case SettingsItemTextId::ClearAllLogs: return tr("Clear All Logs");
+    case SettingsItemTextId::SendAnalytics: return tr("Send Analytics");
+    case SettingsItemTextId::ProxyRestartText:
+        return tr("Restart this application for changes to take effect.");
     case SettingsItemTextId::ClearWebCache: return tr("Clear Web Cache");
+    case SettingsItemTextId::DMUrl: return tr("Configuration URL");
+    case SettingsItemTextId::CallBridge: return tr("Call bridge");
+    case SettingsItemTextId::MyRoomDialInNumber: return tr("Phonenumber");
+    case SettingsItemTextId::MyRoomHostPin: return tr("Moderator PIN");
+    case SettingsItemTextId::MyRoomPin1: return tr("PIN 1");
+    case SettingsItemTextId::MyRoomPin2: return tr("PIN 2");
     default: break;
     }
     textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());
@@ -189,12 +217,14 @@ QString AdvancedPageHandler::getErrorText(const SettingsItem* item, bool afterLa
     return QString();
 }
 
-QString AdvancedPageHandler::getText(const SettingsItem*, bool) const { return QString(); }
-
-bool AdvancedPageHandler::setText(const SettingsItem* item, const QString&)
+QString AdvancedPageHandler::getText(const SettingsItem* item, bool afterLanguageChange) const
 {
-    textIdAssertion(false, Q_FUNC_INFO, item->getTextId());
-    return false;
+    return credentialsText(item, afterLanguageChange);
+}
+
+bool AdvancedPageHandler::setText(const SettingsItem* item, const QString& text)
+{
+    return setCredentialsText(item, text);
 }
 
 QStringList AdvancedPageHandler::getValues(const SettingsItem*, bool) const { return {}; }

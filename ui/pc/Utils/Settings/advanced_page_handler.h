@@ -4,12 +4,22 @@
 
 #include <QPointer>
 
+namespace QML {
+class MainWindow;
+}
+namespace Zelq {
+namespace Sessions {
+class SessionManagerBase;
+}
+} // namespace Zelq
+
 namespace Utils {
 namespace Settings {
 
 class SettingsItem;
 
-// Rows of the Advanced page: logging switches, log folder and log deletion, web cache.
+// Rows of the Advanced page: logging and analytics switches, log folder and log deletion,
+// proxy, web cache.
 class AdvancedPageHandler : public PageContentProvider
 {
     Q_OBJECT
@@ -30,6 +40,10 @@ signals:
     void enableAdvancedLogging(bool on);
     void clearAllLogs();
     void openLogsFolder();
+    void myRoomDialInNumberChanged(QString number);
+    void myRoomHostPinChanged(QString pin);
+    void myRoomPin1Changed(QString pin);
+    void myRoomPin2Changed(QString pin);
 
 public slots:
     void clearAllLogsConfirmation();
@@ -39,12 +53,29 @@ public slots:
     void onSsoLoginWindowStatusChanged(bool closed);
 
 private:
-    void populateTroubleshootSettings(SettingsSection* section, QObject* parent);
+    void populateTroubleshootSettings(SettingsSection* section, const SettingsConfig& config,
+                                      QObject* parent);
+    void addAnalyticsSwitch(SettingsSection* section, const SettingsConfig& config,
+                            QObject* parent);
+    void populateProxySettings(SettingsSection* section, QObject* parent);
     void populateWebSettings(SettingsSection* section, QObject* parent);
+    void populateCredentialsSettings(SettingsSection* section, const SettingsConfig& config,
+                                     QObject* parent);
+    void addMyRoomRows(SettingsSection* section, const SettingsConfig& config, QObject* parent);
+    QString credentialsText(const SettingsItem* item, bool afterLanguageChange) const;
+    bool setCredentialsText(const SettingsItem* item, const QString& text);
+    void takeMainWindowToTemporaryCache();
+    void returnMainWindowToUserCache();
     SettingsItem* makeLoggingSwitch(SettingsItemTextId::Value textId, int key, bool defaultOn,
                                     QObject* parent);
     static bool focusWindowAlwaysOnTop();
 
+    QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
+    QPointer<QML::MainWindow> m_MainWindow;
+    QString m_MyRoomDialInNumber;
+    QString m_MyRoomHostPin;
+    QString m_MyRoomPin1;
+    QString m_MyRoomPin2;
     QPointer<SettingsItem> m_ClearWebCacheItem;
     // Process-wide, so that a page rebuilt while the single-sign-on window is open starts disabled.
     static bool s_SsoWindowOpen;

@@ -8,8 +8,9 @@ import Quorvane 2.0
 Item {
     id: row
 
-    // A Utils::Settings::CallForwardingItem.
-    property QtObject settingsItem: null
+    // A Utils::Settings::CallForwardingItem: the row's own in a settings column.
+    property QtObject settingsItem: typeof modelData !== "undefined" ? modelData : null
+    readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
     readonly property bool waiting: settingsItem ? settingsItem.waiting : false
     readonly property bool rowEnabled: settingsItem ? settingsItem.enabled : false
     readonly property bool rowReadOnly: settingsItem ? settingsItem.readOnly : false

@@ -27,6 +27,7 @@ function fileFor(types, type, sideBySide) {
     case types.ProxySelection: return sideBySide ? "" : "SettingsProxySelection.qml"
     case types.NumberOfRingsDropDown: return sideBySide ? "" : "SettingsMiniComboBox.qml"
     case types.SelectableLabel: return sideBySide ? "" : "SettingsSelectableLabel.qml"
+    case types.CallForwarding: return sideBySide ? "" : "SettingsCallForwarding.qml"
     default: return ""
     }
 }
