@@ -9,6 +9,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/Credentials/CredentialsManager.h>
 #include <Zelq/Utils/SettingsValueBool.h>
 
 #include <QEvent>
