@@ -4,6 +4,7 @@
 #include <app_call_session.h>
 #include <log_capture.h>
 #include <sim_audio_devices.h>
+#include <sim_calls.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -503,17 +504,37 @@ private slots:
         QCOMPARE(fileSetting.value().toString(), QString());
     }
 
-    // The play button is disabled while a call is connected, from the start and by changes.
+    void playButtonFollowsCalls_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("enabledAtStart");
+        QTest::newRow("no call") << -2 << true;
+        QTest::newRow("ringing") << -1 << true;
+        QTest::newRow("connected") << 3 << false;
+        QTest::newRow("held") << 7 << false;
+    }
+    // The play button is disabled while a call is connected or held: when the page is built
+    // during one, and when a call connects or ends later.
     void playButtonFollowsCalls()
     {
+        QFETCH(int, state);
+        QFETCH(bool, enabledAtStart);
         MediaSession media(app, {}, {});
+        Zelq::Controllers::CommunicationSession* call = nullptr;
+        if (state > -2)
+            QVERIFY((call = TestSupport::incomingCallSession(media.session(), "ada@example.test", state)));
         media.build();
         SettingsItem* play = media.row(T::RingSignalsPlayButton);
-        QVERIFY(play->isEnabled());
-        emit media.calls()->activeCalls(true);
-        QVERIFY(!play->isEnabled());
-        emit media.calls()->activeCalls(false);
-        QVERIFY(play->isEnabled());
+        QCOMPARE(play->isEnabled(), enabledAtStart);
+        if (!call)
+            QVERIFY((call = TestSupport::incomingCallSession(media.session(), "ada@example.test", -1)));
+        const QString id = call->getCall()->serverId();
+        if (state != 3) {
+            QVERIFY(TestSupport::setCallStateAndWait(call, id, 3));
+            QTRY_VERIFY(!play->isEnabled());
+        }
+        TestSupport::simService()->remoteHangUp(id);
+        QTRY_VERIFY(play->isEnabled());
     }
 
     void videoSizes()
