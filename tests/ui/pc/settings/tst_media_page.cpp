@@ -30,6 +30,7 @@
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -303,7 +304,10 @@ private slots:
         media.build();
         SettingsItem* out = media.row(T::HeadsetOutputDevices);
         QCOMPARE(out->getCurrentIndex(), 2);
+        TestSupport::LogCapture log;
         TestSupport::simService()->unplugAudioDevice("Headset earphones");
+        QVERIFY(log.texts().contains(
+            "devices of type Utils::Settings::SettingsItemTextId::Value(OutputDevices): { Use Default, Desk speakers }"));
         QCOMPARE(out->getValues(), (QStringList{"Use Default", "Desk speakers"}));
         QCOMPARE(out->getCurrentIndex(), 0);
         QCOMPARE(media.handler()->getText(out, false), QString("Use Default"));
@@ -337,30 +341,43 @@ private slots:
         QCOMPARE(TestSupport::requestsNamed("audio.reapplyDeviceSettings").size(), 2);
     }
 
-    // The meter moves only while the page is active; a second start does nothing.
+    // The meter moves every 100 ms only while the Media page is the active page; a second
+    // start does nothing.
     void levelMonitor()
     {
         MediaSession media(app, {}, {});
-        media.build();
-        SettingsItem* meter = media.row(T::InputLevelIndicator);
-        QVERIFY(meter);
+        SettingsModel model(nullptr);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.initializePages(SettingsConfig(media.session()));
+        SettingsPage* page = nullptr;
+        for (SettingsPage* p : model.getPages())
+            if (p->getType() == SettingsPageType::Media)
+                page = p;
+        QVERIFY(page);
+        SettingsItem* meter = findItem(*page, T::InputLevelIndicator);
+        auto* handler = qobject_cast<MediaPageHandler*>(page->getContentProvider());
+        QVERIFY(meter && handler);
+        auto* timer = handler->findChild<QTimer*>();
+        QVERIFY(timer && !timer->isActive());
+        auto quiet = qScopeGuard([] { TestSupport::simService()->setMicrophoneLevel(0); });
         TestSupport::simService()->setMicrophoneLevel(12000);
         QSignalSpy levels(meter, &SettingsItem::levelChanged);
-        media.handler()->setActive(true);
+
+        model.activatePage(SettingsPageType::Media);
         QVERIFY(media.audio()->isLevelMonitoring());
-        media.handler()->startMicrophoneSignalLevelMonitor();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 100);
+        handler->startMicrophoneSignalLevelMonitor();
         QVERIFY(levels.wait());
         QCOMPARE(meter->getLevel(), 12000);
-        auto* timer = media.handler()->findChild<QTimer*>();
-        QVERIFY(timer && timer->isActive());
-        QCOMPARE(timer->interval(), 100);
-        media.handler()->setActive(false);
-        QVERIFY(!media.audio()->isLevelMonitoring());
+
+        model.activatePage(SettingsPageType::General);
         QVERIFY(!timer->isActive());
-        media.handler()->setActive(true);
+        QVERIFY(!media.audio()->isLevelMonitoring());
+        model.activatePage(SettingsPageType::Media);
         QVERIFY(timer->isActive());
-        media.handler()->setActive(false);
-        TestSupport::simService()->setMicrophoneLevel(0);
+        model.activatePage(SettingsPageType::Invalid);
+        QVERIFY(!timer->isActive());
     }
 
     void editionRows_data()
