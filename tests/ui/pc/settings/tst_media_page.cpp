@@ -3,6 +3,7 @@
 
 #include <app_call_session.h>
 #include <log_capture.h>
+#include <marking_translator.h>
 #include <sim_audio_devices.h>
 #include <sim_calls.h>
 #include <sim_requests.h>
@@ -316,6 +317,24 @@ private slots:
         TestSupport::simService()->plugAudioDevice("Headset earphones", false);
         QCOMPARE(out->getCurrentIndex(), 2);
         QCOMPARE(media.handler()->getText(out, false), QString("Headset earphones"));
+    }
+
+    // A language change translates the special entries again; the rows keep their place.
+    void languageChangeRenamesTheSpecialEntries()
+    {
+        MediaSession media(app, {"Desk speakers"}, {});
+        media.build();
+        SettingsItem* out = media.row(T::HeadsetOutputDevices);
+        SettingsItem* ringing = media.row(T::RingingDevices);
+        {
+            TestSupport::MarkingTranslator marking("Utils::Settings::MediaPageHandler");
+            QTRY_COMPARE(out->getValues(), (QStringList{"T:Use Default", "Desk speakers"}));
+            QCOMPARE(ringing->getValues(), (QStringList{"T:Use Output Device", "Desk speakers"}));
+            QCOMPARE(out->getCurrentIndex(), 0);
+            QCOMPARE(media.handler()->getDescriptionText(out, false), QString("T:Output device"));
+        }
+        QTRY_COMPARE(out->getValues(), (QStringList{"Use Default", "Desk speakers"}));
+        QVERIFY(!userValue(media.session(), 47).isValid());
     }
 
     void indexOutOfBounds()
