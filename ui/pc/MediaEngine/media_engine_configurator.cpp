@@ -4,6 +4,7 @@
 #include "Utils/preferences_watcher.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Kwo/Core/Logging/TraceScope.h>
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/MediaEngine/IMediaHandlerVideo.h>
@@ -82,7 +83,7 @@ void MediaEngineConfigurator::configChanged()
     }
     if (!selected) {
         if (Camera* current = m_Video->currentCamera()) {
-            KWO_LOG(2) << "camera";
+            Kwo::Core::Logging::CTraceScope trace("camera", __FILE__, __LINE__, "AppLogger");
             current->setSelectedProfileLevel(savedLevel);
         }
     }
