@@ -6,13 +6,24 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/AudioDevice.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
+#include <Zelq/MediaEngine/IMediaHandlerVideo.h>
+#include <Zelq/MediaEngine/MediaHandlerBase.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/MediaEngine/IVideoRenderer.h>
 #include <Zelq/Models/TimelineEntryVoiceMail.h>
 #include <Zelq/Share/ShareBase.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -97,6 +108,103 @@ private slots:
             toldMinimum << args.value(0);
         QCOMPARE(toldMaximum, atMaximum);
         QCOMPARE(toldMinimum, atMinimum);
+    }
+
+    // The seed's devices are the handlers' lists; devices and cameras come and go through the
+    // control object and the handlers tell of each change.
+    void devicesFollowTheMachine()
+    {
+        QJsonObject seed = Simulation::AccountModel::minimalSeed();
+        seed.insert("devices", QJsonObject{{"audioIn", QJsonArray{"Desk microphone"}},
+                                           {"audioOut", QJsonArray{"Desk speakers", "Headset earphones"}},
+                                           {"cameras", QJsonArray{"Front camera"}}});
+        QTemporaryDir dir;
+        QFile file(dir.filePath("seed.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(seed).toJson());
+        file.close();
+        auto restore = qScopeGuard([] {
+            TestSupport::simService()->closeSession();
+            TestSupport::simService()->reset();
+        });
+        QVERIFY(TestSupport::simService()->loadSeed(file.fileName()));
+        TestSupport::simService()->enableFeature("media", true);
+        TestSupport::simService()->openTestSession();
+        Sessions::SessionManagerBase* session = m_Sim->client()->currentSession();
+        QVERIFY(session && session->callController());
+        MediaEngine::CallControllerBase* calls = session->callController();
+        QVERIFY(calls->getMediaHandler());
+        MediaEngine::IMediaHandlerAudio* audio = calls->getMediaHandler()->GetMediaHandlerAudio();
+        MediaEngine::IMediaHandlerVideo* video = calls->getMediaHandler()->GetMediaHandlerVideo();
+        QCOMPARE(audio, calls->GetMediaHandlerAudio());
+        QCOMPARE(video, calls->GetMediaHandlerVideo());
+
+        const auto names = [](const QList<MediaEngine::AudioDevice*>& devices) {
+            QStringList result;
+            for (const MediaEngine::AudioDevice* device : devices) {
+                result << device->getDisplayName();
+                if (device->getUuid() != device->getDisplayName().toUtf8())
+                    result << "wrong uuid";
+            }
+            return result;
+        };
+        QList<MediaEngine::AudioDevice*> outputs;
+        QList<MediaEngine::AudioDevice*> inputs;
+        QVERIFY(audio->outputDevices(outputs));
+        QVERIFY(audio->inputDevices(inputs));
+        QCOMPARE(names(outputs), (QStringList{"Desk speakers", "Headset earphones"}));
+        QCOMPARE(names(inputs), QStringList{"Desk microphone"});
+
+        QSignalSpy availability(audio, &MediaEngine::IMediaHandlerAudio::audioDeviceAvailabilityChanged);
+        TestSupport::simService()->plugAudioDevice("USB headset", true);
+        TestSupport::simService()->unplugAudioDevice("Headset earphones");
+        TestSupport::simService()->unplugAudioDevice("Headset earphones");
+        QCOMPARE(availability.count(), 2);
+        QVERIFY(audio->outputDevices(outputs));
+        QVERIFY(audio->inputDevices(inputs));
+        QCOMPARE(names(outputs), QStringList{"Desk speakers"});
+        QCOMPARE(names(inputs), (QStringList{"Desk microphone", "USB headset"}));
+
+        // The level is read only while monitoring, within 0 to 32768.
+        TestSupport::simService()->setMicrophoneLevel(40000);
+        int level = -1;
+        QVERIFY(!audio->readMicrophoneLevel(level, true));
+        QCOMPARE(level, 0);
+        audio->startLevelMonitoring(true);
+        QVERIFY(audio->readMicrophoneLevel(level, true));
+        QCOMPARE(level, 32768);
+        audio->stopLevelMonitoring();
+        TestSupport::simService()->setMicrophoneLevel(0);
+
+        // No camera is plugged in at the start; without a name the seed's camera comes.
+        QList<QPointer<MediaEngine::Camera>> cameras;
+        QVERIFY(video->cameras(cameras));
+        QVERIFY(cameras.isEmpty());
+        QVERIFY(!video->isVideoDeviceAvailable());
+        QVERIFY(!video->selectCamera(nullptr));
+        QSignalSpy added(video, &MediaEngine::IMediaHandlerVideo::cameraAdded);
+        QSignalSpy removed(video, &MediaEngine::IMediaHandlerVideo::cameraRemoved);
+        TestSupport::simService()->plugCamera();
+        TestSupport::simService()->plugCamera("Spare camera");
+        QCOMPARE(added.count(), 2);
+        QVERIFY(video->isVideoDeviceAvailable());
+        MediaEngine::Camera* front = video->cameraByName("Front camera");
+        QVERIFY(front);
+        QCOMPARE(front->dispname(), QString("Front camera"));
+        QCOMPARE(front->getProfileLevels().keys(), (QList<int>{12, 20, 30, 31}));
+        QCOMPARE(front->getProfileLevels().value(31), QSize(1280, 720));
+        QCOMPARE(front->selectedProfileLevel(), -1);
+        QVERIFY(video->selectCamera(nullptr));
+        QCOMPARE(video->currentCamera(), front);
+        QVERIFY(video->selectCamera(video->cameraByName("Spare camera")));
+        TestSupport::simService()->unplugCamera("Spare camera");
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(!video->currentCamera());
+        QVERIFY(video->isVideoDeviceAvailable());
+        TestSupport::simService()->unplugCamera();
+        QVERIFY(!video->isVideoDeviceAvailable());
+        QVERIFY(video->cameras(cameras));
+        QVERIFY(cameras.isEmpty());
     }
 
     // The remote renderer shows the engine's picture from a thread of its own while the

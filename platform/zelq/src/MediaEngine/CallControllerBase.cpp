@@ -8,6 +8,7 @@
 #include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/MediaEngine/IMediaHandlerVideo.h>
+#include <Zelq/MediaEngine/MediaHandlerBase.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 namespace Zelq {
@@ -35,6 +36,7 @@ CallControllerBase::CallControllerBase(bool withMedia, QObject* parent) : QObjec
     if (withMedia) {
         m_Audio = new IMediaHandlerAudio(this);
         m_Video = new IMediaHandlerVideo(this);
+        m_MediaHandler = new MediaHandlerBase(m_Audio, m_Video, this);
     }
     auto* session = qobject_cast<Sessions::SessionManagerBase*>(parent);
     if (!session)
@@ -53,11 +55,13 @@ CallControllerBase::CallControllerBase(bool withMedia, QObject* parent) : QObjec
                     &IMediaHandlerAudio::audioOutputSampleRateNotSupported);
             connect(server, &Server::audioDebugMessage, m_Audio, &IMediaHandlerAudio::debugMessage);
             connect(server, &Server::usingHeadsetSet, m_Audio, &IMediaHandlerAudio::setUsingHeadset);
+            connect(server, &Server::audioDevicesChanged, m_Audio, &IMediaHandlerAudio::audioDeviceAvailabilityChanged);
         }
         if (m_Video) {
             connect(server, &Server::videoDebugMessage, m_Video, &IMediaHandlerVideo::debugMessage);
-            m_Video->setVideoDeviceAvailable(server->cameraPlugged());
-            connect(server, &Server::cameraPluggedChanged, m_Video, &IMediaHandlerVideo::setVideoDeviceAvailable);
+            for (const QString& camera : server->data().cameras)
+                m_Video->cameraPlugged(camera, true);
+            connect(server, &Server::cameraPlugChanged, m_Video, &IMediaHandlerVideo::cameraPlugged);
         }
     }
     if (Controllers::CommsSessionController* comms = session->commsSessionController())

@@ -18,6 +18,13 @@ MediaHandlerBase::MediaHandlerBase(QObject* parent)
     g_Engine = this;
 }
 
+MediaHandlerBase::MediaHandlerBase(IMediaHandlerAudio* audio, IMediaHandlerVideo* video, QObject* parent)
+    : QObject(parent), m_Audio(audio), m_Video(video)
+{
+}
+
+QByteArray MediaHandlerBase::GetDefaultOrOutputDeviceUuid() { return QByteArrayLiteral("{default-or-output-device}"); }
+
 MediaHandlerBase::~MediaHandlerBase()
 {
     if (g_Engine == this)

@@ -16,7 +16,7 @@ using MediaEngine::CallBasePtr;
 
 CallServer::CallServer(QObject* parent) : Part(parent) {}
 
-void CallServer::reset(const AccountModel&)
+void CallServer::reset(const AccountModel& account)
 {
     // Steps of the old calls must not reach calls that reuse their ids.
     if (Clock* c = clock()) {
@@ -25,6 +25,7 @@ void CallServer::reset(const AccountModel&)
                 c->cancel(step);
     }
     d = Data();
+    resetDevices(account);
 }
 
 CallServer::ServerCall* CallServer::find(const QString& id, const char* op)
@@ -299,22 +300,6 @@ void CallServer::failVideoStart()
     emit videoStartFailed();
 }
 
-void CallServer::plugCamera()
-{
-    if (d.cameraPlugged)
-        return;
-    d.cameraPlugged = true;
-    emit cameraPluggedChanged(true);
-}
-
-void CallServer::unplugCamera()
-{
-    if (!d.cameraPlugged)
-        return;
-    d.cameraPlugged = false;
-    emit cameraPluggedChanged(false);
-}
-
 void CallServer::failAddingToConference(int code, const QString& user)
 {
     noteEvent(d.events, QStringLiteral("failAddingToConference"), {code, user});
@@ -362,7 +347,8 @@ QVariantMap CallServer::snapshot() const
                                            {QStringLiteral("video"), it->video}});
     return {{QStringLiteral("calls"), calls},
             {QStringLiteral("lastCallId"), d.lastCallId},
-            {QStringLiteral("cameraPlugged"), d.cameraPlugged},
+            {QStringLiteral("cameraPlugged"), cameraPlugged()},
+            {QStringLiteral("cameras"), d.cameras},
             {QStringLiteral("events"), d.events}};
 }
 

@@ -59,8 +59,14 @@ public:
         // Media, transfer and conference failures and requests told to the program
         // (noteEvent, by operation).
         QVariantMap events;
-        // A camera is plugged in (the video handler's device availability).
-        bool cameraPlugged = false;
+        // The machine's devices by name: audio inputs and outputs from the seed's "devices"
+        // section, cameras as plugged in (the seed's cameras are known, none is plugged at start).
+        QStringList audioIn;
+        QStringList audioOut;
+        QStringList knownCameras;
+        QStringList cameras;
+        // What the microphone picks up, 0 to 32768.
+        int microphoneLevel = 0;
     };
 
     explicit CallServer(QObject* parent = nullptr);
@@ -118,11 +124,15 @@ public slots:
     void transferCallIn(const QString& id);
     void failRoomJoin(const QString& contact);
     void failQorxCall(int error);
-    void plugCamera();
-    void unplugCamera();
+    // An empty name plugs the first known camera, or unplugs every camera.
+    void plugCamera(const QString& name = QString());
+    void unplugCamera(const QString& name = QString());
+    void plugAudioDevice(const QString& name, bool input);
+    void unplugAudioDevice(const QString& name);
+    void setMicrophoneLevel(int level);
 
 public:
-    bool cameraPlugged() const { return d.cameraPlugged; }
+    bool cameraPlugged() const { return !d.cameras.isEmpty(); }
 
 signals:
     void incomingCallArrived(const QString& id, const QString& from, const QVariantMap& opts);
@@ -144,6 +154,9 @@ signals:
     void roomJoinFailed(const QString& contact);
     void qorxCallFailed(Zelq::Qorx::QorxCallback::Error error);
     void cameraPluggedChanged(bool plugged);
+    void cameraPlugChanged(const QString& name, bool plugged);
+    // An audio device came (true) or went (false).
+    void audioDevicesChanged(bool added);
 
 private:
     // The live call, or null after logging "Zelq: <op>: unknown call <id>".
@@ -151,6 +164,7 @@ private:
     QString newCall(const QString& remote, bool incoming);
     void schedule(const QString& id, int ms, std::function<void()> fn);
     void finish(const QString& id);
+    void resetDevices(const AccountModel& account);
 
     Data d;
 };

@@ -14,6 +14,7 @@ namespace MediaEngine {
 
 class IMediaHandlerAudio;
 class IMediaHandlerVideo;
+class MediaHandlerBase;
 
 // The calls of a session. The media handlers exist when the session has media
 // (Simulation::Service::enableFeature("media")). A controller made as a child of a session
@@ -28,6 +29,8 @@ public:
 
     IMediaHandlerAudio* GetMediaHandlerAudio() const { return m_Audio; }
     IMediaHandlerVideo* GetMediaHandlerVideo() const { return m_Video; }
+    // The two handlers together; null without media.
+    MediaHandlerBase* getMediaHandler() const { return m_MediaHandler; }
 
     // The connected call, else a held one; null without either.
     CallBasePtr* getActiveCall() const;
@@ -79,6 +82,7 @@ private:
     void onCallStateChanged(CallBasePtr* call);
 
     IMediaHandlerAudio* m_Audio = nullptr;
+    MediaHandlerBase* m_MediaHandler = nullptr;
     IMediaHandlerVideo* m_Video = nullptr;
     QList<QPointer<CallBasePtr>> m_Calls;
     bool m_Active = false;

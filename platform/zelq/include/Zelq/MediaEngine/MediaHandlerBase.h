@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
 namespace Zelq {
@@ -14,6 +15,8 @@ class MediaHandlerBase : public QObject
     Q_OBJECT
 public:
     explicit MediaHandlerBase(QObject* parent = nullptr);
+    // A session's media: the call controller's own handlers, not the process-wide engine.
+    MediaHandlerBase(IMediaHandlerAudio* audio, IMediaHandlerVideo* video, QObject* parent);
     ~MediaHandlerBase() override;
 
     // The engine while one exists, else null.
@@ -21,6 +24,8 @@ public:
 
     IMediaHandlerAudio* GetMediaHandlerAudio() const { return m_Audio; }
     IMediaHandlerVideo* GetMediaHandlerVideo() const { return m_Video; }
+    // The identifier of the "Use Default" and "Use Output Device" choices.
+    static QByteArray GetDefaultOrOutputDeviceUuid();
 
 private:
     IMediaHandlerAudio* m_Audio;

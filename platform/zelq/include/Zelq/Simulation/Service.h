@@ -650,9 +650,15 @@ public slots:
     void mediaDebugMessage(const QString& text, bool fromVideo);
     void failVideoStart();
     void failAddingToConference(int code, const QString& user);
-    // A camera comes or goes: the video handler's device availability follows.
-    void plugCamera();
-    void unplugCamera();
+    // A camera comes or goes: the video handler lists it and its device availability follows.
+    // Without a name the seed's first camera is plugged in, or every camera unplugged.
+    void plugCamera(const QString& name = QString());
+    void unplugCamera(const QString& name = QString());
+    // An audio input or output device comes or goes; the audio handler reports the change.
+    void plugAudioDevice(const QString& name, bool input);
+    void unplugAudioDevice(const QString& name);
+    // What the microphone picks up from now on, 0 to 32768.
+    void setMicrophoneLevel(int level);
     // Chat alerting and rooms (ServiceChatRooms.cpp), on the open session; each does
     // nothing without one.
 public slots:
