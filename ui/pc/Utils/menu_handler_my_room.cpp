@@ -27,7 +27,6 @@
 namespace Utils {
 
 namespace {
-namespace Keys = Zelq::Configuration;
 
 bool myRoomFlag(const Zelq::Configuration::Config* config, int key)
 {
@@ -45,7 +44,8 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
             menu->addAction(action);
     };
 
-    if (myRoomFlag(m_Config, Keys::KMyRoomEnabled) || myRoomFlag(m_Config, Keys::KCrossLaunchRoom)) {
+    namespace Cfg = Zelq::Configuration;
+    if (myRoomFlag(m_Config, Cfg::KMyRoomEnabled) || myRoomFlag(m_Config, Cfg::KCrossLaunchRoom)) {
         QAction* join = menu->addAction(tr("Join Room"));
         CHECKED_CONNECT(join, &QAction::triggered, this, &MenuHandler::startMyRoom);
         addApplicationAction(Providers::MenuActionId::ActionNewMyRoomInvitation);
@@ -58,11 +58,12 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
         if (m_SessionManager && m_SessionManager->guestHandler())
             addApplicationAction(Providers::MenuActionId::ActionResetGuestLink);
 
-        QAction* preferences =
-            m_MenuActionProvider ? m_MenuActionProvider->getAction(Providers::MenuActionId::ActionPreferences) : nullptr;
+        QAction* preferences = m_MenuActionProvider
+                                   ? m_MenuActionProvider->getAction(Providers::MenuActionId::ActionPreferences)
+                                   : nullptr;
         if (preferences && Zelq::Setting::Settings::isDesktopTessaroMode()
-            && myRoomFlag(m_Config, Keys::KAudioCallsEnabled) && !myRoomFlag(m_Config, Keys::KConferenceBridgeAutoDetect)
-            && !myRoomFlag(m_Config, Keys::KRoomsUseYrv)) {
+            && myRoomFlag(m_Config, Cfg::KAudioCallsEnabled) && !myRoomFlag(m_Config, Cfg::KConferenceBridgeAutoDetect)
+            && !myRoomFlag(m_Config, Cfg::KRoomsUseYrv)) {
             menu->addSeparator();
             QAction* configure = menu->addAction(tr("Configure My Room"));
             // The place is set only when chosen, so a menu closed without a choice leaves the
@@ -90,7 +91,8 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
 
 QAction* MenuHandler::createAddRoomAction(QObject* parent)
 {
-    if (!myRoomFlag(m_Config, Keys::KProjectRoomsEnabled) || !myRoomFlag(m_Config, Keys::KProjectRoomCreationEnabled))
+    namespace Cfg = Zelq::Configuration;
+    if (!myRoomFlag(m_Config, Cfg::KProjectRoomsEnabled) || !myRoomFlag(m_Config, Cfg::KProjectRoomCreationEnabled))
         return nullptr;
     auto* addRoom = new QAction(tr("Add Room"), parent);
 

@@ -19,7 +19,7 @@ namespace {
 using Zelq::Models::TimelineEntry;
 using Zelq::Models::TimelineEntryVoiceMail;
 
-bool configFlag(const Zelq::Configuration::Config* config, int key)
+bool historyMenuFlag(const Zelq::Configuration::Config* config, int key)
 {
     return config && config->value(key).toBool();
 }
@@ -130,7 +130,7 @@ void MenuHandler::showCallHistoryMenu()
     auto* menu = new QMenu();
     QAction* calls = menu->addAction(tr("Mark Calls as Viewed"));
     CHECKED_CONNECT(calls, &QAction::triggered, this, &MenuHandler::clearMissedCalls);
-    if (configFlag(m_Config, Zelq::Configuration::KVisualVoiceMail)) {
+    if (historyMenuFlag(m_Config, Zelq::Configuration::KVisualVoiceMail)) {
         QAction* voiceMails = menu->addAction(tr("Mark Voicemails as Viewed"));
         CHECKED_CONNECT(voiceMails, &QAction::triggered, this, &MenuHandler::clearUnreadVoiceMails);
     }
@@ -149,7 +149,7 @@ void MenuHandler::showChatHistoryMenu()
     emit aboutToOpenMenu();
     setAcceptedActions(false);
     auto* menu = new QMenu();
-    if (configFlag(m_Config, Zelq::Configuration::KChatEnabled)) {
+    if (historyMenuFlag(m_Config, Zelq::Configuration::KChatEnabled)) {
         QAction* all = menu->addAction(tr("Mark All as Read"));
         CHECKED_CONNECT(all, &QAction::triggered, this, &MenuHandler::clearMissedChats);
     }
