@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <manual_time.h>
 #include <sandboxed_sim.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
@@ -267,6 +268,91 @@ private slots:
         Timeline again(signedIn.session(), signedIn.session()->contactsManager(), 1);
         QCOMPARE(again.rowCount(), refused ? 4 : 3);
         QCOMPARE(again.unreadVoiceMailsCount(), refused ? 1 : 0);
+    }
+
+    // Each entry marks itself seen (or a voicemail unread); the history recounts, and the
+    // server keeps a voicemail's read state unless it refuses it.
+    void entriesMarkThemselves_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<int>("chats");
+        QTest::addColumn<int>("voicemails");
+        QTest::addColumn<bool>("entryNew");
+        QTest::newRow("missed call reset") << "h1" << "resetMissedCalls" << false << 0 << 1 << 1 << false;
+        QTest::newRow("chat dismissed") << "h3" << "dismissUnreadMessages" << false << 1 << 0 << 1 << false;
+        QTest::newRow("call is no chat") << "h1" << "dismissUnreadMessages" << false << 1 << 1 << 1 << true;
+        QTest::newRow("chat is no call") << "h3" << "resetMissedCalls" << false << 1 << 1 << 1 << true;
+        QTest::newRow("voicemail read") << "v1" << "voiceMailRead" << false << 1 << 1 << 0 << false;
+        QTest::newRow("voicemail unread") << "v2" << "voiceMailUnRead" << false << 1 << 1 << 2 << true;
+        QTest::newRow("voicemail read refused") << "v1" << "voiceMailRead" << true << 1 << 1 << 1 << true;
+    }
+    void entriesMarkThemselves()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, slot);
+        QFETCH(bool, refused);
+        QFETCH(int, calls);
+        QFETCH(int, chats);
+        QFETCH(int, voicemails);
+        QFETCH(bool, entryNew);
+        TestSupport::SignedIn signedIn;
+        TestSupport::ManualTime time;
+        History history(signedIn);
+        history.model.startAddingCommsDbMessages();
+        TimelineEntry* entry = nullptr;
+        for (int row = 0; row < history.model.rowCount(); ++row)
+            if (entryAt(history.model, row)->getId() == id)
+                entry = entryAt(history.model, row);
+        QVERIFY(entry);
+        if (refused)
+            simService()->failNext("voicemail", "setRead", 7, 500, "refused");
+        QVERIFY(QMetaObject::invokeMethod(entry, slot.toLatin1().constData()));
+        simService()->completeAll();
+        QCOMPARE(entry->hasNewComms(), entryNew);
+        // The history recounts on its next turn.
+        QTRY_VERIFY(history.model.unreadVoiceMailsCount() == voicemails && history.model.newCallsCount() == calls
+                    && history.model.newChatsCount() == chats);
+        if (entry->getType() == TimelineEntry::VoiceMail) {
+            Timeline again(signedIn.session(), signedIn.session()->contactsManager(), 1);
+            QCOMPARE(again.unreadVoiceMailsCount(), voicemails);
+        }
+    }
+
+    // A voicemail's media: not playable until fetched, then ready, playing while it plays;
+    // the service may say otherwise. A fax is an entry of its own kind.
+    void voicemailMediaStates()
+    {
+        TestSupport::SignedIn signedIn;
+        TestSupport::ManualTime time;
+        History history(signedIn);
+        const QString faxId = simService()->newVoicemail("+1 555 0177", 0, false, true);
+        Zelq::Models::TimelineEntryVoiceMail* v1 = nullptr;
+        Zelq::Models::TimelineEntryVoiceMail* fax = nullptr;
+        for (int row = 0; row < history.model.rowCount(); ++row) {
+            auto* vm = qobject_cast<Zelq::Models::TimelineEntryVoiceMail*>(entryAt(history.model, row));
+            if (vm && vm->getId() == "v1")
+                v1 = vm;
+            if (vm && vm->getId() == faxId)
+                fax = vm;
+        }
+        QVERIFY(v1 && fax);
+        QCOMPARE(fax->getMediaKind(), int(TimelineEntry::Fax));
+        QCOMPARE(v1->getMediaKind(), int(TimelineEntry::Audio));
+        QCOMPARE(v1->getMediaState(), 7);
+        time.advance(simService()->timing().downloadTick);
+        QTRY_VERIFY(!v1->getMediaPath().isEmpty());
+        QCOMPARE(v1->getMediaState(), 0);
+        v1->playMedia();
+        QCOMPARE(v1->getMediaState(), 10);
+        v1->pauseMedia();
+        QCOMPARE(v1->getMediaState(), 0);
+        simService()->setVoicemailMediaState("v1", 7);
+        QCOMPARE(v1->getMediaState(), 7);
+        simService()->setVoicemailMediaState("v1", -1);
+        QCOMPARE(v1->getMediaState(), 0);
     }
 
     void filterByKindAndText_data()

@@ -153,8 +153,6 @@ void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, bool xmppGr
 void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, bool xmppGroupChat, QObject* conversationObj)
 {
     KWO_TRACE_SCOPE();
-    // History entries come with their own menu (newComms belongs to it).
-    Q_UNUSED(newComms);
     if (!forHistoryEntry && m_ContactsSource && !m_ContactsSource->getSources().isEmpty() && m_ActiveCommsSource
         && !m_ActiveCommsSource->getSources().isEmpty()) {
         showMixedPopupMenu();
@@ -174,6 +172,9 @@ void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, bool xmppGr
     QMenu* menu = helper.createPopupMenu(m_ActionsProvider, placeholder, menuType, xmppGroupChat, nullptr);
     if (!forHistoryEntry)
         addCustomContactActionsToMenu(m_ActionsProvider, menu, placeholder, menuType);
+    if (menu)
+        addCustomTimeLineActionsToMenu(m_ActionsProvider, menu, newComms,
+                                       menu->actions().isEmpty() ? placeholder : menu->actions().first());
     delete placeholder;
     emit openMenu(menu, QPoint(), true, nullptr);
 }

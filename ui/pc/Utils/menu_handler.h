@@ -192,6 +192,26 @@ private:
     QList<QAction*> createCommsWindowActions(Zelq::Controllers::CommunicationSession* session, QMenu* parent,
                                              bool moreButtonClicked) const;
     static void removeConsecutiveSeparators(QMenu* menu);
+
+    // History entries, the history buttons, My Room and the own picture
+public:
+    // The call-history button's menu: mark calls (and, with visual voicemail, voicemails) viewed.
+    Q_INVOKABLE void showCallHistoryMenu();
+    // The conversations button's menu: mark all chats read; nothing opens without chat.
+    Q_INVOKABLE void showChatHistoryMenu();
+    // The My Room button's menu; the left-pane icon also offers adding a chat room.
+    Q_INVOKABLE void showMyRoomMenu(bool forLeftPaneIcon);
+    // The own picture's menu: availability (when asked and there is a presence helper) and
+    // the profile photo.
+    Q_INVOKABLE void showOwnContactMenu(bool showAvailabilityMenu);
+    // "Add Room" owned by parent, or null where rooms cannot be created.
+    QAction* createAddRoomAction(QObject* parent);
+
+private:
+    // Inserts the voicemail entries, or "Mark as Viewed" for unread entries (newComms), of the
+    // provider's history selection before `before`; the first entry decides.
+    void addCustomTimeLineActionsToMenu(Zelq::Actions::Provider* provider, QMenu* menu, bool newComms,
+                                        QAction* before);
 };
 
 } // namespace Utils

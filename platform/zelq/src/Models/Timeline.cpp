@@ -132,6 +132,7 @@ TimelineEntry* Timeline::makeVoicemailEntry(int recordIndex)
     entry->setTime(record.time);
     entry->setDurationSeconds(record.seconds);
     entry->setAddress(record.from);
+    entry->setMediaKind(record.fax ? TimelineEntry::Fax : TimelineEntry::Audio);
     entry->setNewComms(!record.read);
     if (m_Contacts)
         entry->setContact(m_Contacts->getContactByJid(record.from).Ptr());
@@ -191,6 +192,7 @@ void Timeline::insertEntries(QVector<TimelineEntry*> entries)
     for (TimelineEntry* entry : qAsConst(entries)) {
         const bool voicemail = entry->getType() == TimelineEntry::VoiceMail;
         m_ById.insert(voicemail ? voicemailKey(entry->getId()) : historyKey(entry->getId()), entry);
+        connect(entry, &TimelineEntry::newCommsChanged, this, &Timeline::recountSoon);
     }
     int at = 0;
     int next = 0;
@@ -268,6 +270,20 @@ void Timeline::recount()
         m_UnreadVoiceMails = voicemails;
         emit unreadVoiceMailsCountChanged();
     }
+}
+
+void Timeline::recountSoon()
+{
+    if (m_RecountPending)
+        return;
+    m_RecountPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_RecountPending = false;
+            recount();
+        },
+        Qt::QueuedConnection);
 }
 
 void Timeline::clearNew(int type, bool upToVisitTime)

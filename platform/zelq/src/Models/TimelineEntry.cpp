@@ -1,6 +1,8 @@
 #include <Zelq/Models/TimelineEntry.h>
 #include <Zelq/Contacts/IContact.h>
 
+#include "Simulation/Parts.h"
+
 namespace Zelq {
 namespace Models {
 
@@ -16,6 +18,24 @@ void TimelineEntry::setNewComms(bool newComms)
         return;
     m_NewComms = newComms;
     emit newCommsChanged();
+}
+
+bool TimelineEntry::isChatType() const { return m_Type == Chat || m_Type == MultiContactChat; }
+
+void TimelineEntry::dismissUnreadMessages()
+{
+    if (!isChatType() || !m_NewComms)
+        return;
+    Simulation::recordRequest(QStringLiteral("timeline.dismissUnreadMessages"), {{QStringLiteral("id"), m_Id}});
+    setNewComms(false);
+}
+
+void TimelineEntry::resetMissedCalls()
+{
+    if (m_Type != Call || !m_NewComms)
+        return;
+    Simulation::recordRequest(QStringLiteral("timeline.resetMissedCalls"), {{QStringLiteral("id"), m_Id}});
+    setNewComms(false);
 }
 
 } // namespace Models

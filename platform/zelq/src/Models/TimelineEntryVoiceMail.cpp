@@ -1,6 +1,7 @@
 #include <Zelq/Models/TimelineEntryVoiceMail.h>
 
 #include "Simulation/Parts.h"
+#include "Simulation/ServerCompletions.h"
 
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Clock.h>
@@ -107,6 +108,53 @@ void TimelineEntryVoiceMail::pauseMedia()
         emit mediaPositionChanged(reached);
     }
     emit playingChanged(false);
+}
+
+int TimelineEntryVoiceMail::getMediaState() const
+{
+    if (const Simulation::AccountModel* account = Simulation::account()) {
+        const int forced = account->voicemailMediaState(m_Id);
+        if (forced >= 0)
+            return forced;
+    }
+    if (m_Playing)
+        return MediaPlaying;
+    return m_MediaPath.isEmpty() ? MediaNotPlayable : MediaReady;
+}
+
+void TimelineEntryVoiceMail::openFaxMessage()
+{
+    Simulation::recordRequest(QStringLiteral("timeline.openFaxMessage"), {{QStringLiteral("id"), m_Id}});
+}
+
+void TimelineEntryVoiceMail::saveMedia()
+{
+    Simulation::recordRequest(QStringLiteral("timeline.saveMedia"), {{QStringLiteral("id"), m_Id}});
+}
+
+void TimelineEntryVoiceMail::voiceMailRead() { setRead(true); }
+
+void TimelineEntryVoiceMail::voiceMailUnRead() { setRead(false); }
+
+void TimelineEntryVoiceMail::setRead(bool read)
+{
+    Simulation::recordRequest(QStringLiteral("timeline.setVoicemailRead"),
+                              {{QStringLiteral("id"), m_Id}, {QStringLiteral("read"), read}});
+    const auto apply = [this, read] {
+        // A refused change leaves the message as the server keeps it.
+        Simulation::ServerCompletions* completions = Simulation::serverCompletions();
+        if (completions && completions->takeFailure(QStringLiteral("voicemail"), QStringLiteral("setRead")).kind != 0) {
+            KWO_LOG(3) << "Zelq: voicemail " << m_Id << " read state refused";
+            return;
+        }
+        if (Simulation::AccountModel* account = Simulation::account())
+            account->setVoicemailRead(m_Id, read);
+        setNewComms(!read);
+    };
+    if (Simulation::ServerCompletions* completions = Simulation::serverCompletions())
+        completions->enqueue(this, apply);
+    else
+        Simulation::later(0, this, apply);
 }
 
 qint64 TimelineEntryVoiceMail::playedSinceStart() const

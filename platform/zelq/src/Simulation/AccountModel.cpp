@@ -268,7 +268,7 @@ QString AccountModel::addHistoryEntry(const QVariantMap& values)
 
 const QVector<VoicemailRecord>& AccountModel::voicemail() const { return d->account.voicemail; }
 
-QString AccountModel::addVoicemail(const QString& from, int seconds, bool read)
+QString AccountModel::addVoicemail(const QString& from, int seconds, bool read, bool fax)
 {
     AccountData& a = d->account;
     VoicemailRecord v;
@@ -278,6 +278,7 @@ QString AccountModel::addVoicemail(const QString& from, int seconds, bool read)
     v.time = Utils::now();
     v.seconds = qMax(0, seconds);
     v.read = read;
+    v.fax = fax;
     a.voicemailIds.insert(v.id);
     a.voicemail.append(v);
     emit voicemailAdded(v.id);
@@ -289,6 +290,25 @@ bool AccountModel::setVoicemailRead(const QString& id, bool read)
     for (VoicemailRecord& v : d->account.voicemail) {
         if (v.id == id) {
             v.read = read;
+            return true;
+        }
+    }
+    return false;
+}
+
+int AccountModel::voicemailMediaState(const QString& id) const
+{
+    for (const VoicemailRecord& v : d->account.voicemail)
+        if (v.id == id)
+            return v.mediaState;
+    return -1;
+}
+
+bool AccountModel::setVoicemailMediaState(const QString& id, int state)
+{
+    for (VoicemailRecord& v : d->account.voicemail) {
+        if (v.id == id) {
+            v.mediaState = state;
             return true;
         }
     }

@@ -7,6 +7,8 @@
 
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
+#include <Kwo/Core/Logging/Logger.h>
+
 namespace Zelq {
 namespace Simulation {
 
@@ -45,9 +47,15 @@ QString Service::lastCallId() const { return m_CallServer->lastCallId(); }
 void Service::setAutoAnswerOutgoing(bool autoAnswer) { m_CallServer->setAutoAnswerOutgoing(autoAnswer); }
 void Service::startRemoteVideo(const QString& id) { m_CallServer->setVideoState(id, 3); }
 
-QString Service::newVoicemail(const QString& from, int seconds, bool read)
+QString Service::newVoicemail(const QString& from, int seconds, bool read, bool fax)
 {
-    return m_Account->addVoicemail(from, seconds, read);
+    return m_Account->addVoicemail(from, seconds, read, fax);
+}
+
+void Service::setVoicemailMediaState(const QString& entry, int state)
+{
+    if (!m_Account->setVoicemailMediaState(entry, state))
+        KWO_LOG(3) << "Zelq: setVoicemailMediaState: no voicemail " << entry;
 }
 
 QString Service::addHistoryEntry(const QVariantMap& entry) { return m_Account->addHistoryEntry(entry); }

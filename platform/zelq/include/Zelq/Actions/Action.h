@@ -76,6 +76,8 @@ public:
     static QString enumToString(Id id);
 
     bool isEnabled() const;
+    // What the provider's enablers (and the configuration) leave of the action.
+    bool isEnabledByEnablers() const { return isEnabled(); }
     // Simulation: the provider's enablers and the configuration decide.
     void setEnabled(bool enabled);
 

@@ -84,6 +84,7 @@
     X(RoomsUseYrv, 96) \
     X(MyRoomEnabled, 97) \
     X(ProjectRoomsEnabled, 98) \
+    X(ProjectRoomCreationEnabled, 99) \
     X(RoomHistoryLength, 100) \
     X(RoomInvitationsEnabled, 101) \
     X(RoomInvitationsOnClipboard, 102) \

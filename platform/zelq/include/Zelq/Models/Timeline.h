@@ -96,6 +96,8 @@ private:
     // Up to the visit time only, or all of the type; the caller recounts.
     void clearNew(int type, bool upToVisitTime);
     void recount();
+    // An entry changed its own new state (marked viewed from its menu): recount once, later.
+    void recountSoon();
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     Utils::SharedPointer<Contacts::Contacts> m_Contacts;
@@ -104,6 +106,7 @@ private:
     QVector<TimelineEntry*> m_Entries;
     QHash<QString, TimelineEntry*> m_ById;
     bool m_AddingChats = false;
+    bool m_RecountPending = false;
     bool m_CallHistoryViewActive = false;
     bool m_MediaMuted = false;
     int m_MediaVolume = 100;

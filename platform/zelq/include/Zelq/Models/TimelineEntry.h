@@ -61,10 +61,17 @@ public:
     bool hasNewComms() const { return m_NewComms; }
     void setNewComms(bool newComms);
 
+public slots:
+    // The user saw the chat's unread messages, or the missed call; other types ignore it.
+    void dismissUnreadMessages();
+    void resetMissedCalls();
+
 signals:
     void newCommsChanged();
 
 private:
+    bool isChatType() const;
+
     QPointer<Contacts::IContact> m_Contact;
     int m_Type = Call;
     int m_MediaKind = Audio;

@@ -14,6 +14,10 @@ class TimelineEntryVoiceMail : public TimelineEntry
     Q_OBJECT
     Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
 public:
+    // What the recording can do now; the numbers are the core's.
+    enum MediaState { MediaReady = 0, MediaNotPlayable = 7, MediaPlaying = 10 };
+    Q_ENUM(MediaState)
+
     explicit TimelineEntryVoiceMail(QObject* parent = nullptr);
     // The account's voicemail of that id (Service::newVoicemail or the seed).
     explicit TimelineEntryVoiceMail(const QString& voicemailId, QObject* parent = nullptr);
@@ -28,10 +32,18 @@ public:
     // The length of the recording, in milliseconds.
     qint64 getMediaDuration() const { return m_Duration; }
     bool isPlaying() const { return m_Playing; }
+    // Playing, ready, or not playable while the recording is not fetched (or the service says so).
+    int getMediaState() const;
 
 public slots:
     void playMedia();
     void pauseMedia();
+    // A fax opens in the system's viewer; a recording is saved where the user picks.
+    void openFaxMessage();
+    void saveMedia();
+    // Marks the message read or unread on the server, then here.
+    void voiceMailRead();
+    void voiceMailUnRead();
 
 signals:
     void playingChanged(bool playing);
@@ -39,6 +51,7 @@ signals:
     void mediaPositionChanged(qint64 position);
 
 private:
+    void setRead(bool read);
     void fetchMedia(const QString& resource);
     // Playback runs on the simulation's clock and stops by itself at the end.
     void runUntilTheEnd();

@@ -28,6 +28,12 @@ public:
     int getStateNumber() const { return int(m_State); }
     PresenceState::IMPState internalPresence() const { return m_State; }
     QString getStatusText() const { return m_StatusText; }
+    // Signed in with some state; appearing offline to others still counts.
+    bool online() const
+    {
+        return m_State != PresenceState::Unknown && m_State != PresenceState::Pending
+               && m_State != PresenceState::Offline;
+    }
     // Capabilities of the contact's signed-in resources; the server lists one while the contact
     // is reachable and none while it is offline or unknown.
     QStringList getResourceCaps() const;

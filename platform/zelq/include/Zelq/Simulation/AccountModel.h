@@ -77,6 +77,8 @@ struct VoicemailRecord
     int seconds = 0;
     bool read = false;
     QString media;         // resource path of the message's audio
+    bool fax = false;      // a fax rather than a recording
+    int mediaState = -1;   // what the server says of the media; -1 lets the entry decide
 };
 
 struct RoomRecord
@@ -168,9 +170,12 @@ public:
     // Keys as HistoryRecord's members; a missing time is Clock::now(). Returns the id.
     QString addHistoryEntry(const QVariantMap& values);
     const QVector<VoicemailRecord>& voicemail() const;
-    QString addVoicemail(const QString& from, int seconds, bool read);
+    QString addVoicemail(const QString& from, int seconds, bool read, bool fax = false);
     // False for an unknown id.
     bool setVoicemailRead(const QString& id, bool read);
+    // -1 for an unknown id or one the server says nothing of.
+    int voicemailMediaState(const QString& id) const;
+    bool setVoicemailMediaState(const QString& id, int state);
     bool removeVoicemail(const QString& id);
     const QVector<RoomRecord>& rooms() const;
     const RoomRecord* room(const QString& jid) const;

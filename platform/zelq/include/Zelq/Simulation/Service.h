@@ -315,9 +315,12 @@ public slots:
     // The server loses the call's signalling session or gets it back (sessionLostChanged).
     void setCallSessionLost(const QString& id, bool lost);
 
-    // Voicemail (the account model): a new message; returns its id for
+    // Voicemail (the account model): a new message, or a fax; returns its id for
     // Models::TimelineEntryVoiceMail.
-    QString newVoicemail(const QString& from, int seconds, bool read);
+    QString newVoicemail(const QString& from, int seconds, bool read, bool fax = false);
+    // What the server says of a message's media (TimelineEntryVoiceMail::getMediaState:
+    // 10 playing, 7 not playable); -1 lets the entry decide again.
+    void setVoicemailMediaState(const QString& entry, int state);
     // A history entry on the server (keys as AccountModel::addHistoryEntry: type 0 call,
     // 1 chat; party, direction 1 incoming, missed, time, durationSeconds, mediaKind).
     // Returns its id; an empty one when the given id is taken.

@@ -30,6 +30,20 @@ Rectangle {
         return 0
     }
     function badgeText(count) { return count > 99 ? "99+" : String(count) }
+    readonly property QtObject menus: typeof menuHandler !== "undefined" ? menuHandler : null
+    // A right click opens the button's own menu, where it has one.
+    function showButtonMenu(buttonType) {
+        if (!menus)
+            return
+        if (buttonType === LeftPaneButtonsModel.Contacts)
+            menus.showContactsMenu()
+        else if (buttonType === LeftPaneButtonsModel.CallHistory)
+            menus.showCallHistoryMenu()
+        else if (buttonType === LeftPaneButtonsModel.ChatHistory && !AppInfo.isPluvoVariant)
+            menus.showChatHistoryMenu()
+        else if (buttonType === LeftPaneButtonsModel.Rooms)
+            menus.showMyRoomMenu(true)
+    }
 
     ContactAvatar {
         id: avatar
@@ -45,7 +59,13 @@ Rectangle {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: pane.popoverRequested()
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onClicked: {
+                if (mouse.button !== Qt.RightButton)
+                    pane.popoverRequested()
+                else if (pane.menus && rootWindow.xmppConnected)
+                    pane.menus.showOwnContactMenu(false)
+            }
         }
     }
 
@@ -54,7 +74,7 @@ Rectangle {
         objectName: "leftPaneButtons"
         anchors.top: avatar.bottom
         anchors.topMargin: 12
-        anchors.bottom: parent.bottom
+        anchors.bottom: myRoomButton.top
         width: parent.width
         interactive: false
         model: rootWindow.leftpaneButtonsSorted
@@ -124,9 +144,8 @@ Rectangle {
                 onClicked: {
                     if (mouse.button !== Qt.RightButton)
                         pane.buttonClicked(model.buttonType, model.buttonIndex)
-                    else if (model.buttonType === LeftPaneButtonsModel.Contacts && typeof menuHandler !== "undefined"
-                             && menuHandler)
-                        menuHandler.showContactsMenu()
+                    else
+                        pane.showButtonMenu(model.buttonType)
                 }
                 onContainsMouseChanged: {
                     if (!pane.toolTip)
@@ -136,6 +155,61 @@ Rectangle {
                     else
                         pane.toolTip.hideToolTip()
                 }
+            }
+        }
+    }
+
+    // The personal room: a click joins it, a right click opens its menu.
+    Item {
+        id: myRoomButton
+        objectName: "myRoomButton"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: visible ? 8 : 0
+        width: pane.width
+        height: visible ? 48 : 0
+        visible: rootWindow.hasMyRoom
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("My Room")
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 44
+            height: 40
+            radius: 6
+            color: pane.styleColor("SelectedNavIconBackground")
+            visible: myRoomArea.containsMouse
+            opacity: 0.6
+        }
+        Image {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            sourceSize.width: 24
+            sourceSize.height: 24
+            source: typeof brandedImgs !== "undefined" && brandedImgs
+                    ? brandedImgs.pathPrefix() + "presence/avatar_room_regular.png" : ""
+        }
+        MouseArea {
+            id: myRoomArea
+            objectName: "myRoomArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onClicked: {
+                if (mouse.button !== Qt.RightButton)
+                    rootWindow.emitStartMyRoom()
+                else if (pane.menus)
+                    pane.menus.showMyRoomMenu(true)
+            }
+            onContainsMouseChanged: {
+                if (!pane.toolTip)
+                    return
+                const text = containsMouse ? rootWindow.getMyRoomToolTip() : ""
+                if (text !== "")
+                    pane.toolTip.showToolTip(text)
+                else
+                    pane.toolTip.hideToolTip()
             }
         }
     }

@@ -20,6 +20,7 @@ Item {
     readonly property string statusImage: isCall ? QmlHelper.getTimelineStatusImageSource(entry) : ""
 
     signal clicked(int modifiers)
+    signal menuRequested()
     signal doubleClicked()
     signal deleteRequested()
     signal fullScreenRequested(QtObject entry, bool wasPlaying)
@@ -74,8 +75,14 @@ Item {
         id: rowArea
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: row.clicked(mouse.modifiers)
-        onDoubleClicked: row.doubleClicked()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: {
+            if (mouse.button === Qt.RightButton)
+                row.menuRequested()
+            else
+                row.clicked(mouse.modifiers)
+        }
+        onDoubleClicked: if (mouse.button !== Qt.RightButton) row.doubleClicked()
     }
 
     Image {

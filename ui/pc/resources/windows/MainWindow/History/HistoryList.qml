@@ -49,6 +49,16 @@ FocusScope {
             selectionHandler.select(row, modifiers)
     }
 
+    // A right click keeps a selection that holds the row, else selects the row alone, then
+    // opens the selection's menu.
+    function showRowMenu(row, entry) {
+        if (typeof menuHandler === "undefined" || !menuHandler)
+            return
+        if (selectionHandler && selectionHandler.selection.indexOf(entry) < 0)
+            clickRow(row, Qt.NoModifier)
+        menuHandler.showPopupMenu(true, selectionHandler !== null && selectionHandler.selectionHasAnyMissedEntries())
+    }
+
     ListView {
         id: list
         // The name every list of the window's views carries.
@@ -76,6 +86,7 @@ FocusScope {
             selected: ListView.isCurrentItem
             listFocused: list.activeFocus
             onClicked: container.clickRow(index, modifiers)
+            onMenuRequested: container.showRowMenu(index, entry)
             onDoubleClicked: rootWindow.handleDefaultAction()
             onDeleteRequested: {
                 container.clickRow(index, Qt.NoModifier)

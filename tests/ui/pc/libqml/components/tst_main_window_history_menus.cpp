@@ -1,0 +1,401 @@
+// Right clicks on the history rows, the history buttons, the My Room button and the own
+// picture of the real main window open their menus; their entries reach the service.
+#include "Dialogs/message_window.h"
+#include "libqml/components/main_window.h"
+#include "Models/left_pane_buttons_model.h"
+#include "Utils/menu_handler.h"
+
+#include <Zelq/Models/Timeline.h>
+#include <Zelq/Models/TimelineEntry.h>
+#include <Zelq/Models/TimelineEntryVoiceMail.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <main_window_fixture.h>
+#include <main_window_root.h>
+#include <message_boxes.h>
+#include <qt_warnings.h>
+#include <sim_requests.h>
+#include <visual_items.h>
+
+using TestSupport::MainWindowFixture;
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+using View = Models::LeftPaneButtonsModel::ActiveViewType;
+using Config = QMap<int, QVariant>;
+using Zelq::Models::TimelineEntry;
+using Zelq::Models::TimelineEntryVoiceMail;
+
+namespace {
+// Calls in the history, and the Voicemail tab.
+const Config kVoicemail{{125, true}, {154, true}};
+// The seed's voicemails, newest first; the first three are unread.
+const QStringList kSeedVoicemailIds{"v1", "v2", "v3", "v4", "v5", "v6"};
+
+QQuickItem* rootItem(QML::MainWindow* window) { return qobject_cast<QQuickItem*>(window->getRootObject()); }
+
+QQuickItem* item(QQuickItem* within, const QString& name) { return TestSupport::findVisualItem(within, name); }
+
+QQuickItem* item(QML::MainWindow* window, const QString& name) { return item(rootItem(window), name); }
+
+QPoint centreOf(QQuickItem* target)
+{
+    return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+}
+
+void click(QML::MainWindow* window, QQuickItem* target, Qt::MouseButton button = Qt::LeftButton)
+{
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QTest::mouseClick(window, button, Qt::NoModifier, centreOf(target));
+}
+
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!root)
+        return found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem* child : root->childItems())
+        found << itemsNamed(child, name);
+    return found;
+}
+
+QQuickItem* leftPaneButton(QML::MainWindow* window, View type)
+{
+    for (QQuickItem* button : itemsNamed(window->contentItem(), QStringLiteral("leftPaneButton")))
+        if (button->property("buttonType").toInt() == int(type))
+            return button;
+    return nullptr;
+}
+
+QQuickItem* row(QML::MainWindow* window, int index)
+{
+    QQuickItem* history = item(window, QStringLiteral("historyList"));
+    QQuickItem* list = history ? item(history, QStringLiteral("contactList")) : nullptr;
+    if (!list)
+        return nullptr;
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+    QQuickItem* found = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, found), Q_ARG(int, index));
+    return found;
+}
+
+QAbstractItemModel* entries(QML::MainWindow* window)
+{
+    return TestSupport::contextObject<QAbstractItemModel>(window, "proxyTimelineModel");
+}
+
+TimelineEntryVoiceMail* voicemail(QML::MainWindow* window, const QString& id)
+{
+    auto* timeline = TestSupport::contextObject<QAbstractItemModel>(window, "timelineModel");
+    for (int i = 0; timeline && i < timeline->rowCount(); ++i) {
+        auto* entry = qobject_cast<TimelineEntry*>(
+            timeline->index(i, 0).data(Zelq::Models::Timeline::EntryRole).value<QObject*>());
+        if (entry && entry->getType() == TimelineEntry::VoiceMail && entry->getId() == id)
+            return qobject_cast<TimelineEntryVoiceMail*>(entry);
+    }
+    return nullptr;
+}
+
+QString plain(QString text) { return text.remove(QLatin1Char('&')); }
+
+// "-" for a separator, "(off)" before a disabled entry; hidden entries left out.
+QStringList texts(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        const QString text = action->isSeparator() ? QStringLiteral("-") : plain(action->text());
+        out << (action->isEnabled() ? text : QStringLiteral("(off)") + text);
+    }
+    return out;
+}
+
+QAction* entryOf(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (plain(action->text()) == text)
+            return action;
+    return nullptr;
+}
+
+// Keeps the menus the window's menu handler hands over, and closes the one on screen so that
+// the next right click reaches the window.
+struct MenuCatcher
+{
+    QML::MainWindow* window;
+    QList<QPointer<QMenu>> menus;
+    explicit MenuCatcher(QML::MainWindow* w, Utils::MenuHandler* handler) : window(w)
+    {
+        QObject::connect(handler, &Utils::MenuHandler::openMenu, handler,
+                         [this](QMenu* menu, QPoint, bool, Utils::Menu::MenuModel*) { menus << menu; });
+    }
+    bool closeShown()
+    {
+        QObject* qmlMenu = window->getRootObject()->findChild<QObject*>(QStringLiteral("windowContextMenu"));
+        if (qmlMenu && qmlMenu->property("visible").toBool())
+            QMetaObject::invokeMethod(qmlMenu, "close");
+        return QTest::qWaitFor([&] { return !qmlMenu || !qmlMenu->property("visible").toBool(); });
+    }
+};
+
+// The window shown on the Voicemail tab of the history with the seed's messages fetched.
+bool showVoicemails(QML::MainWindow* window)
+{
+    if (!TestSupport::showMainWindow(window))
+        return false;
+    window->showCallHistory();
+    QQuickItem* tab = nullptr;
+    if (!QTest::qWaitFor([&] { return (tab = item(window, QStringLiteral("timelineTab1"))) && tab->isVisible(); }))
+        return false;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(tab));
+    return QTest::qWaitFor([&] {
+        if (!entries(window) || entries(window)->rowCount() != kSeedVoicemailIds.size())
+            return false;
+        for (const QString& id : kSeedVoicemailIds)
+            if (!voicemail(window, id) || voicemail(window, id)->getMediaPath().isEmpty())
+                return false;
+        return true;
+    });
+}
+} // namespace
+
+class TestMainWindowHistoryMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TestSupport::deleteMessageBoxes(); }
+
+    // A read voicemail's row offers Play above the caller's actions; once it plays its next
+    // menu offers Pause.
+    void voicemailRowPlaysThenPauses()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kVoicemail);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(showVoicemails(window));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(window, handler);
+        TimelineEntryVoiceMail* fourth = voicemail(window, kSeedVoicemailIds.at(3));
+        QVERIFY(fourth && !fourth->hasNewComms());
+
+        QTRY_VERIFY(row(window, 3));
+        click(window, row(window, 3), Qt::RightButton);
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        const QStringList first = texts(caught.menus.first());
+        QVERIFY2(first.mid(0, 5) == (QStringList{"Play", "Mark as New", "Save As...", "Delete", "-"}),
+                 qPrintable(first.join(',')));
+        // The caller's own actions follow.
+        QVERIFY2(first.size() > 5, qPrintable(first.join(',')));
+        entryOf(caught.menus.first(), QStringLiteral("Play"))->trigger();
+        QTRY_VERIFY(fourth->isPlaying());
+        QVERIFY(caught.closeShown());
+
+        click(window, row(window, 3), Qt::RightButton);
+        QTRY_COMPARE(caught.menus.size(), 2);
+        QVERIFY(caught.menus.last());
+        QCOMPARE(texts(caught.menus.last()).value(0), QStringLiteral("Pause"));
+        entryOf(caught.menus.last(), QStringLiteral("Pause"))->trigger();
+        QTRY_VERIFY(!fourth->isPlaying());
+        QVERIFY(caught.closeShown());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // An unread voicemail's row offers Mark as Viewed; chosen, the service marks it read.
+    void unreadVoicemailIsMarkedViewed()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kVoicemail);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(showVoicemails(window));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(window, handler);
+        TimelineEntryVoiceMail* firstEntry = voicemail(window, kSeedVoicemailIds.at(0));
+        QVERIFY(firstEntry && firstEntry->hasNewComms());
+
+        QTRY_VERIFY(row(window, 0));
+        click(window, row(window, 0), Qt::RightButton);
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        const QStringList shown = texts(caught.menus.first());
+        QVERIFY2(shown.mid(0, 5) == (QStringList{"Play", "Mark as Viewed", "Save As...", "Delete", "-"}),
+                 qPrintable(shown.join(',')));
+        simService()->clearRequests();
+        entryOf(caught.menus.first(), QStringLiteral("Mark as Viewed"))->trigger();
+        QTRY_VERIFY(!firstEntry->hasNewComms());
+        const QList<QVariantMap> marked = requestsNamed(QStringLiteral("timeline.setVoicemailRead"));
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked.first().value(QStringLiteral("id")).toString(), kSeedVoicemailIds.at(0));
+        QCOMPARE(marked.first().value(QStringLiteral("read")).toBool(), true);
+       
+    }
+
+    // Delete and Delete Selected ask first; yes deletes what is selected.
+    void deleteFromTheMenuAsksFirst_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one, yes") << 1 << true << "Delete" << "Are you sure you want to delete this message?";
+        QTest::newRow("one, no") << 1 << false << "Delete" << "Are you sure you want to delete this message?";
+        QTest::newRow("two, yes") << 2 << true << "Delete Selected" << "Are you sure you want to delete these messages?";
+    }
+    void deleteFromTheMenuAsksFirst()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, yes);
+        QFETCH(QString, choice);
+        QFETCH(QString, question);
+        MainWindowFixture fixture(kVoicemail);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(showVoicemails(window));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(window, handler);
+        QTRY_VERIFY(row(window, 4) && row(window, 5));
+        click(window, item(row(window, 4), QStringLiteral("historyName")));
+        if (count == 2)
+            QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier,
+                              centreOf(item(row(window, 5), QStringLiteral("historyName"))));
+        click(window, row(window, 4), Qt::RightButton);
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        QAction* remove = entryOf(caught.menus.first(), choice);
+        QVERIFY2(remove, qPrintable(texts(caught.menus.first()).join(',')));
+        simService()->clearRequests();
+        remove->trigger();
+        QVERIFY(caught.closeShown());
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+        Dialogs::MessageWindow* box = TestSupport::messageBoxes(TestSupport::ShownBoxes).first();
+        QCOMPARE(box->text(), question);
+        box->buttonBox()->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
+        QStringList deleted;
+        for (const QVariantMap& args : requestsNamed(QStringLiteral("timeline.deleteVoiceMail")))
+            deleted << args.value(QStringLiteral("id")).toString();
+        deleted.sort();
+        const QStringList expected = !yes ? QStringList() : count == 1 ? QStringList{"v5"} : QStringList{"v5", "v6"};
+        QCOMPARE(deleted, expected);
+    }
+
+    // The call-history button's menu by visual voicemail (key 154); Mark Calls as Viewed
+    // clears the missed calls of the history.
+    void callHistoryButtonMenu_data()
+    {
+        QTest::addColumn<bool>("visualVoiceMail");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("154 off") << false << QStringList{"Mark Calls as Viewed"};
+        QTest::newRow("154 on") << true
+                                << QStringList{"Mark All as Viewed", "-", "Mark Calls as Viewed",
+                                               "Mark Voicemails as Viewed"};
+    }
+    void callHistoryButtonMenu()
+    {
+        QFETCH(bool, visualVoiceMail);
+        QFETCH(QStringList, shown);
+        MainWindowFixture fixture({{125, true}, {154, visualVoiceMail}});
+        simService()->addHistoryEntry({{"type", 0}, {"party", "+1 555 0199"}, {"direction", 1}, {"missed", true},
+                                       {"time", QDateTime::currentDateTime().addDays(1)}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(TestSupport::showMainWindow(window));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(window, handler);
+        auto* timeline = TestSupport::contextObject<Zelq::Models::Timeline>(window, "timelineModel");
+        QVERIFY(timeline);
+        QTRY_VERIFY(timeline->property("newCallsCount").toInt() > 0);
+        QQuickItem* calls = nullptr;
+        QTRY_VERIFY((calls = leftPaneButton(window, View::CallHistory)));
+        click(window, calls, Qt::RightButton);
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        QCOMPARE(texts(caught.menus.first()), shown);
+        entryOf(caught.menus.first(), QStringLiteral("Mark Calls as Viewed"))->trigger();
+        QTRY_COMPARE(timeline->property("newCallsCount").toInt(), 0);
+        QVERIFY(caught.closeShown());
+    }
+
+    // The conversations button's menu marks the unread chats read; without chat there is no
+    // such button.
+    void conversationsButtonMarksChatsRead()
+    {
+        MainWindowFixture fixture({{125, true}, {158, true}});
+        simService()->addHistoryEntry({{"type", 1}, {"party", "ines.lindqvale@kestrov.invalid"}, {"direction", 1},
+                                       {"missed", true}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(TestSupport::showMainWindow(window));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(window, handler);
+        QQuickItem* chats = nullptr;
+        QTRY_VERIFY((chats = leftPaneButton(window, View::ChatHistory)));
+        click(window, chats, Qt::RightButton);
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        QCOMPARE(texts(caught.menus.first()), QStringList{"Mark All as Read"});
+        QVERIFY(caught.closeShown());
+    }
+
+    // The My Room button's right click offers joining the room; chosen, the room starts.
+    void myRoomButtonMenuJoinsTheRoom()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{125, true}, {97, true}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(TestSupport::showMainWindow(window));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(window, handler);
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = item(window, QStringLiteral("myRoomButton"))) && button->isVisible());
+        click(window, button, Qt::RightButton);
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        QCOMPARE(texts(caught.menus.first()).value(0), QStringLiteral("Join Room"));
+        QSignalSpy started(window, &QML::MainWindow::startMyRoom);
+        entryOf(caught.menus.first(), QStringLiteral("Join Room"))->trigger();
+        QCOMPARE(started.count(), 1);
+        QVERIFY(caught.closeShown());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The own picture's right click offers the profile photo.
+    void ownPictureMenuOffersThePhoto()
+    {
+        MainWindowFixture fixture({{125, true}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(TestSupport::showMainWindow(window));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(window, handler);
+        QTRY_VERIFY(window->property("xmppConnected").toBool());
+        QQuickItem* avatar = item(window, QStringLiteral("ownAvatarButton"));
+        click(window, avatar, Qt::RightButton);
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QVERIFY(caught.menus.first());
+        QCOMPARE(texts(caught.menus.first()), (QStringList{"Change Profile Photo", "Clear Profile Photo"}));
+        // A left click still opens the own popover, not a menu.
+        QVERIFY(caught.closeShown());
+        click(window, avatar);
+        QTRY_VERIFY(item(window, QStringLiteral("ownPopover"))->property("visible").toBool());
+        QCOMPARE(caught.menus.size(), 1);
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowHistoryMenus)
+#include "tst_main_window_history_menus.moc"
