@@ -154,6 +154,9 @@ public slots:
     void setApiInitializeResult(bool result);
     void setApiAddInListOffered(bool offered);
     void apiCommand(const QString& name, const QVariantList& args = {});
+    // An add-in makes itself known and waits for the user's decision (the add-in list).
+    void addConnector(const QString& name, const QString& vendor, const QString& description,
+                      const QString& version);
     // Usage analytics: enabled, posts pending, one post finished.
     void setAnalyticsEnabled(bool enabled);
     void setPendingAnalyticsPosts(int posts);
