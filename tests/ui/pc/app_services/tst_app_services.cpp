@@ -847,7 +847,7 @@ private slots:
     {
         TestSupport::QtWarningCollector warnings;
 
-        QML::About about(nullptr, false, false, nullptr);
+        QML::About about(nullptr, false, nullptr);
         QVERIFY(about.rootObject());
         QCOMPARE(about.rootObject()->findChild<QQuickItem*>("productName")->property("text").toString(),
                  QStringLiteral("Kestrov Connect"));
