@@ -531,8 +531,10 @@ private slots:
         QVERIFY(debug);
         QVERIFY(debug->isVisible());
         QCOMPARE(debug->getModel(), app->getCurrentSession()->getSessionModel());
+        QSignalSpy modelChanged(debug, &QML::SessionDebugWindow::modelChanged);
         emit about->showSessionDebugWindow();
         QCOMPARE(app->sessionDebugWindow(), debug);
+        QCOMPARE(modelChanged.count(), 0);
         delete about;
         delete debug;
     }
