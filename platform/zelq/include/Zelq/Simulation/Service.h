@@ -253,7 +253,8 @@ public slots:
     // opts: "sessionName" (text), "communication" (bool, default true: a communication
     // session with a call follows at once), "callProgress" (bool, default false: that call
     // rings and connects on its own like an outgoing call; else it waits for meetingRing and
-    // meetingConnect).
+    // meetingConnect), "owner" (bool, default false: the own participant moderates),
+    // "participants" (display texts of the other participants).
     void meetingJoin(const QString& url, const QVariantMap& opts = {});
     // The own participant becomes a guest (type 2) and guestNameNeeded is emitted.
     void requireGuestName();
@@ -261,6 +262,8 @@ public slots:
     void meetingClose(int closeCode);
     // The meeting's errorCode (OndrelSession::ErrorCode); ondrelErrorChanged(code != 0).
     void meetingError(int errorCode);
+    // The meeting server refuses a command of the meeting session (its commandError).
+    void meetingCommandError(const QString& command, int code);
     // A further communication session with a call, reported through sessionCreated.
     void meetingCommunication();
     // The current communication session's call, on the call server: it rings (state 11,
