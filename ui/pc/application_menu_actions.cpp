@@ -103,7 +103,7 @@ Utils::Settings::SettingsModel* Application::createSettingsModel()
 void Application::cbActionAbout()
 {
     if (!m_About) {
-        m_About = new QML::About(m_ShortcutHandler, false, isWindowAlwaysOnTop(), nullptr);
+        m_About = new QML::About(m_ShortcutHandler, isWindowAlwaysOnTop(), nullptr);
         CHECKED_CONNECT(m_About.data(), &QML::About::showSessionDebugWindow, this,
                         &Application::showSessionDebugWindow);
     }

@@ -158,7 +158,6 @@ void CommunicationSessionUiData::showOndSessionDebugWindow()
         d->m_OndrelDebugWindow = new QML::OndrelDebugWindow();
         d->m_OndrelDebugWindow->setOndSession(meeting->ondSession());
         d->m_OndrelDebugWindow->setCloseOnSessionDestroyed();
-        d->m_OndrelDebugWindow->activate();
     }
     d->m_OndrelDebugWindow->showAndActivate();
 }

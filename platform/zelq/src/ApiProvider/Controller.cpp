@@ -2,6 +2,8 @@
 
 #include "NotSimulated.h"
 
+#include <Zelq/ApiProvider/ConnectorData.h>
+
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include "Simulation/Host.h"
 #include "Simulation/Parts.h"
@@ -14,6 +16,9 @@ namespace Zelq {
 namespace ApiProvider {
 
 namespace {
+constexpr int kConnectorModelDataRole = Qt::UserRole + 1;
+constexpr int kConnectorRole = Qt::UserRole + 2;
+
 void record(const char* what, const QVariantMap& args = {})
 {
     Simulation::recordRequest(QStringLiteral("api.") + QString::fromLatin1(what), args);
@@ -24,8 +29,10 @@ QString Controller::getIdentification() { return QStringLiteral("KestrovConnectP
 
 Controller::Controller(QObject* parent) : CommandHandler(parent)
 {
-    if (Simulation::Host* host = Simulation::host())
+    if (Simulation::Host* host = Simulation::host()) {
         connect(host, &Simulation::Host::apiCommandReceived, this, &Controller::onLocalCommand);
+        connect(host, &Simulation::Host::connectorAdded, this, &Controller::addConnector);
+    }
 }
 
 // A command from a local client (only the simulated host delivers them).
@@ -85,9 +92,39 @@ QAbstractItemModel* Controller::getModel(int type)
         return nullptr;
     if (!m_Connectors) {
         m_Connectors = new QStandardItemModel(this);
-        m_Connectors->setItemRoleNames({{Qt::DisplayRole, "name"}});
+        m_Connectors->setItemRoleNames({{Qt::DisplayRole, "name"},
+                                        {kConnectorModelDataRole, "modelData"},
+                                        {kConnectorRole, "connector"}});
     }
     return m_Connectors;
+}
+
+// Each add-in waits in the list until the user decides on it.
+void Controller::addConnector(const QVariantMap& connector)
+{
+    if (!getModel(1))
+        return;
+    auto* data = new ConnectorData(connector.value(QStringLiteral("name")).toString(),
+                                   connector.value(QStringLiteral("vendor")).toString(),
+                                   connector.value(QStringLiteral("description")).toString(),
+                                   connector.value(QStringLiteral("version")).toString(), m_Connectors);
+    auto* item = new QStandardItem(data->name());
+    item->setData(QVariant::fromValue<QObject*>(data), kConnectorModelDataRole);
+    item->setData(QVariant::fromValue<QObject*>(data), kConnectorRole);
+    connect(data, &ConnectorData::stateChanged, this, [this, data] {
+        record("connectorState", {{QStringLiteral("name"), data->name()},
+                                  {QStringLiteral("state"), static_cast<int>(data->state())}});
+        if (data->state() == ConnectorData::Pending)
+            return;
+        for (int row = 0; row < m_Connectors->rowCount(); ++row) {
+            if (m_Connectors->item(row)->data(kConnectorRole).value<QObject*>() == data) {
+                m_Connectors->removeRow(row);
+                break;
+            }
+        }
+        data->deleteLater();
+    });
+    m_Connectors->appendRow(item);
 }
 
 void Controller::clearLogs() { record("clearLogs"); }

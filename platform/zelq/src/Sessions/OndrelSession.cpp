@@ -2,6 +2,8 @@
 
 #include <Zelq/Sessions/OndrelParticipant.h>
 
+#include "Simulation/Parts.h"
+
 namespace Zelq {
 namespace Sessions {
 
@@ -38,6 +40,36 @@ void OndrelSession::setState(int state)
         return;
     m_State = state;
     emit stateChanged();
+}
+
+void OndrelSession::setDetails(const QVariantMap& details)
+{
+    if (details == m_Details)
+        return;
+    m_Details = details;
+    emit detailsChanged();
+}
+
+void OndrelSession::muteAll(bool mute)
+{
+    Simulation::recordRequest(QStringLiteral("meeting.muteAll"), {{QStringLiteral("mute"), mute}});
+}
+
+void OndrelSession::closeConference()
+{
+    Simulation::recordRequest(QStringLiteral("meeting.closeConference"));
+}
+
+void OndrelSession::muteParticipant(const QString& participant, bool mute)
+{
+    Simulation::recordRequest(QStringLiteral("meeting.muteParticipant"),
+                              {{QStringLiteral("participant"), participant}, {QStringLiteral("mute"), mute}});
+}
+
+void OndrelSession::dismissParticipant(const QString& participant)
+{
+    Simulation::recordRequest(QStringLiteral("meeting.dismissParticipant"),
+                              {{QStringLiteral("participant"), participant}});
 }
 
 void OndrelSession::setOwnParticipant(OndrelParticipant* participant)

@@ -67,6 +67,7 @@ public:
     void setApiInitializeResult(bool result) { d.apiInitializeResult = result; }
     void setApiAddInListOffered(bool offered) { d.apiAddInListOffered = offered; }
     void apiCommand(const QString& name, const QVariantList& args);
+    void addConnector(const QVariantMap& connector) { emit connectorAdded(connector); }
     void setAnalyticsEnabled(bool enabled);
     void setPendingAnalyticsPosts(int posts) { emit analyticsPendingPostsChanged(qMax(0, posts)); }
     void finishAnalyticsPost();
@@ -92,6 +93,8 @@ signals:
     void smartCardChanged();
     void keyGenerationFailed(int keyType);
     void apiCommandReceived(const QString& name, const QVariantList& args);
+    // name, vendor, description, version
+    void connectorAdded(const QVariantMap& connector);
     void analyticsEnabledChanged(bool enabled);
     void analyticsPendingPostsChanged(int posts);
     void analyticsPostFinished();

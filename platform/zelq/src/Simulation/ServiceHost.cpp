@@ -33,6 +33,14 @@ void Service::failKeyStorage(int keyType) { m_Host->failKeyStorage(keyType); }
 void Service::setApiInitializeResult(bool result) { m_Host->setApiInitializeResult(result); }
 void Service::setApiAddInListOffered(bool offered) { m_Host->setApiAddInListOffered(offered); }
 void Service::apiCommand(const QString& name, const QVariantList& args) { m_Host->apiCommand(name, args); }
+void Service::addConnector(const QString& name, const QString& vendor, const QString& description,
+                           const QString& version)
+{
+    m_Host->addConnector({{QStringLiteral("name"), name},
+                          {QStringLiteral("vendor"), vendor},
+                          {QStringLiteral("description"), description},
+                          {QStringLiteral("version"), version}});
+}
 void Service::setAnalyticsEnabled(bool enabled) { m_Host->setAnalyticsEnabled(enabled); }
 void Service::setPendingAnalyticsPosts(int posts) { m_Host->setPendingAnalyticsPosts(posts); }
 void Service::finishAnalyticsPost() { m_Host->finishAnalyticsPost(); }

@@ -44,6 +44,21 @@ Sessions::OndrelSession* ensureMeeting(Sessions::OndrelSessionManager* manager)
     return manager->ondSession();
 }
 
+// Synthetic connection details of a joined meeting; opts "participants" lists display texts
+// besides the own participant, "Me".
+QVariantMap meetingDetails(const QString& url, const QVariantMap& opts)
+{
+    const QString id = QUrl(url).path().section(QLatin1Char('/'), -1);
+    return {{QStringLiteral("mssUrl"), QStringLiteral("wss://mss.kestrov.invalid/meeting/") + id},
+            {QStringLiteral("sipRequestUri"), QStringLiteral("sip:%1@meet.kestrov.invalid").arg(id)},
+            {QStringLiteral("sipOutboundProxy"), QStringLiteral("sip:proxy.kestrov.invalid:5061;transport=tls")},
+            {QStringLiteral("participantId"), QStringLiteral("p-1")},
+            {QStringLiteral("authToken"), QStringLiteral("sim-meeting-token-") + id},
+            {QStringLiteral("numbersUrl"), QStringLiteral("https://meet.kestrov.invalid/numbers/") + id},
+            {QStringLiteral("pstnNumbers"), QStringList{QStringLiteral("+1 555 0100"), QStringLiteral("+44 20 7946 0100")}},
+            {QStringLiteral("participants"), QStringList{QStringLiteral("Me")} + opts.value(QStringLiteral("participants")).toStringList()}};
+}
+
 // The call-server id of the current communication session's call; empty after logging.
 QString currentMeetingCall(Client* client, const char* op)
 {
@@ -82,6 +97,9 @@ void Service::meetingJoin(const QString& url, const QVariantMap& opts)
     }
     Sessions::OndrelSession* meeting = ensureMeeting(manager);
     meeting->setSessionName(opts.value(QStringLiteral("sessionName"), QStringLiteral("Meeting")).toString());
+    meeting->setDetails(meetingDetails(url, opts));
+    if (opts.value(QStringLiteral("owner")).toBool())
+        meeting->setOwnParticipant(new Sessions::OndrelParticipant(Sessions::OndrelParticipant::Member, true));
     meeting->setState(Sessions::SubSession::Connected);
     manager->setState(Sessions::SessionManagerBase::Operating);
 
@@ -124,6 +142,16 @@ void Service::meetingError(int errorCode)
     }
     ensureMeeting(manager);
     manager->reportMeetingError(errorCode);
+}
+
+void Service::meetingCommandError(const QString& command, int code)
+{
+    Sessions::OndrelSessionManager* manager = meetingManager(m_Client);
+    if (!manager) {
+        KWO_LOG(4) << "Zelq: meetingCommandError: no meeting";
+        return;
+    }
+    ensureMeeting(manager)->reportCommandError(command, code);
 }
 
 void Service::meetingCommunication()

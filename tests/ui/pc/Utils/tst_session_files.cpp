@@ -278,7 +278,7 @@ private slots:
         QML::OndrelDebugWindow meeting;
         QObject meetingSession;
         meeting.setOndSession(&meetingSession);
-        QVERIFY(meeting.activate());
+        QVERIFY(meeting.rootObject());
         QCoreApplication::processEvents();
         QCOMPARE(warnings.lines(), QStringList());
     }

@@ -1,3 +1,5 @@
+#include "Utils/shared_qml_engine_helper.h"
+#include "libqml/components/qml_logger_window.h"
 #include "libqml/components/style_view.h"
 #include "register_types.h"
 
@@ -24,29 +26,22 @@ private slots:
         initResources();
         QML::registerTypes(); // the logger window imports Quorvane
     }
-    void load_data();
-    void load();
+    void loggerWindowLoads();
     void styleViewLoads();
 };
 
-void TestUtilsWindowsQml::load_data()
+// The logger window reads its window's members, so it loads in its window on the shared engine.
+void TestUtilsWindowsQml::loggerWindowLoads()
 {
-    QTest::addColumn<QString>("url");
-    QTest::newRow("QML logger") << "qrc:/windows/QmlLoggerWindow/QmlLoggerWindow.qml";
-}
-
-void TestUtilsWindowsQml::load()
-{
-    QFETCH(QString, url);
     TestSupport::QtWarningCollector warnings;
     {
-        QQuickView view;
-        view.setSource(QUrl(url));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QCOMPARE(view.status(), QQuickView::Ready);
-        QVERIFY(view.rootObject());
+        Utils::SharedQmlEngineHelper engine(nullptr);
+        QML::QmlLoggerWindow* window = QML::QmlLoggerWindow::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->status(), QQuickView::Ready);
+        QVERIFY(window->rootObject());
         QCoreApplication::processEvents();
+        QML::QmlLoggerWindow::destroyInstance();
     }
     QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
 }

@@ -531,8 +531,10 @@ private slots:
         QVERIFY(debug);
         QVERIFY(debug->isVisible());
         QCOMPARE(debug->getModel(), app->getCurrentSession()->getSessionModel());
+        QSignalSpy modelChanged(debug, &QML::SessionDebugWindow::modelChanged);
         emit about->showSessionDebugWindow();
         QCOMPARE(app->sessionDebugWindow(), debug);
+        QCOMPARE(modelChanged.count(), 0);
         delete about;
         delete debug;
     }
@@ -847,7 +849,7 @@ private slots:
     {
         TestSupport::QtWarningCollector warnings;
 
-        QML::About about(nullptr, false, false, nullptr);
+        QML::About about(nullptr, false, nullptr);
         QVERIFY(about.rootObject());
         QCOMPARE(about.rootObject()->findChild<QQuickItem*>("productName")->property("text").toString(),
                  QStringLiteral("Kestrov Connect"));

@@ -5,6 +5,7 @@
 #include "logging_setup.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <application_setting_guard.h>
 #include <log_capture.h>
 #include <test_main.h>
 #include <qt_warnings.h>
@@ -16,6 +17,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -395,6 +397,46 @@ private slots:
         QCOMPARE(shown.count(warning.toString()), 1);
         QVERIFY(shown.startsWith(warning.toString() + "\n"));
         QML::QmlLoggerWindow::destroyInstance();
+    }
+
+    // The check box shows and writes whether the window opens at start; a window opened again
+    // after closing starts empty.
+    void showOnStartupAndReopen()
+    {
+        // The window's logger must be the first listener to hear the warning below.
+        m_Logger.reset();
+        using Zelq::Setting::ApplicationKey;
+        TestSupport::ApplicationSettingGuard guard({ApplicationKey::QmlLoggerShowOnStartup});
+        Zelq::Setting::Settings(1).remove(Zelq::Setting::SettingKey(ApplicationKey::QmlLoggerShowOnStartup));
+        QPointer<QML::QmlLoggerWindow> window = QML::QmlLoggerWindow::instance();
+        QCOMPARE(window->title(), QStringLiteral("QML Logger"));
+        QCOMPARE(window->size(), QSize(600, 800));
+        auto* box = window->rootObject()->findChild<QQuickItem*>("alwaysShowOnStartup");
+        QVERIFY(box);
+        QVERIFY(box->property("checked").toBool());
+
+        QSignalSpy changed(window.data(), &QML::QmlLoggerWindow::alwaysShowOnStartupChanged);
+        QTRY_VERIFY(window->isExposed());
+        QTest::mouseClick(window.data(), Qt::LeftButton, {},
+                          box->mapToScene(QPointF(10, box->height() / 2)).toPoint());
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(changed.last().value(0).toBool(), false);
+        QCOMPARE(guard.value(ApplicationKey::QmlLoggerShowOnStartup).toBool(), false);
+        QVERIFY(!box->property("checked").toBool());
+        window->setAlwaysShowOnStartup(true);
+        QCOMPARE(guard.value(ApplicationKey::QmlLoggerShowOnStartup).toBool(), true);
+        QVERIFY(box->property("checked").toBool());
+
+        QQmlError warning;
+        warning.setUrl(QUrl("qrc:/y.qml"));
+        warning.setLine(7);
+        warning.setDescription("first window");
+        emit window->engine()->warnings({warning});
+        QVERIFY(window->rootObject()->findChild<QObject*>("logText")->property("text").toString().contains("first window"));
+        window->close();
+        QTRY_VERIFY(!window);
+        QML::QmlLoggerWindow* again = QML::QmlLoggerWindow::instance();
+        QCOMPARE(again->rootObject()->findChild<QObject*>("logText")->property("text").toString(), QString());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Utils/Sounds/temporary_file_player.h"
 #include "Utils/communication_session_ui_data.h"
 #include "libqml/components/communications_window.h"
+#include "libqml/components/ondrel_debug_window.h"
 #include "libqml/components/ondrel_login_window.h"
 #include "libqml/components/settings_window.h"
 #include "ondrel_application.h"
@@ -19,6 +20,7 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QSortFilterProxyModel>
@@ -28,6 +30,7 @@
 #include <memory>
 
 #include <deletion_watch.h>
+#include <visual_items.h>
 #include <manual_time.h>
 #include <sim_requests.h>
 #include <test_main.h>
@@ -160,6 +163,79 @@ private slots:
         QVERIFY2(qtWarnings().isEmpty(), qPrintable(qtWarnings().join('\n')));
     }
     void cleanupTestCase() { Kwo::Core::Logging::setTestSink({}); }
+
+    // The meeting debug window over the joined meeting: its fields with the token masked, the
+    // moderator controls for the owner only, a refused command until the session changes, and
+    // closing with the session.
+    void meetingDebugWindow_data()
+    {
+        QTest::addColumn<bool>("owner");
+        QTest::newRow("owner") << true;
+        QTest::newRow("not owner") << false;
+    }
+    void meetingDebugWindow()
+    {
+        QFETCH(bool, owner);
+        app()->handleZiradiUrl(QUrl(kMeeting));
+        service()->meetingJoin(kMeeting, {{QStringLiteral("sessionName"), QStringLiteral("Weekly")},
+                                          {QStringLiteral("owner"), owner},
+                                          {QStringLiteral("participants"), QStringList{QStringLiteral("Ines")}}});
+        QTRY_VERIFY(app()->helper() && app()->helper()->getWindow());
+        Zelq::Sessions::OndrelSession* session = meeting()->ondSession();
+        QVERIFY(session);
+        QPointer<QML::OndrelDebugWindow> window = new QML::OndrelDebugWindow();
+        QSignalSpy sessionChanged(window.data(), &QML::OndrelDebugWindow::ondrelSessionChanged);
+        window->setOndSession(session);
+        window->setOndSession(session);
+        QCOMPARE(sessionChanged.count(), 1);
+        window->setCloseOnSessionDestroyed();
+        window->setCloseOnSessionDestroyed();
+        window->show();
+        QCOMPARE(window->title(), QStringLiteral("Ondrel Debug Window"));
+        QQuickItem* root = window->rootObject();
+        QVERIFY(root);
+
+        QCOMPARE(TestSupport::findVisualItem(root, "sessionName")->property("text").toString(), QStringLiteral("Weekly"));
+        QVERIFY(TestSupport::findVisualItem(root, "mssUrl")->property("text").toString().startsWith("wss://"));
+        QQuickItem* token = TestSupport::findVisualItem(root, "authToken");
+        QVERIFY(!token->property("text").toString().isEmpty());
+        QCOMPARE(token->property("echoMode").toInt(), 2); // TextInput.Password
+        QVERIFY(!token->property("selectByMouse").toBool());
+        QVERIFY(!token->property("displayText").toString().contains(QLatin1String("token")));
+
+        QQuickItem* ines = TestSupport::findVisualItem(root, "participant_Ines");
+        QVERIFY(ines);
+        for (QQuickItem* button : {TestSupport::findVisualItem(root, "muteAllButton"),
+                                   TestSupport::findVisualItem(root, "unmuteAllButton"),
+                                   TestSupport::findVisualItem(root, "closeConferenceButton"),
+                                   TestSupport::findVisualItem(ines, "muteButton"),
+                                   TestSupport::findVisualItem(ines, "dismissButton")})
+            QCOMPARE(button->isEnabled(), owner);
+        if (owner) {
+            const int mutes = TestSupport::requestsNamed("meeting.muteAll").size();
+            const int dismissals = TestSupport::requestsNamed("meeting.dismissParticipant").size();
+            QVERIFY(TestSupport::clickItem(TestSupport::findVisualItem(root, "muteAllButton")));
+            QTRY_COMPARE(TestSupport::requestsNamed("meeting.muteAll").size(), mutes + 1);
+            QCOMPARE(TestSupport::requestsNamed("meeting.muteAll").last().value("mute").toBool(), true);
+            QVERIFY(TestSupport::clickItem(TestSupport::findVisualItem(ines, "dismissButton")));
+            QTRY_COMPARE(TestSupport::requestsNamed("meeting.dismissParticipant").size(), dismissals + 1);
+            QCOMPARE(TestSupport::requestsNamed("meeting.dismissParticipant").last().value("participant").toString(),
+                     QStringLiteral("Ines"));
+        }
+
+        QQuickItem* error = TestSupport::findVisualItem(root, "errorLine");
+        QCOMPARE(error->property("text").toString(), QStringLiteral("Error: None"));
+        service()->meetingCommandError(QStringLiteral("muteAll"), 403);
+        QCOMPARE(error->property("text").toString(), QStringLiteral("Error: command: muteAll, code: 403"));
+        QObject other;
+        window->setOndSession(&other);
+        QCOMPARE(error->property("text").toString(), QStringLiteral("Error: None"));
+        QCOMPARE(TestSupport::findVisualItem(root, "sessionName")->property("text").toString(), QString());
+        window->setOndSession(session);
+
+        endMeeting(1);
+        QTRY_VERIFY(!window);
+    }
 
     void languageFollowsSystemLocale_data()
     {

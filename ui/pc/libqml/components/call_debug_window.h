@@ -4,9 +4,17 @@
 
 #include <QPointer>
 
+namespace Zelq {
+namespace MediaEngine {
+namespace WebRTC {
+class CallDebugInfo;
+}
+}
+}
+
 namespace QML {
 
-// Shows the state of one call's media ("debugInfo" is the call).
+// Shows the live media statistics of one call ("debugInfo").
 class CallDebugWindow : public CallDebugWindowBase
 {
     Q_OBJECT
@@ -15,9 +23,10 @@ public:
     ~CallDebugWindow() override;
 
     bool loadAndShow() override;
+    QObject* debugInfo() const;
 
 private:
-    QPointer<Zelq::MediaEngine::CallBasePtr> m_Call;
+    QPointer<QObject> m_DebugInfo;
 };
 
 } // namespace QML

@@ -4,7 +4,10 @@
 
 namespace QML {
 
-CallDebugWindowBase::CallDebugWindowBase(QWindow* parent) : Window(false, false, true, parent) {}
+CallDebugWindowBase::CallDebugWindowBase(QWindow* parent) : Window(false, false, true, parent)
+{
+    setTitle(QStringLiteral("Call Debug Info"));
+}
 
 CallDebugWindowBase* CallDebugWindowBase::CreateInstance(Zelq::MediaEngine::CallBasePtr* call)
 {

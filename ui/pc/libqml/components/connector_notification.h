@@ -7,21 +7,23 @@
 
 namespace QML {
 
-// The "New Add-ins" notice over the local interface's add-in list; shown while the list has
-// rows.
+// The "New Add-ins" window over the local interface's add-ins awaiting a decision; shown
+// exactly while the list has rows.
 class ConnectorNotification : public Window
 {
     Q_OBJECT
-    Q_PROPERTY(QAbstractItemModel* connectorModel READ getModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* addinsModel READ getModel CONSTANT)
 
 public:
     explicit ConnectorNotification(QAbstractItemModel* model, QWindow* parent = nullptr);
     ~ConnectorNotification() override;
 
     QAbstractItemModel* getModel() const;
+    QSize computeMinimumSize() const override;
+    QSize computeMaximumSize() const override;
 
-private slots:
-    void updateVisibility();
+public slots:
+    void onModelChanged();
 
 private:
     QPointer<QAbstractItemModel> m_Model;

@@ -2,35 +2,41 @@
 
 #include "Utils/connect_check.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+
 namespace QML {
 
 namespace {
 const char kOndrelDebugWindowView[] = "qrc:/windows/Ondrel/OndrelDebugWindow.qml";
 }
 
-OndrelDebugWindow::OndrelDebugWindow(QWindow* parent) : Window(false, false, true, parent)
+OndrelDebugWindow::OndrelDebugWindow(QWindow* parent) : Window(false, false, false, parent)
 {
-    setTitle(tr("Ondrel Debug Window"));
+    setTitle(QStringLiteral("Ondrel Debug Window"));
+    if (!loadQML(QString::fromLatin1(kOndrelDebugWindowView), true))
+        KWO_LOG(4) << "OndrelDebugWindow: loading " << kOndrelDebugWindowView << " failed";
 }
 
 OndrelDebugWindow::~OndrelDebugWindow() = default;
 
 void OndrelDebugWindow::setOndSession(QObject* session)
 {
-    if (m_OndSession == session)
+    if (m_OndrelSession == session)
         return;
-    disconnect(m_CloseConnection);
-    m_OndSession = session;
-    emit ondSessionChanged();
+    m_OndrelSession = session;
+    emit ondrelSessionChanged(m_OndrelSession);
 }
 
 void OndrelDebugWindow::setCloseOnSessionDestroyed()
 {
-    GUARD_RETURN(m_OndSession);
-    disconnect(m_CloseConnection);
-    m_CloseConnection = CHECKED_CONNECT(m_OndSession.data(), &QObject::destroyed, this, &QWindow::close);
+    GUARD_RETURN(m_OndrelSession);
+    // Unique: a second call adds nothing.
+    connect(m_OndrelSession.data(), &QObject::destroyed, this, &QWindow::close, Qt::UniqueConnection);
 }
 
-bool OndrelDebugWindow::activate() { return loadQML(QString::fromLatin1(kOndrelDebugWindowView), true); }
+QSize OndrelDebugWindow::computeMinimumSize() const
+{
+    return QSize(550, 550);
+}
 
 } // namespace QML

@@ -10,24 +10,22 @@ namespace QML {
 class OndrelDebugWindow : public Window
 {
     Q_OBJECT
-    Q_PROPERTY(QObject* ondSession READ getOndSession WRITE setOndSession NOTIFY ondSessionChanged)
+    Q_PROPERTY(QObject* ondSession READ getOndSession WRITE setOndSession NOTIFY ondrelSessionChanged)
 public:
     explicit OndrelDebugWindow(QWindow* parent = nullptr);
     ~OndrelDebugWindow() override;
 
-    QObject* getOndSession() const { return m_OndSession; }
+    QObject* getOndSession() const { return m_OndrelSession; }
     void setOndSession(QObject* session);
     // The window closes when its meeting session is destroyed.
     void setCloseOnSessionDestroyed();
-    // Loads the view; false when it fails.
-    bool activate();
+    QSize computeMinimumSize() const override;
 
 signals:
-    void ondSessionChanged();
+    void ondrelSessionChanged(QObject* ondSession);
 
 private:
-    QPointer<QObject> m_OndSession;
-    QMetaObject::Connection m_CloseConnection;
+    QPointer<QObject> m_OndrelSession;
 };
 
 } // namespace QML

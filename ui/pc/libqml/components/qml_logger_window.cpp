@@ -1,28 +1,27 @@
 #include "libqml/components/qml_logger_window.h"
 
-#include "Utils/shared_qml_engine_helper.h"
-
 #include <Kwo/Core/Logging/Logger.h>
-
-#include <QQmlError>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
 
 namespace QML {
+
+namespace {
+const char kQmlLoggerView[] = "qrc:/windows/QmlLoggerWindow/QmlLoggerWindow.qml";
+const int kApplicationSettings = 1;
+
+Zelq::Setting::SettingKey showOnStartupKey()
+{
+    return Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey::QmlLoggerShowOnStartup);
+}
+} // namespace
 
 QPointer<QmlLoggerWindow> QmlLoggerWindow::s_Instance;
 
 QmlLoggerWindow* QmlLoggerWindow::instance()
 {
-    if (!s_Instance) {
-        // On the shared engine, so the window hears the one "Logger" the other windows use.
-        QQmlEngine* engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
-        if (engine) {
-            s_Instance = new QmlLoggerWindow(engine);
-        } else {
-            KWO_LOG(4) << "Utils::SharedQmlEngineHelper::getSharedQmlEngine()"
-                       << " failed. continue with failed assertion";
-            s_Instance = new QmlLoggerWindow();
-        }
-    }
+    if (!s_Instance)
+        s_Instance = new QmlLoggerWindow();
     return s_Instance;
 }
 
@@ -32,28 +31,28 @@ void QmlLoggerWindow::destroyInstance()
     s_Instance = nullptr;
 }
 
-QmlLoggerWindow::QmlLoggerWindow(QQmlEngine* engine)
-    : QQuickView(engine, nullptr)
+// On the shared engine, so the window hears the one "Logger" the other windows use.
+QmlLoggerWindow::QmlLoggerWindow(QWindow* parent)
+    : Window(false, false, true, parent)
 {
-    load();
-}
-
-QmlLoggerWindow::QmlLoggerWindow()
-    : QQuickView()
-{
-    load();
-}
-
-void QmlLoggerWindow::load()
-{
-    setTitle(QStringLiteral("QML Logger"));
-    setResizeMode(QQuickView::SizeRootObjectToView);
-    setSource(QUrl(QStringLiteral("qrc:/windows/QmlLoggerWindow/QmlLoggerWindow.qml")));
-    for (const QQmlError& error : errors())
-        KWO_LOG(4) << "QmlLoggerWindow: " << error.toString();
+    if (!loadQML(QString::fromLatin1(kQmlLoggerView), true))
+        KWO_LOG(4) << "QmlLoggerWindow: loading " << kQmlLoggerView << " failed";
     resize(600, 800);
+    setTitle(QStringLiteral("QML Logger"));
+    showAndActivate();
 }
 
 QmlLoggerWindow::~QmlLoggerWindow() = default;
+
+bool QmlLoggerWindow::getAlwaysShowOnStartup() const
+{
+    return Zelq::Setting::Settings(kApplicationSettings).value(showOnStartupKey(), true).toBool();
+}
+
+void QmlLoggerWindow::setAlwaysShowOnStartup(bool show)
+{
+    Zelq::Setting::Settings(kApplicationSettings).setValue(showOnStartupKey(), show);
+    emit alwaysShowOnStartupChanged(show);
+}
 
 } // namespace QML

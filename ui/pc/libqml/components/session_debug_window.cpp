@@ -17,14 +17,21 @@ void SessionDebugWindow::setModel(QAbstractItemModel* model)
     if (m_Model == model)
         return;
     if (m_Model)
-        disconnect(m_Model, &QObject::destroyed, this, nullptr);
+        disconnect(m_Model, nullptr, this, nullptr);
     m_Model = model;
     if (model)
+        // The guarded pointer is already null when destroyed arrives, so the reset is
+        // announced here rather than through setModel.
         CHECKED_CONNECT(model, &QObject::destroyed, this, [this] {
             m_Model = nullptr;
-            emit modelChanged();
+            emit modelChanged(nullptr);
         });
-    emit modelChanged();
+    emit modelChanged(m_Model);
+}
+
+QSize SessionDebugWindow::computeMinimumSize() const
+{
+    return QSize(745, 100);
 }
 
 QAbstractItemModel* SessionDebugWindow::getModel() const

@@ -20,9 +20,10 @@ public:
     // Cleared again when the model is destroyed.
     void setModel(QAbstractItemModel* model);
     QAbstractItemModel* getModel() const;
+    QSize computeMinimumSize() const override;
 
 signals:
-    void modelChanged();
+    void modelChanged(QAbstractItemModel* model);
 
 private:
     QPointer<QAbstractItemModel> m_Model;

@@ -95,6 +95,7 @@ signals:
 
 private:
     void onLocalCommand(const QString& name, const QVariantList& args);
+    void addConnector(const QVariantMap& connector);
     QPointer<Sessions::SessionManagerBase> m_Session;
     QStandardItemModel* m_Connectors = nullptr;
     QMap<QString, QString> m_SettingCache;

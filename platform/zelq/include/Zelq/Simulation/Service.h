@@ -154,6 +154,9 @@ public slots:
     void setApiInitializeResult(bool result);
     void setApiAddInListOffered(bool offered);
     void apiCommand(const QString& name, const QVariantList& args = {});
+    // An add-in makes itself known and waits for the user's decision (the add-in list).
+    void addConnector(const QString& name, const QString& vendor, const QString& description,
+                      const QString& version);
     // Usage analytics: enabled, posts pending, one post finished.
     void setAnalyticsEnabled(bool enabled);
     void setPendingAnalyticsPosts(int posts);
@@ -261,7 +264,8 @@ public slots:
     // opts: "sessionName" (text), "communication" (bool, default true: a communication
     // session with a call follows at once), "callProgress" (bool, default false: that call
     // rings and connects on its own like an outgoing call; else it waits for meetingRing and
-    // meetingConnect).
+    // meetingConnect), "owner" (bool, default false: the own participant moderates),
+    // "participants" (display texts of the other participants).
     void meetingJoin(const QString& url, const QVariantMap& opts = {});
     // The own participant becomes a guest (type 2) and guestNameNeeded is emitted.
     void requireGuestName();
@@ -269,6 +273,8 @@ public slots:
     void meetingClose(int closeCode);
     // The meeting's errorCode (OndrelSession::ErrorCode); ondrelErrorChanged(code != 0).
     void meetingError(int errorCode);
+    // The meeting server refuses a command of the meeting session (its commandError).
+    void meetingCommandError(const QString& command, int code);
     // A further communication session with a call, reported through sessionCreated.
     void meetingCommunication();
     // The current communication session's call, on the call server: it rings (state 11,
