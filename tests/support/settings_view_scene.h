@@ -90,6 +90,8 @@ class RichSettingsItem : public Utils::Settings::SettingsItem
     Q_PROPERTY(int numberOfRingsRangeMin MEMBER numberOfRingsRangeMin CONSTANT)
     Q_PROPERTY(int numberOfRingsRangeMax MEMBER numberOfRingsRangeMax CONSTANT)
     Q_PROPERTY(QString numberOfRings MEMBER numberOfRings NOTIFY numberOfRingsChanged)
+    Q_PROPERTY(bool useNumberOfRings MEMBER useNumberOfRings NOTIFY numberOfRingsChanged)
+    Q_PROPERTY(QString forwardToPhoneNumber MEMBER forwardToPhoneNumber NOTIFY forwardToPhoneNumberChanged)
 public:
     using SettingsItem::SettingsItem;
 
@@ -105,6 +107,8 @@ public:
     int numberOfRingsRangeMin = 0;
     int numberOfRingsRangeMax = 5;
     QString numberOfRings;
+    bool useNumberOfRings = false;
+    QString forwardToPhoneNumber;
 
 signals:
     void noProxyChanged();
@@ -117,6 +121,7 @@ signals:
     void usernameChanged();
     void passwordChanged();
     void numberOfRingsChanged();
+    void forwardToPhoneNumberChanged();
 };
 
 // What a window offers its documents as rootWindow.

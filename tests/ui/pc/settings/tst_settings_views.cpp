@@ -156,8 +156,13 @@ private slots:
         ViewFixtureProvider provider;
         QList<SettingsItem*> rows;
         // Top-level rows have text ids 120 + type.
-        for (int type = SettingsItemType::Switch; type <= SettingsItemType::SelectableLabel; ++type)
-            rows << row(provider, SettingsItemType::Value(type), 120 + type, QStringLiteral("row %1").arg(type));
+        RichSettingsItem* forwarding = nullptr;
+        for (int type = SettingsItemType::Switch; type <= SettingsItemType::SelectableLabel; ++type) {
+            RichSettingsItem* item = row(provider, SettingsItemType::Value(type), 120 + type, QStringLiteral("row %1").arg(type));
+            if (type == SettingsItemType::CallForwarding)
+                forwarding = item;
+            rows << item;
+        }
         auto child = [&](int parentType, SettingsItemType::Value type, int textId) {
             auto* item = row(provider, type, textId, QStringLiteral("child %1").arg(textId));
             rows[parentType]->addChildItem(item);
@@ -182,6 +187,10 @@ private slots:
         child(SettingsItemType::DropDownWithColumn, SettingsItemType::Button, 77);
         rows[SettingsItemType::SwitchWithColumn]->setOn(true);
         rows[SettingsItemType::DropDownWithColumn]->setOn(true);
+        // A forwarding kind with a number and rings before forwarding.
+        forwarding->forwardToPhoneNumber = QStringLiteral("+15550100");
+        forwarding->useNumberOfRings = true;
+        forwarding->numberOfRings = QStringLiteral("3");
 
         SettingsViewScene scene;
         QVERIFY(scene.exposed());
@@ -206,6 +215,15 @@ private slots:
         // The open column rows show their children.
         QVERIFY(rowOf(column, 76) && rowOf(column, 76)->isVisible());
         QVERIFY(rowOf(column, 77) && rowOf(column, 77)->isVisible());
+        // The forwarding row shows its number and rings.
+        QQuickItem* forwardingRow = rowOf(column, 120 + SettingsItemType::CallForwarding);
+        QVERIFY(forwardingRow && forwardingRow->isVisible());
+        QQuickItem* number = findQuickItem(forwardingRow, QStringLiteral("callForwardingNumber"));
+        QVERIFY(number && number->isVisible());
+        QCOMPARE(number->property("text").toString(), QStringLiteral("+15550100"));
+        QQuickItem* rings = findQuickItem(forwardingRow, QStringLiteral("callForwardingRings"));
+        QVERIFY(rings && rings->isVisible());
+        QCOMPARE(rings->property("currentText").toString(), QStringLiteral("3"));
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
     }
 

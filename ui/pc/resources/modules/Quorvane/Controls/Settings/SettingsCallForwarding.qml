@@ -8,12 +8,20 @@ import Quorvane 2.0
 Item {
     id: row
 
-    // A Utils::Settings::CallForwardingItem: the row's own in a settings column.
-    property QtObject settingsItem: typeof modelData !== "undefined" ? modelData : null
-    readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
-    readonly property bool waiting: settingsItem ? settingsItem.waiting : false
-    readonly property bool rowEnabled: settingsItem ? settingsItem.enabled : false
-    readonly property bool rowReadOnly: settingsItem ? settingsItem.readOnly : false
+    // A Utils::Settings::CallForwardingItem given to the view; in a settings column the row's own.
+    property QtObject settingsItem: null
+    // Not a default of settingsItem: that binding would replace an item given at creation.
+    readonly property QtObject forwarding: settingsItem ? settingsItem
+                                                        : (typeof modelData !== "undefined" ? modelData : null)
+    readonly property int settingsTextId: forwarding ? forwarding.textId : -1
+    readonly property bool waiting: forwarding ? forwarding.waiting : false
+    readonly property bool rowEnabled: forwarding ? forwarding.enabled : false
+    readonly property bool rowReadOnly: forwarding ? forwarding.readOnly : false
+    // A row without forwarding data (a generic item) shows no number and no rings.
+    readonly property string forwardToPhoneNumber: forwarding && forwarding.forwardToPhoneNumber !== undefined
+                                                   ? forwarding.forwardToPhoneNumber : ""
+    readonly property bool useNumberOfRings: forwarding && forwarding.useNumberOfRings !== undefined
+                                             ? forwarding.useNumberOfRings : false
 
     signal controlFocused(real y, real height)
 
@@ -27,14 +35,16 @@ Item {
         return choices
     }
 
-    // A state the server reports goes back once to the row, which takes it without a request.
+    // A click breaks the check box's binding: a state the server reports later moves it again,
+    // without a request.
     Connections {
-        target: row.settingsItem
+        target: row.forwarding
         function onActiveChanged(active) {
-            row.settingsItem.active = active
+            activeBox.checked = active
         }
     }
 
+    objectName: "settingsItem_" + settingsTextId
     implicitHeight: content.implicitHeight
     width: parent ? parent.width : 0
 
@@ -55,12 +65,12 @@ Item {
                 anchors.right: numberField.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.settingsItem ? row.settingsItem.description : ""
+                text: row.forwarding ? row.forwarding.description : ""
                 enabled: row.rowEnabled && !row.rowReadOnly
-                checked: row.settingsItem ? row.settingsItem.active : false
+                checked: row.forwarding ? row.forwarding.active : false
                 onToggled: {
-                    if (row.settingsItem)
-                        row.settingsItem.active = checked
+                    if (row.forwarding)
+                        row.forwarding.active = checked
                     numberField.forceActiveFocus()
                 }
                 onActiveFocusChanged: if (activeFocus) row.controlFocused(row.y, row.height)
@@ -72,18 +82,18 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width * 0.4
-                text: row.settingsItem ? row.settingsItem.forwardToPhoneNumber : ""
+                text: row.forwardToPhoneNumber
                 placeholderText: qsTr("Set number")
                 maximumLength: QmlHelper.getPhoneNumberMaxLength()
                 enabled: row.rowEnabled
                 readOnly: row.rowReadOnly
                 visible: !(row.rowReadOnly && text.length === 0)
                 validator: SpaceRemoverRegExpValidator {
-                    regExp: row.settingsItem ? row.settingsItem.validatorRegExp : /.*/
+                    regExp: row.forwarding ? row.forwarding.validatorRegExp : /.*/
                 }
                 onEditingFinished: {
-                    if (row.settingsItem)
-                        row.settingsItem.forwardToPhoneNumber = text
+                    if (row.forwarding)
+                        row.forwarding.forwardToPhoneNumber = text
                 }
                 onActiveFocusChanged: if (activeFocus) row.controlFocused(row.y, row.height)
             }
@@ -91,7 +101,7 @@ Item {
 
         RowLayout {
             width: parent.width
-            visible: row.settingsItem ? row.settingsItem.useNumberOfRings : false
+            visible: row.useNumberOfRings
             spacing: 8
 
             Label {
@@ -105,12 +115,12 @@ Item {
                 objectName: "callForwardingRings"
                 Layout.preferredWidth: 72
                 enabled: row.rowEnabled && !row.rowReadOnly
-                model: row.settingsItem ? row.ringChoices(row.settingsItem.numberOfRingsRangeMin,
-                                                          row.settingsItem.numberOfRingsRangeMax) : []
-                currentIndex: row.settingsItem ? model.indexOf(row.settingsItem.numberOfRings) : -1
+                model: row.useNumberOfRings ? row.ringChoices(row.forwarding.numberOfRingsRangeMin,
+                                                             row.forwarding.numberOfRingsRangeMax) : []
+                currentIndex: row.useNumberOfRings ? model.indexOf(row.forwarding.numberOfRings) : -1
                 onActivated: {
-                    if (row.settingsItem)
-                        row.settingsItem.numberOfRings = textAt(index)
+                    if (row.forwarding)
+                        row.forwarding.numberOfRings = textAt(index)
                 }
                 onActiveFocusChanged: if (activeFocus) row.controlFocused(row.y, row.height)
             }
@@ -127,15 +137,15 @@ Item {
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red"
-                text: row.settingsItem ? row.settingsItem.errorText : ""
+                text: row.forwarding ? row.forwarding.errorText : ""
             }
 
             Label {
                 objectName: "callForwardingReset"
-                visible: row.settingsItem ? row.settingsItem.useErrorResetLink : false
+                visible: row.forwarding ? row.forwarding.useErrorResetLink : false
                 text: "<a href=\"reset\">" + qsTr("Reset") + "</a>"
                 textFormat: Text.StyledText
-                onLinkActivated: if (row.settingsItem) row.settingsItem.errorResetLinkClicked()
+                onLinkActivated: if (row.forwarding) row.forwarding.errorResetLinkClicked()
             }
         }
     }
