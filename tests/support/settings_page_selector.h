@@ -1,9 +1,11 @@
 #pragma once
 
-// Chooses a page in a settings view the way a user does: through its page drop-down.
+// Chooses a page in a settings view the way a user does, through its page drop-down, and
+// reaches the page's rows.
 
 #include <visual_items.h>
 
+#include <QPointF>
 #include <QQuickItem>
 #include <QString>
 
@@ -23,6 +25,28 @@ inline bool choosePageInSettingsView(QQuickItem* root, int pageType)
     }
     QQuickItem* entry = findVisualItem(root, QStringLiteral("settingsPageEntry_%1").arg(pageType));
     return entry && entry->isVisible() && clickItem(entry);
+}
+
+// Scrolls the nearest view holding item so that item comes into sight, as the user's wheel would.
+inline void scrollIntoView(QQuickItem* item)
+{
+    for (QQuickItem* view = item->parentItem(); view; view = view->parentItem()) {
+        auto* content = view->property("contentItem").value<QQuickItem*>();
+        if (!content || !view->property("contentY").isValid())
+            continue;
+        const qreal top = item->mapToItem(content, QPointF()).y();
+        const qreal bottom = view->property("contentHeight").toReal() - view->height();
+        view->setProperty("contentY", qMax(0.0, qMin(top, bottom)));
+        return;
+    }
+}
+
+// The control (switch, button, field) of the row with that text id in a settings view, as the
+// row delegates name them; null until the row is drawn.
+inline QQuickItem* settingsRowControl(QQuickItem* root, int textId)
+{
+    QQuickItem* row = findVisualItem(root, QStringLiteral("settingsItem_%1").arg(textId));
+    return row ? findVisualItem(row, QStringLiteral("control")) : nullptr;
 }
 
 } // namespace TestSupport

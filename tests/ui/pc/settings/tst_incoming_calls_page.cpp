@@ -643,7 +643,8 @@ private slots:
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, SettingsPageType::IncomingCalls)));
         QQuickItem* dndSwitch = nullptr;
-        QTRY_VERIFY((dndSwitch = TestSupport::findItemByText(root, "Do Not Disturb", "checked")) != nullptr);
+        QTRY_VERIFY((dndSwitch = TestSupport::settingsRowControl(root, Id::DoNotDisturb)) != nullptr);
+        QVERIFY(TestSupport::findItemByText(root, "Do Not Disturb"));
         for (const char* text : {"Anonymous Call Rejection", "Call Waiting", "Remote Office", "More Information"})
             QVERIFY2(TestSupport::findItemByText(root, text), text);
         simService()->completeAll();
@@ -665,7 +666,7 @@ private slots:
         page.show(true);
         simService()->completeAll();
         QTRY_VERIFY(!dnd->isWaiting());
-        QTRY_VERIFY((dndSwitch = TestSupport::findItemByText(root, "Do Not Disturb", "checked")) != nullptr
+        QTRY_VERIFY((dndSwitch = TestSupport::settingsRowControl(root, Id::DoNotDisturb)) != nullptr
                     && dndSwitch->property("checked").toBool());
         main->showContactList();
     }

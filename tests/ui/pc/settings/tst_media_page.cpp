@@ -6,6 +6,7 @@
 #include <marking_translator.h>
 #include <sim_audio_devices.h>
 #include <sim_calls.h>
+#include <settings_page_selector.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -116,20 +117,6 @@ QQuickItem* shownItemWithText(QQuickItem* root, const QString& text)
         if (QQuickItem* found = shownItemWithText(child, text))
             return found;
     return nullptr;
-}
-
-// Scrolls the nearest view holding item so that item comes into sight, as the user's wheel would.
-void scrollIntoView(QQuickItem* item)
-{
-    for (QQuickItem* view = item->parentItem(); view; view = view->parentItem()) {
-        auto* content = view->property("contentItem").value<QQuickItem*>();
-        if (!content || !view->property("contentY").isValid())
-            continue;
-        const qreal top = item->mapToItem(content, QPointF()).y();
-        const qreal bottom = view->property("contentHeight").toReal() - view->height();
-        view->setProperty("contentY", qMax(0.0, qMin(top, bottom)));
-        return;
-    }
 }
 
 // A signed-in session with the devices of the fixture, its Media page built afterwards.
@@ -645,15 +632,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         main->showSettings();
         QQuickItem* root = main->contentItem();
-        QQuickItem* entry = nullptr;
-        const QString media = QStringLiteral("settingsPage_%1").arg(int(SettingsPageType::Media));
-        QTRY_VERIFY((entry = TestSupport::findVisualItem(root, media)) != nullptr);
         bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(entry)));
+        QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, SettingsPageType::Media)));
         QQuickItem* button = nullptr;
         QTRY_VERIFY((button = shownItemWithText(root, "Test Call")) != nullptr);
         QVERIFY(TestSupport::settledInPlace(button));
-        scrollIntoView(button);
+        TestSupport::scrollIntoView(button);
         QTRY_VERIFY(TestSupport::isShownWhole(button));
         TestSupport::simService()->clearRequests();
         clicked = false;

@@ -659,6 +659,9 @@ private slots:
         QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, SettingsPageType::Advanced)));
         QQuickItem* clear = nullptr;
         QTRY_VERIFY((clear = TestSupport::findVisibleItemByText(root, "Clear Web Cache")) != nullptr);
+        QVERIFY(TestSupport::settledInPlace(clear));
+        TestSupport::scrollIntoView(clear);
+        QTRY_VERIFY(TestSupport::isShownWhole(clear));
         clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(clear)));
         QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, "Confirm Deletion").size(), 1);
