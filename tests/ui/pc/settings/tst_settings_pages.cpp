@@ -149,6 +149,7 @@ int activePageType(const SettingsModel* model)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<int>)
+Q_DECLARE_METATYPE(ConfigValues)
 
 // The pages and sections the preferences offer in each situation, what a signed-in session
 // hands to the local API, and the preferences as the running client opens them.
@@ -639,6 +640,61 @@ private slots:
         QCOMPARE(QFile::exists(userCache + "/cookies"), !cleared);
         QCOMPARE(QFile::exists(appCache + "/cookies"), !cleared);
         TestSupport::deleteMessageBoxes();
+    }
+
+    void everyRowIsDrawnOnTheMainWindow_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<ConfigValues>("config");
+        QTest::newRow("General") << int(SettingsPageType::General) << ConfigValues();
+        QTest::newRow("Advanced") << int(SettingsPageType::Advanced) << ConfigValues();
+        QTest::newRow("Incoming Calls") << int(SettingsPageType::IncomingCalls)
+                                        << ConfigValues{{KCallSettings, true}, {KCallService3, true}, {KWebPopUrl, true}};
+        QTest::newRow("Media") << int(SettingsPageType::Media)
+                               << ConfigValues{{KAudioCallsEnabled, true}, {KDefaultCallTypeChoice, true}, {KTestCall, true}};
+    }
+    // Each row a page's provider makes, its children included, has a delegate on the real
+    // window's settings view once the page is chosen there.
+    void everyRowIsDrawnOnTheMainWindow()
+    {
+        QFETCH(int, page);
+        QFETCH(ConfigValues, config);
+        AppCallSession fixture(app, with(config));
+        QVERIFY(fixture.session());
+        if (page == SettingsPageType::IncomingCalls) {
+            // Do Not Disturb, and forwarding kinds with and without rings.
+            TestSupport::simService()->assignService(1, {{"active", false}});
+            TestSupport::simService()->assignService(2, {{"active", false}, {"number", "+15550100"}});
+            TestSupport::simService()->assignService(
+                5, {{"active", false}, {"number", "+15550100"}, {"rings", 3}, {"ringsMin", 2}, {"ringsMax", 5}});
+            app->getSettingsModel()->initializePages(SettingsConfig(fixture.session()));
+        }
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->showSettings();
+        QQuickItem* root = main->contentItem();
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, page)));
+        SettingsPage* shown = nullptr;
+        QTRY_VERIFY((shown = qobject_cast<SettingsPage*>(app->getSettingsModel()->getActivePage()))
+                    && shown->getType() == page);
+        QList<SettingsItem*> rows;
+        for (SettingsSection* section : shown->getSections())
+            rows << section->getItems();
+        QVERIFY(!rows.isEmpty());
+        for (int i = 0; i < rows.size(); ++i) {
+            SettingsItem* row = rows.at(i);
+            rows << row->getChildItems();
+            // A nested column is drawn through its children.
+            if (row->getType() == SettingsItemType::Column)
+                continue;
+            const QString name = QStringLiteral("settingsItem_%1").arg(int(row->getTextId()));
+            QTRY_VERIFY2(TestSupport::findVisualItem(root, name),
+                         qPrintable(name + " of type " + QString::number(row->getType())));
+        }
+        main->showContactList();
     }
 
     // The row pressed on the main window's settings view asks first; Cancel keeps the cache.
