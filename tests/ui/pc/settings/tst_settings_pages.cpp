@@ -433,7 +433,7 @@ private slots:
         logging.set(56, false);
         logging.set(57, false);
         TestSupport::QtWarningCollector warnings;
-        AppCallSession fixture(app, {});
+        AppCallSession fixture(app, with()); // every keyed page off
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
         main->show();
