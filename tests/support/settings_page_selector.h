@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QString>
+#include <QTest>
 
 namespace TestSupport {
 
@@ -25,6 +26,21 @@ inline bool choosePageInSettingsView(QQuickItem* root, int pageType)
     }
     QQuickItem* entry = findVisualItem(root, QStringLiteral("settingsPageEntry_%1").arg(pageType));
     return entry && entry->isVisible() && clickItem(entry);
+}
+
+// Shows the window's settings view and chooses the page there: the view's root item, or null
+// when the window was not exposed or the page could not be chosen.
+template <class MainWindow>
+QQuickItem* showSettingsPage(MainWindow* window, int pageType)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    window->showSettings();
+    QQuickItem* root = window->contentItem();
+    bool chosen = false;
+    const bool done = QTest::qWaitFor([&] { return chosen || (chosen = choosePageInSettingsView(root, pageType)); }, 15000);
+    return done ? root : nullptr;
 }
 
 // Scrolls the nearest view holding item so that item comes into sight, as the user's wheel would.

@@ -636,12 +636,9 @@ private slots:
         IncomingCallsPage page(app, {{KCallService3, true}, {KWebPopUrl, true}}, allServices());
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
-        main->showSettings();
-        QQuickItem* root = main->contentItem();
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::IncomingCalls);
+        QVERIFY(root);
         bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, SettingsPageType::IncomingCalls)));
         QQuickItem* dndSwitch = nullptr;
         QTRY_VERIFY((dndSwitch = TestSupport::settingsRowControl(root, Id::DoNotDisturb)) != nullptr);
         QVERIFY(TestSupport::findItemByText(root, "Do Not Disturb"));

@@ -628,12 +628,9 @@ private slots:
         AppCallSession fixture(app, values);
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
-        main->showSettings();
-        QQuickItem* root = main->contentItem();
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::Media);
+        QVERIFY(root);
         bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, SettingsPageType::Media)));
         QQuickItem* button = nullptr;
         QTRY_VERIFY((button = shownItemWithText(root, "Test Call")) != nullptr);
         QVERIFY(TestSupport::settledInPlace(button));

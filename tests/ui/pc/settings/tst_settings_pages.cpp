@@ -671,12 +671,8 @@ private slots:
         }
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
-        main->showSettings();
-        QQuickItem* root = main->contentItem();
-        bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, page)));
+        QQuickItem* root = TestSupport::showSettingsPage(main, page);
+        QVERIFY(root);
         SettingsPage* shown = nullptr;
         QTRY_VERIFY((shown = qobject_cast<SettingsPage*>(app->getSettingsModel()->getActivePage()))
                     && shown->getType() == page);
@@ -707,12 +703,9 @@ private slots:
         QVERIFY(main);
         const QString appCache = data.dataPath() + "/WebCache";
         QVERIFY(makeFilledFolder(appCache));
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
-        main->showSettings();
-        QQuickItem* root = main->contentItem();
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::Advanced);
+        QVERIFY(root);
         bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = TestSupport::choosePageInSettingsView(root, SettingsPageType::Advanced)));
         QQuickItem* clear = nullptr;
         QTRY_VERIFY((clear = TestSupport::findVisibleItemByText(root, "Clear Web Cache")) != nullptr);
         QVERIFY(TestSupport::settledInPlace(clear));
