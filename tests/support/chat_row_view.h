@@ -139,12 +139,6 @@ inline QQuickItem* shown(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
-// The item's centre in its window.
-inline QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 // Clicks the item's centre with the mouse.
 inline void click(QQuickWindow* window, QQuickItem* item)
 {

@@ -9,6 +9,34 @@
 
 namespace TestSupport {
 
+// Every item under root (root included) with that object name, depth first.
+inline QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!root)
+        return found;
+    if (root->objectName() == name)
+        found << root;
+    for (QQuickItem* child : root->childItems())
+        found << itemsNamed(child, name);
+    return found;
+}
+
+// The item's centre in its window.
+inline QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The main window's left-pane button of that view type; null until it is drawn.
+inline QQuickItem* leftPaneButton(QQuickWindow* window, int viewType)
+{
+    for (QQuickItem* button : itemsNamed(window->contentItem(), QStringLiteral("leftPaneButton")))
+        if (button->property("buttonType").toInt() == viewType)
+            return button;
+    return nullptr;
+}
+
 // The first item named name in root's visual tree (root included). Items a Repeater makes
 // are children of their visual parent only, so findChild does not reach them.
 inline QQuickItem* findVisualItem(QQuickItem* root, const QString& name)

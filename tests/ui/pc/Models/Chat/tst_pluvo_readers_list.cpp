@@ -1,5 +1,6 @@
 // The readers of a cloud conversation under its history: how many avatars fit, the badge
 // counting the others with their names, and who is typing.
+#include <visual_items.h>
 #include <chat_conversation.h>
 #include <chat_view_harness.h>
 #include <qt_warnings.h>
@@ -15,6 +16,9 @@
 using TestSupport::ChatConversation;
 using TestSupport::ChatViewHarness;
 using TestSupport::simService;
+
+using TestSupport::itemsNamed;
+using TestSupport::centreOf;
 
 namespace {
 
@@ -34,24 +38,11 @@ QStringList readers(int count)
 const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
 const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
 
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == name)
-            found << child;
-        found << itemsNamed(child, name);
-    }
-    return found;
-}
-
 QQuickItem* itemNamed(QQuickItem* root, const QString& name)
 {
     const QList<QQuickItem*> found = itemsNamed(root, name);
     return found.isEmpty() ? nullptr : found.first();
 }
-
-QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 
 // A cloud conversation that those participants have read, shown by the history view at that
 // width.

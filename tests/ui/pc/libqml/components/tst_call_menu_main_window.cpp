@@ -192,7 +192,7 @@ private slots:
         QTRY_VERIFY((button = findVisualItem(window->contentItem(), QStringLiteral("callControlMenu"))) != nullptr);
         QQuickItem* menu = findVisualItem(window->contentItem(), QStringLiteral("conversationCallMenu"));
         QVERIFY(menu);
-        QCOMPARE(menu->property("maxMenuHeight").toInt(), 7 * 40);
+        QTRY_COMPARE(menu->property("maxMenuHeight").toInt(), 7 * 40);
 
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));

@@ -35,6 +35,9 @@
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
 using View = Models::LeftPaneButtonsModel::ActiveViewType;
+using TestSupport::itemsNamed;
+using TestSupport::centreOf;
+using TestSupport::leftPaneButton;
 
 namespace {
 
@@ -48,18 +51,6 @@ const QString kAbelName = QStringLiteral("Abel Aabye");
 const QString kInGroup = QStringLiteral("Menu Test Alpha");
 const QString kOtherGroup = QStringLiteral("Menu Test Beta");
 
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!root)
-        return found;
-    if (root->objectName() == name)
-        found << root;
-    for (QQuickItem* child : root->childItems())
-        found << itemsNamed(child, name);
-    return found;
-}
-
 QQuickItem* contactRow(QML::MainWindow* window, const QString& name)
 {
     for (QQuickItem* row : itemsNamed(window->contentItem(), QStringLiteral("contactRow"))) {
@@ -68,19 +59,6 @@ QQuickItem* contactRow(QML::MainWindow* window, const QString& name)
             return row;
     }
     return nullptr;
-}
-
-QQuickItem* leftPaneButton(QML::MainWindow* window, View type)
-{
-    for (QQuickItem* button : itemsNamed(window->contentItem(), QStringLiteral("leftPaneButton")))
-        if (button->property("buttonType").toInt() == int(type))
-            return button;
-    return nullptr;
-}
-
-QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 QString plain(QString text)

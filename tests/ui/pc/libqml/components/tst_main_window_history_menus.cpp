@@ -30,6 +30,9 @@ using TestSupport::MainWindowFixture;
 using TestSupport::requestsNamed;
 using TestSupport::simService;
 using View = Models::LeftPaneButtonsModel::ActiveViewType;
+using TestSupport::itemsNamed;
+using TestSupport::centreOf;
+using TestSupport::leftPaneButton;
 using Config = QMap<int, QVariant>;
 using Zelq::Models::TimelineEntry;
 using Zelq::Models::TimelineEntryVoiceMail;
@@ -46,36 +49,11 @@ QQuickItem* item(QQuickItem* within, const QString& name) { return TestSupport::
 
 QQuickItem* item(QML::MainWindow* window, const QString& name) { return item(rootItem(window), name); }
 
-QPoint centreOf(QQuickItem* target)
-{
-    return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-}
-
 void click(QML::MainWindow* window, QQuickItem* target, Qt::MouseButton button = Qt::LeftButton)
 {
     QVERIFY(target);
     QVERIFY(target->isVisible());
     QTest::mouseClick(window, button, Qt::NoModifier, centreOf(target));
-}
-
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!root)
-        return found;
-    if (root->objectName() == name)
-        found << root;
-    for (QQuickItem* child : root->childItems())
-        found << itemsNamed(child, name);
-    return found;
-}
-
-QQuickItem* leftPaneButton(QML::MainWindow* window, View type)
-{
-    for (QQuickItem* button : itemsNamed(window->contentItem(), QStringLiteral("leftPaneButton")))
-        if (button->property("buttonType").toInt() == int(type))
-            return button;
-    return nullptr;
 }
 
 QQuickItem* row(QML::MainWindow* window, int index)

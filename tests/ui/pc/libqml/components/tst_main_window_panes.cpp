@@ -3,6 +3,7 @@
 #include "libqml/utils/style.h"
 #include "Models/left_pane_buttons_model.h"
 
+#include <visual_items.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
 
@@ -25,6 +26,9 @@
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
 using View = Models::LeftPaneButtonsModel::ActiveViewType;
+using TestSupport::itemsNamed;
+using TestSupport::centreOf;
+using TestSupport::leftPaneButton;
 using Config = QMap<int, QVariant>;
 
 namespace {
@@ -42,37 +46,12 @@ const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
 const QString kAaronName = QStringLiteral("Aaron Aabye");
 const QString kOwnName = QStringLiteral("Alice Example");
 
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!root)
-        return found;
-    if (root->objectName() == name)
-        found << root;
-    for (QQuickItem* child : root->childItems())
-        found << itemsNamed(child, name);
-    return found;
-}
-
 QQuickItem* rootItem(QML::MainWindow* window) { return window->contentItem(); }
 
 QQuickItem* itemNamed(QQuickItem* root, const QString& name)
 {
     const QList<QQuickItem*> all = itemsNamed(root, name);
     return all.isEmpty() ? nullptr : all.first();
-}
-
-QQuickItem* leftPaneButton(QML::MainWindow* window, View type)
-{
-    for (QQuickItem* button : itemsNamed(rootItem(window), QStringLiteral("leftPaneButton")))
-        if (button->property("buttonType").toInt() == int(type))
-            return button;
-    return nullptr;
-}
-
-QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 void click(QML::MainWindow* window, QQuickItem* item)
