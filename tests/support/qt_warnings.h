@@ -24,11 +24,12 @@ struct QtWarnings
             std::fprintf(stderr, "Fatal: %s\n", qPrintable(text));
             std::fflush(stderr);
         }
-        // The offscreen platform cannot raise windows or pass size hints; that says nothing
-        // about the view.
+        // The offscreen platform cannot raise windows, pass size hints or let a native popup
+        // grab the keyboard; that says nothing about the view.
         if (type != QtDebugMsg && type != QtInfoMsg
             && text != QLatin1String("This plugin does not support raise()")
-            && text != QLatin1String("This plugin does not support propagateSizeHints()"))
+            && text != QLatin1String("This plugin does not support propagateSizeHints()")
+            && text != QLatin1String("This plugin does not support grabbing the keyboard"))
             warnings() << text;
     }
 };

@@ -751,7 +751,8 @@ private slots:
 
         // A language change names the channels anew.
         names.clear();
-        QCoreApplication::sendEvent(handler, new QEvent(QEvent::LanguageChange));
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(handler, &languageChange);
         QCOMPARE(names.count(), 1);
         QCOMPARE(names.at(0).at(0).toStringList(), (QStringList{"Alpha", "Beta", "Recommended"}));
 
