@@ -15,6 +15,7 @@
 #include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/Utils.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -443,7 +444,8 @@ private slots:
 int main(int argc, char** argv)
 {
     TestSupport::OffscreenRun run;
-    QGuiApplication app(argc, argv);
+    // Widgets are linked in: QTest's mouse events take the application for a QApplication.
+    QApplication app(argc, argv);
     TestQmlLogger test;
     return QTest::qExec(&test, argc, argv);
 }

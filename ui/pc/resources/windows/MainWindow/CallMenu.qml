@@ -129,7 +129,7 @@ Rectangle {
     function focusRow(index, step) {
         for (var i = index; i >= 0 && i < rowRepeater.count; i += (step === undefined ? 1 : step)) {
             var row = rowRepeater.itemAt(i)
-            if (row.enabled) {
+            if (row && row.enabled) {
                 row.forceActiveFocus()
                 return
             }
