@@ -314,7 +314,7 @@ private slots:
         TestSupport::simService()->setSyncResult(kPeer, {{"5", "Dora"}, {"15", "Director"}}, false);
         QVERIFY(w.open());
         QTRY_VERIFY(w.shown(QStringLiteral("importButton")));
-        QCOMPARE(w.item(QStringLiteral("importButton"))->property("text").toString(), QStringLiteral("Import"));
+        QTRY_COMPARE(w.item(QStringLiteral("importButton"))->property("text").toString(), QStringLiteral("Import"));
 
         QVERIFY(TestSupport::clickItem(w.item(QStringLiteral("importButton"))));
 
