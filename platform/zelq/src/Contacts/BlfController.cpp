@@ -36,8 +36,10 @@ Contacts::BlfController* BlfHolder::blfController() const
 {
     if (!m_Available)
         return nullptr;
-    if (!m_Controller)
+    if (!m_Controller) {
         m_Controller = new Contacts::BlfController(const_cast<BlfHolder*>(this));
+        m_Controller->setReady(m_Ready);
+    }
     return m_Controller;
 }
 

@@ -1,3 +1,4 @@
+#include <Zelq/Contacts/BlfController.h>
 #include <Zelq/Controllers/LyncController.h>
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
@@ -58,7 +59,18 @@ void BlfHolder::setControllerAvailable(bool available)
     if (m_Available == available)
         return;
     m_Available = available;
-    emit blfControllerAvailable(available);
+    emit blfControllerAvailable(available && m_Ready);
+}
+
+void BlfHolder::setControllerReady(bool ready)
+{
+    if (m_Ready == ready)
+        return;
+    m_Ready = ready;
+    if (m_Controller)
+        m_Controller->setReady(ready);
+    if (m_Available)
+        emit blfControllerAvailable(ready);
 }
 
 bool BlfHolder::isControllerAvailable() const

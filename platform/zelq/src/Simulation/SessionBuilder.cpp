@@ -168,9 +168,11 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
         session->d->m_CallSettingsHandler = handler;
         later(timing().serverRoundTrip, handler, [handler] { handler->setReady(); });
     }
-    if (has(Feature::CallCenter))
-        session->d->m_CallCenterAgentHandler =
-            new Services::CallCenterAgentHandler(server.data().callCenterAssigned, session);
+    if (has(Feature::CallCenter)) {
+        const QJsonValue agent = model ? model->section(QStringLiteral("callCenter")) : QJsonValue();
+        session->d->m_CallCenterAgentHandler = new Services::CallCenterAgentHandler(
+            server.data().callCenterAssigned, agent.toObject().toVariantMap(), session);
+    }
     if (has(Feature::Guest))
         session->d->m_GuestHandler = new Services::Xmpp::XmppGuestHandler(session);
     if (has(Feature::ModeratedRoom)) {
@@ -187,6 +189,9 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
         auto* holder =
             new Sessions::Sip::Utils::BlfHolder(configuration.value(Configuration::KTeamTelephony).toBool(), session);
         session->d->m_BlfHolder = holder;
+        holder->setControllerReady(server.data().blfControllerReady);
+        QObject::connect(&server, &SessionServer::blfControllerReadinessChanged, holder,
+                         &Sessions::Sip::Utils::BlfHolder::setControllerReady);
         later(timing().subSessionConnect, holder, [holder] { holder->setControllerAvailable(true); });
         QObject::connect(&server, &SessionServer::blfControllerAvailabilityRequested, holder,
                          &Sessions::Sip::Utils::BlfHolder::setControllerAvailable);

@@ -8,6 +8,7 @@
 #include <Zelq/Communications/ImSyncHandler.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Services/PresenceRulesStore.h>
 #include <Zelq/Services/VoicemailSettingsHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include "Sessions/SessionManagerBase_p.h"
@@ -15,6 +16,7 @@
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace Zelq {
@@ -73,6 +75,8 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
     if (voicemail.isObject())
         session->d->m_VoicemailSettingsHandler =
             new Services::VoicemailSettingsHandler(voicemail.toObject().toVariantMap(), session);
+    const QJsonValue presenceRules = model ? model->section(QStringLiteral("presenceRules")) : QJsonValue();
+    new Services::PresenceRulesStore(presenceRules.toArray().toVariantList(), session);
 
     Controllers::CommsSessionController* comms = session->d->m_CommsSessionController;
     QObject::connect(&server, &SessionServer::backgroundActivationRequested, comms,

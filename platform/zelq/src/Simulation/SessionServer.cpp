@@ -159,6 +159,7 @@ QVariantMap SessionServer::snapshot() const
             {QStringLiteral("presenceOnDemand"), d.presenceOnDemand},
             {QStringLiteral("sfbWindowingModel"), d.sfbWindowingModel},
             {QStringLiteral("upgradeAllowed"), d.upgradeAllowed},
+            {QStringLiteral("blfControllerReady"), d.blfControllerReady},
             {QStringLiteral("executiveModes"), d.executiveModes},
             {QStringLiteral("executives"), d.executivesSet ? QVariant(d.executives) : QVariant()},
             {QStringLiteral("events"), d.events}};

@@ -38,6 +38,8 @@ public:
         bool sfbWindowingModel = false;
         // A user without administrator rights may update; now and for later sessions.
         bool upgradeAllowed = true;
+        // The busy-lamp-field controller of a session is ready for use; now and for later sessions.
+        bool blfControllerReady = true;
         // Executive (JID, lower case) -> [name mode, number mode] an assistant sees.
         QVariantMap executiveModes;
         // The user's executives (account ids or JIDs) once the service set them; the seed's
@@ -138,9 +140,16 @@ public slots:
     void setUpgradeAllowed(bool allowed);
     // The open session's busy-lamp-field holder reports its controller (un)available.
     void setBlfControllerAvailable(bool available) { emit blfControllerAvailabilityRequested(available); }
+    // The busy-lamp-field controller reports itself (not) ready for use.
+    void setBlfControllerReady(bool ready)
+    {
+        d.blfControllerReady = ready;
+        emit blfControllerReadinessChanged(ready);
+    }
 
 signals:
     void blfControllerAvailabilityRequested(bool available);
+    void blfControllerReadinessChanged(bool ready);
     void presenceOnDemandRequested();
     void sfbWindowingModelChanged(bool enabled);
     void executiveModesChanged(const QString& executive, int nameMode, int numberMode);

@@ -17,7 +17,9 @@ class BlfController : public QObject
 public:
     explicit BlfController(QObject* parent = nullptr);
 
-    bool isControllerReady() const { return true; }
+    bool isControllerReady() const { return m_Ready; }
+    // Simulation: the holder passes on the server's readiness.
+    void setReady(bool ready) { m_Ready = ready; }
     // The name of the party calling the monitored contact's line; empty when none is known.
     QString getBlfRemoteCallerName(int contactId) const;
     // Monitored contact id -> caller name, in contact id order.
@@ -34,6 +36,7 @@ signals:
 
 private:
     QMap<int, QString> m_RemoteCallers;
+    bool m_Ready = true;
 };
 
 } // namespace Contacts

@@ -25,6 +25,8 @@ public:
     // The simulation reports the controller with blfControllerAvailable.
     void setControllerAvailable(bool available);
     bool isControllerAvailable() const;
+    // The simulation reports the controller ready or not; blfControllerAvailable follows both.
+    void setControllerReady(bool ready);
 
 signals:
     void blfControllerAvailable(bool available);
@@ -32,6 +34,7 @@ signals:
 private:
     bool m_ServiceEnabled;
     bool m_Available = false;
+    bool m_Ready = true;
 
     // Busy-lamp field window
 public:

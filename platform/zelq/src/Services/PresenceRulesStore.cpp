@@ -1,0 +1,33 @@
+#include <Zelq/Services/PresenceRulesStore.h>
+
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+namespace Zelq {
+namespace Services {
+
+namespace {
+const QString kRules = QStringLiteral("rules");
+} // namespace
+
+PresenceRulesStore::PresenceRulesStore(const QVariantList& rules, Sessions::SessionManagerBase* session)
+    : Simulation::ServerObject(QStringLiteral("presenceRules"), session)
+{
+    initialize(kRules, rules);
+}
+
+PresenceRulesStore* PresenceRulesStore::ofSession(const Sessions::SessionManagerBase* session)
+{
+    return session ? session->findChild<PresenceRulesStore*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QVariantList PresenceRulesStore::rules() const { return confirmed(kRules).toList(); }
+
+bool PresenceRulesStore::store(const QVariantList& rules)
+{
+    return requestSet(QStringLiteral("store"), kRules, rules);
+}
+
+void PresenceRulesStore::emitValueSignals() { emit rulesChanged(rules()); }
+
+} // namespace Services
+} // namespace Zelq
