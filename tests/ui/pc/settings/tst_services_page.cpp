@@ -55,7 +55,7 @@ using S = SettingsSectionType;
 
 namespace {
 
-const int kXmpp = Zelq::Sessions::SubSession::Xmpp;
+const int kXmpp = Zelq::Sessions::SubSession::XMPP;
 const QString kBusyNumber = QStringLiteral("+1 555 0199"); // the Busy rule of the tests' seed
 
 // Every key the page reads, off unless the test turns it on.

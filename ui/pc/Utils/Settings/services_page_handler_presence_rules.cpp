@@ -9,6 +9,7 @@
 #include <Zelq/Models/PresenceRules.h>
 #include <Zelq/Services/PresenceRulesData.h>
 #include <Zelq/Services/PresenceRulesHandler.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 
 namespace Utils {
 namespace Settings {
