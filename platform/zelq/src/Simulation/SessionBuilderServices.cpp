@@ -70,9 +70,12 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
 
     const AccountModel* model = account();
     const QJsonValue voicemail = model ? model->section(QStringLiteral("voicemailSettings")) : QJsonValue();
-    if (voicemail.isObject())
-        session->d->m_VoicemailSettingsHandler =
-            new Services::VoicemailSettingsHandler(voicemail.toObject().toVariantMap(), session);
+    if (voicemail.isObject()) {
+        auto* handler = new Services::VoicemailSettingsHandler(voicemail.toObject().toVariantMap(), session);
+        session->d->m_VoicemailSettingsHandler = handler;
+        QObject::connect(&server, &SessionServer::voicemailSettingChangeRequested, handler,
+                         &Services::VoicemailSettingsHandler::changeSetting);
+    }
 
     Controllers::CommsSessionController* comms = session->d->m_CommsSessionController;
     QObject::connect(&server, &SessionServer::backgroundActivationRequested, comms,
