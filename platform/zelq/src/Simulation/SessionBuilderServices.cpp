@@ -72,9 +72,12 @@ void SessionBuilder::addMainWindowServices(Sessions::SessionManagerBase* session
 
     const AccountModel* model = account();
     const QJsonValue voicemail = model ? model->section(QStringLiteral("voicemailSettings")) : QJsonValue();
-    if (voicemail.isObject())
-        session->d->m_VoicemailSettingsHandler =
-            new Services::VoicemailSettingsHandler(voicemail.toObject().toVariantMap(), session);
+    if (voicemail.isObject()) {
+        auto* handler = new Services::VoicemailSettingsHandler(voicemail.toObject().toVariantMap(), session);
+        session->d->m_VoicemailSettingsHandler = handler;
+        QObject::connect(&server, &SessionServer::voicemailSettingChangeRequested, handler,
+                         &Services::VoicemailSettingsHandler::changeSetting);
+    }
     const QJsonValue presenceRules = model ? model->section(QStringLiteral("presenceRules")) : QJsonValue();
     new Services::PresenceRulesStore(presenceRules.toArray().toVariantList(), session);
 

@@ -119,6 +119,10 @@ public:
     void assignService(int type, const QVariantMap& values) { emit serviceAssignmentRequested(type, values, true); }
     void unassignService(int type) { emit serviceAssignmentRequested(type, {}, false); }
     void changeService(int type, const QVariantMap& values) { emit serviceChangeRequested(type, values); }
+    void setVoicemailSetting(const QString& name, const QVariant& value)
+    {
+        emit voicemailSettingChangeRequested(name, value);
+    }
     void setVoiceMailEnabled(bool enabled)
     {
         d.voiceMailEnabled = enabled;
@@ -173,6 +177,7 @@ signals:
     void advancedPresenceFailureRequested(bool isDelete);
     void serviceAssignmentRequested(int type, const QVariantMap& values, bool assigned);
     void serviceChangeRequested(int type, const QVariantMap& values);
+    void voicemailSettingChangeRequested(const QString& name, const QVariant& value);
     void voiceMailEnabledRequested(bool enabled);
 
 private:

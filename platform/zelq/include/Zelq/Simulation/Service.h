@@ -243,6 +243,10 @@ public slots:
     // The server changes an assigned call service in place (same keys as assignService);
     // the object reports every value, with no request.
     void changeService(int type, const QVariantMap& values);
+    // The server changes one voicemail setting of the open session (name as in the voicemail
+    // settings handler's getter, "Active", "NoAnswerNumberOfRings" ...); the handler reports
+    // every value, with no request.
+    void setVoicemailSetting(const QString& name, const QVariant& value);
     // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
     // The open session's helper reports it even when unchanged.
     void setVoiceMailEnabled(bool enabled);

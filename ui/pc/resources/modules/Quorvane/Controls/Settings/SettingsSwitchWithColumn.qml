@@ -2,7 +2,8 @@ import QtQuick 2.15
 import Quorvane.Controls 2.0
 
 // A switch above a column of the item's children; the column shows while the switch is on,
-// or always when the item says so.
+// or always when the item says so. The item's error text shows under the column, or under
+// the switch while the column is hidden.
 Item {
     id: switchColumn
 
@@ -32,6 +33,15 @@ Item {
             onControlFocused: switchColumn.controlFocused(controlY, controlHeight)
             onShowTooltip: switchColumn.showTooltip(text)
             onHideTooltip: switchColumn.hideTooltip()
+        }
+        // While the column is hidden its error text would be too: a refused switch shows why here.
+        SettingsErrorLabel {
+            id: switchErrorLabel
+            objectName: "switchErrorLabel"
+            width: content.width
+            owner: switchColumn.settingsItem
+            visible: !switchColumn.columnShown && switchErrorLabel.errorText !== ""
+            onControlFocused: switchColumn.controlFocused(controlY, controlHeight)
         }
         SettingsColumn {
             objectName: "childColumn"
