@@ -6,6 +6,7 @@ namespace Services {
 namespace {
 const QString kVoicemailActive = QStringLiteral("active");
 const QString kPhoneMwi = QStringLiteral("usePhoneMessageWaiting");
+const QString kVoicemailRings = QStringLiteral("rings");
 } // namespace
 
 VoicemailSettingsHandler::VoicemailSettingsHandler(const QVariantMap& values, QObject* parent)
@@ -13,6 +14,7 @@ VoicemailSettingsHandler::VoicemailSettingsHandler(const QVariantMap& values, QO
 {
     initialize(kVoicemailActive, values.value(kVoicemailActive).toBool());
     initialize(kPhoneMwi, values.value(kPhoneMwi).toBool());
+    initialize(kVoicemailRings, values.value(kVoicemailRings).toInt());
 }
 
 bool VoicemailSettingsHandler::getActive() const { return confirmed(kVoicemailActive).toBool(); }
@@ -21,6 +23,10 @@ bool VoicemailSettingsHandler::getUsePhoneMessageWaitingIndicator() const
 {
     return confirmed(kPhoneMwi).toBool();
 }
+
+int VoicemailSettingsHandler::getNoAnswerNumberOfRings() const { return confirmed(kVoicemailRings).toInt(); }
+
+void VoicemailSettingsHandler::fetchSettings() { fetch(); }
 
 bool VoicemailSettingsHandler::setActive(bool active)
 {
@@ -36,6 +42,7 @@ void VoicemailSettingsHandler::emitValueSignals()
 {
     emit activeChanged(getActive());
     emit usePhoneMessageWaitingIndicatorChanged(getUsePhoneMessageWaitingIndicator());
+    emit noAnswerNumberOfRingsChanged();
 }
 
 } // namespace Services

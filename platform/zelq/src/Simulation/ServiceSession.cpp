@@ -59,6 +59,8 @@ void Service::failAdvancedPresence(bool isDelete) { m_SessionServer->failAdvance
 void Service::assignService(int type, const QVariantMap& values) { m_SessionServer->assignService(type, values); }
 void Service::unassignService(int type) { m_SessionServer->unassignService(type); }
 void Service::changeService(int type, const QVariantMap& values) { m_SessionServer->changeService(type, values); }
+void Service::setSimultaneousRing(const QVariantMap& values) { m_SessionServer->setSimultaneousRing(values); }
+void Service::setAnywhere(const QVariantMap& values) { m_SessionServer->setAnywhere(values); }
 
 void Service::setVoiceMailEnabled(bool enabled) { m_SessionServer->setVoiceMailEnabled(enabled); }
 void Service::setSubSessionEnabled(int type, bool enabled)

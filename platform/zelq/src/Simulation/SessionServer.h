@@ -50,6 +50,9 @@ public:
         bool passwordChangeFails = false;
         int passwordChangeErrorCode = 0;
         QString passwordChangeErrorText;
+        // The simultaneous-ring and anywhere blocks once set; the seed's before.
+        QVariantMap simultaneousRing;
+        QVariantMap anywhere;
     };
 
     explicit SessionServer(QObject* parent = nullptr);
@@ -117,6 +120,18 @@ public:
     void assignService(int type, const QVariantMap& values) { emit serviceAssignmentRequested(type, values, true); }
     void unassignService(int type) { emit serviceAssignmentRequested(type, {}, false); }
     void changeService(int type, const QVariantMap& values) { emit serviceChangeRequested(type, values); }
+    // The server's simultaneous-ring or anywhere block (the seed's keys): an open session's
+    // controller takes it at once; sessions opened afterwards start with it.
+    void setSimultaneousRing(const QVariantMap& values)
+    {
+        d.simultaneousRing = values;
+        emit simultaneousRingChangeRequested(values);
+    }
+    void setAnywhere(const QVariantMap& values)
+    {
+        d.anywhere = values;
+        emit anywhereChangeRequested(values);
+    }
     void setVoiceMailEnabled(bool enabled)
     {
         d.voiceMailEnabled = enabled;
@@ -164,6 +179,8 @@ signals:
     void advancedPresenceFailureRequested(bool isDelete);
     void serviceAssignmentRequested(int type, const QVariantMap& values, bool assigned);
     void serviceChangeRequested(int type, const QVariantMap& values);
+    void simultaneousRingChangeRequested(const QVariantMap& values);
+    void anywhereChangeRequested(const QVariantMap& values);
     void voiceMailEnabledRequested(bool enabled);
 
 private:

@@ -243,6 +243,12 @@ public slots:
     // The server changes an assigned call service in place (same keys as assignService);
     // the object reports every value, with no request.
     void changeService(int type, const QVariantMap& values);
+    // The server's simultaneous-ring block ("active", "doNotRing", "locations" of "number",
+    // "answerConfirmation") or anywhere block ("alertAll", "locations" of "number",
+    // "description", "active", "answerConfirmation", "callControl", "dontDivert"): the open
+    // session's controller reports it at once (serviceStatusReady); later sessions start with it.
+    void setSimultaneousRing(const QVariantMap& values);
+    void setAnywhere(const QVariantMap& values);
     // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
     // The open session's helper reports it even when unchanged.
     void setVoiceMailEnabled(bool enabled);
