@@ -54,7 +54,7 @@ CallSettingsToolbarHelper::CallSettingsToolbarHelper(Zelq::Sessions::SessionMana
     m_SettingsPageItemsEnabled = configFlag(CallMenuKey::KCallSettingsPageEntries);
 
     if (m_MediaAudioHelper) {
-        auto* audio = new Providers::ToggleAudioDeviceMenuHelper(false, m_MediaAudioHelper, this);
+        auto* audio = new Providers::ToggleAudioDeviceMenuHelper(true, m_MediaAudioHelper, this);
         m_MenuModel->addMenuItem(audio->getCreateToggleAudioDeviceMenu());
         m_MenuModel->addSeparator();
     }
@@ -123,7 +123,7 @@ CallSettingsToolbarHelper::CallSettingsToolbarHelper(Providers::MediaAudioHelper
 {
     if (!m_MediaAudioHelper)
         return;
-    auto* audio = new Providers::ToggleAudioDeviceMenuHelper(false, m_MediaAudioHelper, this);
+    auto* audio = new Providers::ToggleAudioDeviceMenuHelper(true, m_MediaAudioHelper, this);
     m_MenuModel->addMenuItem(audio->getCreateToggleAudioDeviceMenu());
     m_MenuModel->addSeparator();
 }

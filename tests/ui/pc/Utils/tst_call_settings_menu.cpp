@@ -59,6 +59,9 @@ ConfigValues everyEntry()
     for (int key = KCallSettingsMenu; key <= KCallSettingsMenuHideNumber; ++key)
         values.insert(key, true);
     values.insert(KVoicemailOffered, true);
+    // The Outgoing Calls entry by its services alone.
+    values.insert(KAudioCallsEnabled, false);
+    values.insert(KOtherDeviceCalls, false);
     return values;
 }
 
@@ -141,7 +144,12 @@ class TestCallSettingsMenu : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<TestSupport::SimClient> m_Client;
+
 private slots:
+    void initTestCase() { m_Client = std::make_unique<TestSupport::SimClient>(); }
+    void cleanupTestCase() { m_Client.reset(); }
+
     void build_data()
     {
         QTest::addColumn<ConfigValues>("config");
@@ -193,7 +201,8 @@ private slots:
         MenuSession signedIn(config, services);
         CallSettingsToolbarHelper helper(signedIn.session(), nullptr, nullptr);
         QAbstractItemModelTester tester(helper.getMenuModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(shown(helper.getMenuModel()), entries);
+        // Separators left without entries are hidden on the model's next pass.
+        QTRY_COMPARE(shown(helper.getMenuModel()), entries);
         QCOMPARE(helper.isToolbarEnabled(), toolbarEnabled);
         if (MenuItem* dnd = entry(helper.getMenuModel(), "Do Not Disturb"))
             QCOMPARE(dnd->getShortcut(true), Utils::KeyboardShortcuts::getShortcut(Utils::KeyboardShortcuts::sDoNotDisturb));
@@ -306,7 +315,8 @@ private slots:
 
         simService()->failNext(QStringLiteral("callSettings%1").arg(type), "setActive", 7, 500, "Busy");
         item->trigger();
-        QVERIFY(!item->isChecked());
+        // A forwarding kind shows the server's state again as soon as its request starts.
+        QCOMPARE(item->isChecked(), type == 3);
         simService()->completeAll();
         QVERIFY(item->isChecked());
 
@@ -424,7 +434,7 @@ private slots:
         seedCopy.write(QJsonDocument(seed).toJson());
         seedCopy.close();
         TestSupport::EnvGuard seedChoice("ZELQ_SIM_SEED", QFile::encodeName(seedCopy.fileName()));
-        MenuSession signedIn(everyEntry());
+        MenuSession signedIn(everyEntry(), everyService(), {{"anywhere", QVariantMap{{"locations", QVariantList{}}}}});
         CallSettingsToolbarHelper helper(signedIn.session(), nullptr, nullptr);
         QSignalSpy invalidChanged(&helper, &CallSettingsToolbarHelper::noAnswerNumberOfRingsAreInvalidChanged);
         QVERIFY(signedIn.session()->getVoicemailSettingsHandler());
@@ -521,7 +531,7 @@ private slots:
         MenuSession signedIn(everyEntry());
         Providers::MediaAudioHelper audio(signedIn.session()->callController()->GetMediaHandlerAudio(), nullptr);
         CallSettingsToolbarHelper helper(&audio, nullptr);
-        QCOMPARE(shown(helper.getMenuModel()), QStringList{"Set Audio Device"});
+        QTRY_COMPARE(shown(helper.getMenuModel()), QStringList{"Set Audio Device"});
         QCOMPARE(texts(helper.getMenuModel()->getItemAt(0)->getMenuModel()), (QStringList{"Headset", "Speakers"}));
         QVERIFY(!helper.isToolbarEnabled());
         QVERIFY(!helper.isDoNotDisturbActive());

@@ -133,7 +133,8 @@ private slots:
         clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(field)));
         QTRY_VERIFY(field->hasActiveFocus());
-        QTest::keyClicks(main, "+1 555 0160");
+        for (char key : QByteArray("+1 555 0160"))
+            QTest::keyClick(main, key);
         QTest::keyClick(main, Qt::Key_Return);
         QTRY_COMPARE(TestSupport::requestsNamed("simultaneousRing.addNewLocation").size(), 1);
         QCOMPARE(TestSupport::requestsNamed("simultaneousRing.addNewLocation").first().value("number").toString(),

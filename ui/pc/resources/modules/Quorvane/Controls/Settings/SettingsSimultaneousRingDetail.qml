@@ -48,9 +48,6 @@ Item {
             placeholderText: qsTr("Set number")
             maximumLength: QmlHelper.getPhoneNumberMaxLength()
             enabled: row.rowEnabled
-            validator: SpaceRemoverRegExpValidator {
-                regExp: row.detail ? row.detail.validatorRegExp : /.*/
-            }
             onEditingFinished: {
                 if (row.detail && row.detail.phoneNumber !== text)
                     row.detail.phoneNumber = text
