@@ -64,7 +64,8 @@ private slots:
     // Disturb" there shows the badge and the tooltip line; "Incoming Calls" opens that page.
     void settingsButtonMenu()
     {
-        IncomingCallsPage page(app, menuConfig(), menuServices());
+        IncomingCallsPage page(app, menuConfig(), menuServices(),
+                               {{"anywhere", QVariantMap{{"locations", QVariantList{}}}}});
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
         main->showAndActivate();
