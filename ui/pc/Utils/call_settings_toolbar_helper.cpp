@@ -1,14 +1,19 @@
 #include "Utils/call_settings_toolbar_helper.h"
 
 #include "Providers/media_audio_helper.h"
+#include "Providers/toggle_audio_device_menu_helper.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/Settings/settings_page_type.h"
 #include "Utils/Settings/settings_section_type.h"
+#include "Utils/aggregation_enabler.h"
 #include "Utils/connect_check.h"
 
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Services/CallSettingsHandler.h>
+#include <Zelq/Services/VoicemailSettingsHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 namespace Utils {
@@ -17,48 +22,160 @@ namespace {
 const unsigned kEveryWindow = 0xFFFFFFFFu;
 } // namespace
 
+using Zelq::Services::CallSettingsObject;
+namespace CallMenuKey = Zelq::Configuration;
+
 CallSettingsToolbarHelper::CallSettingsToolbarHelper(Zelq::Sessions::SessionManagerBase* session,
                                                      Providers::MediaAudioHelper* mediaAudioHelper,
                                                      QObject* parent)
     : QObject(parent)
+    , m_SessionEnabler(new AggregationEnabler(this, true))
+    , m_MenuModel(new Menu::MenuModel(this, kEveryWindow))
     , m_SessionManager(session)
     , m_MediaAudioHelper(mediaAudioHelper)
-    , m_MenuModel(new Menu::MenuModel(this, kEveryWindow))
 {
     using Settings::SettingsPageType;
     using Settings::SettingsSectionType;
     Zelq::Configuration::Config* config = session ? session->config() : nullptr;
-    // Without the server's call services the menu has nothing to offer.
-    if (config && session->getCallSettingsHandler()
-        && config->value(Zelq::Configuration::KCallSettingsPageEntries).toBool()) {
-        m_IncomingCallsItem = new Menu::MenuItem(m_MenuModel, kEveryWindow);
+    Zelq::Services::CallSettingsHandler* handler = session ? session->getCallSettingsHandler() : nullptr;
+    Zelq::Services::VoicemailSettingsHandler* voicemail = session ? session->getVoicemailSettingsHandler() : nullptr;
+    if (config && voicemail && config->value(CallMenuKey::KVoicemailOffered).toBool()) {
+        voicemail->fetchSettings();
+        CHECKED_CONNECT(voicemail, &Zelq::Services::VoicemailSettingsHandler::activeChanged, this,
+                        &CallSettingsToolbarHelper::voiceMessagingActiveChanged);
+        CHECKED_CONNECT(voicemail, &Zelq::Services::VoicemailSettingsHandler::noAnswerNumberOfRingsChanged, this,
+                        &CallSettingsToolbarHelper::noAnswerNumberOfRingsAreInvalidChanged);
+    }
+    // Without the server's call services the menu has nothing to offer, not even the devices.
+    if (!config || !handler) {
+        updateMenuTexts();
+        return;
+    }
+    m_SettingsPageItemsEnabled = configFlag(CallMenuKey::KCallSettingsPageEntries);
+
+    if (m_MediaAudioHelper) {
+        auto* audio = new Providers::ToggleAudioDeviceMenuHelper(true, m_MediaAudioHelper, this);
+        m_MenuModel->addMenuItem(audio->getCreateToggleAudioDeviceMenu());
+        m_MenuModel->addSeparator();
+    }
+    if (configFlag(CallMenuKey::KCallSettingsMenuDoNotDisturb)) {
+        m_DoNotDisturbItem = addServiceItem(QString());
+        m_DoNotDisturbItem->setShortcut(KeyboardShortcuts::getShortcut(KeyboardShortcuts::sDoNotDisturb));
+    }
+    if (configFlag(CallMenuKey::KCallSettingsMenuForwarding)) {
+        const QList<QPair<int, int>> kinds{{CallMenuKey::KCallSettingsMenuForwardAlways, CallSettingsObject::ForwardAlways},
+                                           {CallMenuKey::KCallSettingsMenuForwardBusy, CallSettingsObject::ForwardBusy},
+                                           {CallMenuKey::KCallSettingsMenuForwardNoAnswer, CallSettingsObject::ForwardNoAnswer},
+                                           {CallMenuKey::KCallSettingsMenuForwardNotReachable,
+                                            CallSettingsObject::ForwardNotReachable}};
+        for (const auto& kind : kinds)
+            if (configFlag(kind.first))
+                m_CallForwardingTypes.append(kind.second);
+        if (!m_CallForwardingTypes.isEmpty())
+            m_CallForwardingItem = addServiceItem(QString());
+    }
+    if (configFlag(CallMenuKey::KCallSettingsMenuRemoteOffice))
+        m_RemoteOfficeItem = addServiceItem(QString());
+    if (configFlag(CallMenuKey::KCallSettingsMenuAnywhere))
+        m_VarnholtAnywhereItem = addServiceItem(QString());
+    if (configFlag(CallMenuKey::KCallSettingsMenuSimultaneousRing))
+        m_SimultaneousRingItem = addServiceItem(QString());
+    if (configFlag(CallMenuKey::KCallSettingsMenuHideNumber))
+        m_HideNumberItem = addServiceItem(QString());
+
+    if (m_SettingsPageItemsEnabled) {
+        m_IncomingCallsItem = m_MenuModel->createMenuItem(QString());
+        chainSessionEnabler(m_IncomingCallsItem);
         CHECKED_CONNECT(m_IncomingCallsItem.data(), &Menu::MenuItem::triggered, this, [this]() {
-            emit openCallSettings(SettingsPageType::IncomingCalls, SettingsSectionType::IncomingCalls,
-                                  -1);
+            emit openCallSettings(SettingsPageType::IncomingCalls, SettingsSectionType::IncomingCalls);
         });
-        m_OutgoingCallsItem = new Menu::MenuItem(m_MenuModel, kEveryWindow);
+        m_OutgoingCallsItem = m_MenuModel->createMenuItem(QString());
+        chainSessionEnabler(m_OutgoingCallsItem);
         CHECKED_CONNECT(m_OutgoingCallsItem.data(), &Menu::MenuItem::triggered, this, [this]() {
             emit openCallSettings(SettingsPageType::OutgoingCalls,
-                                  SettingsSectionType::SupplementaryServicesAndHighlightCall, -1);
+                                  SettingsSectionType::SupplementaryServicesAndHighlightCall);
         });
         m_MenuModel->addSeparator();
         m_MenuModel->addMenuItem(m_IncomingCallsItem);
         m_MenuModel->addMenuItem(m_OutgoingCallsItem);
     }
+
+    m_ToolbarEnabled = configFlag(CallMenuKey::KCallSettingsMenu)
+        && (m_SettingsPageItemsEnabled || configFlag(CallMenuKey::KCallSettingsMenuAnywhere)
+            || configFlag(CallMenuKey::KCallSettingsMenuRemoteOffice) || configFlag(CallMenuKey::KCallSettingsMenuSimultaneousRing)
+            || m_CallForwardingItem || configFlag(CallMenuKey::KCallSettingsMenuDoNotDisturb)
+            || configFlag(CallMenuKey::KCallSettingsMenuHideNumber));
+    CHECKED_CONNECT(handler, &Zelq::Services::CallSettingsHandler::servicesReady, this,
+                    &CallSettingsToolbarHelper::callSettingsHandlerReady);
+    CHECKED_CONNECT(session, &Zelq::Sessions::SessionManagerBase::reconnectionStateChanged, this,
+                    &CallSettingsToolbarHelper::cbReconnectionStateChanged);
+    m_SessionEnabler->setEnabledBySender(session->isOnline(), this);
+    CHECKED_CONNECT(this, &CallSettingsToolbarHelper::sessionOfflineChanged, m_SessionEnabler,
+                    &AggregationEnabler::setDisabled);
+    if (handler->isReady())
+        callSettingsHandlerReady();
     updateMenuTexts();
 }
 
 CallSettingsToolbarHelper::CallSettingsToolbarHelper(Providers::MediaAudioHelper* mediaAudioHelper,
                                                      QObject* parent)
-    : CallSettingsToolbarHelper(nullptr, mediaAudioHelper, parent)
+    : QObject(parent), m_MenuModel(new Menu::MenuModel(this, kEveryWindow)), m_MediaAudioHelper(mediaAudioHelper)
 {
+    if (!m_MediaAudioHelper)
+        return;
+    auto* audio = new Providers::ToggleAudioDeviceMenuHelper(true, m_MediaAudioHelper, this);
+    m_MenuModel->addMenuItem(audio->getCreateToggleAudioDeviceMenu());
+    m_MenuModel->addSeparator();
 }
 
 CallSettingsToolbarHelper::~CallSettingsToolbarHelper() = default;
 
-Menu::MenuModel* CallSettingsToolbarHelper::getMenuModel() const
+Menu::MenuModel* CallSettingsToolbarHelper::getMenuModel() const { return m_MenuModel; }
+
+Menu::MenuItem* CallSettingsToolbarHelper::addServiceItem(const QString& text)
 {
-    return m_MenuModel;
+    Menu::MenuItem* item = m_MenuModel->createMenuItem(text);
+    item->setIsCheckable(true);
+    chainSessionEnabler(item);
+    voteVisible(item, false);
+    m_MenuModel->addMenuItem(item);
+    return item;
+}
+
+Menu::MenuItem* CallSettingsToolbarHelper::addConfigureItem(Menu::MenuModel* menu,
+                                                            void (CallSettingsToolbarHelper::*slot)())
+{
+    Menu::MenuItem* configure = menu->createMenuItem(tr("Configure"));
+    chainSessionEnabler(configure);
+    CHECKED_CONNECT(configure, &Menu::MenuItem::triggered, this, slot);
+    return menu->addMenuItem(configure);
+}
+
+void CallSettingsToolbarHelper::chainSessionEnabler(Menu::MenuItem* item)
+{
+    if (!m_SessionEnabler) {
+        KWO_LOG(4) << "(m_SessionEnabler)" << " failed. " << "Signal receiver must not be NULL because it causes a crash.";
+        return;
+    }
+    m_SessionEnabler->aggregate(item->getAggregator());
+}
+
+void CallSettingsToolbarHelper::voteVisible(Menu::MenuItem* item, bool visible)
+{
+    if (item)
+        item->getAggregator()->setVisibleBySender(visible, this);
+}
+
+void CallSettingsToolbarHelper::voteEnabled(Menu::MenuItem* item, bool enabled)
+{
+    if (item)
+        item->getAggregator()->setEnabledBySender(enabled, this);
+}
+
+bool CallSettingsToolbarHelper::configFlag(int key) const
+{
+    const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
+    return config && config->value(key).toBool();
 }
 
 void CallSettingsToolbarHelper::populateMenu(Menu::MenuModel* menu)
@@ -70,12 +187,13 @@ void CallSettingsToolbarHelper::populateMenu(Menu::MenuModel* menu)
         menu->addMenuItem(item, -1);
 }
 
-void CallSettingsToolbarHelper::updateMenuTexts()
+void CallSettingsToolbarHelper::cbReconnectionStateChanged(Zelq::Sessions::SessionManagerBase*, bool reconnecting)
 {
-    if (m_IncomingCallsItem)
-        m_IncomingCallsItem->setText(tr("Incoming Calls"));
-    if (m_OutgoingCallsItem)
-        m_OutgoingCallsItem->setText(tr("Outgoing Calls"));
+    m_SessionOffline = reconnecting;
+    emit sessionOfflineChanged(reconnecting);
 }
+
+bool CallSettingsToolbarHelper::isSessionOffline() const { return m_SessionOffline; }
+bool CallSettingsToolbarHelper::isToolbarEnabled() const { return m_ToolbarEnabled; }
 
 } // namespace Utils

@@ -1,5 +1,8 @@
 #include <Zelq/Controllers/VHALocation.h>
 
+#include <Zelq/Controllers/VHALocationList.h>
+#include <Zelq/Controllers/VarnholtAnywhereController.h>
+
 namespace Zelq {
 namespace Controllers {
 
@@ -8,6 +11,18 @@ VHALocation::VHALocation(QObject* parent) : QObject(parent) {}
 bool VHALocation::getActive() const { return m_Active; }
 
 void VHALocation::setActive(bool active)
+{
+    if (active == m_Active)
+        return;
+    setOnlyActive(active);
+    emit locationChanged(this);
+    // A listed location is saved at once; setOnlyActive leaves saving to the caller.
+    auto* list = qobject_cast<VHALocationList*>(parent());
+    if (auto* controller = list ? qobject_cast<VarnholtAnywhereController*>(list->parent()) : nullptr)
+        controller->saveLocationDetails(this, false, false);
+}
+
+void VHALocation::restoreActive(bool active)
 {
     if (active == m_Active)
         return;

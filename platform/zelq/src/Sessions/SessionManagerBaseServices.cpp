@@ -71,6 +71,15 @@ Services::CallSettingsHandler* SessionManagerBase::getCallSettingsHandler() cons
     return d->m_CallSettingsHandler;
 }
 
+Controllers::SimultaneousRingController* SessionManagerBase::simultaneousRingController() const
+{
+    return d->m_SimultaneousRingController;
+}
+Controllers::VarnholtAnywhereController* SessionManagerBase::anywhereController() const
+{
+    return d->m_AnywhereController;
+}
+
 bool SessionManagerBase::getPersonalAssistantEnabled() const
 {
     return d->m_ExecutiveHandler && d->m_ExecutiveHandler->getPersonalAssistantQorxStatus();

@@ -53,6 +53,8 @@ struct SessionManagerBase::Private
     Utils::Location::Handler* m_LocationHandler = nullptr;
     Controllers::ExecutiveHandler* m_ExecutiveHandler = nullptr;
     Services::CallSettingsHandler* m_CallSettingsHandler = nullptr;
+    Controllers::SimultaneousRingController* m_SimultaneousRingController = nullptr;
+    Controllers::VarnholtAnywhereController* m_AnywhereController = nullptr;
     Qorx::QorxCredentialsControl* m_QorxCredentialsControl = nullptr;
     QPointer<Services::ShortcutDialController> m_ShortcutDialController;
     int m_Type = 1;

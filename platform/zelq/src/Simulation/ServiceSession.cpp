@@ -63,6 +63,8 @@ void Service::setVoicemailSetting(const QString& name, const QVariant& value)
 {
     m_SessionServer->setVoicemailSetting(name, value);
 }
+void Service::setSimultaneousRing(const QVariantMap& values) { m_SessionServer->setSimultaneousRing(values); }
+void Service::setAnywhere(const QVariantMap& values) { m_SessionServer->setAnywhere(values); }
 
 void Service::setVoiceMailEnabled(bool enabled) { m_SessionServer->setVoiceMailEnabled(enabled); }
 void Service::setSubSessionEnabled(int type, bool enabled)

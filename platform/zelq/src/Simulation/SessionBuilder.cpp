@@ -51,6 +51,8 @@
 #include <Zelq/Utils/Location/Handler.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
 #include <Zelq/Services/CallSettingsHandler.h>
+#include <Zelq/Controllers/SimultaneousRingController.h>
+#include <Zelq/Controllers/VarnholtAnywhereController.h>
 #include <Zelq/Simulation/Timing.h>
 
 #include <QJsonArray>
@@ -168,6 +170,19 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
         session->d->m_CallSettingsHandler = handler;
         later(timing().serverRoundTrip, handler, [handler] { handler->setReady(); });
     }
+    // The server's blocks as a control operation set them, else the seed's.
+    const auto block = [model, &server](const QString& key, const QVariantMap& set) {
+        if (!set.isEmpty())
+            return set;
+        const QJsonValue seeded = model ? model->section(key) : QJsonValue();
+        return seeded.isObject() ? seeded.toObject().toVariantMap() : QVariantMap();
+    };
+    const QVariantMap simultaneousRing = block(QStringLiteral("simultaneousRing"), server.data().simultaneousRing);
+    if (!simultaneousRing.isEmpty())
+        session->d->m_SimultaneousRingController = new Controllers::SimultaneousRingController(simultaneousRing, session);
+    const QVariantMap anywhere = block(QStringLiteral("anywhere"), server.data().anywhere);
+    if (!anywhere.isEmpty())
+        session->d->m_AnywhereController = new Controllers::VarnholtAnywhereController(anywhere, session);
     if (has(Feature::CallCenter)) {
         const QJsonValue agent = model ? model->section(QStringLiteral("callCenter")) : QJsonValue();
         session->d->m_CallCenterAgentHandler = new Services::CallCenterAgentHandler(
@@ -254,6 +269,12 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
     if (Services::CallSettingsHandler* callSettings = session->d->m_CallSettingsHandler)
         QObject::connect(&server, &SessionServer::serviceChangeRequested, callSettings,
                          &Services::CallSettingsHandler::changeService);
+    if (Controllers::SimultaneousRingController* simultaneousRing = session->d->m_SimultaneousRingController)
+        QObject::connect(&server, &SessionServer::simultaneousRingChangeRequested, simultaneousRing,
+                         &Controllers::SimultaneousRingController::changeOnServer);
+    if (Controllers::VarnholtAnywhereController* anywhere = session->d->m_AnywhereController)
+        QObject::connect(&server, &SessionServer::anywhereChangeRequested, anywhere,
+                         &Controllers::VarnholtAnywhereController::changeOnServer);
     if (Controllers::IPresenceController* presence = session->d->m_PresenceController)
         QObject::connect(&server, &SessionServer::advancedPresenceFailureRequested, presence,
                          &Controllers::IPresenceController::settingAdvancedPresenceFailed);

@@ -52,6 +52,9 @@ public:
         bool passwordChangeFails = false;
         int passwordChangeErrorCode = 0;
         QString passwordChangeErrorText;
+        // The simultaneous-ring and anywhere blocks once set; the seed's before.
+        QVariantMap simultaneousRing;
+        QVariantMap anywhere;
     };
 
     explicit SessionServer(QObject* parent = nullptr);
@@ -123,6 +126,18 @@ public:
     {
         emit voicemailSettingChangeRequested(name, value);
     }
+    // The server's simultaneous-ring or anywhere block (the seed's keys): an open session's
+    // controller takes it at once; sessions opened afterwards start with it.
+    void setSimultaneousRing(const QVariantMap& values)
+    {
+        d.simultaneousRing = values;
+        emit simultaneousRingChangeRequested(values);
+    }
+    void setAnywhere(const QVariantMap& values)
+    {
+        d.anywhere = values;
+        emit anywhereChangeRequested(values);
+    }
     void setVoiceMailEnabled(bool enabled)
     {
         d.voiceMailEnabled = enabled;
@@ -178,6 +193,8 @@ signals:
     void serviceAssignmentRequested(int type, const QVariantMap& values, bool assigned);
     void serviceChangeRequested(int type, const QVariantMap& values);
     void voicemailSettingChangeRequested(const QString& name, const QVariant& value);
+    void simultaneousRingChangeRequested(const QVariantMap& values);
+    void anywhereChangeRequested(const QVariantMap& values);
     void voiceMailEnabledRequested(bool enabled);
 
 private:

@@ -9,6 +9,9 @@
 #include "Utils/string_helper.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Controllers/SimultaneousRingController.h>
+#include <Zelq/Controllers/VHALocation.h>
+#include <Zelq/Controllers/VarnholtAnywhereController.h>
 #include <Zelq/Qorx/QorxCallback.h>
 #include <Zelq/Services/CallSettingsHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -20,7 +23,11 @@ using Zelq::Services::CallSettingsObject;
 
 IncomingCallsHandler::IncomingCallsHandler(QObject* parent) : PageContentProvider(parent) {}
 
-IncomingCallsHandler::~IncomingCallsHandler() { delete m_WarningDialog.data(); }
+IncomingCallsHandler::~IncomingCallsHandler()
+{
+    delete m_WarningDialog.data();
+    delete m_PendingLocation.data();
+}
 
 void IncomingCallsHandler::setActive(bool active)
 {
@@ -30,6 +37,10 @@ void IncomingCallsHandler::setActive(bool active)
         return;
     if (m_CallSettingsHandler)
         m_CallSettingsHandler->fetchAllServicesContents();
+    if (m_SimultaneousRingController)
+        m_SimultaneousRingController->fetchServiceStatus();
+    if (m_VarnholtAnywhereController)
+        m_VarnholtAnywhereController->fetchServiceStatus();
 }
 
 void IncomingCallsHandler::populateSection(SettingsSection* section, const SettingsConfig& config,
@@ -69,7 +80,8 @@ void IncomingCallsHandler::createSection(SettingsSection* section, QObject* pare
     populateCallWaitingSettings(section, parent);
     populateRemoteOfficeSettings(section, parent);
     populateCallForwardingSettings(section, parent);
-    // Simultaneous ring and Anywhere come with their own blocks.
+    populateSimultaneousRingSettings(section, parent);
+    populateVarnholtAnywhereSettings(section, parent);
     populateWebpopSettings(section, parent);
     if (m_CallSettingsHandler) {
         if (m_CallSettingsHandler->isReady())
@@ -84,7 +96,10 @@ void IncomingCallsHandler::createSection(SettingsSection* section, QObject* pare
 void IncomingCallsHandler::callSettingsServicesReady()
 {
     GUARD_RETURN(m_Session);
-    // Nothing waits for the services yet: the simultaneous-ring and Anywhere blocks will.
+    m_SimultaneousRingController = m_Session->simultaneousRingController();
+    wireSimultaneousRing();
+    m_VarnholtAnywhereController = m_Session->anywhereController();
+    wireVarnholtAnywhere();
 }
 
 void IncomingCallsHandler::populateCallWaitingSettings(SettingsSection* section, QObject* parent)

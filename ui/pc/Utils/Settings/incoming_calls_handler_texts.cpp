@@ -71,11 +71,12 @@ QString IncomingCallsHandler::getErrorText(const SettingsItem* item, bool afterL
         int code = 0;
         QString message;
         const int error = object->getError(code, message);
-        if (error == Zelq::Qorx::QorxCallback::ErrServer)
-            //: ERROR DESCRIPTION GENERIC NETWORK ERROR with Error Code: %1
-            return message + QLatin1Char('\n') + tr("Error Code: %1").arg(code);
-        return StringHelper::qorxErrorText(error);
+        return failureText(error, code, message);
     }
+    case Id::SimultaneousRingError:
+        return failureText(m_SimultaneousRingErrorType, m_SimultaneousRingErrorCode, m_SimultaneousRingErrorMessage);
+    case Id::VarnholtAnywhereError:
+        return failureText(m_VarnholtAnywhereErrorType, m_VarnholtAnywhereErrorCode, m_VarnholtAnywhereErrorMessage);
     case Id::SimultaneousRingNoNumberError:
         return tr("Phone number is required to activate %1").arg(tr("Simultaneous Ring"));
     case Id::VarnholtAnywhereNoActiveLocationError:
@@ -85,6 +86,14 @@ QString IncomingCallsHandler::getErrorText(const SettingsItem* item, bool afterL
         return tr("The URL entered is not a valid URL.\nPlease verify the URL with your service provider");
     default: textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getErrorTextId()); return QString();
     }
+}
+
+QString IncomingCallsHandler::failureText(int kind, int code, const QString& message) const
+{
+    if (kind == Zelq::Qorx::QorxCallback::ErrServer)
+        //: ERROR DESCRIPTION GENERIC NETWORK ERROR with Error Code: %1
+        return QStringLiteral("%1\n%2").arg(message, tr("Error Code: %1").arg(code));
+    return StringHelper::qorxErrorText(kind);
 }
 
 QString IncomingCallsHandler::getText(const SettingsItem* item, bool afterLanguageChange) const

@@ -145,6 +145,7 @@
     X(CallService7, 248) \
     X(CallService8, 249) \
     X(CallService9, 250) \
+    X(SimultaneousRingAnswerConfirmation, 251) \
     X(VoicemailOffered, 257) \
     X(NumberOfRingsMax, 258) \
     X(NumberOfRingsMin, 259) \
@@ -172,6 +173,16 @@
     X(DisclaimerDeclinedUrl, 431) \
     X(CallSettingsMenu, 432) \
     X(CallSettingsPageEntries, 433) \
+    X(CallSettingsMenuAnywhere, 434) \
+    X(CallSettingsMenuSimultaneousRing, 435) \
+    X(CallSettingsMenuRemoteOffice, 436) \
+    X(CallSettingsMenuForwarding, 437) \
+    X(CallSettingsMenuForwardAlways, 438) \
+    X(CallSettingsMenuForwardBusy, 439) \
+    X(CallSettingsMenuForwardNoAnswer, 440) \
+    X(CallSettingsMenuForwardNotReachable, 441) \
+    X(CallSettingsMenuDoNotDisturb, 442) \
+    X(CallSettingsMenuHideNumber, 443) \
     X(WebLinks1, 444) \
     X(WebLinks2, 445) \
     X(WebLinks3, 446) \

@@ -33,6 +33,10 @@ signals:
     void locationChanged(Zelq::Controllers::VHALocation* location);
 
 private:
+    friend class VarnholtAnywhereController;
+    // The server's active flag put back: announced as a changed location, not saved again.
+    void restoreActive(bool active);
+
     bool m_Active = false;
     QString m_PhoneNumber;
     QString m_Description;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace Zelq {
 namespace Presence {
@@ -49,6 +50,8 @@ public:
     Q_ENUM(IMPState)
 
     static bool isValid(int state) { return state >= Unknown && state <= Automatic; }
+    // The state's enumerator name ("Available"); the number for a state without one.
+    static QString enumToString(IMPState state);
 };
 
 } // namespace Presence

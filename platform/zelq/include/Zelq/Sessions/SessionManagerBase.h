@@ -56,6 +56,8 @@ class XmppModeratedMyRoomHandler;
 }
 } // namespace Services
 namespace Controllers {
+class SimultaneousRingController;
+class VarnholtAnywhereController;
 class FtController;
 class CommsSessionController;
 class ExecutiveHandler;
@@ -231,6 +233,9 @@ public:
     Controllers::ExecutiveHandler* getExecutiveHandler() const;
     // Null when the account has no server-held call services.
     Services::CallSettingsHandler* getCallSettingsHandler() const;
+    // Null unless the account has the simultaneous-ring or the anywhere block.
+    Controllers::SimultaneousRingController* simultaneousRingController() const;
+    Controllers::VarnholtAnywhereController* anywhereController() const;
     // The personal-assistant service is switched on for the user.
     bool getPersonalAssistantEnabled() const;
     Qorx::QorxCredentialsControl* getQorxCredentialsControl() const;

@@ -247,6 +247,12 @@ public slots:
     // settings handler's getter, "Active", "NoAnswerNumberOfRings" ...); the handler reports
     // every value, with no request.
     void setVoicemailSetting(const QString& name, const QVariant& value);
+    // The server's simultaneous-ring block ("active", "doNotRing", "locations" of "number",
+    // "answerConfirmation") or anywhere block ("alertAll", "locations" of "number",
+    // "description", "active", "answerConfirmation", "callControl", "dontDivert"): the open
+    // session's controller reports it at once (serviceStatusReady); later sessions start with it.
+    void setSimultaneousRing(const QVariantMap& values);
+    void setAnywhere(const QVariantMap& values);
     // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
     // The open session's helper reports it even when unchanged.
     void setVoiceMailEnabled(bool enabled);

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Quorvane 2.0
+import "LeftPane"
 
 // The view buttons down the left edge, in their configured order, under the user's own
 // avatar. Each button shows its branded icon (filled while its view is active), its tooltip
@@ -74,7 +75,7 @@ Rectangle {
         objectName: "leftPaneButtons"
         anchors.top: avatar.bottom
         anchors.topMargin: 12
-        anchors.bottom: myRoomButton.top
+        anchors.bottom: settingsButton.top
         width: parent.width
         interactive: false
         model: rootWindow.leftpaneButtonsSorted
@@ -157,6 +158,17 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // Above the personal room: the settings view, and the call-settings menu on a right click.
+    SettingsButton {
+        id: settingsButton
+        anchors.bottom: myRoomButton.top
+        width: pane.width
+        height: 48
+        toolTip: pane.toolTip
+        active: pane.buttonsModel !== null && pane.buttonsModel.activeView === LeftPaneButtonsModel.Settings
+        onClicked: pane.buttonClicked(LeftPaneButtonsModel.Settings, 0)
     }
 
     // The personal room: a click joins it, a right click opens its menu.

@@ -28,6 +28,8 @@ function fileFor(types, type, sideBySide) {
     case types.NumberOfRingsDropDown: return sideBySide ? "" : "SettingsMiniComboBox.qml"
     case types.SelectableLabel: return sideBySide ? "" : "SettingsSelectableLabel.qml"
     case types.CallForwarding: return sideBySide ? "" : "SettingsCallForwarding.qml"
+    case types.SimultaneousRingDetail: return sideBySide ? "" : "SettingsSimultaneousRingDetail.qml"
+    case types.VarnholtAnywhereLocation: return sideBySide ? "" : "SettingsVarnholtAnywhereLocation.qml"
     default: return ""
     }
 }
@@ -36,5 +38,6 @@ function fileFor(types, type, sideBySide) {
 function reportsOwnFocus(types, type) {
     return type === types.Column || type === types.RadioButtonGroup || type === types.Switch
         || type === types.SwitchWithColumn || type === types.DropDownWithColumn
-        || type === types.CallForwarding
+        || type === types.CallForwarding || type === types.SimultaneousRingDetail
+        || type === types.VarnholtAnywhereLocation
 }
