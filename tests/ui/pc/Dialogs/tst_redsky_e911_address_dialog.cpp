@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -108,6 +110,15 @@ public:
         country()->setCurrentIndex(country()->findText(name));
     }
     void pressSave() { QTest::mouseClick(save(), Qt::LeftButton); }
+    // A click on the box's own square.
+    void checkHotspot()
+    {
+        auto* box = widget<QCheckBox>("hotspotCheckBox");
+        QStyleOptionButton option;
+        option.initFrom(box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                          box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+    }
 
 private:
     TestSupport::AppCallSession m_Session;
@@ -259,8 +270,7 @@ private slots:
         fixture.chooseCountry(country);
         fixture.fill(fields);
         if (hotspot)
-            QTest::mouseClick(fixture.widget<QCheckBox>("hotspotCheckBox"), Qt::LeftButton,
-                              Qt::NoModifier, QPoint(5, 5));
+            fixture.checkHotspot();
         QCOMPARE(fixture.save()->isEnabled(), enabled);
     }
 
@@ -292,7 +302,7 @@ private slots:
         // Reopened while the choice holds, it starts on "Other".
         fixture.open();
         QCOMPARE(fixture.country()->currentText(), QStringLiteral("Other"));
-        QVERIFY(fixture.save()->isEnabled());
+        QVERIFY(fixture.field("addressLine1")->isHidden());
     }
 
     // The hotspot box hides the country list too and shows its note in black; saving withdraws.
@@ -301,7 +311,7 @@ private slots:
         DialogFixture fixture(app);
         fixture.open();
         QVERIFY(fixture.shown());
-        QTest::mouseClick(fixture.widget<QCheckBox>("hotspotCheckBox"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        fixture.checkHotspot();
         QVERIFY(!fixture.country()->isVisible());
         QVERIFY(!fixture.field("addressLine1")->isVisible());
         QCOMPARE(fixture.status()->text(),

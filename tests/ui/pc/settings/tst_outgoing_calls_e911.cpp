@@ -218,10 +218,14 @@ private slots:
         bool checked = false;
         int dialogsWhileOpen = 0;
         QString statusAfterSave;
-        QTimer::singleShot(0, this, [&] {
+        // Runs inside the dialog's modal loop, once the dialog is there.
+        QTimer inside;
+        inside.setInterval(10);
+        QObject::connect(&inside, &QTimer::timeout, this, [&] {
             QPointer<Dialogs::RedskyE911AddressDialog> dialog = openDialog();
-            if (!dialog)
+            if (!dialog || !dialog->isVisible())
                 return;
+            inside.stop();
             dialogsWhileOpen = openDialogs();
             checked = dialog->windowModality() == Qt::ApplicationModal && Dialogs::RedskyE911AddressDialog::isDialogOpen();
             // A second press while the dialog is up opens no second one.
@@ -237,8 +241,10 @@ private slots:
             auto* status = dialog->findChild<QLabel*>("statusText");
             QTRY_VERIFY(!status->text().isEmpty() || !dialog);
             statusAfterSave = status->text();
-            dialog->onAbortExecution();
+            if (dialog)
+                dialog->onAbortExecution();
         });
+        inside.start();
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
         QTRY_VERIFY(checked);
