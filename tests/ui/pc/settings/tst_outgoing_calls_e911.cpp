@@ -239,7 +239,10 @@ private slots:
             auto* save = dialog->findChild<QPushButton*>("saveButton");
             QTest::mouseClick(save, Qt::LeftButton);
             auto* status = dialog->findChild<QLabel*>("statusText");
-            QTRY_VERIFY(!status->text().isEmpty() || !dialog);
+            // The answer replaces the progress text.
+            QTRY_VERIFY(!dialog || status->text() != QLatin1String("Your request is in progress, please wait..."));
+            if (!dialog)
+                return;
             statusAfterSave = status->text();
             if (dialog)
                 dialog->onAbortExecution();
