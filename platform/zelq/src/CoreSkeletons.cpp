@@ -6,7 +6,6 @@
 #include <Zelq/Models/IdPListModel.h>
 #include <Zelq/NetworkProxy/ProxyInitializer.h>
 #include <Zelq/NetworkProxy/SessionProxyFactory.h>
-#include <Zelq/Services/ShortcutDialController.h>
 
 #include <Zelq/Simulation/Service.h>
 
@@ -153,16 +152,5 @@ SessionProxyFactory* ProxyInitializer::getProxyFactory()
 }
 
 } // namespace NetworkProxy
-
-namespace Services {
-
-ShortcutDialController::ShortcutDialController(QObject* parent) : QObject(parent) {}
-
-void ShortcutDialController::shortcutKeySequenceChanged()
-{
-    ZELQ_NOT_SIMULATED("ShortcutDialController::shortcutKeySequenceChanged");
-}
-
-} // namespace Services
 
 } // namespace Zelq

@@ -15,6 +15,12 @@ void Service::setE911State(int locationState, int errorType)
 {
     m_StatusServer->setE911State(locationState, errorType);
 }
+void Service::redSkyAnswer(const QString& answer, const QVariantMap& options)
+{
+    QVariantMap scripted = options;
+    scripted.insert(QStringLiteral("answer"), answer);
+    m_StatusServer->scriptE911Answer(scripted);
+}
 void Service::setOfflineMode(bool offline) { m_StatusServer->setOfflineMode(offline); }
 void Service::setSessionState(int state) { m_StatusServer->setSessionState(state); }
 

@@ -10,8 +10,18 @@ namespace Simulation {
 void StatusServer::reset(const AccountModel& account)
 {
     d = Data();
-    d.e911LocationState =
-        account.section(QStringLiteral("redSky")).toObject().value(QStringLiteral("locationState")).toInt();
+    const QJsonObject redSky = account.section(QStringLiteral("redSky")).toObject();
+    d.e911LocationState = redSky.value(QStringLiteral("locationState")).toInt();
+    d.e911Current = redSky.value(QStringLiteral("current")).toObject();
+    d.e911LastKnown = redSky.value(QStringLiteral("lastKnown")).toArray();
+    d.e911Candidates = redSky.value(QStringLiteral("candidates")).toArray();
+}
+
+void StatusServer::scriptE911Answer(const QVariantMap& answer) { d.e911Answers << answer; }
+
+QVariantMap StatusServer::takeE911Answer()
+{
+    return d.e911Answers.isEmpty() ? QVariantMap() : d.e911Answers.takeFirst().toMap();
 }
 
 void StatusServer::failLdapAuth(bool network)
@@ -63,6 +73,7 @@ QVariantMap StatusServer::snapshot() const
             {QStringLiteral("certificateDaysLeft"), d.certificateDaysLeft},
             {QStringLiteral("e911LocationState"), d.e911LocationState},
             {QStringLiteral("e911ErrorType"), d.e911ErrorType},
+            {QStringLiteral("e911ScriptedAnswers"), d.e911Answers.size()},
             {QStringLiteral("offlineMode"), d.offlineMode},
             {QStringLiteral("sessionState"), d.sessionState},
             {QStringLiteral("callLogsError"), d.callLogsError}};

@@ -4,6 +4,9 @@
 
 #include <Zelq/Qorx/QorxErrorInfo.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 namespace Zelq {
 namespace Simulation {
 
@@ -23,6 +26,12 @@ public:
         int certificateDaysLeft = 3650;
         int e911LocationState = 0;
         int e911ErrorType = 0;
+        // The seed's "redSky" block: registered, last known and candidate locations.
+        QJsonObject e911Current;
+        QJsonArray e911LastKnown;
+        QJsonArray e911Candidates;
+        // Scripted answers to the next address requests, first answered first.
+        QVariantList e911Answers;
         bool offlineMode = false;
         int sessionState = 12; // operating
         int callLogsError = 0; // none
@@ -38,6 +47,10 @@ public:
     void expireTokenIn(int days);
     void failCallLogs(int code);
     void setE911State(int locationState, int errorType);
+    // Queues the answer to the next address request ("answer", "errorType", "text", "candidates").
+    void scriptE911Answer(const QVariantMap& answer);
+    // The next scripted answer, taken off the queue; empty when none is scripted.
+    QVariantMap takeE911Answer();
     void setOfflineMode(bool offline);
     void setSessionState(int state);
 

@@ -265,10 +265,15 @@ private slots:
         auto* dialog = new Dialogs::RedskyE911AddressDialog(fixture.session()->userLocalData(),
                                                              fixture.session()->redSkyManager(), false);
         QPointer<Dialogs::RedskyE911AddressDialog> guard(dialog);
-        const QList<QLineEdit*> fields = dialog->findChildren<QLineEdit*>();
-        QCOMPARE(fields.size(), 6);
-        fields.at(5)->setText(QStringLiteral("62701"));
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        QCOMPARE(dialog->findChildren<QLineEdit*>().size(), 6);
+        const QList<QPair<const char*, const char*>> typed{{"addressDescription", "Office"},
+                                                             {"addressLine1", "100 Harbour Road"},
+                                                             {"city", "Springfield"},
+                                                             {"state", "IL"},
+                                                             {"zipCode", "62701"}};
+        for (const auto& field : typed)
+            dialog->findChild<QLineEdit*>(QLatin1String(field.first))->setText(QLatin1String(field.second));
+        dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
         QTRY_VERIFY(user(fixture).value(SettingKey(Zelq::Setting::E911AddressAccepted)).toBool());
         dialog->close();
     }

@@ -405,6 +405,11 @@ public slots:
     void failCallLogs(int code);
     // The emergency-address service's location state and error (ErrorType, 0 none).
     void setE911State(int locationState, int errorType);
+    // The answer to the next emergency-address request: "VALID" or "CORRECTED" (any case, the
+    // response's status as given), "MULTIPLE" (options "candidates": lists of 24 texts or
+    // location objects; the seed's candidates without it), "ERROR" (options "errorType" and
+    // "text") or "NONE" (no answer). Unscripted requests are answered by the postal code.
+    void redSkyAnswer(const QString& answer, const QVariantMap& options = QVariantMap());
     // The presence controller's offline mode.
     void setOfflineMode(bool offline);
     // The session's state (SessionManagerBase::State; 12 operating).
