@@ -32,6 +32,7 @@ WebEngineView {
         id: storedProfile
         WebEngineProfile {
             storageName: "Browser"
+            offTheRecord: false
             httpCacheType: WebEngineProfile.MemoryHttpCache
         }
     }
