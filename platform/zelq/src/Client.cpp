@@ -391,6 +391,7 @@ void Client::finishSession()
     Sessions::SessionManagerBase* session = m_Session;
     m_SigningOut = false;
     if (session) {
+        emit session->sessionStopping();
         m_Session.clear();
         emit sessionClosed(*session);
         session->deleteLater();

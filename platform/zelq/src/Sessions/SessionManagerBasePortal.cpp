@@ -5,10 +5,14 @@
 #include "Simulation/Parts.h"
 
 #include <Zelq/Client.h>
+#include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/Qorx/TokenRetriever.h>
 #include <Zelq/Utils/Credentials/CredentialsManager.h>
 #include <Zelq/Utils/UrlReloadManager.h>
+#include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/Utils.h>
+
+#include <QCryptographicHash>
 
 #include <QDesktopServices>
 
@@ -34,6 +38,18 @@ Utils::Credentials::CredentialsManager* SessionManagerBase::credentialsManager()
     // Made by its client, which owns it.
     auto* client = qobject_cast<Client*>(parent());
     return client ? client->getCredentialsManager() : nullptr;
+}
+
+QString SessionManagerBase::getUserWebCachePath() const
+{
+    const Databases::UserLocalData* data = userLocalData();
+    const QString user = data ? data->getUserName() : QString();
+    if (user.isEmpty())
+        return QString();
+    // Hashed, so that a user name never forms a path.
+    const QByteArray hash = QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return Utils::Path::writableDataPath() + QStringLiteral("/users/") + QString::fromLatin1(hash)
+           + QStringLiteral("/WebCache");
 }
 
 } // namespace Sessions

@@ -17,6 +17,8 @@
 #include "Utils/communications_window_manager.h"
 #include "libqml/components/main_window.h"
 #include "Utils/notification_manager.h"
+#include "Utils/external_service_verification.h"
+#include "Dialogs/message_window.h"
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
@@ -36,6 +38,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -58,6 +62,7 @@ const char kShippedSeed[] = KC_SOURCE_DIR "/platform/zelq/resources/simulation/s
 const char kDemoScript[] = KC_SOURCE_DIR "/platform/zelq/demo/demo.json";
 const char kRoomsScript[] = KC_SOURCE_DIR "/platform/zelq/demo/rooms.json";
 const char kExecutivesScript[] = KC_SOURCE_DIR "/platform/zelq/demo/executives.json";
+const char kEmergencyScript[] = KC_SOURCE_DIR "/platform/zelq/demo/emergency_verification.json";
 constexpr int kMessageSearch = 227;
 
 QByteArray readFile(const char* path)
@@ -341,6 +346,47 @@ private slots:
         QTRY_VERIFY(bar.open(path) && bar.isChecked(sven));
         QVERIFY(!bar.isChecked(elsa));
         bar.close();
+        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+    }
+
+    // The emergency-verification script configures the check before signing in: the question
+    // comes up after sign-in, and "No", pressed on it, closes it with the user still signed in.
+    void emergencyScriptAsksForTheAddress()
+    {
+        const QByteArray script = readFile(kEmergencyScript);
+        QVERIFY(!script.isEmpty());
+        ShippedAccount account;
+        TestSupport::MessageBoxCleaner boxes;
+        Service* service = Service::instance();
+        Zelq::Simulation::ScriptRunner runner(service);
+        QSignalSpy finished(&runner, &Zelq::Simulation::ScriptRunner::finished);
+        TestSupport::LogCapture log;
+        {
+            TestSupport::ManualTime clock(service->clock());
+            QVERIFY(runner.load(script, QStringLiteral("emergency_verification.json")));
+            runner.start();
+            clock.advance(10000);
+            clock.runPending();
+        }
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(app->getCurrentSession());
+        QVERIFY(app->externalServiceVerification());
+        const QString title = QStringLiteral("Address Verification");
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).size(), 1);
+        Dialogs::MessageWindow* box = TestSupport::messageBoxes(TestSupport::ShownBoxes, title).first();
+        QCOMPARE(box->text(), QStringLiteral("Do you need to update your address?"));
+        QAbstractButton* no = nullptr;
+        for (QAbstractButton* button : box->buttonBox()->buttons())
+            if (button->text().remove(QLatin1Char('&')) == QLatin1String("No"))
+                no = button;
+        QVERIFY(no);
+        QTRY_VERIFY(no->isVisible() && no->width() > 0);
+        QTest::mouseClick(no, Qt::LeftButton);
+        QTRY_VERIFY(TestSupport::messageBoxes(TestSupport::ShownBoxes, title).isEmpty());
+        QTRY_VERIFY(!app->externalServiceVerification()->confirmDialog());
+        QCoreApplication::processEvents();
+        QVERIFY(app->getCurrentSession());
+        QCOMPARE(app->externalServiceVerification()->state(), Utils::ExternalServiceVerification::None);
         QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
     }
 };

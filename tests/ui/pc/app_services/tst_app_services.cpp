@@ -49,6 +49,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QNetworkProxy>
 #include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -59,6 +60,8 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <scripted_http_server.h>
+#include <verification_page_windows.h>
 #include <qt_warnings.h>
 #include <test_sandbox.h>
 
@@ -762,6 +765,13 @@ private slots:
         if (atStart) {
             QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
             QCOMPARE(messageBoxes(ShownBoxes).first()->windowTitle(), QStringLiteral("Address Verification"));
+        } else {
+            // Asked first when a reconnection of the session ends.
+            Service::instance()->setReconnecting(true);
+            QVERIFY(!verification->confirmDialog());
+            Service::instance()->setReconnecting(false);
+            QTRY_VERIFY(verification->confirmDialog());
+            QTRY_COMPARE(messageBoxes(ShownBoxes, QStringLiteral("Address Verification")).size(), 1);
         }
         // A second set-up replaces the first object.
         QPointer<Utils::ExternalServiceVerification> first = verification;
@@ -781,8 +791,16 @@ private slots:
     void verificationFailure()
     {
         QFETCH(bool, fromMenu);
-        // Not https: the credentials are never sent and the verification fails.
-        openSession({{481, true}, {484, true}, {483, QStringLiteral("http://e911.example/session")}});
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        // The service reports the address as not confirmed (status 1).
+        TestSupport::ScriptedHttpServer server;
+        TestSupport::VerificationPageWindows pages;
+        server.script(QStringLiteral("/session"),
+                      {TestSupport::HttpAnswer::json("{\"redirect_url\":\"" + server.url(QStringLiteral("/page")).toUtf8()
+                                                     + "\",\"status_url\":\"" + server.url(QStringLiteral("/status")).toUtf8()
+                                                     + "\"}")});
+        server.script(QStringLiteral("/status"), {TestSupport::HttpAnswer::json("{\"statusCode\":1}")});
+        openSession({{240, true}, {481, true}, {484, true}, {483, server.url(QStringLiteral("/session"))}});
         Utils::ExternalServiceVerification* verification = app->externalServiceVerification();
         QVERIFY(verification);
         QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
@@ -800,8 +818,11 @@ private slots:
         } else {
             QVERIFY(TestSupport::clickButton(messageBoxes(ShownBoxes).first(), QStringLiteral("Yes")));
         }
+        QVERIFY(failed.wait());
         QCOMPARE(failed.count(), 1);
         QCOMPARE(signOutSpy.count(), fromMenu ? 0 : 1);
+        QCOMPARE(server.requests(QStringLiteral("/status")).size(), 1);
+        QCOMPARE(pages.count(), 1);
         QVERIFY(m_Urls.urls.isEmpty());
         CHECKED_CONNECT(signOut, &QAction::triggered, app, &Application::startingLogout,
                         Qt::QueuedConnection);

@@ -161,6 +161,8 @@
     X(ApiNeedsServer, 370) \
     X(ContactListActions, 390) \
     X(CallSettingsOutgoing, 401) \
+    X(LoginTokenArgument1, 402) \
+    X(LoginTokenArgument2, 403) \
     X(QorxProfilePath, 407) \
     X(OtherDeviceCalls, 418) \
     X(ParticipantMenuIgnoresState, 420) \

@@ -308,6 +308,8 @@ signals:
     void guestJoinLinkReceived(const QString& link);
     // A reconnection of the session has ended.
     void reconnectingFinished();
+    // The session is about to close: windows that belong to it go now.
+    void sessionStopping();
     // A reconnection of the session starts (true) or ends (false).
     void reconnectionStateChanged(Zelq::Sessions::SessionManagerBase* session, bool reconnecting);
     void longLiveTokenAboutToExpireChanged(bool aboutToExpire);
@@ -387,6 +389,8 @@ public:
     QPointer<Qorx::TokenRetriever> getTokenRetriever() const;
     // The client's credentials; null without a client.
     Utils::Credentials::CredentialsManager* credentialsManager() const;
+    // The signed-in user's own folder for web profiles; empty without a user name.
+    QString getUserWebCachePath() const;
 
     // Group chats, file transfers and the own room's guest link.
 public:

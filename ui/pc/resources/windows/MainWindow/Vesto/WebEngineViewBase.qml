@@ -1,12 +1,23 @@
 import QtQuick 2.15
 
 // An embedded web view run by a URL loader: it loads the loader's address, reports failed
-// loads to it, reloads when told and says so while the network is down. The web engine is
-// only brought in once the view has been shown with a web page to load; it then stays.
+// loads to it, reloads when told and says so while the network is down. Without a loader it
+// shows its plain url. The web engine is only brought in once the view has been shown with a
+// web page to load; it then stays.
 Item {
     id: base
 
     property QtObject urlLoader: null
+    // The page to show when there is no URL loader.
+    property url url: ""
+    // A link that asks for a new window opens in this view.
+    property bool openNewViewRequestInside: false
+    // Nothing of the page is kept on disk.
+    property bool offTheRecord: false
+    // Folder for the profile's storage; empty keeps the engine's default profile.
+    property string profileStoragePath: ""
+    // The page's tooltips go to showTooltip and hideTooltip instead of the engine's own.
+    property bool forwardsTooltips: false
     readonly property QtObject webView: page.item
     property bool networkDown: false
     // True until the first load after the view was made or its address changed.
@@ -17,17 +28,23 @@ Item {
 
     // The loader has a web page to show. Anything else (an empty or relative address would
     // resolve to this very document) leaves the web engine unstarted.
-    readonly property bool hasPage: urlLoader !== null && isWebAddress(String(urlLoader.url))
+    readonly property bool hasPage: urlLoader !== null ? isWebAddress(String(urlLoader.url))
+                                                       : isWebAddress(String(url))
 
     onVisibleChanged: if (visible) shown = true
     // Once started the page stays, whatever address comes later.
     property bool pageStarted: false
     onShownChanged: requestPage()
     onUrlLoaderChanged: requestPage()
+    onUrlChanged: if (!urlLoader) show(url)
     onHasPageChanged: requestPage()
     Component.onCompleted: shown = visible
 
     signal pageLoaded(bool initialLoad)
+    // Every change of the page's loading; started is true when a load begins.
+    signal loadingChanged(bool started)
+    signal showTooltip(string text)
+    signal hideTooltip()
 
     function isWebAddress(url) { return /^https?:\/\/./i.test(url) }
     // A shown view without a page asks its loader for the address.
@@ -69,6 +86,10 @@ Item {
         source: "WebEnginePage.qml"
         onLoaded: {
             item.owner = base
+            if (!base.urlLoader) {
+                base.show(base.url)
+                return
+            }
             if (String(base.urlLoader.url) !== "")
                 base.show(base.urlLoader.url)
             base.urlLoader.reload()
