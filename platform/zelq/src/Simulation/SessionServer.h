@@ -71,6 +71,12 @@ public:
         *text = d.passwordChangeErrorText;
         return false;
     }
+    // The network fails under a password change.
+    void failPasswordChangeNetwork()
+    {
+        noteEvent(d.events, QStringLiteral("failPasswordChangeNetwork"), {});
+        emit passwordChangeNetworkFailed();
+    }
     QVariantMap snapshot() const override;
     bool has(Feature feature) const { return d.features.contains(feature); }
     // The seed's configuration with the overrides on top.
@@ -165,6 +171,7 @@ signals:
     void serviceAssignmentRequested(int type, const QVariantMap& values, bool assigned);
     void serviceChangeRequested(int type, const QVariantMap& values);
     void voiceMailEnabledRequested(bool enabled);
+    void passwordChangeNetworkFailed();
 
 private:
     Data d;
