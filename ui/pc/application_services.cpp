@@ -248,7 +248,8 @@ void Application::showSessionDebugWindow()
         m_SessionDebugWindow = new QML::SessionDebugWindow();
         if (!m_SessionDebugWindow->loadQML(
                 QStringLiteral("qrc:/windows/SessionDebugWindow/SessionDebugWindow.qml"), true)) {
-            KWO_LOG(4) << "Loading the session debug window failed";
+            KWO_LOG(4) << "m_SessionDebugWindow->loadQML(\"qrc:/windows/SessionDebugWindow/SessionDebugWindow.qml\")"
+                       << " " << "failed. Returning from failed assertion";
             return;
         }
     }

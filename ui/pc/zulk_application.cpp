@@ -37,6 +37,7 @@
 #include <Zelq/LoginHandler.h>
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/MyRoom/CrossLaunchRoomHandler.h>
+#include <Zelq/Qorx/QorxCredentialsControl.h>
 #include <Zelq/Services/ShortcutDialController.h>
 #include <Zelq/Sessions/BlfHolder.h>
 #include <Zelq/Sessions/MessageWaitingHolder.h>
@@ -347,8 +348,8 @@ void ZULKApplication::checkIfPasswordUpdateNeeded(int days, bool onlyNotify)
     const bool usesLoginServices =
         handler && (handler->isVRNKAuthEnabled() || handler->isCiAuthEnabled());
     m_PwdChangeDialog = new Dialogs::PasswordChangeNotification(
-        credentials, Zelq::Utils::Credentials::Qorx, !m_CurrentSession.isNull(),
-        isWindowAlwaysOnTop(), usesLoginServices, nullptr);
+        credentials, Zelq::Utils::Credentials::Qorx, !m_CurrentSession.isNull(), isWindowAlwaysOnTop(),
+        usesLoginServices, false);
     Dialogs::PasswordChangeNotification* dialog = m_PwdChangeDialog;
     using Dialogs::PasswordChangeNotification;
     CHECKED_CONNECT(dialog, &PasswordChangeNotification::saveCredentials, manager,
@@ -359,13 +360,25 @@ void ZULKApplication::checkIfPasswordUpdateNeeded(int days, bool onlyNotify)
                     &Zelq::Client::pwdUpdateFailedOrCancelled);
     CHECKED_CONNECT(dialog, &PasswordChangeNotification::pwdUpdateSuccessful, m_Client,
                     &Zelq::Client::pwdUpdateSuccessful);
+    CHECKED_CONNECT(dialog, &PasswordChangeNotification::openSettings, this,
+                    qOverload<int, int, int>(&Application::openPreferences));
+    CHECKED_CONNECT(m_Client, &Zelq::Client::passwordChangeResult, dialog,
+                    &PasswordChangeNotification::passwordChangeResult);
     CHECKED_CONNECT(m_Client, &Zelq::Client::pwdUpdateNetworkError, dialog,
                     &PasswordChangeNotification::pwdUpdateNetworkError);
+    if (m_CurrentSession) {
+        if (Zelq::Qorx::QorxCredentialsControl* control = m_CurrentSession->getQorxCredentialsControl()) {
+            CHECKED_CONNECT(dialog, &PasswordChangeNotification::expiryNotifyCancelled, control,
+                            &Zelq::Qorx::QorxCredentialsControl::storeNotificationCancelledTimeStamp);
+            CHECKED_CONNECT(dialog, &PasswordChangeNotification::expiryNotifyCancelled, control,
+                            &Zelq::Qorx::QorxCredentialsControl::removeExpiryNotification);
+        }
+    }
 
-    if (!onlyNotify && days < 0)
-        dialog->showPasswordChangeRequired();
-    else
+    if (onlyNotify || days >= 0)
         dialog->showExpiryNotification();
+    else
+        dialog->showPasswordChangeRequired();
 }
 
 void ZULKApplication::onShowDisclaimerDialog()

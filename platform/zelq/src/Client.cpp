@@ -108,6 +108,7 @@ void Client::followService()
             KWO_LOG(4) << "Zelq: failSession: no open session";
         stopSession(m_Session, Sessions::SessionManagerBase::Error(kind));
     });
+    connect(sessions, &Simulation::SessionServer::passwordChangeNetworkFailed, this, &Client::pwdUpdateNetworkError);
     Simulation::SignInServer* signIn = Simulation::signInServer();
     connect(signIn, &Simulation::SignInServer::disclaimerRequired, this, &Client::showDisclaimerDialog);
     connect(signIn, &Simulation::SignInServer::configurationUpdateOffered, this,
@@ -450,13 +451,39 @@ void Client::versionUpdateDialogClosed()
     Simulation::recordRequest(QStringLiteral("client.versionUpdateDialogClosed"));
 }
 void Client::disclaimerAccepted() { Simulation::recordRequest(QStringLiteral("client.disclaimerAccepted")); }
-void Client::sendCredentials(const QString&, const QString&)
+void Client::sendCredentials(const QString& oldPassword, const QString& newPassword)
 {
-    Simulation::recordRequest(QStringLiteral("client.sendCredentials"));
+    // Passwords stay out of the request log.
+    Simulation::recordRequest(QStringLiteral("client.sendCredentials"),
+                              {{QStringLiteral("currentGiven"), !oldPassword.isEmpty()}});
+    QPointer<Client> self(this);
+    Simulation::later(Simulation::timing().serverRoundTrip, this, [self, newPassword] {
+        Simulation::SessionServer* server = Simulation::sessionServer();
+        if (!self || !server)
+            return;
+        int code = 0;
+        QString text;
+        const bool success = server->answerPasswordChange(&code, &text);
+        if (success)
+            self->rememberChangedPassword(newPassword);
+        emit self->passwordChangeResult(success, success ? Qorx::QorxErrorInfo() : Qorx::QorxErrorInfo(code, text));
+    });
 }
-void Client::pwdUpdateFailedOrCancelled()
+void Client::rememberChangedPassword(const QString& password)
 {
-    Simulation::recordRequest(QStringLiteral("client.pwdUpdateFailedOrCancelled"));
+    // Only a password the user chose to remember replaces the sealed one.
+    if (m_EncryptedDbPath.isEmpty() || !Setting::Settings(1).value(Setting::RememberPassword, false).toBool())
+        return;
+    const Utils::CredentialStore store(m_EncryptedDbPath, m_CredentialsFilePath);
+    const Utils::CredentialStore::Remembered remembered = store.load();
+    if (remembered.users.isEmpty())
+        return;
+    store.save(remembered.users.last(), remembered.address, password);
+}
+void Client::pwdUpdateFailedOrCancelled(bool storeTimeStamp)
+{
+    Simulation::recordRequest(QStringLiteral("client.pwdUpdateFailedOrCancelled"),
+                              {{QStringLiteral("storeTimeStamp"), storeTimeStamp}});
 }
 void Client::pwdUpdateSuccessful() { Simulation::recordRequest(QStringLiteral("client.pwdUpdateSuccessful")); }
 void Client::disclaimerRejected() { emit closeApplication(); }

@@ -1,4 +1,5 @@
 #include <core_test_data.h>
+#include <application_setting_guard.h>
 #include <manual_time.h>
 
 #include <Zelq/Client.h>
@@ -7,6 +8,9 @@
 #include <Zelq/Logging/ApacheLogger.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/NetworkProxy/ProxyInitializer.h>
+#include <Zelq/Qorx/QorxErrorInfo.h>
+#include <Zelq/Setting/SettingKey.h>
+#include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/KeyStorage.h>
 #include <Zelq/Utils/Path.h>
@@ -14,7 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -146,6 +152,66 @@ private slots:
         Client client(nullptr, nullptr);
         QVERIFY(!client.Initialize(encrypted, credentials));
         QVERIFY(!failures.lines().isEmpty());
+    }
+
+    // A password change goes to the server and comes back one round trip later: accepted, it
+    // replaces the remembered password in the sealed store only (never in clear) while
+    // remember-password is on; refused, it carries the server's code and text; a network
+    // failure is reported on its own.
+    void passwordChangeAnswers_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<bool>("remember");
+        QTest::newRow("accepted, remembered") << "accepted" << true;
+        QTest::newRow("accepted, not remembered") << "accepted" << false;
+        QTest::newRow("refused") << "refused" << true;
+    }
+    void passwordChangeAnswers()
+    {
+        QFETCH(QString, outcome);
+        QFETCH(bool, remember);
+        qRegisterMetaType<Qorx::QorxErrorInfo>();
+        TestSupport::ApplicationSettingGuard settings(
+            {Setting::RememberPassword, Setting::SaveLogin, Setting::AutoSignIn});
+        const QByteArray changed("n3w-Passw0rd");
+        const QString user = service()->seed().value("account").toObject().value("user").toString();
+        const QString password = service()->seed().value("password").toString();
+        {
+            Client client(nullptr, nullptr);
+            QVERIFY(client.Initialize(encryptedPath(), credentialsPath()));
+            client.getLoginHandler()->setProperty("rememberPassword", true);
+            service()->setSignInOutcome(QStringLiteral("success"));
+            service()->signIn(user, password);
+            QTRY_VERIFY(client.currentSession());
+            Setting::Settings(1).setValue(Setting::RememberPassword, remember);
+            if (outcome == QLatin1String("refused"))
+                service()->failPasswordChange(4012, QStringLiteral("Password too short"));
+            QSignalSpy answered(&client, &Client::passwordChangeResult);
+            client.sendCredentials(password, QString::fromLatin1(changed));
+            QCOMPARE(answered.count(), 0);
+            QVERIFY(answered.wait());
+            const bool accepted = outcome == QLatin1String("accepted");
+            QCOMPARE(answered.first().at(0).toBool(), accepted);
+            const auto error = answered.first().at(1).value<Qorx::QorxErrorInfo>();
+            QCOMPARE(error.getCode(), accepted ? 0 : 4012);
+            QCOMPARE(error.getMessage(), accepted ? QString() : QStringLiteral("Password too short"));
+
+            QSignalSpy network(&client, &Client::pwdUpdateNetworkError);
+            service()->failPasswordChangeNetwork();
+            QCOMPARE(network.count(), 1);
+            service()->closeSession();
+        }
+        for (const QString& path : {encryptedPath(), credentialsPath()}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains(changed), qPrintable(path));
+        }
+        Utils::KeyStorage::ReleasePlatformResources();
+        Setting::Settings(1).setValue(Setting::RememberPassword, true);
+        Client next(nullptr, nullptr);
+        QVERIFY(next.Initialize(encryptedPath(), credentialsPath()));
+        const bool replaced = outcome == QLatin1String("accepted") && remember;
+        QCOMPARE(next.getLoginHandler()->getPassword(), replaced ? QString::fromLatin1(changed) : password);
     }
 
     void sessionOpensAndSignsOut()

@@ -2,91 +2,96 @@
 
 #include "Utils/connect_check.h"
 
-#include <QCloseEvent>
-#include <QDialogButtonBox>
-#include <QEventLoop>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
+#include "ui_simple_credentials_dialog.h"
+
+#include <QDialog>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Dialogs {
 
-SimpleCredentialsDialog::SimpleCredentialsDialog(const QString& title, const QString& text,
-                                                 const QString& username,
-                                                 const QString& password, QWidget* parent)
-    : Widgets::Window(parent, false, true)
+SimpleCredentialsDialog::SimpleCredentialsDialog(const QString& title, const QString& message,
+                                                 const QString& username, const QString& password,
+                                                 bool alwaysOnTop)
+    : PopupWindow(alwaysOnTop, true, nullptr), m_Ui(nullptr), m_Contents(nullptr)
 {
+    // Whatever the caller asked, the prompt stays above the window that needs it.
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCanMinimize(false);
+    setCanMaximize(false);
+    setResizable(false);
     setTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    m_Text = new QLabel(text, this);
-    m_Text->setWordWrap(true);
-    layout->addWidget(m_Text);
 
-    auto* form = new QFormLayout;
-    m_Username = new QLineEdit(username, this);
-    m_Password = new QLineEdit(password, this);
-    m_Password->setEchoMode(QLineEdit::Password);
-    form->addRow(tr("User name:"), m_Username);
-    form->addRow(tr("Password:"), m_Password);
-    layout->addLayout(form);
+    m_Contents = new QDialog;
+    m_Ui = new Ui::credentialsDialog;
+    m_Ui->setupUi(m_Contents);
+    m_Ui->titleLabel->setText(message);
+    setContent(m_Contents, 0);
+    m_Ui->okButton->setText(tr("OK"));
+    m_Ui->cancelButton->setText(tr("Cancel"));
 
-    m_Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(m_Buttons);
-    CHECKED_CONNECT(m_Buttons, &QDialogButtonBox::accepted, this,
-                    &SimpleCredentialsDialog::accept);
-    CHECKED_CONNECT(m_Buttons, &QDialogButtonBox::rejected, this,
-                    &SimpleCredentialsDialog::onAbortExecution);
+    CHECKED_CONNECT(m_Ui->okButton, &QPushButton::clicked, m_Contents, &QDialog::accept);
+    CHECKED_CONNECT(m_Ui->cancelButton, &QPushButton::clicked, m_Contents, &QDialog::reject);
+    CHECKED_CONNECT(m_Ui->okButton, &QPushButton::clicked, this, &SimpleCredentialsDialog::onClicked);
+    CHECKED_CONNECT(m_Ui->cancelButton, &QPushButton::clicked, this, &SimpleCredentialsDialog::onClicked);
+    CHECKED_CONNECT(m_Ui->usernameEdit, &QLineEdit::returnPressed, m_Ui->passwordEdit,
+                    [this] { m_Ui->passwordEdit->setFocus(); });
+    CHECKED_CONNECT(m_Ui->passwordEdit, &QLineEdit::returnPressed, this,
+                    &SimpleCredentialsDialog::returnPressedOnPassword);
+    CHECKED_CONNECT(m_Contents, &QDialog::rejected, this, &QWidget::close);
+
+    m_Ui->usernameEdit->setText(username);
+    m_Ui->passwordEdit->setText(password);
+    adjustSize();
 }
 
 SimpleCredentialsDialog::~SimpleCredentialsDialog()
 {
-    // Ends a running exec() loop when the dialog is deleted from outside.
-    if (!m_Finished) {
-        m_Finished = true;
-        emit finished(m_Result);
-    }
+    delete m_Ui;
+    delete m_Contents;
 }
-
-QString SimpleCredentialsDialog::text() const { return m_Text->text(); }
 
 int SimpleCredentialsDialog::exec()
 {
-    QPointer<SimpleCredentialsDialog> self(this);
-    int result = 0;
-    QEventLoop loop;
-    connect(this, &SimpleCredentialsDialog::finished, &loop, [&loop, &result](int r) {
-        result = r;
-        loop.quit();
-    });
-    showAndActivate();
-    if (self && !m_Finished)
-        loop.exec(QEventLoop::DialogExec);
-    return result;
+    QPointer<QDialog> contents = m_Contents;
+    show();
+    // Deleting the window deletes the contents, which ends their loop.
+    return contents ? contents->exec() : QDialog::Rejected;
 }
 
-void SimpleCredentialsDialog::accept()
+bool SimpleCredentialsDialog::handleClose()
 {
-    m_Result = 1;
-    emit credentialsProvided(m_Username->text(), m_Password->text());
+    if (sender() == m_Ui->okButton)
+        emit credentialsProvided(getUsername(), getPassword());
+    else
+        emit credentialsProvided(QString(), QString());
+    return true;
+}
+
+void SimpleCredentialsDialog::onClicked()
+{
     close();
+}
+
+void SimpleCredentialsDialog::returnPressedOnPassword()
+{
+    emit m_Ui->okButton->clicked();
 }
 
 void SimpleCredentialsDialog::onAbortExecution()
 {
-    m_Result = 0;
-    close();
+    m_Contents->done(QDialog::Rejected);
 }
 
-void SimpleCredentialsDialog::closeEvent(QCloseEvent* event)
+QString SimpleCredentialsDialog::getUsername() const
 {
-    Widgets::Window::closeEvent(event);
-    if (event->isAccepted() && !m_Finished) {
-        m_Finished = true;
-        emit finished(m_Result);
-    }
+    return m_Ui->usernameEdit->text();
+}
+
+QString SimpleCredentialsDialog::getPassword() const
+{
+    return m_Ui->passwordEdit->text();
 }
 
 } // namespace Dialogs

@@ -1,51 +1,48 @@
 #pragma once
 
-#include "Widgets/window.h"
+#include "Widgets/popup_window.h"
 
-class QDialogButtonBox;
-class QLabel;
-class QLineEdit;
+class QDialog;
+
+namespace Ui {
+class credentialsDialog;
+}
 
 namespace Dialogs {
 
-// A user name and password prompt, run modally with exec().
-class SimpleCredentialsDialog : public Widgets::Window
+// A user name and password prompt in a small modal window that stays on top. Deletes itself
+// when closed.
+class SimpleCredentialsDialog : public PopupWindow
 {
     Q_OBJECT
 public:
-    SimpleCredentialsDialog(const QString& title, const QString& text, const QString& username,
-                            const QString& password, QWidget* parent = nullptr);
+    SimpleCredentialsDialog(const QString& title, const QString& message, const QString& username,
+                            const QString& password, bool alwaysOnTop);
     ~SimpleCredentialsDialog() override;
 
-    // Shows the dialog and returns when it closes: 1 when credentials were provided, else 0.
-    // The dialog is deleted on close, so the caller must not use it afterwards.
+    // Shows the window and waits for the contents to finish, or for the window to go;
+    // returns the contents' result (accepted only through OK).
     int exec();
 
-    QString text() const;
-    QLineEdit* usernameEdit() const { return m_Username; }
-    QLineEdit* passwordEdit() const { return m_Password; }
-    QDialogButtonBox* buttonBox() const { return m_Buttons; }
+    bool handleClose() override;
 
 signals:
+    // The values typed when confirmed; two empty strings for any other close.
     void credentialsProvided(QString username, QString password);
-    void finished(int result);
 
 public slots:
-    // Ends the dialog without credentials.
+    void onClicked();
+    // Return in the password field acts as OK.
+    void returnPressedOnPassword();
+    // Ends the contents as rejected, which closes the window.
     void onAbortExecution();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void accept();
+    QString getUsername() const;
+    QString getPassword() const;
 
-    QLabel* m_Text = nullptr;
-    QLineEdit* m_Username = nullptr;
-    QLineEdit* m_Password = nullptr;
-    QDialogButtonBox* m_Buttons = nullptr;
-    int m_Result = 0;
-    bool m_Finished = false;
+    Ui::credentialsDialog* m_Ui;
+    QDialog* m_Contents;
 };
 
 } // namespace Dialogs

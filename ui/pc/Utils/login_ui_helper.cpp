@@ -64,7 +64,7 @@ void LoginUiHelper::onRequestProxyCredentials(const QNetworkProxy& proxy,
     const QString text = tr("Proxy authentication required for server: %1:%2")
                              .arg(proxy.hostName())
                              .arg(proxy.port());
-    m_ProxyCredsDialog = new Dialogs::SimpleCredentialsDialog(title, text, QString(), QString());
+    m_ProxyCredsDialog = new Dialogs::SimpleCredentialsDialog(title, text, QString(), QString(), false);
     CHECKED_CONNECT(this, &LoginUiHelper::sessionClosed, m_ProxyCredsDialog.data(),
                     &Dialogs::SimpleCredentialsDialog::onAbortExecution);
     const QNetworkProxy proxyCopy = proxy;

@@ -1,35 +1,26 @@
 #pragma once
 
-#include "Widgets/window.h"
-
-class QDialogButtonBox;
-class QLineEdit;
+#include "Widgets/input_widget.h"
 
 namespace Widgets {
 
-// A one-line input for a contact-group name: a new group when name is a null string,
-// otherwise the edit form. Deletes itself when closed.
-class GroupNameInput : public Window
+// The name of a contact group: a new group when the name given is a null string, otherwise
+// the group being renamed. Deletes itself when closed.
+class GroupNameInput : public InputWidget
 {
     Q_OBJECT
 public:
-    static constexpr int KMaxLength = 256;
-
     GroupNameInput(const QString& name, bool alwaysOnTop, QWidget* parent);
 
-    QLineEdit* lineEdit() const { return m_Edit; }
-    QDialogButtonBox* buttonBox() const { return m_Buttons; }
+    QString getHelpContext() const override;
 
-signals:
-    // The user confirmed the name (never empty).
-    void accepted(const QString& text);
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
-    void accept();
-    void updateOk();
+    void setTexts();
 
-    QLineEdit* m_Edit;
-    QDialogButtonBox* m_Buttons;
+    bool m_IsNewGroup;
 };
 
 } // namespace Widgets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Zelq/Qorx/QorxErrorInfo.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Utils/LoggingSignalsProvider.h>
 
@@ -70,8 +71,9 @@ public slots:
     // Emits closeApplication().
     void disclaimerRejected();
     // Password change answers; passwords are never logged.
+    // The server answers one round trip later with passwordChangeResult.
     void sendCredentials(const QString& oldPassword, const QString& newPassword);
-    void pwdUpdateFailedOrCancelled();
+    void pwdUpdateFailedOrCancelled(bool storeTimeStamp = false);
     void pwdUpdateSuccessful();
 
 signals:
@@ -95,6 +97,7 @@ signals:
     void showDisclaimerDialog();
     void credentialsUpdateNeeded(int days, bool onlyNotify);
     void pwdUpdateNetworkError();
+    void passwordChangeResult(bool succeeded, const Zelq::Qorx::QorxErrorInfo& error);
     void showConfigureUpdateDialog();
     // The current session's roster state changed (isXmppRosterReceived).
     void xmppRosterReceivedChanged();
@@ -118,6 +121,8 @@ private:
     void restoreSignIn();
     // A password sign-in succeeded: keep what the next start needs.
     void rememberSignIn(const QString& user, const QString& password);
+    // A changed password replaces the remembered one.
+    void rememberChangedPassword(const QString& password);
     // The login handler's sign-in options follow application settings 27-29 wherever they
     // are written, and a password no longer to be saved is dropped from the store.
     void followSignInSettings();

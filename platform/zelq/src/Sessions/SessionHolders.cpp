@@ -5,6 +5,8 @@
 #include <Zelq/Sessions/BlfHolder.h>
 #include <Zelq/Sessions/MessageWaitingHolder.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Sessions/SipSession.h>
+#include <Zelq/Sessions/XmppSession.h>
 #include "Sessions/SessionManagerBase_p.h"
 #include "Simulation/Parts.h"
 
@@ -113,7 +115,9 @@ bool SessionManagerBase::isSfbWindowingModelEnabled() const
 SessionModel* SessionManagerBase::getSessionModel() const
 {
     if (!d->m_SessionModel)
-        d->m_SessionModel = new SessionModel(const_cast<SessionManagerBase*>(this));
+        d->m_SessionModel = new SessionModel(
+            {d->m_SipSession, d->m_XmppSession, d->m_QorxSession, d->m_PluvoSession},
+            const_cast<SessionManagerBase*>(this));
     return d->m_SessionModel;
 }
 

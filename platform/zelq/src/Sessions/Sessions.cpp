@@ -2,7 +2,6 @@
 #include "Sessions/SessionManagerBase_p.h"
 
 #include "ModuleState.h"
-#include <Zelq/Sessions/SessionModel.h>
 #include <Zelq/Sessions/VestoLogin.h>
 #include <Zelq/Share/ApplicationIcons.h>
 #include <Zelq/Share/ShareControllerBrix.h>
@@ -111,16 +110,6 @@ void SessionManagerBase::setCallPickupCode(const QString& code)
     d->m_CallPickupCode = code;
     d->m_CallPickupCodeSet = true;
 }
-
-SessionModel::SessionModel(QObject* parent) : QAbstractListModel(parent) {}
-
-int SessionModel::rowCount(const QModelIndex& parent) const
-{
-    Q_UNUSED(parent)
-    return 0;
-}
-
-QVariant SessionModel::data(const QModelIndex&, int) const { return QVariant(); }
 
 VestoLogin::VestoLogin(QObject* parent) : QObject(parent) {}
 

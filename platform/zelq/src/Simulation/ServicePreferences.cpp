@@ -24,6 +24,7 @@ void Service::failPasswordChange(int code, const QString& text)
 {
     m_SessionServer->failPasswordChange(code, text);
 }
+void Service::failPasswordChangeNetwork() { m_SessionServer->failPasswordChangeNetwork(); }
 
 } // namespace Simulation
 } // namespace Zelq

@@ -62,6 +62,9 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 
+#include <QList>
+#include <QPair>
+
 namespace Zelq {
 namespace Simulation {
 
@@ -108,6 +111,19 @@ void SessionBuilder::addSubSessions(Sessions::SessionManagerBase* session, const
                      });
     QObject::connect(&server, &SessionServer::reconnectingRequested, session,
                      [session](bool reconnecting) { session->setReconnecting(reconnecting); });
+}
+
+void SessionBuilder::setSubSessionHosts(Sessions::SessionManagerBase* session, const QString& user)
+{
+    const QString domain = user.section(QLatin1Char('@'), 1);
+    const QList<QPair<Sessions::SubSession*, const char*>> hosts{
+        {session->d->m_SipSession, "sip."},
+        {session->d->m_XmppSession, "xmpp."},
+        {session->d->m_QorxSession, "services."},
+        {session->d->m_PluvoSession, "cloud."}};
+    for (const auto& host : hosts)
+        if (host.first)
+            host.first->setServerHost(QLatin1String(host.second) + domain);
 }
 
 void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
@@ -408,6 +424,7 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     followStatus(session);
     followSessionControls(session, *server);
     addMainWindowServices(session, *server, configuration);
+    setSubSessionHosts(session, user);
     client->openSession(session, config);
     return session;
 }

@@ -34,6 +34,8 @@ public:
 private:
     static void addSubSessions(Sessions::SessionManagerBase* session, const QString& user,
                                const SessionServer& server);
+    // The host each sub-session's connection reaches, from the user's domain.
+    static void setSubSessionHosts(Sessions::SessionManagerBase* session, const QString& user);
     static void addOptionalObjects(Sessions::SessionManagerBase* session,
                                    const SessionServer& server,
                                    const QMap<int, QVariant>& configuration);

@@ -76,6 +76,12 @@ public:
         *text = d.passwordChangeErrorText;
         return false;
     }
+    // The network fails under a password change.
+    void failPasswordChangeNetwork()
+    {
+        noteEvent(d.events, QStringLiteral("failPasswordChangeNetwork"), {});
+        emit passwordChangeNetworkFailed();
+    }
     QVariantMap snapshot() const override;
     bool has(Feature feature) const { return d.features.contains(feature); }
     // The seed's configuration with the overrides on top.
@@ -196,6 +202,7 @@ signals:
     void simultaneousRingChangeRequested(const QVariantMap& values);
     void anywhereChangeRequested(const QVariantMap& values);
     void voiceMailEnabledRequested(bool enabled);
+    void passwordChangeNetworkFailed();
 
 private:
     Data d;

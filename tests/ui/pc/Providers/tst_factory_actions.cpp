@@ -659,9 +659,9 @@ private slots:
             if (auto* found = qobject_cast<Widgets::GroupNameInput*>(widget))
                 input = found;
         QVERIFY(input);
-        QCOMPARE(input->lineEdit()->text(), before);
-        QCOMPARE(input->lineEdit()->maxLength(), 256);
-        input->lineEdit()->setText(QStringLiteral("Renamed"));
+        QCOMPARE(input->findChild<QLineEdit*>("nameEdit")->text(), before);
+        QCOMPARE(input->findChild<QLineEdit*>("nameEdit")->maxLength(), 256);
+        input->findChild<QLineEdit*>("nameEdit")->setText(QStringLiteral("Renamed"));
         m_Factory.reset();
         QTRY_VERIFY(input.isNull());
         QCOMPARE(group->getName(), before);
@@ -672,8 +672,8 @@ private slots:
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<Widgets::GroupNameInput*>(widget))
                 input = found;
-        input->lineEdit()->setText(QStringLiteral("Renamed"));
-        input->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        input->findChild<QLineEdit*>("nameEdit")->setText(QStringLiteral("Renamed"));
+        input->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(group->getName(), QStringLiteral("Renamed"));
     }
 };

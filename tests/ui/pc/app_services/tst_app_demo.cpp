@@ -9,6 +9,10 @@
 #include "Models/left_pane_buttons_model.h"
 #include "Models/timeline_tabs_model.h"
 #include "Dialogs/configure_room.h"
+#include "Dialogs/password_change_notification.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_page_type.h"
 #include "Models/Chat/message_model.h"
 #include "Models/Chat/room_members_model.h"
 #include "Utils/window_manager_chat_helper.h"
@@ -43,6 +47,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <env_guard.h>
 #include <log_capture.h>
@@ -63,6 +69,7 @@ const char kDemoScript[] = KC_SOURCE_DIR "/platform/zelq/demo/demo.json";
 const char kRoomsScript[] = KC_SOURCE_DIR "/platform/zelq/demo/rooms.json";
 const char kExecutivesScript[] = KC_SOURCE_DIR "/platform/zelq/demo/executives.json";
 const char kEmergencyScript[] = KC_SOURCE_DIR "/platform/zelq/demo/emergency_verification.json";
+const char kPasswordScript[] = KC_SOURCE_DIR "/platform/zelq/demo/password.json";
 constexpr int kMessageSearch = 227;
 
 QByteArray readFile(const char* path)
@@ -310,6 +317,43 @@ private slots:
         QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
         delete dialog.data();
         qDeleteAll(prompts);
+    }
+
+    // The password script configures the services profile, signs in and announces a password
+    // that expires in five days: the notice shows, and "Update Now" opens the preferences on
+    // the General page.
+    void passwordScriptOffersUpdateNow()
+    {
+        const QByteArray script = readFile(kPasswordScript);
+        QVERIFY(!script.isEmpty());
+        ShippedAccount account;
+        Service* service = Service::instance();
+        Zelq::Simulation::ScriptRunner runner(service);
+        QSignalSpy finished(&runner, &Zelq::Simulation::ScriptRunner::finished);
+        {
+            TestSupport::ManualTime clock(service->clock());
+            QVERIFY(runner.load(script, QStringLiteral("password.json")));
+            runner.start();
+            clock.advance(10000);
+            clock.runPending();
+        }
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(app->getCurrentSession());
+        Utils::Settings::SettingsModel* preferences = app->getSettingsModel();
+        QVERIFY(preferences);
+        preferences->activatePage(Utils::Settings::SettingsPageType::Advanced, -1, -1);
+        QPointer<Dialogs::PasswordChangeNotification> dialog = app->passwordChangeDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Password"));
+        QPushButton* updateNow =
+            dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
+        QCOMPARE(updateNow->text(), QStringLiteral("Update Now"));
+        updateNow->click();
+        QTRY_VERIFY(dialog.isNull());
+        auto* page = qobject_cast<Utils::Settings::SettingsPage*>(preferences->getActivePage());
+        QVERIFY(page);
+        QCOMPARE(int(page->getType()), int(Utils::Settings::SettingsPageType::General));
     }
 
     // The executives script switches the assistant's menu on before signing in: "Call As:"

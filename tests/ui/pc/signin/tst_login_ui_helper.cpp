@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QAuthenticator>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -129,14 +130,14 @@ private slots:
             Dialogs::SimpleCredentialsDialog* dialog = m_Helper->proxyCredentialsDialog();
             if (!dialog)
                 return;
-            text = dialog->text();
+            text = dialog->findChild<QLabel*>(QStringLiteral("titleLabel"))->text();
             // A second request only raises the open dialog.
             Service::instance()->requireProxyAuth(QStringLiteral("proxy.example"), 8080);
             second = Service::instance()->lastProxyAuthenticator();
             sameDialog = m_Helper->proxyCredentialsDialog() == dialog;
-            dialog->usernameEdit()->setText(QStringLiteral("alice"));
-            dialog->passwordEdit()->setText(QStringLiteral("s3cret"));
-            dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+            dialog->findChild<QLineEdit*>(QStringLiteral("usernameEdit"))->setText(QStringLiteral("alice"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(QStringLiteral("s3cret"));
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         });
         Service::instance()->requireProxyAuth(QStringLiteral("proxy.example"), 8080);
         QAuthenticator* first = Service::instance()->proxyAuthenticators().value(before);
@@ -166,7 +167,10 @@ private slots:
         Service::instance()->requireProxyAuth(QStringLiteral("proxy.example"), 3128);
         QVERIFY(opened);
         QTRY_VERIFY(!m_Helper->proxyCredentialsDialog());
-        QCOMPARE(provided.count(), 0);
+        // Closed by the session: two empty strings, once.
+        QCOMPARE(provided.count(), 1);
+        QVERIFY(provided.first().at(0).toString().isEmpty());
+        QVERIFY(provided.first().at(1).toString().isEmpty());
         QVERIFY(Service::instance()->lastProxyAuthenticator()->user().isEmpty());
     }
 

@@ -2,11 +2,16 @@
 #include <test_main.h>
 #include "Dialogs/message_window.h"
 #include "Dialogs/password_change_notification.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_page_type.h"
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Qorx/QorxCredentialsControl.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
@@ -15,6 +20,10 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,10 +83,10 @@ private slots:
         QTest::addColumn<int>("days");
         QTest::addColumn<bool>("onlyNotify");
         QTest::addColumn<int>("mode");
-        QTest::newRow("expired") << -1 << false << int(Dialogs::PasswordChangeNotification::PasswordChangeRequired);
-        QTest::newRow("expired, notify") << -1 << true << int(Dialogs::PasswordChangeNotification::ExpiryNotification);
-        QTest::newRow("five days") << 5 << false << int(Dialogs::PasswordChangeNotification::ExpiryNotification);
-        QTest::newRow("today") << 0 << false << int(Dialogs::PasswordChangeNotification::ExpiryNotification);
+        QTest::newRow("expired") << -1 << false << int(Dialogs::PasswordChangeNotification::Form);
+        QTest::newRow("expired, notify") << -1 << true << int(Dialogs::PasswordChangeNotification::Notice);
+        QTest::newRow("five days") << 5 << false << int(Dialogs::PasswordChangeNotification::Notice);
+        QTest::newRow("today") << 0 << false << int(Dialogs::PasswordChangeNotification::Notice);
     }
 
     void passwordMode()
@@ -89,13 +98,90 @@ private slots:
         Service::instance()->passwordExpiresIn(days, onlyNotify);
         Dialogs::PasswordChangeNotification* dialog = app->passwordChangeDialog();
         QVERIFY(dialog);
-        QCOMPARE(int(dialog->mode()), mode);
+        QCOMPARE(dialog->state(), mode);
         QTRY_VERIFY(dialog->isVisible());
 
         // A repeat, even for the other mode, only brings the same dialog forward.
         Service::instance()->passwordExpiresIn(days < 0 ? 5 : -1, false);
         QCOMPARE(app->passwordChangeDialog(), dialog);
-        QCOMPARE(int(dialog->mode()), mode);
+        QCOMPARE(dialog->state(), mode);
+    }
+
+    // Signed in as the account's user with the services profile configured, the notice of a
+    // password expiring in five days offers "Update Now": it opens the preferences on the
+    // General page, closes the notice and tells the credentials control once.
+    void expiryNoticeOpensPreferences()
+    {
+        Service::instance()->closeSession();
+        Service::instance()->setConfigValue(407, QStringLiteral("https://qorx.example/profile"));
+        Service::instance()->signIn(QStringLiteral("alice@kestrov.invalid"), QStringLiteral("secret"));
+        QTRY_VERIFY(app->getCurrentSession());
+        Utils::Settings::SettingsModel* preferences = app->getSettingsModel();
+        QVERIFY(preferences);
+        preferences->activatePage(Utils::Settings::SettingsPageType::Advanced, -1, -1);
+        QSignalSpy removed(app->getCurrentSession()->getQorxCredentialsControl(),
+                           &Zelq::Qorx::QorxCredentialsControl::removeExpiryNotification);
+
+        Service::instance()->passwordExpiresIn(5, true);
+        QPointer<Dialogs::PasswordChangeNotification> dialog = app->passwordChangeDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Password"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("textLabel"))->text(),
+                 QStringLiteral("Your password expires in 5 day(s). Please update your password."));
+        QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+        QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Update Now"));
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+
+        buttons->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY(dialog.isNull());
+        auto* page = qobject_cast<Utils::Settings::SettingsPage*>(preferences->getActivePage());
+        QVERIFY(page);
+        QCOMPARE(int(page->getType()), int(Utils::Settings::SettingsPageType::General));
+        QCOMPARE(removed.count(), 1);
+    }
+
+    // The change form of an expired password goes through the client to the server and shows
+    // its answer: a refusal with the server's text and code, then success; with a session, OK
+    // then reports nothing more.
+    void changeThroughTheServer()
+    {
+        openSession({{407, QStringLiteral("https://qorx.example/profile")}});
+        Service::instance()->clearRequests();
+        Service::instance()->passwordExpiresIn(-3, false);
+        QPointer<Dialogs::PasswordChangeNotification> dialog = app->passwordChangeDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->state(), int(Dialogs::PasswordChangeNotification::Form));
+        QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+        QLabel* message = dialog->findChild<QLabel*>(QStringLiteral("textLabel"));
+        QCOMPARE(message->text(), QStringLiteral("Your password expired 3 day(s) ago. Please update your password."));
+        const auto submit = [&] {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("newPassEdit")), QStringLiteral("n3w"));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("newPassEdit2")), QStringLiteral("n3w"));
+            buttons->button(QDialogButtonBox::Ok)->click();
+        };
+        Service::instance()->failPasswordChange(4012, QStringLiteral("Password too short"));
+        submit();
+        QTRY_COMPARE(dialog->state(), int(Dialogs::PasswordChangeNotification::Refused));
+        QCOMPARE(message->text(), QStringLiteral("Password too short\nError Code:4012"));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(dialog->state(), int(Dialogs::PasswordChangeNotification::Form));
+        submit();
+        QTRY_COMPARE(dialog->state(), int(Dialogs::PasswordChangeNotification::Changed));
+        QCOMPARE(message->text(), QStringLiteral("The password has been changed successfully."));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY(dialog.isNull());
+        int sent = 0, successful = 0, failed = 0;
+        for (const QVariant& request : Service::instance()->requests()) {
+            const QString what = request.toMap().value(QStringLiteral("what")).toString();
+            sent += what == QLatin1String("client.sendCredentials");
+            successful += what == QLatin1String("client.pwdUpdateSuccessful");
+            failed += what == QLatin1String("client.pwdUpdateFailedOrCancelled");
+        }
+        QCOMPARE(sent, 2);
+        QCOMPARE(successful, 0);
+        QCOMPARE(failed, 0);
     }
 
     void passwordWithoutProfile()

@@ -120,7 +120,9 @@
     X(AutomaticUpdate, 93) \
     X(InstalledVersion, 97) \
     X(InstalledFolder, 98) \
-    X(AlwaysOnTop, 99)
+    X(AlwaysOnTop, 99) \
+    X(SipForceIPv4, 100) \
+    X(SipForceIPv6, 101)
 
 #define ZELQ_PROXY_KEYS(X) \
     X(Server, 0) \

@@ -199,6 +199,8 @@ public slots:
     void setLoginHandlerFlags(bool authService, bool vrnk, bool ci);
     // The next password change of the open session fails with this code and text.
     void failPasswordChange(int code, const QString& text);
+    // The network fails under a password change: the client reports pwdUpdateNetworkError.
+    void failPasswordChangeNetwork();
 
     // The signed-in session (ServiceSession.cpp).
     // A session on the current client without signing in: sessionOpened now.

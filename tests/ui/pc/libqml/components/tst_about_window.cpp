@@ -6,7 +6,12 @@
 #include "Utils/shortcut_handler.h"
 #include "libqml/components/about.h"
 #include "libqml/components/qml_logger_window.h"
+#include "libqml/components/session_debug_window.h"
 
+#include <Zelq/Client.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <env_guard.h>
 #include <qt_warnings.h>
 #include <variant_guard.h>
 #include <visual_items.h>
@@ -19,6 +24,8 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using Providers::MenuActionId;
 using TestSupport::clickItem;
@@ -91,6 +98,29 @@ QStringList linkLabels(QML::About& about)
             labels << child->property("text").toString().remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     return labels;
 }
+
+// The shipped demo account while it lives, signed out and the tests' account again after.
+class DemoAccount
+{
+public:
+    DemoAccount() : m_Seed(std::in_place, "ZELQ_SIM_SEED", QByteArray(":/zelq/simulation/seed.json"))
+    {
+        service()->reset();
+    }
+    ~DemoAccount()
+    {
+        service()->closeSession();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Seed.reset();
+        service()->reset();
+    }
+    DemoAccount(const DemoAccount&) = delete;
+    DemoAccount& operator=(const DemoAccount&) = delete;
+
+private:
+    static Zelq::Simulation::Service* service() { return Zelq::Simulation::Service::instance(); }
+    std::optional<TestSupport::EnvGuard> m_Seed;
+};
 
 bool clickLink(QML::About& about, const QString& name)
 {
@@ -195,6 +225,44 @@ private slots:
         QTRY_VERIFY(QML::QmlLoggerWindow::instance()->isVisible());
         QCOMPARE(sessionDebug.count(), 1);
         QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // Signed in on the demo account as its user types it, the About action, a Ctrl+click on the
+    // logo and "Show session debug" open the session debug window with one connected row per
+    // sub-session of the account: SIP, XMPP and the services interface.
+    void sessionDebugOnTheDemoAccount()
+    {
+        DemoAccount account;
+        Zelq::Simulation::Service::instance()->signIn(QStringLiteral("alice@kestrov.invalid"), QStringLiteral("secret"));
+        QTRY_VERIFY(app->getCurrentSession());
+        app->getMenuActionProvider()->getAction(MenuActionId::ActionAbout)->trigger();
+        QPointer<QML::About> about = app->aboutWindow();
+        QVERIFY(about);
+        LoggerWindowCloser loggerCloser;
+        QTRY_VERIFY(page(*about));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = ctrlClickLogo(*about)));
+        QTRY_VERIFY(linkLabels(*about).contains(QStringLiteral("Show session debug")));
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = clickLink(*about, kSessionDebug)));
+
+        QTRY_VERIFY(app->sessionDebugWindow() && app->sessionDebugWindow()->isVisible());
+        QPointer<QML::SessionDebugWindow> debug = app->sessionDebugWindow();
+        const QStringList types{QStringLiteral("Type: SIP"), QStringLiteral("Type: XMPP"), QStringLiteral("Type: Qorx")};
+        const auto shown = [&debug](const char* name) {
+            QStringList texts;
+            for (QQuickItem* item : TestSupport::itemsNamed(debug->rootObject(), QString::fromLatin1(name)))
+                texts << item->property("text").toString();
+            return texts;
+        };
+        QTRY_COMPARE(shown("typeText"), types);
+        QStringList connected;
+        for (int i = 0; i < types.size(); ++i)
+            connected << QStringLiteral("State: Connected");
+        QCOMPARE(shown("stateText"), connected);
+        QCOMPARE(shown("sessionCount"), QStringList{QStringLiteral("Sessions: %1").arg(types.size())});
+        delete debug.data();
+        delete about.data();
     }
 
     // Names outside the window's own list go to the handler, which runs only its own slots.
