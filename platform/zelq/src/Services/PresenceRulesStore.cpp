@@ -12,7 +12,15 @@ const QString kRules = QStringLiteral("rules");
 PresenceRulesStore::PresenceRulesStore(const QVariantList& rules, Sessions::SessionManagerBase* session)
     : Simulation::ServerObject(QStringLiteral("presenceRules"), session)
 {
-    initialize(kRules, rules);
+    // Every rule carries its number, empty when the seed gives none, as a store sends it.
+    QVariantList complete;
+    for (const QVariant& entry : rules) {
+        const QVariantMap rule = entry.toMap();
+        complete << QVariantMap{{QStringLiteral("state"), rule.value(QStringLiteral("state")).toInt()},
+                                {QStringLiteral("action"), rule.value(QStringLiteral("action")).toInt()},
+                                {QStringLiteral("param"), rule.value(QStringLiteral("param")).toString()}};
+    }
+    initialize(kRules, complete);
 }
 
 PresenceRulesStore* PresenceRulesStore::ofSession(const Sessions::SessionManagerBase* session)

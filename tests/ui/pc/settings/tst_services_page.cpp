@@ -117,7 +117,12 @@ public:
         return nullptr;
     }
     void show(bool shown) { m_Model->activatePage(shown ? SettingsPageType::Services : SettingsPageType::General); }
-    bool ring(const QString& from, QString* callId) { return m_Session.ring(from, {}, callId) != nullptr; }
+    // Rings from that address and answers as the user does.
+    bool ringAndAnswer(const QString& from, QString* callId)
+    {
+        Zelq::Controllers::CommunicationSession* conversation = m_Session.ring(from, {}, callId);
+        return conversation && m_Session.answerFromActions(conversation);
+    }
     Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> ownContact() const
     {
         return session()->contactsManager()->getContact(0);
@@ -202,7 +207,7 @@ class AgentSeed
 public:
     explicit AgentSeed(const QVariantMap& agent, bool assigned = true)
     {
-        QFile file(QStringLiteral(KC_TEST_ACCOUNT_SEED));
+        QFile file(m_Original);
         QJsonObject seed;
         if (file.open(QIODevice::ReadOnly))
             seed = QJsonDocument::fromJson(file.readAll()).object();
@@ -220,13 +225,15 @@ public:
     {
         simService()->setCallCenterServiceAssigned(false);
         simService()->enableFeature(QStringLiteral("callCenter"), false);
-        simService()->loadSeed(QStringLiteral(KC_TEST_ACCOUNT_SEED));
+        simService()->loadSeed(m_Original);
     }
     AgentSeed(const AgentSeed&) = delete;
     AgentSeed& operator=(const AgentSeed&) = delete;
     bool loaded() const { return m_Loaded; }
 
 private:
+    // The tests' account, as the test program chose it at its start.
+    const QString m_Original = QString::fromLocal8Bit(qgetenv("ZELQ_SIM_SEED"));
     QTemporaryDir m_Dir;
     bool m_Loaded = false;
 };
@@ -279,7 +286,7 @@ private slots:
         QTest::addColumn<QList<int>>("sections");
         QTest::newRow("all") << with({{KWebPortalLogin, true}, {KTeamTelephony, true}, {KPresenceRules, true},
                                       {KQueues, true}, {KCrossLaunchRoom, true}, {KContactListActions, true}})
-                             << QList<int>{S::Vesto, S::PresenceRules, S::MeetingMethod};
+                             << QList<int>{S::Vesto, S::TeamTelephony, S::PresenceRules, S::MeetingMethod};
         QTest::newRow("meeting needs 390") << with({{KWebPortalLogin, true}, {KCrossLaunchRoom, true}})
                                            << QList<int>{S::Vesto};
         QTest::newRow("rules only") << with({{KPresenceRules, true}}) << QList<int>{S::PresenceRules};
@@ -540,8 +547,8 @@ private slots:
         QVERIFY(column);
         QVERIFY(column->isEnabled());
         QCOMPARE(column->getErrorText(), QString());
-        const QString room = simService()->createConversation(QStringLiteral("myroom@kestrov.invalid"),
-                                                              {{"kind", "myRoom"}, {"owner", true}});
+        const QString room = simService()->createConversation(QStringLiteral("myroom-alice@conference.kestrov.invalid"),
+                                                              {{"kind", "myRoom"}, {"chat", true}, {"owner", true}});
         QTRY_VERIFY(!column->isEnabled());
         QCOMPARE(column->getErrorText(),
                  QStringLiteral("Note: Your My Room must be closed before making changes to the settings."));
@@ -601,7 +608,16 @@ private slots:
         QQuickItem* busyForward = nullptr;
         QTRY_VERIFY((busyForward = TestSupport::findVisualItem(root, QStringLiteral("settingsItem_%1").arg(Id::PresenceRuleBusyForwardTo)))
                     && busyForward->property("checked").toBool());
-        QVERIFY(TestSupport::findItemByText(root, kBusyNumber));
+        const auto shownText = [&root](int textId) {
+            QQuickItem* item = TestSupport::findVisualItem(root, QStringLiteral("settingsItem_%1").arg(textId));
+            return item ? item->property("text").toString() : QString();
+        };
+        const auto checked = [&root](int textId) {
+            QQuickItem* item = TestSupport::findVisualItem(root, QStringLiteral("settingsItem_%1").arg(textId));
+            return item && item->property("checked").toBool();
+        };
+        // The field drops blanks.
+        QTRY_COMPARE(shownText(Id::PresenceRuleBusyForwardToSetNumber), QString(kBusyNumber).remove(QLatin1Char(' ')));
 
         // "Vesto Settings" opens the portal; the switch turns it off.
         QQuickItem* link = TestSupport::findItemByText(root, "Vesto Settings");
@@ -633,8 +649,8 @@ private slots:
         page.show(false);
         page.show(true);
         QTRY_VERIFY(!column->isWaiting());
-        QTRY_VERIFY(busyNoRules->property("checked").toBool());
-        QVERIFY(!busyForward->property("checked").toBool());
+        QTRY_VERIFY(checked(Id::PresenceRuleBusyNoRules));
+        QVERIFY(!checked(Id::PresenceRuleBusyForwardTo));
         main->showContactList();
         QStringList qmlWarnings = warnings.lines().filter(QStringLiteral(".qml"));
         QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
@@ -769,6 +785,8 @@ private slots:
         QCOMPARE(dropDown->getValues(), fixed);
         QCOMPARE(dropDown->getValue(), soundOn ? QStringLiteral("Digital 2") : QStringLiteral("None"));
 
+        const Zelq::Setting::Settings stored(0, page.session()->userLocalData());
+        const QString fileBefore = stored.value(Key::TeamRingFile, QString(), false).toString();
         QSignalSpy dialog(dropDown, &SettingsItem::openFileDialog);
         if (!choice.isEmpty())
             dropDown->setValue(choice);
@@ -779,7 +797,8 @@ private slots:
             emit dropDown->fileSelected(QUrl(picked));
         const Zelq::Setting::Settings settings(0, page.session()->userLocalData());
         QCOMPARE(settings.value(Key::TeamRingOn, true, false).toBool(), storedOn);
-        QCOMPARE(settings.value(Key::TeamRingFile, QString(), false).toString(), storedFile);
+        // Empty: whatever was stored before stays.
+        QCOMPARE(settings.value(Key::TeamRingFile, QString(), false).toString(), storedFile.isEmpty() ? fileBefore : storedFile);
         QCOMPARE(dropDown->getValue(), shown);
         if (picked.startsWith(QLatin1String("file:")))
             QCOMPARE(dropDown->getValues().value(1), QUrl(picked).toLocalFile());
@@ -796,7 +815,7 @@ private slots:
         QTRY_VERIFY((play = page.item(Id::ChooseSoundPlayButton)) != nullptr);
         QVERIFY(play->isEnabled());
         QString callId;
-        QVERIFY(page.ring(QStringLiteral("bob@kestrov.invalid"), &callId));
+        QVERIFY(page.ringAndAnswer(QStringLiteral("bob@kestrov.invalid"), &callId));
         QTRY_VERIFY(!play->isEnabled());
         simService()->remoteHangUp(callId);
         QTRY_VERIFY(play->isEnabled());

@@ -91,9 +91,12 @@ SettingsItem* ServicesPageHandler::populatePluvoUrlInputField(QObject* parent)
     auto* input = new SettingsItem(SettingsItemType::UrlInputField, this, Id::MeetingMethodPluvoUrlInput, parent,
                                    kPersonalRoomUrlPattern);
     const OwnContact ownContact = ownContactOf(m_SessionManager);
-    if (ownContact)
+    if (ownContact) {
+        // The field knows the address it shows, so that clearing it is an edit.
+        input->setValue(ownContact->getPluvoMyPersonalRoomUrl());
         CHECKED_CONNECT(ownContact.Ptr(), &Zelq::Contacts::IContact::pluvoMyPersonalRoomUrlChanged, input,
                         &SettingsItem::setValue);
+    }
     return input;
 }
 
