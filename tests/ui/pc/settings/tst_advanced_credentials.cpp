@@ -102,12 +102,12 @@ class TestAdvancedCredentials : public QObject
 {
     Q_OBJECT
 
+public:
     ZULKApplication* app = nullptr;
 
 private slots:
     void initTestCase()
     {
-        app = qobject_cast<ZULKApplication*>(QCoreApplication::instance());
         QVERIFY(app && sim() && sim()->client());
     }
 
