@@ -130,6 +130,8 @@ void Client::followService()
                 else
                     m_LoginHandler->requestProxyAuthentication(proxy, authenticator);
             });
+    connect(sessions, &Simulation::SessionServer::credentialTypesChanged, this, &Client::applyServerCredentials);
+    connect(sessions, &Simulation::SessionServer::ldapCredentialsChanged, this, &Client::applyServerCredentials);
     Simulation::UpdateServer* updates = Simulation::updateServer();
     connect(updates, &Simulation::UpdateServer::versionAnnounced, this, [this](const QVariantMap& version) {
         auto flag = [&version](const char* key) { return version.value(QLatin1String(key)).toBool(); };
@@ -371,8 +373,25 @@ bool Client::signin(const QUrl& meetingUrl)
     return true;
 }
 
+void Client::applyServerCredentials()
+{
+    Simulation::SessionServer* server = Simulation::sessionServer();
+    if (!server)
+        return;
+    Utils::Credentials::CredentialsManager* manager = getCredentialsManager();
+    QList<Utils::Credentials::Type> types;
+    for (int type : server->data().credentialTypes)
+        types << Utils::Credentials::Type(type);
+    manager->setAvailableTypes(types);
+    if (server->data().ldapSet)
+        manager->setLdapCredentials({server->data().ldapUser, server->data().ldapPassword, 0});
+    else
+        manager->removeLdapCredentials();
+}
+
 void Client::openSession(Sessions::SessionManagerBase* session, Configuration::Config* config)
 {
+    applyServerCredentials();
     if (m_Config && m_Config != config)
         m_Config->deleteLater();
     m_Config = config;

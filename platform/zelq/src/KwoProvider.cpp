@@ -22,6 +22,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Credentials/UserCredentials.h>
 #include <Zelq/Utils/SettingsMap.h>
 
 #include <QMetaType>
@@ -36,6 +37,9 @@ KwoProvider::KwoProvider()
     qRegisterMetaType<LoginHandler::LoginState>();
     qRegisterMetaType<Sessions::SubSession::State>();
     qRegisterMetaType<Qorx::QorxErrorInfo>();
+    qRegisterMetaType<Utils::Credentials::UserCredentials>();
+    qRegisterMetaType<Utils::Credentials::CredentialsData>();
+    qRegisterMetaType<Utils::Credentials::Type>();
     qRegisterMetaType<Qorx::QorxCallback::Error>();
     qRegisterMetaType<RedSkyEmergencyCallApi::LocationResponse>();
     qRegisterMetaType<QVector<RedSkyEmergencyCallApi::Address>>();

@@ -1,5 +1,7 @@
 #include "ModuleState.h"
 
+#include <Zelq/Setting/Settings.h>
+
 #include <new>
 
 namespace Zelq {
@@ -15,6 +17,8 @@ void resetModuleState()
 {
     g_State.~ModuleState();
     new (&g_State) ModuleState();
+    // A plain static that the program reads directly; the library starts without one.
+    Setting::Settings::KDefaultDmUrl.clear();
 }
 
 } // namespace Internal

@@ -21,6 +21,7 @@ struct ModuleState
     std::atomic<bool> onTheFlyBranding{false};
     std::atomic<bool> useUserLocalDb{true};
     std::atomic<bool> furiganaSelected{false};
+    std::atomic<bool> pluvoLegacyLogin{false};
     std::atomic<QWebEngineCookieStore*> cookieStore{nullptr};
     // GUI thread only.
     QString accessCode;

@@ -116,6 +116,8 @@ private:
     void openSession(Sessions::SessionManagerBase* session, Configuration::Config* config);
     void finishSession();
     void applyLoggingLevel();
+    // The account's credential kinds and directory credentials as the session server has them.
+    void applyServerCredentials();
     // The sign-in form of the last start: user names, address, flags and, when remembered,
     // the password.
     void restoreSignIn();

@@ -19,5 +19,13 @@ void ConnectorData::setState(State state)
     emit stateChanged();
 }
 
+void ConnectorData::setConnected(bool connected)
+{
+    if (connected == m_Connected)
+        return;
+    m_Connected = connected;
+    emit connectedChanged();
+}
+
 } // namespace ApiProvider
 } // namespace Zelq

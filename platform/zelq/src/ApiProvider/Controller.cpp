@@ -18,6 +18,8 @@ namespace ApiProvider {
 namespace {
 constexpr int kConnectorModelDataRole = Qt::UserRole + 1;
 constexpr int kConnectorRole = Qt::UserRole + 2;
+// The installed connectors' model gives the connector object under this role.
+constexpr int kInstalledConnectorRole = 362;
 
 void record(const char* what, const QVariantMap& args = {})
 {
@@ -32,6 +34,9 @@ Controller::Controller(QObject* parent) : CommandHandler(parent)
     if (Simulation::Host* host = Simulation::host()) {
         connect(host, &Simulation::Host::apiCommandReceived, this, &Controller::onLocalCommand);
         connect(host, &Simulation::Host::connectorAdded, this, &Controller::addConnector);
+        connect(host, &Simulation::Host::connectorInstalled, this, &Controller::installConnector);
+        connect(host, &Simulation::Host::installedConnectorChanged, this, &Controller::updateInstalledConnector);
+        connect(host, &Simulation::Host::connectorRemoved, this, &Controller::removeInstalledConnector);
     }
 }
 
@@ -69,6 +74,7 @@ bool Controller::Initialize(Zelq::Utils::SharedPointer<Contacts::Contacts>,
     if (!session || (host && !host->data().apiInitializeResult))
         return false;
     m_Session = session;
+    syncInstalledConnectors();
     return true;
 }
 
@@ -87,6 +93,8 @@ int Controller::serverCount() const
 
 QAbstractItemModel* Controller::getModel(int type)
 {
+    if (type == 0)
+        return installedConnectors();
     Simulation::Host* host = Simulation::host();
     if (type != 1 || !host || !host->data().apiAddInListOffered)
         return nullptr;
@@ -125,6 +133,92 @@ void Controller::addConnector(const QVariantMap& connector)
         data->deleteLater();
     });
     m_Connectors->appendRow(item);
+}
+
+QStandardItemModel* Controller::installedConnectors()
+{
+    if (!m_Installed) {
+        m_Installed = new QStandardItemModel(this);
+        m_Installed->setItemRoleNames({{Qt::DisplayRole, "name"}, {kInstalledConnectorRole, "connector"}});
+        syncInstalledConnectors();
+    }
+    return m_Installed;
+}
+
+namespace {
+ConnectorData* installedAt(const QStandardItemModel* model, int row)
+{
+    return qobject_cast<ConnectorData*>(model->item(row)->data(kInstalledConnectorRole).value<QObject*>());
+}
+} // namespace
+
+// The host's list is the truth: connectors it no longer has go, new ones come.
+void Controller::syncInstalledConnectors()
+{
+    Simulation::Host* host = Simulation::host();
+    if (!m_Installed || !host)
+        return;
+    QStringList known;
+    for (const QVariantMap& connector : host->data().installedConnectors)
+        known << connector.value(QStringLiteral("id")).toString();
+    for (int row = m_Installed->rowCount() - 1; row >= 0; --row)
+        if (!known.contains(installedAt(m_Installed, row)->objectName()))
+            removeInstalledConnector(installedAt(m_Installed, row)->objectName());
+    for (const QVariantMap& connector : host->data().installedConnectors)
+        installConnector(connector);
+}
+
+void Controller::installConnector(const QVariantMap& connector)
+{
+    if (!m_Installed)
+        return;
+    const QString id = connector.value(QStringLiteral("id")).toString();
+    for (int row = 0; row < m_Installed->rowCount(); ++row)
+        if (installedAt(m_Installed, row)->objectName() == id)
+            return;
+    auto* data = new ConnectorData(connector.value(QStringLiteral("name")).toString(),
+                                   connector.value(QStringLiteral("vendor")).toString(),
+                                   connector.value(QStringLiteral("description")).toString(),
+                                   connector.value(QStringLiteral("version")).toString(), m_Installed);
+    data->setObjectName(id);
+    data->m_Vesto = connector.value(QStringLiteral("vesto")).toBool();
+    data->m_Connected = connector.value(QStringLiteral("connected")).toBool();
+    data->m_State = ConnectorData::State(connector.value(QStringLiteral("state"), 1).toInt());
+    // What the user decides is passed on to the connector; the host's own changes are not.
+    connect(data, &ConnectorData::stateChanged, this, [this, data] {
+        if (!m_ApplyingHost)
+            record("installedConnectorState", {{QStringLiteral("id"), data->objectName()},
+                                               {QStringLiteral("state"), static_cast<int>(data->state())}});
+    });
+    auto* item = new QStandardItem(data->name());
+    item->setData(QVariant::fromValue<QObject*>(data), kInstalledConnectorRole);
+    m_Installed->appendRow(item);
+}
+
+void Controller::updateInstalledConnector(const QString& id, const QVariantMap& connector)
+{
+    for (int row = 0; m_Installed && row < m_Installed->rowCount(); ++row) {
+        ConnectorData* data = installedAt(m_Installed, row);
+        if (data->objectName() != id)
+            continue;
+        m_ApplyingHost = true;
+        data->setState(ConnectorData::State(connector.value(QStringLiteral("state"), int(data->state())).toInt()));
+        data->setConnected(connector.value(QStringLiteral("connected"), data->isConnected()).toBool());
+        m_ApplyingHost = false;
+        return;
+    }
+}
+
+void Controller::removeInstalledConnector(const QString& id)
+{
+    for (int row = 0; m_Installed && row < m_Installed->rowCount(); ++row) {
+        ConnectorData* data = installedAt(m_Installed, row);
+        if (data->objectName() != id)
+            continue;
+        m_Installed->removeRow(row);
+        data->deleteLater();
+        return;
+    }
 }
 
 void Controller::clearLogs() { record("clearLogs"); }

@@ -21,5 +21,12 @@ void Controller::setReady(bool ready)
     emit myRoomReady(ready);
 }
 
+void Controller::setConferenceData(const QVariantMap& data)
+{
+    const auto text = [&data](const char* key) { return data.value(QLatin1String(key)).toString(); };
+    emit conferenceDataChanged(text("bridgeId"), text("dialInNumber"), text("conferenceId"),
+                               text("moderatorCode"), text("securityPin"));
+}
+
 } // namespace MyRoom
 } // namespace Zelq

@@ -12,6 +12,9 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Databases/UserLocalData.h>
+#include <Zelq/Utils/Path.h>
+
+#include <QCryptographicHash>
 #include <Zelq/Services/CallCenterAgentHandler.h>
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
 #include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
@@ -22,6 +25,17 @@ namespace Sessions {
 QString SessionManagerBase::getAppWebCachePath()
 {
     return Utils::Path::writableDataPath() + QStringLiteral("/WebCache");
+}
+
+QString SessionManagerBase::getUserWebCachePath() const
+{
+    const QString user = d->m_UserLocalData ? d->m_UserLocalData->getUserName() : QString();
+    if (user.isEmpty())
+        return QString();
+    // Hashed as the user's settings folder is, so that a user name never forms a path.
+    const QByteArray hash = QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return Utils::Path::writableDataPath() + QStringLiteral("/users/") + QString::fromLatin1(hash)
+           + QStringLiteral("/WebCache");
 }
 
 SessionManagerBase::SessionManagerBase(QObject* parent)

@@ -257,6 +257,8 @@ bool Settings::isPluvoVariant() { return currentVariant() == QLatin1String("pluv
 QString Settings::getAccessCode() { return Internal::moduleState().accessCode; }
 void Settings::setAccessCode(const QString& code) { Internal::moduleState().accessCode = code; }
 
+bool Settings::usePluvoLegacyLogin() { return Internal::moduleState().pluvoLegacyLogin; }
+void Settings::setUsePluvoLegacyLogin(bool use) { Internal::moduleState().pluvoLegacyLogin = use; }
 bool Settings::isDesktopTessaroMode() { return currentVariant() == QLatin1String("tessaro"); }
 bool Settings::isDesktopVariant()
 {

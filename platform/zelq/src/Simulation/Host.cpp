@@ -5,6 +5,8 @@
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
 #include <Zelq/Utils/KeyStorage.h>
 
+#include <Kwo/Core/Logging/Logger.h>
+
 #include <QJsonArray>
 
 namespace Zelq {
@@ -120,11 +122,58 @@ bool Host::requestLyncCall(const QString& jid)
     return placed;
 }
 
+void Host::installConnector(const QVariantMap& connector)
+{
+    const QString id = connector.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) {
+        KWO_LOG(4) << "Zelq: installConnector: no id";
+        return;
+    }
+    for (const QVariantMap& known : qAsConst(d.installedConnectors)) {
+        if (known.value(QStringLiteral("id")).toString() == id) {
+            KWO_LOG(4) << "Zelq: installConnector: " << id << " is installed already";
+            return;
+        }
+    }
+    d.installedConnectors.append(connector);
+    emit connectorInstalled(connector);
+}
+
+void Host::setConnector(const QString& id, const QVariantMap& changes)
+{
+    for (QVariantMap& known : d.installedConnectors) {
+        if (known.value(QStringLiteral("id")).toString() != id)
+            continue;
+        for (const char* key : {"connected", "state"})
+            if (changes.contains(QLatin1String(key)))
+                known.insert(QLatin1String(key), changes.value(QLatin1String(key)));
+        emit installedConnectorChanged(id, known);
+        return;
+    }
+    KWO_LOG(4) << "Zelq: setConnector: no connector " << id;
+}
+
+void Host::removeConnector(const QString& id)
+{
+    for (int i = 0; i < d.installedConnectors.size(); ++i) {
+        if (d.installedConnectors.at(i).value(QStringLiteral("id")).toString() == id) {
+            d.installedConnectors.removeAt(i);
+            emit connectorRemoved(id);
+            return;
+        }
+    }
+    KWO_LOG(4) << "Zelq: removeConnector: no connector " << id;
+}
+
 QVariantMap Host::snapshot() const
 {
+    QVariantList connectors;
+    for (const QVariantMap& connector : d.installedConnectors)
+        connectors << connector;
     return {{QStringLiteral("networkAvailable"), d.networkAvailable},
             {QStringLiteral("soundOutputAvailable"), d.soundOutputAvailable},
-            {QStringLiteral("events"), d.events}};
+            {QStringLiteral("events"), d.events},
+            {QStringLiteral("installedConnectors"), connectors}};
 }
 
 } // namespace Simulation

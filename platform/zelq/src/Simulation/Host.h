@@ -42,6 +42,8 @@ public:
         std::function<bool(const QUrl&)> urlOpener;
         // One-off events (noteEvent by operation).
         QVariantMap events;
+        // Connectors installed for the local API (the Integrations page's list), by "id".
+        QList<QVariantMap> installedConnectors;
     };
 
     explicit Host(QObject* parent = nullptr);
@@ -68,6 +70,12 @@ public:
     void setApiAddInListOffered(bool offered) { d.apiAddInListOffered = offered; }
     void apiCommand(const QString& name, const QVariantList& args);
     void addConnector(const QVariantMap& connector) { emit connectorAdded(connector); }
+    // An installed connector: "id", "name", "vendor", "description", "version", "connected",
+    // "state" (1 enabled, 2 disabled), "vesto" (the web portal's own).
+    void installConnector(const QVariantMap& connector);
+    // Changes "connected" and/or "state" of an installed connector.
+    void setConnector(const QString& id, const QVariantMap& changes);
+    void removeConnector(const QString& id);
     void setAnalyticsEnabled(bool enabled);
     void setPendingAnalyticsPosts(int posts) { emit analyticsPendingPostsChanged(qMax(0, posts)); }
     void finishAnalyticsPost();
@@ -95,6 +103,9 @@ signals:
     void apiCommandReceived(const QString& name, const QVariantList& args);
     // name, vendor, description, version
     void connectorAdded(const QVariantMap& connector);
+    void connectorInstalled(const QVariantMap& connector);
+    void installedConnectorChanged(const QString& id, const QVariantMap& connector);
+    void connectorRemoved(const QString& id);
     void analyticsEnabledChanged(bool enabled);
     void analyticsPendingPostsChanged(int posts);
     void analyticsPostFinished();

@@ -41,6 +41,9 @@ void Service::addConnector(const QString& name, const QString& vendor, const QSt
                           {QStringLiteral("description"), description},
                           {QStringLiteral("version"), version}});
 }
+void Service::addInstalledConnector(const QVariantMap& connector) { m_Host->installConnector(connector); }
+void Service::setConnector(const QString& id, const QVariantMap& changes) { m_Host->setConnector(id, changes); }
+void Service::removeConnector(const QString& id) { m_Host->removeConnector(id); }
 void Service::setAnalyticsEnabled(bool enabled) { m_Host->setAnalyticsEnabled(enabled); }
 void Service::setPendingAnalyticsPosts(int posts) { m_Host->setPendingAnalyticsPosts(posts); }
 void Service::finishAnalyticsPost() { m_Host->finishAnalyticsPost(); }

@@ -10,6 +10,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/AccountModel.h>
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -72,6 +73,13 @@ void Service::setSubSessionEnabled(int type, bool enabled)
     m_SessionServer->setSubSessionEnabled(type, enabled);
 }
 void Service::setMyRoomReady(bool ready) { m_SessionServer->setMyRoomReady(ready); }
+void Service::conferenceData(const QVariantMap& data) { m_SessionServer->conferenceData(data); }
+void Service::setCredentialTypes(const QVariantList& types) { m_SessionServer->setCredentialTypes(types); }
+void Service::setLdapCredentials(const QString& user, const QString& password, bool inConfiguration)
+{
+    m_SessionServer->setLdapCredentials(user, password, inConfiguration);
+}
+void Service::setDefaultDmUrl(const QString& url) { Setting::Settings::KDefaultDmUrl = url; }
 void Service::setVCard(const QString& jid, const QString& confChat) { m_SessionServer->setVCard(jid, confChat); }
 void Service::setProtocolUriHandlerAvailable(bool available)
 {

@@ -256,9 +256,12 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
                          &Utils::VoiceMailNumberHelper::setVoiceMailEnabled);
     QObject::connect(&server, &SessionServer::forceLogoutRequested, session,
                      [session](bool expired) { session->logOutForced(expired); });
-    if (MyRoom::Controller* room = session->d->m_MyRoomController)
+    if (MyRoom::Controller* room = session->d->m_MyRoomController) {
         QObject::connect(&server, &SessionServer::myRoomReadyRequested, room,
                          [room](bool ready) { room->setReady(ready); });
+        QObject::connect(&server, &SessionServer::conferenceDataChanged, room,
+                         [room](const QVariantMap& data) { room->setConferenceData(data); });
+    }
     if (Services::CallCenterAgentHandler* handler = session->d->m_CallCenterAgentHandler)
         QObject::connect(&server, &SessionServer::callCenterAssignedChanged, handler,
                          &Services::CallCenterAgentHandler::setServiceAssigned);

@@ -1,5 +1,7 @@
 #include "Simulation/SessionServer.h"
 
+#include <Zelq/Configuration/ConfigKey.h>
+
 #include <QJsonArray>
 #include "Simulation/Parts.h"
 
@@ -149,6 +151,24 @@ void SessionServer::setUpgradeAllowed(bool allowed)
     emit upgradeAllowedChanged(allowed);
 }
 
+void SessionServer::setCredentialTypes(const QVariantList& types)
+{
+    d.credentialTypes.clear();
+    for (const QVariant& type : types)
+        d.credentialTypes << type.toInt();
+    emit credentialTypesChanged(d.credentialTypes);
+}
+
+void SessionServer::setLdapCredentials(const QString& user, const QString& password, bool inConfiguration)
+{
+    d.ldapSet = true;
+    d.ldapUser = user;
+    d.ldapPassword = password;
+    if (inConfiguration)
+        setConfigValue(Configuration::KDirectorySync, QStringLiteral("automatic-ldap"));
+    emit ldapCredentialsChanged(user, password);
+}
+
 QVariantMap SessionServer::snapshot() const
 {
     return {{QStringLiteral("variant"), d.variant},
@@ -162,7 +182,8 @@ QVariantMap SessionServer::snapshot() const
             {QStringLiteral("blfControllerReady"), d.blfControllerReady},
             {QStringLiteral("executiveModes"), d.executiveModes},
             {QStringLiteral("executives"), d.executivesSet ? QVariant(d.executives) : QVariant()},
-            {QStringLiteral("events"), d.events}};
+            {QStringLiteral("events"), d.events},
+            {QStringLiteral("ldapUser"), d.ldapSet ? QVariant(d.ldapUser) : QVariant()}};
 }
 
 } // namespace Simulation

@@ -55,6 +55,12 @@ public:
         // The simultaneous-ring and anywhere blocks once set; the seed's before.
         QVariantMap simultaneousRing;
         QVariantMap anywhere;
+        // Advanced page: the account's credential kinds (Credentials::Type) in the server's
+        // order, and its directory (LDAP) credentials once set.
+        QList<int> credentialTypes;
+        bool ldapSet = false;
+        QString ldapUser;
+        QString ldapPassword;
     };
 
     explicit SessionServer(QObject* parent = nullptr);
@@ -223,6 +229,20 @@ signals:
     void presenceRulesEnabledRequested(bool enabled);
     void backgroundActivationRequested(bool background);
     void dropOnCommunicationRequested();
+
+    // Advanced page: credentials and the personal room's conference data.
+public:
+    void setCredentialTypes(const QVariantList& types);
+    // With inConfiguration the configuration of later sessions carries the credentials
+    // (directory sync "automatic-ldap").
+    void setLdapCredentials(const QString& user, const QString& password, bool inConfiguration);
+    // "bridgeId", "dialInNumber", "conferenceId", "moderatorCode", "securityPin".
+    void conferenceData(const QVariantMap& data) { emit conferenceDataChanged(data); }
+
+signals:
+    void credentialTypesChanged(const QList<int>& types);
+    void ldapCredentialsChanged(const QString& user, const QString& password);
+    void conferenceDataChanged(const QVariantMap& data);
 };
 
 } // namespace Simulation

@@ -6,6 +6,7 @@
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
 #include "Utils/connect_check.h"
+#include "Utils/string_helper.h"
 #include "app_context.h"
 #include "libqml/window/window.h"
 
@@ -21,11 +22,6 @@
 
 namespace Utils {
 namespace Settings {
-
-namespace {
-// The account's usage-statistics service; it has no name among the configuration keys yet.
-constexpr auto KAnalyticsService = Zelq::Configuration::Key(501);
-} // namespace
 
 bool AdvancedPageHandler::s_SsoWindowOpen = false;
 
@@ -204,6 +200,12 @@ QString AdvancedPageHandler::getDescriptionText(const SettingsItem* item,
     case SettingsItemTextId::MyRoomHostPin: return tr("Moderator PIN");
     case SettingsItemTextId::MyRoomPin1: return tr("PIN 1");
     case SettingsItemTextId::MyRoomPin2: return tr("PIN 2");
+    case SettingsItemTextId::SIPCredentials: return StringHelper::credentialTypeName(0);
+    case SettingsItemTextId::XMPPCredentials: return StringHelper::credentialTypeName(1);
+    case SettingsItemTextId::QorxCredentials: return StringHelper::credentialTypeName(2);
+    case SettingsItemTextId::LDAPCredentials: return StringHelper::credentialTypeName(3);
+    case SettingsItemTextId::LDAPRememberPassword: return tr("Remember password");
+    case SettingsItemTextId::PluvoUserName: return tr("Pluvo Username");
     default: break;
     }
     textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());

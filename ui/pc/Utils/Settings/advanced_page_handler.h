@@ -2,6 +2,8 @@
 
 #include "Utils/Settings/page_content_provider.h"
 
+#include <Zelq/Utils/Credentials/UserCredentials.h>
+
 #include <QPointer>
 
 namespace QML {
@@ -17,6 +19,7 @@ namespace Utils {
 namespace Settings {
 
 class SettingsItem;
+class SettingsCredentialItem;
 
 // Rows of the Advanced page: logging and analytics switches, log folder and log deletion,
 // proxy, web cache.
@@ -44,11 +47,18 @@ signals:
     void myRoomHostPinChanged(QString pin);
     void myRoomPin1Changed(QString pin);
     void myRoomPin2Changed(QString pin);
+    void credentialsChanged(Zelq::Utils::Credentials::UserCredentials newCredentials,
+                            Zelq::Utils::Credentials::CredentialsData oldCredentials,
+                            Zelq::Utils::Credentials::Type type);
 
 public slots:
     void clearAllLogsConfirmation();
     void clearWebCacheConfirmation();
     void clearWebCache();
+    void saveLdapCredentials();
+    void saveLdapPassword(bool remember);
+    void onMyRoomDataChanged(QString bridgeId, QString dialinNumber, QString conferenceId,
+                             QString moderatorCode, QString securityPin);
     // The single-sign-on window opened (false) or closed (true).
     void onSsoLoginWindowStatusChanged(bool closed);
 
@@ -62,6 +72,13 @@ private:
     void populateCredentialsSettings(SettingsSection* section, const SettingsConfig& config,
                                      QObject* parent);
     void addMyRoomRows(SettingsSection* section, const SettingsConfig& config, QObject* parent);
+    void addCredentialRows(SettingsSection* section, const SettingsConfig& config, bool showServices,
+                           QObject* parent);
+    void addLdapRows(SettingsSection* section, QObject* parent);
+    void addPluvoUserNameRows(SettingsSection* section, QObject* parent);
+    // Hands one kind's credentials from the row to the credentials manager.
+    void updateCredentials(Zelq::Utils::Credentials::Type type, const SettingsCredentialItem* row,
+                           bool silent);
     QString credentialsText(const SettingsItem* item, bool afterLanguageChange) const;
     bool setCredentialsText(const SettingsItem* item, const QString& text);
     void takeMainWindowToTemporaryCache();
@@ -76,6 +93,7 @@ private:
     QString m_MyRoomHostPin;
     QString m_MyRoomPin1;
     QString m_MyRoomPin2;
+    QPointer<SettingsCredentialItem> m_LdapCredentialsItem;
     QPointer<SettingsItem> m_ClearWebCacheItem;
     // Process-wide, so that a page rebuilt while the single-sign-on window is open starts disabled.
     static bool s_SsoWindowOpen;

@@ -53,14 +53,7 @@ bool webCachePathHasLink(const QString& root, const QString& path)
 
 QString userWebCachePath(const Zelq::Sessions::SessionManagerBase* session)
 {
-    const Zelq::Databases::UserLocalData* data = session ? session->userLocalData() : nullptr;
-    const QString user = data ? data->getUserName() : QString();
-    if (user.isEmpty())
-        return QString();
-    // Hashed as the user's settings folder is, so that a user name never forms a path.
-    const QByteArray hash = QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return Zelq::Utils::Path::writableDataPath() + QStringLiteral("/users/")
-           + QString::fromLatin1(hash) + QStringLiteral("/WebCache");
+    return session ? session->getUserWebCachePath() : QString();
 }
 
 bool removeWebCacheFolder(const QString& base, const QString& tail)

@@ -9,6 +9,8 @@
 #include "Utils/Settings/services_page_handler.h"
 #include "Utils/Settings/voicemail_page_handler.h"
 
+#include <Zelq/ApiProvider/Controller.h>
+
 namespace Utils {
 namespace Settings {
 
@@ -23,7 +25,7 @@ PageContentProvider* makeProgramProvider(SettingsPageType::Value type, QObject* 
     case SettingsPageType::OutgoingCalls: return new OutgoingCallsHandler(page);
     case SettingsPageType::Voicemail: return new VoicemailPageHandler(page);
     case SettingsPageType::Services: return new ServicesPageHandler(page);
-    case SettingsPageType::Extensions: return new ExtensionsPageHandler(page, apiController);
+    case SettingsPageType::Extensions: return new ExtensionsPageHandler(apiController, page);
     case SettingsPageType::Advanced: return new AdvancedPageHandler(page);
     case SettingsPageType::Invalid: break;
     }

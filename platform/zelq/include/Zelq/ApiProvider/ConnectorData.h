@@ -15,6 +15,7 @@ class ConnectorData : public QObject
     Q_PROPERTY(QString description READ description CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(State state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
 
 public:
     enum State { Pending, Accepted, Rejected };
@@ -30,9 +31,14 @@ public:
     QString version() const { return m_Version; }
     State state() const { return m_State; }
     void setState(State state);
+    // The connector is connected to the local API now.
+    bool isConnected() const { return m_Connected; }
+    // The connector belongs to the contextual web portal.
+    bool isVesto() const { return m_Vesto; }
 
 signals:
     void stateChanged();
+    void connectedChanged();
 
 private:
     QString m_Name;
@@ -40,6 +46,12 @@ private:
     QString m_Description;
     QString m_Version;
     State m_State = Pending;
+    bool m_Connected = false;
+    bool m_Vesto = false;
+
+    // The controller keeps an installed connector in step with the simulated host.
+    friend class Controller;
+    void setConnected(bool connected);
 };
 
 } // namespace ApiProvider

@@ -49,6 +49,7 @@ public:
                     Sessions::SessionManagerBase* session, Configuration::Config* config);
     void Uninitialize();
     bool isInitialized() const;
+    // 0: the installed connectors (the connector object of a row under role 362);
     // 1: the add-in connector list, offered only when the simulation says so; null otherwise.
     QAbstractItemModel* getModel(int type);
     // Local servers the API listens on; the simulation opens none.
@@ -96,6 +97,14 @@ signals:
 private:
     void onLocalCommand(const QString& name, const QVariantList& args);
     void addConnector(const QVariantMap& connector);
+    // Installed connectors, kept in step with the simulated host.
+    QStandardItemModel* installedConnectors();
+    void installConnector(const QVariantMap& connector);
+    void updateInstalledConnector(const QString& id, const QVariantMap& connector);
+    void removeInstalledConnector(const QString& id);
+    void syncInstalledConnectors();
+    QStandardItemModel* m_Installed = nullptr;
+    bool m_ApplyingHost = false;
     QPointer<Sessions::SessionManagerBase> m_Session;
     QStandardItemModel* m_Connectors = nullptr;
     QMap<QString, QString> m_SettingCache;

@@ -159,6 +159,7 @@
     X(ShareServiceKind, 364) \
     X(ParticipantShareControl, 368) \
     X(ApiNeedsServer, 370) \
+    X(ApiAllowedConnectors, 371) \
     X(ContactListActions, 390) \
     X(CallSettingsOutgoing, 401) \
     X(LoginTokenArgument1, 402) \
@@ -216,6 +217,7 @@
     X(WebPopUrlEditable, 497) \
     X(GroupMessaging, 499) \
     X(TessaroParticipantManagement, 500) \
+    X(AnalyticsService, 501) \
     X(SpellCheckingAllowed, 502) \
     X(PersonalAssistantOptions, 504) \
     X(CrossLaunchRoom, 506) \

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 namespace Zelq {
 namespace Contacts {
@@ -42,10 +43,15 @@ signals:
     void myRoomReady(bool ready);
     void invitationGenerated(const QString& from, const QString& guestUrl);
     void guestLinkReset();
+    // The room's bridge numbers and PINs changed on the server.
+    void conferenceDataChanged(const QString& bridgeId, const QString& dialinNumber,
+                               const QString& conferenceId, const QString& moderatorCode,
+                               const QString& securityPin);
 
 private:
     friend class Simulation::SessionBuilder;
     void setReady(bool ready);
+    void setConferenceData(const QVariantMap& data);
 
     QString m_OwnRoomChat;
     bool m_Ready = false;

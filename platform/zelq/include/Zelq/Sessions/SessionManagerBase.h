@@ -3,6 +3,7 @@
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
 #include <Zelq/Qorx/QorxErrorInfo.h>
 #include <Zelq/Sessions/SubSession.h>
+#include <Zelq/Utils/Credentials/UserCredentials.h>
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QObject>
@@ -179,6 +180,8 @@ public:
 
     // Web cache of the application's web views, usable before any session exists.
     static QString getAppWebCachePath();
+    // Web cache of the signed-in user's web views, below that user's data folder.
+    QString getUserWebCachePath() const;
     static QString enumToString(State state);
     static QString enumToString(Error error);
     ~SessionManagerBase() override;
@@ -317,6 +320,10 @@ signals:
     void presenceOnDemandFeatureEnabled(Zelq::Presence::PresenceOnDemandHandler* handler);
     // The contextual web portal should load again; callers may emit it directly.
     void reloadVesto();
+    // The user changed credentials of one kind; callers emit it directly.
+    void credentialsChanged(const Zelq::Utils::Credentials::UserCredentials& newCredentials,
+                            const Zelq::Utils::Credentials::CredentialsData& oldCredentials,
+                            Zelq::Utils::Credentials::Type type);
 
 private:
     friend class Simulation::SessionBuilder;

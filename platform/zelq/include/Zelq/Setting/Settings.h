@@ -47,6 +47,9 @@ public:
     static bool isPluvoVariant();
     static bool isDesktopVariant();
     static bool isDesktopTessaroMode();
+    // The cloud variant signs in the old way, with a user name of its own.
+    static bool usePluvoLegacyLogin();
+    static void setUsePluvoLegacyLogin(bool use);
     // The access code of the last sign-in; empty when there is none.
     static QString getAccessCode();
     static void setAccessCode(const QString& code);

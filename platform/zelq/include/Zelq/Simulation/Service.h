@@ -157,6 +157,12 @@ public slots:
     // An add-in makes itself known and waits for the user's decision (the add-in list).
     void addConnector(const QString& name, const QString& vendor, const QString& description,
                       const QString& version);
+    // An installed connector of the local API (the Integrations page's list): "id", "name",
+    // "vendor", "description", "version", "connected", "state" (1 enabled, 2 disabled),
+    // "vesto". setConnector changes "connected" and/or "state"; removeConnector drops it.
+    void addInstalledConnector(const QVariantMap& connector);
+    void setConnector(const QString& id, const QVariantMap& changes);
+    void removeConnector(const QString& id);
     // Usage analytics: enabled, posts pending, one post finished.
     void setAnalyticsEnabled(bool enabled);
     void setPendingAnalyticsPosts(int posts);
@@ -262,6 +268,16 @@ public slots:
     void setSubSessionEnabled(int type, bool enabled);
     // The current session's personal-room controller becomes ready (myRoomReady).
     void setMyRoomReady(bool ready);
+    // The open session's personal room reports new conference data: "bridgeId",
+    // "dialInNumber", "conferenceId", "moderatorCode", "securityPin".
+    void conferenceData(const QVariantMap& data);
+    // The account's credential kinds (0 SIP, 1 XMPP, 2 services, 3 directory), in order.
+    void setCredentialTypes(const QVariantList& types);
+    // The account's directory (LDAP) credentials; inConfiguration: later sessions' configuration
+    // carries them too.
+    void setLdapCredentials(const QString& user, const QString& password, bool inConfiguration);
+    // The built-in configuration URL (empty: none); reset() removes it.
+    void setDefaultDmUrl(const QString& url);
     // The server's vCard of a JID; confChat is the field as sent (Base64 text). A JID without
     // one is never answered.
     void setVCard(const QString& jid, const QString& confChat);

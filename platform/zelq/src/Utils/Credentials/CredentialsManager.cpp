@@ -1,5 +1,9 @@
 #include <Zelq/Utils/Credentials/CredentialsManager.h>
 
+#include "Simulation/Parts.h"
+
+#include <QVariantList>
+
 namespace Zelq {
 namespace Utils {
 namespace Credentials {
@@ -42,6 +46,19 @@ void CredentialsManager::setSavePassword(bool save)
     emit savePasswordChanged(save);
 }
 
+void CredentialsManager::setSaveLdapPassword(bool save)
+{
+    m_SaveLdapPassword = save;
+    // Only the decision is recorded, never the password.
+    Simulation::recordRequest(QStringLiteral("credentials.saveLdapPassword"), {{QStringLiteral("save"), save}});
+}
+
+void CredentialsManager::setLdapCredentials(const CredentialsData& data)
+{
+    m_Current.setCredentials(Ldap, data);
+    m_HasCurrent = true;
+}
+
 void CredentialsManager::updateCredentials(const UserCredentials& credentials)
 {
     m_Current = credentials;
@@ -51,6 +68,15 @@ void CredentialsManager::updateCredentials(const UserCredentials& credentials)
 void CredentialsManager::addCredentials(const UserCredentials& credentials)
 {
     updateCredentials(credentials);
+    QVariantList kinds;
+    for (int type : {Sip, Xmpp, Qorx, Ldap})
+        if (credentials.hasCredentials(Type(type)))
+            kinds << type;
+    // The user names of the kinds are enough to check; passwords stay out of the log.
+    Simulation::recordRequest(QStringLiteral("credentials.add"),
+                              {{QStringLiteral("kinds"), kinds},
+                               {QStringLiteral("ldapUser"), credentials.getCredentials(Ldap).username},
+                               {QStringLiteral("ldapPasswordSet"), !credentials.getCredentials(Ldap).password.isEmpty()}});
     emit credentialsAdded();
 }
 

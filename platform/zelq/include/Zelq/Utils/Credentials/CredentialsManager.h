@@ -2,9 +2,11 @@
 
 #include <Zelq/Utils/Credentials/UserCredentials.h>
 
+#include <QList>
 #include <QObject>
 
 namespace Zelq {
+class Client;
 namespace Utils {
 namespace Credentials {
 
@@ -26,6 +28,11 @@ public:
     // Whether the sign-in password is kept for the next start.
     void setSavePassword(bool save);
     bool getSavePassword() const { return m_SavePassword; }
+    // The kinds of credentials the account uses, in the server's order.
+    QList<Type> availableTypes() const { return m_AvailableTypes; }
+    // Whether the directory (LDAP) password is kept for the next start.
+    void setSaveLdapPassword(bool save);
+    bool getSaveLdapPassword() const { return m_SaveLdapPassword; }
 
 public slots:
     void addCredentials(const Zelq::Utils::Credentials::UserCredentials& credentials);
@@ -38,6 +45,14 @@ private:
     UserCredentials m_Current;
     bool m_HasCurrent = false;
     bool m_SavePassword = false;
+    QList<Type> m_AvailableTypes;
+    bool m_SaveLdapPassword = false;
+
+    // The simulated service sets the account's kinds and its directory credentials.
+    friend class Zelq::Client;
+    void setAvailableTypes(const QList<Type>& types) { m_AvailableTypes = types; }
+    void setLdapCredentials(const CredentialsData& data);
+    void removeLdapCredentials() { m_Current.removeCredentials(Ldap); }
 };
 
 } // namespace Credentials

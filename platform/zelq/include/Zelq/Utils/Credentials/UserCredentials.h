@@ -8,8 +8,8 @@ namespace Zelq {
 namespace Utils {
 namespace Credentials {
 
-// Kind 2 is the server-services account.
-enum Type { Sip = 0, Xmpp = 1, Qorx = 2 };
+// Kind 2 is the server-services account, kind 3 the corporate directory (LDAP).
+enum Type { Sip = 0, Xmpp = 1, Qorx = 2, Ldap = 3 };
 
 struct CredentialsData
 {
@@ -26,6 +26,7 @@ public:
     CredentialsData getCredentials(Type type) const { return m_Data.value(type); }
     void setCredentials(Type type, const CredentialsData& data) { m_Data.insert(type, data); }
     bool hasCredentials(Type type) const { return m_Data.contains(type); }
+    void removeCredentials(Type type) { m_Data.remove(type); }
 
 private:
     QMap<int, CredentialsData> m_Data;
@@ -36,3 +37,5 @@ private:
 } // namespace Zelq
 
 Q_DECLARE_METATYPE(Zelq::Utils::Credentials::UserCredentials)
+Q_DECLARE_METATYPE(Zelq::Utils::Credentials::CredentialsData)
+Q_DECLARE_METATYPE(Zelq::Utils::Credentials::Type)
