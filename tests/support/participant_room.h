@@ -30,12 +30,15 @@ inline QString elsaJid() { return QStringLiteral("elsa.nettlecombe@kestrov.inval
 
 struct ParticipantRoom
 {
-    // kind as createConversation takes it; the room has a chat.
+    // kind as createConversation takes it; the room has a chat, named unless adHoc.
     ParticipantRoom(BoundWindowManager& bound, const QString& kind, int ownAffiliation,
-                    const QString& jid = QStringLiteral("crew@rooms.kestrov.invalid"))
+                    const QString& jid = QStringLiteral("crew@rooms.kestrov.invalid"), bool adHoc = false)
         : bound(bound), jid(jid)
     {
-        simService()->createConversation(jid, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
+        QVariantMap opts{{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}};
+        if (!adHoc)
+            opts.insert(QStringLiteral("roomName"), QStringLiteral("Crew"));
+        simService()->createConversation(jid, opts);
         conversation = bound.conversation(jid);
         if (!conversation)
             return;

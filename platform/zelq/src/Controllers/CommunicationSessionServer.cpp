@@ -279,6 +279,10 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         auto* participant = new Data::CommsSessionParticipant;
         Contacts::IContact* contact = contactOf(this, first.toString());
         Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this);
+        // The user joins as their own contact, which the contact list does not hold.
+        if (!contact && contacts && contacts->ownContact()
+            && contacts->ownContact()->getJid().compare(first.toString(), Qt::CaseInsensitive) == 0)
+            contact = contacts->ownContact().Ptr();
         participant->setContact(contact);
         participant->setName(first.toString());
         participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());

@@ -182,6 +182,9 @@ private slots:
         QList<Zelq::Data::CommsSessionParticipant*> both{room.join(TestSupport::hugoJid(), inCall),
                                                          room.join(TestSupport::elsaJid(), inCall)};
         std::unique_ptr<QMenu> menu(room.actions->createParticipantMenu(room.conversation, both));
+        // The private chat is offered while the conversation's chat is active.
+        if (!room.conversation->chatActive())
+            entries.replaceInStrings(QStringLiteral("Private Group Chat"), QStringLiteral("(off)Private Group Chat"));
         QCOMPARE(ParticipantRoom::texts(menu.get()), entries);
     }
 
