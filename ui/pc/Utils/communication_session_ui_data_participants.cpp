@@ -69,8 +69,8 @@ void CommunicationSessionUiData::buildParticipantModels()
     d->m_ParticipantsView->setSelectionModel(d->m_ParticipantSelectionModel);
 
     if (d->m_ProvidersFactory)
-        d->m_ParticipantActionsProvider = d->m_ProvidersFactory->createActionsProvider(this, true, nullptr);
-    Q_UNUSED(kParticipantActionsProviderKind)
+        d->m_ParticipantActionsProvider =
+            d->m_ProvidersFactory->createActionsProvider(this, kParticipantActionsProviderKind, nullptr);
     d->m_ParticipantMenuActions =
         new Actions::ParticipantMenuActions(d->m_SessionManager, d->m_ParticipantActionsProvider, this, this);
 
@@ -191,8 +191,9 @@ void CommunicationSessionUiData::showOwnParticipantPopupMenu(QPoint pos)
 {
     emit aboutToOpenMenu();
     auto* menu = new QMenu();
+    Zelq::Models::CommsSessionParticipants* participants = d->m_ParticipantMenuActions->getParticipants();
     d->m_ParticipantMenuActions->addOwnParticipantMenuActions(
-        menu, d->m_Session, d->m_GroupedParticipants && d->m_GroupedParticipants->hasPendingGuestParticipants());
+        menu, d->m_Session, participants && participants->hasPendingGuestParticipants());
     emit aboutToOpenOwnParticipantPopupMenu();
     emit openMenu(menu, pos, true, nullptr);
 }
@@ -200,10 +201,10 @@ void CommunicationSessionUiData::showOwnParticipantPopupMenu(QPoint pos)
 void CommunicationSessionUiData::showParticipantPopupMenu(const QList<QObject*>& participants, QPoint pos)
 {
     emit aboutToOpenMenu();
-    QList<QObject*> kept;
+    QList<CommsSessionParticipant*> kept;
     for (QObject* object : participants)
-        if (qobject_cast<CommsSessionParticipant*>(object))
-            kept << object;
+        if (auto* participant = qobject_cast<CommsSessionParticipant*>(object))
+            kept << participant;
     emit openMenu(d->m_ParticipantMenuActions->createParticipantMenu(d->m_Session, kept), pos, true, nullptr);
 }
 

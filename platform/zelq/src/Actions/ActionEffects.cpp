@@ -10,6 +10,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/ShareHandler.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Models/TimelineEntry.h>
@@ -38,6 +39,9 @@ Contacts::IContact* contactOf(QObject* object)
 {
     if (auto* contact = qobject_cast<Contacts::IContact*>(object))
         return contact;
+    // A conversation's participant acts as its contact.
+    if (auto* participant = qobject_cast<Data::CommsSessionParticipant*>(object))
+        return participant->getContact();
     if (auto* entry = qobject_cast<Models::TimelineEntry*>(object))
         return entry->getContact();
     return nullptr;

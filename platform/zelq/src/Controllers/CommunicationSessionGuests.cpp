@@ -56,5 +56,28 @@ void CommunicationSession::rejectGuestRequest(const QString& jid)
     emit participantUpdated();
 }
 
+void CommunicationSession::handleAllPendingRequestsAccepted()
+{
+    Simulation::recordRequest(QStringLiteral("comms.acceptAllPendingRequests"), {{QStringLiteral("conversation"), m_Jid}});
+    for (Data::CommsSessionParticipant* guest : m_Participants.getParticipants()) {
+        if (!guest->isGuestPending())
+            continue;
+        guest->setGuestPending(false);
+        guest->setChatAffiliation(Data::CommsSessionParticipant::Member);
+        m_Participants.reportGuestAccepted(guest);
+    }
+    emit participantUpdated();
+}
+
+void CommunicationSession::handleAllPendingRequestsRejected()
+{
+    Simulation::recordRequest(QStringLiteral("comms.rejectAllPendingRequests"), {{QStringLiteral("conversation"), m_Jid}});
+    for (Data::CommsSessionParticipant* guest : m_Participants.getParticipants())
+        if (guest->isGuestPending())
+            m_Participants.reportLeft(guest, Data::CommsSessionParticipant::Pending,
+                                      Data::CommsSessionParticipant::Dismissed);
+    emit participantUpdated();
+}
+
 } // namespace Controllers
 } // namespace Zelq

@@ -5,6 +5,7 @@
 #include <Zelq/Controllers/BrixHandler.h>
 
 #include <BrixClient/BrixClient.h>
+#include <Zelq/Communications/CallActionsHandler.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/XmppChat.h>
@@ -278,6 +279,10 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         auto* participant = new Data::CommsSessionParticipant;
         Contacts::IContact* contact = contactOf(this, first.toString());
         Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this);
+        // The user joins as their own contact, which the contact list does not hold.
+        if (!contact && contacts && contacts->ownContact()
+            && contacts->ownContact()->getJid().compare(first.toString(), Qt::CaseInsensitive) == 0)
+            contact = contacts->ownContact().Ptr();
         participant->setContact(contact);
         participant->setName(first.toString());
         participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());
@@ -337,6 +342,18 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
     case Server::AllowedToInvite:
         setAllowedToInvite(first.toBool());
         break;
+    case Server::ParticipantMuted:
+        if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString()))
+            participant->setCallMuted(args.value(1).toBool());
+        break;
+    case Server::ConferenceControl: {
+        Communications::CallActionsHandler* current = m_Participants.getCallActionsHandler();
+        if (args.value(0).toBool() == (current != nullptr))
+            break;
+        m_Participants.setCallActionsHandler(current ? nullptr : new Communications::CallActionsHandler(this, this));
+        delete current;
+        break;
+    }
     default:
         applyShareEvent(event, args);
         break;

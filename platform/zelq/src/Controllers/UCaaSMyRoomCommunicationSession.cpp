@@ -1,5 +1,6 @@
 #include <Zelq/Controllers/UCaaSMyRoomCommunicationSession.h>
 
+#include <Zelq/Sessions/OndrelSession.h>
 #include <Zelq/Sessions/SubSession.h>
 
 namespace Zelq {
@@ -13,6 +14,9 @@ UCaaSMyRoomCommunicationSession::UCaaSMyRoomCommunicationSession(const QString& 
 }
 
 Sessions::SubSession* UCaaSMyRoomCommunicationSession::getOndSipSession() const { return m_OndSipSession; }
+
+Sessions::OndrelSession* UCaaSMyRoomCommunicationSession::getOndSession() const { return m_OndSession; }
+void UCaaSMyRoomCommunicationSession::setOndSession(Sessions::OndrelSession* session) { m_OndSession = session; }
 
 void UCaaSMyRoomCommunicationSession::setOndSipSession(Sessions::SubSession* subSession)
 {

@@ -63,6 +63,8 @@ void CommsSessionParticipant::setInCall(bool inCall)
         return;
     m_InCall = inCall;
     emit inCallChanged();
+    if (!inCall)
+        emit participantCallClosed();
 }
 
 void CommsSessionParticipant::setCallMuted(bool muted)

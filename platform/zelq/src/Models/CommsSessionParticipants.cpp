@@ -18,6 +18,24 @@ QList<Data::CommsSessionParticipant*> CommsSessionParticipants::getParticipants(
     return m_Participants;
 }
 
+QList<Data::CommsSessionParticipant*> CommsSessionParticipants::getParticipants(const QList<int>& ids) const
+{
+    QList<Data::CommsSessionParticipant*> found;
+    for (Data::CommsSessionParticipant* participant : m_Participants)
+        if (ids.contains(participant->getId()))
+            found << participant;
+    return found;
+}
+
+QList<Data::CommsSessionParticipant*> CommsSessionParticipants::getParticipantsExcludeSelf() const
+{
+    QList<Data::CommsSessionParticipant*> others;
+    for (Data::CommsSessionParticipant* participant : m_Participants)
+        if (!participant->isOwnParticipant())
+            others << participant;
+    return others;
+}
+
 bool CommsSessionParticipants::hasPendingGuestParticipants() const
 {
     for (Data::CommsSessionParticipant* participant : m_Participants) {

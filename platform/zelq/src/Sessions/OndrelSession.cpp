@@ -4,6 +4,8 @@
 
 #include "Simulation/Parts.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+
 namespace Zelq {
 namespace Sessions {
 
@@ -64,12 +66,16 @@ void OndrelSession::muteParticipant(const QString& participant, bool mute)
 {
     Simulation::recordRequest(QStringLiteral("meeting.muteParticipant"),
                               {{QStringLiteral("participant"), participant}, {QStringLiteral("mute"), mute}});
+    if (!m_OwnParticipant || !m_OwnParticipant->isOwner())
+        KWO_LOG(4) << "Zelq: muteParticipant: refused for " << participant;
 }
 
 void OndrelSession::dismissParticipant(const QString& participant)
 {
     Simulation::recordRequest(QStringLiteral("meeting.dismissParticipant"),
                               {{QStringLiteral("participant"), participant}});
+    if (!m_OwnParticipant || !m_OwnParticipant->isOwner())
+        KWO_LOG(4) << "Zelq: dismissParticipant: refused for " << participant;
 }
 
 void OndrelSession::setOwnParticipant(OndrelParticipant* participant)

@@ -3,6 +3,8 @@
 
 #include "Simulation/Parts.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+
 #include <QVariantMap>
 
 namespace Zelq {
@@ -84,6 +86,13 @@ void ShareBase::setFloorHolderJid(const QString& jid)
         return;
     m_FloorHolderJid = jid;
     emit floorChanged();
+}
+
+void ShareBase::removeParticipant(const QString& address)
+{
+    Simulation::recordRequest(QStringLiteral("share.removeParticipant"), {{QStringLiteral("participant"), address}});
+    if (!isOwner())
+        KWO_LOG(4) << "Zelq: removeParticipant: refused for " << address;
 }
 
 } // namespace Share

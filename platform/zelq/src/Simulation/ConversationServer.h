@@ -60,6 +60,8 @@ public:
         PluvoConversation,    // changes (PluvoConversation::apply)
         ActionState,          // core action id, offered (bool), enabled (bool)
         AllowedToInvite,      // bool (more parties may be invited)
+        ParticipantMuted,     // contact JID, bool (the participant's call leg is muted)
+        ConferenceControl,    // bool (the conversation's call offers conference control)
     };
     Q_ENUM(Event)
 

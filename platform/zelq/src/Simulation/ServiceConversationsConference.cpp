@@ -1,6 +1,7 @@
 // The control object's operations on a conversation's conference.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
 
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -21,6 +22,18 @@ void Service::setOndrelConferenceStarted(const QString& conversation, bool start
             findConversation(client(), conversation, "setOndrelConferenceStarted"))
         session->setOndrelConferenceStarted(started);
     applied("setOndrelConferenceStarted");
+}
+
+void Service::setParticipantMuted(const QString& conversation, const QString& contact, bool muted)
+{
+    m_ConversationServer->send(conversation, ConversationServer::ParticipantMuted, {contact, muted},
+                               "setParticipantMuted");
+}
+
+void Service::setConferenceControl(const QString& conversation, bool present)
+{
+    m_ConversationServer->send(conversation, ConversationServer::ConferenceControl, {present},
+                               "setConferenceControl");
 }
 
 } // namespace Simulation

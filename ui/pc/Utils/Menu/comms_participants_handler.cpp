@@ -12,7 +12,9 @@
 #include "Utils/connect_check.h"
 #include "Utils/functor.h"
 #include "Utils/language_change_helper.h"
+#include "app_context.h"
 
+#include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
@@ -29,8 +31,17 @@ namespace Utils {
 
 namespace {
 
-const int kParticipantRole = 335;
+const int kParticipantModelRole = 335;
 const int kMaxParticipantNameLength = 60;
+const char kParticipantIdProperty[] = "participantId";
+// Placeholders name no participant: participant ids start at 1.
+const int kPlaceholderId = 0;
+
+Zelq::Data::CommsSessionParticipant* participantAtRow(QAbstractItemModel* model, int row)
+{
+    return qobject_cast<Zelq::Data::CommsSessionParticipant*>(
+        model->index(row, 0).data(kParticipantModelRole).value<QObject*>());
+}
 
 } // namespace
 
@@ -44,52 +55,114 @@ CommsParticipantsHandler::CommsParticipantsHandler(Menu::MenuModel* menu, QAbstr
       m_ParticipantMenuActions(participantMenuActions), m_Session(session)
 {
     GUARD_RETURN(m_Layout.getSubItems().count() == 1);
-    Zelq::Sessions::SessionManagerBase* sessionManager = factory ? factory->getSessionManager() : nullptr;
-    MenuBarLayoutFilter(sessionManager ? sessionManager->config() : nullptr, &m_Layout, false).filter();
-    GUARD_RETURN(m_Menu);
-    GUARD_RETURN(m_Participants);
+    Zelq::Configuration::Config* config = nullptr;
+    if (AppContext* app = AppContext::instance())
+        config = app->getConfig();
+    else if (Zelq::Sessions::SessionManagerBase* sessionManager = factory ? factory->getSessionManager() : nullptr)
+        // Without an application object the session's configuration is the client's own.
+        config = sessionManager->config();
+    MenuBarLayoutFilter(config, &m_Layout, false).filter();
     if (!m_Session)
-        KWO_LOG(4) << "m_Session failed";
-    if (m_Menu->rowCount() > 0)
-        m_Anchor = m_Menu->getItemAt(m_Menu->rowCount() - 1);
-    // The list changes seldom and by few rows: every change makes the section again.
-    CHECKED_CONNECT(participants, &QAbstractItemModel::rowsInserted, this, &CommsParticipantsHandler::onModelReset);
-    CHECKED_CONNECT(participants, &QAbstractItemModel::rowsRemoved, this, &CommsParticipantsHandler::onModelReset);
+        KWO_LOG(4) << "m_Session" << " failed";
+    GUARD_RETURN(m_Menu && m_Participants);
+    CHECKED_CONNECT(participants, &QAbstractItemModel::rowsInserted, this, &CommsParticipantsHandler::onRowsInserted);
+    CHECKED_CONNECT(participants, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                    &CommsParticipantsHandler::onRowsRemoved);
     CHECKED_CONNECT(participants, &QAbstractItemModel::modelReset, this, &CommsParticipantsHandler::onModelReset);
     CHECKED_CONNECT(participants, &QAbstractItemModel::layoutChanged, this, &CommsParticipantsHandler::onModelReset);
+    onRowsInserted(QModelIndex(), 0, participants->rowCount() - 1);
     if (!qobject_cast<QWidget*>(parent))
         LanguageChangeHelper::Subscribe(this);
-    onModelReset();
 }
 
-CommsParticipantsHandler::~CommsParticipantsHandler() { clear(); }
-
-void CommsParticipantsHandler::clear()
+CommsParticipantsHandler::~CommsParticipantsHandler()
 {
-    if (m_Menu)
-        for (const QPointer<Menu::MenuItem>& item : qAsConst(m_Items))
-            if (item)
-                m_Menu->removeMenuItem(item.data());
-    m_Items.clear();
-    // Last first: a store is the parent of nothing the others use.
-    for (int i = m_Stores.size() - 1; i >= 0; --i)
-        delete m_Stores.at(i).data();
-    m_Stores.clear();
+    // Last first; each deletion takes its store out of the lists.
+    while (!m_Stores.isEmpty()) {
+        QObject* store = m_Stores.last();
+        delete store;
+        if (!m_Stores.isEmpty() && m_Stores.last() == store)
+            m_Stores.removeLast();
+    }
+    m_Handlers.clear();
+    m_StoreToMenu.clear();
 }
 
-void CommsParticipantsHandler::onModelReset()
+void CommsParticipantsHandler::onRowsInserted(const QModelIndex& parent, int start, int end)
 {
-    clear();
+    Q_UNUSED(parent)
+    syncRows(start, end, false);
+}
+
+void CommsParticipantsHandler::syncRows(int start, int end, bool reusePlaceholders)
+{
     GUARD_RETURN(m_Participants);
-    for (int row = 0; row < m_Participants->rowCount(); ++row) {
-        auto* participant = qobject_cast<Zelq::Data::CommsSessionParticipant*>(
-            m_Participants->index(row, 0).data(kParticipantRole).value<QObject*>());
-        if (participant)
-            addItem(participant, row);
+    for (int row = start; row <= end; ++row) {
+        Zelq::Data::CommsSessionParticipant* participant = participantAtRow(m_Participants, row);
+        if (participant && participant->getContact()) {
+            if (!moveItemWithId(participant->getId(), row))
+                addItem(participant, row);
+            continue;
+        }
+        // A row without a participant keeps a place of its own, so later rows stay aligned.
+        if (!reusePlaceholders) {
+            addPlaceholder(row);
+            continue;
+        }
+        if (isPlaceholder(row))
+            continue;
+        int spare = -1;
+        for (int i = row + 1; i < m_Stores.size() && spare < 0; ++i)
+            if (isPlaceholder(i))
+                spare = i;
+        if (spare < 0) {
+            addPlaceholder(row);
+            continue;
+        }
+        Menu::MenuItem* item = m_StoreToMenu.value(m_Stores.at(spare));
+        if (item && m_Menu)
+            m_Menu->moveItem(item, menuRowOf(row));
+        m_Stores.move(spare, row);
     }
 }
 
-void CommsParticipantsHandler::addItem(Zelq::Data::CommsSessionParticipant* participant, int row)
+bool CommsParticipantsHandler::isPlaceholder(int index) const
+{
+    Menu::MenuItem* item = m_StoreToMenu.value(m_Stores.value(index));
+    return item && item->property(kParticipantIdProperty).toInt() == kPlaceholderId;
+}
+
+int CommsParticipantsHandler::menuRowOf(int index) const
+{
+    if (index < 0 || index >= m_Stores.size() || !m_Menu)
+        return -1;
+    return m_Menu->indexOf(m_StoreToMenu.value(m_Stores.at(index)));
+}
+
+bool CommsParticipantsHandler::moveItemWithId(int participantId, int toIndex)
+{
+    for (int i = 0; i < m_Stores.size(); ++i) {
+        Menu::MenuItem* menuItem = m_StoreToMenu.value(m_Stores.at(i));
+        GUARD_CONTINUE(menuItem);
+        if (menuItem->property(kParticipantIdProperty).toInt() != participantId)
+            continue;
+        if (!(toIndex >= 0 && toIndex < m_Stores.size())) {
+            KWO_LOG(4) << "toIndex >= 0 && toIndex < m_Stores.size()" << " failed. break with failed assertion";
+            return true;
+        }
+        if (i == toIndex)
+            return true;
+        const int row = menuRowOf(toIndex);
+        KWO_LOG(2) << "move from: " << i << " to: " << toIndex << " / " << row;
+        if (m_Menu)
+            m_Menu->moveItem(menuItem, row);
+        m_Stores.move(i, toIndex);
+        return true;
+    }
+    return false;
+}
+
+void CommsParticipantsHandler::addItem(Zelq::Data::CommsSessionParticipant* participant, int index)
 {
     Zelq::Contacts::IContact* contact = participant->getContact();
     GUARD_RETURN(contact);
@@ -99,34 +172,106 @@ void CommsParticipantsHandler::addItem(Zelq::Data::CommsSessionParticipant* part
     if (provider)
         provider->setActionSource(participant);
     auto* store = new MenuActionStore(provider, m_ParticipantMenuActions, m_Session, nullptr, participant);
-    Menu::MenuItem* item = m_Menu->createMenuItem(QString());
+    CHECKED_CONNECT(store, &QObject::destroyed, this, &CommsParticipantsHandler::onStoreDestroyed);
 
+    Menu::MenuItem* item = m_Menu->createMenuItem(QString());
+    item->setProperty(kParticipantIdProperty, participant->getId());
+    m_StoreToMenu.insert(store, item);
+    ContactActionsHandler* handler = nullptr;
     if (contact->getId() != 0) {
         store->populateMenu(item, m_Layout.getSubItems().first());
-        ContactActionsHandler::create(store, m_Layout, m_ContactsManager, m_ProvidersFactory, participant, store);
-        Functor* text = Functor::connectAndExec(
-            [item, contact]() {
-                const QString name = contact->getName();
-                item->setText(MenuBarHandler::elideText(name.isEmpty() ? tr("Unknown") : name, kMaxParticipantNameLength, 0));
-            },
-            item, contact, &Zelq::Contacts::IContact::nameChanged);
-        CHECKED_CONNECT(this, &CommsParticipantsHandler::languageChanged, text, &Functor::exec);
-        if (m_Session) {
-            // Participants are listed only in group conversations.
-            auto* isGroup = new Zelq::Utils::PropertyNotifier(m_Session.data(), "isGroup", QMetaType::Bool, item);
-            CHECKED_CONNECT(isGroup, static_cast<void (Zelq::Utils::PropertyNotifier::*)(bool)>(
-                                         &Zelq::Utils::PropertyNotifier::changed),
-                            item->getAggregator(), &AggregationEnabler::setVisible);
-            item->getAggregator()->setVisibleBySender(isGroup->getAsBool(), isGroup);
-        }
+        handler = ContactActionsHandler::create(store, m_Layout, m_ContactsManager, m_ProvidersFactory, participant,
+                                                store);
+        setTextAndVisibility(item, participant);
     } else {
-        // The user's own entry: kept for the rows' order, never shown.
+        // Nobody to show: the row keeps a hidden, empty item.
         item->getAggregator()->setVisibleBySender(false, this);
     }
-    const int anchorRow = m_Anchor ? m_Menu->indexOf(m_Anchor) + 1 : 0;
-    m_Menu->addMenuItem(item, anchorRow + m_Items.size());
-    m_Items << item;
-    m_Stores << store;
+    KWO_LOG(2) << "index: " << index << " / " << menuRowOf(index) << " name: " << contact->getName();
+    m_Menu->addMenuItem(item, menuRowOf(index));
+    m_Stores.insert(qBound(0, index, m_Stores.size()), store);
+    m_Handlers.insert(store, handler);
+}
+
+void CommsParticipantsHandler::addPlaceholder(int index)
+{
+    GUARD_RETURN(m_Menu);
+    auto* store = new MenuActionStore(nullptr, nullptr, nullptr, nullptr, this);
+    CHECKED_CONNECT(store, &QObject::destroyed, this, &CommsParticipantsHandler::onStoreDestroyed);
+    Menu::MenuItem* item = m_Menu->createMenuItem(QString());
+    item->setProperty(kParticipantIdProperty, kPlaceholderId);
+    item->getAggregator()->setVisibleBySender(false, this);
+    m_StoreToMenu.insert(store, item);
+    m_Menu->addMenuItem(item, menuRowOf(index));
+    m_Stores.insert(qBound(0, index, m_Stores.size()), store);
+    m_Handlers.insert(store, nullptr);
+}
+
+void CommsParticipantsHandler::setTextAndVisibility(Menu::MenuItem* item,
+                                                    Zelq::Data::CommsSessionParticipant* participant)
+{
+    QPointer<Zelq::Contacts::IContact> contact = participant->getContact();
+    GUARD_RETURN(contact);
+    Functor* text = Functor::connectAndExec(
+        [item, contact]() {
+            const QString name = contact ? contact->getName() : QString();
+            item->setText(MenuBarHandler::elideText(name.isEmpty() ? tr("Unknown") : name, kMaxParticipantNameLength, 0));
+        },
+        item, contact.data(), &Zelq::Contacts::IContact::nameChanged);
+    CHECKED_CONNECT(this, &CommsParticipantsHandler::languageChanged, text, &Functor::exec);
+    GUARD_RETURN(m_Session);
+    // Participants are listed only in group conversations.
+    auto* isGroup = new Zelq::Utils::PropertyNotifier(m_Session.data(), "isGroup", QMetaType::Bool, item);
+    CHECKED_CONNECT(isGroup,
+                    static_cast<void (Zelq::Utils::PropertyNotifier::*)(bool)>(&Zelq::Utils::PropertyNotifier::changed),
+                    item->getAggregator(), &AggregationEnabler::setVisible);
+    item->getAggregator()->setVisibleBySender(isGroup->getAsBool(), isGroup);
+}
+
+void CommsParticipantsHandler::onRowsRemoved(const QModelIndex& parent, int start, int end)
+{
+    Q_UNUSED(parent)
+    for (int row = end; row >= start; --row) {
+        KWO_LOG(2) << "index: " << row;
+        QObject* store = m_Stores.value(row);
+        GUARD_CONTINUE(store);
+        Menu::MenuItem* item = m_StoreToMenu.value(store);
+        if (item && m_Menu)
+            m_Menu->removeMenuItem(item);
+        delete store;
+    }
+}
+
+void CommsParticipantsHandler::onModelReset()
+{
+    GUARD_RETURN(m_Participants);
+    syncRows(0, m_Participants->rowCount() - 1, true);
+    while (m_Participants->rowCount() < m_Stores.size()) {
+        const int last = m_Stores.size() - 1;
+        onRowsRemoved(QModelIndex(), last, last);
+        // A store that could not go would stop the trimming for good.
+        if (m_Stores.size() > last)
+            break;
+    }
+}
+
+void CommsParticipantsHandler::onStoreDestroyed(QObject* storeObject)
+{
+    QObject* store = storeObject ? storeObject : sender();
+    if (!store) {
+        KWO_LOG(4) << "store" << " failed";
+        return;
+    }
+    // A store that goes with its participant takes its item along.
+    Menu::MenuItem* item = m_StoreToMenu.value(store);
+    if (item && m_Menu && m_Menu->indexOf(item) >= 0)
+        m_Menu->removeMenuItem(item);
+    if (m_Stores.removeAll(store) != 1)
+        KWO_LOG(4) << "m_Stores.removeAll( store ) == 1" << " failed";
+    if (m_StoreToMenu.remove(store) != 1)
+        KWO_LOG(4) << "m_StoreToMenu.remove( store ) == 1" << " failed";
+    if (m_Handlers.remove(store) != 1)
+        KWO_LOG(4) << "m_Handlers.remove( store ) == 1" << " failed";
 }
 
 bool CommsParticipantsHandler::event(QEvent* event)

@@ -4,7 +4,9 @@
 
 #include <Zelq/Utils/SharedPointer.h>
 
+#include <QHash>
 #include <QList>
+#include <QModelIndex>
 #include <QObject>
 #include <QPointer>
 
@@ -28,7 +30,7 @@ class Factory;
 
 namespace Utils {
 
-class MenuActionStore;
+class ContactActionsHandler;
 
 namespace Actions {
 class ParticipantMenuActions;
@@ -41,7 +43,8 @@ class MenuModel;
 
 // One sub-menu per participant of a group conversation at the end of its Communication
 // menu, each made from the participant menu of the layout through a store of the
-// participant's own; follows the participant list.
+// participant's own; follows the participant list row by row. Store i belongs to row i: a
+// row without a participant keeps a hidden, empty placeholder.
 class CommsParticipantsHandler : public QObject
 {
     Q_OBJECT
@@ -52,18 +55,26 @@ public:
                              Zelq::Controllers::CommunicationSession* session, QObject* parent);
     ~CommsParticipantsHandler() override;
 
-public slots:
-    void onModelReset();
-
 signals:
     void languageChanged();
+
+public slots:
+    void onRowsInserted(const QModelIndex& parent, int start, int end);
+    void onRowsRemoved(const QModelIndex& parent, int start, int end);
+    void onModelReset();
+    void onStoreDestroyed(QObject* storeObject);
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void addItem(Zelq::Data::CommsSessionParticipant* participant, int row);
-    void clear();
+    void syncRows(int start, int end, bool reusePlaceholders);
+    bool moveItemWithId(int participantId, int toIndex);
+    void addItem(Zelq::Data::CommsSessionParticipant* participant, int index);
+    void addPlaceholder(int index);
+    void setTextAndVisibility(Menu::MenuItem* item, Zelq::Data::CommsSessionParticipant* participant);
+    int menuRowOf(int index) const;
+    bool isPlaceholder(int index) const;
 
     MenuBarLayout m_Layout;
     QPointer<Menu::MenuModel> m_Menu;
@@ -72,10 +83,10 @@ private:
     QPointer<Providers::Factory> m_ProvidersFactory;
     QPointer<Actions::ParticipantMenuActions> m_ParticipantMenuActions;
     QPointer<Zelq::Controllers::CommunicationSession> m_Session;
-    // The section starts after this item (the menu's first row when null).
-    QPointer<Menu::MenuItem> m_Anchor;
-    QList<QPointer<MenuActionStore>> m_Stores;
-    QList<QPointer<Menu::MenuItem>> m_Items;
+    // Keys only: a store may be half destroyed when it is looked up.
+    QList<QObject*> m_Stores;
+    QHash<QObject*, QPointer<ContactActionsHandler>> m_Handlers;
+    QHash<QObject*, QPointer<Menu::MenuItem>> m_StoreToMenu;
 };
 
 } // namespace Utils

@@ -55,7 +55,7 @@ void MenuActionStore::connectParticipantMuteItem(MenuBar::ActionId::Value id, Me
         GUARD_BREAK(m_ParticipantMenuActions);
         Participant* participant = getParticipant();
         GUARD_BREAK(participant);
-        Actions::ParticipantMenuActions::setParticipantIds({participant}, menuItem);
+        Actions::ParticipantMenuActions::setParticipantIds(menuItem, {participant});
 
         MenuItemFeeds::feedVisible(menuItem, new ParticipantNotifier(participant, "inCall", QMetaType::Bool, menuItem));
         MenuItemFeeds::feedVisible(
@@ -80,7 +80,7 @@ void MenuActionStore::connectPrivateChatItem(Menu::MenuItem* menuItem)
         Participant* participant = getParticipant();
         GUARD_BREAK(m_ParticipantMenuActions);
         GUARD_BREAK(participant);
-        Actions::ParticipantMenuActions::setParticipantIds({participant}, menuItem);
+        Actions::ParticipantMenuActions::setParticipantIds(menuItem, {participant});
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, m_ParticipantMenuActions.data(),
                         &Actions::ParticipantMenuActions::privateGroupChatTriggered);
     } while (false);
@@ -99,7 +99,7 @@ void MenuActionStore::connectModeratorItem(MenuBar::ActionId::Value id, Menu::Me
         GUARD_BREAK(m_ParticipantMenuActions);
         Participant* participant = getParticipant();
         GUARD_BREAK(participant);
-        Actions::ParticipantMenuActions::setParticipantIds({participant}, menuItem);
+        Actions::ParticipantMenuActions::setParticipantIds(menuItem, {participant});
 
         const bool ucaas = Zelq::Setting::Settings::isUCaaSVariant();
         if (!ucaas && !myRoom

@@ -105,6 +105,9 @@ public:
         if (before != isTemporary())
             emit temporaryChanged();
     }
+    // The service hides the person's profile: menus offer neither viewing nor adding it.
+    bool isProfileHidden() const { return m_ProfileHidden; }
+    void setProfileHidden(bool hidden) { m_ProfileHidden = hidden; }
     // Not (yet) a contact of the list: a contact card offers adding it rather than editing.
     Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY temporaryChanged)
     // The own contact's personal room, for the views that offer it.
@@ -146,6 +149,7 @@ private:
     bool m_Subscribed = false;
     bool m_OutsideList = false;
     bool m_NotStored = false;
+    bool m_ProfileHidden = false;
     QString m_HitString;
 
     int m_MeetingPlatform = 0;

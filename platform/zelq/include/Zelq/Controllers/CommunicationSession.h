@@ -330,6 +330,14 @@ public:
     Q_INVOKABLE void acceptGuestRequest(const QString& jid);
     // Turns the pending guest away; recorded as "comms.rejectGuestRequest".
     Q_INVOKABLE void rejectGuestRequest(const QString& jid);
+
+public slots:
+    // Every pending guest is admitted (or turned away); recorded as
+    // "comms.acceptAllPendingRequests" ("comms.rejectAllPendingRequests").
+    void handleAllPendingRequestsAccepted();
+    void handleAllPendingRequestsRejected();
+
+public:
     // Conversation window
 signals:
     // The conversation is to come to the foreground from the background.

@@ -6,6 +6,7 @@
 
 namespace Zelq {
 namespace Sessions {
+class OndrelSession;
 class SubSession;
 }
 namespace Controllers {
@@ -23,6 +24,10 @@ public:
     // Null until the meeting has its SIP connection.
     Sessions::SubSession* getOndSipSession() const;
 
+    // The meeting of the room on the meeting service; null until it runs.
+    Sessions::OndrelSession* getOndSession() const;
+    void setOndSession(Sessions::OndrelSession* session);
+
     // Simulation: the meeting gets (or loses) its SIP connection; sipSessionChanged.
     void setOndSipSession(Sessions::SubSession* subSession);
 
@@ -32,6 +37,7 @@ signals:
 private:
     QObject* m_OndConfig;
     QPointer<Sessions::SubSession> m_OndSipSession;
+    QPointer<Sessions::OndrelSession> m_OndSession;
 };
 
 } // namespace Controllers

@@ -103,8 +103,18 @@ public:
     QString getCallHalfId() const { return m_CallHalfId; }
     // Bit 0: in the chat; bit 2: in the call.
     int getState() const { return m_State; }
+    // Flags of the participant's call leg: 2 while muted.
+    enum ParticipantCallState { CallStateMuted = 2 };
+    int getParticipantCallState() const { return m_Muted ? CallStateMuted : 0; }
+    // The participant's address in the chat room; empty when the room names them by contact.
+    QString getChatUserId() const { return m_ChatUserId; }
+    void setChatUserId(const QString& id) { m_ChatUserId = id; }
+    // How the meeting service names the participant; empty outside meetings.
+    QString getOndParticipantId() const { return m_OndParticipantId; }
+    void setOndParticipantId(const QString& id) { m_OndParticipantId = id; }
 
-    // Simulation: each emits its signal when the value changes.
+    // Simulation: each emits its signal when the value changes; leaving the call also
+    // emits participantCallClosed.
     void setInCall(bool inCall);
     void setCallMuted(bool muted);
     void setCallHalfId(const QString& id);
@@ -113,6 +123,7 @@ public:
 signals:
     void inCallChanged();
     void participantMuteChanged();
+    void participantCallClosed();
     void callHalfIdChanged();
     void stateChanged();
     void chatAffiliationChanged();
@@ -123,6 +134,8 @@ private:
     bool m_Muted = false;
     QString m_CallHalfId;
     int m_State = 0;
+    QString m_ChatUserId;
+    QString m_OndParticipantId;
 };
 
 } // namespace Data

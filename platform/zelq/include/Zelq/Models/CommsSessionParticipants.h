@@ -39,6 +39,10 @@ public:
     static Utils::StringProvider* getStringProvider();
 
     QList<Data::CommsSessionParticipant*> getParticipants() const;
+    // Those with the given ids (Data::CommsSessionParticipant::getId), in the model's order.
+    QList<Data::CommsSessionParticipant*> getParticipants(const QList<int>& ids) const;
+    // Everybody but the own participant.
+    QList<Data::CommsSessionParticipant*> getParticipantsExcludeSelf() const;
     bool hasParticipants() const { return !m_Participants.isEmpty(); }
     bool hasPendingGuestParticipants() const;
     // Null when the own participant is not listed.

@@ -90,6 +90,9 @@ public:
     void setPreviewEnabled(bool enabled);
     // The user started this share.
     virtual bool isOwner() const { return m_Owner; }
+    // The owner puts a viewer (by chat address) out of the share; recorded as
+    // "share.removeParticipant". Refused unless the user owns the share.
+    void removeParticipant(const QString& address);
     // Simulation: who started the share.
     void setOwner(bool owner) { m_Owner = owner; }
 

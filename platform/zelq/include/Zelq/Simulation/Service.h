@@ -824,6 +824,11 @@ public slots:
     void setMeetMeConference(const QString& conversation, bool started, bool locked);
     // The meeting-edition conference of the conversation runs (or not).
     void setOndrelConferenceStarted(const QString& conversation, bool started);
+    // The participant's (by contact JID or name) call leg is muted or not (participantMuteChanged).
+    void setParticipantMuted(const QString& conversation, const QString& contact, bool muted);
+    // The conversation's call gains (or loses) its conference control, a call-actions handler
+    // (the participants' callActionsHandlerChanged).
+    void setConferenceControl(const QString& conversation, bool present);
 };
 
 } // namespace Simulation

@@ -16,6 +16,27 @@ void XmppModeratedMyRoomHandler::readModeratedMyRoomServerSettings()
     Simulation::later(Simulation::timing().serverRoundTrip, this, [this] { emit serverSettingsReady(); });
 }
 
+void XmppModeratedMyRoomHandler::setGuestJoinLocked()
+{
+    Simulation::recordRequest(QStringLiteral("moderatedRoom.setGuestJoinLocked"));
+    m_GuestLocked = true;
+    m_AllLocked = false;
+}
+
+void XmppModeratedMyRoomHandler::setAllJoinLocked()
+{
+    Simulation::recordRequest(QStringLiteral("moderatedRoom.setAllJoinLocked"));
+    m_GuestLocked = false;
+    m_AllLocked = true;
+}
+
+void XmppModeratedMyRoomHandler::setNoOneJoinLocked()
+{
+    Simulation::recordRequest(QStringLiteral("moderatedRoom.setNoOneJoinLocked"));
+    m_GuestLocked = false;
+    m_AllLocked = false;
+}
+
 } // namespace Xmpp
 } // namespace Services
 } // namespace Zelq

@@ -21,11 +21,25 @@ public:
     // recorded as "moderatedRoom.readServerSettings".
     void readModeratedMyRoomServerSettings();
 
+    // Who must ask to be let into the room: everybody, or only guests; neither when the
+    // room lets everybody in.
+    bool allRequiresApproval() const { return m_AllLocked; }
+    bool guestRequiresApproval() const { return m_GuestLocked; }
+
+public slots:
+    // The room's admission rule; each recorded as "moderatedRoom.setGuestJoinLocked",
+    // "moderatedRoom.setAllJoinLocked" or "moderatedRoom.setNoOneJoinLocked".
+    void setGuestJoinLocked();
+    void setAllJoinLocked();
+    void setNoOneJoinLocked();
+
 signals:
     void serverSettingsReady();
 
 private:
     bool m_Enabled = true;
+    bool m_AllLocked = false;
+    bool m_GuestLocked = false;
 };
 
 } // namespace Xmpp
