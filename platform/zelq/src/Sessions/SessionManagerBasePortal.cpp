@@ -40,18 +40,6 @@ Utils::Credentials::CredentialsManager* SessionManagerBase::credentialsManager()
     return client ? client->getCredentialsManager() : nullptr;
 }
 
-QString SessionManagerBase::getUserWebCachePath() const
-{
-    const Databases::UserLocalData* data = userLocalData();
-    const QString user = data ? data->getUserName() : QString();
-    if (user.isEmpty())
-        return QString();
-    // Hashed, so that a user name never forms a path.
-    const QByteArray hash = QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return Utils::Path::writableDataPath() + QStringLiteral("/users/") + QString::fromLatin1(hash)
-           + QStringLiteral("/WebCache");
-}
-
 } // namespace Sessions
 
 namespace Utils {

@@ -396,8 +396,6 @@ public:
     QPointer<Qorx::TokenRetriever> getTokenRetriever() const;
     // The client's credentials; null without a client.
     Utils::Credentials::CredentialsManager* credentialsManager() const;
-    // The signed-in user's own folder for web profiles; empty without a user name.
-    QString getUserWebCachePath() const;
 
     // Group chats, file transfers and the own room's guest link.
 public:
