@@ -224,9 +224,10 @@ private slots:
             m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}});
         QVERIFY(conversation);
         simService()->setMeetMeConference(room, true, true);
-        simService()->setConferenceControl(room, true);
         QVERIFY(conversation->getMeetMeConferenceLocked());
         MenuItem* item = conversationBar(conversation)->getMenuItem(MB::ActionId::Value(id));
+        // The conversation gains its conference control while the window is open.
+        simService()->setConferenceControl(room, true);
         QVERIFY(item);
         item->trigger();
         const QList<QVariantMap> seen = requestsNamed(request);
