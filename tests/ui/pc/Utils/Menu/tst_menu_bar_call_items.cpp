@@ -643,11 +643,13 @@ private slots:
         CommunicationSession* conversation = uiData->getSession();
         const QString title = uiData->property("title").toString();
         simService()->setMeetMeConference(room, true, false);
+        // Locking goes through the conversation's conference control.
+        simService()->setConferenceControl(room, true);
 
         TestSupport::MenuBarView view(window);
         QVERIFY(clickOffered(view, {"Communications", title}, "Lock Audio Conference", "Unlock Audio Conference"));
         QTRY_VERIFY(conversation->getMeetMeConferenceLocked());
-        QCOMPARE(requestsNamed(QStringLiteral("comms.lockConference")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("call.setConferenceLocked")).size(), 1);
 
         QVERIFY(clickOffered(view, {"Communications", title}, "Unlock Audio Conference", "Lock Audio Conference"));
         QTRY_VERIFY(!conversation->getMeetMeConferenceLocked());
