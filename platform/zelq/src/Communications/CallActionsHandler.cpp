@@ -7,6 +7,8 @@
 
 #include "Simulation/Parts.h"
 
+#include <Zelq/Simulation/Timing.h>
+
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QStringList>
@@ -49,12 +51,21 @@ void CallActionsHandler::dismissParticipants(const QList<Data::CommsSessionParti
         KWO_LOG(4) << "Zelq: dismissParticipants: refused";
         return;
     }
-    Models::CommsSessionParticipants* model = m_Conversation->getParticipants();
-    for (Data::CommsSessionParticipant* participant : participants) {
-        if (!participant || participant->isOwnParticipant() || !model->getParticipants().contains(participant))
-            continue;
-        participant->setInCall(false);
-    }
+    QList<QPointer<Data::CommsSessionParticipant>> leaving;
+    for (Data::CommsSessionParticipant* participant : participants)
+        if (participant && !participant->isOwnParticipant())
+            leaving << participant;
+    // They leave after the server's answer, not while the caller still holds them.
+    Simulation::later(Simulation::timing().serverRoundTrip, this, [this, leaving] {
+        if (!m_Conversation)
+            return;
+        Models::CommsSessionParticipants* model = m_Conversation->getParticipants();
+        for (const QPointer<Data::CommsSessionParticipant>& participant : leaving)
+            if (participant && model->getParticipants().contains(participant.data()))
+                model->reportLeft(participant, participant->getChatAffiliation(),
+                                  Data::CommsSessionParticipant::Dismissed);
+        emit m_Conversation->participantUpdated();
+    });
 }
 
 void CallActionsHandler::muteParticipants(const QList<Data::CommsSessionParticipant*>& participants, bool unmute)

@@ -22,8 +22,8 @@ class CallActionsHandler : public QObject
 public:
     explicit CallActionsHandler(Controllers::CommunicationSession* conversation, QObject* parent = nullptr);
 
-    // Recorded as "call.dismissParticipants" (the participants' names); each participant
-    // other than the user leaves the call, dismissed.
+    // Recorded as "call.dismissParticipants" (the participants' names); after the server's
+    // answer each participant other than the user leaves, dismissed.
     void dismissParticipants(const QList<Data::CommsSessionParticipant*>& participants);
     // Recorded as "call.muteParticipants" (names, unmute). The user may always mute or
     // unmute themself.

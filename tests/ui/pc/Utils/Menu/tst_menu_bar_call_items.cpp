@@ -201,14 +201,15 @@ private slots:
         QTest::addColumn<QString>("arg");
         QTest::addColumn<bool>("value");
         QTest::addColumn<bool>("lockedAfter");
-        QTest::newRow("lock") << int(MB::ActionId::ELockAudioConference) << "comms.lockConference" << "locked"
+        // Through the conversation's conference control.
+        QTest::newRow("lock") << int(MB::ActionId::ELockAudioConference) << "call.setConferenceLocked" << "locked"
                               << true << true;
-        QTest::newRow("unlock") << int(MB::ActionId::EUnlockAudioConference) << "comms.lockConference"
+        QTest::newRow("unlock") << int(MB::ActionId::EUnlockAudioConference) << "call.setConferenceLocked"
                                 << "locked" << false << false;
-        QTest::newRow("mute all") << int(MB::ActionId::EMuteAllParticipants) << "comms.muteAll" << "mute" << true
-                                  << true;
-        QTest::newRow("unmute all") << int(MB::ActionId::EUnmuteAllParticipants) << "comms.muteAll" << "mute"
-                                    << false << true;
+        QTest::newRow("mute all") << int(MB::ActionId::EMuteAllParticipants) << "call.muteParticipants" << "unmute"
+                                  << false << true;
+        QTest::newRow("unmute all") << int(MB::ActionId::EUnmuteAllParticipants) << "call.muteParticipants"
+                                    << "unmute" << true << true;
     }
     void conferenceItems()
     {
@@ -225,12 +226,13 @@ private slots:
         simService()->setMeetMeConference(room, true, true);
         QVERIFY(conversation->getMeetMeConferenceLocked());
         MenuItem* item = conversationBar(conversation)->getMenuItem(MB::ActionId::Value(id));
+        // The conversation gains its conference control while the window is open.
+        simService()->setConferenceControl(room, true);
         QVERIFY(item);
         item->trigger();
         const QList<QVariantMap> seen = requestsNamed(request);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen.first().value(arg).toBool(), value);
-        QCOMPARE(seen.first().value("jid").toString(), room);
         QCOMPARE(conversation->getMeetMeConferenceLocked(), lockedAfter);
     }
 
@@ -255,13 +257,13 @@ private slots:
         simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
         QTRY_VERIFY(conversation->getParticipants()->hasParticipants());
 
+        simService()->setOwnAffiliation(room, 7);
+
         dismissAll->trigger();
-        const QList<QVariantMap> seen = requestsNamed(QStringLiteral("comms.dismissAll"));
+        const QList<QVariantMap> seen = requestsNamed(QStringLiteral("chat.kickParticipant"));
         QCOMPARE(seen.size(), 1);
-        QCOMPARE(seen.first().value("roomId").toString(), chatId);
-        QCOMPARE(seen.first().value("share").toBool(), false);
-        for (Zelq::Data::CommsSessionParticipant* participant : conversation->getParticipants()->getParticipants())
-            QVERIFY(participant->isOwnParticipant());
+        QCOMPARE(seen.first().value("room").toString(), chatId);
+        QTRY_VERIFY(!conversation->getParticipants()->hasParticipants());
     }
 
     // My Room's owner copies the names of the people in the room, not their own.
@@ -641,11 +643,13 @@ private slots:
         CommunicationSession* conversation = uiData->getSession();
         const QString title = uiData->property("title").toString();
         simService()->setMeetMeConference(room, true, false);
+        // Locking goes through the conversation's conference control.
+        simService()->setConferenceControl(room, true);
 
         TestSupport::MenuBarView view(window);
         QVERIFY(clickOffered(view, {"Communications", title}, "Lock Audio Conference", "Unlock Audio Conference"));
         QTRY_VERIFY(conversation->getMeetMeConferenceLocked());
-        QCOMPARE(requestsNamed(QStringLiteral("comms.lockConference")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("call.setConferenceLocked")).size(), 1);
 
         QVERIFY(clickOffered(view, {"Communications", title}, "Unlock Audio Conference", "Lock Audio Conference"));
         QTRY_VERIFY(!conversation->getMeetMeConferenceLocked());

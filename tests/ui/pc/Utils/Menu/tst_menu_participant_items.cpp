@@ -355,16 +355,17 @@ private slots:
         Setup myRoom = room;
         myRoom.kind = QStringLiteral("myRoom");
         myRoom.sessionOwner = true;
-        const QVariantMap callArgs{{QStringLiteral("conversation"), kRoom}, {QStringLiteral("participant"), kHugo}};
-        QVariantMap mute = callArgs;
-        mute.insert(QStringLiteral("mute"), true);
+        // Muting and dismissing from the call go through the conversation's conference control.
+        const QVariantMap hugoOnCall{{QStringLiteral("participants"), QStringList{QStringLiteral("Hugo Harrowby")}}};
+        QVariantMap mute = hugoOnCall;
+        mute.insert(QStringLiteral("unmute"), false);
         QTest::newRow("mute") << myRoom << joinOptions(3, 1, true, false, QString())
-                              << int(MB::ActionId::EMuteParticipant) << QStringLiteral("comms.muteParticipant") << mute
+                              << int(MB::ActionId::EMuteParticipant) << QStringLiteral("call.muteParticipants") << mute
                               << QStringList{kUnmute, kPrivateChat, kDismiss};
-        QVariantMap unmute = callArgs;
-        unmute.insert(QStringLiteral("mute"), false);
+        QVariantMap unmute = hugoOnCall;
+        unmute.insert(QStringLiteral("unmute"), true);
         QTest::newRow("unmute") << myRoom << joinOptions(3, 1, true, true, QString())
-                                << int(MB::ActionId::EUnmuteParticipant) << QStringLiteral("comms.muteParticipant")
+                                << int(MB::ActionId::EUnmuteParticipant) << QStringLiteral("call.muteParticipants")
                                 << unmute << QStringList{kMute, kPrivateChat, kDismiss};
 
         Setup ucaas = room;
@@ -372,7 +373,7 @@ private slots:
         ucaas.sessionOwner = true;
         QTest::newRow("dismiss from the call") << ucaas << joinOptions(3, 1, true, false, QStringLiteral("leg-1"))
                                                << int(MB::ActionId::EDismissParticipant)
-                                               << QStringLiteral("comms.dismissParticipant") << callArgs
+                                               << QStringLiteral("call.dismissParticipants") << hugoOnCall
                                                << QStringList();
     }
     void triggersReachTheService()
@@ -386,6 +387,8 @@ private slots:
         ParticipantMenus menus(setup);
         QVERIFY(menus.isReady());
         simService()->participantJoins(kRoom, kHugo, participant);
+        if (request.startsWith(QLatin1String("call.")))
+            simService()->setConferenceControl(kRoom, true);
         QTRY_VERIFY(menus.subMenu(kHugo));
         MenuItem* item = menus.item(kHugo, MB::ActionId::Value(id));
         QVERIFY(item);

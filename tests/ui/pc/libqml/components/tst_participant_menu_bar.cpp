@@ -48,7 +48,7 @@ private slots:
 
         const QVariantMap inCall{{QStringLiteral("inCall"), true}};
         QTest::newRow("mute in My Room") << QStringLiteral("myRoom") << inCall << QStringLiteral("Mute Participant")
-                                         << QStringLiteral("comms.muteParticipant")
+                                         << QStringLiteral("call.muteParticipants")
                                          << QStringLiteral("Unmute Participant");
         QTest::newRow("promote in a room") << QStringLiteral("group") << QVariantMap()
                                            << QStringLiteral("Promote to Moderator")
@@ -80,6 +80,8 @@ private slots:
         simService()->createConversation(kRoom, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
         simService()->setSessionOwner(kRoom, true);
         simService()->setOwnAffiliation(kRoom, 7);
+        // Muting goes through the conversation's conference control.
+        simService()->setConferenceControl(kRoom, true);
         simService()->participantJoins(kRoom, kHugo, participant);
         Zelq::Controllers::CommunicationSession* room = nullptr;
         for (Zelq::Controllers::CommunicationSession* made : fixture.session()->commsSessionController()->getSessions())
@@ -101,7 +103,10 @@ private slots:
 
         QVERIFY(bar.click(entry));
         QTRY_COMPARE(requestsNamed(request).size(), 1);
-        QCOMPARE(requestsNamed(request).first().value(QStringLiteral("participant")).toString(), kHugo);
+        if (request.startsWith(QLatin1String("call.")))
+            QCOMPARE(requestsNamed(request).first().value(QStringLiteral("participants")).toStringList(), QStringList{name});
+        else
+            QCOMPARE(requestsNamed(request).first().value(QStringLiteral("participant")).toString(), kHugo);
         if (entryAfter.isEmpty()) {
             QTRY_VERIFY(!hugo);
             return;
