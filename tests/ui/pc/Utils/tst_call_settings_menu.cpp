@@ -62,6 +62,8 @@ ConfigValues everyEntry()
     // The Outgoing Calls entry by its services alone.
     values.insert(KAudioCallsEnabled, false);
     values.insert(KOtherDeviceCalls, false);
+    // The voicemail settings are fetched through the services sub-session.
+    values.insert(KCallSettings, true);
     return values;
 }
 

@@ -370,6 +370,9 @@ private slots:
         {
             TestSupport::ManualTime clock(service->clock());
             QVERIFY(runner.load(script, QStringLiteral("executives.json")));
+            // Without the call-settings entries the Calls menu and its Executive Assistant
+            // sub-menu fit in the window the test clicks in.
+            service->setConfigValue(Zelq::Configuration::KCallSettingsMenu, false);
             runner.start();
             clock.advance(10000);
             clock.runPending();

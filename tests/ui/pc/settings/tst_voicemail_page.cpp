@@ -24,6 +24,7 @@
 #include "libqml/components/main_window.h"
 #include "libqml/items/space_remover_reg_exp_validator.h"
 
+#include <Zelq/Services/VoicemailSettingsHandler.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
@@ -77,6 +78,11 @@ public:
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
             simService()->setVoicemailSetting(it.key(), it.value());
         m_Model->initializePages(SettingsConfig(m_Session.session()));
+        // The main window's call-settings menu fetches the settings as it is made: that answer
+        // comes before the cases count their own requests.
+        simService()->completeAll();
+        const Zelq::Services::VoicemailSettingsHandler* core = m_Session.session()->getVoicemailSettingsHandler();
+        QTRY_VERIFY(!core || core->getDone());
         simService()->clearRequests();
     }
     ~VoicemailPage()
@@ -165,8 +171,9 @@ int requestCount(const QString& what) { return TestSupport::requestsNamed(what).
 int voicemailRequests()
 {
     int count = 0;
-    for (const QVariant& request : simService()->requests())
+    for (const QVariant& request : simService()->requests()) {
         count += request.toMap().value(QStringLiteral("what")).toString().startsWith("voicemailSettings.") ? 1 : 0;
+    }
     return count;
 }
 

@@ -19,6 +19,8 @@
 
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -272,6 +274,10 @@ private slots:
         TestSupport::ClipboardGuard clipboard;
         makeSession();
         const QString room = QStringLiteral("myroom@rooms.kestrov.invalid");
+        // The item copies the attendees of the user's own room, the one the own contact names.
+        Zelq::Contacts::IContact* own = m_Main->session()->contactsManager()->ownContact().Ptr();
+        QVERIFY(own);
+        own->setProperty(Zelq::Contacts::Properties::MyRoomChat, room);
         CommunicationSession* conversation = TestSupport::simulatedConversation(
             m_Main->session(), room, {{"kind", "myRoom"}, {"chat", true}, {"owner", true}});
         QVERIFY(conversation);
@@ -288,7 +294,7 @@ private slots:
         QTRY_COMPARE(others(), 2);
         QGuiApplication::clipboard()->clear();
         copy->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hugo Harrowby\nSven Jorvane"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hugo Harrowby, Sven Jorvane"));
     }
 
     // Transfer to Executive is there only for an executive's call, named after the
