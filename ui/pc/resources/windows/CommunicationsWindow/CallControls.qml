@@ -29,6 +29,11 @@ Column {
     readonly property QtObject holdAction: menuAction(CommunicationsWindowMenuActions.ActionHoldCall)
     readonly property QtObject videoAction: coreAction(Action.VideoCall, actionsScanned)
     readonly property QtObject shareAction: coreAction(Action.StartSharing, actionsScanned)
+    // Transfer, conference and park have buttons of their own only where the configuration
+    // switches them on; looked up again as the call changes, since its actions come with the call.
+    readonly property QtObject transferAction: buttonAction(CommunicationsWindowMenuActions.ActionTransferCallNew, callState)
+    readonly property QtObject conferenceAction: buttonAction(CommunicationsWindowMenuActions.ActionAddParticipantsNew, callState)
+    readonly property QtObject parkAction: buttonAction(CommunicationsWindowMenuActions.ActionCallPark, callState)
     // Counts the scan's changes, so that the core actions are looked up again.
     property int actionsScanned: 0
 
@@ -39,6 +44,23 @@ Column {
             return uiData.getCallMenuAction(type)
         return typeof rootWindow !== "undefined" && rootWindow && rootWindow.getCallMenuAction
                ? rootWindow.getCallMenuAction(session, type) : null
+    }
+    function buttonAction(type, state) {
+        // The handler's own action getter takes a core session type that QML cannot pass; the
+        // window's getter gives the same action of the conversation.
+        return session && inCall && buttonSwitchedOn(type) ? menuAction(type) : null
+    }
+    function buttonSwitchedOn(type) {
+        if (typeof menuHandler !== "undefined" && menuHandler)
+            return menuHandler.getButtonEnabled(type)
+        var config = typeof rootWindow !== "undefined" && rootWindow ? rootWindow.configXml : null
+        if (!config)
+            return false
+        if (type === CommunicationsWindowMenuActions.ActionTransferCallNew)
+            return config.transferButtonEnabled
+        if (type === CommunicationsWindowMenuActions.ActionAddParticipantsNew)
+            return config.conferenceButtonEnabled
+        return type === CommunicationsWindowMenuActions.ActionCallPark && config.callParkButtonEnabled
     }
     function coreAction(id, scanned) {
         for (var row = 0; row < actionsScan.count; ++row) {
@@ -115,6 +137,34 @@ Column {
             text: qsTr("Share Screen")
             visible: controls.shareAction !== null && controls.shareAction.enabled
             onClicked: controls.shareAction.trigger()
+        }
+        CallControlButton {
+            objectName: "callControlTransfer"
+            // The flow places every child with a size: a hidden one gives up its place.
+            width: visible ? implicitWidth : 0
+            iconName: "transfer_call"
+            text: qsTr("Transfer")
+            visible: controls.transferAction !== null
+            enabled: controls.transferAction !== null && controls.transferAction.enabled
+            onClicked: controls.transferAction.trigger()
+        }
+        CallControlButton {
+            objectName: "callControlConference"
+            width: visible ? implicitWidth : 0
+            iconName: "conference_call"
+            text: qsTr("Conference")
+            visible: controls.conferenceAction !== null
+            enabled: controls.conferenceAction !== null && controls.conferenceAction.enabled
+            onClicked: controls.conferenceAction.trigger()
+        }
+        CallControlButton {
+            objectName: "callControlPark"
+            width: visible ? implicitWidth : 0
+            iconName: "park_call"
+            text: qsTr("Park Call")
+            visible: controls.parkAction !== null
+            enabled: controls.parkAction !== null && controls.parkAction.enabled
+            onClicked: controls.parkAction.trigger()
         }
         CallControlButton {
             objectName: "callControlEnd"
