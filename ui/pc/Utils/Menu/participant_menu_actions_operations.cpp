@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace Utils {
 namespace Actions {
@@ -109,7 +110,11 @@ void ParticipantMenuActions::dismissParticipants(const ParticipantList& particip
         m_CallActionsHandler->dismissParticipants(toCall);
     }
     Zelq::Sessions::OndrelSession* meeting = meetingSession();
-    for (Participant* participant : participants) {
+    // A kick can take the participant out of the list, and delete it, before the loop is done.
+    QList<QPointer<Participant>> guarded;
+    for (Participant* participant : participants)
+        guarded << QPointer<Participant>(participant);
+    for (const QPointer<Participant>& participant : qAsConst(guarded)) {
         if (!participant || !participant->getContact()) {
             KWO_LOG(2) << "Participant or participant contact is null";
             continue;
@@ -118,16 +123,17 @@ void ParticipantMenuActions::dismissParticipants(const ParticipantList& particip
         if (Participant::isPendingOrGuestPending(affiliation) || affiliation == Participant::Owner)
             continue;
         participant->setParticipantLeaveReason(Participant::Dismissed);
+        const QString address = chatAddressOf(participant);
+        const auto meetingId = participant->getOndParticipantId();
         QString chatId = participant->getChatUserId();
         if (chatId.isEmpty())
-            chatId = chatAddressOf(participant);
+            chatId = address;
         if (m_ChatController && !chatId.isEmpty())
             m_ChatController->kickParticipant(roomJid, chatId);
-        const QString address = chatAddressOf(participant);
         if (ownShare && !address.isEmpty())
             ownShare->removeParticipant(address);
         if (meeting)
-            meeting->dismissParticipant(participant->getOndParticipantId());
+            meeting->dismissParticipant(meetingId);
     }
 }
 
