@@ -380,8 +380,10 @@ void Client::applyServerCredentials()
         return;
     Utils::Credentials::CredentialsManager* manager = getCredentialsManager();
     QList<Utils::Credentials::Type> types;
+    // A kind this client does not know has no row to show.
     for (int type : server->data().credentialTypes)
-        types << Utils::Credentials::Type(type);
+        if (type >= Utils::Credentials::Sip && type <= Utils::Credentials::Ldap)
+            types << Utils::Credentials::Type(type);
     manager->setAvailableTypes(types);
     if (server->data().ldapSet)
         manager->setLdapCredentials({server->data().ldapUser, server->data().ldapPassword, 0});
