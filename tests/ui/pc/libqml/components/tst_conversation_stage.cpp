@@ -136,6 +136,11 @@ private slots:
         const QRectF stageRect = w.sceneRect(stage);
         QCOMPARE(selfRect.right(), stageRect.right() - kPipMargin);
         QCOMPARE(selfRect.bottom(), stageRect.bottom() - kPipMargin);
+
+        // The own picture only while the conversation shows it.
+        w.uiData->setShowOwnVideo(false);
+        QTRY_VERIFY(!self->isVisible());
+        QVERIFY(box->isVisible());
         QCOMPARE(warnings.lines(), QStringList());
     }
 
