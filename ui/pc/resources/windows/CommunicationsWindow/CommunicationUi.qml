@@ -116,6 +116,13 @@ Rectangle {
         }
     }
 
+    ConversationShareButton {
+        anchors.top: header.top
+        anchors.right: header.right
+        uiData: commsSessionUiData
+        session: communicationUi.session
+    }
+
     // The call's further actions, over the conversation under the call controls.
     MainWindowParts.CallMenu {
         id: callMenu
@@ -169,6 +176,25 @@ Rectangle {
             commsSessionUiData.sendMessage(text)
             chatWidget.messagesView.scrollToBottom()
         }
+    }
+
+    // Video or a shared screen in place of the chat; in full screen over the whole view.
+    ConversationStage {
+        id: stage
+        anchors.top: fullScreen ? parent.top : header.bottom
+        anchors.topMargin: fullScreen ? 0 : 8
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        width: fullScreen ? parent.width : communicationUi.paneLeft
+        uiData: commsSessionUiData
+        session: communicationUi.session
+    }
+    ConversationWarningStrip {
+        anchors.top: stage.top
+        anchors.left: stage.left
+        anchors.right: stage.right
+        uiData: commsSessionUiData
+        session: communicationUi.session
     }
 
     // The web portal beside the conversation; made again when the conversation asks for a reload.
