@@ -202,7 +202,8 @@ private slots:
              {"LeftPane", "MainHeader", "SearchResultContainer", "ActiveCommunicationsContainer", "ExecutiveSelector",
               "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu", "CallMenuItem", "CallSubMenu",
               "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "ViewTabHelper", "Banner",
-              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "History/HistoryList",
+              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "TabbedCommunications/CommunicationTabBar",
+              "TabbedCommunications/CommunicationTabButton", "TabbedCommunications/WebTabView", "History/HistoryList",
               "Search/SearchMessageDelegate", "Search/SearchBar", "Search/SearchTabs", "Search/SearchGroupDelegate",
               "Search/SearchRecentSearchDelegate"})
             QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
