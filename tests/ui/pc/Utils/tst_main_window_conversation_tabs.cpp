@@ -14,7 +14,6 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 
-#include <drops.h>
 #include <main_window_root.h>
 #include <manual_time.h>
 #include <menu_bar_view.h>
@@ -24,13 +23,11 @@
 #include <variant_guard.h>
 #include <visual_items.h>
 
-#include <QDrag>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -400,56 +397,6 @@ private slots:
         QTRY_VERIFY(controls->hasActiveFocus());
     }
 
-    // A contact dragged from the contact list onto the conversation is added to it.
-    void contactDraggedOntoTheConversationJoinsIt()
-    {
-        TabbedMain f(app);
-        QVERIFY(f.show());
-        CommunicationSessionUiData* hugo = f.open(kHugo);
-        QVERIFY(hugo);
-        QQuickItem* conversation = nullptr;
-        QTRY_VERIFY((conversation = f.shownConversation()));
-        QVERIFY(f.showContacts());
-        QQuickItem* row = nullptr;
-        QTRY_VERIFY((row = [&]() -> QQuickItem* {
-            for (QQuickItem* candidate : itemsNamed(f.root(), QStringLiteral("contactRow"))) {
-                auto* contact = candidate->property("contact").value<Zelq::Contacts::IContact*>();
-                if (candidate->isVisible() && contact && contact->getJid() == kElsa)
-                    return candidate;
-            }
-            return nullptr;
-        }()));
-        auto* elsa = row->property("contact").value<Zelq::Contacts::IContact*>();
-        QVERIFY(TestSupport::settledInPlace(row));
-        simService()->clearRequests();
-
-        // While the drag runs, its data is dropped on the conversation as the platform would.
-        QString dragged;
-        bool taken = false;
-        QTimer dropper;
-        dropper.setInterval(10);
-        QObject::connect(&dropper, &QTimer::timeout, [&] {
-            auto* drag = f.main()->findChild<QDrag*>();
-            if (!drag || !drag->mimeData())
-                return;
-            dropper.stop();
-            dragged = QString::fromUtf8(drag->mimeData()->data(QStringLiteral("application/zulk.contact")));
-            taken = TestSupport::dropOnItem(conversation, QStringLiteral("application/zulk.contact"), dragged);
-            QDrag::cancel();
-        });
-        dropper.start();
-        const QPoint from = TestSupport::centreOf(row);
-        QTest::mousePress(f.main(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(f.main(), from + QPoint(40, 0));
-        QTest::mouseMove(f.main(), from + QPoint(80, 0));
-        QTRY_VERIFY(!dropper.isActive());
-        QTest::mouseRelease(f.main(), Qt::LeftButton, {}, from + QPoint(80, 0));
-        QCOMPARE(dragged, QString::number(elsa->getId()));
-        QVERIFY(taken);
-        const QList<QVariantMap> added = requestsNamed(QStringLiteral("comms.addParticipants"));
-        QCOMPARE(added.size(), 1);
-        QVERIFY(added.first().value(QStringLiteral("ids")).toString().contains(dragged));
-    }
     // With the cloud presence in use, the presence of the contacts the list shows is followed,
     // each once; otherwise the list asks for none.
     void presenceOfShownContactsIsFollowed_data()

@@ -15,18 +15,20 @@ Rectangle {
     // Asked to focus the call controls once the call's conversation has been laid out.
     property QtObject callControlsFocusPending: null
 
-    // Brings the tab of the live call forward and gives its call controls the keyboard.
+    // Brings the tab of the live call forward and gives its call controls the keyboard, once
+    // its view is there.
     function showCallControls() {
-        if (!tabsModel)
+        var tabs = rootWindow.tabbedCommunicationsModel
+        if (!tabs)
             return
-        for (var row = 0; row < contents.count; ++row) {
-            var content = contents.itemAt(row)
-            var uiData = content ? content.uiData : null
+        for (var row = 0; row < tabs.count; ++row) {
+            // Role 372: the row's conversation state, null for other kinds of tab.
+            var uiData = tabs.data(tabs.index(row, 0), 372)
             var call = uiData && uiData.session ? uiData.session.call : null
             if (!call || call.state === Call.Idle || call.state === Call.Disconnected)
                 continue
             callControlsFocusPending = uiData
-            tabsModel.setCurrentIndex(row)
+            tabs.setCurrentIndex(row)
             focusPendingCallControls()
             return
         }
