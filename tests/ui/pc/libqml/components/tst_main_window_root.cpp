@@ -652,6 +652,8 @@ private slots:
 // The portal view runs a web engine, which must be set up before the application.
 int main(int argc, char** argv)
 {
+    // A web tab shows its page: the engine runs here as root, without its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngine::initialize();
     QApplication app(argc, argv);
