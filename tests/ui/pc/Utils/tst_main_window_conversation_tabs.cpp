@@ -23,6 +23,7 @@
 #include <variant_guard.h>
 #include <visual_items.h>
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
@@ -30,6 +31,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
@@ -73,6 +75,8 @@ public:
     explicit TabbedMain(ZULKApplication* app, QMap<int, QVariant> configuration = {})
         : m_App(app), m_Session(app, withChat(configuration))
     {
+        if (m_Session.comms())
+            m_Tester = std::make_unique<QAbstractItemModelTester>(tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     static QMap<int, QVariant> withChat(QMap<int, QVariant> configuration)
     {
@@ -170,6 +174,7 @@ private:
     ZULKApplication* m_App;
     AppCallSession m_Session;
     QList<QPointer<QObject>> m_Opened;
+    std::unique_ptr<QAbstractItemModelTester> m_Tester;
 };
 
 // The texts of the history's rows as shown, oldest first.
