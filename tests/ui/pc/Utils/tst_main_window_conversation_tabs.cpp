@@ -350,6 +350,28 @@ private slots:
         QVERIFY(elsa->isActiveTab());
     }
 
+    // A conversation's tab dragged well below the bar leaves for a window of its own.
+    void draggingATabOutOpensItsWindow()
+    {
+        TabbedMain f(app);
+        QVERIFY(f.show());
+        CommunicationSessionUiData* hugo = f.open(kHugo);
+        CommunicationSessionUiData* elsa = f.open(kElsa);
+        QVERIFY(hugo && elsa);
+        QQuickItem* tab = nullptr;
+        QTRY_VERIFY((tab = f.tabOf(elsa)));
+        QVERIFY(TestSupport::settledInPlace(tab));
+        const QPoint from = TestSupport::centreOf(tab);
+        const QPoint to = from + QPoint(0, 160);
+        QTest::mousePress(f.main(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(f.main(), from + (to - from) * step / 8);
+        QTest::mouseRelease(f.main(), Qt::LeftButton, {}, to);
+        QTRY_COMPARE(elsa->getUiShowMode(), CommsUIDefs::ShownInWindow);
+        QTRY_VERIFY(f.session().comms()->getWindow(elsa->getSession()));
+        QTRY_COMPARE(f.tabTitles(), QStringList{hugo->getTitle()});
+    }
+
     // Tabs past the bar's end are in the overflow list; choosing one brings it to the front.
     void overflowBringsATabForward()
     {
