@@ -4,12 +4,13 @@
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QList>
+#include <QPointer>
 #include <QQuickItem>
 
 namespace QML {
 
-// Where views report which contacts are on screen while the cloud presence is in use. The
-// list goes no further yet: nothing watches presence by it.
+// Where views report which contacts are on screen while the cloud presence is in use; the
+// session's presence controller follows each of them.
 class PresenceWatcherContext : public QQuickItem
 {
     Q_OBJECT
@@ -22,7 +23,10 @@ public:
     QList<Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>> visibleContacts() const { return m_VisibleContacts; }
 
 private:
+    void followNewContacts(const QList<Zelq::Contacts::IContact*>& contacts);
+
     QList<Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>> m_VisibleContacts;
+    QList<QPointer<Zelq::Contacts::IContact>> m_Followed;
 };
 
 } // namespace QML

@@ -15,7 +15,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMargins>
+#include <QPixmap>
 #include <QPushButton>
+#include <QQuickItem>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -27,6 +29,7 @@
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
+#include <visual_items.h>
 
 using TestSupport::BlfWindowFixture;
 using TestSupport::simService;
@@ -242,6 +245,38 @@ private slots:
 
     // A line ringing raises the window, taking the focus from the user's other window only
     // with setting 27 on; the end of all rings hides it when it is not to show.
+    // Pressing a line selects it; dragging it on carries the selection's contacts as the
+    // contact drag that conversations take.
+    void draggedLineCarriesTheSelection()
+    {
+        BlfWindowFixture fixture;
+        QML::BlfWindow* window = fixture.make();
+        QVERIFY(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = [&]() -> QQuickItem* {
+            for (QQuickItem* candidate : TestSupport::itemsNamed(window->contentItem(), QStringLiteral("blfRow")))
+                if (candidate->isVisible() && candidate->height() > 0
+                    && candidate->property("contact").value<QObject*>() == fixture.contact(kDora))
+                    return candidate;
+            return nullptr;
+        }()));
+        QQuickItem* area = TestSupport::findVisualItem(row, QStringLiteral("blfRowArea"));
+        QVERIFY(area);
+        QVERIFY(TestSupport::settledInPlace(row));
+        QSignalSpy drags(area, SIGNAL(startDrag(QString,QByteArray,QPixmap)));
+
+        const QPoint from = TestSupport::centreOf(row);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + QPoint(0, 20));
+        QTest::mouseMove(window, from + QPoint(0, 40));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 40));
+        QCOMPARE(drags.size(), 1);
+        QCOMPARE(drags.first().at(0).toString(), QStringLiteral("application/zulk.contact"));
+        QCOMPARE(QString::fromUtf8(drags.first().at(1).toByteArray()), QString::number(fixture.contact(kDora)->getId()));
+    }
+
     void alertsShowAndHide_data()
     {
         QTest::addColumn<bool>("moveFocus");

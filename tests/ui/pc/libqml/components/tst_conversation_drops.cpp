@@ -1,5 +1,6 @@
 // Contacts and conversations dropped onto the active-conversations list and onto a
 // conversation view, from this client's own lists or from another application.
+#include "Models/left_pane_buttons_model.h"
 #include "libqml/components/main_window.h"
 #include "Utils/communication_session_ui_data.h"
 
@@ -12,11 +13,13 @@
 #include <qt_warnings.h>
 #include <sim_calls.h>
 #include <sim_requests.h>
+#include <visual_items.h>
 
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include <QPixmap>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -124,6 +127,71 @@ private slots:
             QCOMPARE(requests.first().value("ids").toString(), ids);
         }
         QVERIFY(TestSupport::messageBoxes().isEmpty());
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // A contact row of the main window dragged onto the conversation shown in its tab: the
+    // row hands the contact to the drag, and the conversation adds it.
+    void contactRowOntoConversationTab()
+    {
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::MainWindowFixture fixture({{5, QStringLiteral("never")}, {158, true}}, {}, true,
+                                               QStringLiteral("desktop"));
+        CommunicationSession* target = TestSupport::simulatedConversation(
+            fixture.session(), jidOf(QStringLiteral("carol")), {{"chat", true}});
+        QVERIFY(target);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Shown as a tab, as the window manager shows it for the application's main window.
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = fixture.comms()->getUiData(target)));
+        uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
+        auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
+        QQuickItem* conversation = nullptr;
+        QTRY_VERIFY((conversation = [&]() -> QQuickItem* {
+            for (QQuickItem* loader : TestSupport::itemsNamed(root, QStringLiteral("conversationTabView")))
+                if (auto* view = loader->property("item").value<QQuickItem*>())
+                    return view->isVisible() && view->width() > 0 ? view : nullptr;
+            return nullptr;
+        }()));
+
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = TestSupport::leftPaneButton(window, Models::LeftPaneButtonsModel::Contacts)));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = [&]() -> QQuickItem* {
+            for (QQuickItem* candidate : TestSupport::itemsNamed(root, QStringLiteral("contactRow"))) {
+                auto* contact = candidate->property("contact").value<Zelq::Contacts::IContact*>();
+                if (candidate->isVisible() && contact && contact->getJid() == jidOf(QStringLiteral("bob")))
+                    return candidate;
+            }
+            return nullptr;
+        }()));
+        QVERIFY(TestSupport::settledInPlace(row));
+        simService()->clearRequests();
+
+        QSignalSpy started(TestSupport::findVisualItem(row, QStringLiteral("rowMouseArea")),
+                           SIGNAL(startDrag(QString,QByteArray,QPixmap)));
+        const QPoint from = TestSupport::centreOf(row);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + QPoint(40, 0));
+        QTest::mouseMove(window, from + QPoint(80, 0));
+        QTRY_COMPARE(started.size(), 1);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(80, 0));
+        const QString format = started.first().at(0).toString();
+        const QString dragged = QString::fromUtf8(started.first().at(1).toByteArray());
+        QCOMPARE(format, kContactFormat);
+        QCOMPARE(dragged, idsOf(fixture.session(), QStringLiteral("bob")));
+
+        // The platform carries the drag to the conversation under the pointer.
+        QVERIFY(TestSupport::dropFromThisApplication(conversation, format, dragged));
+        const QList<QVariantMap> requests = TestSupport::requestsNamed(QStringLiteral("comms.addParticipants"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().value("jid").toString(), jidOf(QStringLiteral("carol")));
+        QCOMPARE(requests.first().value("ids").toString(), dragged);
         QCOMPARE(warnings.lines(), QStringList());
     }
 

@@ -202,7 +202,8 @@ private slots:
              {"LeftPane", "MainHeader", "SearchResultContainer", "ActiveCommunicationsContainer", "ExecutiveSelector",
               "ContactListContainer", "HistoryContainer", "Dialpad", "ZeroStates", "OwnPopover", "CallMenu", "CallMenuItem", "CallSubMenu",
               "AdvancedPresence", "WebButtonView", "Vesto/VestoView", "ViewTabHelper", "Banner",
-              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "History/HistoryList",
+              "PluvoHomeMenu", "TabbedCommunications/TabbedCommunicationView", "TabbedCommunications/CommunicationTabBar",
+              "TabbedCommunications/CommunicationTabButton", "TabbedCommunications/WebTabView", "History/HistoryList",
               "Search/SearchMessageDelegate", "Search/SearchBar", "Search/SearchTabs", "Search/SearchGroupDelegate",
               "Search/SearchRecentSearchDelegate"})
             QTest::newRow(name) << QStringLiteral("qrc:/windows/MainWindow/%1.qml").arg(QLatin1String(name));
@@ -651,6 +652,8 @@ private slots:
 // The portal view runs a web engine, which must be set up before the application.
 int main(int argc, char** argv)
 {
+    // A web tab shows its page: the engine runs here as root, without its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngine::initialize();
     QApplication app(argc, argv);

@@ -7,7 +7,9 @@
 
 #include <Zelq/Setting/Settings.h>
 
+#include <QApplication>
 #include <QScreen>
+#include <QtWebEngine/qtwebengineglobal.h>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -175,5 +177,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowRootWidths)
+// The web tabs show their pages in the web engine, which is set up before the application and
+// runs here as root, without its sandbox.
+int main(int argc, char** argv)
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainWindowRootWidths test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_main_window_root_widths.moc"

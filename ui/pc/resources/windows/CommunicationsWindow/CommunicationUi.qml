@@ -160,6 +160,11 @@ Rectangle {
         onEditMessage: function(messageId, richtext) { communicationUi.openEditPopup(messageId, richtext) }
     }
 
+    ConversationPresenceWatch {
+        history: chatWidget.messagesView.list
+        headerContact: communicationUi.session ? communicationUi.session.contact : null
+    }
+
     // Where the user writes to the conversation, under its history.
     ChatMessageInput {
         id: chatInput

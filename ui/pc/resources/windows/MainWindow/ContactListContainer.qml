@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Quorvane 2.0
 
 // A list of contacts, conversations or history entries, selected through its handler.
 FocusScope {
@@ -33,6 +34,42 @@ FocusScope {
         }
         return false
     }
+    readonly property string contactFormat: "application/zulk.contact"
+    // The selection when it holds the dragged row, else the row's contact alone.
+    function dragText(rowObject, contact) {
+        const selected = selectionHandler ? selectionHandler.selection : []
+        if (selected.indexOf(rowObject) >= 0 || (contact && selected.indexOf(contact) >= 0))
+            return selectionHandler.selectionAsString()
+        return contact ? String(contact.contactId) : ""
+    }
+    // The cloud presence follows the contacts on screen, 300 ms after the list last moved or changed.
+    readonly property bool watchesPresence: typeof presenceHelper !== "undefined" && presenceHelper !== null
+                                            && presenceHelper.usePluvoPresence
+    function watchPresenceLater() {
+        if (watchesPresence)
+            presenceTimer.restart()
+    }
+    function reportVisibleContacts() {
+        if (!visible)
+            return
+        const contacts = []
+        const rows = list.contentItem.children
+        for (let i = 0; i < rows.length; ++i) {
+            const item = rows[i]
+            if (item.contact && item.y + item.height > list.contentY && item.y < list.contentY + list.height)
+                contacts.push(item.contact)
+        }
+        presenceWatcher.updateVisibleContacts(contacts)
+    }
+    onVisibleChanged: watchPresenceLater()
+
+    PresenceWatcherContext { id: presenceWatcher }
+    Timer {
+        id: presenceTimer
+        interval: 300
+        onTriggered: container.reportVisibleContacts()
+    }
+
     function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
     // The row's contact (contact list), directory item or history entry.
     function objectAt(row) {
@@ -95,6 +132,8 @@ FocusScope {
         clip: true
         currentIndex: -1
         model: container.listModel
+        onCountChanged: container.watchPresenceLater()
+        onContentYChanged: container.watchPresenceLater()
         Keys.onReturnPressed: if (!rootWindow.altPressed) rootWindow.handleDefaultAction()
         Keys.onEnterPressed: if (!rootWindow.altPressed) rootWindow.handleDefaultAction()
         Keys.onReleased: {
@@ -179,12 +218,18 @@ FocusScope {
                     text: String(row.unread)
                 }
             }
-            MouseArea {
+            // Presses select; a contact dragged onto a conversation joins it.
+            DragArea {
                 objectName: "rowMouseArea"
                 anchors.fill: parent
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                onClicked: {
-                    if (mouse.button === Qt.RightButton) {
+                acceptedMouseButtons: Qt.LeftButton | Qt.RightButton
+                enabled: container.rowKind === "contacts" && row.contact !== null && !row.isHeader
+                mimeType: container.contactFormat
+                contacts: row.contact ? [row.contact] : []
+                // Read when the drag starts: the selection may have changed since.
+                onStartDrag: data = container.dragText(row.rowObject, row.contact)
+                onClicked: function(button, modifiers, position) {
+                    if (button === Qt.RightButton) {
                         list.forceActiveFocus()
                         container.showRowMenu(index, row.rowObject, row.contact, row.isHeader)
                         return
@@ -193,9 +238,12 @@ FocusScope {
                     list.currentIndex = index
                     container.rememberedIndex = index
                     if (container.selectionHandler)
-                        container.selectionHandler.select(index, mouse.modifiers)
+                        container.selectionHandler.select(index, modifiers)
                 }
-                onDoubleClicked: if (mouse.button === Qt.LeftButton) rootWindow.handleDefaultAction()
+                onDoubleClicked: function(button, modifiers, position) {
+                    if (button === Qt.LeftButton)
+                        rootWindow.handleDefaultAction()
+                }
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Quorvane 2.0
 import "Search"
 
 // The header: the user's own name and availability over the search field of the window's
@@ -15,6 +16,24 @@ Rectangle {
     function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "white" }
     function clear() { searchBar.clear() }
     function focusSearch() { searchBar.focusInput() }
+
+    // The user's own cloud presence is followed once the account has a cloud identity.
+    PresenceWatcherContext {
+        id: ownPresenceWatch
+        readonly property bool watching: typeof presenceHelper !== "undefined" && presenceHelper !== null
+                                         && presenceHelper.usePluvoPresence && header.own !== null
+                                         && header.own.pluvoGuid !== undefined && header.own.pluvoGuid !== ""
+        function report() {
+            if (watching)
+                updateVisibleContacts([header.own])
+        }
+        onWatchingChanged: report()
+        Component.onCompleted: report()
+        Connections {
+            target: header
+            function onOwnChanged() { ownPresenceWatch.report() }
+        }
+    }
 
     Row {
         id: ownLine

@@ -96,7 +96,10 @@ FocusScope {
     }
     function reportVisibleContacts() {
         const contacts = []
-        for (const item of list.contentItem.children) {
+        // A list property: indexed, not iterable.
+        const rows = list.contentItem.children
+        for (let i = 0; i < rows.length; ++i) {
+            const item = rows[i]
             if (item.rowContact && item.y + item.height > list.contentY && item.y < list.contentY + list.height)
                 contacts.push(item.rowContact)
         }

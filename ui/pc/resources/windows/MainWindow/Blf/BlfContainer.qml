@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Quorvane 2.0 as Quorvane
 import QtQuick.Controls 2.15
 
 // The monitored colleagues' lines; the window is the context object.
@@ -67,10 +68,6 @@ Rectangle {
             readonly property int lineState: contact ? contact.blfState : 0
             readonly property bool ringing: lineState === 3
 
-            Drag.dragType: Drag.Automatic
-            Drag.supportedActions: Qt.MoveAction
-            Drag.active: rowArea.drag.active
-
             Rectangle {
                 id: lamp
                 objectName: "stateIcon"
@@ -108,29 +105,27 @@ Rectangle {
                 }
             }
 
-            MouseArea {
+            // A press selects; the selection dragged onto a conversation joins it.
+            Quorvane.DragArea {
                 id: rowArea
+                objectName: "blfRowArea"
                 anchors.fill: parent
                 hoverEnabled: true
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                drag.target: row
-                drag.axis: Drag.None
-
-                onPressed: {
-                    if (mouse.button === Qt.LeftButton || !blfSelectionModel.selectionModel.isRowSelected(index, null))
-                        blfSelectionHandler.select(index, mouse.modifiers)
+                acceptedMouseButtons: Qt.LeftButton | Qt.RightButton
+                mimeType: container.contactFormat
                 // The drag carries the selection as it is when the drag starts.
-                var dragged = {}
-                dragged[container.contactFormat] = blfSelectionHandler.selectionAsString()
-                row.Drag.mimeData = dragged
-                    if (mouse.button === Qt.LeftButton)
-                        row.grabToImage(function(result) { row.Drag.imageSource = result.url })
+                onStartDrag: data = blfSelectionHandler.selectionAsString()
+
+                onPressed: function(button, modifiers, position) {
+                    if (button === Qt.LeftButton || !blfSelectionModel.selectionModel.isRowSelected(index, null))
+                        blfSelectionHandler.select(index, modifiers)
+                    contacts = blfSelectionHandler.selection
                 }
-                onClicked: {
-                    if (mouse.button === Qt.RightButton && blfSelectionHandler.selection.length === 1 && menuHandler)
+                onClicked: function(button, modifiers, position) {
+                    if (button === Qt.RightButton && blfSelectionHandler.selection.length === 1 && menuHandler)
                         menuHandler.showBlfContactMenu(row.contact)
                 }
-                onDoubleClicked: {
+                onDoubleClicked: function(button, modifiers, position) {
                     if (row.ringing)
                         pickupBlfCall(row.contact)
                 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Quorvane 2.0
 import Quorvane.Controls 2.0
 
 // The open conversations as tabs, and the current tab's view below them.
@@ -7,40 +8,111 @@ Rectangle {
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
 
     property Item videoContainer: null
+    // Taken once the event that made the view is over: the view is made while the model
+    // adds its first tab, and views given the model then would list that tab twice.
+    property QtObject tabsModel: null
+    Component.onCompleted: Qt.callLater(function() { view.tabsModel = rootWindow.tabbedCommunicationsModel })
+    // Asked to focus the call controls once the call's conversation has been laid out.
+    property QtObject callControlsFocusPending: null
 
-    function showCallControls() {}
+    // Brings the tab of the live call forward and gives its call controls the keyboard, once
+    // its view is there.
+    function showCallControls() {
+        var tabs = rootWindow.tabbedCommunicationsModel
+        if (!tabs)
+            return
+        for (var row = 0; row < tabs.count; ++row) {
+            // Role 372: the row's conversation state, null for other kinds of tab.
+            var uiData = tabs.data(tabs.index(row, 0), 372)
+            var call = uiData && uiData.session ? uiData.session.call : null
+            if (!call || call.state === Call.Idle || call.state === Call.Disconnected)
+                continue
+            callControlsFocusPending = uiData
+            tabs.setCurrentIndex(row)
+            focusPendingCallControls()
+            return
+        }
+    }
+    function focusPendingCallControls() {
+        if (!callControlsFocusPending)
+            return
+        for (var i = 0; i < contents.count; ++i) {
+            var content = contents.itemAt(i)
+            if (!content || content.uiData !== callControlsFocusPending || !content.item)
+                continue
+            var controls = findNamed(content.item, "callControls")
+            if (controls && controls.visible) {
+                controls.forceActiveFocus(Qt.OtherFocusReason)
+                callControlsFocusPending = null
+            }
+            return
+        }
+    }
+    function findNamed(item, name) {
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
 
-    ListView {
-        id: tabs
+    CommunicationTabBar {
+        id: tabBar
         objectName: "communicationTabs"
         width: parent.width
         height: 36
-        orientation: ListView.Horizontal
-        model: rootWindow.tabbedCommunicationsModel
-        delegate: Text {
-            height: tabs.height
-            leftPadding: 12
-            rightPadding: 12
-            verticalAlignment: Text.AlignVCenter
-            text: model.tabData ? model.tabData.title : ""
-        }
+        tabsModel: view.tabsModel
     }
 
     Item {
         id: tabContent
-        anchors.top: tabs.bottom
+        objectName: "tabContent"
+        anchors.top: tabBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
 
+        // One view per tab, made while the tab is the current one. The conversation and
+        // creation views read their tab's data from the row, as in a window of their own.
+        Repeater {
+            id: contents
+            model: view.tabsModel
+            delegate: Loader {
+                id: content
+                readonly property QtObject uiData: model.commsSessionUiData ? model.commsSessionUiData : null
+                readonly property bool current: !!model.tabData && model.tabData.isActiveTab
+                objectName: model.itemType === TabbedCommunicationsModel.CommsSessionTab ? "conversationTabView"
+                          : model.itemType === TabbedCommunicationsModel.CreationUiTab ? "creationTabView"
+                          : model.itemType === TabbedCommunicationsModel.WebTab ? "webTabView"
+                          : "otherTabView"
+                anchors.fill: parent
+                active: current && model.itemType !== TabbedCommunicationsModel.SettingsTab
+                        && model.itemType !== TabbedCommunicationsModel.ErrorTab
+                source: !active ? ""
+                      : model.itemType === TabbedCommunicationsModel.CommsSessionTab
+                        ? "qrc:/windows/CommunicationsWindow/CommunicationUi.qml"
+                      : model.itemType === TabbedCommunicationsModel.CreationUiTab
+                        ? "qrc:/windows/MainWindow/CreationUi/CreationUi.qml"
+                      : "WebTabView.qml"
+                onLoaded: {
+                    if (model.itemType === TabbedCommunicationsModel.WebTab)
+                        item.tabData = model.webTabData
+                    Qt.callLater(view.focusPendingCallControls)
+                }
+            }
+        }
+
         // The preferences tab shows the settings container with a title for the page.
         Repeater {
-            model: rootWindow.tabbedCommunicationsModel
+            model: view.tabsModel
             delegate: Loader {
                 objectName: "settingsTabView"
                 anchors.fill: parent
-                // Item type 3: the preferences tab.
-                active: model.itemType === 3 && model.tabData !== null && model.tabData.isActiveTab
+                active: model.itemType === TabbedCommunicationsModel.SettingsTab && !!model.tabData
+                        && model.tabData.isActiveTab
                 sourceComponent: SettingsContainer {
                     objectName: "settingsContainer"
                     secondPanelView: true
