@@ -216,6 +216,26 @@ private slots:
         QVERIFY2(w.warnings.lines().isEmpty(), qPrintable(w.warnings.lines().join('\n')));
     }
 
+    // A click selects the participant; a double click runs its default action.
+    void clickSelectsAndDoubleClickActs()
+    {
+        GroupCallWindow w(app);
+        QVERIFY(w.window);
+        Participant* hugo = w.participant(kHugo);
+        QVERIFY(hugo);
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = w.press(QStringLiteral("headerParticipantsButton"))));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = w.row(hugo->getName())) && TestSupport::settledInPlace(row));
+        QVERIFY(!row->property("selected").toBool());
+        simService()->clearRequests();
+        QTest::mouseClick(w.window, Qt::LeftButton, Qt::NoModifier, centreOf(row));
+        QTRY_VERIFY(row->property("selected").toBool());
+        QVERIFY(requestsNamed(QStringLiteral("action.trigger")).isEmpty());
+        QTest::mouseDClick(w.window, Qt::LeftButton, Qt::NoModifier, centreOf(row));
+        QTRY_COMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+    }
+
     // "View Profile" from a participant's menu shows that contact's card in the pane in place
     // of the participants; the chat moved into the pane then takes the card's place.
     void panesExcludeEachOther()

@@ -11,7 +11,15 @@ Rectangle {
     property QtObject uiData: null
     readonly property QtObject selection: uiData ? uiData.participantSelectionHandler : null
 
+    // Counts selection changes, so that the rows read their selection again.
+    property int selectionRevision: 0
+
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+
+    Connections {
+        target: pane.selection
+        function onSelectionChanged() { ++pane.selectionRevision }
+    }
 
     // A right click on a row outside the selection acts on that row alone.
     function openMenu(row, participant, own) {
@@ -71,7 +79,7 @@ Rectangle {
             readonly property string name: model.name
             readonly property bool own: model.isOwnParticipant
             readonly property bool selected: {
-                var ignored = pane.selection ? pane.selection.currentIndex : 0
+                var revision = pane.selectionRevision
                 return pane.selection !== null && pane.selection.selectionAsParticipantsList().indexOf(participant) >= 0
             }
             width: ListView.view.width
