@@ -102,6 +102,30 @@ public:
                 return found;
         return nullptr;
     }
+    // A block's drop-down row, the column that holds it, and the column of the block's own rows
+    // under the drop-down, those rows taken as their item class.
+    Utils::Settings::SettingsItem* blockColumn(Utils::Settings::SettingsItemTextId::Value dropDownId) const
+    {
+        Utils::Settings::SettingsItem* dropDown = item(dropDownId);
+        return dropDown ? qobject_cast<Utils::Settings::SettingsItem*>(dropDown->parent()) : nullptr;
+    }
+    Utils::Settings::SettingsItem* innerColumn(Utils::Settings::SettingsItemTextId::Value dropDownId) const
+    {
+        if (Utils::Settings::SettingsItem* dropDown = item(dropDownId))
+            for (Utils::Settings::SettingsItem* child : dropDown->getChildItems())
+                if (child->getType() == Utils::Settings::SettingsItemType::Column)
+                    return child;
+        return nullptr;
+    }
+    template <class Row>
+    QList<Row*> blockRows(Utils::Settings::SettingsItemTextId::Value dropDownId) const
+    {
+        QList<Row*> found;
+        if (Utils::Settings::SettingsItem* column = innerColumn(dropDownId))
+            for (Utils::Settings::SettingsItem* child : column->getChildItems())
+                found << qobject_cast<Row*>(child);
+        return found;
+    }
     void show(bool shown)
     {
         using Utils::Settings::SettingsPageType;

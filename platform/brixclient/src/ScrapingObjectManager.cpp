@@ -38,6 +38,9 @@ Seams& seams()
 
 QImage grabWindow(QWindow* window)
 {
+    // A window not on screen has no picture; rendering one that was never shown fails.
+    if (!window->isExposed())
+        return QImage();
     if (auto* quick = qobject_cast<QQuickWindow*>(window))
         return quick->grabWindow();
     QScreen* screen = window->screen();
@@ -148,6 +151,33 @@ std::optional<QImage> ScrapingObjectManager::getApplicationImage(qint64 pid)
 std::optional<QImage> ScrapingObjectManager::getDisplayImage(qint64 displayId)
 {
     return grab(Display, displayId).value_or(QImage());
+}
+
+QList<ScrapingObject*> ScrapingObjectManager::getDisplays(QObject* parent)
+{
+    QList<ScrapingObject*> displays;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return displays;
+    const auto screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i)
+        displays << new ScrapingObject(ScrapingObject::Display, i, screens.at(i)->name(), parent);
+    return displays;
+}
+
+QList<ScrapingObject*> ScrapingObjectManager::getApplications(QObject* parent)
+{
+    QList<ScrapingObject*> applications;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || !firstVisibleWindow())
+        return applications;
+    bool minimized = true;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->windowState() != Qt::WindowMinimized)
+            minimized = false;
+    auto* own = new ScrapingObject(ScrapingObject::Application, QCoreApplication::applicationPid(),
+                                   QGuiApplication::applicationDisplayName(), parent);
+    own->setMinimized(minimized);
+    applications << own;
+    return applications;
 }
 
 void ScrapingObjectManager::setTestImage(const QImage& image)

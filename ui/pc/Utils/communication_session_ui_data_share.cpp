@@ -107,6 +107,9 @@ void CommunicationSessionUiData::openShareTargetSelector()
         CHECKED_CONNECT(selector, &QML::ShareSelector::accepted, this,
                         &CommunicationSessionUiData::openShareControlPanel);
         CHECKED_CONNECT(selector, &QObject::destroyed, share, &ShareBase::unsetPreparingShare);
+        // However it goes (accepted, closed from the toolbar, joined elsewhere), the dialog is no
+        // longer shown.
+        CHECKED_CONNECT(selector, &QObject::destroyed, this, &CommunicationSessionUiData::onShareDialogCancelled);
         CHECKED_CONNECT(share, &ShareBase::joinedShareWhilePreparing, selector, &QObject::deleteLater);
     }
 

@@ -3,8 +3,10 @@
 #include <QWindow>
 
 #include <BrixClient/Future.h>
+#include <BrixClient/ScrapingObject.h>
 
 #include <QImage>
+#include <QList>
 #include <QSharedPointer>
 
 #include <optional>
@@ -22,6 +24,12 @@ public:
     static QSharedPointer<Future<QImage>> asyncGetWindowImage(qint64 windowId);
     static QSharedPointer<Future<QImage>> asyncGetApplicationImage(qint64 pid);
     static QSharedPointer<Future<QImage>> asyncGetDisplayImage(qint64 displayId);
+
+    // What can be shared now, as new objects of the caller's parent: the screens in
+    // QGuiApplication::screens() order, and this program as its one application while it
+    // has a window on screen.
+    static QList<ScrapingObject*> getDisplays(QObject* parent);
+    static QList<ScrapingObject*> getApplications(QObject* parent);
 
     // Tests: every capture returns this image (a null image: real captures again).
     static void setTestImage(const QImage& image);

@@ -53,8 +53,14 @@ void CommsSessionController::onShareArrived(const QString& from)
         emit sessionCreated(session, true, Utils::ContactCardModes::None);
         emit sessionCountChanged();
     }
-    if (!session->getShare())
-        session->setShare(new Share::ShareBase, true);
+    // The peer's screen is being viewed from the first frame on.
+    if (Share::ShareBase* share = session->getShare()) {
+        share->setState(Share::ShareBase::ViewingShare);
+    } else {
+        share = new Share::ShareBase;
+        share->setState(Share::ShareBase::ViewingShare);
+        session->setShare(share, true);
+    }
     session->getShare()->showRemoteFrame(sharedScreen(from));
 }
 

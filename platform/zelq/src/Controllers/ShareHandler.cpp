@@ -43,7 +43,16 @@ QString ShareHandler::enumToString(Error error)
 
 void ShareHandler::startShare()
 {
-    Simulation::recordRequest(QStringLiteral("share.start"));
+    // What the share server is asked to show: the chosen application or display.
+    QVariantMap target;
+    CommunicationSession* chosenIn = sessionOf(this);
+    if (auto* chosen = chosenIn ? qobject_cast<Share::ShareBrix*>(chosenIn->getShare()) : nullptr) {
+        if (chosen->currentApplication() >= 0)
+            target.insert(QStringLiteral("application"), chosen->currentApplication());
+        else
+            target.insert(QStringLiteral("display"), chosen->currentDisplay());
+    }
+    Simulation::recordRequest(QStringLiteral("share.start"), target);
     setActive(true);
     // The share server answers after a moment; a stop in between wins.
     Simulation::later(Simulation::timing().shareStart, this, [this] {

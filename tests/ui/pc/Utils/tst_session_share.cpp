@@ -1,3 +1,4 @@
+#include "register_types.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Models/Chat/message_model.h"
 #include "libqml/components/share_control_panel.h"
@@ -104,7 +105,12 @@ class TestSessionShare : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_Client = std::make_unique<TestSupport::SandboxedSim>(); }
+    void initTestCase()
+    {
+        m_Client = std::make_unique<TestSupport::SandboxedSim>();
+        // The selector's view draws its tiles with the program's own items.
+        QML::registerTypes();
+    }
     void cleanupTestCase() { m_Client.reset(); }
 
     void selectorOpens_data()

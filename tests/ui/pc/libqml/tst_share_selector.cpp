@@ -1,3 +1,4 @@
+#include "register_types.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "libqml/components/share_control_panel.h"
 #include "libqml/components/share_selector.h"
@@ -62,7 +63,12 @@ class TestShareSelector : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_Client = std::make_unique<TestSupport::SandboxedSim>(); }
+    void initTestCase()
+    {
+        m_Client = std::make_unique<TestSupport::SandboxedSim>();
+        // The selector's view draws its tiles with the program's own items.
+        QML::registerTypes();
+    }
     void cleanupTestCase() { m_Client.reset(); }
 
     void selectorLoadsItsView()

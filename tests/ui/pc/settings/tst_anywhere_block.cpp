@@ -57,24 +57,8 @@ public:
     {
     }
     SettingsItem* dropDown() const { return item(Id::VarnholtAnywhere); }
-    SettingsItem* column() const { return dropDown() ? qobject_cast<SettingsItem*>(dropDown()->parent()) : nullptr; }
-    SettingsItem* locationsColumn() const
-    {
-        if (!dropDown())
-            return nullptr;
-        for (SettingsItem* child : dropDown()->getChildItems())
-            if (child->getType() == SettingsItemType::Column)
-                return child;
-        return nullptr;
-    }
-    QList<VarnholtAnywhereLocationItem*> rows() const
-    {
-        QList<VarnholtAnywhereLocationItem*> found;
-        if (SettingsItem* locations = locationsColumn())
-            for (SettingsItem* child : locations->getChildItems())
-                found << qobject_cast<VarnholtAnywhereLocationItem*>(child);
-        return found;
-    }
+    SettingsItem* column() const { return blockColumn(Id::VarnholtAnywhere); }
+    QList<VarnholtAnywhereLocationItem*> rows() const { return blockRows<VarnholtAnywhereLocationItem>(Id::VarnholtAnywhere); }
     QStringList shownNumbers() const
     {
         QStringList texts;

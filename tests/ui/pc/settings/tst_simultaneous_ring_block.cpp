@@ -65,24 +65,8 @@ public:
     {
     }
     SettingsItem* dropDown() const { return item(Id::SimultaneousRing); }
-    SettingsItem* column() const { return dropDown() ? qobject_cast<SettingsItem*>(dropDown()->parent()) : nullptr; }
-    SettingsItem* numbersColumn() const
-    {
-        if (!dropDown())
-            return nullptr;
-        for (SettingsItem* child : dropDown()->getChildItems())
-            if (child->getType() == SettingsItemType::Column)
-                return child;
-        return nullptr;
-    }
-    QList<SimultaneousRingDetailItem*> rows() const
-    {
-        QList<SimultaneousRingDetailItem*> found;
-        if (SettingsItem* numbers = numbersColumn())
-            for (SettingsItem* child : numbers->getChildItems())
-                found << qobject_cast<SimultaneousRingDetailItem*>(child);
-        return found;
-    }
+    SettingsItem* column() const { return blockColumn(Id::SimultaneousRing); }
+    QList<SimultaneousRingDetailItem*> rows() const { return blockRows<SimultaneousRingDetailItem>(Id::SimultaneousRing); }
     QStringList shownNumbers() const
     {
         QStringList texts;

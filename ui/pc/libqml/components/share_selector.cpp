@@ -10,6 +10,9 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Share/ShareBrix.h>
 
+#include <BrixClient/ScrapingObject.h>
+#include <BrixClient/ScrapingObjectManager.h>
+
 namespace QML {
 
 namespace {
@@ -33,6 +36,7 @@ ShareSelector::ShareSelector(Zelq::Controllers::CommunicationSession* session, b
         windowFlags |= Qt::WindowStaysOnTopHint;
     setFlags(windowFlags);
     setTitle(tr("Share"));
+    refreshApplications();
 }
 
 ShareSelector::~ShareSelector() = default;
@@ -40,6 +44,30 @@ ShareSelector::~ShareSelector() = default;
 QObject* ShareSelector::getSession() const { return m_Session; }
 
 QObject* ShareSelector::getShare() const { return m_Session ? m_Session->getShare() : nullptr; }
+
+QList<QObject*> ShareSelector::getApplications() const { return m_Applications; }
+
+void ShareSelector::refreshApplications()
+{
+    const QList<QObject*> old = m_Applications;
+    m_Applications.clear();
+    for (BrixClient::ScrapingObject* application : BrixClient::ScrapingObjectManager::getApplications(this))
+        m_Applications << application;
+    emit applicationsChanged();
+    // The view's tiles let go of the old list first.
+    for (QObject* gone : old)
+        gone->deleteLater();
+}
+
+void ShareSelector::startApplicationShare(qint64 pid)
+{
+    Zelq::Controllers::ShareHandler* handler = m_Session ? m_Session->getShareHandler() : nullptr;
+    GUARD_RETURN(handler);
+    KWO_LOG(1) << "Starting share of application " << pid;
+    if (auto* share = qobject_cast<Zelq::Share::ShareBrix*>(m_Session->getShare()))
+        share->setCurrentApplication(pid);
+    handler->startShare();
+}
 
 void ShareSelector::startShare(int display)
 {
@@ -73,6 +101,7 @@ QSize ShareSelector::computeMinimumSize() const { return kMinimumSize; }
 
 void ShareSelector::showEvent(QShowEvent* event)
 {
+    refreshApplications();
     Utils::WindowManager::keepWindowInsideScreen(this, width(), height());
     Window::showEvent(event);
 }

@@ -19,6 +19,7 @@ class ShareSelector : public Window
     Q_OBJECT
     Q_PROPERTY(QObject* session READ getSession CONSTANT)
     Q_PROPERTY(QObject* share READ getShare CONSTANT)
+    Q_PROPERTY(QList<QObject*> applications READ getApplications NOTIFY applicationsChanged)
 
 public:
     ShareSelector(Zelq::Controllers::CommunicationSession* session, bool alwaysOnTop, QWindow* parent = nullptr);
@@ -32,6 +33,10 @@ public:
     Q_INVOKABLE void reEnableAero();
     // Starts sharing display number display through the conversation's share handler.
     Q_INVOKABLE void startShare(int display);
+    // The same for an application, by its process id.
+    Q_INVOKABLE void startApplicationShare(qint64 pid);
+    // The applications that can be shared (BrixClient::ScrapingObject), as of the last showing.
+    QList<QObject*> getApplications() const;
 
     bool handleClose() override;
     QSize computeMinimumSize() const override;
@@ -41,12 +46,16 @@ signals:
     void accepted();
     void cancelled();
     void closed();
+    void applicationsChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void refreshApplications();
+
     QPointer<Zelq::Controllers::CommunicationSession> m_Session;
+    QList<QObject*> m_Applications;
 };
 
 } // namespace QML

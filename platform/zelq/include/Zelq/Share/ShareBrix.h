@@ -83,10 +83,18 @@ private:
 public:
     // The display (screen number) chosen to share.
     int currentDisplay() const { return m_CurrentDisplay; }
-    void setCurrentDisplay(int display) { m_CurrentDisplay = display; }
+    void setCurrentDisplay(int display)
+    {
+        m_CurrentDisplay = display;
+        m_CurrentApplication = -1;
+    }
+    // The application (process id) chosen to share instead of a display; -1 none.
+    qint64 currentApplication() const { return m_CurrentApplication; }
+    void setCurrentApplication(qint64 pid) { m_CurrentApplication = pid; }
 
 private:
     int m_CurrentDisplay = 0;
+    qint64 m_CurrentApplication = -1;
 };
 
 } // namespace Share

@@ -41,45 +41,10 @@ Rectangle {
     // The service offers no video calls with more than two parties.
     readonly property bool groupVideoCallsEnabled: false
 
-    // Contacts dragged from this client's own lists; another application's drag has no source.
-    function dropAllowed(event) {
-        if (!session || !dragDropHandler || event.source === null || event.source === undefined)
-            return false
-        var ids = event.getDataAsString(contactFormat)
-        if (ids === "" || !session.isAllowedToInvite())
-            return false
-        if (!session.isGroupChatEnabled() && session.chatActive)
-            return false
-        if (session.chat && session.chat.isBroadcast())
-            return false
-        if (dragDropHandler.isAnyContactOffline(ids))
-            return false
-        if (!call || session.isMyRoom)
-            return true
-        return ids.indexOf(",") < 0 && (!call.offersVideo || groupVideoCallsEnabled)
-    }
-    function dropContacts(ids) {
-        // A one-to-one call with a chat asks whether the contact joins the call or the chat.
-        if (AppInfo.isUCaaSVariant && !session.isGroup && !session.isMyRoom && call && session.chat) {
-            dragDropHandler.handleDropOnCommunication(session, ids, true)
-            return
-        }
-        session.addParticipants(ids, "")
-        if (commsSessionUiData)
-            commsSessionUiData.dropped()
-    }
-
-    DropArea {
-        objectName: "conversationDropArea"
+    // Contacts and files dropped onto the conversation.
+    ConversationDropArea {
         anchors.fill: parent
-        keys: [communicationUi.contactFormat]
-        onEntered: drag.accepted = communicationUi.dropAllowed(drag)
-        onDropped: {
-            if (!communicationUi.dropAllowed(drop))
-                return
-            communicationUi.dropContacts(drop.getDataAsString(communicationUi.contactFormat))
-            drop.accept()
-        }
+        uiData: commsSessionUiData
     }
     onCallChanged: refreshConnectedTime()
     onCallStateChanged: refreshConnectedTime()
@@ -154,6 +119,13 @@ Rectangle {
                 callMenu.shown = !callMenu.shown
             }
         }
+    }
+
+    ConversationShareButton {
+        anchors.top: header.top
+        anchors.right: header.right
+        uiData: commsSessionUiData
+        session: communicationUi.session
     }
 
     // The call's further actions, over the conversation under the call controls.
@@ -231,6 +203,25 @@ Rectangle {
         uiData: commsSessionUiData
         chatView: chatWidget
         chatInput: chatInput
+    }
+
+    // Video or a shared screen in place of the chat; in full screen over the whole view.
+    ConversationStage {
+        id: stage
+        anchors.top: fullScreen ? parent.top : header.bottom
+        anchors.topMargin: fullScreen ? 0 : 8
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        width: fullScreen ? parent.width : communicationUi.paneLeft
+        uiData: commsSessionUiData
+        session: communicationUi.session
+    }
+    ConversationWarningStrip {
+        anchors.top: stage.top
+        anchors.left: stage.left
+        anchors.right: stage.right
+        uiData: commsSessionUiData
+        session: communicationUi.session
     }
 
     // The web portal beside the conversation; made again when the conversation asks for a reload.
@@ -330,6 +321,16 @@ Rectangle {
         y: 0
         width: communicationUi.width - 32
         height: Math.max(0, communicationUi.height - shownRoomBelow)
+    }
+
+    // The one tooltip of the view's children.
+    ConversationToolTip {
+        sources: [chatWidget, chatInput, cardPane.item]
+    }
+
+    // The file the user picks to send.
+    ConversationFileSending {
+        uiData: commsSessionUiData
     }
 
     // The thread preview's "Reply to thread", from this view's window or, for the active tab,

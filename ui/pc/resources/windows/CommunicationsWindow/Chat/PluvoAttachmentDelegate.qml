@@ -215,6 +215,18 @@ ChatDelegateBase {
                 paused = !playing
             }
         }
+        // Darkens the picture under the pointer, in the shape of the message's bubble.
+        HoverForegroundChatMessageImage {
+            objectName: "hoverForegroundImage"
+            anchors.fill: parent
+            anchors.margins: 2
+            visible: row.messageHovered && attachment.containsMouse && (thumbnail.visible || preview.visible)
+            isIncoming: row.incoming
+            isFirst: row.firstMessage
+            isMiddle: !row.firstMessage && !row.lastMessage
+            isLast: row.lastMessage
+            bubbleRadius: thumbnail.bubbleRadius
+        }
         Rectangle {
             id: controlPanel
             objectName: "controlPanel"

@@ -1,7 +1,9 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
+import Quorvane 2.0
 
-// Lists the displays that can be shared, each with a preview; the window is the context object.
+// Lists the displays and applications that can be shared, each with a picture of it; the
+// window is the context object.
 Rectangle {
     id: root
     width: 608
@@ -9,7 +11,13 @@ Rectangle {
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
 
     property int selectedDisplay: 0
+    // The process id of the chosen application; -1 while a display is chosen.
+    property real selectedApplication: -1
     readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property color selectedColor: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+    readonly property color tileBorderColor: newZulkStyle ? newZulkStyle.getColor("Gray40") : "#b4b6b8"
+    // Application icons are drawn again under a new name when they change.
+    property int iconGeneration: Math.floor(Math.random() * 100000)
 
     Component.onCompleted: {
         if (share && typeof share.setAero === "function")
@@ -25,39 +33,63 @@ Rectangle {
         color: root.textColor
     }
 
-    GridView {
-        id: displays
-        objectName: "shareSelectorDisplays"
+    Flickable {
+        id: tilesArea
         anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: buttons.top; margins: 16 }
         clip: true
-        cellWidth: 184
-        cellHeight: 140
-        model: Qt.application.screens.length
+        contentWidth: width
+        contentHeight: tiles.height
+        boundsBehavior: Flickable.StopAtBounds
 
-        delegate: Rectangle {
-            width: 176
-            height: 132
-            radius: 2
-            border.width: index === root.selectedDisplay ? 2 : 1
-            border.color: index === root.selectedDisplay ? "#2d7dd2" : "#c8c8c8"
-            color: "transparent"
+        CenteredFlow {
+            id: tiles
+            objectName: "shareSelectorTiles"
+            width: tilesArea.width
+            height: implicitHeight
+            spacing: 8
 
-            Image {
-                anchors { fill: parent; margins: 6; bottomMargin: 26 }
-                fillMode: Image.PreserveAspectFit
-                asynchronous: false
-                cache: false
-                source: "image://previews/displays/" + index
-                sourceSize: Qt.size(164, 100)
+            Repeater {
+                id: displays
+                objectName: "shareSelectorDisplays"
+                model: Qt.application.screens.length
+
+                delegate: ShareSelectorTile {
+                    objectName: "shareSelectorDisplayTile"
+                    label: qsTr("Screen %1").arg(index + 1) + languageChangeProperty
+                    selected: root.selectedApplication < 0 && index === root.selectedDisplay
+                    textColor: root.textColor
+                    selectedColor: root.selectedColor
+                    borderColor: root.tileBorderColor
+                    onChosen: {
+                        root.selectedApplication = -1
+                        root.selectedDisplay = index
+                    }
+                    Component.onCompleted: picture.loadDisplayImage(index)
+                }
             }
-            Text {
-                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 6 }
-                text: qsTr("Screen %1").arg(index + 1) + languageChangeProperty
-                color: root.textColor
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.selectedDisplay = index
+
+            Repeater {
+                id: applicationTiles
+                objectName: "shareSelectorApplications"
+                model: applications
+
+                delegate: ShareSelectorTile {
+                    objectName: "shareSelectorApplicationTile"
+                    readonly property QtObject application: modelData
+                    label: application ? application.name : ""
+                    selected: application !== null && root.selectedApplication === application.id
+                    textColor: root.textColor
+                    selectedColor: root.selectedColor
+                    borderColor: root.tileBorderColor
+                    iconSource: application ? "image://previews/appicons/" + application.id + "/" + root.iconGeneration : ""
+                    onChosen: if (application) root.selectedApplication = application.id
+                    // Taken once the view is made: the picture renders the application's windows.
+                    Component.onCompleted: if (application && !application.minimized) Qt.callLater(loadPicture)
+                    function loadPicture() {
+                        if (application)
+                            picture.loadApplicationImage(application.id)
+                    }
+                }
             }
         }
     }
@@ -75,9 +107,12 @@ Rectangle {
         Button {
             objectName: "shareSelectorStart"
             text: qsTr("Share") + languageChangeProperty
-            enabled: displays.count > 0
+            enabled: displays.count > 0 || applicationTiles.count > 0
             onClicked: {
-                startShare(root.selectedDisplay)
+                if (root.selectedApplication >= 0)
+                    startApplicationShare(root.selectedApplication)
+                else
+                    startShare(root.selectedDisplay)
                 accepted()
             }
         }

@@ -1,0 +1,321 @@
+// The chat of a conversation in its own window as a new user meets it: writing and reading
+// messages, sending a file through the input's button and by dropping it, the view's tooltip
+// and the hover over a picture, checked on the window and on what the simulated service received.
+#include "Utils/communication_session_ui_data.h"
+#include "libqml/items/tool_tip_view.h"
+
+#include <chat_conversation.h>
+#include <chat_input_view.h>
+#include <drops.h>
+#include <main_window_fixture.h>
+#include <qt_warnings.h>
+#include <save_dialog_stub.h>
+#include <session_image_providers.h>
+#include <sim_requests.h>
+#include <temp_files.h>
+#include <visual_items.h>
+
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/FtController.h>
+#include <Zelq/Data/FTAdapter.h>
+
+#include <QCursor>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+using TestSupport::ChatConversation;
+using TestSupport::ChatInputView;
+using TestSupport::findVisualItem;
+using TestSupport::requestsNamed;
+using TestSupport::simService;
+
+namespace {
+const QString kPeer = QStringLiteral("ada.lindqvale@kestrov.invalid");
+const QString kPeerName = QStringLiteral("Ada Lindqvale");
+const QString kCloudPeer = QStringLiteral("hugo.cloud@kestrov.invalid");
+const QString kPhoto = QStringLiteral("qrc:/zelq/simulation/media/attachment-photo.png");
+const QString kUriList = QStringLiteral("text/uri-list");
+
+// A one-to-one chat with Ada, chat on in the configuration (key 158).
+// The chat is set up as the window manager sets up a new one.
+struct AdaChat : ChatConversation
+{
+    AdaChat() : ChatConversation(kPeer, QString(), false, {{Zelq::Configuration::KChatEnabled, true}})
+    {
+        if (uiData)
+            uiData->activateChat();
+    }
+    static bool known()
+    {
+        simService()->addContact({{QStringLiteral("jid"), kPeer}, {QStringLiteral("displayName"), kPeerName}});
+        return true;
+    }
+    const bool contactKnown = known();
+    TestSupport::SessionImageProviders avatars{fixture.factory()};
+};
+
+QQuickItem* view(ChatInputView& window)
+{
+    return window.window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("communicationUi"));
+}
+
+// The history's rows as laid out, the newest last; null when the list shows none.
+QQuickItem* lastRow(QQuickItem* ui)
+{
+    QQuickItem* list = ui ? findVisualItem(ui, QStringLiteral("history")) : nullptr;
+    const int count = list ? list->property("count").toInt() : 0;
+    if (count == 0)
+        return nullptr;
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, count - 1));
+    return row;
+}
+
+QString plainTextOf(QQuickItem* textEdit)
+{
+    QString text;
+    if (textEdit)
+        QMetaObject::invokeMethod(textEdit, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0),
+                                  Q_ARG(int, textEdit->property("length").toInt()));
+    return text;
+}
+
+QString rowText(QQuickItem* row, const char* name, const char* property = "text")
+{
+    QQuickItem* item = row ? findVisualItem(row, QString::fromLatin1(name)) : nullptr;
+    return item ? item->property(property).toString() : QString();
+}
+
+// The pointer at that point of the window; the display's own pointer goes there too, so that
+// it sends no hover of its own from where it stood.
+void pointAt(QQuickWindow* window, const QPoint& at)
+{
+    QCursor::setPos(window->mapToGlobal(at));
+    QTest::mouseMove(window, at);
+}
+void leave(QQuickWindow* window) { pointAt(window, QPoint(1, 1)); }
+
+// Rests the pointer on the item, coming from outside it.
+void hover(QQuickWindow* window, QQuickItem* item)
+{
+    leave(window);
+    pointAt(window, TestSupport::centreOf(item));
+}
+} // namespace
+
+class TestConversationChat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QML::ToolTipView::Instance()->setText(QString()); }
+
+    // Return sends what was typed, which becomes the history's newest row; the peer's answer
+    // follows as a row with the sender's name and the time.
+    void messagesAreWrittenAndRead()
+    {
+        TestSupport::QtWarningCollector warnings;
+        AdaChat chat;
+        QVERIFY(chat.uiData);
+        ChatInputView window(chat.fixture, chat.uiData);
+        QVERIFY(window.open());
+        QQuickItem* ui = view(window);
+        QVERIFY(ui);
+        simService()->clearRequests();
+
+        window.type(QStringLiteral("Lunch at noon?"));
+        window.press(Qt::Key_Return);
+
+        const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value(QStringLiteral("conversation")).toString(), kPeer);
+        QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
+                     QStringLiteral("Lunch at noon?"));
+        QCOMPARE(window.length(), 0);
+
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Noon works"));
+
+        QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
+                     QStringLiteral("Noon works"));
+        QQuickItem* row = lastRow(ui);
+        QTRY_VERIFY(rowText(row, "nameLabel").contains(kPeerName));
+        QVERIFY(row->property("timeStamp").toDateTime().isValid());
+        QQuickItem* time = findVisualItem(row, QStringLiteral("timeLabel"));
+        QVERIFY(time && time->isVisible());
+        QVERIFY(!time->property("text").toString().isEmpty());
+        QCOMPARE(time->property("text").toString(), rowText(row, "messageHeader", "formattedTimeStamp"));
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // The input's file button asks the peer whether it takes files; once it does, the dialog
+    // opens and the file picked is offered in the conversation. A cancelled dialog sends nothing.
+    void fileButtonSendsThePickedFile_data()
+    {
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("file picked") << true;
+        QTest::newRow("dialog cancelled") << false;
+    }
+    void fileButtonSendsThePickedFile()
+    {
+        QFETCH(bool, picked);
+        TestSupport::QtWarningCollector warnings;
+        AdaChat chat;
+        QVERIFY(chat.uiData);
+        TestSupport::TempFiles folder;
+        const QUrl file = folder.make(QStringLiteral("agenda.txt"), 64);
+        ChatInputView window(chat.fixture, chat.uiData);
+        QVERIFY(window.open());
+        QQuickItem* sending = view(window)->findChild<QQuickItem*>(QStringLiteral("conversationFileSending"));
+        QVERIFY(sending);
+        QQmlComponent stub(qmlEngine(sending));
+        stub.setData(TestSupport::kSaveDialogStub, QUrl());
+        QVERIFY2(stub.isReady(), qPrintable(stub.errorString()));
+        sending->setProperty("fileDialogComponent", QVariant::fromValue(&stub));
+        QQuickItem* button = window.input()->findChild<QQuickItem*>(QStringLiteral("sendFileButton"));
+        QVERIFY(button);
+        simService()->clearRequests();
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QCOMPARE(requestsNamed(QStringLiteral("chat.requestFileTransfer")).size(), 1);
+        QVERIFY(!sending->property("dialog").value<QObject*>());
+        simService()->confirmFileTransferSupport(kPeer);
+
+        QObject* dialog = nullptr;
+        QTRY_VERIFY((dialog = sending->property("dialog").value<QObject*>()));
+        QCOMPARE(dialog->property("saveMode").toBool(), false);
+        QCOMPARE(dialog->property("openCount").toInt(), 1);
+        QCOMPARE(dialog->property("folder").toUrl(), chat.uiData->getHomePath());
+        if (picked) {
+            dialog->setProperty("fileUrl", file);
+            QMetaObject::invokeMethod(dialog, "accepted");
+        } else {
+            QMetaObject::invokeMethod(dialog, "rejected");
+        }
+
+        QTRY_VERIFY(!sending->property("dialog").value<QObject*>());
+        const QList<QVariantMap> offered = requestsNamed(QStringLiteral("comms.transferFile"));
+        QCOMPARE(offered.size(), picked ? 1 : 0);
+        if (picked) {
+            QCOMPARE(offered.first().value(QStringLiteral("conversation")).toString(), kPeer);
+            QCOMPARE(offered.first().value(QStringLiteral("file")).toString(), QStringLiteral("agenda.txt"));
+        }
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // Files dropped from another application are offered in the conversation while it may send
+    // files; links to anything but a file on this computer are not taken.
+    void droppedFilesAreSent_data()
+    {
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<bool>("fileActionOn");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("one file") << QStringList{"notes.txt"} << true << QStringList{"notes.txt"};
+        QTest::newRow("two files, in their order")
+            << QStringList{"b.txt", "a.txt"} << true << QStringList{"b.txt", "a.txt"};
+        QTest::newRow("file sending off") << QStringList{"notes.txt"} << false << QStringList{};
+        QTest::newRow("a web link") << QStringList{"https://example.test/notes.txt"} << true << QStringList{};
+        QTest::newRow("a file and a web link")
+            << QStringList{"https://example.test/x.txt", "notes.txt"} << true << QStringList{"notes.txt"};
+    }
+    void droppedFilesAreSent()
+    {
+        QFETCH(QStringList, dropped);
+        QFETCH(bool, fileActionOn);
+        QFETCH(QStringList, sent);
+        TestSupport::QtWarningCollector warnings;
+        AdaChat chat;
+        QVERIFY(chat.uiData);
+        TestSupport::TempFiles folder;
+        QStringList uris;
+        for (const QString& name : dropped)
+            uris << (name.contains(QLatin1Char(':')) ? name : folder.make(name, 16).toString());
+        if (!fileActionOn)
+            chat.uiData->getActionsProvider()->getActionById(Zelq::Actions::Action::SendFile)->setEnabled(false);
+        ChatInputView window(chat.fixture, chat.uiData);
+        QVERIFY(window.open());
+        QQuickItem* dropArea = view(window)->findChild<QQuickItem*>(QStringLiteral("conversationDropArea"));
+        QVERIFY(dropArea);
+        QTRY_VERIFY(dropArea->width() > 0 && dropArea->height() > 0);
+        simService()->clearRequests();
+
+        const bool taken = TestSupport::dropOnItem(dropArea, kUriList, uris.join(QStringLiteral("\r\n")));
+
+        QCOMPARE(taken, !sent.isEmpty());
+        QStringList offered;
+        for (const QVariantMap& request : requestsNamed(QStringLiteral("comms.transferFile")))
+            offered << request.value(QStringLiteral("file")).toString();
+        QCOMPARE(offered, sent);
+        QVERIFY(requestsNamed(QStringLiteral("comms.addParticipants")).isEmpty());
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // The children's tooltip requests reach the view's one tooltip: the input's file button
+    // names itself while the pointer rests on it, and leaving it takes the text away.
+    void tooltipServesTheChildren()
+    {
+        TestSupport::QtWarningCollector warnings;
+        AdaChat chat;
+        QVERIFY(chat.uiData);
+        ChatInputView window(chat.fixture, chat.uiData);
+        QVERIFY(window.open());
+        QQuickItem* button = window.input()->findChild<QQuickItem*>(QStringLiteral("sendFileButton"));
+        QVERIFY(button);
+        QVERIFY(TestSupport::settledInPlace(button));
+        QML::ToolTipView* tip = QML::ToolTipView::Instance();
+
+        hover(window.window(), button);
+        QTRY_COMPARE(tip->getText(), QStringLiteral("Send File"));
+
+        leave(window.window());
+        QTRY_COMPARE(tip->getText(), QString());
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // A picture in a cloud conversation darkens under the pointer in its bubble's shape, and only
+    // there.
+    void pictureDarkensUnderThePointer()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ChatConversation chat(kCloudPeer, QStringLiteral("pluvo"), true);
+        QVERIFY(chat.uiData);
+        TestSupport::SessionImageProviders avatars(chat.fixture.factory());
+        Zelq::Data::FTAdapter* picture = chat.offer(QStringLiteral("harbour.png"), 10240);
+        QVERIFY(picture);
+        simService()->setAttachmentPreview(picture->getId(), kPhoto, QString());
+        ChatInputView window(chat.fixture, chat.uiData);
+        QVERIFY(window.open());
+        QQuickItem* ui = view(window);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = findVisualItem(lastRow(ui), QStringLiteral("PluvoFileTransferDelegate"))));
+        QQuickItem* thumbnail = findVisualItem(row, QStringLiteral("pluvoThumbnail"));
+        QVERIFY(thumbnail);
+        QTRY_VERIFY(thumbnail->isVisible());
+        QQuickItem* overlay = findVisualItem(row, QStringLiteral("hoverForegroundImage"));
+        QVERIFY(overlay);
+        QVERIFY(TestSupport::settledInPlace(thumbnail));
+        leave(window.window());
+        QTRY_VERIFY(!overlay->isVisible());
+
+        hover(window.window(), thumbnail);
+
+        QTRY_COMPARE(chat.uiData->property("hoveredMessageId").toString(), row->property("myMessageId").toString());
+        QTRY_VERIFY(overlay->isVisible());
+        QCOMPARE(overlay->property("isIncoming").toBool(), true);
+        QCOMPARE(overlay->property("isFirst").toBool(), row->property("firstMessage").toBool());
+        QCOMPARE(overlay->mapRectToScene(QRectF(0, 0, overlay->width(), overlay->height())),
+                 thumbnail->mapRectToScene(QRectF(0, 0, thumbnail->width(), thumbnail->height())));
+
+        leave(window.window());
+        QTRY_VERIFY(!overlay->isVisible());
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+};
+
+KC_MAIN_WINDOW_TEST_MAIN(TestConversationChat)
+
+#include "tst_conversation_chat.moc"
