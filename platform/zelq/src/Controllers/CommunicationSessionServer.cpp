@@ -15,6 +15,8 @@
 #include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/PluvoConversation.h>
+#include <Zelq/Sessions/OndrelParticipant.h>
+#include <Zelq/Sessions/OndrelSession.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Share/ShareBrix.h>
@@ -96,6 +98,8 @@ void applyParticipantOptions(Data::CommsSessionParticipant* participant, const Q
         participant->setCallMuted(opts.value(QStringLiteral("muted")).toBool());
     if (opts.contains(QStringLiteral("callHalfId")))
         participant->setCallHalfId(opts.value(QStringLiteral("callHalfId")).toString());
+    if (opts.contains(QStringLiteral("meetingId")))
+        participant->setOndParticipantId(opts.value(QStringLiteral("meetingId")).toString());
 }
 
 } // namespace
@@ -351,6 +355,24 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         if (args.value(0).toBool() == (current != nullptr))
             break;
         m_Participants.setCallActionsHandler(current ? nullptr : new Communications::CallActionsHandler(this, this));
+        delete current;
+        break;
+    }
+    case Server::RoomMeeting: {
+        auto* room = qobject_cast<UCaaSMyRoomCommunicationSession*>(this);
+        if (!room) {
+            KWO_LOG(4) << "Zelq: setRoomMeeting: " << m_Jid << " is no UCaaS personal room";
+            break;
+        }
+        Sessions::OndrelSession* current = room->getOndSession();
+        if (first.toBool() == (current != nullptr))
+            break;
+        Sessions::OndrelSession* meeting = nullptr;
+        if (!current) {
+            meeting = new Sessions::OndrelSession(this);
+            meeting->setOwnParticipant(new Sessions::OndrelParticipant(1, true));
+        }
+        room->setOndSession(meeting);
         delete current;
         break;
     }

@@ -62,6 +62,7 @@ public:
         AllowedToInvite,      // bool (more parties may be invited)
         ParticipantMuted,     // contact JID, bool (the participant's call leg is muted)
         ConferenceControl,    // bool (the conversation's call offers conference control)
+        RoomMeeting,          // bool (the personal room's meeting runs on the meeting service)
     };
     Q_ENUM(Event)
 

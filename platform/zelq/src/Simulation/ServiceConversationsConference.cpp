@@ -36,5 +36,10 @@ void Service::setConferenceControl(const QString& conversation, bool present)
                                "setConferenceControl");
 }
 
+void Service::setRoomMeeting(const QString& conversation, bool running)
+{
+    m_ConversationServer->send(conversation, ConversationServer::RoomMeeting, {running}, "setRoomMeeting");
+}
+
 } // namespace Simulation
 } // namespace Zelq

@@ -565,7 +565,8 @@ public slots:
 
     // Participants of a conversation (by contact JID or name). opts: "affiliation" (int,
     // default 3), "state" (int, default 1: in the chat), "inCall", "muted" (bool),
-    // "callHalfId" (text). A participant already listed takes the options given.
+    // "callHalfId" (text), "meetingId" (text: the participant's id in the room's meeting). A
+    // participant already listed takes the options given.
     void participantJoins(const QString& conversation, const QString& contact, const QVariantMap& opts = {});
     // The user's affiliation in the conversation's room (its chat's ownAffiliation).
     void setOwnAffiliation(const QString& conversation, int affiliation);
@@ -829,6 +830,9 @@ public slots:
     // The conversation's call gains (or loses) its conference control, a call-actions handler
     // (the participants' callActionsHandlerChanged).
     void setConferenceControl(const QString& conversation, bool present);
+    // The UCaaS personal room's meeting runs (or stops) on the meeting service, the user
+    // owning it; participants joined with "meetingId" are known to it by that id.
+    void setRoomMeeting(const QString& conversation, bool running);
 };
 
 } // namespace Simulation

@@ -267,6 +267,52 @@ private slots:
         QCOMPARE(sent.first().value("participants").toStringList(), QStringList({hugo->getName()}));
     }
 
+    // A personal room whose meeting runs on the meeting service and has no conference control:
+    // each chosen participant's mute and dismissal go to the meeting, under its meeting id.
+    void meetingOnlyRoom_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("mute");
+        QTest::newRow("mute") << "Mute" << "meeting.muteParticipant" << true;
+        QTest::newRow("unmute") << "Unmute" << "meeting.muteParticipant" << false;
+        QTest::newRow("dismiss") << "Dismiss" << "meeting.dismissParticipant" << false;
+    }
+    void meetingOnlyRoom()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, request);
+        QFETCH(bool, mute);
+        TestSupport::BoundWindowManager bound(kModeration);
+        ParticipantRoom room(bound, QStringLiteral("ucaasMyRoom"), 7, QStringLiteral("ownroom@rooms.kestrov.invalid"));
+        QVERIFY(room.conversation && room.actions);
+        simService()->setRoomMeeting(room.jid, true);
+        QVariantMap hugoState = kInCall;
+        hugoState.insert("meetingId", "m-hugo");
+        QVariantMap elsaState = kInCall;
+        elsaState.insert("meetingId", "m-elsa");
+        elsaState.insert("muted", true);
+        Participant* hugo = room.join(TestSupport::hugoJid(), hugoState);
+        Participant* elsa = room.join(TestSupport::elsaJid(), elsaState);
+        QVERIFY(hugo && elsa);
+        QVERIFY(!room.actions->getCallActionsHandler());
+        simService()->clearRequests();
+
+        QVERIFY(choose(room, {hugo, elsa}, entry));
+        const QList<QVariantMap> sent = requestsNamed(request);
+        QCOMPARE(sent.size(), 2);
+        QStringList ids;
+        for (const QVariantMap& one : sent) {
+            ids << one.value("participant").toString();
+            if (request == QLatin1String("meeting.muteParticipant"))
+                QCOMPARE(one.value("mute").toBool(), mute);
+        }
+        ids.sort();
+        QCOMPARE(ids, QStringList({QStringLiteral("m-elsa"), QStringLiteral("m-hugo")}));
+        QVERIFY(requestsNamed(QStringLiteral("call.muteParticipants")).isEmpty());
+        QVERIFY(requestsNamed(QStringLiteral("call.dismissParticipants")).isEmpty());
+    }
+
     // The audio conference locks and unlocks through the conference control only.
     void lockConference_data()
     {

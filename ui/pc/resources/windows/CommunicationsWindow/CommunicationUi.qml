@@ -24,7 +24,7 @@ Rectangle {
                                      && commsSessionUiData.infoPaneView !== CommsUIDefs.VCard
     // The view's right edge left to the conversation: the portal or the card beside it.
     readonly property real paneLeft: portalPane.visible ? portalPane.x
-                                     : cardPane.visible && !cardOnly ? cardPane.x : width
+                                     : sidePane.visible ? sidePane.x : width
     readonly property QtObject call: session ? session.call : null
     readonly property int callState: call ? call.state : 0
     readonly property bool connected: call !== null && !isNaN(call.connectedTime.getTime())
@@ -97,6 +97,11 @@ Rectangle {
                 text: QmlHelper.formatDurationinMsecs(communicationUi.connectedMs)
             }
         }
+        ConversationHeaderButtons {
+            width: parent.width
+            uiData: commsSessionUiData
+            inOwnWindow: communicationUi.usedInCommsWindow
+        }
         Item {
             width: 1
             height: 12
@@ -142,7 +147,7 @@ Rectangle {
     // The conversation's chat history under its header.
     ChatWidget {
         id: chatWidget
-        anchors.top: header.bottom
+        anchors.top: approvalQuestion.bottom
         anchors.bottom: chatInput.top
         anchors.left: parent.left
         anchors.right: parent.right
@@ -170,7 +175,7 @@ Rectangle {
         id: chatInput
         anchors.bottom: parent.bottom
         anchors.left: parent.left
-        anchors.right: portalPane.visible ? portalPane.left : parent.right
+        anchors.right: sidePane.visible ? sidePane.left : portalPane.visible ? portalPane.left : parent.right
         height: implicitHeight
         visible: communicationUi.session !== null && communicationUi.session.chat !== null
         uiData: commsSessionUiData
@@ -181,6 +186,28 @@ Rectangle {
             commsSessionUiData.sendMessage(text)
             chatWidget.messagesView.scrollToBottom()
         }
+    }
+
+    // The approval question while the user waits to be let into a moderated room.
+    RoomApprovalQuestion {
+        id: approvalQuestion
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.rightMargin: communicationUi.width - communicationUi.paneLeft
+        height: implicitHeight
+        uiData: commsSessionUiData
+    }
+
+    // The contact card, the participants or the chat beside the conversation.
+    ConversationSidePane {
+        id: sidePane
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        uiData: commsSessionUiData
+        chatView: chatWidget
+        chatInput: chatInput
     }
 
     // Video or a shared screen in place of the chat; in full screen over the whole view.
@@ -230,20 +257,18 @@ Rectangle {
         }
     }
 
-    // The contact card in the information pane beside the conversation, or alone for a
-    // conversation that is only a card.
+    // The contact card alone, for a conversation that is only a card.
     Loader {
         id: cardPane
         objectName: "contactCardPane"
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: parent.right
-        width: communicationUi.cardOnly ? communicationUi.width : commsSessionUiData ? commsSessionUiData.rightPaneWidth : 0
-        active: commsSessionUiData !== null && communicationUi.cardData !== null
-                && (communicationUi.cardOnly || commsSessionUiData.infoPaneView === CommsUIDefs.VCard)
+        width: communicationUi.width
+        active: commsSessionUiData !== null && communicationUi.cardData !== null && communicationUi.cardOnly
         visible: active && communicationUi.Window.visibility !== Window.FullScreen
         sourceComponent: ContactCard {
-            inInfoPane: !communicationUi.cardOnly
+            inInfoPane: false
             cardData: communicationUi.cardData
         }
     }
