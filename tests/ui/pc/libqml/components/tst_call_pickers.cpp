@@ -92,7 +92,9 @@ struct PickerCall
                                      {Zelq::Configuration::KTransferToMenu, true},
                                      {Zelq::Configuration::KTransferButton, true},
                                      {Zelq::Configuration::KConferenceButton, true},
-                                     {Zelq::Configuration::KCallParkButton, true}};
+                                     {Zelq::Configuration::KCallParkButton, true},
+                                     // Video calls are offered.
+                                     {Zelq::Configuration::KDefaultCallTypeChoice, true}};
         if (!transferType.isEmpty())
             values.insert(Zelq::Configuration::KCallTransferType, transferType);
         return values;
@@ -124,8 +126,19 @@ struct PickerCall
     QQuickItem* item(const QString& name) const { return shown(root(), name); }
     Utils::CommunicationSessionUiData* uiData() const { return fixture.comms()->getUiData(conversation); }
     bool picker(const char* flag) const { return uiData() && uiData()->property(flag).toBool(); }
+    // The main window's active rows have grown to their full height (it animates them, and
+    // clips what does not fit yet).
+    bool rowsSettled() const
+    {
+        QQuickItem* container = findVisualItem(root(), QStringLiteral("activeCommunications"));
+        QQuickItem* list = container ? findVisualItem(container->childItems().value(0), QStringLiteral("activeCommunications"))
+                                     : nullptr;
+        return ownView
+               || (list && container->height() > 0
+                   && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0)));
+    }
     // Clicks the item once it is shown and settled.
-    bool click(const QString& name) const { return TestSupport::clickItem(item(name)); }
+    bool click(const QString& name) const { return rowsSettled() && TestSupport::clickItem(item(name)); }
     // Presses the button until its picker is open: a press while the window still settles
     // after coming forward can miss.
     bool open(const QString& button, const char* flag) const
@@ -398,6 +411,73 @@ private slots:
         QTRY_VERIFY(!requestsNamed(QStringLiteral("call.dtmf")).isEmpty());
         QCOMPARE(requestsNamed(QStringLiteral("call.dtmf")).last().value(QStringLiteral("digit")).toString(),
                  QStringLiteral("5"));
+    }
+
+    // A ringing call's row in the main window answers with audio or video, or opens a chat
+    // with the caller while the call rings on.
+    void answerButtonsOfRingingCall_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("video");
+        QTest::newRow("answer") << "answerAudioButton" << false;
+        QTest::newRow("answer with video") << "answerVideoButton" << true;
+        QTest::newRow("respond with chat") << "respondWithChatButton" << false;
+    }
+    void answerButtonsOfRingingCall()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, video);
+        QVariantMap opts;
+        if (video)
+            opts.insert(QStringLiteral("video"), true);
+        PickerCall c(app, false, false, QString(), false, opts);
+        QVERIFY(c.call);
+        QVERIFY(c.showWindow());
+        simService()->clearRequests();
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = c.click(button)));
+        if (button == QLatin1String("respondWithChatButton")) {
+            QTRY_VERIFY(!requestsNamed(QStringLiteral("comms.createChat")).isEmpty());
+            QVERIFY(requestsNamed(QStringLiteral("call.accept")).isEmpty());
+            QVERIFY(c.call && c.call->getCallState() == CallBasePtr::WaitingForUs);
+        } else {
+            QTRY_VERIFY((c.clock.advance(simService()->timing().serverRoundTrip), c.connected()));
+            // Video is answered as video, not as its audio part.
+            QCOMPARE(requestsNamed(QStringLiteral("call.accept")).size(), 1);
+            QVERIFY(requestsNamed(QStringLiteral("call.acceptAudioOnly")).isEmpty());
+        }
+        VERIFY_NO_WARNINGS(c);
+    }
+
+    // "More" on the main window's call controls opens that conversation's menu under the
+    // button, without the entries the controls show as buttons.
+    void moreOpensActiveCommunicationMenu()
+    {
+        PickerCall c(app, false);
+        QVERIFY(c.connected());
+        QVERIFY(c.showWindow());
+        Utils::MenuHandler* handler = c.menuHandler();
+        QVERIFY(handler);
+        TestSupport::PopupMenuCatcher caught(handler);
+        QQuickItem* more = nullptr;
+        QTRY_VERIFY((more = c.item(QStringLiteral("callControlMore"))) && TestSupport::settledInPlace(more)
+                    && c.rowsSettled());
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(more)));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QMenu* menu = caught.menus.first();
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().remove(QLatin1Char('&'));
+        QVERIFY2(!texts.contains(QStringLiteral("Park Call")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(!texts.contains(QStringLiteral("End Call")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("More Information")), qPrintable(texts.join(QLatin1Char('|'))));
+        const QPointF below = more->mapToScene(QPointF(0, more->height()));
+        QCOMPARE(caught.positions.first(), below.toPoint());
+        menu->close();
+        VERIFY_NO_WARNINGS(c);
     }
 };
 
