@@ -239,6 +239,7 @@ private slots:
     {
         QTest::addColumn<QString>("transferType");
         QTest::newRow("blind") << QStringLiteral("blind");
+        QTest::newRow("talk-first") << QStringLiteral("talk-first");
     }
     void transferToContactFound()
     {
