@@ -384,10 +384,10 @@ private slots:
         if (clicks.size() == 1) {
             QTRY_VERIFY(c.open(clicks.first(), qPrintable(flag)));
         } else {
-            for (const QString& name : clicks) {
-                bool clicked = false;
-                QTRY_VERIFY(clicked || (clicked = c.click(name)));
-            }
+            // The menu first, pressed until it shows its entry, then the entry.
+            QTRY_VERIFY(c.item(clicks.last()) || (c.click(clicks.first()), c.item(clicks.last()) != nullptr));
+            bool clicked = false;
+            QTRY_VERIFY(clicked || (clicked = c.click(clicks.last())));
         }
         QTRY_VERIFY(c.item(picker));
         QVERIFY(c.picker(qPrintable(flag)));
