@@ -40,6 +40,7 @@ Column {
         objectName: "parkNumberField"
         width: parent.width
         actionsHandler: rootWindow.textFieldActionsHandler
+        style: Component { PickerFieldFrame {} }
         placeholderText: qsTr("Park number")
         Accessible.name: placeholderText
         inputMethodHints: Qt.ImhDigitsOnly

@@ -65,6 +65,7 @@ Column {
         objectName: "transferNumberField"
         width: parent.width
         actionsHandler: rootWindow.textFieldActionsHandler
+        style: Component { PickerFieldFrame {} }
         placeholderText: qsTr("Or enter a number")
         Accessible.name: placeholderText
         maximumLength: 64

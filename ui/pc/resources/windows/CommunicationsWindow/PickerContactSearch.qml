@@ -32,6 +32,7 @@ Column {
         objectName: "pickerSearchField"
         width: parent.width
         actionsHandler: rootWindow.textFieldActionsHandler
+        style: Component { PickerFieldFrame {} }
         placeholderText: search.placeholder
         maximumLength: 100
         // Names and addresses go into a query: a pasted tab would split them.
