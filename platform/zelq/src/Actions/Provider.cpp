@@ -97,15 +97,7 @@ void Provider::setAcceptedActions(const QList<Action::Id>& ids, bool)
 
 QList<Action::Id> Provider::getAcceptedActions() const { return m_Accepted; }
 
-Action* Provider::getActionById(Action::Id id) const
-{
-    if (Action* action = m_Actions.value(id, nullptr))
-        return action;
-    // A provider told of no accepted actions takes them all, each made when first asked for.
-    if (m_Accepted.isEmpty() && id != Action::None && isOffered(id))
-        return const_cast<Provider*>(this)->getCreateAction(id);
-    return nullptr;
-}
+Action* Provider::getActionById(Action::Id id) const { return m_Actions.value(id, nullptr); }
 
 bool Provider::hasAction(Action::Id id) const { return m_Actions.contains(id); }
 
