@@ -85,6 +85,7 @@
 #include <QXmppLogger.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QMenu>
 #include <QQmlEngine>
 
@@ -169,6 +170,8 @@ void registerTypes()
     uncreatable<Zelq::Actions::Action>("Action");
     // Views ask a provider for its action by id.
     qRegisterMetaType<Zelq::Actions::Action::Id>("Zelq::Actions::Action::Id");
+    // The popup-menu handler hands the call controls their conversation's actions.
+    qRegisterMetaType<QAction*>("QAction*");
     uncreatable<Zelq::Presence::PresenceData>("Presence");
     uncreatable(Zelq::Presence::PresenceDuration::staticMetaObject, "PresenceDuration");
     uncreatable(Zelq::Presence::PresenceState::staticMetaObject, "IMPState");

@@ -41,6 +41,14 @@ const QList<Action::Id> kContactActions = {Action::Id(8),  Action::Id(9),  Actio
                                            Action::Id(19), Action::Id(20), Action::Id(3),  Action::Id(4)};
 // A personal room's calls run only while its meeting's SIP link allows them.
 const QList<Action::Id> kRoomSipActions = {Action::Id(4), Action::Id(5)};
+// The attended-call target takes every core action.
+QList<Action::Id> everyCoreAction()
+{
+    QList<Action::Id> ids;
+    for (int id = Action::AnswerCall; id <= Action::AddToConference; ++id)
+        ids << Action::Id(id);
+    return ids;
+}
 } // namespace
 
 void CommunicationSessionUiData::createActionsProviders()
@@ -67,6 +75,7 @@ void CommunicationSessionUiData::createActionsProviders()
     d->m_ContactActionsProvider->setAcceptedActions(kContactActions, true);
 
     d->m_AttendedCallActionsProvider = d->m_ProvidersFactory->createActionsProvider(this, false, nullptr);
+    d->m_AttendedCallActionsProvider->setAcceptedActions(everyCoreAction(), false);
     if (d->m_SessionManager && d->m_SessionManager->contactsManager()) {
         d->m_AttendedCallContact = d->m_SessionManager->contactsManager()->createContact(-1);
         d->m_AttendedCallContact->setAdHoc(true);

@@ -182,10 +182,11 @@ public:
     Q_INVOKABLE void showActiveCommsPopupMenu();
     // Whether the call controls may show their transfer (5), conference (7) or park (8) button.
     Q_INVOKABLE bool getButtonEnabled(int actionId) const;
-    // The conversation's menu action of that type; null without one.
-    Q_INVOKABLE QAction* getCommsWindowAction(Zelq::Controllers::CommunicationSession* sess, int actionId) const;
+    // The conversation's menu action of that type; null without one. Takes the conversation as
+    // a plain object, as QML hands it over.
+    Q_INVOKABLE QAction* getCommsWindowAction(QObject* sess, int actionId) const;
     // The transfer targets of an executive's call, in a menu of their own.
-    Q_INVOKABLE void showExecutiveCallTransferMenu(Zelq::Controllers::CommunicationSession* session);
+    Q_INVOKABLE void showExecutiveCallTransferMenu(QObject* session);
 
 private:
     // The conversation's transfer, conference, recording and park entries, after a separator.

@@ -139,14 +139,16 @@ bool MenuHandler::getButtonEnabled(int actionId) const
     }
 }
 
-QAction* MenuHandler::getCommsWindowAction(Zelq::Controllers::CommunicationSession* sess, int actionId) const
+QAction* MenuHandler::getCommsWindowAction(QObject* conversation, int actionId) const
 {
+    auto* sess = qobject_cast<Zelq::Controllers::CommunicationSession*>(conversation);
     CommsMenuActions* actions = m_CommsWindowManager && sess ? m_CommsWindowManager->getMenuActions(sess) : nullptr;
     return actions ? actions->getAction(CommsMenuActions::ActionType(actionId)) : nullptr;
 }
 
-void MenuHandler::showExecutiveCallTransferMenu(Zelq::Controllers::CommunicationSession* session)
+void MenuHandler::showExecutiveCallTransferMenu(QObject* conversation)
 {
+    auto* session = qobject_cast<Zelq::Controllers::CommunicationSession*>(conversation);
     CommsMenuActions* actions = m_CommsWindowManager && session ? m_CommsWindowManager->getMenuActions(session) : nullptr;
     if (!actions)
         return;

@@ -22,6 +22,12 @@ void CommsSessionController::handleActionWithId(Actions::Action::Id action, Comm
                                   {{QStringLiteral("id"), int(action)},
                                    {QStringLiteral("session"), session->jid()},
                                    {QStringLiteral("target"), target->jid()}});
+        // The call goes over to the target conversation's party, as an attended transfer joins them.
+        if (action == Actions::Action::CallTransferTo && session != target) {
+            target->setCallTransferAssociatedSession(session, false);
+            session->setCallTransferAssociatedSession(target, true);
+            session->transferCall(QString());
+        }
         break;
     default:
         break;

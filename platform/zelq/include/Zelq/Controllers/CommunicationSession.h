@@ -382,7 +382,7 @@ public:
 public:
     // Hands the call over to the number; recorded as "comms.transferCall". Nothing without
     // a call or a number.
-    void transferCall(const QString& number);
+    Q_INVOKABLE void transferCall(const QString& number);
     // Ownership and ending: what closing a conversation asks of it.
 public:
     // The user owns the conversation (the room's owner).

@@ -87,7 +87,7 @@ public:
     // The user may not send video on this call.
     bool getOutgoingVideoBlocked() const { return m_OutgoingVideoBlocked; }
     // A call placed or taken on behalf of an executive.
-    bool isExecutiveCall() const { return m_Executive; }
+    Q_INVOKABLE bool isExecutiveCall() const { return m_Executive; }
     // Simulation: set by the call server.
     void setOutgoingVideoBlocked(bool blocked);
     void setExecutiveCall(bool executive) { m_Executive = executive; }
@@ -102,7 +102,7 @@ public:
     // Another device of the user takes the waiting call; it ends here.
     void answerOnOtherDevice();
     // Parks the connected call at target (empty: the user's own orbit); it ends here.
-    void park(const QString& target);
+    Q_INVOKABLE void park(const QString& target);
     // Hands the call to target; it ends here.
     void transferTo(const QString& target);
     // The call joins other's conference: other ends, this one becomes the conference.

@@ -5,7 +5,9 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <main_window_fixture.h>
 #include <manual_time.h>
+#include <popup_menu_catcher.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <visual_items.h>
@@ -13,6 +15,7 @@
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/menu_handler.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
 
@@ -23,6 +26,7 @@
 #include <Zelq/Simulation/Timing.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -65,7 +69,8 @@ QList<QQuickItem*> visibleItems(QQuickItem* root, const QString& name)
 // in a window of its own (key 120 on) or in the main window's active row.
 struct AnsweredCall
 {
-    AnsweredCall(ZULKApplication* app, bool ownView, bool transferMenu, bool transfer, bool conference, bool park)
+    AnsweredCall(ZULKApplication* app, bool ownView, bool transferMenu, bool transfer, bool conference, bool park,
+                 bool executive = false)
         : app(app)
         , fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
                         {Zelq::Configuration::KAudioCallsEnabled, true},
@@ -76,7 +81,7 @@ struct AnsweredCall
                         {Zelq::Configuration::KCallParkButton, park}})
         , ownView(ownView)
     {
-        conversation = fixture.ring(kInes);
+        conversation = fixture.ring(kInes, executive ? QVariantMap{{QStringLiteral("executive"), true}} : QVariantMap());
         if (!conversation)
             return;
         clock.advance(0);
@@ -155,21 +160,25 @@ private slots:
         QTest::addColumn<bool>("parkKey");
         // Which buttons show: transfer, conference, park.
         QTest::addColumn<QList<bool>>("shown");
+        // An assistant's call for an executive.
+        QTest::addColumn<bool>("executive");
         for (bool ownView : {true, false}) {
             const QByteArray where = ownView ? "window" : "main row";
             QTest::newRow(where + ", all keys on") << ownView << false << true << true << true << true
-                                                   << QList<bool>{true, true, true};
+                                                   << QList<bool>{true, true, true} << false;
             QTest::newRow(where + ", all keys off") << ownView << false << true << false << false << false
-                                                    << QList<bool>{false, false, false};
+                                                    << QList<bool>{false, false, false} << false;
             QTest::newRow(where + ", transfer only") << ownView << false << true << true << false << false
-                                                     << QList<bool>{true, false, false};
+                                                     << QList<bool>{true, false, false} << false;
             QTest::newRow(where + ", conference and park") << ownView << false << true << false << true << true
-                                                           << QList<bool>{false, true, true};
+                                                           << QList<bool>{false, true, true} << false;
             // Without the transfer menu the conversation has no transfer action to press.
             QTest::newRow(where + ", no transfer action") << ownView << false << false << true << true << true
-                                                          << QList<bool>{false, true, true};
+                                                          << QList<bool>{false, true, true} << false;
             QTest::newRow(where + ", on hold") << ownView << true << true << true << true << true
-                                               << QList<bool>{true, true, true};
+                                               << QList<bool>{true, true, true} << false;
+            QTest::newRow(where + ", executive call") << ownView << false << true << true << true << true
+                                                      << QList<bool>{true, true, true} << true;
         }
     }
     void buttonsFollowKeysAndActions()
@@ -181,7 +190,8 @@ private slots:
         QFETCH(bool, conferenceKey);
         QFETCH(bool, parkKey);
         QFETCH(QList<bool>, shown);
-        AnsweredCall c(app, ownView, transferMenu, transferKey, conferenceKey, parkKey);
+        QFETCH(bool, executive);
+        AnsweredCall c(app, ownView, transferMenu, transferKey, conferenceKey, parkKey, executive);
         QVERIFY(c.connected());
         if (!ownView) {
             app->mainWindow()->show();
@@ -249,6 +259,40 @@ private slots:
         QVERIFY(requestsNamed(QStringLiteral("comms.transferCall")).isEmpty());
         QVERIFY(requestsNamed(QStringLiteral("call.end")).isEmpty());
         QVERIFY(c.connected());
+        QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // An executive's call: in the main window's row the transfer button offers the executives
+    // instead of the picker; the conversation's own window keeps its picker.
+    void executiveCallTransfer_data()
+    {
+        QTest::addColumn<bool>("ownView");
+        QTest::newRow("window") << true;
+        QTest::newRow("main row") << false;
+    }
+    void executiveCallTransfer()
+    {
+        QFETCH(bool, ownView);
+        AnsweredCall c(app, ownView, true, true, true, true, true);
+        QVERIFY(c.connected());
+        QVERIFY(c.call->isExecutiveCall());
+        app->mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app->mainWindow()));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(app->mainWindow(), "menuHandler");
+        QVERIFY(handler);
+        TestSupport::PopupMenuCatcher caught(handler);
+        QTRY_VERIFY(c.laidOut());
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(c.control(QStringLiteral("callControlTransfer")))));
+        if (ownView) {
+            QTRY_VERIFY(c.uiData()->property("callTransferVisible").toBool());
+            QVERIFY(caught.menus.isEmpty());
+        } else {
+            QTRY_COMPARE(caught.menus.size(), 1);
+            QVERIFY(!c.uiData()->property("callTransferVisible").toBool());
+            if (caught.menus.first())
+                caught.menus.first()->close();
+        }
         QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
     }
 };

@@ -17,6 +17,8 @@ Column {
     property bool hasCallMenu: false
 
     signal callMenuRequested(Item button)
+    // The main window's "More": the active communication's own menu.
+    signal moreRequested(Item button)
 
     readonly property QtObject call: session ? session.call : null
     readonly property int callState: call ? call.state : 0
@@ -45,10 +47,19 @@ Column {
         return typeof rootWindow !== "undefined" && rootWindow && rootWindow.getCallMenuAction
                ? rootWindow.getCallMenuAction(session, type) : null
     }
+    readonly property QtObject popupMenus: typeof menuHandler !== "undefined" && menuHandler ? menuHandler : null
     function buttonAction(type, state) {
-        // The handler's own action getter takes a core session type that QML cannot pass; the
-        // window's getter gives the same action of the conversation.
-        return session && inCall && buttonSwitchedOn(type) ? menuAction(type) : null
+        if (!session || !inCall || !buttonSwitchedOn(type))
+            return null
+        // The main window's rows ask the popup-menu handler for the conversation's action.
+        return !uiData && popupMenus ? popupMenus.getCommsWindowAction(session, type) : menuAction(type)
+    }
+    // An assistant's transfer of an executive's call picks among the executives.
+    function transfer() {
+        if (!uiData && popupMenus && call && call.isExecutiveCall())
+            popupMenus.showExecutiveCallTransferMenu(session)
+        else
+            transferAction.trigger()
     }
     function buttonSwitchedOn(type) {
         if (typeof menuHandler !== "undefined" && menuHandler)
@@ -146,7 +157,7 @@ Column {
             text: qsTr("Transfer")
             visible: controls.transferAction !== null
             enabled: controls.transferAction !== null && controls.transferAction.enabled
-            onClicked: controls.transferAction.trigger()
+            onClicked: controls.transfer()
         }
         CallControlButton {
             objectName: "callControlConference"
@@ -184,6 +195,16 @@ Column {
             text: qsTr("More Call Actions")
             visible: controls.hasCallMenu
             onClicked: controls.callMenuRequested(menuButton)
+        }
+        CallControlButton {
+            id: moreButton
+            objectName: "callControlMore"
+            // The flow places every child with a size: a hidden one gives up its place.
+            width: visible ? implicitWidth : 0
+            iconName: "callcontrol_options"
+            text: qsTr("More")
+            visible: !controls.uiData && controls.popupMenus !== null
+            onClicked: controls.moreRequested(moreButton)
         }
     }
 

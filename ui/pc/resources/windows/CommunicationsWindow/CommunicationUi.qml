@@ -119,6 +119,21 @@ Rectangle {
                 callMenu.shown = !callMenu.shown
             }
         }
+        CallAnswerButtons {
+            anchors.horizontalCenter: parent.horizontalCenter
+            session: communicationUi.session
+            uiData: commsSessionUiData
+        }
+    }
+
+    // The call's pickers and keypad, over the conversation under the header.
+    CallPickers {
+        anchors.top: header.bottom
+        anchors.topMargin: 8
+        anchors.horizontalCenter: header.horizontalCenter
+        width: Math.min(header.width, 360)
+        z: 5
+        uiData: commsSessionUiData
     }
 
     ConversationShareButton {

@@ -107,7 +107,7 @@ Item {
             }
 
             width: list.width
-            height: 56 + (showsCallControls ? controls.height + 12 : 0)
+            height: 56 + (showsCallControls ? controls.height + 12 : 0) + (answers.visible ? answers.height + 12 : 0)
 
             onWantsCallControlsChanged: Qt.callLater(container.refreshCallControlsSession)
             onCallStateChanged: refreshConnectedTime()
@@ -241,6 +241,32 @@ Item {
                     container.callMenuRequested(button, top + button.height < windowHeight / 2
                                                         ? top + button.height : top)
                 }
+                // The conversation's own menu, under the button; the row is selected first,
+                // since the menu acts on the selection.
+                onMoreRequested: function(button) {
+                    if (typeof menuHandler === "undefined" || !menuHandler)
+                        return
+                    if (typeof activeSelectionHandler !== "undefined" && activeSelectionHandler
+                            && (activeSelectionHandler.selection.length !== 1
+                                || activeSelectionHandler.selection[0] !== row.session))
+                        activeSelectionHandler.select(index, Qt.NoModifier)
+                    const below = button.mapToItem(null, 0, button.height)
+                    menuHandler.showActiveCommsPopupMenu(true, Qt.point(Math.round(below.x), Math.round(below.y)))
+                }
+            }
+
+            // A ringing call is answered from its row.
+            CallAnswerButtons {
+                id: answers
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 12
+                anchors.left: parent.left
+                anchors.leftMargin: 54
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                inMainWindow: true
+                session: row.session
+                uiData: row.session && container.uiHelper ? container.uiHelper.getSessionUiData(row.session) : null
             }
         }
     }

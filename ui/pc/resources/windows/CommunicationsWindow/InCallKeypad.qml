@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import Quorvane 2.0
+import Quorvane.Controls 2.0
+
+// The keypad of the call's menu: each key is sent on the call as a tone.
+Column {
+    id: keypad
+    objectName: "inCallKeypad"
+
+    property QtObject uiData: null
+    readonly property QtObject call: uiData && uiData.session ? uiData.session.call : null
+
+    function focusField() {
+        keys.itemAt(0).forceActiveFocus()
+    }
+
+    spacing: 8
+
+    TextLabel {
+        width: parent.width
+        font.bold: true
+        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        text: qsTr("Keypad")
+    }
+    Grid {
+        anchors.horizontalCenter: parent.horizontalCenter
+        columns: 3
+        spacing: 6
+        Repeater {
+            id: keys
+            model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"]
+            delegate: CallControlButton {
+                objectName: "inCallKey" + modelData
+                text: modelData
+                enabled: keypad.call !== null
+                onClicked: keypad.call.sendDtmf(modelData)
+            }
+        }
+    }
+}
