@@ -106,6 +106,8 @@ private slots:
         // The view's header and call controls use the program's own QML types.
         QML::registerTypes();
         QQmlEngine engine;
+        // The header's buttons come from the controls module.
+        engine.addImportPath(QStringLiteral("qrc:/modules"));
         engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
         engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/CommunicationUi.qml")));

@@ -11,7 +11,13 @@ Rectangle {
     // Taken once the event that made the view is over: the view is made while the model
     // adds its first tab, and views given the model then would list that tab twice.
     property QtObject tabsModel: null
-    Component.onCompleted: Qt.callLater(function() { view.tabsModel = rootWindow.tabbedCommunicationsModel })
+    // A timer rather than a deferred call: it goes with the view, so a view destroyed at once
+    // never reads the window's context afterwards.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: view.tabsModel = rootWindow.tabbedCommunicationsModel
+    }
     // Asked to focus the call controls once the call's conversation has been laid out.
     property QtObject callControlsFocusPending: null
 
