@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(asked.value(QStringLiteral("target")).toString(), kElsa);
     }
 
-    // A typed number goes without search, in any variant.
+    // A typed number goes without search, in the variant that has none.
     void transferToTypedNumber()
     {
         PickerCall c(app, true, true, QStringLiteral("blind"));
@@ -306,6 +306,9 @@ private slots:
         QTRY_VERIFY(c.open(QStringLiteral("callControlTransfer"), "callTransferVisible"));
         QQuickItem* number = nullptr;
         QTRY_VERIFY((number = c.item(QStringLiteral("transferNumberField"))));
+        // This variant has no contact search: no field offers one.
+        QVERIFY(!c.item(QStringLiteral("pickerSearchField")));
+        QCOMPARE(number->property("placeholderText").toString(), QStringLiteral("Enter a number"));
         clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(number)));
         QVERIFY(c.activate());

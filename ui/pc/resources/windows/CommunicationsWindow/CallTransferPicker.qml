@@ -15,8 +15,14 @@ Column {
                                       ? uiData.configXML.callTransferType === ConfigXML.TalkFirstCT : false
     readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
 
+    // The search only where the conversation has one; elsewhere a number is typed.
+    readonly property bool searchShown: uiData !== null && uiData.contactModel !== null
+
     function focusField() {
-        search.field.forceActiveFocus()
+        if (searchShown)
+            search.field.forceActiveFocus()
+        else
+            number.forceActiveFocus()
     }
     function addressOf(contact) {
         if (!contact)
@@ -57,6 +63,7 @@ Column {
         id: search
         width: parent.width
         uiData: picker.uiData
+        visible: picker.searchShown
         placeholder: qsTr("Search for a contact")
         onContactChosen: function(contact) { picker.transferTo(picker.addressOf(contact)) }
     }
@@ -66,7 +73,7 @@ Column {
         width: parent.width
         actionsHandler: rootWindow.textFieldActionsHandler
         style: Component { PickerFieldFrame {} }
-        placeholderText: qsTr("Or enter a number")
+        placeholderText: picker.searchShown ? qsTr("Or enter a number") : qsTr("Enter a number")
         Accessible.name: placeholderText
         maximumLength: 64
         // Numbers and addresses; blanks of a pasted number go.
