@@ -89,6 +89,15 @@ public:
     QML::MainWindow* main() const { return m_App->mainWindow(); }
     Models::TabbedCommunicationsModel* tabs() const { return m_Session.comms()->getTabbedCommunicationsModel(); }
 
+    // Shown with Hugo's and then Elsa's conversation open in tabs.
+    bool showWithTwoTabs(CommunicationSessionUiData*& hugo, CommunicationSessionUiData*& elsa)
+    {
+        if (!show())
+            return false;
+        hugo = open(kHugo);
+        elsa = open(kElsa);
+        return hugo && elsa;
+    }
     bool show()
     {
         QML::MainWindow* window = main();
@@ -280,10 +289,9 @@ private slots:
     void uncheckedShareMarksAnInactiveTab()
     {
         TabbedMain f(app);
-        QVERIFY(f.show());
-        CommunicationSessionUiData* hugo = f.open(kHugo);
-        CommunicationSessionUiData* elsa = f.open(kElsa);
-        QVERIFY(hugo && elsa);
+        CommunicationSessionUiData* hugo = nullptr;
+        CommunicationSessionUiData* elsa = nullptr;
+        QVERIFY(f.showWithTwoTabs(hugo, elsa));
         QTRY_VERIFY(elsa->isActiveTab());
         QQuickItem* hugoTab = nullptr;
         QTRY_VERIFY((hugoTab = f.tabOf(hugo)));
@@ -305,10 +313,9 @@ private slots:
     void nextAndPreviousSwitchTabs()
     {
         TabbedMain f(app);
-        QVERIFY(f.show());
-        CommunicationSessionUiData* hugo = f.open(kHugo);
-        CommunicationSessionUiData* elsa = f.open(kElsa);
-        QVERIFY(hugo && elsa);
+        CommunicationSessionUiData* hugo = nullptr;
+        CommunicationSessionUiData* elsa = nullptr;
+        QVERIFY(f.showWithTwoTabs(hugo, elsa));
         // The newer tab comes first and is shown.
         QTRY_COMPARE(f.tabTitles(), (QStringList{elsa->getTitle(), hugo->getTitle()}));
         QTRY_VERIFY(elsa->isActiveTab());
@@ -331,10 +338,9 @@ private slots:
     void draggingATabMovesIt()
     {
         TabbedMain f(app);
-        QVERIFY(f.show());
-        CommunicationSessionUiData* hugo = f.open(kHugo);
-        CommunicationSessionUiData* elsa = f.open(kElsa);
-        QVERIFY(hugo && elsa);
+        CommunicationSessionUiData* hugo = nullptr;
+        CommunicationSessionUiData* elsa = nullptr;
+        QVERIFY(f.showWithTwoTabs(hugo, elsa));
         QTRY_COMPARE(f.tabTitles(), (QStringList{elsa->getTitle(), hugo->getTitle()}));
         QQuickItem* first = f.tabOf(elsa);
         QQuickItem* second = f.tabOf(hugo);
@@ -354,10 +360,9 @@ private slots:
     void draggingATabOutOpensItsWindow()
     {
         TabbedMain f(app);
-        QVERIFY(f.show());
-        CommunicationSessionUiData* hugo = f.open(kHugo);
-        CommunicationSessionUiData* elsa = f.open(kElsa);
-        QVERIFY(hugo && elsa);
+        CommunicationSessionUiData* hugo = nullptr;
+        CommunicationSessionUiData* elsa = nullptr;
+        QVERIFY(f.showWithTwoTabs(hugo, elsa));
         QQuickItem* tab = nullptr;
         QTRY_VERIFY((tab = f.tabOf(elsa)));
         QVERIFY(TestSupport::settledInPlace(tab));
