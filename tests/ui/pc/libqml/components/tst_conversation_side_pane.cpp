@@ -5,6 +5,7 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <message_boxes.h>
 #include <application_setting_guard.h>
 #include <qt_warnings.h>
 #include <sim_calls.h>
@@ -17,6 +18,7 @@
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
 
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
@@ -214,6 +216,42 @@ private slots:
         QTRY_VERIFY(!isShown(w.root(), QStringLiteral("participantsPane")));
         QCOMPARE(w.uiData()->getInfoPaneView(), Utils::CommsUIDefs::None);
         QVERIFY2(w.warnings.lines().isEmpty(), qPrintable(w.warnings.lines().join('\n')));
+    }
+
+    // Each of the conversation's action buttons under the title runs its own action; a disabled
+    // action has none.
+    void headerActionButtonsRunTheirActions()
+    {
+        GroupCallWindow w(app);
+        QVERIFY(w.window);
+        auto* actions = qvariant_cast<QAbstractItemModel*>(w.uiData()->property("actionsProvider"));
+        QVERIFY(actions);
+        auto buttons = [&] {
+            QMap<QString, QObject*> found;
+            for (int row = 0; row < actions->rowCount(); ++row) {
+                auto* action = qvariant_cast<QObject*>(actions->data(actions->index(row, 0),
+                                                                      Zelq::Actions::Provider::ActionRole));
+                const QString name = QStringLiteral("headerAction%1").arg(action ? action->property("actionId").toInt() : -1);
+                if (action && shown(w.root(), name))
+                    found.insert(name, action);
+            }
+            return found;
+        };
+        QTRY_VERIFY(!buttons().isEmpty());
+        const QMap<QString, QObject*> shownButtons = buttons();
+        for (auto it = shownButtons.cbegin(); it != shownButtons.cend(); ++it) {
+            QVERIFY2(it.value()->property("enabled").toBool(), qPrintable(it.key()));
+            simService()->clearRequests();
+            bool clicked = false;
+            QTRY_VERIFY(clicked || (clicked = w.press(it.key())));
+            QTRY_COMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+            QCOMPARE(requestsNamed(QStringLiteral("action.trigger")).first().value(QStringLiteral("id")).toInt(),
+                     it.value()->property("actionId").toInt());
+            // An action may open a question or a window of its own: what it left goes.
+            TestSupport::deleteMessageBoxes();
+            if (!w.window)
+                break;
+        }
     }
 
     // A click selects the participant; a double click runs its default action.
