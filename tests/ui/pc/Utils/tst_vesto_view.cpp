@@ -7,6 +7,7 @@
 #include <quick_scene.h>
 #include <sandboxed_sim.h>
 #include <sim_session.h>
+#include <visual_items.h>
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -87,7 +88,8 @@ private slots:
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join('\n')));
     }
 
-    // Beside a conversation the portal pane gives way while its window is full screen.
+    // Beside a conversation the portal pane gives way while its window is full screen, and its
+    // button in the header hides and shows it.
     void paneHidesInFullScreen()
     {
         TestSupport::LocalPageServer portal(kPage);
@@ -110,6 +112,7 @@ private slots:
         engine.addImportPath(QStringLiteral("qrc:/modules"));
         engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
         engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("languageChangeProperty"), QString());
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/CommunicationUi.qml")));
         std::unique_ptr<QObject> view(component.create(engine.rootContext()));
         QVERIFY2(view, qPrintable(component.errorString()));
@@ -122,6 +125,20 @@ private slots:
         scene.window()->showFullScreen();
         QTRY_VERIFY(!pane->isVisible());
         scene.window()->showNormal();
+        QTRY_VERIFY(pane->isVisible());
+
+        // The header's portal button hides the pane and brings it back.
+        auto* button = view->findChild<QQuickItem*>(QStringLiteral("headerPortalButton"));
+        QVERIFY(button);
+        QTRY_COMPARE(button->property("label").toString(), QStringLiteral("Hide Portal"));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(!uiData->isVestoVisible());
+        QTRY_VERIFY(!pane->isVisible());
+        QTRY_COMPARE(button->property("label").toString(), QStringLiteral("View Portal"));
+        clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(uiData->isVestoVisible());
         QTRY_VERIFY(pane->isVisible());
     }
 
