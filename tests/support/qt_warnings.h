@@ -25,8 +25,10 @@ struct QtWarnings
             std::fflush(stderr);
         }
         // The offscreen platform cannot raise windows, pass size hints or let a native popup
-        // grab the keyboard; that says nothing about the view.
+        // grab the keyboard; and Qt's render loop, when a loaded machine delays a frame, may
+        // stop an animation driver it has already stopped. That says nothing about the view.
         if (type != QtDebugMsg && type != QtInfoMsg
+            && text != QLatin1String("QUnifiedTimer::stopAnimationDriver: driver is not running")
             && text != QLatin1String("This plugin does not support raise()")
             && text != QLatin1String("This plugin does not support propagateSizeHints()")
             && text != QLatin1String("This plugin does not support grabbing the keyboard"))

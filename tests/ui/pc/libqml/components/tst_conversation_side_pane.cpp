@@ -129,6 +129,16 @@ struct GroupCallWindow
         texts.sort();
         return texts;
     }
+    // Presses the participants button while the pane is not as asked; true once it is. A press
+    // that comes while the header still lays its buttons out can miss.
+    bool participantsPaneIs(bool open) const
+    {
+        const auto wanted = open ? Utils::CommsUIDefs::RoomInfo : Utils::CommsUIDefs::None;
+        if (uiData()->getInfoPaneView() == wanted)
+            return true;
+        press(QStringLiteral("headerParticipantsButton"));
+        return false;
+    }
     bool press(const QString& name) const
     {
         QQuickItem* button = shown(root(), name);
@@ -187,8 +197,7 @@ private slots:
         QVERIFY(hugo && elsa);
         QVERIFY(!isShown(w.root(), QStringLiteral("participantsPane")));
 
-        bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = w.press(QStringLiteral("headerParticipantsButton"))));
+        QTRY_VERIFY(w.participantsPaneIs(true));
         QTRY_VERIFY(isShown(w.root(), QStringLiteral("participantsPane")));
         QCOMPARE(w.uiData()->getInfoPaneView(), Utils::CommsUIDefs::RoomInfo);
         QStringList expected{hugo->getName(), elsa->getName()};
@@ -211,8 +220,7 @@ private slots:
         QVERIFY(!elsa->getCallMuted());
         QTRY_VERIFY(!w.contextMenu()->property("visible").toBool());
 
-        clicked = false;
-        QTRY_VERIFY(clicked || (clicked = w.press(QStringLiteral("headerParticipantsButton"))));
+        QTRY_VERIFY(w.participantsPaneIs(false));
         QTRY_VERIFY(!isShown(w.root(), QStringLiteral("participantsPane")));
         QCOMPARE(w.uiData()->getInfoPaneView(), Utils::CommsUIDefs::None);
         QVERIFY2(w.warnings.lines().isEmpty(), qPrintable(w.warnings.lines().join('\n')));
@@ -261,8 +269,7 @@ private slots:
         QVERIFY(w.window);
         Participant* hugo = w.participant(kHugo);
         QVERIFY(hugo);
-        bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = w.press(QStringLiteral("headerParticipantsButton"))));
+        QTRY_VERIFY(w.participantsPaneIs(true));
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = w.row(hugo->getName())) && TestSupport::settledInPlace(row));
         QVERIFY(!row->property("selected").toBool());
@@ -282,8 +289,7 @@ private slots:
         QVERIFY(w.window);
         Participant* elsa = w.participant(kElsa);
         QVERIFY(elsa);
-        bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = w.press(QStringLiteral("headerParticipantsButton"))));
+        QTRY_VERIFY(w.participantsPaneIs(true));
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = w.row(elsa->getName())) && TestSupport::settledInPlace(row));
         QTest::mouseClick(w.window, Qt::RightButton, Qt::NoModifier, centreOf(row));
@@ -312,8 +318,7 @@ private slots:
         QTRY_VERIFY(paneArea.contains(history->mapRectToScene(QRectF(0, 0, history->width(), history->height()))));
 
         // Opening the participants closes the chat pane, and the history goes back.
-        clicked = false;
-        QTRY_VERIFY(clicked || (clicked = w.press(QStringLiteral("headerParticipantsButton"))));
+        QTRY_VERIFY(w.participantsPaneIs(true));
         QTRY_VERIFY(isShown(w.root(), QStringLiteral("participantsPane")));
         QVERIFY(!w.uiData()->isRightPaneChatVisible());
         QTRY_VERIFY(history->mapToScene(QPointF(history->width(), 0)).x() <= pane->mapToScene(QPointF()).x() + 1);
@@ -326,8 +331,7 @@ private slots:
         GroupCallWindow w(app);
         QVERIFY(w.window);
         w.window->resize(900, 640);
-        bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = w.press(QStringLiteral("headerParticipantsButton"))));
+        QTRY_VERIFY(w.participantsPaneIs(true));
         QQuickItem* edge = nullptr;
         QTRY_VERIFY((edge = shown(w.root(), QStringLiteral("sidePaneResizeEdge"))) && TestSupport::settledInPlace(edge));
         const int before = w.uiData()->getRightPaneWidth();
