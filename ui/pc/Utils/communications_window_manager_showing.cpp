@@ -23,6 +23,8 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
 
+#include <algorithm>
+
 #include <QCursor>
 
 namespace Utils {
@@ -157,7 +159,12 @@ void CommunicationsWindowManager::onDetachTab()
 
 void CommunicationsWindowManager::comWindowDestroyed()
 {
-    m_Windows.removeAll(static_cast<QML::CommunicationsWindow*>(sender()));
+    // The window is past its own destructor here: compared as the QObject it still is, never
+    // cast back to a window.
+    const QObject* gone = sender();
+    m_Windows.erase(std::remove_if(m_Windows.begin(), m_Windows.end(),
+                                   [gone](QML::CommunicationsWindow* window) { return window == gone; }),
+                    m_Windows.end());
 }
 
 void CommunicationsWindowManager::showCommsWindowsWithPendingAlert()

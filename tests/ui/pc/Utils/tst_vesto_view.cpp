@@ -113,6 +113,12 @@ private slots:
         engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
         engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
         engine.rootContext()->setContextProperty(QStringLiteral("languageChangeProperty"), QString());
+        // The window the view lives in, as far as the view reads it.
+        QQmlComponent windowStub(&engine);
+        windowStub.setData("import QtQml 2.12\nQtObject { property QtObject textFieldActionsHandler: null }\n", QUrl());
+        std::unique_ptr<QObject> rootWindow(windowStub.create());
+        engine.rootContext()->setContextProperty(QStringLiteral("rootWindow"), rootWindow.get());
+        TestSupport::QtWarningCollector warnings;
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/CommunicationUi.qml")));
         std::unique_ptr<QObject> view(component.create(engine.rootContext()));
         QVERIFY2(view, qPrintable(component.errorString()));
@@ -140,6 +146,7 @@ private slots:
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
         QTRY_VERIFY(uiData->isVestoVisible());
         QTRY_VERIFY(pane->isVisible());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
 private:

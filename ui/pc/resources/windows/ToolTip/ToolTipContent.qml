@@ -9,7 +9,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.bottomMargin: -1
-        color: newZulkStyle.getColor("TooltipBackground")
+        color: newZulkStyle ? newZulkStyle.getColor("TooltipBackground") : "black"
         opacity: 0.8
     }
 
@@ -19,8 +19,8 @@ Item {
         anchors.centerIn: parent
         text: rootWindow.text
         textFormat: Text.PlainText
-        font.family: newZulkStyle.fontFamily
+        font.family: newZulkStyle ? newZulkStyle.fontFamily : Qt.application.font.family
         font.pixelSize: 12
-        color: newZulkStyle.getColor("TooltipText")
+        color: newZulkStyle ? newZulkStyle.getColor("TooltipText") : "white"
     }
 }

@@ -52,7 +52,17 @@ Item {
         if (shown && hasPage)
             pageStarted = true
         else if (shown && urlLoader && !hasPage && !pageStarted)
-            urlLoader.reload()
+            askForAddress.restart()
+    }
+    // The loader may answer at once, and its new address changes hasPage: asked once the
+    // change that called for it is over, so the answer never re-enters that binding.
+    Timer {
+        id: askForAddress
+        interval: 0
+        onTriggered: {
+            if (base.shown && base.urlLoader && !base.hasPage && !base.pageStarted)
+                base.urlLoader.reload()
+        }
     }
 
     function show(url) {
