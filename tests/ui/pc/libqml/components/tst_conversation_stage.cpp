@@ -61,10 +61,11 @@ public:
         (*window)->setGeometry(40, 40, 900, 700);
         (*window)->show();
         // The view is made asynchronously; its bindings hold once it is marked as loaded.
-        ready = QTest::qWaitForWindowExposed(win()) && QTest::qWaitFor([this] {
+        // A loaded machine under the sanitizers may take a while over either.
+        ready = QTest::qWaitForWindowExposed(win(), 30000) && QTest::qWaitFor([this] {
                     QQuickItem* view = item(QStringLiteral("communicationUi"));
                     return view && view->property("usedInCommsWindow").toBool();
-                });
+                }, 30000);
     }
     ~StageWindow()
     {
