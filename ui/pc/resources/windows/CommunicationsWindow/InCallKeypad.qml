@@ -10,8 +10,11 @@ Column {
     property QtObject uiData: null
     readonly property QtObject call: uiData && uiData.session ? uiData.session.call : null
 
+    // The keys may not be made yet when the keypad opens on a loaded machine.
     function focusField() {
-        keys.itemAt(0).forceActiveFocus()
+        const first = keys.itemAt(0)
+        if (first)
+            first.forceActiveFocus()
     }
 
     spacing: 8
