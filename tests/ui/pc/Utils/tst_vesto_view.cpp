@@ -1,3 +1,4 @@
+#include <web_engine_test_main.h>
 #include "Utils/communication_session_ui_data.h"
 #include "register_types.h"
 
@@ -153,14 +154,6 @@ private:
     std::unique_ptr<TestSupport::SandboxedSim> m_Sim;
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
-    QApplication app(argc, argv);
-    TestVestoView test;
-    return QTest::qExec(&test, argc, argv);
-}
+KC_WEB_ENGINE_TEST_MAIN(TestVestoView)
 
 #include "tst_vesto_view.moc"

@@ -1,5 +1,6 @@
 // The browser window on a real web engine: a page of this machine, its title, its profile,
 // and a page that fails to load.
+#include <web_engine_test_main.h>
 #include "libqml/components/browser_window.h"
 
 #include <local_page_server.h>
@@ -123,13 +124,5 @@ private:
 };
 
 // The web engine must be set up before the application.
-int main(int argc, char** argv)
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
-    QApplication app(argc, argv);
-    TestBrowserWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+KC_WEB_ENGINE_TEST_MAIN(TestBrowserWindow)
 #include "tst_browser_window.moc"

@@ -1,5 +1,6 @@
 // The conversation's stage on its real window: the peer's video and the own picture, a peer's
 // screen, the warning strip, full screen, and sharing chosen from the header's share button.
+#include <web_engine_test_main.h>
 #include "Utils/comms_ui_defs.h"
 #include "Utils/communication_session_ui_data.h"
 #include "libqml/components/share_selector.h"
@@ -345,14 +346,6 @@ private:
     std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 };
 
-int main(int argc, char** argv)
-{
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
-    QApplication app(argc, argv);
-    TestConversationStage test;
-    return QTest::qExec(&test, argc, argv);
-}
+KC_WEB_ENGINE_TEST_MAIN(TestConversationStage)
 
 #include "tst_conversation_stage.moc"
