@@ -186,6 +186,21 @@ private:
     std::unique_ptr<QAbstractItemModelTester> m_Tester;
 };
 
+// The name on the main window's row of the conversation among the active communications, once
+// the area (which grows as rows come, and clips them) shows it whole; null until then.
+QQuickItem* callRowName(QQuickItem* root, QObject* conversation)
+{
+    QQuickItem* area = findVisualItem(root, QStringLiteral("activeCommunications"));
+    for (QQuickItem* row : itemsNamed(area, QStringLiteral("activeCommunication"))) {
+        QQuickItem* name = findVisualItem(row, QStringLiteral("activeCommunicationName"));
+        if (!row->isVisible() || row->property("session").value<QObject*>() != conversation || !name)
+            continue;
+        const QRectF shown = name->mapRectToItem(area, QRectF(0, 0, name->width(), name->height()));
+        return QRectF(0, 0, area->width(), area->height()).contains(shown) ? name : nullptr;
+    }
+    return nullptr;
+}
+
 // The texts of the history's rows as shown, oldest first.
 QStringList shownMessages(QQuickItem* conversation)
 {
@@ -401,9 +416,9 @@ private slots:
         QCOMPARE(f.tabTitles().first(), open[0]->getTitle());
     }
 
-    // Asked to show the call controls, the view brings the call's tab forward and gives its
-    // controls the keyboard.
-    void showCallControlsBringsTheCallsTab()
+    // A click on the call's row among the active communications brings the call's tab forward
+    // and gives its controls the keyboard.
+    void callRowBringsTheCallsTab()
     {
         TabbedMain f(app, {{Key::KAudioCallsEnabled, true}, {Key::KOpenUiForAudioCall, true}});
         QVERIFY(f.show());
@@ -421,7 +436,9 @@ private slots:
         f.main()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(f.main()));
 
-        QVERIFY(QMetaObject::invokeMethod(f.tabView(), "showCallControls"));
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = callRowName(f.root(), call)));
+        QVERIFY(clickOn(name));
         QTRY_VERIFY(callTab->isActiveTab());
         QTRY_COMPARE(f.shownTitle(), callTab->getTitle());
         QQuickItem* controls = findVisualItem(f.shownConversation(), QStringLiteral("callControls"));

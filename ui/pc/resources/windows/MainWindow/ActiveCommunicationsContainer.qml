@@ -16,7 +16,8 @@ Item {
     property QtObject callControlsSession: null
 
     signal callMenuRequested(Item button, real buttonY)
-    signal showCallControlsInConversation()
+    // A call whose controls are in its conversation's tab was clicked: that tab shows them.
+    signal showCallControlsInConversation(QtObject session)
 
     readonly property QtObject uiHelper: typeof rootWindow !== "undefined" && rootWindow
                                          ? rootWindow.commsSessionUiHelper : null
@@ -92,6 +93,13 @@ Item {
             readonly property int callState: call ? call.state : 0
             readonly property bool liveCall: call !== null && callState !== Call.Idle && callState !== Call.Disconnected
             readonly property bool connected: call !== null && !isNaN(call.connectedTime.getTime())
+            // The conversation of the live call shows in a tab of this window, with its controls.
+            readonly property bool controlsInTab: {
+                if (!liveCall || callState === Call.WaitingForUs || !container.uiHelper)
+                    return false
+                var state = container.uiHelper.getSessionUiData(session)
+                return state !== null && state.uiShowMode === CommsUIDefs.ShownInTab
+            }
             // A call whose conversation is shown in a window or tab has its controls there.
             readonly property bool wantsCallControls: {
                 if (!liveCall || callState === Call.WaitingForUs || !container.uiHelper)
@@ -143,6 +151,9 @@ Item {
                         activeSelectionHandler.select(index, modifiers)
                     if (typeof focusHelper !== "undefined" && focusHelper)
                         focusHelper.activeCommsItemSelected()
+                    // A plain click; Control and Shift only change the selection.
+                    if (row.controlsInTab && modifiers === Qt.NoModifier)
+                        container.showCallControlsInConversation(row.session)
                 }
             }
 

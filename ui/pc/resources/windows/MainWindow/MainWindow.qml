@@ -310,7 +310,10 @@ Window {
                         callMenu.buttonY = buttonY
                         callMenu.button = button
                     }
-                    onShowCallControlsInConversation: if (tabView.item) tabView.item.showCallControls()
+                    onShowCallControlsInConversation: function(session) {
+                        if (tabView.item)
+                            tabView.item.showCallControls(session)
+                    }
                 }
                 ExecutiveSelector {
                     id: executiveSelector

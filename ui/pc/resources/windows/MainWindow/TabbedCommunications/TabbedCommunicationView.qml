@@ -21,18 +21,20 @@ Rectangle {
     // Asked to focus the call controls once the call's conversation has been laid out.
     property QtObject callControlsFocusPending: null
 
-    // Brings the tab of the live call forward and gives its call controls the keyboard, once
-    // its view is there.
-    function showCallControls() {
+    // Brings the tab of the conversation's live call forward and gives its call controls the
+    // keyboard, once its view is there.
+    function showCallControls(session) {
         var tabs = rootWindow.tabbedCommunicationsModel
-        if (!tabs)
+        if (!tabs || !session)
             return
         for (var row = 0; row < tabs.count; ++row) {
             // Role 372: the row's conversation state, null for other kinds of tab.
             var uiData = tabs.data(tabs.index(row, 0), 372)
-            var call = uiData && uiData.session ? uiData.session.call : null
-            if (!call || call.state === Call.Idle || call.state === Call.Disconnected)
+            if (!uiData || uiData.session !== session)
                 continue
+            var call = session.call
+            if (!call || call.state === Call.Idle || call.state === Call.Disconnected)
+                return
             callControlsFocusPending = uiData
             tabs.setCurrentIndex(row)
             focusPendingCallControls()
