@@ -60,6 +60,9 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <sim_requests.h>
+#include <user_setting_guard.h>
+#include <visual_items.h>
 #include <scripted_http_server.h>
 #include <verification_page_windows.h>
 #include <qt_warnings.h>
@@ -281,6 +284,57 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("1|AppLogger|callId: 9, accepted: %1")
                                  .arg(accepted ? "true" : "false")));
         QCOMPARE(main->isVisible(), accepted);
+    }
+
+    // A call link handed to the running application lands in the main window's dial pad that
+    // shows, without separators and with the focus, so that Return calls it.
+    void callLinkNumberShowsReadyToCall_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("singleClick");
+        QTest::addColumn<QString>("pad");
+        QTest::newRow("tel with dashes") << "tel:+1-555-010-0199" << "+15550100199" << false << "dialpad";
+        QTest::newRow("callto with dots") << "callto:555.010.0199" << "5550100199" << false << "dialpad";
+        QTest::newRow("tel with blanks") << "tel:555%20010%200199" << "5550100199" << false << "dialpad";
+        QTest::newRow("single-click: the tab area's pad") << "tel:(555) 010-0199" << "5550100199" << true
+                                                          << "tabDialpad";
+    }
+    void callLinkNumberShowsReadyToCall()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, number);
+        QFETCH(bool, singleClick);
+        QFETCH(QString, pad);
+        // Audio calls; XMPP and chat for the single-click mode.
+        openSession({{125, true}, {390, true}, {158, true}});
+        TestSupport::UserSettingGuard mode(app->getCurrentSession(), Zelq::Setting::SingleClickMode);
+        mode.set(singleClick);
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        QTRY_COMPARE(main->isSingleClickMode(), singleClick);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        Service::instance()->clearRequests();
+        TestSupport::QtWarningCollector warnings;
+
+        app->onMessageReceived(QStringLiteral("/opt/kc/KestrovConnect --") + link);
+        QQuickItem* shown = TestSupport::findVisualItem(main->contentItem(), pad);
+        QVERIFY(shown);
+        QQuickItem* field = TestSupport::findVisualItem(shown, QStringLiteral("dialpadField"));
+        QVERIFY(field);
+        QTRY_VERIFY(shown->isVisible());
+        QTRY_COMPARE(field->property("text").toString(), number);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("comms.createCall")).isEmpty());
+
+        QTest::keyClick(main, Qt::Key_Return);
+        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("comms.createCall")).size(), 1);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("comms.createCall")).first().value(QStringLiteral("action")).toInt(),
+                 4);
+        QCOMPARE(app->getCurrentSession()->commsSessionController()->getLastDialedNumber(), number);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // A link from a left-pane web button reaches the link handling only once the personal

@@ -1,10 +1,8 @@
-// The dial pad on the real main window: typed and clicked digits, calls through the window's
-// actions, and numbers handed over by links.
+// The dial pad on the real main window: typed and clicked digits and calls through the
+// window's actions.
 #include "libqml/components/main_window.h"
 
-#include <Zelq/Communications/ProtocolUriSchemeHandler.h>
 #include <Zelq/Controllers/CommsSessionController.h>
-#include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QQuickItem>
@@ -21,9 +19,8 @@ using TestSupport::requestsNamed;
 using Config = QMap<int, QVariant>;
 
 namespace {
-// Audio calls; XMPP and chat for the single-click mode.
+// Audio calls.
 const Config kAudio{{125, true}};
-const Config kSingleClickReady{{125, true}, {390, true}, {158, true}};
 
 QQuickItem* item(QML::MainWindow* window, QQuickItem* within, const QString& name)
 {
@@ -159,60 +156,6 @@ private slots:
         QQuickItem* field = item(window, pad, QStringLiteral("dialpadField"));
         typeText(window, QStringLiteral("555 01a01"));
         QCOMPARE(field->property("text").toString(), QStringLiteral("5550101"));
-    }
-
-    void linkNumberShowsReadyToCall_data()
-    {
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<bool>("singleClick");
-        QTest::addColumn<QString>("pad");
-        QTest::newRow("tel with dashes") << "tel:+1-555-010-0199" << "+15550100199" << false << "dialpad";
-        QTest::newRow("callto with dots") << "callto:555.010.0199" << "5550100199" << false << "dialpad";
-        QTest::newRow("tel with blanks") << "tel:555%20010%200199" << "5550100199" << false << "dialpad";
-        QTest::newRow("single-click: the tab area's pad") << "tel:(555) 010-0199" << "5550100199" << true
-                                                          << "tabDialpad";
-    }
-    // A link's number lands in the dial pad that shows, without separators and with the
-    // focus, so that Return calls it.
-    void linkNumberShowsReadyToCall()
-    {
-        QFETCH(QString, link);
-        QFETCH(QString, number);
-        QFETCH(bool, singleClick);
-        QFETCH(QString, pad);
-        TestSupport::QtWarningCollector warnings;
-        MainWindowFixture fixture(kSingleClickReady, {}, true, QStringLiteral("desktop"));
-        Zelq::Setting::Settings(0, fixture.session()->userLocalData())
-            .setValue(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode), singleClick);
-        QML::MainWindow* window = fixture.make();
-        QCOMPARE(window->isSingleClickMode(), singleClick);
-        QVERIFY(window->activate());
-        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        // Connected as the application connects the session's link handler.
-        Zelq::Communications::ProtocolUriSchemeHandler* handler =
-            fixture.session()->getProtocolUriSchemeHandler();
-        QVERIFY(handler);
-        QObject::connect(handler, &Zelq::Communications::ProtocolUriSchemeHandler::showDialpadWithText, window,
-                         &QML::MainWindow::showDialpadWithText);
-
-        handler->setUri(link);
-        QQuickItem* shown = item(window, nullptr, pad);
-        QVERIFY(shown);
-        QQuickItem* field = item(window, shown, QStringLiteral("dialpadField"));
-        QTRY_VERIFY(shown->isVisible());
-        QTRY_COMPARE(field->property("text").toString(), number);
-        QTRY_VERIFY(field->hasActiveFocus());
-        QVERIFY(placedActions().isEmpty());
-
-        QTest::keyClick(window, Qt::Key_Return);
-        QTRY_COMPARE(placedActions(), QList<int>{4});
-        QCOMPARE(lastDialed(fixture), number);
-        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // Tab walks the field, the twelve keys and the call buttons, each with its focus ring;
