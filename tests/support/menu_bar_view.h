@@ -21,35 +21,26 @@ public:
     {
     }
 
-    // Opens the bar's entry named first, then each sub-menu of the path in turn; true once
-    // the last one is open.
+    // Opens the bar's entry named first, then each sub-menu of the path in turn, each with one
+    // click; true once the last one is open.
     bool open(const QStringList& path)
     {
-        close();
-        if (path.isEmpty())
+        if (!close() || path.isEmpty())
             return false;
         QQuickItem* first = barEntry(path.first());
         QObject* top = dropDown();
-        if (!first || !top)
+        if (!first || !top || !clickItem(first))
             return false;
-        clickItem(first);
         if (!QTest::qWaitFor([top]() { return top->property("opened").toBool() && laidOut(top); }, 10000))
             return false;
         m_Open = {top};
         for (int i = 1; i < path.size(); ++i) {
             QQuickItem* opener = entry(path.at(i));
             QObject* sub = opener ? opener->property("subMenu").value<QObject*>() : nullptr;
-            if (!sub || !opener->isVisible() || !opener->isEnabled())
+            if (!sub || !opener->isVisible() || !opener->isEnabled() || !clickItem(opener))
                 return false;
-            // A sub-menu also opens on hover after a pause, so a busy machine may see the click
-            // land while it is already opening; a second click on a closed one opens it.
-            const auto shown = [sub]() { return sub->property("opened").toBool() && laidOut(sub); };
-            clickItem(opener);
-            if (!QTest::qWaitFor(shown, 10000)) {
-                clickItem(opener);
-                if (!QTest::qWaitFor(shown, 10000))
-                    return false;
-            }
+            if (!QTest::qWaitFor([sub]() { return sub->property("opened").toBool() && laidOut(sub); }, 10000))
+                return false;
             m_Open << sub;
         }
         return true;
@@ -98,9 +89,8 @@ public:
     bool click(const QString& text)
     {
         QQuickItem* item = entry(text);
-        if (!item || !item->isVisible() || !item->isEnabled())
+        if (!item || !item->isVisible() || !item->isEnabled() || !clickItem(item))
             return false;
-        clickItem(item);
         m_Open.clear();
         return true;
     }
@@ -114,13 +104,13 @@ public:
         return top && top->property("opened").toBool();
     }
 
-    void close()
+    // Closes every open menu; false when they are still open at the end of the wait.
+    [[nodiscard]] bool close()
     {
         m_Open.clear();
         if (QObject* top = dropDown())
             QMetaObject::invokeMethod(top, "close");
-        const bool closed = QTest::qWaitFor([this]() { return !isOpen(); });
-        Q_UNUSED(closed)
+        return QTest::qWaitFor([this]() { return !isOpen(); });
     }
 
     // The bar's entry showing the text (hidden entries included).
@@ -177,14 +167,16 @@ private:
     }
 
     // Clicked where the window draws it once the menus have stopped moving: an opening menu
-    // may still be placed beside its parent on the next frames.
-    void clickItem(QQuickItem* item)
+    // may still be placed beside its parent on the next frames. False, and no click, when the
+    // item never came to rest.
+    bool clickItem(QQuickItem* item)
     {
-        const bool settled = settledInPlace(item);
-        Q_UNUSED(settled)
+        if (!settledInPlace(item))
+            return false;
         const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mouseMove(m_Window, at);
         QTest::mouseClick(m_Window, Qt::LeftButton, {}, at);
+        return true;
     }
 
     QPointer<QQuickWindow> m_Window;

@@ -12,20 +12,28 @@
 
 namespace TestSupport {
 
-// Opens the drop-down when it is closed, then clicks the page's entry; false until the entry
-// was clicked (call it again under QTRY: an open list is not toggled shut).
+// Opens the drop-down with one click when it is closed, then clicks the page's entry once;
+// false when the selector, the open list or the entry did not show in time.
 inline bool choosePageInSettingsView(QQuickItem* root, int pageType)
 {
-    QQuickItem* selector = findVisualItem(root, QStringLiteral("pageSelector"));
-    if (!selector || !selector->isVisible())
+    QQuickItem* selector = nullptr;
+    QQuickItem* title = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        selector = findVisualItem(root, QStringLiteral("pageSelector"));
+        title = findVisualItem(selector, QStringLiteral("navSelectorTitle"));
+        return selector && selector->isVisible() && title && title->isVisible();
+    }, 15000);
+    if (!shown)
         return false;
-    if (!selector->property("expanded").toBool()) {
-        QQuickItem* title = findVisualItem(selector, QStringLiteral("navSelectorTitle"));
-        clickItem(title);
+    if (!selector->property("expanded").toBool()
+        && (!clickItem(title) || !QTest::qWaitFor([selector] { return selector->property("expanded").toBool(); })))
         return false;
-    }
-    QQuickItem* entry = findVisualItem(root, QStringLiteral("settingsPageEntry_%1").arg(pageType));
-    return entry && entry->isVisible() && clickItem(entry);
+    QQuickItem* entry = nullptr;
+    return QTest::qWaitFor([&] {
+               entry = findVisualItem(root, QStringLiteral("settingsPageEntry_%1").arg(pageType));
+               return entry && entry->isVisible();
+           })
+           && clickItem(entry);
 }
 
 // Shows the window's settings view and chooses the page there: the view's root item, or null
@@ -38,9 +46,7 @@ QQuickItem* showSettingsPage(MainWindow* window, int pageType)
         return nullptr;
     window->showSettings();
     QQuickItem* root = window->contentItem();
-    bool chosen = false;
-    const bool done = QTest::qWaitFor([&] { return chosen || (chosen = choosePageInSettingsView(root, pageType)); }, 15000);
-    return done ? root : nullptr;
+    return choosePageInSettingsView(root, pageType) ? root : nullptr;
 }
 
 // Scrolls the nearest view holding item so that item comes into sight, as the user's wheel would.

@@ -235,7 +235,7 @@ private slots:
             QVERIFY(bar.isEnabled(QStringLiteral("Answer")));
             QVERIFY(!bar.isShown(QStringLiteral("Answer with Video")));
             QVERIFY(!bar.isShown(QStringLiteral("Accept")));
-            bar.close();
+            QVERIFY(bar.close());
         }
 
         clock.advance(at("remoteHangUp") - at("incomingCall"));
@@ -387,12 +387,17 @@ private slots:
         const QString elsa = QStringLiteral("Elsa Nettlecombe");
         const QString sven = QStringLiteral("Sven Jorvane");
         const QStringList path = {QStringLiteral("Calls"), QStringLiteral("Executive Assistant")};
-        QTRY_VERIFY(bar.open(path) && bar.isShown(sven));
+        // The sub-menu comes with the script's executives.
+        QVERIFY(bar.open({path.first()}));
+        QTRY_VERIFY(bar.isShown(path.last()));
+        QVERIFY(bar.open(path));
+        QTRY_VERIFY(bar.isShown(sven));
         QCOMPARE(bar.shownTexts(), (QStringList{QStringLiteral("Call As:"), elsa, sven}));
         QVERIFY(bar.click(sven));
-        QTRY_VERIFY(bar.open(path) && bar.isChecked(sven));
+        QVERIFY(bar.open(path));
+        QTRY_VERIFY(bar.isChecked(sven));
         QVERIFY(!bar.isChecked(elsa));
-        bar.close();
+        QVERIFY(bar.close());
         QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
     }
 

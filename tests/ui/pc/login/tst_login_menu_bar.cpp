@@ -662,7 +662,7 @@ private slots:
         // Shown only while signed out: no longer on the bar now.
         QVERIFY(view.open({"File"}));
         QVERIFY(!view.isShown("Edit Server Address"));
-        view.close();
+        QVERIFY(view.close());
     }
 
     // Picking Sign In signs in, Cancel Sign In signs out again; a disabled Sign In does nothing.
@@ -733,7 +733,7 @@ private slots:
         QVERIFY(view.open({"Go"}));
         QCOMPARE(view.shownTexts(), (QStringList{"Back"}));
         QVERIFY(!view.open({"Go", "Size"}));
-        view.close();
+        QVERIFY(view.close());
     }
 
     // The keyboard walks into a sub-menu with Right and back out with Left.

@@ -731,10 +731,10 @@ private slots:
         QTRY_VERIFY(!service->isWaiting());
         QVERIFY(!serviceSwitch->property("checked").toBool());
 
-        bool chosen = false;
-        QTRY_VERIFY(chosen || (chosen = TestSupport::choosePageInSettingsView(root, SettingsPageType::General)));
-        chosen = false;
-        QTRY_VERIFY(chosen || (chosen = TestSupport::choosePageInSettingsView(root, SettingsPageType::Voicemail)));
+        QVERIFY(TestSupport::choosePageInSettingsView(root, SettingsPageType::General));
+        // The list closes on the choice; the next choice opens it again.
+        QTRY_VERIFY(!TestSupport::findVisualItem(root, QStringLiteral("pageSelector"))->property("expanded").toBool());
+        QVERIFY(TestSupport::choosePageInSettingsView(root, SettingsPageType::Voicemail));
         QTRY_COMPARE(requestCount("voicemailSettings.fetchSettings"), 1);
         QTRY_VERIFY(!service->isWaiting());
         QTRY_VERIFY((serviceSwitch = TestSupport::settingsRowControl(root, Id::VoicemailService)) != nullptr

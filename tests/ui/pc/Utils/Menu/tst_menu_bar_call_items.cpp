@@ -595,7 +595,7 @@ private slots:
         QVERIFY(view.open({"Calls"}));
         QVERIFY(view.isShown("Mute"));
         QVERIFY(!view.isEnabled("Mute"));
-        view.close();
+        QVERIFY(view.close());
 
         CommunicationSession* conversation = answeredCall(QStringLiteral("bob@kestrov.invalid"));
         QVERIFY(conversation);

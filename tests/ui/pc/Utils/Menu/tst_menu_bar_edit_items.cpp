@@ -314,7 +314,7 @@ private slots:
         const QStringList profile{"Communications", kPeerName, "Profile"};
         QVERIFY2(bar.open(profile), qPrintable(bar.shownTexts().join('|')));
         QVERIFY2(!bar.isShown("Save Profile"), qPrintable(bar.shownTexts().join('|')));
-        bar.close();
+        QVERIFY(bar.close());
         card->setMode(int(Modes::EditMode));
         QSignalSpy saved(card, &Utils::ContactCardData::saveDetails);
         QVERIFY2(bar.open(profile), qPrintable(bar.shownTexts().join('|')));

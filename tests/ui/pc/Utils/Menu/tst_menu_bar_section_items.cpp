@@ -32,6 +32,7 @@ const QStringList kSeedGroups = {QStringLiteral("Product Team"), QStringLiteral(
                                  QStringLiteral("Suppliers"),    QStringLiteral("Book Club")};
 const QString kElsa = QStringLiteral("Elsa Nettlecombe");
 const QString kSven = QStringLiteral("Sven Jorvane");
+const QString kElsaJid = QStringLiteral("elsa.nettlecombe@kestrov.invalid");
 
 } // namespace
 
@@ -56,8 +57,8 @@ private slots:
         QML::MainWindow* window = fixture.make();
         QVERIFY(showWindow(window));
         TestSupport::MenuBarView view(window);
-        QTRY_VERIFY(view.open({QStringLiteral("Contacts"), QStringLiteral("Groups")}));
-        QCOMPARE(view.shownTexts(), kSeedGroups);
+        QVERIFY(view.open({QStringLiteral("Contacts"), QStringLiteral("Groups")}));
+        QTRY_COMPARE(view.shownTexts(), kSeedGroups);
 
         simService()->clearRequests();
         QVERIFY(view.choose({QStringLiteral("Contacts"), QStringLiteral("Groups"), QStringLiteral("Engineering")},
@@ -66,7 +67,8 @@ private slots:
         const QStringList moved = {QStringLiteral("Product Team"), QStringLiteral("Engineering"),
                                    QStringLiteral("Customer Care"), QStringLiteral("Field Sales"),
                                    QStringLiteral("Suppliers"),    QStringLiteral("Book Club")};
-        QTRY_VERIFY(view.open({QStringLiteral("Contacts"), QStringLiteral("Groups")}) && view.shownTexts() == moved);
+        QVERIFY(view.open({QStringLiteral("Contacts"), QStringLiteral("Groups")}));
+        QTRY_COMPARE(view.shownTexts(), moved);
     }
 
     // During a call the Conversations menu reads "Active communications" over the call's
@@ -77,9 +79,9 @@ private slots:
         QML::MainWindow* window = fixture.make();
         QVERIFY(showWindow(window));
         TestSupport::MenuBarView view(window);
-        QTRY_VERIFY(view.open({QStringLiteral("Communications")}) &&
-                    view.isShown(QStringLiteral("No active communications")));
-        view.close();
+        QVERIFY(view.open({QStringLiteral("Communications")}));
+        QTRY_VERIFY(view.isShown(QStringLiteral("No active communications")));
+        QVERIFY(view.close());
 
         Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
         simService()->incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"));
@@ -94,8 +96,8 @@ private slots:
         QTRY_VERIFY((uiData = fixture.comms()->getUiData(conv)) != nullptr);
         const QString title = uiData->getTitle();
         QVERIFY(!title.isEmpty());
-        QTRY_VERIFY(view.open({QStringLiteral("Communications")}) &&
-                    view.isShown(QStringLiteral("Active communications")) && view.isShown(title));
+        QVERIFY(view.open({QStringLiteral("Communications")}));
+        QTRY_VERIFY(view.isShown(QStringLiteral("Active communications")) && view.isShown(title));
         QVERIFY(!view.isShown(QStringLiteral("No active communications")));
     }
 
@@ -108,7 +110,11 @@ private slots:
         QVERIFY(showWindow(window));
         TestSupport::MenuBarView view(window);
         const QStringList path = {QStringLiteral("Calls"), QStringLiteral("Executive Assistant")};
-        QTRY_VERIFY(view.open(path) && view.isShown(kSven));
+        // The sub-menu comes with the second executive.
+        QVERIFY(view.open({QStringLiteral("Calls")}));
+        QTRY_VERIFY(view.isShown(path.last()));
+        QVERIFY(view.open(path));
+        QTRY_VERIFY(view.isShown(kSven));
         QCOMPARE(view.shownTexts(), (QStringList{QStringLiteral("Call As:"), kElsa, kSven}));
         QVERIFY(!view.isChecked(kElsa));
         QVERIFY(!view.isChecked(kSven));
@@ -118,16 +124,21 @@ private slots:
             fixture.session()->contactsManager()->getContactByJid(QStringLiteral("sven.jorvane@kestrov.invalid"));
         QVERIFY(sven);
         QTRY_COMPARE(window->property("executiveCallContact").value<QObject*>(), static_cast<QObject*>(sven.Ptr()));
-        QTRY_VERIFY(view.open(path) && view.isChecked(kSven));
+        QVERIFY(view.open(path));
+        QTRY_VERIFY(view.isChecked(kSven));
         QVERIFY(!view.isChecked(kElsa));
 
         QVERIFY(view.click(kElsa));
-        QTRY_VERIFY(view.open(path) && view.isChecked(kElsa));
+        QTRY_COMPARE(window->property("executiveCallContact").value<QObject*>(),
+                     static_cast<QObject*>(fixture.session()->contactsManager()->getContactByJid(kElsaJid).Ptr()));
+        QVERIFY(view.open(path));
+        QTRY_VERIFY(view.isChecked(kElsa));
         QVERIFY(!view.isChecked(kSven));
 
         // One executive leaves nobody to choose between.
         simService()->setExecutives({QStringLiteral("sven.jorvane@kestrov.invalid")});
-        QTRY_VERIFY(view.open({QStringLiteral("Calls")}) && !view.isShown(QStringLiteral("Executive Assistant")));
+        QVERIFY(view.open({QStringLiteral("Calls")}));
+        QTRY_VERIFY(!view.isShown(QStringLiteral("Executive Assistant")));
     }
 };
 

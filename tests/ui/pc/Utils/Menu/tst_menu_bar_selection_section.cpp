@@ -52,7 +52,7 @@ private slots:
         TestSupport::MenuBarView bar(window);
         QVERIFY2(bar.open({"Contacts"}), qPrintable(bar.shownTexts().join('|')));
         QVERIFY2(bar.shownTexts().contains("No contact(s) selected"), qPrintable(bar.shownTexts().join('|')));
-        bar.close();
+        QVERIFY(bar.close());
 
         const int ines = TestSupport::rowNamed(contacts, kInesName);
         QVERIFY(ines >= 0);
@@ -100,7 +100,7 @@ private slots:
         for (const QString& text : texts)
             othersLine = othersLine || text.endsWith(QLatin1String(" and 2 others"));
         QVERIFY2(othersLine, qPrintable(texts.join('|')));
-        bar.close();
+        QVERIFY(bar.close());
 
         contacts->clearSelection();
         QVERIFY2(bar.open({"Contacts"}), qPrintable(bar.shownTexts().join('|')));

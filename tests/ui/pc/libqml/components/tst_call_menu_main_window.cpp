@@ -194,13 +194,13 @@ private slots:
         QVERIFY(menu);
         QTRY_COMPARE(menu->property("maxMenuHeight").toInt(), 7 * 40);
 
-        // The header's buttons come in as the conversation's actions do and move the controls
-        // down: a press that lands before that opens nothing, so it is made again.
-        QTRY_VERIFY(menu->isVisible() || (TestSupport::clickItem(button), false));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(menu->isVisible());
         QTRY_VERIFY(shownRows(menu).contains(QStringLiteral("dialpad")));
         QVERIFY(!shownRows(menu).contains(QStringLiteral("transfer")));
         QQuickItem* dialpad = findVisualItem(menu, QStringLiteral("callMenuItem_dialpad"));
-        bool clicked = false;
+        clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(dialpad)));
         QTRY_VERIFY(!menu->isVisible());
         QVERIFY(uiData->property("dialpadVisible").toBool());

@@ -139,14 +139,14 @@ struct PickerCall
     }
     // Clicks the item once it is shown and settled.
     bool click(const QString& name) const { return rowsSettled() && TestSupport::clickItem(item(name)); }
-    // Presses the button until its picker is open: a press while the window still settles
-    // after coming forward can miss.
+    // Presses the button once, when it shows; true once its picker is open.
     bool open(const QString& button, const char* flag) const
     {
         if (picker(flag))
-            return true;
-        click(button);
-        return picker(flag);
+            return false;
+        bool clicked = false;
+        return QTest::qWaitFor([&] { return clicked || (clicked = click(button)); })
+               && QTest::qWaitFor([&] { return picker(flag); });
     }
     Utils::MenuHandler* menuHandler() const
     {
@@ -215,7 +215,7 @@ private slots:
         PickerCall c(app, true);
         QVERIFY(c.connected());
         QVERIFY(c.showWindow());
-        QTRY_VERIFY(c.open(QStringLiteral("callControlPark"), "callParkVisible"));
+        QVERIFY(c.open(QStringLiteral("callControlPark"), "callParkVisible"));
         QTRY_VERIFY(c.item(QStringLiteral("callParkPicker")));
         QQuickItem* field = c.item(QStringLiteral("parkNumberField"));
         QVERIFY(field);
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(c.connected());
         QVERIFY(c.showWindow());
         bool clicked = false;
-        QTRY_VERIFY(c.open(QStringLiteral("callControlTransfer"), "callTransferVisible"));
+        QVERIFY(c.open(QStringLiteral("callControlTransfer"), "callTransferVisible"));
         QTRY_VERIFY(c.item(QStringLiteral("callTransferPicker")));
         QQuickItem* field = c.item(QStringLiteral("pickerSearchField"));
         QVERIFY(field);
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(c.connected());
         QVERIFY(c.showWindow());
         bool clicked = false;
-        QTRY_VERIFY(c.open(QStringLiteral("callControlTransfer"), "callTransferVisible"));
+        QVERIFY(c.open(QStringLiteral("callControlTransfer"), "callTransferVisible"));
         QQuickItem* number = nullptr;
         QTRY_VERIFY((number = c.item(QStringLiteral("transferNumberField"))));
         // This variant has no contact search: no field offers one.
@@ -332,7 +332,7 @@ private slots:
         QVERIFY(c.connected());
         QVERIFY(c.showWindow());
         bool clicked = false;
-        QTRY_VERIFY(c.open(QStringLiteral("callControlConference"), "addParticipantsVisible"));
+        QVERIFY(c.open(QStringLiteral("callControlConference"), "addParticipantsVisible"));
         QTRY_VERIFY(c.item(QStringLiteral("addParticipantsPicker")));
         QQuickItem* field = c.item(QStringLiteral("pickerSearchField"));
         QVERIFY(field);
@@ -352,7 +352,7 @@ private slots:
                  kHugo);
         QTRY_VERIFY(!c.picker("addParticipantsVisible"));
 
-        QTRY_VERIFY(c.open(QStringLiteral("callControlConference"), "addParticipantsVisible"));
+        QVERIFY(c.open(QStringLiteral("callControlConference"), "addParticipantsVisible"));
         QVERIFY(c.activate());
         QTRY_VERIFY((field = c.item(QStringLiteral("pickerSearchField"))) && field->hasActiveFocus());
         c.type(kElsa);
@@ -385,11 +385,13 @@ private slots:
         QVERIFY(c.connected());
         QVERIFY(c.showWindow());
         if (clicks.size() == 1) {
-            QTRY_VERIFY(c.open(clicks.first(), qPrintable(flag)));
+            QVERIFY(c.open(clicks.first(), qPrintable(flag)));
         } else {
-            // The menu first, pressed until it shows its entry, then the entry.
-            QTRY_VERIFY(c.item(clicks.last()) || (c.click(clicks.first()), c.item(clicks.last()) != nullptr));
+            // The menu first, then its entry.
             bool clicked = false;
+            QTRY_VERIFY(clicked || (clicked = c.click(clicks.first())));
+            QTRY_VERIFY(c.item(clicks.last()));
+            clicked = false;
             QTRY_VERIFY(clicked || (clicked = c.click(clicks.last())));
         }
         QTRY_VERIFY(c.item(picker));

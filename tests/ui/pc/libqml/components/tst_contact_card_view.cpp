@@ -26,7 +26,6 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Utils/ContactCardModes.h>
 
-#include <QDeadlineTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -90,15 +89,11 @@ QQuickItem* fieldInput(QQuickItem* item, int fieldType)
     return TestSupport::findVisualItem(cardField(item, fieldType), QStringLiteral("fieldInput"));
 }
 
-// Clicks into the field and types the text as the user would. Fields appear and move while
-// the card changes mode, so a click that found another field is made again.
+// Clicks once into the field, once it has come to rest, and types the text as the user would.
 bool typeInto(QQuickItem* input, const QString& text)
 {
-    QDeadlineTimer deadline(5000);
-    while (!input->hasActiveFocus()) {
-        if (deadline.hasExpired() || !TestSupport::clickItem(input))
-            return false;
-    }
+    if (!TestSupport::clickItem(input) || !QTest::qWaitFor([input] { return input->hasActiveFocus(); }))
+        return false;
     for (const QChar c : text)
         QTest::keyClick(input->window(), c.toLatin1());
     return input->property("text").toString() == text;

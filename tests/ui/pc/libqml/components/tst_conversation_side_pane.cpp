@@ -129,20 +129,21 @@ struct GroupCallWindow
         texts.sort();
         return texts;
     }
-    // Presses the participants button while the pane is not as asked; true once it is. A press
-    // that comes while the header still lays its buttons out can miss.
-    bool participantsPaneIs(bool open) const
+    // Presses the participants button once; true once the pane has turned as asked.
+    bool toggleParticipantsPane(bool open) const
     {
         const auto wanted = open ? Utils::CommsUIDefs::RoomInfo : Utils::CommsUIDefs::None;
         if (uiData()->getInfoPaneView() == wanted)
-            return true;
-        press(QStringLiteral("headerParticipantsButton"));
-        return false;
+            return false;
+        QQuickItem* button = nullptr;
+        return QTest::qWaitFor([&] { return (button = shown(root(), QStringLiteral("headerParticipantsButton"))); })
+               && TestSupport::clickItem(button)
+               && QTest::qWaitFor([&] { return uiData()->getInfoPaneView() == wanted; });
     }
     bool press(const QString& name) const
     {
         QQuickItem* button = shown(root(), name);
-        return button && TestSupport::settledInPlace(button) && TestSupport::clickItem(button);
+        return button && TestSupport::clickItem(button);
     }
     // The entry of the open context menu that reads the text, pressed with the mouse once the
     // menu has been drawn.
@@ -197,7 +198,7 @@ private slots:
         QVERIFY(hugo && elsa);
         QVERIFY(!isShown(w.root(), QStringLiteral("participantsPane")));
 
-        QTRY_VERIFY(w.participantsPaneIs(true));
+        QVERIFY(w.toggleParticipantsPane(true));
         QTRY_VERIFY(isShown(w.root(), QStringLiteral("participantsPane")));
         QCOMPARE(w.uiData()->getInfoPaneView(), Utils::CommsUIDefs::RoomInfo);
         QStringList expected{hugo->getName(), elsa->getName()};
@@ -220,7 +221,7 @@ private slots:
         QVERIFY(!elsa->getCallMuted());
         QTRY_VERIFY(!w.contextMenu()->property("visible").toBool());
 
-        QTRY_VERIFY(w.participantsPaneIs(false));
+        QVERIFY(w.toggleParticipantsPane(false));
         QTRY_VERIFY(!isShown(w.root(), QStringLiteral("participantsPane")));
         QCOMPARE(w.uiData()->getInfoPaneView(), Utils::CommsUIDefs::None);
         QVERIFY2(w.warnings.lines().isEmpty(), qPrintable(w.warnings.lines().join('\n')));
@@ -269,7 +270,7 @@ private slots:
         QVERIFY(w.window);
         Participant* hugo = w.participant(kHugo);
         QVERIFY(hugo);
-        QTRY_VERIFY(w.participantsPaneIs(true));
+        QVERIFY(w.toggleParticipantsPane(true));
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = w.row(hugo->getName())) && TestSupport::settledInPlace(row));
         QVERIFY(!row->property("selected").toBool());
@@ -289,7 +290,7 @@ private slots:
         QVERIFY(w.window);
         Participant* elsa = w.participant(kElsa);
         QVERIFY(elsa);
-        QTRY_VERIFY(w.participantsPaneIs(true));
+        QVERIFY(w.toggleParticipantsPane(true));
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = w.row(elsa->getName())) && TestSupport::settledInPlace(row));
         QTest::mouseClick(w.window, Qt::RightButton, Qt::NoModifier, centreOf(row));
@@ -318,7 +319,7 @@ private slots:
         QTRY_VERIFY(paneArea.contains(history->mapRectToScene(QRectF(0, 0, history->width(), history->height()))));
 
         // Opening the participants closes the chat pane, and the history goes back.
-        QTRY_VERIFY(w.participantsPaneIs(true));
+        QVERIFY(w.toggleParticipantsPane(true));
         QTRY_VERIFY(isShown(w.root(), QStringLiteral("participantsPane")));
         QVERIFY(!w.uiData()->isRightPaneChatVisible());
         QTRY_VERIFY(history->mapToScene(QPointF(history->width(), 0)).x() <= pane->mapToScene(QPointF()).x() + 1);
@@ -331,7 +332,7 @@ private slots:
         GroupCallWindow w(app);
         QVERIFY(w.window);
         w.window->resize(900, 640);
-        QTRY_VERIFY(w.participantsPaneIs(true));
+        QVERIFY(w.toggleParticipantsPane(true));
         QQuickItem* edge = nullptr;
         QTRY_VERIFY((edge = shown(w.root(), QStringLiteral("sidePaneResizeEdge"))) && TestSupport::settledInPlace(edge));
         const int before = w.uiData()->getRightPaneWidth();

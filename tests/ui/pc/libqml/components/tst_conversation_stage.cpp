@@ -280,10 +280,12 @@ private slots:
         QQuickItem* end = TestSupport::findVisualItem(controls, QStringLiteral("callControlEnd"));
         QVERIFY(end);
         const int ends = TestSupport::requestsNamed(QStringLiteral("call.end")).size();
-        QTRY_VERIFY(TestSupport::requestsNamed(QStringLiteral("call.end")).size() > ends
-                    || (TestSupport::clickItem(end), false));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(end)));
+        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("call.end")).size(), ends + 1);
         // The call is over: the conversation's chat comes back.
         QTRY_VERIFY(!stage->isVisible());
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("call.end")).size(), ends + 1);
 
         (*w.window)->setFullscreen(false);
         QTRY_VERIFY(!(*w.window)->isFullscreen());
@@ -302,14 +304,15 @@ private slots:
         QQuickItem* button = nullptr;
         QTRY_VERIFY((button = w.item(QStringLiteral("conversationShareButton"))) && button->isVisible());
 
-        bool clicked = false;
-        QTRY_VERIFY(w.uiData->getShareSelector() || (TestSupport::clickItem(button), false));
+        QVERIFY(TestSupport::clickItem(button));
+        QTRY_VERIFY(w.uiData->getShareSelector());
         QVERIFY(w.uiData->isShareDialogVisible());
         // Pressed again: the choice goes.
-        QTRY_VERIFY(!w.uiData->isShareDialogVisible() || (TestSupport::clickItem(button), false));
+        QVERIFY(TestSupport::clickItem(button));
+        QTRY_VERIFY(!w.uiData->isShareDialogVisible());
         QTRY_VERIFY(!w.uiData->getShareSelector());
 
-        QTRY_VERIFY(w.uiData->getShareSelector() || (TestSupport::clickItem(button), false));
+        QVERIFY(TestSupport::clickItem(button));
         QPointer<QML::ShareSelector> selector;
         QTRY_VERIFY((selector = w.uiData->getShareSelector()) && selector->isExposed());
         QQuickItem* root = selector->rootObject();
@@ -323,7 +326,7 @@ private slots:
             QTRY_VERIFY(picture->property("imageLoaded").toBool());
 
         const int started = TestSupport::requestsNamed(QStringLiteral("share.start")).size();
-        clicked = false;
+        bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(applications.first())));
         QTRY_VERIFY(applications.first()->property("selected").toBool());
         QQuickItem* start = TestSupport::findVisualItem(root, QStringLiteral("shareSelectorStart"));

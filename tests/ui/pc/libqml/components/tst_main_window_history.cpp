@@ -458,9 +458,8 @@ private slots:
         QCOMPARE(full->visibility(), QWindow::FullScreen);
         full->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(full));
-        // On a busy machine the player may take the focus after the window is active: Escape
-        // is pressed again until the window has it.
-        QTRY_VERIFY(!full->isVisible() || (QTest::keyClick(full, Qt::Key_Escape), !full->isVisible()));
+        QTest::keyClick(full, Qt::Key_Escape);
+        QTRY_VERIFY(!full->isVisible());
     }
 };
 

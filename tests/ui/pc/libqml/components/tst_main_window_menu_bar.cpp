@@ -145,7 +145,8 @@ private slots:
         TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
         TestSupport::MenuBarView view(window);
-        QTRY_VERIFY(view.open({QStringLiteral("Calls")}) && view.isEnabled(QStringLiteral("Answer")));
+        QVERIFY(view.open({QStringLiteral("Calls")}));
+        QTRY_VERIFY(view.isEnabled(QStringLiteral("Answer")));
         QVERIFY(!decline->isVisible());
         QVERIFY(!view.isShown(QStringLiteral("Decline")));
         TestSupport::simService()->clearRequests();

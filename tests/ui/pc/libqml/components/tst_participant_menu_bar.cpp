@@ -114,7 +114,7 @@ private slots:
         QVERIFY(bar.open(path));
         QTRY_VERIFY(bar.isShown(entryAfter));
         QVERIFY(!bar.isShown(entry));
-        bar.close();
+        QVERIFY(bar.close());
     }
 
 };

@@ -66,6 +66,9 @@ QC.Window {
         anchors.bottom: parent.bottom
         width: parent.width
         asynchronous: true
+        // The view is placed in the window while it is still being made, with its parts not
+        // yet where they go: it shows, and takes input, once whole and laid out for a window.
+        visible: status === Loader.Ready
         source: commsSessionUiData ? "CommunicationUi.qml"
               : creationUiData ? "qrc:/windows/MainWindow/CreationUi/CreationUi.qml" : ""
         onLoaded: item.usedInCommsWindow = true
