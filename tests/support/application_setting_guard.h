@@ -1,7 +1,7 @@
 #pragma once
 
-// Application settings put back (or removed) at the end, after `before` has run (for objects
-// that write them when they go, such as a window's destructor).
+// Settings of one store (1 application, 3 install) put back (or removed) at the end, after
+// `before` has run (for objects that write them when they go, such as a window's destructor).
 
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
@@ -13,18 +13,18 @@
 
 namespace TestSupport {
 
-class ApplicationSettingGuard
+class StoreSettingGuard
 {
 public:
-    explicit ApplicationSettingGuard(const QList<int>& keys, std::function<void()> before = {})
-        : m_Settings(1), m_Before(std::move(before))
+    StoreSettingGuard(int store, const QList<int>& keys, std::function<void()> before = {})
+        : m_Store(store), m_Settings(store), m_Before(std::move(before))
     {
         for (int key : keys) {
             const Zelq::Setting::SettingKey settingKey = keyOf(key);
             m_Saved << Saved{settingKey, m_Settings.value(settingKey)};
         }
     }
-    ~ApplicationSettingGuard()
+    ~StoreSettingGuard()
     {
         if (m_Before)
             m_Before();
@@ -35,8 +35,8 @@ public:
                 m_Settings.remove(saved.key);
         }
     }
-    ApplicationSettingGuard(const ApplicationSettingGuard&) = delete;
-    ApplicationSettingGuard& operator=(const ApplicationSettingGuard&) = delete;
+    StoreSettingGuard(const StoreSettingGuard&) = delete;
+    StoreSettingGuard& operator=(const StoreSettingGuard&) = delete;
 
     void set(int key, const QVariant& value) { m_Settings.setValue(keyOf(key), value); }
     QVariant value(int key) const { return m_Settings.value(keyOf(key)); }
@@ -47,11 +47,27 @@ private:
         Zelq::Setting::SettingKey key;
         QVariant value;
     };
-    static Zelq::Setting::SettingKey keyOf(int key) { return Zelq::Setting::SettingKey(1, key); }
+    Zelq::Setting::SettingKey keyOf(int key) const { return Zelq::Setting::SettingKey(m_Store, key); }
 
+    int m_Store;
     Zelq::Setting::Settings m_Settings;
     QList<Saved> m_Saved;
     std::function<void()> m_Before;
+};
+
+class ApplicationSettingGuard : public StoreSettingGuard
+{
+public:
+    explicit ApplicationSettingGuard(const QList<int>& keys, std::function<void()> before = {})
+        : StoreSettingGuard(1, keys, std::move(before))
+    {
+    }
+};
+
+class InstallSettingGuard : public StoreSettingGuard
+{
+public:
+    explicit InstallSettingGuard(const QList<int>& keys) : StoreSettingGuard(3, keys) {}
 };
 
 } // namespace TestSupport

@@ -63,8 +63,9 @@ struct ContrastProbe
 
 // Every shown text of an enabled item of a rendered Qt Quick scene whose glyphs stand out
 // from their background by less than minimum: one line each, naming the item, its text and the measured colours.
-// image is a grab of the scene whose content item is root.
-inline void collectLowContrast(QQuickItem* item, const QImage& image, double minimum, QStringList& lines)
+// image is a grab of the scene whose content item is root, `scale` times its size.
+inline void collectLowContrast(QQuickItem* item, const QImage& image, double minimum, QStringList& lines,
+                               int scale = 1)
 {
     if (!item || !item->isVisible() || item->opacity() <= 0.0)
         return;
@@ -79,7 +80,7 @@ inline void collectLowContrast(QQuickItem* item, const QImage& image, double min
         for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
             if (up->clip())
                 area &= up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
-        const QRect box = area.toAlignedRect().intersected(image.rect());
+        const QRect box = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect().intersected(image.rect());
         if (box.width() > 2 && box.height() > 2) {
             const ContrastProbe probe = ContrastProbe::measure(image, box);
             if (probe.ratio < minimum)
@@ -91,13 +92,13 @@ inline void collectLowContrast(QQuickItem* item, const QImage& image, double min
         }
     }
     for (QQuickItem* child : item->childItems())
-        collectLowContrast(child, image, minimum, lines);
+        collectLowContrast(child, image, minimum, lines, scale);
 }
 
-inline QStringList lowContrastTexts(QQuickItem* root, const QImage& image, double minimum = 4.5)
+inline QStringList lowContrastTexts(QQuickItem* root, const QImage& image, double minimum = 4.5, int scale = 1)
 {
     QStringList lines;
-    collectLowContrast(root, image, minimum, lines);
+    collectLowContrast(root, image, minimum, lines, scale);
     return lines;
 }
 

@@ -8,8 +8,10 @@
 #include <QDialogButtonBox>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -85,9 +87,16 @@ public:
             if (boxes.size() != 1)
                 return;
             m_Timer.stop();
-            title = boxes.first()->windowTitle();
-            text = boxes.first()->text();
-            m_Answer(boxes.first());
+            QPointer<Dialogs::MessageWindow> box = boxes.first();
+            title = box->windowTitle();
+            text = box->text();
+            m_Answer(box);
+            // A box the answer left up would keep its loop running until the test's time is up:
+            // it is closed and the test fails now instead.
+            if (box && box->isVisible()) {
+                box->close();
+                QTest::qFail("the answer left the message box open", __FILE__, __LINE__);
+            }
         });
         m_Timer.start();
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -57,3 +58,7 @@ private:
 };
 
 } // namespace TestSupport
+
+// Fails the test on any warning the collector holds, listing them.
+#define KC_VERIFY_NO_WARNINGS(collector)                                                           \
+    QVERIFY2((collector).lines().isEmpty(), qPrintable((collector).lines().join(QLatin1Char('\n'))))

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QtMath>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,10 +32,13 @@ public:
     QQuickItem* root() { return m_Window.contentItem(); }
 
     // Renders a frame for the item (a synchronisation runs first, so an item that asked for
-    // an update is redrawn) and returns it; null when the grab did not finish.
-    static QImage grab(QQuickItem* item)
+    // an update is redrawn) and returns it, `scale` times its size; null when the grab did not
+    // finish.
+    static QImage grab(QQuickItem* item, int scale = 1)
     {
-        QSharedPointer<QQuickItemGrabResult> result = item->grabToImage();
+        QSharedPointer<QQuickItemGrabResult> result =
+            scale == 1 ? item->grabToImage()
+                       : item->grabToImage(QSize(qCeil(item->width()) * scale, qCeil(item->height()) * scale));
         if (!result)
             return QImage();
         QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);

@@ -6,6 +6,7 @@
 #include "Utils/qml_clipboard_adapter.h"
 #include "Utils/string_helper.h"
 
+#include <clipboard_guard.h>
 #include <pinned_now.h>
 #include <sandboxed_sim.h>
 
@@ -65,9 +66,10 @@ private slots:
             return QVariant(helper.pluvoAvailabilityText(7, kPinned.addSecs(-12 * 60), QDateTime()));
         }) << QVariant(QStringLiteral("Active 10 minutes ago"));
         QTest::newRow("clipboard image file name") << Probe([] {
+            const TestSupport::ClipboardGuard clipboard;
             QImage image(4, 4, QImage::Format_RGB32);
             image.fill(Qt::blue);
-            QGuiApplication::clipboard()->setImage(image);
+            TestSupport::ClipboardGuard::putImage(image);
             const QString path = Utils::QmlClipboardAdapter().getImageUrl().toLocalFile();
             QFile::remove(path);
             return QVariant(QFileInfo(path).fileName().left(6));

@@ -63,10 +63,9 @@ private slots:
         QVERIFY(Zelq::Sessions::VestoLogin::cookieStore());
         QCOMPARE(Zelq::Sessions::VestoLogin::cookieStore(),
                  QWebEngineProfile::defaultProfile()->cookieStore());
-        // Nothing asked for a shared OpenGL context the web engine would have needed.
-        for (const QString& line : warnings.lines())
-            QVERIFY2(!line.contains(QLatin1String("OpenGL")) && !line.contains(QLatin1String("WebEngineContext")),
-                     qPrintable(line));
+        // Nothing asked for a shared OpenGL context the web engine would have needed, nor
+        // warned of anything else.
+        KC_VERIFY_NO_WARNINGS(warnings);
     }
 };
 

@@ -247,14 +247,18 @@ private slots:
 
     void execEndsWhenTheSessionDeletesTheBox()
     {
-        QTimer::singleShot(0, this, [] {
-            QVERIFY(visibleBox());
+        // Recorded inside the box's loop and checked after it: a failed check in there would
+        // leave the loop running.
+        bool shown = false;
+        QTimer::singleShot(0, this, [&shown] {
+            shown = visibleBox() != nullptr;
             Application::instance()->getWindowManager()->cbSessionClosed();
         });
         int out = -1;
         QCOMPARE(MessageWindow::execCritical(QStringLiteral("T"), QStringLiteral("X"), false,
                                              QDialogButtonBox::Ok, &out),
                  int(QDialog::Rejected));
+        QVERIFY(shown);
         QCOMPARE(out, int(QDialogButtonBox::NoButton));
         QVERIFY(MessageWindow::s_Answers.isEmpty());
     }

@@ -1,5 +1,6 @@
 #include <web_engine_test_main.h>
 #include "Utils/communication_session_ui_data.h"
+#include "libqml/items/tool_tip_view.h"
 #include "register_types.h"
 
 #include <conversation_fixture.h>
@@ -39,7 +40,13 @@ class TestVestoView : public QObject
 
 private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(KC_SEED)); }
-    void cleanupTestCase() { m_Sim.reset(); }
+    void cleanupTestCase()
+    {
+        // The tooltip window the view's tooltips made lives on an engine of its own here (there
+        // is no shared one); it goes before the end, as at the program's shut-down.
+        QML::ToolTipView::Destroy();
+        m_Sim.reset();
+    }
 
     // The conversation's document reaches the portal's page, and only a page of its origin.
     void postsToThePortalOriginOnly()

@@ -841,7 +841,8 @@ private slots:
         QFETCH(QString, errorText);
 
         // Installed for all users: the switch goes through the elevated helper.
-        Zelq::Setting::Settings(3).setValue(Zelq::Setting::InstalledForAllUsers, true);
+        TestSupport::InstallSettingGuard install({Zelq::Setting::InstalledForAllUsers});
+        install.set(Zelq::Setting::InstalledForAllUsers, true);
         Zelq::Simulation::Service::instance()->setUpdaterResult(updaterStarts, exitCode);
         GeneralPageFixture fixture(app);
         SettingsModel& model = fixture.model;
@@ -859,7 +860,6 @@ private slots:
         // Showing the page again re-reads the real state and clears the message.
         model.activatePage(SettingsPageType::General);
         QCOMPARE(runOnStartup->getErrorText(), QString());
-        Zelq::Setting::Settings(3).remove(Zelq::Setting::InstalledForAllUsers);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <message_boxes.h>
 #include <settings_page_selector.h>
 #include <sim_requests.h>
+#include <sim_state_guard.h>
 #include <text_items.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -613,7 +614,7 @@ private slots:
             page.model()->initializePages(SettingsConfig(page.session()));
         }
         simService()->setSubSessionState(kServicesSubSession, state);
-        simService()->setReconnecting(reconnecting);
+        const TestSupport::SimReconnectingGuard reconnection(reconnecting);
         for (Id::Value id : {Id::DoNotDisturb, Id::AnonymousCallRejection, Id::CallWaiting, Id::RemoteOffice,
                              Id::CallForwarding})
             QVERIFY2(page.item(id) && page.item(id)->isEnabled() == enabled, qPrintable(QString::number(id)));
@@ -626,7 +627,6 @@ private slots:
         for (int type : {1, 11, 10, 6, 2, 3, 5, 4})
             QCOMPARE(requestCount(QStringLiteral("callSettings%1.fetch").arg(type)), fetches);
         simService()->completeAll();
-        simService()->setReconnecting(false);
     }
 
     // On the real window: the page lists the services; a toggle is busy until answered and the

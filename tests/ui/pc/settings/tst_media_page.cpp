@@ -2,6 +2,7 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <env_guard.h>
 #include <log_capture.h>
 #include <marking_translator.h>
 #include <sim_audio_devices.h>
@@ -34,15 +35,16 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QFile>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QScopeGuard>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Utils::Settings;
@@ -651,11 +653,19 @@ private slots:
         TestSupport::UserSettingGuard folder(media.session(), 58);
         folder.clear();
         TestSupport::simService()->clearRequests();
+        // The user's documents folder is one of the test's own, named in the user's folder list.
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        QFile folders(config.filePath(QStringLiteral("user-dirs.dirs")));
+        QVERIFY(folders.open(QIODevice::WriteOnly));
+        folders.write("XDG_DOCUMENTS_DIR=\"" + config.filePath(QStringLiteral("Papers")).toUtf8() + "\"\n");
+        folders.close();
+        std::optional<TestSupport::EnvGuard> configHome(std::in_place, "XDG_CONFIG_HOME", config.path().toUtf8());
         Preferences::Watcher* watcher = Preferences::Watcher::Instance(nullptr);
         std::unique_ptr<QObject> ownWatcher(watcher);
         MediaEngineConfigurator configurator(watcher, media.audio(), media.video(), media.session());
-        const QString expected =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/My Recording Files";
+        configHome.reset();
+        const QString expected = config.path() + QStringLiteral("/Papers/My Recording Files");
         QCOMPARE(folder.value().toString(), expected);
         const QList<QVariantMap> told = TestSupport::requestsNamed("audio.setRecordingFolder");
         QCOMPARE(told.size(), 1);

@@ -215,10 +215,14 @@ private slots:
         QTRY_VERIFY(button->width() > 0 && button->isVisible());
         QTRY_VERIFY(TestSupport::findItemByText(root, QStringLiteral("Add Address")));
 
-        bool checked = false;
+        bool shown = false;
+        bool modal = false;
         int dialogsWhileOpen = 0;
+        QStringList missingFields;
         QString statusAfterSave;
-        // Runs inside the dialog's modal loop, once the dialog is there.
+        // Runs inside the dialog's modal loop, once the dialog is there. It only records what
+        // it sees and always closes the dialog: a check failing in here would leave the loop
+        // running until the test's time is up.
         QTimer inside;
         inside.setInterval(10);
         QObject::connect(&inside, &QTimer::timeout, this, [&] {
@@ -226,31 +230,47 @@ private slots:
             if (!dialog || !dialog->isVisible())
                 return;
             inside.stop();
+            shown = true;
             dialogsWhileOpen = openDialogs();
-            checked = dialog->windowModality() == Qt::ApplicationModal && Dialogs::RedskyE911AddressDialog::isDialogOpen();
+            modal = dialog->windowModality() == Qt::ApplicationModal && Dialogs::RedskyE911AddressDialog::isDialogOpen();
             // A second press while the dialog is up opens no second one.
             TestSupport::clickItem(button);
             dialogsWhileOpen = qMax(dialogsWhileOpen, openDialogs());
-            dialog->findChild<QLineEdit*>("addressDescription")->setText(QStringLiteral("Desk"));
-            dialog->findChild<QLineEdit*>("addressLine1")->setText(QStringLiteral("5 Main St"));
-            dialog->findChild<QLineEdit*>("city")->setText(QStringLiteral("Springfield"));
-            dialog->findChild<QLineEdit*>("state")->setText(QStringLiteral("IL"));
-            dialog->findChild<QLineEdit*>("zipCode")->setText(QStringLiteral("62704"));
+            const QList<QPair<const char*, QString>> fields{{"addressDescription", QStringLiteral("Desk")},
+                                                            {"addressLine1", QStringLiteral("5 Main St")},
+                                                            {"city", QStringLiteral("Springfield")},
+                                                            {"state", QStringLiteral("IL")},
+                                                            {"zipCode", QStringLiteral("62704")}};
+            for (const auto& field : fields) {
+                if (auto* edit = dialog->findChild<QLineEdit*>(field.first))
+                    edit->setText(field.second);
+                else
+                    missingFields << QString::fromLatin1(field.first);
+            }
             auto* save = dialog->findChild<QPushButton*>("saveButton");
-            QTest::mouseClick(save, Qt::LeftButton);
             auto* status = dialog->findChild<QLabel*>("statusText");
+            if (!save || !status)
+                missingFields << QStringLiteral("saveButton, statusText");
+            if (!missingFields.isEmpty()) {
+                dialog->onAbortExecution();
+                return;
+            }
+            QTest::mouseClick(save, Qt::LeftButton);
             // The answer replaces the progress text.
-            QTRY_VERIFY(!dialog || status->text() != QLatin1String("Your request is in progress, please wait..."));
+            QTest::qWaitFor([&] {
+                return !dialog || status->text() != QLatin1String("Your request is in progress, please wait...");
+            });
             if (!dialog)
                 return;
             statusAfterSave = status->text();
-            if (dialog)
-                dialog->onAbortExecution();
+            dialog->onAbortExecution();
         });
         inside.start();
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
-        QTRY_VERIFY(checked);
+        QTRY_VERIFY(shown);
+        QVERIFY(modal);
+        QCOMPARE(missingFields, QStringList());
         QCOMPARE(dialogsWhileOpen, 1);
         QCOMPARE(statusAfterSave, QStringLiteral("Successfully saved."));
         QTRY_VERIFY(!Dialogs::RedskyE911AddressDialog::isDialogOpen());

@@ -12,6 +12,7 @@
 #include <outgoing_calls_page.h>
 #include <settings_page_selector.h>
 #include <sim_requests.h>
+#include <sim_state_guard.h>
 #include <text_items.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -423,7 +424,7 @@ private slots:
         QVERIFY(page.item(Id::HighlightCall)->isEnabled());
         QVERIFY(page.item(Id::ReviewBeforeDialing)->isEnabled());
 
-        simService()->enableFeature(QStringLiteral("callProtocol"), true);
+        const TestSupport::SimFeatureGuard callProtocol(QStringLiteral("callProtocol"));
         simService()->clearRequests();
         QPointer<SettingsItem> button = page.item(Id::RegisterNow);
         page.show(true);
@@ -435,7 +436,6 @@ private slots:
         QTRY_VERIFY(!button);
         QVERIFY(page.item(Id::RegisterNow));
         simService()->completeAll();
-        simService()->enableFeature(QStringLiteral("callProtocol"), false);
     }
 
     void registration_data()
@@ -479,7 +479,7 @@ private slots:
             if (!ownBefore.isValid())
                 QSettings(registry.hive(), QSettings::IniFormat).remove(ownScheme);
         });
-        simService()->enableFeature(QStringLiteral("callProtocol"), helper);
+        const TestSupport::SimFeatureGuard callProtocol(QStringLiteral("callProtocol"), helper);
         TestSupport::OutgoingCallsPage page(app, {{KAudioCallsEnabled, true}}, {});
         QCOMPARE(page.session()->callProtocolHelper() != nullptr, helper);
         SettingsItem* button = page.item(Id::RegisterNow);
@@ -498,7 +498,6 @@ private slots:
         QCOMPARE(QSettings(registry.hive(), QSettings::IniFormat).value(ownScheme).toString(), own);
         QCOMPARE(page.item(Id::RegisterCallHelpText)->getDescription(), helpAfter);
         QCOMPARE(page.item(Id::RegisterNow)->getDescription(), buttonAfter);
-        simService()->enableFeature(QStringLiteral("callProtocol"), false);
     }
 
     // On the real window: the page is offered with its rows; the review switch and the
@@ -508,7 +507,7 @@ private slots:
         TestSupport::CallLinkRegistry registry;
         TestSupport::ApplicationSettingGuard appSettings({kReviewBeforeDialing});
         appSettings.set(kReviewBeforeDialing, false);
-        simService()->enableFeature(QStringLiteral("callProtocol"), true);
+        const TestSupport::SimFeatureGuard callProtocol(QStringLiteral("callProtocol"));
         TestSupport::OutgoingCallsPage page(app, {{KAudioCallsEnabled, true}}, {});
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
@@ -535,7 +534,6 @@ private slots:
         QVERIFY(registry.hasHandlers());
         QTRY_VERIFY(TestSupport::findItemByText(root, kRegistered));
         main->showContactList();
-        simService()->enableFeature(QStringLiteral("callProtocol"), false);
     }
 };
 

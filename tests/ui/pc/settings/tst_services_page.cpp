@@ -652,8 +652,7 @@ private slots:
         QTRY_VERIFY(checked(Id::PresenceRuleBusyNoRules));
         QVERIFY(!checked(Id::PresenceRuleBusyForwardTo));
         main->showContactList();
-        QStringList qmlWarnings = warnings.lines().filter(QStringLiteral(".qml"));
-        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+        KC_VERIFY_NO_WARNINGS(warnings);
     }
 
     void teamTelephonyStart_data()
@@ -855,8 +854,7 @@ private slots:
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(play)));
         QTRY_COMPARE(filesPlayed(), QStringList{":/sounds/digital2.wav"});
         main->showContactList();
-        QStringList qmlWarnings = warnings.lines().filter(QStringLiteral(".qml"));
-        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+        KC_VERIFY_NO_WARNINGS(warnings);
     }
 
     void queuesAgentStates_data()

@@ -523,9 +523,8 @@ private slots:
         QTRY_VERIFY((title = TestSupport::findVisualItem(root, "navSelectorTitle")));
         QCOMPARE(title->property("text").toString(), QStringLiteral("Advanced"));
         QCOMPARE(activePageType(app->getSettingsModel()), int(SettingsPageType::Advanced));
-        // The pages' rows draw without a QML warning.
-        QStringList qmlWarnings = warnings.lines().filter(QStringLiteral("qrc:/"));
-        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+        // The pages' rows draw without a warning.
+        KC_VERIFY_NO_WARNINGS(warnings);
     }
 
     void credentialsRows_data()

@@ -12,6 +12,7 @@
 #include <qt_warnings.h>
 #include <settings_page_selector.h>
 #include <sim_requests.h>
+#include <sim_state_guard.h>
 #include <text_items.h>
 #include <visual_items.h>
 
@@ -644,7 +645,7 @@ private slots:
             QVERIFY(!page.root()->isEnabled());
         }
         simService()->setSubSessionState(kServicesSubSession, state);
-        simService()->setReconnecting(reconnecting);
+        const TestSupport::SimReconnectingGuard reconnection(reconnecting);
         QVERIFY(page.root());
         QCOMPARE(page.root()->isEnabled(), enabled);
         QVERIFY(page.item(Id::SendAllCallsToVoicemail));
@@ -653,7 +654,6 @@ private slots:
         page.show(true);
         QCOMPARE(requestCount("voicemailSettings.fetchSettings"), enabled ? 1 : 0);
         simService()->completeAll();
-        simService()->setReconnecting(false);
     }
 
     // Without the session's voicemail settings the rows read empty and write nothing.

@@ -172,6 +172,9 @@ void BlfWindow::changePrimarySortField(Zelq::Models::Helper::PrimarySortField fi
 
 void BlfWindow::positionNextTo(const QRect& rect)
 {
+    // The frame's width counts when the window goes left of the rectangle; the platform knows
+    // its margins once the native window exists, which may be only on its first showing.
+    create();
     setFramePosition(BlfPlacement::nextTo(rect, frameGeometry(), Utils::WindowManager::getAvailableGeometry()));
 }
 

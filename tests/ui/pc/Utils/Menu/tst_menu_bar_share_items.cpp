@@ -16,6 +16,7 @@
 #include <menu_bar_view.h>
 #include <one_menu_layout.h>
 #include <qt_warnings.h>
+#include <session_image_providers.h>
 #include <sim_requests.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -393,6 +394,8 @@ private slots:
         QFETCH(QList<bool>, shown);
         QFETCH(QList<bool>, scaleEnabled);
         TestSupport::ConversationFixture fixture(shareConfiguration());
+        // The own share's control panel shows the share's preview, as after sign-in.
+        TestSupport::SessionImageProviders previews(fixture.factory());
         Utils::CommunicationSessionUiData* uiData = fixture.simulated(jid, opts);
         QVERIFY(uiData);
         Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
@@ -427,9 +430,7 @@ private slots:
         if (shown[4])
             QCOMPARE(bar->getMenuItem(MB::ActionId::EStopParticipantShare)->getText(),
                      QStringLiteral("&End %1's Share").arg(kPeerName));
-        // The share's own control panel window has no preview images here; only the enablers count.
-        const QStringList ours = warnings.lines().filter(QStringLiteral("Quorvane/Utils"));
-        QVERIFY2(ours.isEmpty(), qPrintable(ours.join('\n')));
+        KC_VERIFY_NO_WARNINGS(warnings);
 
         // The votes go with the enabler.
         enabler.reset();

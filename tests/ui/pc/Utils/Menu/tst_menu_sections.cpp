@@ -540,13 +540,11 @@ private slots:
         QCOMPARE(s.model.getItemAt(1)->isVisible(), executiveCall);
 
         if (executiveCall) {
-            auto* target = qobject_cast<Zelq::Contacts::IContact*>(executives->index(0, 0).data(333).value<QObject*>());
-            QVERIFY(target);
+            // The first executive of the tests' account, Elsa Nettlecombe, takes it at her number.
             s.model.getItemAt(1)->trigger();
             QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferCall")).size(), 1);
-            const QString expected = target->getDefaultNumber().isEmpty() ? target->getJid() : target->getDefaultNumber();
             QCOMPARE(requestsNamed(QStringLiteral("comms.transferCall")).first().value(QStringLiteral("number")).toString(),
-                     expected);
+                     QStringLiteral("+1 555 0103"));
         }
     }
 

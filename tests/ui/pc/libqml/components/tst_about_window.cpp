@@ -2,7 +2,6 @@
 #include <test_main.h>
 
 #include "Providers/menu_action_provider.h"
-#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/shortcut_handler.h"
 #include "libqml/components/about.h"
 #include "libqml/components/qml_logger_window.h"
@@ -68,15 +67,9 @@ QString textOf(QML::About& about, const char* name)
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
 }
 
-// The handler's chord names, in the order of their key sequences.
-QStringList handlerNames()
-{
-    using Utils::KeyboardShortcuts;
-    const QKeySequence style = KeyboardShortcuts::getShortcut(KeyboardShortcuts::sShowStyleView);
-    const QKeySequence logger = KeyboardShortcuts::getShortcut(KeyboardShortcuts::sShowQmlLoggerWindow);
-    return style < logger ? QStringList{QStringLiteral("showStyleView"), QStringLiteral("showQmlLoggerWindow")}
-                          : QStringList{QStringLiteral("showQmlLoggerWindow"), QStringLiteral("showStyleView")};
-}
+// The handler's chord names, in the order of their key sequences: Ctrl+Shift+S+V for the
+// style view comes before Ctrl+Alt+Shift+F12 for the logger.
+const QStringList kHandlerNames{QStringLiteral("showStyleView"), QStringLiteral("showQmlLoggerWindow")};
 
 bool ctrlClickLogo(QML::About& about)
 {
@@ -181,7 +174,7 @@ private slots:
     {
         QTest::addColumn<bool>("withHandler");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("handler") << true << handlerNames() + QStringList{kSessionDebug};
+        QTest::newRow("handler") << true << kHandlerNames + QStringList{kSessionDebug};
         QTest::newRow("no handler") << false << QStringList();
     }
     void activeShortcuts()
@@ -211,11 +204,8 @@ private slots:
         QVERIFY(!links->isVisible());
         QVERIFY(ctrlClickLogo(about));
         QTRY_VERIFY(links->isVisible());
-        QStringList labels;
-        for (const QString& name : handlerNames())
-            labels << (name == QLatin1String("showStyleView") ? QStringLiteral("Show style view")
-                                                               : QStringLiteral("Show QML Logger Window"));
-        QCOMPARE(linkLabels(about), labels << QStringLiteral("Show session debug"));
+        QCOMPARE(linkLabels(about), (QStringList{QStringLiteral("Show style view"), QStringLiteral("Show QML Logger Window"),
+                                                 QStringLiteral("Show session debug")}));
 
         QSignalSpy sessionDebug(&about, &QML::About::showSessionDebugWindow);
         QVERIFY(clickLink(about, kSessionDebug));

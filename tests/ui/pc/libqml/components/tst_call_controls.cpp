@@ -407,6 +407,7 @@ private slots:
         QTRY_COMPARE(control(QStringLiteral("callControlHold"))->isEnabled(), hold);
         QTRY_COMPARE(control(QStringLiteral("callControlEnd"))->isEnabled(), end);
         QTRY_COMPARE(textOf(control(QStringLiteral("callControlHold"))), holdText);
+        KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 
     // Video shows where the conversation offers it: with video calls on, for a call answered
@@ -445,6 +446,7 @@ private slots:
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
         QCOMPARE(requestsNamed(QStringLiteral("call.video")).size(), 1);
+        KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 
     // Every text of the call reads at 4.5:1 or better against what lies behind it, in the
@@ -490,6 +492,7 @@ private slots:
         QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callStateText"))), QStringLiteral("In a Call"));
         found = others();
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 
     void textsStandOut_data()
@@ -555,6 +558,7 @@ private slots:
             const double ratio = contrastOf(shot, probed);
             QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(ratio)));
         }
+        KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 
     // Mute, hold and end stay whole in sight in the smallest windows the user can make.
@@ -597,6 +601,7 @@ private slots:
         }
         for (const QString& name : kControls)
             QTRY_VERIFY2(TestSupport::isShownWhole(c.inWindow(name)), qPrintable(name));
+        KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 
     // The keyboard alone: Tab walks the controls in reading order, each with its focus ring and
@@ -685,6 +690,7 @@ private slots:
         if (window)
             QTest::keyRelease(window.data(), Qt::Key_Return);
         QTRY_VERIFY(!window || !window->isVisible());
+        KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 };
 

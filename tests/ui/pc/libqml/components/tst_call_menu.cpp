@@ -370,6 +370,7 @@ private slots:
         v.key(Qt::Key_Escape);
         QCOMPARE(closed.size(), 3);
         QCOMPARE(park.size(), 1);
+        KC_VERIFY_NO_WARNINGS(v.warnings);
     }
 
     // A press outside the menu closes it after 200 ms, a press inside does not.
@@ -394,6 +395,7 @@ private slots:
         QCOMPARE(timer->property("interval").toInt(), 200);
         QTRY_COMPARE(closed.size(), 1);
         QVERIFY(elapsed.elapsed() >= 190);
+        KC_VERIFY_NO_WARNINGS(v.warnings);
     }
 
     // Leaving the window closes the menu after 200 ms.
@@ -413,6 +415,7 @@ private slots:
         other.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QTRY_COMPARE(closed.size(), 1);
+        KC_VERIFY_NO_WARNINGS(v.warnings);
     }
 
     // Taller than its room, the menu stops there and scrolls.
@@ -427,6 +430,7 @@ private slots:
         QQuickItem* bar = findVisualItem(v.menu.get(), QStringLiteral("callMenuScrollBar"));
         QVERIFY(bar);
         QTRY_VERIFY(bar->isVisible());
+        KC_VERIFY_NO_WARNINGS(v.warnings);
     }
 
 private:

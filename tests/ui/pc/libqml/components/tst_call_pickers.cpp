@@ -417,6 +417,7 @@ private slots:
         QTRY_VERIFY(!requestsNamed(QStringLiteral("call.dtmf")).isEmpty());
         QCOMPARE(requestsNamed(QStringLiteral("call.dtmf")).last().value(QStringLiteral("digit")).toString(),
                  QStringLiteral("5"));
+        KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 
     // A ringing call's row in the main window answers with audio or video, or opens a chat

@@ -8,6 +8,7 @@
 #include <quick_scene.h>
 #include <run_mode_guard.h>
 #include <sandboxed_sim.h>
+#include <visual_items.h>
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -161,9 +162,10 @@ struct CardView
         QQuickItem* item = input(type);
         if (!item || !item->isVisible())
             return false;
-        // Focus goes only to an item of the active window.
+        // Focus goes only to an item of the active window. The column lays its fields out on
+        // a later frame; until then they all stand at its top.
         scene.window()->requestActivate();
-        if (!QTest::qWaitForWindowActive(scene.window()))
+        if (!QTest::qWaitForWindowActive(scene.window()) || !TestSupport::settledInPlace(item))
             return false;
         QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier,
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
@@ -288,6 +290,7 @@ private slots:
             const QFont font = view.input(type)->property("font").value<QFont>();
             QVERIFY2(font.bold() == (type == boldType), qPrintable(QStringLiteral("type %1").arg(type)));
         }
+        KC_VERIFY_NO_WARNINGS(view.warnings);
     }
 
     void saveTrimsWhereTheTypeSays()
@@ -323,6 +326,7 @@ private slots:
         view.call(kMobilePhone, "revert");
         QCOMPARE(view.text(kMobilePhone), QStringLiteral("+1 555 0199"));
         QCOMPARE(view.contact.getProperty(Key::MobilePhone).toString(), QStringLiteral("+1 555 0199"));
+        KC_VERIFY_NO_WARNINGS(view.warnings);
     }
 
     void shownAndEditable_data()
@@ -362,6 +366,7 @@ private slots:
         QCOMPARE(field->isVisible(), shown);
         QCOMPARE(field->height() > 0, shown);
         QCOMPARE(!view.input(fieldType)->property("readOnly").toBool(), editable);
+        KC_VERIFY_NO_WARNINGS(view.warnings);
     }
 
     void cloudEmailOnceGivenStaysInItsEdition_data()

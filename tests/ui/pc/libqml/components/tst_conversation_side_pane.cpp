@@ -261,6 +261,7 @@ private slots:
             if (!w.window)
                 break;
         }
+        KC_VERIFY_NO_WARNINGS(w.warnings);
     }
 
     // A click selects the participant; a double click runs its default action.
@@ -280,6 +281,7 @@ private slots:
         QVERIFY(requestsNamed(QStringLiteral("action.trigger")).isEmpty());
         QTest::mouseDClick(w.window, Qt::LeftButton, Qt::NoModifier, centreOf(row));
         QTRY_COMPARE(requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+        KC_VERIFY_NO_WARNINGS(w.warnings);
     }
 
     // "View Profile" from a participant's menu shows that contact's card in the pane in place
@@ -361,6 +363,7 @@ private slots:
         QVERIFY(!w.fixture.comms()->getWindow(w.conversation));
         QVERIFY(w.uiData()->isActiveTab());
         QVERIFY(w.conversation);
+        KC_VERIFY_NO_WARNINGS(w.warnings);
     }
 
     // In a tab of the main window the view offers to open the conversation in a window of its

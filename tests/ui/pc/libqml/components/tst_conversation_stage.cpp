@@ -11,6 +11,7 @@
 #include <conversation_fixture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <quick_scene.h>
 #include <session_image_providers.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
@@ -190,8 +191,7 @@ private slots:
         QVERIFY(w.item(QStringLiteral("conversationStage"))->isVisible());
         // The frame fits the view and is centred: its middle is the light window.
         const QPoint middle = TestSupport::centreOf(view);
-        QTRY_VERIFY(TestSupport::renderFrame(w.win())
-                    && QColor(w.win()->grabWindow().pixel(middle)) == kSharedWindow);
+        QTRY_COMPARE(QColor(TestSupport::QuickScene::grab(w.win()->contentItem()).pixel(middle)), kSharedWindow);
         QCOMPARE(warnings.lines(), QStringList());
     }
 
@@ -226,9 +226,8 @@ private slots:
         QCOMPARE(shareText->property("text").toString(), text);
         // Measured on what the window draws once the text is there.
         double ratio = 1;
-        QTRY_VERIFY2(TestSupport::renderFrame(w.win())
-                         && (ratio = TestSupport::ContrastProbe::measure(w.win()->grabWindow(),
-                                                                          w.sceneRect(shareText).toRect()).ratio) >= 4.5,
+        QTRY_VERIFY2((ratio = TestSupport::ContrastProbe::measure(TestSupport::QuickScene::grab(w.win()->contentItem()),
+                                                                   w.sceneRect(shareText).toRect()).ratio) >= 4.5,
                      qPrintable(QString::number(ratio)));
 
         QVERIFY(!w.item(QStringLiteral("conferenceErrorText"))->isVisible());

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(marked.size(), 1);
         QCOMPARE(marked.first().value(QStringLiteral("id")).toString(), kSeedVoicemailIds.at(0));
         QCOMPARE(marked.first().value(QStringLiteral("read")).toBool(), true);
-       
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // Delete and Delete Selected ask first; yes deletes what is selected.

@@ -460,9 +460,11 @@ private slots:
         // Move the pointer away, so that no hover colours the rows.
         QTest::mouseMove(shown.window, QPoint(shown.window->width() - 2, 2));
         QQuickItem* area = popover ? itemNamed(root, QStringLiteral("ownPopover")) : root;
-        // A text not yet drawn measures as no contrast at all: measured again until drawn.
+        // A text not yet drawn measures as no contrast at all: measured again until drawn. The
+        // scene is drawn at twice its size, where the strokes of small texts reach their colour
+        // with every renderer.
         QStringList low;
-        QTRY_VERIFY2((low = TestSupport::lowContrastTexts(area, TestSupport::QuickScene::grab(root))).isEmpty(),
+        QTRY_VERIFY2((low = TestSupport::lowContrastTexts(area, TestSupport::QuickScene::grab(root, 2), 4.5, 2)).isEmpty(),
                      qPrintable(low.join('\n')));
     }
 };

@@ -42,12 +42,13 @@ QML::BlfWindow* blfOf(QML::MainWindow* window)
     return qobject_cast<QML::BlfWindow*>(window->getBlfWindow());
 }
 
-// Shows the main window at that frame; without a window manager the frame is the geometry.
-bool showAt(QML::MainWindow* window, const QRect& frame)
+// Shows the main window with that geometry. Its frame is what the platform puts around it:
+// nothing on a display without a window manager, a thin border offscreen.
+bool showAt(QML::MainWindow* window, const QRect& geometry)
 {
-    window->setGeometry(frame);
+    window->setGeometry(geometry);
     window->show();
-    return QTest::qWaitForWindowExposed(window) && window->frameGeometry() == frame;
+    return QTest::qWaitForWindowExposed(window) && window->geometry() == geometry;
 }
 
 // A main window with the busy-lamp service on and its window to be shown, shown 40 below the
@@ -61,15 +62,16 @@ public:
         window = m_Fixture.make();
         const QRect area = window->screen()->availableGeometry();
         const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
-        frame = QRect(nearRightEdge ? QPoint(area.right() - size.width() - 10, area.top() + 40)
-                                    : QPoint(area.left() + 10, area.top() + 40),
-                      size);
+        m_Geometry = QRect(nearRightEdge ? QPoint(area.right() - size.width() - 10, area.top() + 40)
+                                         : QPoint(area.left() + 10, area.top() + 40),
+                           size);
     }
-    // Shows the main window at its frame and makes the busy-lamp window.
+    // Shows the main window, takes its frame and makes the busy-lamp window.
     bool show()
     {
-        if (!showAt(window, frame))
+        if (!showAt(window, m_Geometry))
             return false;
+        frame = window->frameGeometry();
         window->createBlfWindow(true);
         blf = blfOf(window);
         return blf;
@@ -81,6 +83,7 @@ public:
     QML::BlfWindow* blf = nullptr;
 
 private:
+    QRect m_Geometry;
     MainWindowFixture m_Fixture{QMap<int, QVariant>{{kTeamTelephony, true}}};
     UserSettingGuard m_ShowTeam{m_Fixture.session(), 21};
 };
@@ -167,13 +170,14 @@ private slots:
         QTRY_COMPARE(blf->frameGeometry().topLeft(), besideFirst);
 
         window->showMinimized();
+        const QRect secondGeometry = window->geometry().translated(0, 30);
         const QRect second = first.translated(0, 30);
-        window->setGeometry(second);
+        window->setGeometry(secondGeometry);
         window->showBlfWindow();
         QCOMPARE(blf->frameGeometry().topLeft(), besideFirst);
 
         window->showNormal();
-        window->setGeometry(second);
+        window->setGeometry(secondGeometry);
         window->showBlfWindow();
         QTRY_COMPARE(blf->frameGeometry().topLeft(), shown.besideRight(second));
     }
@@ -188,7 +192,7 @@ private slots:
         QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(first));
 
         const QRect second = first.translated(0, 30);
-        window->setGeometry(second);
+        window->setGeometry(window->geometry().translated(0, 30));
         QTRY_COMPARE(window->frameGeometry(), second);
         window->preferencesChanged();
         QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(second));

@@ -12,6 +12,7 @@
 #include <sim_requests.h>
 #include <sim_session.h>
 #include <user_setting_guard.h>
+#include <wheel_scroll.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Models/Timeline.h>
@@ -305,7 +306,11 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TestSupport::MenuBarView bar(window);
-        QVERIFY(bar.choose({"Window"}, "Team Telephony"));
+        QVERIFY(bar.open({"Window"}));
+        // The Window menu is taller than a window on a small screen (the offscreen one): the
+        // wheel brings its last entries into sight.
+        QVERIFY(TestSupport::wheelIntoSight(bar.entry("Team Telephony")));
+        QVERIFY(bar.click("Team Telephony"));
         QTRY_VERIFY(window->getBlfWindow()->isVisible());
     }
 };

@@ -7,6 +7,7 @@
 
 #include <main_window_fixture.h>
 #include <menu_bar_view.h>
+#include <wheel_scroll.h>
 #include <sim_requests.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -71,11 +72,8 @@ private slots:
                                                 {Cfg::KTessaroParticipantManagement, true}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
-        // The conversation's menu is long; the participants come last.
-        window->resize(1000, 1000);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE(window->height(), 1000);
 
         simService()->createConversation(kRoom, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
         simService()->setSessionOwner(kRoom, true);
@@ -97,6 +95,10 @@ private slots:
 
         // The conversation's own menu, with the participant's sub-menu, in the main window's bar.
         TestSupport::MenuBarView bar(window);
+        // The conversation's menu is long and the participants come last: the wheel brings the
+        // participant into sight first.
+        QVERIFY(bar.open(path.mid(0, 2)));
+        QVERIFY(TestSupport::wheelIntoSight(bar.entry(name)));
         QVERIFY(bar.open(path));
         QVERIFY(bar.isEnabled(entry));
         simService()->clearRequests();

@@ -162,9 +162,11 @@ private slots:
             const QRect area = app->mainWindow()->screen()->availableGeometry();
             QVERIFY(qAbs(window->x() + window->width() / 2 - area.center().x()) <= 1);
             QVERIFY(qAbs(window->y() + heightFor(1) / 2 - area.center().y()) <= 1);
+            // The offscreen platform (the leak run) activates every window it shows: only a
+            // display tells a window shown without the focus.
             if (active)
                 QTRY_VERIFY(window->isActive());
-            else
+            else if (QGuiApplication::platformName() != QLatin1String("offscreen"))
                 QVERIFY(!window->isActive());
             QVERIFY(TestSupport::settledInPlace(session.rowItem(kRequesters.at(rows - 1), QStringLiteral("acceptButton"))));
         }
@@ -379,8 +381,7 @@ private:
     }
 };
 
-// On a display of its own: the offscreen platform activates every window it shows, so it could
-// not tell a window shown without the focus.
+// On a display of its own, which tells a window shown without the focus; offscreen without one.
 int main(int argc, char** argv)
 {
     TestSupport::Sandbox sandbox;

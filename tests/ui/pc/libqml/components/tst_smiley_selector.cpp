@@ -195,31 +195,21 @@ private slots:
     }
 
     // On the screen, by the pointer: 16 px inside the right and left edges, above the pointer
-    // when there is room, else its top edge 16 px above the pointer.
+    // when there is room, else its top edge 16 px above the pointer. The offscreen platform
+    // has one 800 x 600 screen.
     void showAtCursorPlacesItByThePointer_data()
     {
-        QTest::addColumn<QString>("where");
-        QTest::newRow("right edge") << "right";
-        QTest::newRow("left edge") << "left";
-        QTest::newRow("top") << "top";
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("right edge") << QPoint(795, 299) << QPoint(608, 75);
+        QTest::newRow("left edge") << QPoint(4, 299) << QPoint(16, 75);
+        QTest::newRow("top") << QPoint(399, 20) << QPoint(311, 4);
     }
     void showAtCursorPlacesItByThePointer()
     {
-        QFETCH(QString, where);
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(area.width() > 2 * kPicker.width() && area.height() > 2 * kPicker.height());
-        QPoint cursor;
-        QPoint expected;
-        if (where == "right") {
-            cursor = QPoint(area.right() - 4, area.center().y());
-            expected = QPoint(area.right() + 1 - 16 - kPicker.width(), cursor.y() - 16 - kPicker.height());
-        } else if (where == "left") {
-            cursor = QPoint(area.left() + 4, area.center().y());
-            expected = QPoint(area.left() + 16, cursor.y() - 16 - kPicker.height());
-        } else {
-            cursor = QPoint(area.center().x(), area.top() + 20);
-            expected = QPoint(cursor.x() - kPicker.width() / 2, cursor.y() - 16);
-        }
+        QFETCH(QPoint, cursor);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 600));
         QCursor::setPos(cursor);
         if (QCursor::pos() != cursor)
             QSKIP("The platform does not move the pointer");
@@ -227,7 +217,7 @@ private slots:
         m_Selector->showAtCursor();
 
         QVERIFY(m_Selector->isVisible());
-        QCOMPARE(m_Selector->geometry(), QRect(expected, kPicker));
+        QCOMPARE(m_Selector->geometry(), QRect(topLeft, kPicker));
     }
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+// Brings an item of a scrolling view into its window with the mouse wheel, as a user does
+// when a menu or list is taller than the window (a small screen).
+
+#include "visual_items.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace TestSupport {
+
+// The nearest view above the item that scrolls its content (a ListView or Flickable).
+inline QQuickItem* scrollingViewOf(QQuickItem* item)
+{
+    for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem())
+        if (up->property("contentY").isValid() && up->property("contentHeight").isValid())
+            return up;
+    return nullptr;
+}
+
+// Turns the wheel, one notch at a time, over the middle of the item's view until the whole
+// item lies inside both the view and the window and stays there; false when it never does.
+inline bool wheelIntoSight(QQuickItem* item)
+{
+    QQuickItem* view = scrollingViewOf(item);
+    QQuickWindow* window = item ? item->window() : nullptr;
+    if (!view || !window)
+        return false;
+    const auto inSight = [&] {
+        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+                                 .intersected(QRectF(QPointF(), QSizeF(window->size())));
+        return shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    };
+    for (int notch = 0; notch < 50 && !inSight(); ++notch) {
+        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+                                 .intersected(QRectF(QPointF(), QSizeF(window->size())));
+        const QPointF at = shown.center();
+        const bool below = item->mapToScene(QPointF()).y() > at.y();
+        QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, below ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        // The view glides after each notch; the next one is turned once it has stopped.
+        if (!settledInPlace(item))
+            return false;
+    }
+    return inSight() && settledInPlace(item);
+}
+
+} // namespace TestSupport
