@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
@@ -71,13 +72,15 @@ inline bool renderFrame(QQuickWindow* window)
 
 // Waits until the item stays in one place over two frames: laid out, and no longer moved by an
 // animation of the items around it. One frame is not enough: a frame already under way when
-// it is asked for may still show the items where they stood before being laid out.
+// it is asked for may still show the items where they stood before being laid out. False when
+// a view deletes the item meanwhile (a list making its rows again).
 inline bool settledInPlace(QQuickItem* item)
 {
+    const QPointer<QQuickItem> alive(item);
     QPointF last = item->mapToScene(QPointF());
     int stillFrames = 0;
     for (int frames = 0; frames < 500; ++frames) {
-        if (!item->window() || !renderFrame(item->window()))
+        if (!alive || !item->window() || !renderFrame(item->window()) || !alive)
             return false;
         const QPointF now = item->mapToScene(QPointF());
         stillFrames = now == last ? stillFrames + 1 : 0;

@@ -335,6 +335,31 @@ private slots:
         QCOMPARE(rows, shown);
     }
 
+    // A chosen contact removed from the list leaves the choice once it is deleted; the others
+    // keep their order and nobody unreachable is left among them.
+    void chosenContactLeavesWithItsRemoval()
+    {
+        TestSupport::SignedIn signedIn;
+        Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts = signedIn.session()->contactsManager();
+        ContactSelectionModel selection(contacts);
+        QAbstractItemModelTester tester(&selection, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // Contacts of the tests' account.
+        const QString hugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
+        const QString elsa = QStringLiteral("elsa.nettlecombe@kestrov.invalid");
+        const QString mara = QStringLiteral("mara.gallowmere@kestrov.invalid");
+        for (const QString& jid : {hugo, elsa, mara})
+            selection.appendContact(contacts->getContactByJid(jid));
+        QCOMPARE(selection.rowCount(), 3);
+        QSignalSpy changed(&selection, &ContactSelectionModel::selectedContactsChanged);
+
+        simService()->removeContact(elsa);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(selection.getContactJids(), (QStringList{hugo, mara}));
+        QCOMPARE(selection.rowCount(), 2);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!selection.hasInvalidNames());
+    }
+
     void contactsSortByTheChosenName_data()
     {
         QTest::addColumn<QString>("field");

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -231,6 +232,74 @@ private slots:
         simService()->setExecutives({});
         QCOMPARE(model->rowCount(), 0);
         QCOMPARE(resets.count(), 0);
+    }
+
+    // A contact leaves the executives and the monitored lines as it leaves the list, by the
+    // server or by the user, while it still exists: nobody reading a row meets a deleted one.
+    void removedContactLeavesItsRows_data()
+    {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<bool>("byUser");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        const QString bob = QStringLiteral("bob@kestrov.invalid");
+        const QString carol = QStringLiteral("carol@kestrov.invalid");
+        const QString dave = QStringLiteral("dave@kestrov.invalid");
+        const QString dora = QStringLiteral("dora@kestrov.invalid");
+        const QString ben = QStringLiteral("ben@kestrov.invalid");
+        const QString carl = QStringLiteral("carl@kestrov.invalid");
+        // The seeds' executives (mainwindow.json: Bob is an assistant) and monitored lines (blf.json).
+        QTest::newRow("executive, by the server")
+            << "mainwindow" << 0x8000 << dave << false << QStringList{dave, carol} << QStringList{carol};
+        QTest::newRow("executive, by the user")
+            << "mainwindow" << 0x8000 << dave << true << QStringList{dave, carol} << QStringList{carol};
+        QTest::newRow("assistant")
+            << "mainwindow" << 0x8000 << bob << false << QStringList{dave, carol} << QStringList{dave, carol};
+        QTest::newRow("monitored line")
+            << "blf" << 0x4000 << ben << false << QStringList{dora, ben, carl} << QStringList{dora, carl};
+    }
+    void removedContactLeavesItsRows()
+    {
+        QFETCH(QString, seed);
+        QFETCH(int, kind);
+        QFETCH(QString, removed);
+        QFETCH(bool, byUser);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        TestSupport::SignedIn signedIn;
+        simService()->closeSession();
+        QVERIFY(simService()->loadSeed(QStringLiteral(SEEDS_DIR "/") + seed + QStringLiteral(".json")));
+        simService()->openTestSession();
+        QVERIFY(signedIn.session());
+        Utils::SharedPointer<Contacts::Contacts> contacts = signedIn.session()->contactsManager();
+        QAbstractItemModel* model = contacts->getContactsModel(kind);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto jids = [model]() {
+            QStringList out;
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (auto* contact = qobject_cast<Contacts::IContact*>(
+                        model->index(row, 0).data(kContactRole).value<QObject*>()))
+                    out << contact->getJid();
+            return out;
+        };
+        QCOMPARE(jids(), before);
+        QPointer<Contacts::IContact> contact = contacts->getContactByJid(removed).Ptr();
+        QVERIFY(contact);
+        int droppedWhileAlive = 0;
+        QObject watch;
+        connect(model, &QAbstractItemModel::rowsRemoved, &watch, [&] { droppedWhileAlive += contact ? 1 : 0; });
+
+        if (byUser)
+            contacts->remove(contact.data());
+        else
+            simService()->removeContact(removed);
+        QCOMPARE(jids(), after);
+        QCOMPARE(droppedWhileAlive, before.size() - after.size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!contact);
+        QCOMPARE(jids(), after);
     }
 
     // A contact announces a new identifier once.

@@ -70,6 +70,7 @@ QAbstractItemModel* Contacts::blfModel()
 {
     auto* model = new QStandardItemModel(this);
     model->setItemRoleNames({{Qt::DisplayRole, "display"}, {ContactListModel::ContactRole, "contact"}, {kItemTypeRole, "itemType"}});
+    dropRowsOfRemoved(model);
     const Simulation::AccountModel* account = Simulation::account();
     const QJsonArray lines =
         account ? account->section(QStringLiteral("blf")).toObject().value(QStringLiteral("lines")).toArray()

@@ -15,9 +15,6 @@
 namespace Zelq {
 namespace Contacts {
 
-namespace {
-} // namespace
-
 Utils::SharedPointer<IContact> Contacts::createContact(int id)
 {
     auto* contact = new IContact(this);
@@ -32,6 +29,7 @@ QAbstractItemModel* Contacts::executivesModel()
     m_ExecutivesModel = new QStandardItemModel(this);
     m_ExecutivesModel->setItemRoleNames(
         {{Qt::DisplayRole, "display"}, {ContactListModel::ContactRole, "contact"}});
+    dropRowsOfRemoved(m_ExecutivesModel);
     const Simulation::AccountModel* account = Simulation::account();
     const QJsonArray executives =
         account ? account->section(QStringLiteral("executives")).toArray() : QJsonArray();
@@ -60,6 +58,15 @@ void Contacts::setExecutives(const QStringList& contacts)
     }
     getContactsModel(0x8000);
     placeExecutives(executives);
+}
+
+void Contacts::dropRowsOfRemoved(QStandardItemModel* model)
+{
+    connect(this, &Contacts::contactRemoved, model, [model](IContact* removed) {
+        for (int row = model->rowCount() - 1; row >= 0; --row)
+            if (model->item(row)->data(ContactListModel::ContactRole).value<QObject*>() == removed)
+                model->removeRow(row);
+    });
 }
 
 // Row by row, so that views of the model keep the rows that stay.

@@ -50,7 +50,24 @@ void ContactSelectionModel::appendContact(const Contacts::ContactPtr& contact)
     beginInsertRows(QModelIndex(), row, row);
     m_Contacts.append(contact);
     endInsertRows();
+    // A contact removed from the list (or a search's hit dropped) leaves the choice.
+    connect(contact.Ptr(), &QObject::destroyed, this, &ContactSelectionModel::dropDeleted, Qt::UniqueConnection);
     emit selectedContactsChanged();
+}
+
+void ContactSelectionModel::dropDeleted()
+{
+    bool dropped = false;
+    for (int row = m_Contacts.size() - 1; row >= 0; --row) {
+        if (m_Contacts.at(row))
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_Contacts.removeAt(row);
+        endRemoveRows();
+        dropped = true;
+    }
+    if (dropped)
+        emit selectedContactsChanged();
 }
 
 bool ContactSelectionModel::appendContactObject(QObject* contact)

@@ -182,7 +182,9 @@ ContactActionsHandler::SourceContext ContactActionsHandler::getContext(QObject* 
         return context;
     }
     if (auto* participant = qobject_cast<Zelq::Data::CommsSessionParticipant*>(source)) {
-        context.contacts << participant->getContact();
+        // A participant whose contact left the list has none.
+        if (IContact* contact = participant->getContact())
+            context.contacts << contact;
         return context;
     }
     auto* entry = qobject_cast<Zelq::Models::TimelineEntry*>(source);

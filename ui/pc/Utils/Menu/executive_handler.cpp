@@ -16,6 +16,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Utils {
 
 namespace {
@@ -43,16 +45,17 @@ void ExecutiveHandlerBase::onRowsInserted(const QModelIndex& parent, int start, 
 {
     GUARD_RETURN(m_Model);
     for (int row = start; row <= end; ++row) {
-        auto* contact = qobject_cast<Zelq::Contacts::IContact*>(
+        const QPointer<Zelq::Contacts::IContact> contact = qobject_cast<Zelq::Contacts::IContact*>(
             m_Model->index(row, 0, parent).data(kExecutiveContactRole).value<QObject*>());
         Menu::MenuItem* item = createMenuItem(contact, row);
-        if (!item)
-            continue;
-        auto* name = new Zelq::Utils::PropertyNotifier(contact, "name", QMetaType::QString, item);
-        new Zelq::Utils::PropertySetter(name, item, "text");
-        KWO_LOG(1) << "Adding ( " << item << ") text: " << item->getText();
+        if (item && contact) {
+            auto* name = new Zelq::Utils::PropertyNotifier(contact, "name", QMetaType::QString, item);
+            new Zelq::Utils::PropertySetter(name, item, "text");
+            KWO_LOG(1) << "Adding ( " << item << ") text: " << item->getText();
+        }
+        // One pair per row, even without an entry: the pairs follow the rows by index.
         m_Pairs.insert(qBound(0, row, m_Pairs.size()),
-                       qMakePair(QPointer<QObject>(contact), QPointer<Menu::MenuItem>(item)));
+                       qMakePair(QPointer<QObject>(contact.data()), QPointer<Menu::MenuItem>(item)));
     }
     modelUpdated();
 }
@@ -91,6 +94,11 @@ void ExecutiveHandlerBase::onModelReset()
         onRowsInserted(QModelIndex(), 0, m_Model->rowCount() - 1);
     else
         modelUpdated();
+}
+
+int ExecutiveHandlerBase::entryCount() const
+{
+    return int(std::count_if(m_Pairs.cbegin(), m_Pairs.cend(), [](const auto& pair) { return pair.second; }));
 }
 
 ExecutiveHandler::ExecutiveHandler(MenuActionStore* store, QAbstractItemModel* model,
@@ -142,7 +150,7 @@ void ExecutiveHandler::modelUpdated()
     AggregationEnabler* aggregator = menu ? menu->getAggregator() : nullptr;
     GUARD_RETURN(aggregator);
     // Choosing whom to call for needs two executives at least.
-    aggregator->setVisibleBySender(m_Pairs.size() > 1, this);
+    aggregator->setVisibleBySender(entryCount() > 1, this);
 }
 
 void ExecutiveHandler::onModelReset()

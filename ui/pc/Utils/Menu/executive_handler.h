@@ -47,11 +47,14 @@ protected:
     virtual void modelUpdated() = 0;
 
     MenuActionStore* getActionStore() const { return m_Store; }
+    // The rows that have an entry.
+    int entryCount() const;
 
     QPointer<MenuActionStore> m_Store;
     QPointer<QAbstractItemModel> m_Model;
     QPointer<Menu::MenuModel> m_Menu;
-    // (contact, entry) in the model's row order.
+    // (contact, entry) in the model's row order, one per row; both guarded, as the model may
+    // lose a contact and the menu an entry first.
     QList<QPair<QPointer<QObject>, QPointer<Menu::MenuItem>>> m_Pairs;
 };
 

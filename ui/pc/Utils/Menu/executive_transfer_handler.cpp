@@ -81,7 +81,7 @@ void ExecutiveTransferHandler::modelUpdated()
     GUARD_RETURN(m_Session);
     const Zelq::MediaEngine::CallBasePtr* call = m_Session->getCall();
     const bool executiveCall = call && call->isExecutiveCall();
-    const bool show = !m_Pairs.isEmpty() && executiveCall;
+    const bool show = entryCount() > 0 && executiveCall;
     QList<Menu::MenuItem*> items;
     for (const auto& pair : qAsConst(m_Pairs))
         items << pair.second.data();

@@ -197,10 +197,25 @@ Zelq::Contacts::IContact* ContactMouseOver::shownContact() const
 void ContactMouseOver::watchShownContact()
 {
     QObject::disconnect(m_PresenceConnection);
-    if (Zelq::Contacts::IContact* contact = shownContact())
+    QObject::disconnect(m_GoneConnection);
+    if (Zelq::Contacts::IContact* contact = shownContact()) {
         m_PresenceConnection = connect(contact->presence(), &Zelq::Presence::PresenceData::internalPresenceChanged,
                                        this, &ContactMouseOver::shownContactChanged);
+        m_GoneConnection = connect(contact, &QObject::destroyed, this, &ContactMouseOver::shownContactDestroyed);
+    }
     emit shownContactChanged();
+}
+
+// A contact removed from the list is no longer shown: a card of the contact hides, a card of
+// a conversation stays without it.
+void ContactMouseOver::shownContactDestroyed()
+{
+    if (!m_Conversation) {
+        m_Contact.clear();
+        emit contactChanged();
+        hide();
+    }
+    watchShownContact();
 }
 
 QAbstractItemModel* ContactMouseOver::getActionsProvider() const { return m_ActionsProvider; }

@@ -107,6 +107,7 @@ private:
     void placeAtCursor();
     Zelq::Contacts::IContact* shownContact() const;
     void watchShownContact();
+    void shownContactDestroyed();
 
     QPointer<QObject> m_Contact;
     QPointer<QObject> m_Conversation;
@@ -121,6 +122,7 @@ private:
     QTimer* m_HideTimer = nullptr;
     Zelq::Actions::Provider* m_ActionsProvider = nullptr;
     QMetaObject::Connection m_PresenceConnection;
+    QMetaObject::Connection m_GoneConnection;
 };
 
 } // namespace QML

@@ -34,10 +34,22 @@ DeclarativeDragArea::DeclarativeDragArea(QQuickItem* parent) : QQuickItem(parent
                    << "\"Signal receiver must not be NULL because it causes a crash.\"";
 }
 
+QList<QObject*> DeclarativeDragArea::getContacts() const
+{
+    QList<QObject*> alive;
+    alive.reserve(m_Contacts.size());
+    for (const QPointer<QObject>& contact : m_Contacts)
+        if (contact)
+            alive << contact.data();
+    return alive;
+}
+
 void DeclarativeDragArea::setContacts(const QList<QObject*>& contacts)
 {
-    if (contacts != m_Contacts)
-        m_Contacts = contacts;
+    m_Contacts.clear();
+    m_Contacts.reserve(contacts.size());
+    for (QObject* contact : contacts)
+        m_Contacts << contact;
     sortContacts();
     emit contactsChanged();
 }
@@ -46,21 +58,23 @@ void DeclarativeDragArea::setContacts(const QList<QObject*>& contacts)
 // order as swapping neighbours until nothing moves, without its quadratic time on long lists.
 void DeclarativeDragArea::sortContacts()
 {
-    if (m_Contacts.size() < 2)
+    const QList<QObject*> contacts = getContacts();
+    if (contacts.size() < 2)
         return;
     // The default locale's rules, as they are now.
     const QCollator collator{QLocale()};
     QVector<QPair<QString, QObject*>> keyed;
-    keyed.reserve(m_Contacts.size());
-    for (QObject* object : qAsConst(m_Contacts)) {
+    keyed.reserve(contacts.size());
+    for (QObject* object : contacts) {
         Zelq::Contacts::IContact* contact = asContact(object);
         keyed.append({contact ? contact->getSortKey() : QString(), object});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [&collator](const auto& a, const auto& b) {
         return collator.compare(a.first, b.first) < 0;
     });
-    for (int i = 0; i < keyed.size(); ++i)
-        m_Contacts[i] = keyed.at(i).second;
+    m_Contacts.clear();
+    for (const auto& entry : qAsConst(keyed))
+        m_Contacts << entry.second;
 }
 
 void DeclarativeDragArea::setSource(QQuickItem* source)
@@ -105,19 +119,20 @@ void DeclarativeDragArea::setHoverEnabled(bool enabled)
 
 QPixmap DeclarativeDragArea::dragPicture(qreal scale) const
 {
-    if (m_Contacts.isEmpty())
+    const QList<QObject*> contacts = getContacts();
+    if (contacts.isEmpty())
         return QPixmap();
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(int(std::lround(scale * 9)));
     const int rowHeight = int(scale * 18);
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (QObject* object : m_Contacts) {
+    for (QObject* object : contacts) {
         if (Zelq::Contacts::IContact* contact = asContact(object))
             widest = std::max(widest, metrics.horizontalAdvance(contact->getName()));
     }
     const int width = int(std::max(scale * 26 + widest, scale * 200));
-    QPixmap picture(width, m_Contacts.size() * rowHeight);
+    QPixmap picture(width, contacts.size() * rowHeight);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setFont(font);
@@ -125,7 +140,7 @@ QPixmap DeclarativeDragArea::dragPicture(qreal scale) const
     const int avatarSize = int(scale * 16);
     const int textX = int(scale * 26);
     int y = 0;
-    for (QObject* object : m_Contacts) {
+    for (QObject* object : contacts) {
         Zelq::Contacts::IContact* contact = asContact(object);
         if (!contact)
             continue;

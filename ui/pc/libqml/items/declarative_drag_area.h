@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
+#include <QPointer>
 #include <QQuickItem>
 
 // A mouse area for list delegates that starts a drag of contacts when the pointer moves far
@@ -26,7 +27,8 @@ class DeclarativeDragArea : public QQuickItem
 public:
     explicit DeclarativeDragArea(QQuickItem* parent = nullptr);
 
-    QList<QObject*> getContacts() const { return m_Contacts; }
+    // The contacts still alive: one removed from the list meanwhile is left out.
+    QList<QObject*> getContacts() const;
     void setContacts(const QList<QObject*>& contacts);
     QQuickItem* getSource() const { return m_Source; }
     void setSource(QQuickItem* source);
@@ -76,7 +78,8 @@ protected:
 private:
     void sortContacts();
 
-    QList<QObject*> m_Contacts;
+    // Guarded: set at a press, the selection may lose a contact before the drag starts.
+    QList<QPointer<QObject>> m_Contacts;
     QQuickItem* m_Source = nullptr;
     QString m_MimeType;
     QByteArray m_Data;

@@ -143,10 +143,13 @@ public:
     Utils::SharedPointer<IContact> createContact(int id);
 
 private:
-    // The account's executives (model kind 0x8000), the contact at role 333.
+    // The account's executives (model kind 0x8000), the contact at role 333; a removed
+    // contact's row goes with it.
     QAbstractItemModel* executivesModel();
     void placeExecutives(const QList<IContact*>& executives);
     QPointer<QStandardItemModel> m_ExecutivesModel;
+    // The model's rows of a contact leave with its removal, before it is deleted.
+    void dropRowsOfRemoved(QStandardItemModel* model);
 
 public:
     // The executives become these contacts (account ids or JIDs), in this order; the
@@ -165,7 +168,8 @@ public:
     Utils::SharedPointer<IContact> getContactForDialString(const QString& dialString);
 
 private:
-    // The monitored lines (model kind 0x4000): the contact at role 333, 323 = 1.
+    // The monitored lines (model kind 0x4000): the contact at role 333, 323 = 1; a removed
+    // contact's line goes with it.
     QAbstractItemModel* blfModel();
     QHash<QString, QPointer<IContact>> m_DialStringContacts;
     // Participants: addresses typed by the user.

@@ -13,7 +13,8 @@ class Contacts;
 }
 namespace Models {
 
-// The contacts chosen in a form, in the order they were chosen; one row each.
+// The contacts chosen in a form, in the order they were chosen; one row each. A chosen contact
+// that is deleted (removed from the list) leaves its row.
 class ContactSelectionModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -44,6 +45,9 @@ signals:
     void selectedContactsChanged();
 
 private:
+    // Rows whose contact was deleted go.
+    void dropDeleted();
+
     Utils::SharedPointer<Contacts::Contacts> m_ContactManager;
     QList<Contacts::ContactPtr> m_Contacts;
 };

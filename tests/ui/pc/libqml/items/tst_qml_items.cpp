@@ -153,6 +153,19 @@ private slots:
         QVERIFY(DeclarativeDragArea().dragPicture(scale).isNull());
     }
 
+    // A contact deleted after the press (removed from the list) is left out of the drag and of
+    // its picture.
+    void deletedContactLeavesTheDrag()
+    {
+        auto a = contact(QStringLiteral("Ann"), Qt::red);
+        auto b = contact(QStringLiteral("Bob"), Qt::blue);
+        DeclarativeDragArea area;
+        area.setContacts({b.get(), a.get()});
+        b.reset();
+        QCOMPARE(names(area.getContacts()), QStringList{QStringLiteral("Ann")});
+        QCOMPARE(area.dragPicture(1.0).height(), 18);
+    }
+
     void contactOrder_data()
     {
         QTest::addColumn<QStringList>("given");

@@ -18,10 +18,12 @@ Column {
     signal textAccepted(string text)
 
     readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    // Only some conversations search the user's contacts; elsewhere the text is only typed.
+    readonly property bool searches: uiData !== null && uiData.searchManager !== null
 
     function clear() {
         field.clear()
-        if (uiData)
+        if (searches)
             uiData.searchTextChanged("")
     }
 
@@ -38,7 +40,7 @@ Column {
         // Names and addresses go into a query: a pasted tab would split them.
         validator: TabRemoverRegExpValidator { regExp: /.*/ }
         Accessible.name: search.placeholder
-        onTextEdited: if (search.uiData) search.uiData.searchTextChanged(text)
+        onTextEdited: if (search.searches) search.uiData.searchTextChanged(text)
         onAccepted: if (text.length > 0) search.textAccepted(text)
     }
 

@@ -117,7 +117,7 @@ Rectangle {
                 onStartDrag: data = blfSelectionHandler.selectionAsString()
 
                 onPressed: function(button, modifiers, position) {
-                    if (button === Qt.LeftButton || !blfSelectionModel.selectionModel.isRowSelected(index, null))
+                    if (button === Qt.LeftButton || !blfSelectionModel.selectionModel.isRowSelected(index))
                         blfSelectionHandler.select(index, modifiers)
                     contacts = blfSelectionHandler.selection
                 }
