@@ -97,7 +97,7 @@ public:
     QObject* getVoiceMailSource() const;
     // Made once the voice-mail number is known.
     Zelq::Actions::Provider* getVoiceMailProvider() const;
-    // Toasts held back while the desktop is hidden: (session, media bits), oldest first.
+    // Toasts held back while the desktop is hidden: (session, one medium), oldest first.
     QList<QPair<Session*, uint>> getPendingNotifications() const;
 
     void setMainWindowFocused(bool focused) { m_MainWindowFocused = focused; }
@@ -115,7 +115,7 @@ public:
     CreationUiData* createUiDataForCreationUi(int mode, const QList<Zelq::Contacts::ContactPtr>& participants,
                                               const QString& name);
 
-    // Toasts (see communications_window_manager_alerts.cpp).
+    // Toasts (see communications_window_manager_alerts.cpp); one medium, Call or Chat, per toast.
     void showNotification(CommunicationSessionUiData* uiData, uint mediaBits);
     bool shouldNotifyCall(CommunicationSessionUiData* uiData) const;
     bool isUiDataActive(CommunicationSessionUiData* uiData) const;
@@ -184,7 +184,8 @@ private:
     CommunicationSessionUiData* createCommsUiData(Session* session,
                                                   Zelq::Utils::ContactCardModes::Mode mode);
     void connectUiData(CommunicationSessionUiData* uiData, Session* session);
-    void holdNotification(Session* session, uint mediaBits);
+    // One toast of one medium (Call or Chat) held back while the desktop is hidden.
+    void holdNotification(Session* session, uint medium);
     bool isCallAudioOnly(Session* session) const;
     void placeDetachedWindow(QML::CommunicationsWindow* window);
 

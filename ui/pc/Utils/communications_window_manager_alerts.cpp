@@ -173,7 +173,8 @@ void CommunicationsWindowManager::onCallOpenedOrClosed()
 {
     auto* session = qobject_cast<Session*>(sender());
     for (int i = 0; session && i < m_PendingNotifications.size(); ++i) {
-        if (m_PendingNotifications.at(i).first != session)
+        // The session's chat toast, if any, still waits for the desktop.
+        if (m_PendingNotifications.at(i).first != session || m_PendingNotifications.at(i).second != Session::Call)
             continue;
         m_PendingNotifications.removeAt(i);
         disconnect(session, &Session::callOpened, this, &CommunicationsWindowManager::onCallOpenedOrClosed);

@@ -65,13 +65,19 @@ void CommunicationsWindowManager::sessionCreated(Session* session, bool incoming
     CommunicationSessionUiData* uiData = createCommsUiData(session, mode);
 
     if (incoming) {
-        if (m_DesktopVisible) {
-            showNotification(uiData, session->getState());
-        } else {
-            holdNotification(session, session->getState());
-            if (session->getState() == Session::Call && session->getCall())
-                m_CallHelper->startIncomingRinger(session->getCall());
+        // One toast per medium: a call and a chat arriving together are two toasts; a
+        // conversation with neither (a share, a file) has nothing to toast.
+        const uint state = session->getState();
+        for (const uint medium : {uint(Session::Call), uint(Session::Chat)}) {
+            if (!(state & medium))
+                continue;
+            if (m_DesktopVisible)
+                showNotification(uiData, medium);
+            else
+                holdNotification(session, medium);
         }
+        if (!m_DesktopVisible && state == Session::Call && session->getCall())
+            m_CallHelper->startIncomingRinger(session->getCall());
         return;
     }
 
@@ -143,9 +149,12 @@ void CommunicationsWindowManager::connectUiData(CommunicationSessionUiData* uiDa
                         &Zelq::MyRoom::Controller::startMyRoom);
 }
 
-void CommunicationsWindowManager::holdNotification(Session* session, uint mediaBits)
+void CommunicationsWindowManager::holdNotification(Session* session, uint medium)
 {
-    m_PendingNotifications.append({session, mediaBits});
+    m_PendingNotifications.append({session, medium});
+    // Only a call's toast goes stale once the call is answered or ended.
+    if (medium != Session::Call)
+        return;
     UNIQUE_CONNECT(session, &Session::callOpened, this, &CommunicationsWindowManager::onCallOpenedOrClosed);
     UNIQUE_CONNECT(session, &Session::callClosed, this, &CommunicationsWindowManager::onCallOpenedOrClosed);
 }

@@ -2,6 +2,7 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <log_capture.h>
 #include <shared_screen_guard.h>
 
 #include "Utils/communication_session_ui_data.h"
@@ -16,6 +17,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using TestSupport::AppCallSession;
 using TestSupport::simService;
@@ -173,6 +176,46 @@ private slots:
         QTEST(int(alerts.count()), "alertsAfterShare");
         if (alerts.count())
             QCOMPARE(alerts.first().at(0).value<QWindow*>(), static_cast<QWindow*>(main));
+    }
+
+    void callAndChatArrivingTogether_data()
+    {
+        QTest::addColumn<bool>("desktopHidden");
+        QTest::addColumn<bool>("answeredMeanwhile");
+        QTest::addColumn<bool>("callToast");
+        QTest::newRow("desktop shown") << false << false << true;
+        QTest::newRow("desktop hidden") << true << false << true;
+        QTest::newRow("desktop hidden, the call answered meanwhile") << true << true << false;
+    }
+    // A conversation that arrives with a call and a chat is toasted once for each, at once or
+    // when the desktop shows again; a call answered meanwhile loses its toast, the chat keeps
+    // its own. No toast is asked for with both media or none.
+    void callAndChatArrivingTogether()
+    {
+        QFETCH(bool, desktopHidden);
+        QFETCH(bool, answeredMeanwhile);
+        AppCallSession fixture(app, {});
+        TestSupport::LogCapture log;
+        std::optional<HiddenDesktop> desktop;
+        if (desktopHidden)
+            desktop.emplace();
+
+        const QVariantMap callAndChat{
+            {"incoming", true}, {"call", 0}, {"chat", true}, {"reason", QStringLiteral("About the budget")}};
+        QCOMPARE(simService()->createConversation(kAda, callAndChat), kAda);
+
+        QPointer<Session> ada = fixture.session()->commsSessionController()->getSession(kAda);
+        QVERIFY(ada && ada->getCall() && ada->getChatInterface());
+        QCOMPARE(fixture.comms()->getPendingNotifications().size(), desktopHidden ? 2 : 0);
+        if (answeredMeanwhile) {
+            simService()->setCallState(kAda, CallBasePtr::Connected);
+            QTRY_COMPARE(ada->getCall()->getCallState(), int(CallBasePtr::Connected));
+        }
+        desktop.reset();
+        QTEST(fixture.hasCallToast(ada), "callToast");
+        QVERIFY(fixture.notifications()->findNotification(ada, QML::CommunicationNotification::ChatNotification));
+        QVERIFY(fixture.comms()->getPendingNotifications().isEmpty());
+        QCOMPARE(log.count(QStringLiteral("failed"), 4), 0);
     }
 
     // A call that ended takes its toast along; the next call gets one of its own.

@@ -50,21 +50,20 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-#include <env_guard.h>
 #include <log_capture.h>
 #include <manual_time.h>
 #include <menu_bar_view.h>
+#include <shipped_account.h>
 
-#include <optional>
 #include <QApplication>
 
+using TestSupport::ShippedAccount;
 using Zelq::Simulation::Service;
 using Session = Zelq::Controllers::CommunicationSession;
 namespace Key = Zelq::Configuration;
 
 namespace {
 
-const char kShippedSeed[] = KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json";
 const char kDemoScript[] = KC_SOURCE_DIR "/platform/zelq/demo/demo.json";
 const char kRoomsScript[] = KC_SOURCE_DIR "/platform/zelq/demo/rooms.json";
 const char kExecutivesScript[] = KC_SOURCE_DIR "/platform/zelq/demo/executives.json";
@@ -77,27 +76,6 @@ QByteArray readFile(const char* path)
     QFile file(QString::fromUtf8(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The shipped demo account loaded while it lives; the tests' own account again after.
-class ShippedAccount
-{
-public:
-    ShippedAccount() : m_Seed(std::in_place, "ZELQ_SIM_SEED", QByteArray(kShippedSeed))
-    {
-        Service::instance()->reset();
-    }
-    ~ShippedAccount()
-    {
-        Service::instance()->closeSession();
-        m_Seed.reset();
-        Service::instance()->reset();
-    }
-    ShippedAccount(const ShippedAccount&) = delete;
-    ShippedAccount& operator=(const ShippedAccount&) = delete;
-
-private:
-    std::optional<TestSupport::EnvGuard> m_Seed;
-};
 
 // The level-4 lines that report a failed guard or connection.
 QStringList failedLines(const TestSupport::LogCapture& log)

@@ -5,12 +5,12 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
-#include <env_guard.h>
 #include <log_capture.h>
 #include <manual_time.h>
 #include <message_boxes.h>
 #include <qt_warnings.h>
 #include <settings_page_selector.h>
+#include <shipped_account.h>
 #include <sim_requests.h>
 #include <sim_state_guard.h>
 #include <text_items.h>
@@ -39,10 +39,10 @@
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
+using TestSupport::ShippedAccount;
 using TestSupport::simService;
 using ConfigValues = QMap<int, QVariant>;
 using Id = SettingsItemTextId;
@@ -54,7 +54,6 @@ const int kServicesSubSession = Zelq::Sessions::SubSession::Qorx;
 const QString kNote =
     QStringLiteral("Voicemail can be enabled from the web portal or by contacting your service provider.");
 const QString kServiceTitle = QStringLiteral("Voicemail Service");
-const char kShippedSeed[] = KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json";
 // The root's rows, in order, as the page lists them.
 const QList<int> kRootRows{Id::SendAllCallsToVoicemail,
                            Id::SendBusyCallsToVoicemail,
@@ -197,26 +196,6 @@ void change(SettingsItem* item, const QVariant& value)
     else
         item->setValue(value.toString());
 }
-
-// The shipped demo account while it lives; the tests' own account again after.
-class ShippedAccount
-{
-public:
-    ShippedAccount() : m_Seed(std::in_place, "ZELQ_SIM_SEED", QByteArray(kShippedSeed)) { simService()->reset(); }
-    ~ShippedAccount()
-    {
-        TestSupport::deleteMessageBoxes();
-        simService()->closeSession();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_Seed.reset();
-        simService()->reset();
-    }
-    ShippedAccount(const ShippedAccount&) = delete;
-    ShippedAccount& operator=(const ShippedAccount&) = delete;
-
-private:
-    std::optional<TestSupport::EnvGuard> m_Seed;
-};
 
 // Clicks a row's control once it is laid out and in sight.
 bool clickRow(QQuickItem* control)

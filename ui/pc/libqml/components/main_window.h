@@ -301,6 +301,8 @@ signals:
     void hasGroupsChanged();
     void dialpadText(const QString& text);
     void forceToShowDialpad();
+    // The dial pad was asked for: the one that shows takes the focus, also when it showed already.
+    void dialpadRequested();
     void checkVoiceMails();
     void primarySortFieldChanged();
     void selectActiveSession();

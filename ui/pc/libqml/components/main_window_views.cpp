@@ -144,6 +144,7 @@ void MainWindow::showDialpad()
     } else {
         d->m_LeftpaneButtonsModel->setActiveView(View::Dialpad, 0);
     }
+    emit dialpadRequested();
 }
 
 void MainWindow::showDialpadWithText(const QString& phoneNumber)

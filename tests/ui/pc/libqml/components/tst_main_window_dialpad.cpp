@@ -44,6 +44,24 @@ QList<int> placedActions()
     return actions;
 }
 
+// The parties of the outgoing calls the call server was asked for, oldest first.
+QStringList outgoingCalls()
+{
+    QStringList remotes;
+    const QVariantMap calls = Zelq::Simulation::Service::instance()
+                                  ->snapshot()
+                                  .value(QStringLiteral("parts"))
+                                  .toMap()
+                                  .value(QStringLiteral("calls"))
+                                  .toMap()
+                                  .value(QStringLiteral("calls"))
+                                  .toMap();
+    for (const QVariant& call : calls)
+        if (!call.toMap().value(QStringLiteral("incoming")).toBool())
+            remotes << call.toMap().value(QStringLiteral("remote")).toString();
+    return remotes;
+}
+
 QString lastDialed(MainWindowFixture& fixture)
 {
     return fixture.session()->commsSessionController()->getLastDialedNumber();
@@ -56,8 +74,8 @@ void typeText(QWindow* window, const QString& text)
         QTest::keyClick(window, c.toLatin1());
 }
 
-// The window shown, active and on the dial pad.
-void showDialpad(QML::MainWindow* window)
+// The window shown and active, calling through the audio call action by default.
+void showActive(QML::MainWindow* window)
 {
     QVERIFY(window->activate());
     window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
@@ -65,7 +83,20 @@ void showDialpad(QML::MainWindow* window)
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// The window shown, active and on the dial pad.
+void showDialpad(QML::MainWindow* window)
+{
+    showActive(window);
     window->showDialpad();
+}
+
+// The user's single-click mode, for the window made next.
+void setSingleClickMode(MainWindowFixture& fixture, bool on)
+{
+    Zelq::Setting::Settings(0, fixture.session()->userLocalData())
+        .setValue(Zelq::Setting::SettingKey(Zelq::Setting::SingleClickMode), on);
 }
 
 // The window on the dial pad, its number field focused: the pad, or null when it never got there.
@@ -144,6 +175,89 @@ private slots:
                           call->mapToScene(QPointF(call->width() / 2, call->height() / 2)).toPoint());
         TestSupport::drainEvents();
         QVERIFY(placedActions().isEmpty());
+    }
+
+    void returnCallsWhateverHadTheFocus_data()
+    {
+        QTest::addColumn<bool>("singleClick");
+        QTest::addColumn<QString>("prior");
+        QTest::newRow("the search field, then the pad") << false << "searchField";
+        QTest::newRow("a contact, then the pad") << false << "contactRow";
+        QTest::newRow("a key of the pad") << false << "dialpadKey1";
+        QTest::newRow("a call button of the pad") << false << "callButton";
+        QTest::newRow("single-click: the search field, then the pad") << true << "searchField";
+    }
+    // Whatever held the focus before, the number typed after the pad is asked for is called
+    // by one press of Return: the service gets one call to it.
+    void returnCallsWhateverHadTheFocus()
+    {
+        QFETCH(bool, singleClick);
+        QFETCH(QString, prior);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(singleClick ? kSingleClickReady : kAudio, {}, true,
+                                  singleClick ? QStringLiteral("desktop") : QString());
+        setSingleClickMode(fixture, singleClick);
+        QML::MainWindow* window = fixture.make();
+        QCOMPARE(window->isSingleClickMode(), singleClick);
+        showActive(window);
+        const auto focusedName = [window] {
+            return window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString();
+        };
+
+        // Before the pad shows, the Window menu's Search focuses the search field, or a click a
+        // contact.
+        if (prior == QLatin1String("searchField")) {
+            window->setSearchFieldFocused();
+            QTRY_COMPARE(focusedName(), prior);
+        } else if (prior == QLatin1String("contactRow")) {
+            window->showContactList();
+            QQuickItem* row = nullptr;
+            QTRY_VERIFY((row = item(window, nullptr, prior)) && row->isVisible() && row->height() > 0);
+            click(window, row);
+            QTRY_COMPARE(focusedName(), prior);
+        }
+        // The Window menu's Dialpad, as its item and shortcut ask for it.
+        window->showDialpad();
+        QQuickItem* pad = item(window, nullptr, singleClick ? QStringLiteral("tabDialpad") : QStringLiteral("dialpad"));
+        QVERIFY(pad);
+        QTRY_VERIFY(pad->isVisible());
+        QQuickItem* field = item(window, pad, QStringLiteral("dialpadField"));
+        typeText(window, QStringLiteral("5550101"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("5550101"));
+        // Or the keyboard moves on from the number to a key or a call button of the pad.
+        if (prior == QLatin1String("dialpadKey1")) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTRY_COMPARE(focusedName(), prior);
+        } else if (prior == QLatin1String("callButton")) {
+            for (int key = 0; key <= 12; ++key)
+                QTest::keyClick(window, Qt::Key_Tab);
+            QTRY_VERIFY(focusedName().startsWith(prior));
+        }
+        QVERIFY(outgoingCalls().isEmpty());
+
+        QTest::keyClick(window, Qt::Key_Return);
+
+        QTRY_COMPARE(outgoingCalls(), QStringList{QStringLiteral("5550101")});
+        QCOMPARE(placedActions().size(), 1);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A pad left for another view keeps its number, but Return in that view calls nobody.
+    void returnOutsideThePadCallsNobody()
+    {
+        MainWindowFixture fixture(kAudio);
+        QML::MainWindow* window = fixture.make();
+        QQuickItem* pad = shownPad(window);
+        QVERIFY(pad);
+        typeText(window, QStringLiteral("5550101"));
+        window->showCallHistory();
+        QTRY_VERIFY(!pad->isVisible());
+
+        QTest::keyClick(window, Qt::Key_Return);
+
+        TestSupport::drainEvents();
+        QVERIFY(placedActions().isEmpty());
+        QVERIFY(outgoingCalls().isEmpty());
     }
 
     // Blanks pasted or typed into the number are dropped; letters are refused.

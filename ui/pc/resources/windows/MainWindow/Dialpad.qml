@@ -23,8 +23,10 @@ Rectangle {
         rootWindow.setDialpadLastDialedNumber(field.text)
         return true
     }
+    // A hidden pad keeps the focus it had (Qt Quick moves none away from hidden items), so the
+    // keys of another view may still reach it: only a pad that shows calls.
     function callWithDefaultAction() {
-        if (prepareCall() && actionsProvider)
+        if (dialpad.visible && prepareCall() && actionsProvider)
             actionsProvider.triggerDefaultAction()
     }
 
@@ -32,12 +34,23 @@ Rectangle {
     onVisibleChanged: if (visible) field.forceActiveFocus()
     Component.onCompleted: if (visible) field.forceActiveFocus()
 
+    // Return calls wherever the focus is in the pad: the field, a key, or the pad itself. A call
+    // button takes Return for its own action.
+    Keys.onReturnPressed: callWithDefaultAction()
+    Keys.onEnterPressed: callWithDefaultAction()
+
     Connections {
         target: rootWindow
         // A number from a link (or none, when the search is cleared), ready to call.
         function onDialpadText(text) {
             field.text = text
             field.cursorPosition = field.length
+            if (dialpad.visible)
+                field.forceActiveFocus()
+        }
+        // Asked for while it already shows, the pad takes back the focus from another part of
+        // the window (the search field, a list), so that typing and Return reach it.
+        function onDialpadRequested() {
             if (dialpad.visible)
                 field.forceActiveFocus()
         }
@@ -74,8 +87,6 @@ Rectangle {
                     color: field.activeFocus ? dialpad.styleColor("FocusRing") : dialpad.styleColor("SecondaryText")
                 }
             }
-            Keys.onReturnPressed: dialpad.callWithDefaultAction()
-            Keys.onEnterPressed: dialpad.callWithDefaultAction()
             Keys.onEscapePressed: text = ""
         }
 
@@ -104,12 +115,8 @@ Rectangle {
                     Accessible.role: Accessible.Button
                     Accessible.name: digit
                     Accessible.onPressAction: dialpad.typeKey(digit)
-                    Keys.onPressed: {
-                        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                            dialpad.typeKey(key.digit)
-                            event.accepted = true
-                        }
-                    }
+                    // Space types the key; Return goes on to the pad, which calls.
+                    Keys.onSpacePressed: dialpad.typeKey(key.digit)
 
                     TextLabel {
                         anchors.horizontalCenter: parent.horizontalCenter

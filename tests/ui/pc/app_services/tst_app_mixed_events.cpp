@@ -1,0 +1,324 @@
+// A few hundred simulated events of every kind on the running application, signed in on the
+// demo account with its main window shown: calls rung, answered, placed and ended, chats and
+// messages, calls and chats arriving together, shares, files, presence changes and removed
+// contacts. No guard may fail and no view may warn on the way.
+#include "zulk_application.h"
+#include <test_main.h>
+
+#include "libqml/components/main_window.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QVector>
+
+#include <app_call_session.h>
+#include <event_drain.h>
+#include <log_capture.h>
+#include <manual_time.h>
+#include <qt_warnings.h>
+#include <shipped_account.h>
+
+#include <algorithm>
+
+using Zelq::MediaEngine::CallBasePtr;
+using Zelq::Simulation::Service;
+using Session = Zelq::Controllers::CommunicationSession;
+
+namespace {
+
+const char kShippedSeed[] = KC_SOURCE_DIR "/platform/zelq/resources/simulation/seed.json";
+// Fixed, so that a failure comes back on the next run.
+constexpr quint32 kSeed = 20261216;
+constexpr int kEvents = 300;
+// Simulated time between two events: round trips and the share's start are over by then.
+constexpr int kStepMs = 400;
+// More open conversations than this and the oldest one ends.
+constexpr int kMostOpen = 6;
+// Removed in the whole run, at most.
+constexpr int kMostRemovals = 8;
+
+// The JIDs of the demo account's contacts, as its seed lists them.
+QStringList seedContacts()
+{
+    QFile file(QString::fromUtf8(kShippedSeed));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList jids;
+    for (const QJsonValue& contact : QJsonDocument::fromJson(file.readAll()).object().value("contacts").toArray())
+        jids << contact.toObject().value(QStringLiteral("jid")).toString();
+    return jids;
+}
+
+// The level-4 lines of failed guards and connections, and of connections to no receiver,
+// from the entry `from` on.
+QStringList failedLines(const TestSupport::LogCapture& log, int from)
+{
+    QStringList lines;
+    for (int i = from; i < log.entries.size(); ++i) {
+        const TestSupport::LogEntry& entry = log.entries.at(i);
+        if (entry.level == 4
+            && (entry.text.contains(QLatin1String("failed")) || entry.text.contains(QLatin1String("must not be NULL"))))
+            lines << entry.text;
+    }
+    return lines;
+}
+
+enum Kind { IncomingCall, Answer, HangUp, OutgoingCall, CallAndChat, IncomingChat, Message, Share, File,
+            Presence, Removal, End };
+
+struct KindOf
+{
+    Kind kind;
+    // How often it comes, out of the sum of all.
+    int weight;
+    const char* name;
+};
+const QVector<KindOf> kKinds{{IncomingCall, 4, "incoming call"}, {Answer, 3, "answer"}, {HangUp, 3, "hang up"},
+                             {OutgoingCall, 2, "outgoing call"}, {CallAndChat, 3, "call and chat"},
+                             {IncomingChat, 3, "incoming chat"}, {Message, 3, "message"}, {Share, 1, "share"},
+                             {File, 2, "file"}, {Presence, 4, "presence"}, {Removal, 1, "removal"},
+                             {End, 2, "end"}};
+
+// Drives the events on the application's open session and keeps what it needs to pick the
+// next one: the people, the calls still live on the server and how often each kind ran.
+class EventMix
+{
+public:
+    EventMix(TestSupport::AppCallSession& fixture, TestSupport::ManualTime& clock, const QStringList& people)
+        : m_Fixture(fixture), m_Clock(clock), m_People(people), m_Kept(people)
+    {
+    }
+
+    // One event of a kind drawn at random (nothing when that kind finds nothing to act on),
+    // then the oldest conversations end while more than a few are open.
+    void runOne()
+    {
+        const Kind kind = draw();
+        if (run(kind))
+            ++m_Done[kind];
+        settle();
+        const QList<Session*> open = sessions();
+        for (int i = 0; i + kMostOpen < open.size(); ++i)
+            Service::instance()->endConversation(open.at(i)->jid());
+    }
+
+    // Ends every conversation left and lets the clock run out.
+    void endAll()
+    {
+        for (Session* open : sessions())
+            Service::instance()->endConversation(open->jid());
+        settle();
+        m_Clock.runPending();
+        TestSupport::drainEvents();
+    }
+
+    int done(Kind kind) const { return m_Done.value(kind); }
+
+private:
+    Kind draw()
+    {
+        int total = 0;
+        for (const KindOf& kind : kKinds)
+            total += kind.weight;
+        int at = m_Random.bounded(total);
+        for (const KindOf& kind : kKinds) {
+            if (at < kind.weight)
+                return kind.kind;
+            at -= kind.weight;
+        }
+        return Presence;
+    }
+
+    template <typename T>
+    T pick(const QList<T>& from) { return from.at(m_Random.bounded(from.size())); }
+
+    void settle()
+    {
+        m_Clock.advance(kStepMs);
+        TestSupport::drainEvents(50);
+    }
+
+    QList<Session*> sessions() const { return m_Fixture.session()->commsSessionController()->getSessions(); }
+
+    CallBasePtr* liveCall(const QString& id) const
+    {
+        for (CallBasePtr* call : m_Fixture.session()->callController()->getCalls())
+            if (call->serverId() == id && call->getCallState() != CallBasePtr::Disconnected)
+                return call;
+        return nullptr;
+    }
+
+    // Forgets the calls that ended meanwhile (hung up, timed out, their conversation gone).
+    void dropEndedCalls()
+    {
+        for (QStringList* ids : {&m_Ringing, &m_Live})
+            ids->erase(std::remove_if(ids->begin(), ids->end(), [this](const QString& id) { return !liveCall(id); }),
+                       ids->end());
+    }
+
+    bool run(Kind kind)
+    {
+        Service* service = Service::instance();
+        dropEndedCalls();
+        switch (kind) {
+        case IncomingCall: {
+            const QString id = service->incomingCall(pick(m_People));
+            if (id.isEmpty())
+                return false;
+            m_Ringing << id;
+            return true;
+        }
+        case Answer: {
+            if (m_Ringing.isEmpty())
+                return false;
+            const QString id = m_Ringing.takeAt(m_Random.bounded(m_Ringing.size()));
+            CallBasePtr* call = liveCall(id);
+            Session* conversation = call ? m_Fixture.session()->commsSessionController()->getSession(call) : nullptr;
+            // The user answers as the toast's Answer does.
+            if (!conversation || !m_Fixture.answerFromActions(conversation))
+                return false;
+            m_Live << id;
+            return true;
+        }
+        case HangUp: {
+            QStringList& from = m_Live.isEmpty() ? m_Ringing : m_Live;
+            if (from.isEmpty())
+                return false;
+            service->remoteHangUp(from.takeAt(m_Random.bounded(from.size())));
+            return true;
+        }
+        case OutgoingCall:
+            if (service->createConversation(pick(m_People), {{QStringLiteral("call"), 0}}).isEmpty())
+                return false;
+            m_Live << service->lastCallId();
+            return true;
+        case CallAndChat: {
+            const QVariantMap opts{{QStringLiteral("incoming"), true},
+                                   {QStringLiteral("call"), 0},
+                                   {QStringLiteral("chat"), true},
+                                   {QStringLiteral("reason"), QStringLiteral("Can we talk it over?")}};
+            if (service->createConversation(pick(m_People), opts).isEmpty())
+                return false;
+            m_Ringing << service->lastCallId();
+            return true;
+        }
+        case IncomingChat:
+            service->incomingChat(pick(m_People), QStringLiteral("Have you got a minute?"));
+            return true;
+        case Message:
+            for (Session* open : sessions()) {
+                if (open->getChatInterface()) {
+                    service->incomingMessage(open->jid(), open->jid(), QStringLiteral("One more thing."));
+                    return true;
+                }
+            }
+            return false;
+        case Share:
+            service->incomingShare(pick(m_People));
+            return true;
+        case File: {
+            const QString id = service->incomingFile(pick(m_People), QStringLiteral("minutes.pdf"), 40960);
+            // Now and then the sender's side breaks off.
+            if (!id.isEmpty() && m_Random.bounded(3) == 0)
+                service->failFileTransfer(id, 8, 0);
+            return !id.isEmpty();
+        }
+        case Presence: {
+            static const QList<int> states{2, 4, 7, 12, 16, 19, 21, 27};
+            service->setPresence(pick(m_People), pick(states), QString());
+            return true;
+        }
+        case Removal:
+            if (m_People.size() - m_Kept.size() >= kMostRemovals)
+                return false;
+            // Calls and chats still come from that address later: the user no longer knows it.
+            service->removeContact(m_Kept.takeAt(m_Random.bounded(m_Kept.size())));
+            return true;
+        case End: {
+            const QList<Session*> open = sessions();
+            if (open.isEmpty())
+                return false;
+            service->endConversation(pick(open)->jid());
+            return true;
+        }
+        }
+        return false;
+    }
+
+    TestSupport::AppCallSession& m_Fixture;
+    TestSupport::ManualTime& m_Clock;
+    // Everyone who may call or write; those the user has not removed.
+    const QStringList m_People;
+    QStringList m_Kept;
+    QStringList m_Ringing;
+    QStringList m_Live;
+    QMap<Kind, int> m_Done;
+    QRandomGenerator m_Random{kSeed};
+};
+
+} // namespace
+
+class TestAppMixedEvents : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        // Quitting would end every later event loop of the test.
+        QObject::disconnect(app->getClient(), &Zelq::Client::quit, app, nullptr);
+    }
+
+    // Every kind of event runs a few times at least, in an order that mixes them, and the
+    // session goes on to the end: no failed guard, no failed connection, no warning.
+    void mixedEventsFailNoGuard()
+    {
+        const QStringList people = seedContacts();
+        QVERIFY(people.size() > kMostRemovals);
+        TestSupport::ShippedAccount account;
+        TestSupport::LogCapture log;
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::AppCallSession fixture(app, {});
+        QVERIFY(fixture.session());
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+
+        TestSupport::ManualTime clock(Service::instance()->clock());
+        EventMix mix(fixture, clock, people);
+        // Checked after each event, so that a failure names the event that caused it.
+        int seen = 0;
+        for (int event = 0; event < kEvents; ++event) {
+            mix.runOne();
+            const QStringList failed = failedLines(log, seen);
+            seen = log.entries.size();
+            QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("event %1:\n").arg(event) + failed.join('\n')));
+        }
+        mix.endAll();
+        QVERIFY(app->getCurrentSession());
+        for (const KindOf& kind : kKinds)
+            QVERIFY2(mix.done(kind.kind) >= 2, kind.name);
+        QVERIFY2(failedLines(log, seen).isEmpty(), qPrintable(failedLines(log, seen).join('\n')));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+};
+
+KC_OFFSCREEN_TEST_MAIN(TestAppMixedEvents, ZULKApplication, Initialized)
+
+#include "tst_app_mixed_events.moc"
