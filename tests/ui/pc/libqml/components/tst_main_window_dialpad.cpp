@@ -21,6 +21,8 @@ using Config = QMap<int, QVariant>;
 namespace {
 // Audio calls.
 const Config kAudio{{125, true}};
+// Audio calls with XMPP and chat, for the single-click mode.
+const Config kSingleClickReady{{125, true}, {390, true}, {158, true}};
 
 QQuickItem* item(QML::MainWindow* window, QQuickItem* within, const QString& name)
 {
