@@ -28,6 +28,16 @@ using TestSupport::simService;
 
 namespace {
 const int kContactRole = 333;
+
+// The JIDs of the contacts a list model's rows carry, in row order.
+QStringList contactJids(const QAbstractItemModel* model)
+{
+    QStringList jids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (auto* contact = qobject_cast<Contacts::IContact*>(model->index(row, 0).data(kContactRole).value<QObject*>()))
+            jids << contact->getJid();
+    return jids;
+}
 } // namespace
 
 class TestMainWindowControllers : public QObject
@@ -205,14 +215,7 @@ private slots:
         QSignalSpy resets(model, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
-        const auto jids = [model]() {
-            QStringList out;
-            for (int row = 0; row < model->rowCount(); ++row)
-                if (auto* contact = qobject_cast<Contacts::IContact*>(
-                        model->index(row, 0).data(kContactRole).value<QObject*>()))
-                    out << contact->getJid();
-            return out;
-        };
+        const auto jids = [model]() { return contactJids(model); };
         const QString bob = QStringLiteral("bob@kestrov.invalid");
         const QString carol = QStringLiteral("carol@kestrov.invalid");
         const QString dave = QStringLiteral("dave@kestrov.invalid");
@@ -276,14 +279,7 @@ private slots:
         Utils::SharedPointer<Contacts::Contacts> contacts = signedIn.session()->contactsManager();
         QAbstractItemModel* model = contacts->getContactsModel(kind);
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const auto jids = [model]() {
-            QStringList out;
-            for (int row = 0; row < model->rowCount(); ++row)
-                if (auto* contact = qobject_cast<Contacts::IContact*>(
-                        model->index(row, 0).data(kContactRole).value<QObject*>()))
-                    out << contact->getJid();
-            return out;
-        };
+        const auto jids = [model]() { return contactJids(model); };
         QCOMPARE(jids(), before);
         QPointer<Contacts::IContact> contact = contacts->getContactByJid(removed).Ptr();
         QVERIFY(contact);

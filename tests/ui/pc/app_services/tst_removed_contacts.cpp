@@ -519,8 +519,11 @@ private slots:
             break;
         case ChatPeer:
         case CallParticipant:
-            // The conversation goes on without the contact.
+            // The conversation goes on without the contact; a call stays connected.
             QVERIFY(held && held->isVisible());
+            if (kind == CallParticipant)
+                QVERIFY(heldConversation && heldConversation->getCall()
+                        && heldConversation->getCall()->getCallState() == CallBasePtr::Connected);
             break;
         case ContactCard:
             QTRY_VERIFY(!held || !held->isVisible());
