@@ -57,7 +57,7 @@ void FullScreenVideoWindow::enterFullScreen(bool continuePlayback)
     // The player loads the file and seeks to where the inline player stopped.
     emit mediaSourceChanged(mediaSource());
     emit mediaPositionChanged(mediaPosition());
-    showFullScreen();
+    showFullScreenAtOnce();
     // Space and Escape are the window's own keys: it takes the keyboard when it appears.
     requestActivate();
     if (continuePlayback)
@@ -67,7 +67,7 @@ void FullScreenVideoWindow::enterFullScreen(bool continuePlayback)
 void FullScreenVideoWindow::exitFullScreenAndHide(bool continuePlayback, bool mediaAtEnd)
 {
     emit exitFullScreen(continuePlayback, mediaAtEnd);
-    hide();
+    hideKeepingState();
 }
 
 void FullScreenVideoWindow::setMediaPosition(qint64 position)

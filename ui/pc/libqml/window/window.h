@@ -141,6 +141,11 @@ private slots:
     void onAvailableGeometryChanged();
 
 protected:
+    // Full screen at once, as the state asked for: no delayed change of state follows it.
+    void showFullScreenAtOnce();
+    // Hidden, with no pending change of state left to show it again.
+    void hideKeepingState();
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;

@@ -110,6 +110,20 @@ void Window::setFullscreen(bool set, bool retry)
     }
 }
 
+void Window::showFullScreenAtOnce()
+{
+    m_FullScreenTimer.stop();
+    m_FullscreenRequested = true;
+    m_FullscreenRetried = false;
+    showFullScreen();
+}
+
+void Window::hideKeepingState()
+{
+    m_FullScreenTimer.stop();
+    hide();
+}
+
 void Window::changeFullScreenState()
 {
     if (m_FullscreenRequested)

@@ -244,7 +244,7 @@ private slots:
         QVERIFY(root);
         QQuickItem* dropArea = nullptr;
         QTRY_VERIFY((dropArea = root->findChild<QQuickItem*>(QStringLiteral("conversationDropArea"))));
-        QTRY_VERIFY(dropArea->width() > 0 && dropArea->height() > 0);
+        QTRY_VERIFY(dropArea->isVisible() && dropArea->width() > 0 && dropArea->height() > 0);
         QSignalSpy dropped(uiData, &Utils::CommunicationSessionUiData::dropped);
         simService()->clearRequests();
 

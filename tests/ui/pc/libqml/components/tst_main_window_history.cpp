@@ -456,10 +456,16 @@ private slots:
         }());
         QCOMPARE(full->property("mediaSource").toUrl(), QUrl::fromUserInput(first->getMediaPath()));
         QCOMPARE(full->visibility(), QWindow::FullScreen);
+        // Full screen is the state asked for: no later change takes it back, nor shows the
+        // window again once Escape has hidden it.
+        auto* stateChange = full->findChild<QTimer*>(QStringLiteral("fullScreenTimer"));
+        QVERIFY(stateChange);
+        QVERIFY(!stateChange->isActive());
         full->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(full));
         QTest::keyClick(full, Qt::Key_Escape);
-        QTRY_VERIFY(!full->isVisible());
+        QVERIFY(!full->isVisible());
+        QVERIFY(!stateChange->isActive());
     }
 };
 
