@@ -78,20 +78,6 @@ People seedPeople()
     return people;
 }
 
-// The level-4 lines of failed guards and connections, and of connections to no receiver,
-// from the entry `from` on.
-QStringList failedLines(const TestSupport::LogCapture& log, int from)
-{
-    QStringList lines;
-    for (int i = from; i < log.entries.size(); ++i) {
-        const TestSupport::LogEntry& entry = log.entries.at(i);
-        if (entry.level == 4
-            && (entry.text.contains(QLatin1String("failed")) || entry.text.contains(QLatin1String("must not be NULL"))))
-            lines << entry.text;
-    }
-    return lines;
-}
-
 enum Kind { IncomingCall, Answer, HangUp, OutgoingCall, CallAndChat, IncomingChat, Message, Share, File,
             Presence, Removal, End };
 
@@ -337,7 +323,7 @@ private slots:
         int seen = 0;
         for (int event = 0; event < kEvents; ++event) {
             mix.runOne();
-            const QStringList failed = failedLines(log, seen);
+            const QStringList failed = log.failedGuards(seen);
             seen = log.entries.size();
             QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("event %1:\n").arg(event) + failed.join('\n')));
         }
@@ -345,7 +331,7 @@ private slots:
         QVERIFY(app->getCurrentSession());
         for (const KindOf& kind : kKinds)
             QVERIFY2(mix.done(kind.kind) >= 2, kind.name);
-        QVERIFY2(failedLines(log, seen).isEmpty(), qPrintable(failedLines(log, seen).join('\n')));
+        QVERIFY2(log.failedGuards(seen).isEmpty(), qPrintable(log.failedGuards(seen).join('\n')));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 };
