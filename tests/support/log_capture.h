@@ -86,6 +86,19 @@ struct LogCapture
     }
     bool endsWith(const QString& suffix, int level = -1) const { return countEndingWith(suffix, level) > 0; }
 
+    // Texts of the level-4 lines, from entry `from` on, that report a failed guard or
+    // connection, or a connection to no receiver: a normal session logs none.
+    QStringList failedGuards(int from = 0) const
+    {
+        QStringList out;
+        for (int i = qMax(from, 0); i < entries.size(); ++i)
+            if (entries[i].level == 4
+                && (entries[i].text.contains(QLatin1String("failed"))
+                    || entries[i].text.contains(QLatin1String("must not be NULL"))))
+                out << entries[i].text;
+        return out;
+    }
+
     void clear() { entries.clear(); }
 };
 

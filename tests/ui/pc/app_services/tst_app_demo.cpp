@@ -77,12 +77,6 @@ QByteArray readFile(const char* path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The level-4 lines that report a failed guard or connection.
-QStringList failedLines(const TestSupport::LogCapture& log)
-{
-    return log.texts(4).filter(QStringLiteral("failed"));
-}
-
 // The values a model's rows carry in that role.
 QList<int> roleValues(const QAbstractItemModel* model, int role)
 {
@@ -148,7 +142,7 @@ private slots:
         QVERIFY(buttons.contains(Models::LeftPaneButtonsModel::Directory));
         const QList<int> tabs = roleValues(window->getTimelinetabsSorted(), Models::TimeLineTabsModel::FilterTypeRole);
         QVERIFY(tabs.contains(Models::TimeLineTabsModel::VoiceMail));
-        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
 
     // The shipped demo, run whole under the manual clock: it signs in, rings with a call the
@@ -246,7 +240,7 @@ private slots:
         QCOMPARE(version.count(), 1);
         clock.runPending();
         QCOMPARE(finished.count(), 1);
-        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
     // The rooms script on the demo account: the user's book club opens for editing with its
     // members, and a refused join asks for the room's password.
@@ -292,7 +286,7 @@ private slots:
                  QStringLiteral("A password is required to enter this room"));
         clock.runPending();
         QCOMPARE(finished.count(), 1);
-        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
         delete dialog.data();
         qDeleteAll(prompts);
     }
@@ -376,7 +370,7 @@ private slots:
         QTRY_VERIFY(bar.isChecked(sven));
         QVERIFY(!bar.isChecked(elsa));
         QVERIFY(bar.close());
-        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
 
     // The emergency-verification script configures the check before signing in: the question
@@ -417,7 +411,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(app->getCurrentSession());
         QCOMPARE(app->externalServiceVerification()->state(), Utils::ExternalServiceVerification::None);
-        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "libqml/components/main_window.h"
 
 #include <Zelq/Client.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -50,30 +51,31 @@ constexpr int kMostOpen = 6;
 // Removed in the whole run, at most.
 constexpr int kMostRemovals = 8;
 
-// The JIDs of the demo account's contacts, as its seed lists them.
-QStringList seedContacts()
+// The demo account's people, as its seed lists them: every contact's JID, and those of the
+// user's executives.
+struct People
+{
+    QStringList contacts;
+    QStringList executives;
+};
+
+People seedPeople()
 {
     QFile file(QString::fromUtf8(kShippedSeed));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList jids;
-    for (const QJsonValue& contact : QJsonDocument::fromJson(file.readAll()).object().value("contacts").toArray())
-        jids << contact.toObject().value(QStringLiteral("jid")).toString();
-    return jids;
-}
-
-// The level-4 lines of failed guards and connections, and of connections to no receiver,
-// from the entry `from` on.
-QStringList failedLines(const TestSupport::LogCapture& log, int from)
-{
-    QStringList lines;
-    for (int i = from; i < log.entries.size(); ++i) {
-        const TestSupport::LogEntry& entry = log.entries.at(i);
-        if (entry.level == 4
-            && (entry.text.contains(QLatin1String("failed")) || entry.text.contains(QLatin1String("must not be NULL"))))
-            lines << entry.text;
+    const QJsonObject seed = QJsonDocument::fromJson(file.readAll()).object();
+    People people;
+    QMap<QString, QString> jidById;
+    for (const QJsonValue& value : seed.value(QStringLiteral("contacts")).toArray()) {
+        const QJsonObject contact = value.toObject();
+        people.contacts << contact.value(QStringLiteral("jid")).toString();
+        jidById.insert(contact.value(QStringLiteral("id")).toString(), people.contacts.last());
     }
-    return lines;
+    for (const QJsonValue& value : seed.value(QStringLiteral("executives")).toArray())
+        if (value.toObject().value(QStringLiteral("role")).toString() == QLatin1String("executive"))
+            people.executives << jidById.value(value.toObject().value(QStringLiteral("contact")).toString());
+    return people;
 }
 
 enum Kind { IncomingCall, Answer, HangUp, OutgoingCall, CallAndChat, IncomingChat, Message, Share, File,
@@ -97,8 +99,9 @@ const QVector<KindOf> kKinds{{IncomingCall, 4, "incoming call"}, {Answer, 3, "an
 class EventMix
 {
 public:
-    EventMix(TestSupport::AppCallSession& fixture, TestSupport::ManualTime& clock, const QStringList& people)
-        : m_Fixture(fixture), m_Clock(clock), m_People(people), m_Kept(people)
+    EventMix(TestSupport::AppCallSession& fixture, TestSupport::ManualTime& clock, const People& people)
+        : m_Fixture(fixture), m_Clock(clock), m_People(people.contacts), m_Kept(people.contacts),
+          m_Executives(people.executives)
     {
     }
 
@@ -145,10 +148,13 @@ private:
     template <typename T>
     T pick(const QList<T>& from) { return from.at(m_Random.bounded(from.size())); }
 
+    // As between two events of the running program: what is due runs, and what was let go
+    // (removed contacts, ended conversations) is deleted.
     void settle()
     {
         m_Clock.advance(kStepMs);
         TestSupport::drainEvents(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QList<Session*> sessions() const { return m_Fixture.session()->commsSessionController()->getSessions(); }
@@ -200,11 +206,14 @@ private:
             service->remoteHangUp(from.takeAt(m_Random.bounded(from.size())));
             return true;
         }
-        case OutgoingCall:
-            if (service->createConversation(pick(m_People), {{QStringLiteral("call"), 0}}).isEmpty())
+        case OutgoingCall: {
+            // An audio call stays in the main window; a video call opens its conversation.
+            const int type = pick(QList<int>{CallBasePtr::Audio, CallBasePtr::Video});
+            if (service->createConversation(pick(m_People), {{QStringLiteral("call"), type}}).isEmpty())
                 return false;
             m_Live << service->lastCallId();
             return true;
+        }
         case CallAndChat: {
             const QVariantMap opts{{QStringLiteral("incoming"), true},
                                    {QStringLiteral("call"), 0},
@@ -241,12 +250,17 @@ private:
             service->setPresence(pick(m_People), pick(states), QString());
             return true;
         }
-        case Removal:
+        case Removal: {
             if (m_People.size() - m_Kept.size() >= kMostRemovals)
                 return false;
-            // Calls and chats still come from that address later: the user no longer knows it.
-            service->removeContact(m_Kept.takeAt(m_Random.bounded(m_Kept.size())));
+            // The executives go first: menus and models of their own list them. Calls and
+            // chats still come from a removed address later: the user no longer knows it.
+            const QString gone =
+                m_Executives.isEmpty() ? m_Kept.at(m_Random.bounded(m_Kept.size())) : m_Executives.takeFirst();
+            m_Kept.removeAll(gone);
+            service->removeContact(gone);
             return true;
+        }
         case End: {
             const QList<Session*> open = sessions();
             if (open.isEmpty())
@@ -263,6 +277,7 @@ private:
     // Everyone who may call or write; those the user has not removed.
     const QStringList m_People;
     QStringList m_Kept;
+    QStringList m_Executives;
     QStringList m_Ringing;
     QStringList m_Live;
     QMap<Kind, int> m_Done;
@@ -288,12 +303,14 @@ private slots:
     // session goes on to the end: no failed guard, no failed connection, no warning.
     void mixedEventsFailNoGuard()
     {
-        const QStringList people = seedContacts();
-        QVERIFY(people.size() > kMostRemovals);
+        const People people = seedPeople();
+        QVERIFY(people.contacts.size() > kMostRemovals);
+        QVERIFY(!people.executives.isEmpty());
         TestSupport::ShippedAccount account;
         TestSupport::LogCapture log;
         TestSupport::QtWarningCollector warnings;
-        TestSupport::AppCallSession fixture(app, {});
+        // Every conversation in a window of its own, with its menu bar.
+        TestSupport::AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")}});
         QVERIFY(fixture.session());
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
@@ -306,7 +323,7 @@ private slots:
         int seen = 0;
         for (int event = 0; event < kEvents; ++event) {
             mix.runOne();
-            const QStringList failed = failedLines(log, seen);
+            const QStringList failed = log.failedGuards(seen);
             seen = log.entries.size();
             QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("event %1:\n").arg(event) + failed.join('\n')));
         }
@@ -314,7 +331,7 @@ private slots:
         QVERIFY(app->getCurrentSession());
         for (const KindOf& kind : kKinds)
             QVERIFY2(mix.done(kind.kind) >= 2, kind.name);
-        QVERIFY2(failedLines(log, seen).isEmpty(), qPrintable(failedLines(log, seen).join('\n')));
+        QVERIFY2(log.failedGuards(seen).isEmpty(), qPrintable(log.failedGuards(seen).join('\n')));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 };

@@ -340,11 +340,6 @@ private:
     TestSupport::AppCallSession m_Session;
 };
 
-QStringList failedLines(const TestSupport::LogCapture& log)
-{
-    return log.texts(4).filter(QStringLiteral("failed"));
-}
-
 } // namespace
 
 class TestRemovedContacts : public QObject
@@ -567,7 +562,7 @@ private slots:
         QCOMPARE(requestsNamed(QStringLiteral("call.accept")).size(), 1);
 
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
-        QVERIFY2(failedLines(log).isEmpty(), qPrintable(failedLines(log).join('\n')));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
 };
 

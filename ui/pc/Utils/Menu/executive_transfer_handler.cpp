@@ -97,7 +97,10 @@ void ExecutiveTransferHandler::modelUpdated()
         diversion = m_Contacts->lookupByAddress(call->getDiversionUri(), false, false).Ptr();
     for (const auto& pair : qAsConst(m_Pairs)) {
         GUARD_CONTINUE(pair.second);
-        pair.second->getAggregator()->setVisibleBySender(pair.first != diversion, pair.first);
+        // Each executive votes as itself; one already deleted votes no more, its row and
+        // entry go with the model's removal.
+        if (pair.first)
+            pair.second->getAggregator()->setVisibleBySender(pair.first != diversion, pair.first);
     }
 }
 

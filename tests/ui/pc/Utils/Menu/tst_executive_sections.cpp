@@ -9,6 +9,7 @@
 
 #include <executive_holder.h>
 #include <language_guard.h>
+#include <log_capture.h>
 #include <manual_time.h>
 #include <marking_translator.h>
 #include <sandboxed_sim.h>
@@ -395,6 +396,47 @@ private slots:
         time.runPending();
         QTRY_VERIFY(callGone);
         QVERIFY(!offeredWithoutCall);
+    }
+
+    // An executive deleted while a model slower than the contact list still holds its row
+    // votes no more on its entry: the call's end hides the others and no guard fails.
+    void deletedExecutiveCastsNoVote()
+    {
+        TestSupport::ManualTime time;
+        Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
+        const QString callId = simService()->incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"),
+                                                          {{QStringLiteral("executive"), true}});
+        QTRY_VERIFY(calls->getUnansweredIncomingCall());
+        QPointer<Zelq::Controllers::CommunicationSession> conv =
+            session()->commsSessionController()->getSession(calls->getUnansweredIncomingCall());
+        QVERIFY(conv);
+        QObject owner;
+        QPointer<IContact> gone = new IContact(&owner);
+        gone->setId(7);
+        gone->rename(QStringLiteral("Gone"));
+        const Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> list = session()->contactsManager();
+        ExecutivesModel executives;
+        executives.reset({gone.data(), list->getContactByJid(QStringLiteral("sven.jorvane@kestrov.invalid")).Ptr()});
+        const unsigned context = MenuBar::WindowContext::ECommsWindow;
+        MenuModel menu(nullptr, context);
+        Utils::MenuActionStore store(nullptr, nullptr, conv, nullptr, nullptr);
+        menu.addMenuItem(store.createMenuItem(
+            entry(MenuBar::ItemType::EMenuBarAction, MenuBar::ActionId::ETransferToExecutive, context), &menu));
+        menu.addMenuItem(MenuItem::fromLayoutItem(entry(MenuBar::ItemType::ESeparator, 0, context), &menu));
+        new Utils::ExecutiveTransferHandler(&store, &executives, list, conv, &menu, &menu);
+        QTRY_COMPARE(menu.rowCount(), 4);
+        QPointer<MenuItem> sven = menu.getItemAt(2);
+        QCOMPARE(sven->getText(), QStringLiteral("Sven Jorvane"));
+        QVERIFY(sven->isVisible());
+        TestSupport::LogCapture log;
+
+        delete gone.data();
+        simService()->remoteHangUp(callId);
+        time.runPending();
+
+        QTRY_VERIFY(!conv || !conv->getCall());
+        QVERIFY(sven && !sven->isVisible());
+        QVERIFY2(!log.contains(QStringLiteral("failed"), 4), qPrintable(log.lines().join('\n')));
     }
 };
 
