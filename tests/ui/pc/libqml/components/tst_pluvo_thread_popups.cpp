@@ -21,6 +21,7 @@
 #include <Zelq/Models/ChatModel.h>
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -119,13 +120,22 @@ struct ThreadScene
     // Presses a button of the message's action bar, shown while the row is hovered.
     bool pressAction(const QString& messageId, const QString& button) const
     {
-        QQuickItem* r = row(messageId);
+        QPointer<QQuickItem> r = row(messageId);
         if (!r)
             return false;
         QTest::mouseMove(view->window(), QPoint(view->window()->width() - 1, view->window()->height() - 1));
-        QTest::mouseMove(view->window(), r->mapToScene(QPointF(100, r->height() / 2)).toPoint());
-        QQuickItem* target = findVisualItem(r, button);
-        if (!QTest::qWaitFor([&] { return target && target->isVisible(); }))
+        QPointer<QQuickItem> target = findVisualItem(r, button);
+        // The pointer rests on the row as a user's would: a row the list still lays out may
+        // slide from under one move, and the scene re-checks hover only when the pointer moves.
+        int step = 0;
+        if (!QTest::qWaitFor([&] {
+                if (target && target->isVisible())
+                    return true;
+                if (!r)
+                    return false;
+                QTest::mouseMove(view->window(), r->mapToScene(QPointF(100 + (step++ % 2), r->height() / 2)).toPoint());
+                return false;
+            }))
             return false;
         return TestSupport::clickItem(target);
     }
