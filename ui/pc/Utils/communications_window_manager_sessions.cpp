@@ -9,6 +9,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/connect_check.h"
+#include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
@@ -25,6 +26,12 @@
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
+
+#include <QQmlEngine>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Utils {
 
@@ -263,7 +270,21 @@ void CommunicationsWindowManager::sessionDestroyed()
     disconnect(session, nullptr, uiData, nullptr);
     disconnect(uiData, nullptr, this, nullptr);
     disconnect(uiData, nullptr, m_TabbedCommsModel, nullptr);
+    // The views go before their state object; what they leave is handed back after both.
+    CHECKED_CONNECT(uiData, &QObject::destroyed, &m_ReclaimTimer, QOverload<>::of(&QTimer::start));
     uiData->deleteLater();
+}
+
+void CommunicationsWindowManager::reclaimMemory()
+{
+    // A closed view's QML objects and contexts wait for the engine's next collection, which
+    // only a later allocation would trigger.
+    if (QQmlEngine* engine = SharedQmlEngineHelper::getSharedQmlEngine())
+        engine->collectGarbage();
+#ifdef __GLIBC__
+    // Freed pages inside the heap stay with the process until trimmed.
+    malloc_trim(0);
+#endif
 }
 
 void CommunicationsWindowManager::onChangeVestoVisibility(Session* session, bool visible)
