@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Close-and-free benchmark: opens 200 conversations (calls, chats, shares) on the running
-# program under Xvfb, in windows of their own and as tabs, closes them all as the user does and
-# prints resident memory at the start, with all of them open and after closing.
+# program under Xvfb, ten at a time, in windows of their own and as tabs, closes them as the user
+# does and prints resident memory at the start, at the peak and after closing.
 #
 # Usage: bench/close_conversations.sh [-b BUILD_DIR]   (a tree built with the tests; default build-test)
 set -euo pipefail
@@ -9,7 +9,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=1
 BUILD_DIR="$ROOT/build-test"
-BENCH=bench_close_conversations WORK_NAME=closeconv HELP_LINES=2,7
+BENCH=bench_close_conversations WORK_NAME=closeconv HELP_LINES=2,6
 . "$ROOT/bench/bench_args.sh"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed" >&2; exit 2; }
 mkdir -m 0700 "$WORK/runtime"
