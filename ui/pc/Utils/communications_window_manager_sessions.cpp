@@ -257,6 +257,8 @@ void CommunicationsWindowManager::sessionDestroyed()
     if (QML::CommunicationsWindow* window = getWindow(session)) {
         m_Windows.removeAll(window);
         disconnect(window, nullptr, this, nullptr);
+        // A press or key already on its way must not act on the ended conversation.
+        window->contentItem()->setEnabled(false);
         window->hide();
         m_RetiredWindows.removeAll(QPointer<QML::CommunicationsWindow>());
         m_RetiredWindows.append(window);
