@@ -270,8 +270,11 @@ void CommunicationsWindowManager::sessionDestroyed()
     m_CommunicationsModel->removeCommunication(uiData);
     m_TabbedCommsModel->removeTab(uiData);
     disconnect(session, nullptr, uiData, nullptr);
-    disconnect(uiData, nullptr, this, nullptr);
-    disconnect(uiData, nullptr, m_TabbedCommsModel, nullptr);
+    // A toast's answer on its way reaches none of them: the conversation is over.
+    for (QObject* follower : {static_cast<QObject*>(this), static_cast<QObject*>(m_TabbedCommsModel),
+                              static_cast<QObject*>(m_ChatHelper), static_cast<QObject*>(m_CallHelper),
+                              static_cast<QObject*>(session)})
+        disconnect(uiData, nullptr, follower, nullptr);
     // The views go before their state object; what they leave is handed back after both.
     CHECKED_CONNECT(uiData, &QObject::destroyed, &m_ReclaimTimer, QOverload<>::of(&QTimer::start));
     uiData->deleteLater();

@@ -8,6 +8,7 @@
 
 #include <app_call_session.h>
 #include <event_drain.h>
+#include <log_capture.h>
 #include <manual_time.h>
 #include <menu_bar_view.h>
 #include <main_window_root.h>
@@ -314,7 +315,7 @@ private slots:
         const QStringList holders = {"Transfer To entry", "Conference With entry", "call menu transfer target",
                                      "call menu conference target", "Communications menu entry",
                                      "row context menu entry", "transfer picker", "park picker",
-                                     "add participants picker", "call toast"};
+                                     "add participants picker", "call toast", "chat toast"};
         for (const QString& holder : holders) {
             for (const char* gone : {"call", "conversation"}) {
                 // Without its call, Hugo's conversation is still a party to transfer a call to,
@@ -323,8 +324,9 @@ private slots:
                     && (holder.contains(QLatin1String("ransfer")) || holder == QLatin1String("add participants picker"))
                     && holder != QLatin1String("transfer picker"))
                     continue;
-                // A ringing call is all its conversation has: the caller hangs up.
-                if (qstrcmp(gone, "call") == 0 && holder == QLatin1String("call toast"))
+                // A ringing call is all its conversation has: the caller hangs up; a chat that
+                // arrives has no call.
+                if (qstrcmp(gone, "call") == 0 && holder.endsWith(QLatin1String("toast")))
                     continue;
                 for (bool atOnce : {true, false})
                     QTest::addRow("%s, %s ended, %s", qPrintable(holder), gone, atOnce ? "at once" : "later")
@@ -344,6 +346,7 @@ private slots:
         QVERIFY(aim.set());
 
         simService()->clearRequests();
+        TestSupport::LogCapture log;
         if (gone == QLatin1String("call"))
             simService()->setCallState(desk.target->jid(), CallBasePtr::Disconnected);
         else if (!desk.ringingId.isEmpty())
@@ -366,6 +369,9 @@ private slots:
         TestSupport::drainEvents();
 
         QVERIFY2(actionsAsked().isEmpty(), qPrintable(actionsAsked().join(QLatin1Char(','))));
+        // No guard found an object missing.
+        const QStringList failed = log.texts(4).filter(QStringLiteral("failed"));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
         QVERIFY(desk.ines && desk.ines->getCall());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
     }
@@ -415,6 +421,18 @@ private:
                 return answer && answer->isVisible() && TestSupport::settledInPlace(answer);
             }, kPatience);
             return aimAt(answer);
+        }
+        if (holder == QLatin1String("chat toast")) {
+            // A chat from Elsa arrives with its toast, which accepts it wherever it is pressed.
+            simService()->incomingChat(kElsa, QStringLiteral("Are you there?"));
+            Zelq::Controllers::CommsSessionController* comms = desk.fixture.session()->commsSessionController();
+            QTest::qWaitFor([&] { return (desk.target = comms->getChatSession(kElsa)) != nullptr; }, kPatience);
+            desk.targetCall = nullptr;
+            Toast* toast = desk.target ? desk.fixture.notifications()->findNotification(desk.target, Toast::ChatNotification)
+                                       : nullptr;
+            if (!toast || !QTest::qWaitForWindowExposed(toast, kPatience))
+                return {};
+            return aimAt(toast->contentItem()->childItems().value(0));
         }
         QML::MainWindow* main = app->mainWindow();
         if (holder == QLatin1String("Communications menu entry") || holder == QLatin1String("row context menu entry")) {
