@@ -17,14 +17,12 @@
 #include "libqml/components/main_window.h"
 #include "zulk_application.h"
 
-#include <app_arguments.h>
 #include <test_sandbox.h>
 #include <visual_items.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/SettingKey.h>
@@ -163,7 +161,8 @@ public:
                 continue;
             if (QPointer<QML::CommunicationsWindow> window = comms()->getWindow(session)) {
                 window->close();
-                QTest::qWaitFor([&] { return !window; });
+                // One that stays is counted below.
+                (void)QTest::qWaitFor([&] { return !window; });
                 continue;
             }
             if (uiData->getUiShowMode() != Utils::CommsUIDefs::ShownInTab)
@@ -177,10 +176,10 @@ public:
                     return close && TestSupport::settledInPlace(close);
                 })
                 && TestSupport::clickItem(close))
-                QTest::qWaitFor([&] { return tabs->rowCount() < before; });
+                (void)QTest::qWaitFor([&] { return tabs->rowCount() < before; });
         }
         int held = 0;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             held = 0;
             for (const QPointer<Session>& session : qAsConst(m_Open))
                 held += session ? 1 : 0;
@@ -200,12 +199,10 @@ private:
 int main()
 {
     TestSupport::Sandbox sandbox;
-    Bench::startAsTheProgram();
-    Zelq::KwoProvider provider;
-    ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
+    Bench::Client client;
+    ZULKApplication& app = client.app;
     QTextStream out(stdout);
-    Zelq::Setting::Settings(1).setValue(Zelq::Setting::AgreementAccepted, true);
-    if (!app.initialize()) {
+    if (!client.started) {
         out << "the client did not start\n";
         return 1;
     }
