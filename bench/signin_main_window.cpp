@@ -8,9 +8,7 @@
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
-#include <Zelq/KwoProvider.h>
 #include <Zelq/LoginHandler.h>
-#include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QElapsedTimer>
@@ -21,7 +19,6 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <app_arguments.h>
 
 #include <atomic>
 
@@ -44,12 +41,10 @@ bool runUntil(Condition done)
 
 int main()
 {
-    Bench::startAsTheProgram();
-    Zelq::KwoProvider provider;
-    ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
+    Bench::Client client;
+    ZULKApplication& app = client.app;
     QTextStream out(stdout);
-    Zelq::Setting::Settings(1).setValue(Zelq::Setting::AgreementAccepted, true);
-    if (!app.initialize()) {
+    if (!client.started) {
         out << "the client did not start\n";
         return 1;
     }

@@ -3,27 +3,13 @@
 // cycle 10 to 100. Exits 1 when a cycle fails.
 #include "signed_in_session.h"
 
+#include "resident_memory.h"
+
 #include <QApplication>
-#include <QFile>
-#include <QRegularExpression>
 
 #include <cstdio>
 
-namespace {
-
-// VmRSS of this process in kB, or -1.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression line(QStringLiteral("^VmRSS:\\s+(\\d+)\\s+kB"),
-                                         QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLong() : -1;
-}
-
-} // namespace
+using Bench::residentKb;
 
 int main(int argc, char** argv)
 {

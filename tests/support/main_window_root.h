@@ -4,6 +4,8 @@
 
 #include "libqml/components/main_window.h"
 
+#include "visual_items.h"
+
 #include <QQuickItem>
 #include <QTest>
 
@@ -21,6 +23,17 @@ inline bool showMainWindow(QML::MainWindow* window)
         return false;
     window->show();
     return QTest::qWaitForWindowExposed(window);
+}
+
+// The main window's active-communication rows below root have grown to their full height: the
+// window animates it and clips what does not fit yet.
+inline bool activeRowsSettled(QQuickItem* root)
+{
+    QQuickItem* container = findVisualItem(root, QStringLiteral("activeCommunications"));
+    QQuickItem* list = container ? findVisualItem(container->childItems().value(0), QStringLiteral("activeCommunications"))
+                                 : nullptr;
+    return list && container->height() > 0
+           && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0));
 }
 
 } // namespace TestSupport

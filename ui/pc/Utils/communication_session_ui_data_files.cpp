@@ -192,8 +192,9 @@ void CommunicationSessionUiData::addSearchModelsToPodHandler()
 
 void CommunicationSessionUiData::searchTextChanged(const QString& text)
 {
-    GUARD_RETURN(d->m_SearchManager);
-    d->m_SearchManager->setSearchText(text);
+    // Without a contact search (the desktop variant) the pickers' text is an address only.
+    if (d->m_SearchManager)
+        d->m_SearchManager->setSearchText(text);
 }
 
 QAbstractItemModel* CommunicationSessionUiData::getContactModel() const

@@ -297,7 +297,10 @@ void CommunicationSessionUiData::setCallTransferButtonVisibility()
 void CommunicationSessionUiData::callChanged()
 {
     if (d->m_Session && !d->m_Session->getCall()) {
+        // The keypad and the pickers that act on the call go with it.
         setDialpadVisible(false);
+        setCallTransferVisible(false);
+        setCallParkVisible(false);
         setCallTransferButtonVisibility();
     }
     emit iconPathChanged();

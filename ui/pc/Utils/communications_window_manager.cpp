@@ -50,6 +50,9 @@ CommunicationsWindowManager::CommunicationsWindowManager(
       m_CallHelper(new WindowManagerCallHelper(this))
 {
     qRegisterMetaType<Utils::CommunicationSessionUiData*>("Utils::CommunicationSessionUiData*");
+    m_ReclaimTimer.setSingleShot(true);
+    m_ReclaimTimer.setInterval(0);
+    CHECKED_CONNECT(&m_ReclaimTimer, &QTimer::timeout, this, &CommunicationsWindowManager::reclaimMemory);
     if (watcher)
         CHECKED_CONNECT(watcher, &Preferences::Watcher::preferencesChanged, m_CallHelper,
                         &WindowManagerCallHelper::onPreferencesChanged);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QTimer>
 #include <QUuid>
 #include <QWindow>
 
@@ -135,6 +136,9 @@ public slots:
     void sessionStateChanged(Zelq::Controllers::CommunicationSession* session, uint oldState,
                              uint newState, bool incoming, bool transferred);
     void sessionDestroyed();
+    // Hands back what the deleted views of ended conversations leave: the QML engine's
+    // garbage, then the free pages of the heap.
+    void reclaimMemory();
     void initMWI();
     void checkVoiceMails();
     void onStyleChanged();
@@ -204,6 +208,8 @@ private:
     WindowManagerCallHelper* m_CallHelper = nullptr;
     QPointer<Zelq::Actions::Provider> m_VoiceMailProvider;
     QList<QPair<QPointer<Session>, uint>> m_PendingNotifications;
+    // Started when an ended conversation's state object is gone: one pass after its views.
+    QTimer m_ReclaimTimer;
     bool m_DesktopVisible = true;
     bool m_MainWindowFocused = true;
     QPointer<Zelq::Share::ShareControllerBrix> m_ShareController;

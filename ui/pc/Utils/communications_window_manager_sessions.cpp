@@ -9,6 +9,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/connect_check.h"
+#include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
@@ -25,6 +26,12 @@
 #include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
+
+#include <QQmlEngine>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Utils {
 
@@ -259,6 +266,8 @@ void CommunicationsWindowManager::sessionDestroyed()
     if (QML::CommunicationsWindow* window = getWindow(session)) {
         m_Windows.removeAll(window);
         disconnect(window, nullptr, this, nullptr);
+        // A press or key already on its way must not act on the ended conversation.
+        window->contentItem()->setEnabled(false);
         window->hide();
         m_RetiredWindows.removeAll(QPointer<QML::CommunicationsWindow>());
         m_RetiredWindows.append(window);
@@ -270,9 +279,26 @@ void CommunicationsWindowManager::sessionDestroyed()
     m_CommunicationsModel->removeCommunication(uiData);
     m_TabbedCommsModel->removeTab(uiData);
     disconnect(session, nullptr, uiData, nullptr);
-    disconnect(uiData, nullptr, this, nullptr);
-    disconnect(uiData, nullptr, m_TabbedCommsModel, nullptr);
+    // A toast's answer on its way reaches none of them: the conversation is over.
+    for (QObject* follower : {static_cast<QObject*>(this), static_cast<QObject*>(m_TabbedCommsModel),
+                              static_cast<QObject*>(m_ChatHelper), static_cast<QObject*>(m_CallHelper),
+                              static_cast<QObject*>(session)})
+        disconnect(uiData, nullptr, follower, nullptr);
+    // The views go before their state object; what they leave is handed back after both.
+    CHECKED_CONNECT(uiData, &QObject::destroyed, &m_ReclaimTimer, QOverload<>::of(&QTimer::start));
     uiData->deleteLater();
+}
+
+void CommunicationsWindowManager::reclaimMemory()
+{
+    // A closed view's QML objects and contexts wait for the engine's next collection, which
+    // only a later allocation would trigger.
+    if (QQmlEngine* engine = SharedQmlEngineHelper::getSharedQmlEngine())
+        engine->collectGarbage();
+#ifdef __GLIBC__
+    // Freed pages inside the heap stay with the process until trimmed.
+    malloc_trim(0);
+#endif
 }
 
 void CommunicationsWindowManager::onChangeVestoVisibility(Session* session, bool visible)

@@ -102,7 +102,11 @@ ContactCardData::ContactCardData(Zelq::Sessions::SessionManagerBase* sessionMana
     watchContact();
 }
 
-ContactCardData::~ContactCardData() { releaseOwnContact(); }
+ContactCardData::~ContactCardData()
+{
+    dropLookup();
+    releaseOwnContact();
+}
 
 // A contact outside the list is shown through the list's own record for it, else through a
 // new contact of the card's that the user can add.
@@ -294,13 +298,19 @@ void ContactCardData::followLookup(ContactSyncResult* result, bool adding)
     CHECKED_CONNECT(result, &ContactSyncResult::syncDone, this, &ContactCardData::onSyncDone);
     if (adding)
         CHECKED_CONNECT(result, &ContactSyncResult::syncError, this, &ContactCardData::addContact);
+    // The answer is the asker's: once read it goes, or the synchroniser would keep every one.
+    CHECKED_CONNECT(result, &ContactSyncResult::syncDone, result, &QObject::deleteLater);
+    CHECKED_CONNECT(result, &ContactSyncResult::syncError, result, &QObject::deleteLater);
 }
 
-// A later question replaces an earlier one: an old answer must not fill another contact.
+// A later question replaces an earlier one: an old answer must not fill another contact, and
+// the question left unanswered goes.
 void ContactCardData::dropLookup()
 {
-    if (m_Lookup)
+    if (m_Lookup) {
         disconnect(m_Lookup.data(), nullptr, this, nullptr);
+        m_Lookup->deleteLater();
+    }
     m_Lookup.clear();
 }
 

@@ -92,7 +92,10 @@ void MenuHandler::showActiveCommsPopupMenu(bool moreButtonClicked, QPoint pos)
         menu->insertActions(before, conversationActions);
 
         if (CommsMenuActions* actions = m_CommsWindowManager ? m_CommsWindowManager->getMenuActions(session) : nullptr) {
-            CHECKED_CONNECT(session, &QObject::destroyed, menu, &QMenu::close);
+            // Its entries act on this conversation: the menu goes as soon as the conversation
+            // ends, also where the window shows it as a QML menu.
+            CHECKED_CONNECT(session, &Zelq::Controllers::CommunicationSession::aboutToBeDestroyed, menu,
+                            &QObject::deleteLater);
             QAction* top = menu->actions().isEmpty() ? nullptr : menu->actions().first();
             QAction* separator = menu->insertSeparator(top);
             if (!moreButtonClicked) {

@@ -9,6 +9,7 @@
 #include "Utils/window_manager.h"
 
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -93,6 +94,11 @@ CommunicationNotification* NotificationManager::showNotification(Utils::Communic
     }
     if (session)
         CHECKED_CONNECT(session, &QObject::destroyed, notification, &QWindow::close);
+    // A conversation that ends is announced before its deletion: its toasts go at once, so that
+    // none is pressed for a conversation that is over.
+    if (auto* conversation = qobject_cast<Zelq::Controllers::CommunicationSession*>(session))
+        CHECKED_CONNECT(conversation, &Zelq::Controllers::CommunicationSession::aboutToBeDestroyed, notification,
+                        &QWindow::close);
     return notification;
 }
 

@@ -136,23 +136,34 @@ void CommsSessionController::addSession(CommunicationSession* session, bool inco
 
 bool CommsSessionController::endSession(CommunicationSession* session)
 {
-    if (!session || !m_Sessions.contains(session))
-        return false;
-    removeSession(session);
-    return true;
+    return removeSession(session);
 }
 
-// Never deleted at once: the caller may be inside one of the session's signals.
-void CommsSessionController::removeSession(CommunicationSession* session)
+// Never deleted at once: the caller may be inside one of the session's signals. A chat's
+// conversation goes from the chats as well, or its state and views would stay for good.
+bool CommsSessionController::removeSession(CommunicationSession* session)
 {
-    if (!session || !m_Sessions.contains(session))
-        return;
-    m_Sessions.removeAll(session);
+    if (!session)
+        return false;
+    const bool listed = m_Sessions.removeAll(session) > 0;
+    bool chat = false;
+    for (auto it = m_ChatSessions.begin(); it != m_ChatSessions.end();) {
+        if (it.value() == session) {
+            it = m_ChatSessions.erase(it);
+            chat = true;
+        } else {
+            ++it;
+        }
+    }
+    if (!listed && !chat)
+        return false;
     session->announceRemoval();
     emit sessionRemoved(session);
-    emit sessionCountChanged();
+    if (listed)
+        emit sessionCountChanged();
     updateAddingSessionsToConference();
     session->deleteLater();
+    return true;
 }
 
 // The server dropped the conversation of the call; the call's end follows.

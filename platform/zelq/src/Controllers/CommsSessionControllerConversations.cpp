@@ -31,7 +31,12 @@ void CommsSessionController::followConversationServer()
                 using Server = Simulation::ConversationServer;
                 if (event != Server::End && event != Server::ShowUi && event != Server::VestoVisibility)
                     return;
-                for (CommunicationSession* session : getSessions()) {
+                // A chat's conversation is one of the user's conversations as well.
+                QList<CommunicationSession*> sessions = getSessions();
+                for (CommunicationSession* chat : getChatSessions())
+                    if (!sessions.contains(chat))
+                        sessions << chat;
+                for (CommunicationSession* session : sessions) {
                     if (session->jid().compare(jid, Qt::CaseInsensitive) != 0)
                         continue;
                     if (event == Server::End) {

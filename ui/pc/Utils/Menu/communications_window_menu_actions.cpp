@@ -72,6 +72,8 @@ CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(
     createActions();
 
     if (m_Session) {
+        CHECKED_CONNECT(m_Session.data(), &CommunicationSession::aboutToBeDestroyed, this,
+                        &CommunicationsWindowMenuActions::onSessionRemoved);
         CHECKED_CONNECT(m_Session.data(), &CommunicationSession::sessionStateChanged, this,
                         &CommunicationsWindowMenuActions::sessionStateChanged);
         CHECKED_CONNECT(m_Session.data(), &CommunicationSession::chatActiveChanged, this,
@@ -223,15 +225,12 @@ QList<QAction*> CommunicationsWindowMenuActions::createCallTransferOrConferenceA
     const Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> own =
         m_Contacts.isNull() ? Zelq::Utils::SharedPointer<Zelq::Contacts::IContact>() : m_Contacts->ownContact();
     const QString ownIdentity = own.isNull() ? QString() : own->getJid();
-    const bool merging = m_CommsController->isAddingSessionsToConference();
     CallBasePtr* call = session->getCall();
-    if (type == ActionTransferCall && call && call->isExecutiveCall() && !merging)
+    if (type == ActionTransferCall && call && call->isExecutiveCall() && !m_CommsController->isAddingSessionsToConference())
         return createExecutiveTargets(session, call->getDiversionUri(), parent);
 
     for (CommunicationSession* other : m_CommsController->commsList()) {
-        if (type == ActionAddParticipants && session->getConferencingOptions(other, ownIdentity) == 0)
-            continue;
-        if (type == ActionTransferCall && (!session->canTransferWith(other) || merging))
+        if (!isTarget(m_CommsController, session, other, type, ownIdentity))
             continue;
         QString name;
         if (Zelq::Contacts::IContact* contact = other->getContact())
@@ -248,9 +247,47 @@ QList<QAction*> CommunicationsWindowMenuActions::createCallTransferOrConferenceA
         // Still listed when the connection fails: the failure is logged.
         CHECKED_CONNECT(action, &QAction::triggered, m_CommsController.data(),
                         &Zelq::Controllers::CommsSessionController::handleCommsCustomActions);
+        followTarget(action, session, other, type, ownIdentity);
         actions << action;
     }
     return actions;
+}
+
+bool CommunicationsWindowMenuActions::isTarget(Zelq::Controllers::CommsSessionController* controller,
+                                               CommunicationSession* session, CommunicationSession* other,
+                                               ActionType type, const QString& ownIdentity)
+{
+    if (!controller || !session || !other)
+        return false;
+    if (type == ActionAddParticipants)
+        return session->getConferencingOptions(other, ownIdentity) != 0;
+    return session->canTransferWith(other) && !controller->isAddingSessionsToConference();
+}
+
+// A menu shows its entries for a while: an entry is offered only while both conversations
+// are there and the core still allows the transfer or conference between them.
+void CommunicationsWindowMenuActions::followTarget(QAction* action, CommunicationSession* session,
+                                                   CommunicationSession* other, ActionType type,
+                                                   const QString& ownIdentity) const
+{
+    const QPointer<Zelq::Controllers::CommsSessionController> controller = m_CommsController;
+    const QPointer<CommunicationSession> from(session);
+    const QPointer<CommunicationSession> to(other);
+    const auto recheck = [action, controller, from, to, type, ownIdentity]() {
+        action->setEnabled(isTarget(controller, from, to, type, ownIdentity));
+    };
+    const auto gone = [action, from, to]() {
+        for (CommunicationSession* each : {from.data(), to.data()})
+            if (each)
+                QObject::disconnect(each, nullptr, action, nullptr);
+        action->setEnabled(false);
+    };
+    for (CommunicationSession* each : {session, other}) {
+        CHECKED_CONNECT(each, &CommunicationSession::aboutToBeDestroyed, action, gone);
+        CHECKED_CONNECT(each, &CommunicationSession::sessionStateChanged, action, recheck);
+        CHECKED_CONNECT(each, &CommunicationSession::callStateChanged, action, recheck);
+        CHECKED_CONNECT(each, &CommunicationSession::callChanged, action, recheck);
+    }
 }
 
 QList<QAction*> CommunicationsWindowMenuActions::createExecutiveTargets(CommunicationSession* session,
@@ -488,6 +525,24 @@ bool CommunicationsWindowMenuActions::event(QEvent* event)
         return true;
     }
     return QObject::event(event);
+}
+
+// Menus that still show the conversation's entries (the menu bar's, a row's context menu)
+// may be pressed until their views go: nothing acts on the conversation any more.
+void CommunicationsWindowMenuActions::onSessionRemoved()
+{
+    if (m_Session) {
+        if (CallBasePtr* call = m_Session->getCall())
+            disconnect(call, nullptr, this, nullptr);
+        disconnect(m_Session.data(), nullptr, this, nullptr);
+    }
+    if (m_CommsController)
+        disconnect(m_CommsController.data(), nullptr, this, nullptr);
+    if (m_CommsSessionUiData)
+        disconnect(m_CommsSessionUiData.data(), nullptr, this, nullptr);
+    m_Session = nullptr;
+    for (QAction* action : qAsConst(m_Actions))
+        action->setEnabled(false);
 }
 
 void CommunicationsWindowMenuActions::onUiShowModeChanged()

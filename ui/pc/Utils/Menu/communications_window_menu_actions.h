@@ -110,6 +110,8 @@ public slots:
     // Ends the call, then the chat and the share, without asking.
     void endCommunicationsTriggered();
     void onUiShowModeChanged();
+    // Every action is disabled for good once the conversation announces its removal.
+    void onSessionRemoved();
 
 protected:
     bool event(QEvent* event) override;
@@ -123,6 +125,13 @@ private:
     bool configFlag(int key) const;
     bool isBroadcast() const;
     bool isRecording() const;
+    // Whether other is a transfer (ActionTransferCall) or conference target of session now.
+    static bool isTarget(Zelq::Controllers::CommsSessionController* controller,
+                         Zelq::Controllers::CommunicationSession* session,
+                         Zelq::Controllers::CommunicationSession* other, ActionType type, const QString& ownIdentity);
+    void followTarget(QAction* action, Zelq::Controllers::CommunicationSession* session,
+                      Zelq::Controllers::CommunicationSession* other, ActionType type,
+                      const QString& ownIdentity) const;
     // An executive call's transfer targets: the executive it came from first.
     QList<QAction*> createExecutiveTargets(Zelq::Controllers::CommunicationSession* session,
                                            const QString& diversion, QObject* parent) const;

@@ -68,9 +68,13 @@ void TransferConferenceHandler::followSession(CommunicationSession* sess)
     CHECKED_CONNECT(sess, &CommunicationSession::callStateChanged, this, [this, sess]() { onSessionModified(sess); });
     CHECKED_CONNECT(sess, &CommunicationSession::callChanged, this, [this, sess]() { onSessionModified(sess); });
     // A conversation that goes without its removal being announced (the session closing)
-    // is not looked at again.
+    // is not looked at again, and its item goes.
     if (sess != m_Session)
-        CHECKED_CONNECT(sess, &QObject::destroyed, this, [this, sess]() { m_MenuItems.remove(sess); });
+        CHECKED_CONNECT(sess, &QObject::destroyed, this, [this, sess]() {
+            Menu::MenuItem* item = m_MenuItems.take(sess);
+            if (m_Menu && item && m_Menu->indexOf(item) >= 0)
+                m_Menu->removeMenuItem(item);
+        });
 }
 
 void TransferConferenceHandler::onSessionCreated(CommunicationSession* sess)

@@ -25,6 +25,11 @@ CommunicationNotification::CommunicationNotification(
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setResizeMode(QQuickView::SizeViewToRootObject);
     setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
+    // The context does not follow the object it names: a toast still waiting for its deletion
+    // must not read a deleted state object.
+    if (uiData)
+        connect(uiData, &QObject::destroyed, this,
+                [this] { setContextProperty(QStringLiteral("commsSessionUiData"), nullptr); });
 }
 
 CommunicationNotification::~CommunicationNotification()

@@ -347,6 +347,8 @@ void Window::openMenu(QMenu* menu, QPoint pos, bool deleteOnClose, Utils::Menu::
             CHECKED_CONNECT(m_MenuModel.data(), &QObject::destroyed, this, &Window::menuModelChanged);
             if (deleteOnClose)
                 CHECKED_CONNECT(m_MenuModel.data(), &QObject::destroyed, menu, &QObject::deleteLater);
+            // A menu its owner takes back (its conversation ended) takes the QML menu with it.
+            CHECKED_CONNECT(menu, &QObject::destroyed, m_MenuModel.data(), &QObject::deleteLater);
             menu->setProperty("deleteOnClose", deleteOnClose);
             if (s_CurrentMenu != menu)
                 aboutToOpenMenu();

@@ -95,7 +95,8 @@ signals:
 
 private:
     void onIncomingCall(Kwo::Core::Refcounting::SmartPtr<Zelq::MediaEngine::CallBasePtr> call);
-    void removeSession(CommunicationSession* session);
+    // False when the session is not one of the controller's.
+    bool removeSession(CommunicationSession* session);
     void onCommunicationEnded(const QString& callId);
 
     bool m_ApiInitiating = false;

@@ -5,6 +5,7 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <main_window_root.h>
 #include <manual_time.h>
 #include <menu_bar_view.h>
 #include <qt_warnings.h>
@@ -67,15 +68,6 @@ QStringList shownRows(QQuickItem* menu)
     return out;
 }
 
-// The active rows have grown to their full height (the main window animates it).
-bool rowsSettled(QQuickItem* root)
-{
-    QQuickItem* container = findVisualItem(root, QStringLiteral("activeCommunications"));
-    QQuickItem* list = container ? findVisualItem(container->childItems().value(0), QStringLiteral("activeCommunications"))
-                                 : nullptr;
-    return list && container->height() > 0
-           && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0));
-}
 
 } // namespace
 
@@ -117,7 +109,7 @@ private slots:
         QVERIFY(menu);
         QVERIFY(!menu->isVisible());
 
-        QTRY_VERIFY(rowsSettled(root));
+        QTRY_VERIFY(TestSupport::activeRowsSettled(root));
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
         QTRY_VERIFY(menu->isVisible());
@@ -163,7 +155,7 @@ private slots:
             findVisualItem(shownItems(root, QStringLiteral("activeCallControls")).first(), QStringLiteral("callControlMenu"));
         QQuickItem* menu = findVisualItem(root, QStringLiteral("callMenu"));
         QVERIFY(button && menu);
-        QTRY_VERIFY(rowsSettled(root));
+        QTRY_VERIFY(TestSupport::activeRowsSettled(root));
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
         QTRY_VERIFY(menu->isVisible());

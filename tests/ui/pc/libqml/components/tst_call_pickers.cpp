@@ -7,6 +7,7 @@
 #include <app_call_session.h>
 #include <clipboard_guard.h>
 #include <main_window_fixture.h>
+#include <main_window_root.h>
 #include <manual_time.h>
 #include <popup_menu_catcher.h>
 #include <qt_warnings.h>
@@ -128,15 +129,7 @@ struct PickerCall
     bool picker(const char* flag) const { return uiData() && uiData()->property(flag).toBool(); }
     // The main window's active rows have grown to their full height (it animates them, and
     // clips what does not fit yet).
-    bool rowsSettled() const
-    {
-        QQuickItem* container = findVisualItem(root(), QStringLiteral("activeCommunications"));
-        QQuickItem* list = container ? findVisualItem(container->childItems().value(0), QStringLiteral("activeCommunications"))
-                                     : nullptr;
-        return ownView
-               || (list && container->height() > 0
-                   && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0)));
-    }
+    bool rowsSettled() const { return ownView || TestSupport::activeRowsSettled(root()); }
     // Clicks the item once it is shown and settled.
     bool click(const QString& name) const { return rowsSettled() && TestSupport::clickItem(item(name)); }
     // Presses the button once, when it shows; true once its picker is open.
