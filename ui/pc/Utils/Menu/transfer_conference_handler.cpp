@@ -40,7 +40,12 @@ TransferConferenceHandler::TransferConferenceHandler(Menu::MenuModel* menu, bool
     GUARD_RETURN(m_CommsSessionController);
     GUARD_RETURN(m_CommsWindowManager);
     followSession(m_Session);
-    for (CommunicationSession* sess : m_CommsSessionController->getSessions())
+    // A chat's conversation is announced like the others but listed apart; both are targets.
+    QList<CommunicationSession*> existing = m_CommsSessionController->getSessions();
+    for (CommunicationSession* chat : m_CommsSessionController->getChatSessions())
+        if (!existing.contains(chat))
+            existing << chat;
+    for (CommunicationSession* sess : qAsConst(existing))
         if (sess != m_Session)
             onSessionCreated(sess);
     CHECKED_CONNECT(commsSessionController, &CommsSessionController::sessionCreated, this,
