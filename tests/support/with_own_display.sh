@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs one test on an X display of its own. Tests that type into a window need it to keep the
-# keyboard focus, which another test showing a window on a shared display can take away.
+# Runs one test on an X display of its own. On a shared display another test's window takes
+# the keyboard focus, and its real pointer moves hover and press this test's windows.
 # Without a display (offscreen runs) the test runs as it is.
 set -u
 if [ -z "${DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-xcb}" = offscreen ] || ! command -v Xvfb >/dev/null; then

@@ -6,6 +6,7 @@
 
 #include <chat_conversation.h>
 #include <chat_input_view.h>
+#include <display_pointer.h>
 #include <drops.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
@@ -92,18 +93,19 @@ QString rowText(QQuickItem* row, const char* name, const char* property = "text"
 
 // The pointer at that point of the window; the display's own pointer goes there too, so that
 // it sends no hover of its own from where it stood.
-void pointAt(QQuickWindow* window, const QPoint& at)
+bool pointAt(QQuickWindow* window, const QPoint& at)
 {
-    QCursor::setPos(window->mapToGlobal(at));
+    if (!TestSupport::movePointer(window, at))
+        return false;
     QTest::mouseMove(window, at);
+    return true;
 }
-void leave(QQuickWindow* window) { pointAt(window, QPoint(1, 1)); }
+bool leave(QQuickWindow* window) { return pointAt(window, QPoint(1, 1)); }
 
 // Rests the pointer on the item, coming from outside it.
-void hover(QQuickWindow* window, QQuickItem* item)
+bool hover(QQuickWindow* window, QQuickItem* item)
 {
-    leave(window);
-    pointAt(window, TestSupport::centreOf(item));
+    return leave(window) && pointAt(window, TestSupport::centreOf(item));
 }
 } // namespace
 
@@ -268,10 +270,10 @@ private slots:
         QVERIFY(TestSupport::settledInPlace(button));
         QML::ToolTipView* tip = QML::ToolTipView::Instance();
 
-        hover(window.window(), button);
+        QVERIFY(hover(window.window(), button));
         QTRY_COMPARE(tip->getText(), QStringLiteral("Send File"));
 
-        leave(window.window());
+        QVERIFY(leave(window.window()));
         QTRY_COMPARE(tip->getText(), QString());
         QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
     }
@@ -298,10 +300,10 @@ private slots:
         QQuickItem* overlay = findVisualItem(row, QStringLiteral("hoverForegroundImage"));
         QVERIFY(overlay);
         QVERIFY(TestSupport::settledInPlace(thumbnail));
-        leave(window.window());
+        QVERIFY(leave(window.window()));
         QTRY_VERIFY(!overlay->isVisible());
 
-        hover(window.window(), thumbnail);
+        QVERIFY(hover(window.window(), thumbnail));
 
         QTRY_COMPARE(chat.uiData->property("hoveredMessageId").toString(), row->property("myMessageId").toString());
         QTRY_VERIFY(overlay->isVisible());
@@ -310,7 +312,7 @@ private slots:
         QCOMPARE(overlay->mapRectToScene(QRectF(0, 0, overlay->width(), overlay->height())),
                  thumbnail->mapRectToScene(QRectF(0, 0, thumbnail->width(), thumbnail->height())));
 
-        leave(window.window());
+        QVERIFY(leave(window.window()));
         QTRY_VERIFY(!overlay->isVisible());
         QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
     }
