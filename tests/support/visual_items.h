@@ -104,14 +104,28 @@ inline QQuickItem* findVisibleItemByText(QQuickItem* root, const QString& text)
     return nullptr;
 }
 
-// A mouse click on the middle of a shown item, where its window draws it once it has settled;
-// false when it is not shown.
+// The scene point lies inside every clipping item above the item: a view still growing (a
+// height animation) draws and takes presses only within its current size.
+inline bool unclippedAt(QQuickItem* item, const QPointF& scenePoint)
+{
+    for (QQuickItem* above = item->parentItem(); above; above = above->parentItem()) {
+        if (above->clip() && !above->contains(above->mapFromScene(scenePoint)))
+            return false;
+    }
+    return true;
+}
+
+// A mouse click on the middle of a shown item, where its window draws it once it has settled
+// and no view around it hides that point; false when it is not shown.
 inline bool clickItem(QQuickItem* item)
 {
     if (!item || !item->isVisible() || !item->window() || !settledInPlace(item))
         return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
+    const QPointer<QQuickItem> alive(item);
+    const auto centre = [item] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+    if (!QTest::qWaitFor([&] { return !alive || unclippedAt(item, centre()); }) || !alive)
+        return false;
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre().toPoint());
     return true;
 }
 
