@@ -736,6 +736,27 @@ private slots:
         QVERIFY(view.close());
     }
 
+    // As on the desktop, the pointer resting on a sub-menu's entry opens it; a click on that
+    // entry then leaves it open.
+    void subMenuOpensOnHover()
+    {
+        makeNestedView();
+        TestSupport::MenuBarView view(m_Window);
+        QVERIFY(view.open({"Go"}));
+        QQuickItem* size = view.entry("Size");
+        QVERIFY(size);
+        QObject* sub = size->property("subMenu").value<QObject*>();
+        QVERIFY(sub);
+        QVERIFY(!sub->property("opened").toBool());
+        QVERIFY(TestSupport::settledInPlace(size));
+        QTest::mouseMove(m_Window, TestSupport::centreOf(size));
+        QTRY_VERIFY(sub->property("opened").toBool());
+        QTest::mouseClick(m_Window, Qt::LeftButton, {}, TestSupport::centreOf(size));
+        TestSupport::drainEvents();
+        QVERIFY(sub->property("opened").toBool());
+        QVERIFY(view.close());
+    }
+
     // The keyboard walks into a sub-menu with Right and back out with Left.
     void subMenuKeyboard()
     {

@@ -277,6 +277,8 @@ FocusScope {
             readonly property bool separator: item ? item.separator : false
 
             objectName: item && !separator ? "menuBarItem_" + item.itemId : "menuBarSeparator"
+            // The pointer highlights the entry under it, whatever the platform's hover hint.
+            hoverEnabled: true
             text: item && !separator ? bar.displayText(item.text, false) : ""
             // Hidden entries are disabled too, so the arrow keys skip them.
             enabled: bar.usableItem(item)
@@ -358,6 +360,8 @@ FocusScope {
             var opener = menu.itemAt(index)
             if (opener) {
                 opener.objectName = "menuBarSubMenu_" + item.itemId
+                // Resting the pointer on the entry opens its sub-menu, as desktop menus do.
+                opener.hoverEnabled = true
                 opener.visible = Qt.binding(function() { return bar.shown(item) })
                 opener.enabled = Qt.binding(function() { return bar.usableItem(item) })
                 opener.height = Qt.binding(function() { return opener.visible ? opener.implicitHeight : 0 })
