@@ -224,9 +224,11 @@ int main()
     service()->clock()->setTimeScale(1.0);
     settle();
     const long start = Bench::residentKb();
+    const long heapStart = Bench::heapInUseKb();
 
     Desk desk(&app);
     long afterFirst = -1;
+    long heapAfterFirst = -1;
     int held = 0;
     for (int first = 0; first < kConversations; first += kOpenAtOnce) {
         for (int i = first; i < qMin(kConversations, first + kOpenAtOnce); ++i) {
@@ -241,10 +243,13 @@ int main()
         // program's memory.
         service()->clearRequests();
         settle();
-        if (afterFirst < 0)
+        if (afterFirst < 0) {
             afterFirst = Bench::residentKb();
+            heapAfterFirst = Bench::heapInUseKb();
+        }
     }
     const long after = Bench::residentKb();
+    const long heapAfter = Bench::heapInUseKb();
     const auto percent = [start](long kb) { return QString::number(100.0 * (kb - start) / start, 'f', 1); };
 
     out << "conversations opened and closed: " << kConversations << " (" << kOpenAtOnce << " open at a time)\n";
@@ -253,6 +258,8 @@ int main()
     out << "resident memory after closing the first " << kOpenAtOnce << ": " << afterFirst << " kB (+"
         << percent(afterFirst) << "% of the start)\n";
     out << "resident memory after closing all: " << after << " kB (+" << percent(after) << "% of the start)\n";
+    out << "heap in use at the start: " << heapStart << " kB, after closing the first " << kOpenAtOnce << ": "
+        << heapAfterFirst << " kB, after closing all: " << heapAfter << " kB\n";
     out << "conversations still held after closing: " << held << "\n";
     out.flush();
     service()->closeSession();
