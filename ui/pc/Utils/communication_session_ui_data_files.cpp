@@ -101,8 +101,12 @@ void CommunicationSessionUiData::showSmileySelector(QObject* chatInput)
     if (d->m_SmileySelector && d->m_SmileySelector->isVisible())
         return;
     if (d->m_SmileySelector) {
-        // The previous chat input may be gone or another one.
-        disconnect(d->m_SmileySelector, nullptr, nullptr, nullptr);
+        // The previous chat input may be gone or another one. Only the links made below go:
+        // the window's own connections, Qt's among them, stay.
+        QML::SmileySelector* selector = d->m_SmileySelector;
+        disconnect(selector, &QML::SmileySelector::replaceSmiley, nullptr, nullptr);
+        disconnect(selector, &QML::SmileySelector::focusLost, nullptr, nullptr);
+        disconnect(selector, &QML::SmileySelector::windowHidden, nullptr, nullptr);
     } else {
         auto* selector = new QML::SmileySelector();
         d->m_SmileySelector = selector;

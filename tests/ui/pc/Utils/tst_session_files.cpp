@@ -211,6 +211,8 @@ private slots:
         QCOMPARE(second.smileys, QStringList());
         QCOMPARE(first.hidden, 1);
 
+        // What others (Qt among them) hooked to the picker window outlives its rewiring.
+        QSignalSpy gone(selector.data(), &QObject::destroyed);
         uiData->showSmileySelector(&second);
         QCOMPARE(openWindows<QML::SmileySelector>().size(), 1);
         selector->smileySelected(QStringLiteral(";)"));
@@ -220,6 +222,7 @@ private slots:
         fixture.dropConversation();
         fixture.simulated(QStringLiteral("other@example.test"));
         QVERIFY(!selector);
+        QCOMPARE(gone.count(), 1);
     }
 
     void callDebugWindow_data()
