@@ -36,7 +36,7 @@ struct Env
     void acceptAgreement() const
     {
         QSettings file(settingsFile(), QSettings::IniFormat);
-        file.setValue("settings/AgreementAccepted", true);
+        file.setValue("settings/agreement_accepted", true);
     }
     // The application settings' keys as the file holds them now.
     QStringList settingKeys() const
