@@ -11,6 +11,8 @@ while getopts "n:b:h" opt; do
     esac
 done
 [[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
+# Benchmarks run silent: no ringer or tone on the machine's audio output.
+export ZELQ_SIM_AUDIO=0
 EXE="$BUILD_DIR/bench/$BENCH"
 [ -x "$EXE" ] || { echo "benchmark not found: $EXE (build $BENCH, or pass -b)" >&2; exit 2; }
 

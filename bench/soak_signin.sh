@@ -21,4 +21,4 @@ trap 'rm -rf "$WORK"' EXIT
 mkdir -m 0700 "$WORK/runtime"
 # The fixture gives the run its own data folder; the runtime folder is for Qt.
 XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
-    ZELQ_SIM_TIMESCALE=0 LANG=C.UTF-8 TZ=UTC "$EXE"
+    ZELQ_SIM_TIMESCALE=0 ZELQ_SIM_AUDIO=0 LANG=C.UTF-8 TZ=UTC "$EXE"

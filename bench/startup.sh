@@ -135,8 +135,8 @@ run_client() {
     start=$(now_ms)
     # Unless the user's timing is asked for, the simulated service answers at once (or as the
     # caller's time scale says): its stand-in network delays are not the program's own work.
-    local scale=(env ZELQ_SIM_TIMESCALE="${ZELQ_SIM_TIMESCALE:-0}")
-    [ "$USER_TIMING" = 1 ] && scale=(env -u ZELQ_SIM_TIMESCALE)
+    local scale=(env ZELQ_SIM_AUDIO=0 ZELQ_SIM_TIMESCALE="${ZELQ_SIM_TIMESCALE:-0}")
+    [ "$USER_TIMING" = 1 ] && scale=(env -u ZELQ_SIM_TIMESCALE ZELQ_SIM_AUDIO=0)
     XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$runtime" "${scale[@]}" \
         "$EXE" --disable-breakpad >"$dir/stdout" 2>&1 &
     CLIENT_PID=$!

@@ -5,9 +5,13 @@
 
 #include "sim_session.h"
 
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <QJsonValue>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace TestSupport {
 
@@ -35,6 +39,28 @@ public:
     ~SimReconnectingGuard() { simService()->setReconnecting(false); }
     SimReconnectingGuard(const SimReconnectingGuard&) = delete;
     SimReconnectingGuard& operator=(const SimReconnectingGuard&) = delete;
+};
+
+// Call-service sections of the account ("callServices", "simultaneousRing", "anywhere"), which
+// outlive sessions, put back as they were when the guard goes.
+class AccountSectionGuard
+{
+public:
+    explicit AccountSectionGuard(const QStringList& keys)
+    {
+        for (const QString& key : keys)
+            m_Saved.insert(key, simService()->account()->section(key));
+    }
+    ~AccountSectionGuard()
+    {
+        for (auto it = m_Saved.cbegin(); it != m_Saved.cend(); ++it)
+            simService()->account()->storeSection(it.key(), it.value());
+    }
+    AccountSectionGuard(const AccountSectionGuard&) = delete;
+    AccountSectionGuard& operator=(const AccountSectionGuard&) = delete;
+
+private:
+    QMap<QString, QJsonValue> m_Saved;
 };
 
 } // namespace TestSupport

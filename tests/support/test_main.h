@@ -31,6 +31,7 @@ private:
             qputenv("QT_QPA_PLATFORM", "offscreen");
             qputenv("QT_QUICK_BACKEND", "software");
             qputenv("ZELQ_SIM_TIMESCALE", "0");
+            qputenv("ZELQ_SIM_AUDIO", "0");
         }
     };
     Sandbox m_Sandbox;

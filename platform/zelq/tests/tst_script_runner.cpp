@@ -1,3 +1,4 @@
+#include "application_setting_guard.h"
 #include "env_guard.h"
 #include "Simulation/SignInServer.h"
 #include "log_capture.h"
@@ -5,6 +6,7 @@
 #include "signed_in_session.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Simulation/ScriptRunner.h>
 #include <Zelq/Simulation/Timing.h>
 #include <Zelq/Utils/NativeEventObserver.h>
@@ -53,11 +55,62 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
+// The agreement as after an earlier start, or as on a fresh profile, in the data folder of
+// the session made before; put back when the guard goes.
+class Agreement : public TestSupport::ApplicationSettingGuard
+{
+public:
+    explicit Agreement(bool accepted) : ApplicationSettingGuard({Setting::AgreementAccepted})
+    {
+        set(Setting::AgreementAccepted, accepted);
+    }
+};
+
 class TestScriptRunner : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // A fresh profile: the sign-in step and those after it wait until the agreement is
+    // accepted, then the sign-in runs one sign-in step later.
+    void signInWaitsForTheAgreement()
+    {
+        SignedInSession s;
+        QVERIFY(s.isSignedIn());
+        Agreement agreement(false);
+        Client* client = s.client();
+        const QByteArray script = QStringLiteral(R"({"steps": [
+            {"at": 0, "op": "closeSession"},
+            {"at": 100, "op": "signIn", "args": ["%1", "%2"]},
+            {"at": 150, "op": "clearRequests"}]})")
+                                      .arg(s.user(), s.password())
+                                      .toUtf8();
+        ScriptRunner runner(s.service());
+        QStringList seen;
+        connect(&runner, &ScriptRunner::stepRan, this,
+                [&](int index, const QString& op) { seen << QStringLiteral("step %1 %2").arg(index).arg(op); });
+        LogCapture log;
+        ManualTime clock(s.service()->clock());
+        QVERIFY(runner.load(script));
+        runner.start();
+        clock.advance(100000);
+        QCOMPARE(seen, QStringList{"step 0 closeSession"});
+        QVERIFY(runner.isRunning());
+        QVERIFY(client->getLoginHandler()->getLoginState() != LoginHandler::SigningIn);
+        QCOMPARE(log.count("Zelq: script step 2 signIn waits for the licence agreement to be accepted"), 1);
+
+        agreement.set(Setting::AgreementAccepted, true);
+        clock.advance(s.service()->timing().signInStep - 1);
+        QCOMPARE(seen, QStringList{"step 0 closeSession"});
+        clock.advance(1);
+        QCOMPARE(seen, (QStringList{"step 0 closeSession", "step 1 signIn"}));
+        QCOMPARE(client->getLoginHandler()->getLoginState(), LoginHandler::SigningIn);
+        clock.advance(50);
+        QCOMPARE(seen.last(), QStringLiteral("step 2 clearRequests"));
+        clock.runPending();
+        QTRY_VERIFY(s.isSignedIn());
+    }
+
     // Steps run at their times, in script order, each before what it sets in motion later;
     // the step log names the op only, never an argument such as the password.
     void stepsRunInOrderAtTheirTimes()
@@ -65,6 +118,7 @@ private slots:
         // Outlives the session: its closing at the end is seen too.
         QStringList seen;
         SignedInSession s;
+        Agreement agreement(true);
         QVERIFY(s.isSignedIn());
         Client* client = s.client();
         const QByteArray script = QStringLiteral(R"({"steps": [
@@ -243,6 +297,7 @@ private slots:
     void resultPassesToLaterStep()
     {
         SignedInSession s;
+        Agreement agreement(true);
         const int key = 990001;
         const QByteArray script = QStringLiteral(R"({"steps": [
             {"at": 0, "op": "requests", "as": "before"},
@@ -307,6 +362,7 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable("the service has no " + missing.join(", ")));
 
         SignedInSession s(SignedInSession::shippedSeed());
+        Agreement agreement(true);
         QVERIFY(!s.usedDefaultSeed());
         QVERIFY(s.signOut());
         ScriptRunner runner(s.service());

@@ -31,6 +31,13 @@ struct Env
     {
         return data.path() + "/Kestrov Connect/Kestrov Connect/application_setting.ini";
     }
+    // As after an earlier start: a script's sign-in waits for the agreement, which no one
+    // accepts in an offscreen run.
+    void acceptAgreement() const
+    {
+        QSettings file(settingsFile(), QSettings::IniFormat);
+        file.setValue("settings/agreement_accepted", true);
+    }
     // The application settings' keys as the file holds them now.
     QStringList settingKeys() const
     {
@@ -225,6 +232,7 @@ private slots:
         const QString script = env.runtime.filePath("script.json");
         const QString mark = writeScript(script, before, after);
         QVERIFY(!mark.isEmpty());
+        env.acceptAgreement();
         env.env.insert("ZELQ_SIM_SCRIPT", script);
         env.env.insert("ZELQ_SIM_TIMESCALE", "0");
         // The demo account, the one built in.

@@ -2,11 +2,14 @@
 
 #include <Zelq/Controllers/SimultaneousRingDetail.h>
 #include <Zelq/Controllers/SimultaneousRingDetailList.h>
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
 
 #include "Simulation/Parts.h"
 #include "Simulation/ServerCompletions.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 
 namespace Zelq {
@@ -120,6 +123,24 @@ void SimultaneousRingController::saveDetail(SimultaneousRingDetail* detail, cons
               });
 }
 
+void SimultaneousRingController::keepOnServer() const
+{
+    Simulation::AccountModel* model = Simulation::account();
+    if (!model)
+        return;
+    QJsonObject block = model->section(kSimRingKind).toObject();
+    block.insert(kSimRingActive, m_Active);
+    block.insert(kSimRingDoNotRing, m_DoNotRing);
+    QJsonArray locations;
+    // The server keeps no cleared number.
+    for (const SimultaneousRingDetail* detail : m_List->getDetailList())
+        if (!detail->getPhoneNumber().isEmpty())
+            locations.append(QJsonObject{{QStringLiteral("number"), detail->getPhoneNumber()},
+                                         {QStringLiteral("answerConfirmation"), detail->getActive()}});
+    block.insert(QStringLiteral("locations"), locations);
+    model->storeSection(kSimRingKind, block);
+}
+
 void SimultaneousRingController::roundTrip(const QString& op, const QVariantMap& args, std::function<void()> apply)
 {
     Simulation::recordRequest(kSimRingKind + QLatin1Char('.') + op, args);
@@ -137,6 +158,7 @@ void SimultaneousRingController::roundTrip(const QString& op, const QVariantMap&
                 m_Pending.remove(key);
         if (failure.kind == 0) {
             apply();
+            keepOnServer();
             emit serviceStatusReady();
         } else {
             emit operationFailed(Qorx::QorxCallback::Error(failure.kind), Qorx::QorxErrorInfo(failure.code, failure.message));

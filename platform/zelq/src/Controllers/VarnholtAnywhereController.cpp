@@ -2,11 +2,14 @@
 
 #include <Zelq/Controllers/VHALocation.h>
 #include <Zelq/Controllers/VHALocationList.h>
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
 
 #include "Simulation/Parts.h"
 #include "Simulation/ServerCompletions.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 
 namespace Zelq {
@@ -173,6 +176,29 @@ void VarnholtAnywhereController::fetchServiceStatus()
     });
 }
 
+void VarnholtAnywhereController::keepOnServer() const
+{
+    Simulation::AccountModel* model = Simulation::account();
+    if (!model)
+        return;
+    QJsonObject block = model->section(kAnywhereKind).toObject();
+    block.insert(QStringLiteral("alertAll"), m_AlertAll);
+    QJsonArray locations;
+    for (const VHALocation* location : m_List->getLocations()) {
+        const auto found = m_Stored.constFind(location);
+        if (found == m_Stored.cend())
+            continue;
+        locations.append(QJsonObject{{QStringLiteral("number"), found->number},
+                                     {QStringLiteral("description"), found->description},
+                                     {QStringLiteral("active"), found->active},
+                                     {QStringLiteral("dontDivert"), found->dontDivert},
+                                     {QStringLiteral("answerConfirmation"), found->answerConfirmation},
+                                     {QStringLiteral("callControl"), found->callControl}});
+    }
+    block.insert(QStringLiteral("locations"), locations);
+    model->storeSection(kAnywhereKind, block);
+}
+
 void VarnholtAnywhereController::roundTrip(const QString& op, const QVariantMap& args, VHALocation* location,
                                            std::function<void()> apply)
 {
@@ -189,6 +215,7 @@ void VarnholtAnywhereController::roundTrip(const QString& op, const QVariantMap&
             m_AlertAllPending = false;
         if (failure.kind == 0) {
             apply();
+            keepOnServer();
         } else {
             // The location keeps what the server holds.
             if (guarded && op == QLatin1String("saveLocationDetails"))

@@ -3,6 +3,9 @@
 #include "Simulation/Host.h"
 #include "Simulation/Parts.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+
+#include <QAudioDeviceInfo>
 #include <QDataStream>
 #include <QFile>
 #include <QSoundEffect>
@@ -14,7 +17,20 @@ namespace Zelq {
 namespace MediaEngine {
 
 namespace {
-bool audible() { return qEnvironmentVariable("ZELQ_SIM_AUDIO") == QLatin1String("1"); }
+// Heard when the machine has an audio output, unless ZELQ_SIM_AUDIO=0 turns sound off (tests,
+// benchmarks). The output is looked for once per process.
+bool audible()
+{
+    if (qEnvironmentVariable("ZELQ_SIM_AUDIO") == QLatin1String("0"))
+        return false;
+    static const bool hasOutput = [] {
+        const bool found = !QAudioDeviceInfo::defaultOutputDevice().isNull();
+        if (!found)
+            KWO_LOG(3) << "Zelq: no audio output; sounds are not heard";
+        return found;
+    }();
+    return hasOutput;
+}
 } // namespace
 
 Sound::Sound(const QString& file, QObject* parent) : QObject(parent), m_File(file)

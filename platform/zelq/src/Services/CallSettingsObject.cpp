@@ -1,5 +1,9 @@
 #include <Zelq/Services/CallSettingsObject.h>
 
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/Parts.h"
+
 namespace Zelq {
 namespace Services {
 
@@ -57,6 +61,19 @@ bool CallSettingsObject::setNumberOfRings(int rings)
 bool CallSettingsObject::setRemoteOfficeNumber(const QString& number)
 {
     return requestSet(QStringLiteral("setRemoteOfficeNumber"), kRemoteOffice, number);
+}
+
+void CallSettingsObject::storeOnServer(const QVariantMap& values)
+{
+    Simulation::ServerObject::storeOnServer(values);
+    Simulation::AccountModel* model = Simulation::account();
+    if (!model || values.isEmpty())
+        return;
+    // The account holds a remote-office number as the service's number.
+    QVariantMap stored;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        stored.insert(it.key() == kRemoteOffice ? kNumber : it.key(), it.value());
+    model->storeCallService(int(m_Type), stored);
 }
 
 void CallSettingsObject::emitValueSignals()

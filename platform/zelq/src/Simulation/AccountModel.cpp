@@ -24,12 +24,15 @@ bool isPresence(int state) { return state >= 0 && state <= 33; }
 struct AccountModel::Data
 {
     AccountData account;
+    // The sections as the seed gave them, for storeSection()'s way back.
+    QJsonObject seededSections;
 };
 
 AccountModel::AccountModel(QObject* parent) : QObject(parent), d(new Data)
 {
     QStringList problems;
     d->account = SeedFormat::read(minimalSeed(), Utils::now(), &problems);
+    d->seededSections = d->account.sections;
 }
 
 AccountModel::~AccountModel() { delete d; }
@@ -63,6 +66,7 @@ bool AccountModel::load(const QJsonObject& seed, const QString& seedName, bool s
 
     QStringList problems;
     d->account = SeedFormat::read(valid ? seed : minimalSeed(), Utils::now(), &problems);
+    d->seededSections = d->account.sections;
     for (const QString& problem : qAsConst(problems))
         KWO_LOG(4) << "Zelq: seed " << name << ": " << problem << "; left out";
     emit reloaded();
@@ -83,6 +87,7 @@ bool AccountModel::loadFile(const QString& path)
     KWO_LOG(4) << "Zelq: seed " << path << " rejected: " << fault << "; using the minimal seed";
     QStringList problems;
     d->account = SeedFormat::read(minimalSeed(), Utils::now(), &problems);
+    d->seededSections = d->account.sections;
     emit reloaded();
     return false;
 }
@@ -114,6 +119,41 @@ QMap<int, QVariant> AccountModel::configuration() const { return d->account.conf
 QJsonValue AccountModel::section(const QString& key) const
 {
     return SeedFormat::sectionKeys().contains(key) ? d->account.sections.value(key) : QJsonValue(QJsonValue::Undefined);
+}
+
+bool AccountModel::storeSection(const QString& key, const QJsonValue& value)
+{
+    static const QStringList kept{QStringLiteral("callServices"), QStringLiteral("simultaneousRing"),
+                                  QStringLiteral("anywhere")};
+    if (!kept.contains(key)) {
+        KWO_LOG(4) << "Zelq: storeSection: the section " << key << " is not kept";
+        return false;
+    }
+    const QJsonValue stored = value.isUndefined() ? d->seededSections.value(key) : value;
+    if (stored.isUndefined())
+        d->account.sections.remove(key);
+    else
+        d->account.sections.insert(key, stored);
+    return true;
+}
+
+void AccountModel::storeCallService(int type, const QVariantMap& changed)
+{
+    QJsonObject services = section(QStringLiteral("callServices")).toObject();
+    const QString key = QString::number(type);
+    QJsonObject service = services.value(key).toObject();
+    QJsonObject values = service.value(QStringLiteral("values")).toObject();
+    service.insert(QStringLiteral("assigned"), true);
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        if (it.key() == QLatin1String("active"))
+            service.insert(it.key(), it.value().toBool());
+        else
+            values.insert(it.key(), QJsonValue::fromVariant(it.value()));
+    }
+    if (!values.isEmpty())
+        service.insert(QStringLiteral("values"), values);
+    services.insert(key, service);
+    storeSection(QStringLiteral("callServices"), services);
 }
 
 const QVector<ContactRecord>& AccountModel::contacts() const { return d->account.contacts; }

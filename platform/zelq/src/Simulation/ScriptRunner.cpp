@@ -2,8 +2,11 @@
 
 #include "Simulation/ScriptParser.h"
 
+#include <Zelq/Setting/Settings.h>
+#include <Zelq/Setting/SettingsNotifier.h>
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Simulation/Timing.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -23,7 +26,16 @@ struct ScriptRunner::Private
     QMap<QString, QVariant> results;
     bool loaded = false;
     bool running = false;
+    // A sign-in step held until the licence agreement is accepted.
+    QMetaObject::Connection agreementWatch;
 };
+
+namespace {
+bool agreementAccepted()
+{
+    return Setting::Settings(1).value(Setting::AgreementAccepted, false).toBool();
+}
+} // namespace
 
 ScriptRunner::ScriptRunner(Service* service, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>())
@@ -116,6 +128,10 @@ void ScriptRunner::runStep(int index)
         d->running = false;
         return;
     }
+    if (step.part.isEmpty() && step.op == QLatin1String("signIn") && !agreementAccepted()) {
+        awaitAgreement(index);
+        return;
+    }
     KWO_LOG(2) << "Zelq: script step " << index + 1 << " " << step.op;
 
     QObject* target = step.part.isEmpty() ? service : service->part(step.part);
@@ -167,6 +183,24 @@ void ScriptRunner::runStep(int index)
     emit stepRan(index, step.op);
     if (self)
         scheduleFrom(index + 1, step.at);
+}
+
+// The sign-in window of a fresh profile comes up only once the user has accepted the licence
+// agreement; a script signing in before would leave the agreement behind the main window.
+void ScriptRunner::awaitAgreement(int index)
+{
+    KWO_LOG(2) << "Zelq: script step " << index + 1 << " signIn waits for the licence agreement to be accepted";
+    disconnect(d->agreementWatch);
+    d->agreementWatch = connect(Setting::Settings::getNotifier(), &Setting::SettingsNotifier::settingsChanged, this,
+                                [this, index](int type, int key) {
+                                    if (type != 1 || key != Setting::AgreementAccepted || !agreementAccepted())
+                                        return;
+                                    disconnect(d->agreementWatch);
+                                    // After the sign-in window the acceptance brings up.
+                                    if (d->service)
+                                        d->service->clock()->schedule(d->service->timing().signInStep, this,
+                                                                      [this, index] { runStep(index); });
+                                });
 }
 
 ScriptRunner* ScriptRunner::startFromEnvironment(Service* service)

@@ -186,17 +186,15 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
         session->d->m_CallSettingsHandler = handler;
         later(timing().serverRoundTrip, handler, [handler] { handler->setReady(); });
     }
-    // The server's blocks as a control operation set them, else the seed's.
-    const auto block = [model, &server](const QString& key, const QVariantMap& set) {
-        if (!set.isEmpty())
-            return set;
-        const QJsonValue seeded = model ? model->section(key) : QJsonValue();
-        return seeded.isObject() ? seeded.toObject().toVariantMap() : QVariantMap();
+    // The blocks as the account now holds them: the seed's until a change was kept.
+    const auto block = [model](const QString& key) {
+        const QJsonValue held = model ? model->section(key) : QJsonValue();
+        return held.isObject() ? held.toObject().toVariantMap() : QVariantMap();
     };
-    const QVariantMap simultaneousRing = block(QStringLiteral("simultaneousRing"), server.data().simultaneousRing);
+    const QVariantMap simultaneousRing = block(QStringLiteral("simultaneousRing"));
     if (!simultaneousRing.isEmpty())
         session->d->m_SimultaneousRingController = new Controllers::SimultaneousRingController(simultaneousRing, session);
-    const QVariantMap anywhere = block(QStringLiteral("anywhere"), server.data().anywhere);
+    const QVariantMap anywhere = block(QStringLiteral("anywhere"));
     if (!anywhere.isEmpty())
         session->d->m_AnywhereController = new Controllers::VarnholtAnywhereController(anywhere, session);
     if (has(Feature::CallCenter)) {

@@ -42,6 +42,29 @@ bool featureFromName(const QString& name, Feature* feature)
 SessionServer::SessionServer(QObject* parent) : Part(parent) {}
 
 // ZELQ_SIM_VARIANT overrides the seed's variant.
+namespace {
+void keepBlock(const QString& key, const QVariantMap& values)
+{
+    if (AccountModel* model = account())
+        model->storeSection(key, values.isEmpty() ? QJsonValue(QJsonValue::Undefined)
+                                                  : QJsonValue(QJsonObject::fromVariantMap(values)));
+}
+} // namespace
+
+void SessionServer::setSimultaneousRing(const QVariantMap& values)
+{
+    d.simultaneousRing = values;
+    keepBlock(QStringLiteral("simultaneousRing"), values);
+    emit simultaneousRingChangeRequested(values);
+}
+
+void SessionServer::setAnywhere(const QVariantMap& values)
+{
+    d.anywhere = values;
+    keepBlock(QStringLiteral("anywhere"), values);
+    emit anywhereChangeRequested(values);
+}
+
 void SessionServer::reset(const AccountModel& account)
 {
     d = Data();

@@ -139,17 +139,10 @@ public:
         emit voicemailSettingChangeRequested(name, value);
     }
     // The server's simultaneous-ring or anywhere block (the seed's keys): an open session's
-    // controller takes it at once; sessions opened afterwards start with it.
-    void setSimultaneousRing(const QVariantMap& values)
-    {
-        d.simultaneousRing = values;
-        emit simultaneousRingChangeRequested(values);
-    }
-    void setAnywhere(const QVariantMap& values)
-    {
-        d.anywhere = values;
-        emit anywhereChangeRequested(values);
-    }
+    // controller takes it at once; the account keeps it for the sessions opened afterwards.
+    // An empty block puts the seed's back for them.
+    void setSimultaneousRing(const QVariantMap& values);
+    void setAnywhere(const QVariantMap& values);
     void setVoiceMailEnabled(bool enabled)
     {
         d.voiceMailEnabled = enabled;

@@ -1,6 +1,7 @@
 // The Incoming Calls page of a signed-in session: its rows per assigned service and
 // configuration, their round trips with the simulated server, failures, offline state and
-// the web pop URL; and one toggle on the real main window.
+// the web pop URL; and on the real main window one toggle, and Do Not Disturb kept across
+// sign-out and sign-in.
 #include "zulk_application.h"
 #include <test_main.h>
 
@@ -25,6 +26,7 @@
 #include "libqml/components/main_window.h"
 
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Services/CallSettingsHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Setting/SettingKey.h>
@@ -665,6 +667,61 @@ private slots:
         QTRY_VERIFY(!dnd->isWaiting());
         QTRY_VERIFY((dndSwitch = TestSupport::settingsRowControl(root, Id::DoNotDisturb)) != nullptr
                     && dndSwitch->property("checked").toBool());
+        main->showContactList();
+    }
+
+    // On the real window: Do Not Disturb turned on, then sign-out and sign-in; the account keeps
+    // it and the page of the next session shows it on.
+    void doNotDisturbKeptAcrossSignIn()
+    {
+        TestSupport::AccountSectionGuard kept({QStringLiteral("callServices")});
+        const ConfigValues config{{KCallService3, false}, {KCallService5, false}, {KCallService6, false},
+                                  {KWebPopUrl, false},    {KWebPopUrlEditable, false}, {KCallSettings, true}};
+        {
+            IncomingCallsPage page(app, config, allServices());
+            QML::MainWindow* main = app->mainWindow();
+            QVERIFY(main);
+            QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::IncomingCalls);
+            QVERIFY(root);
+            simService()->completeAll();
+            SettingsItem* dnd = page.item(Id::DoNotDisturb);
+            QVERIFY(dnd);
+            QTRY_VERIFY(!dnd->isWaiting());
+            QQuickItem* dndSwitch = nullptr;
+            QTRY_VERIFY((dndSwitch = TestSupport::settingsRowControl(root, Id::DoNotDisturb)) != nullptr);
+            QVERIFY(!dndSwitch->property("checked").toBool());
+            simService()->clearRequests();
+
+            QVERIFY(TestSupport::clickItem(dndSwitch));
+            QCOMPARE(requestCount("callSettings1.setActive"), 1);
+            QTRY_VERIFY(!dnd->isWaiting());
+            QVERIFY(dnd->isOn());
+            main->showContactList();
+        }
+        QVERIFY(!app->getCurrentSession());
+        QCOMPARE(simService()->snapshot().value("callServices").toMap().value("1").toMap().value("active"),
+                 QVariant(true));
+
+        // Signed in again: the services are those the account holds.
+        TestSupport::AppCallSession again(app, config);
+        QVERIFY(again.session());
+        Zelq::Services::CallSettingsHandler* handler = again.session()->getCallSettingsHandler();
+        QVERIFY(handler);
+        QTRY_VERIFY(handler->isReady());
+        SettingsModel* model = app->getSettingsModel();
+        model->initializePages(SettingsConfig(again.session()));
+        // The main window of this session.
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::IncomingCalls);
+        QVERIFY(root);
+        simService()->completeAll();
+        QQuickItem* dndSwitch = nullptr;
+        QTRY_VERIFY((dndSwitch = TestSupport::settingsRowControl(root, Id::DoNotDisturb)) != nullptr
+                    && dndSwitch->property("checked").toBool());
+        QCOMPARE(simService()->snapshot().value("callServices").toMap().value("1").toMap().value("active"),
+                 QVariant(true));
+        model->activatePage(SettingsPageType::Invalid);
         main->showContactList();
     }
 };

@@ -57,6 +57,8 @@ signals:
 private:
     friend class SimultaneousRingDetail;
     void load(const QVariantMap& values);
+    // The account keeps the confirmed state for the sessions opened later.
+    void keepOnServer() const;
     // A detail's edit: an empty number removes the detail.
     void saveDetail(SimultaneousRingDetail* detail, const QString& number, bool active);
     // Runs apply after the round trip unless the server refuses op; then reports.

@@ -72,6 +72,8 @@ private:
         bool callControl = false;
     };
     void load(const QVariantMap& values);
+    // The account keeps what the server holds for the sessions opened later.
+    void keepOnServer() const;
     static Stored valuesOf(const VHALocation* location);
     // Puts the server's values back into the location (its own signals announce them).
     void restore(VHALocation* location) const;

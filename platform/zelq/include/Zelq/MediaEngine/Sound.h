@@ -10,7 +10,8 @@ namespace Zelq {
 namespace MediaEngine {
 
 // One sound file on the current audio output, made by IMediaHandlerAudio::createSound.
-// Without ZELQ_SIM_AUDIO=1 nothing is heard: plays are recorded as "sound.play" requests
+// Heard on the machine's default audio output; with none (one log line) or with
+// ZELQ_SIM_AUDIO=0 nothing is heard. Either way plays are recorded as "sound.play" requests
 // and a single play ends after the file's length on the simulation's clock.
 class Sound : public QObject
 {

@@ -53,6 +53,8 @@ signals:
 
 protected:
     void emitValueSignals() override;
+    // The account keeps what the server took, for the sessions opened later.
+    void storeOnServer(const QVariantMap& values) override;
 
 private:
     Type m_Type;

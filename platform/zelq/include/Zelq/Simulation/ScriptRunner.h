@@ -19,6 +19,8 @@ class Service;
 // "at" counts from start() and never goes back; "as" keeps the step's result, which a later
 // step passes as the text argument "$name". A script with a fault does not run at all.
 // Each step is logged by number (from 1) and operation only: arguments can hold passwords.
+// A "signIn" step waits (one log line) until the licence agreement is accepted and runs one
+// sign-in step's time after that; the steps after it wait with it.
 class ScriptRunner : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ private:
     struct Private;
     void scheduleFrom(int index, int previousAt);
     void runStep(int index);
+    void awaitAgreement(int index);
 
     std::unique_ptr<Private> d;
 };
