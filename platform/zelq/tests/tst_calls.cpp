@@ -633,6 +633,37 @@ private slots:
         QCOMPARE(participantNames(alice).size(), 3);
     }
 
+    // Two calls being added to one conference each ask to join it (as a drop between them
+    // answered "Conference" does): the server merges them once, into one call of three parties.
+    void callsBeingAddedToAConferenceMergeOnce()
+    {
+        CallBasePtr* first = callIn("connected");
+        QPointer<CommunicationSession> alice = comms()->getSession(first);
+        CallBasePtr* second = callBob();
+        advance(timing().callRemoteRinging + timing().callRemoteAnswer);
+        QPointer<CommunicationSession> bob = comms()->getSession(second);
+        QVERIFY(alice && bob);
+        const QString firstId = first->serverId();
+        const QString secondId = second->serverId();
+        service()->setAddingToConference(kAlice, true);
+        service()->setAddingToConference(kBob, true);
+        QVERIFY(alice->isBeingAddedToConference() && bob->isBeingAddedToConference());
+
+        alice->addToConference(alice);
+        bob->addToConference(bob);
+        advance(timing().serverRoundTrip);
+        processDeferredDeletes();
+        const QVariantMap a = serverCall(firstId);
+        const QVariantMap b = serverCall(secondId);
+        // One call ended as merged, the other holds both parties.
+        QVERIFY(a[QStringLiteral("ended")].toBool() != b[QStringLiteral("ended")].toBool());
+        const QVariantMap kept = a[QStringLiteral("ended")].toBool() ? b : a;
+        QCOMPARE(kept[QStringLiteral("parties")].toStringList().size(), 2);
+        QVERIFY(kept[QStringLiteral("parties")].toStringList().contains(kAlice));
+        QVERIFY(kept[QStringLiteral("parties")].toStringList().contains(kBob));
+        QVERIFY(kept[QStringLiteral("conference")].toBool());
+    }
+
     void emergencyNumbersNotify_data()
     {
         QTest::addColumn<QString>("number");

@@ -1,5 +1,7 @@
 // Inviting further parties into a conversation.
 #include <Zelq/Controllers/CommunicationSession.h>
+
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -58,6 +60,20 @@ void CommunicationSession::addToConference(CommunicationSession* session)
     Simulation::recordRequest(QStringLiteral("comms.addToConference"),
                               {{QStringLiteral("jid"), jid()},
                                {QStringLiteral("session"), session ? session->jid() : QString()}});
+    // The session's call joins the call of another conversation being added to the same
+    // conference.
+    auto* controller = qobject_cast<CommsSessionController*>(parent());
+    Simulation::CallServer* server = Simulation::callServer();
+    const MediaEngine::CallBasePtr* joining = session ? session->getCall() : nullptr;
+    if (!controller || !server || !joining || joining->serverId().isEmpty() || !session->isBeingAddedToConference())
+        return;
+    for (CommunicationSession* other : controller->getSessions()) {
+        const MediaEngine::CallBasePtr* call = other->getCall();
+        if (other != session && other->isBeingAddedToConference() && call && !call->serverId().isEmpty()) {
+            server->merge(call->serverId(), joining->serverId());
+            return;
+        }
+    }
 }
 
 void CommunicationSession::setAllowedToInvite(bool allowed)

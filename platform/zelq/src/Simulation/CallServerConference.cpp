@@ -62,6 +62,9 @@ void CallServer::merge(const QString& id, const QString& other)
         KWO_LOG(4) << "Zelq: merge: call " << id << " cannot join itself";
         return;
     }
+    // Both calls of a merge may ask for it; the first asked goes ahead.
+    if (d.calls[other].merging.contains(id) || d.calls[id].merging.contains(other))
+        return;
     d.calls[id].merging.append(other);
     schedule(id, timing().serverRoundTrip, [this, id, other] {
         d.calls[id].merging.removeAll(other);

@@ -50,6 +50,21 @@ QString idsOf(Zelq::Sessions::SessionManagerBase* session, const QString& names)
     }
     return ids.join(QLatin1Char(','));
 }
+// Makes and shows the main window with the conversation shown in its tab, as the window
+// manager shows it for the application's main window; the window's root item, or null.
+QQuickItem* shownInTab(TestSupport::MainWindowFixture& fixture, CommunicationSession* conversation)
+{
+    QML::MainWindow* window = fixture.make();
+    if (!window->activate())
+        return nullptr;
+    window->show();
+    Utils::CommunicationSessionUiData* uiData = nullptr;
+    if (!QTest::qWaitForWindowExposed(window)
+        || !QTest::qWaitFor([&] { return (uiData = fixture.comms()->getUiData(conversation)) != nullptr; }))
+        return nullptr;
+    uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
+    return qobject_cast<QQuickItem*>(window->getRootObject());
+}
 } // namespace
 
 class TestConversationDrops : public QObject
@@ -136,14 +151,7 @@ private slots:
                                                                           {{"call", 0}}, kConnected);
         QVERIFY(target);
         const QString callId = target->getCall()->serverId();
-        QML::MainWindow* window = fixture.make();
-        QVERIFY(window->activate());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = fixture.comms()->getUiData(target)));
-        uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
-        auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
+        QQuickItem* root = shownInTab(fixture, target);
         QVERIFY(root);
         QQuickItem* dropArea = nullptr;
         QTRY_VERIFY((dropArea = TestSupport::dropAreaOfRow(root, target)) && dropArea->width() > 0
@@ -180,15 +188,9 @@ private slots:
         CommunicationSession* target = TestSupport::simulatedConversation(
             fixture.session(), jidOf(QStringLiteral("carol")), {{"chat", true}});
         QVERIFY(target);
-        QML::MainWindow* window = fixture.make();
-        QVERIFY(window->activate());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        // Shown as a tab, as the window manager shows it for the application's main window.
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = fixture.comms()->getUiData(target)));
-        uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
-        auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
+        QQuickItem* root = shownInTab(fixture, target);
+        QVERIFY(root);
+        QQuickWindow* window = root->window();
         QQuickItem* conversation = nullptr;
         QTRY_VERIFY((conversation = [&]() -> QQuickItem* {
             for (QQuickItem* loader : TestSupport::itemsNamed(root, QStringLiteral("conversationTabView")))
