@@ -56,4 +56,16 @@ inline bool dropFromThisApplication(QQuickItem* item, const QString& format, con
     return taken;
 }
 
+// The drop area of the main window's active-conversations entry of that conversation.
+inline QQuickItem* dropAreaOfRow(QQuickItem* item, QObject* conversation)
+{
+    if (item->objectName() == QLatin1String("activeCommunication")
+        && item->property("session").value<QObject*>() == conversation)
+        return item->findChild<QQuickItem*>(QStringLiteral("activeCommunicationDropArea"));
+    for (QQuickItem* inner : item->childItems())
+        if (QQuickItem* found = dropAreaOfRow(inner, conversation))
+            return found;
+    return nullptr;
+}
+
 } // namespace TestSupport

@@ -49,6 +49,15 @@ inline bool clickButton(Dialogs::MessageWindow* box, const QString& text)
     return false;
 }
 
+// The box's button with that text (standard or added), or null.
+inline QAbstractButton* buttonWithText(Dialogs::MessageWindow* box, const QString& text)
+{
+    for (QAbstractButton* button : box ? box->buttonBox()->buttons() : QList<QAbstractButton*>())
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
 // The platform lays the button roles out in its own order; checks that leave that order
 // alone take the texts sorted.
 enum ButtonOrder { BoxOrder, SortedTexts };

@@ -23,4 +23,14 @@ inline QList<QVariantMap> requestsNamed(const QString& what)
     return found;
 }
 
+// The calls part's record of the call with that id (its parties, invited, conference …).
+inline QVariantMap serverCall(const QString& id)
+{
+    Zelq::Simulation::Service* service = Zelq::Simulation::Service::instance();
+    if (!service)
+        return {};
+    return service->snapshot()[QStringLiteral("parts")].toMap()[QStringLiteral("calls")].toMap()
+        [QStringLiteral("calls")].toMap()[id].toMap();
+}
+
 } // namespace TestSupport

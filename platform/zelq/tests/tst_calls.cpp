@@ -2,9 +2,12 @@
 
 #include <manual_time.h>
 #include <pinned_now.h>
+#include <sim_requests.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/Actions/Action.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/KwoProvider.h>
@@ -24,6 +27,7 @@
 
 using namespace Zelq;
 using TestSupport::FailureLines;
+using TestSupport::serverCall;
 using TestSupport::TestData;
 using Controllers::CommsSessionController;
 using Controllers::CommunicationSession;
@@ -75,6 +79,15 @@ QStringList callRequests()
         if (what.startsWith(QLatin1String("call.")) || what.startsWith(QLatin1String("comms.createCall")))
             names << what;
     }
+    return names;
+}
+
+// The names of the conversation's participants, in the order they were listed.
+QStringList participantNames(CommunicationSession* conversation)
+{
+    QStringList names;
+    for (Data::CommsSessionParticipant* participant : conversation->getParticipants()->getParticipants())
+        names << participant->getName();
     return names;
 }
 
@@ -548,6 +561,107 @@ private slots:
         QCOMPARE(created.count(), 1);
         QCOMPARE(comms()->getSession(second), conversation.data());
         QCOMPARE(conversation->getState(), uint(CommunicationSession::Chat | CommunicationSession::Call));
+    }
+
+    // Parties invited into a connected call join one remote answer later, and three make a
+    // conference; a party scripted to decline stays out and the call controller hears of it.
+    void invitedPartiesJoinTheCall()
+    {
+        CallBasePtr* call = callIn("connected");
+        QPointer<CommunicationSession> conversation = comms()->getSession(call);
+        QVERIFY(conversation);
+        QVERIFY(QMetaObject::invokeMethod(service()->part(QStringLiteral("calls")), "declineInvitation",
+                                          Q_ARG(QString, kBob)));
+        QSignalSpy declined(calls(), &CallControllerBase::addingParticipantCallToConferenceFailed);
+        Contacts::IContact carol;
+        carol.setProperty(Contacts::Properties::Jid, kCarol);
+        comms()->addParticipant(conversation, m_Bob.get());
+        comms()->addParticipant(conversation, &carol);
+        QCOMPARE(serverCall(call->serverId())[QStringLiteral("invited")].toStringList(), (QStringList{kBob, kCarol}));
+
+        advance(timing().callRemoteAnswer - 1);
+        QCOMPARE(serverCall(call->serverId())[QStringLiteral("parties")].toStringList(), QStringList{kAlice});
+        QVERIFY(!(conversation->getState() & CommunicationSession::Group));
+
+        advance(1);
+        const QVariantMap state = serverCall(call->serverId());
+        QCOMPARE(state[QStringLiteral("parties")].toStringList(), (QStringList{kAlice, kCarol}));
+        QCOMPARE(state[QStringLiteral("declined")].toStringList(), QStringList{kBob});
+        QCOMPARE(state[QStringLiteral("invited")].toStringList(), QStringList());
+        QVERIFY(state[QStringLiteral("conference")].toBool());
+        QCOMPARE(declined.count(), 1);
+        QCOMPARE(declined.first().at(0).toInt(), 603);
+        QCOMPARE(declined.first().at(1).toString(), kBob);
+        QVERIFY(conversation->getState() & CommunicationSession::Group);
+        const QStringList listed = participantNames(conversation);
+        QCOMPARE(listed.size(), 3);
+        QVERIFY(listed.contains(kAlice) && listed.contains(kCarol) && !listed.contains(kBob));
+    }
+
+    // "Conference With" another call (or the merge of calls being added to a conference)
+    // joins it to this one on the server: its party joins this call after the server's step
+    // and its own call ends as merged.
+    void mergedCallJoinsTheConference_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::newRow("conference with") << int(Actions::Action::AddParticipantsTo);
+        QTest::newRow("add to conference") << int(Actions::Action::AddToConference);
+    }
+    void mergedCallJoinsTheConference()
+    {
+        QFETCH(int, action);
+        CallBasePtr* first = callIn("connected");
+        QPointer<CommunicationSession> alice = comms()->getSession(first);
+        CallBasePtr* second = callBob();
+        advance(timing().callRemoteRinging + timing().callRemoteAnswer);
+        QCOMPARE(second->getCallState(), int(CallBasePtr::Connected));
+        const QString secondId = second->serverId();
+        QPointer<CallBasePtr> merged = second;
+        QPointer<CommunicationSession> bob = comms()->getSession(second);
+        QVERIFY(alice && bob);
+
+        comms()->handleActionWithId(Actions::Action::Id(action), alice, bob);
+        QCOMPARE(serverCall(first->serverId())[QStringLiteral("merging")].toStringList(), QStringList{secondId});
+        QVERIFY(!serverCall(first->serverId())[QStringLiteral("conference")].toBool());
+        advance(timing().serverRoundTrip);
+        processDeferredDeletes();
+        QCOMPARE(serverCall(first->serverId())[QStringLiteral("parties")].toStringList(), (QStringList{kAlice, kBob}));
+        QVERIFY(serverCall(first->serverId())[QStringLiteral("conference")].toBool());
+        QVERIFY(serverCall(secondId)[QStringLiteral("ended")].toBool());
+        QVERIFY(!merged || merged->getCallState() == CallBasePtr::Disconnected);
+        QVERIFY(alice->getState() & CommunicationSession::Group);
+        QCOMPARE(participantNames(alice).size(), 3);
+    }
+
+    // Two calls being added to one conference each ask to join it (as a drop between them
+    // answered "Conference" does): the server merges them once, into one call of three parties.
+    void callsBeingAddedToAConferenceMergeOnce()
+    {
+        CallBasePtr* first = callIn("connected");
+        QPointer<CommunicationSession> alice = comms()->getSession(first);
+        CallBasePtr* second = callBob();
+        advance(timing().callRemoteRinging + timing().callRemoteAnswer);
+        QPointer<CommunicationSession> bob = comms()->getSession(second);
+        QVERIFY(alice && bob);
+        const QString firstId = first->serverId();
+        const QString secondId = second->serverId();
+        service()->setAddingToConference(kAlice, true);
+        service()->setAddingToConference(kBob, true);
+        QVERIFY(alice->isBeingAddedToConference() && bob->isBeingAddedToConference());
+
+        alice->addToConference(alice);
+        bob->addToConference(bob);
+        advance(timing().serverRoundTrip);
+        processDeferredDeletes();
+        const QVariantMap a = serverCall(firstId);
+        const QVariantMap b = serverCall(secondId);
+        // One call ended as merged, the other holds both parties.
+        QVERIFY(a[QStringLiteral("ended")].toBool() != b[QStringLiteral("ended")].toBool());
+        const QVariantMap kept = a[QStringLiteral("ended")].toBool() ? b : a;
+        QCOMPARE(kept[QStringLiteral("parties")].toStringList().size(), 2);
+        QVERIFY(kept[QStringLiteral("parties")].toStringList().contains(kAlice));
+        QVERIFY(kept[QStringLiteral("parties")].toStringList().contains(kBob));
+        QVERIFY(kept[QStringLiteral("conference")].toBool());
     }
 
     void emergencyNumbersNotify_data()

@@ -16,6 +16,7 @@ void CommsSessionController::addParticipant(CommunicationSession* session, Conta
                               {{QStringLiteral("session"), session->jid()},
                                {QStringLiteral("contactId"), contact->getId()},
                                {QStringLiteral("jid"), contact->getJid()}});
+    session->inviteToCall(contact->getJid());
 }
 
 bool CommsSessionController::isSessionBeingAddedToConference(CommunicationSession* session) const

@@ -4,10 +4,24 @@
 #include <Zelq/Controllers/CommunicationAction.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include <Zelq/MediaEngine/CallBasePtr.h>
+
+#include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Controllers {
+
+namespace {
+void mergeCalls(CommunicationSession* session, CommunicationSession* target)
+{
+    const MediaEngine::CallBasePtr* call = session->getCall();
+    const MediaEngine::CallBasePtr* joining = target->getCall();
+    Simulation::CallServer* server = Simulation::callServer();
+    if (server && call && joining && !call->serverId().isEmpty() && !joining->serverId().isEmpty())
+        server->merge(call->serverId(), joining->serverId());
+}
+} // namespace
 
 void CommsSessionController::handleActionWithId(Actions::Action::Id action, CommunicationSession* session,
                                                 CommunicationSession* target)
@@ -28,6 +42,9 @@ void CommsSessionController::handleActionWithId(Actions::Action::Id action, Comm
             session->setCallTransferAssociatedSession(target, true);
             session->transferCall(QString());
         }
+        // The target's call joins this conversation's call on the server.
+        if (action != Actions::Action::CallTransferTo && session != target)
+            mergeCalls(session, target);
         break;
     default:
         break;

@@ -1,7 +1,13 @@
 // Inviting further parties into a conversation.
 #include <Zelq/Controllers/CommunicationSession.h>
-#include <Zelq/MediaEngine/CallBasePtr.h>
 
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+
+#include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
@@ -13,6 +19,31 @@ void CommunicationSession::addParticipants(const QString& ids, const QString& te
                               {{QStringLiteral("jid"), jid()},
                                {QStringLiteral("ids"), ids},
                                {QStringLiteral("text"), text}});
+    if (!m_Call)
+        return;
+    Utils::SharedPointer<Contacts::Contacts> contacts;
+    for (QObject* up = parent(); up && !contacts; up = up->parent())
+        if (auto* session = qobject_cast<Sessions::SessionManagerBase*>(up))
+            contacts = session->contactsManager();
+    const QStringList idList = ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& id : idList) {
+        const Utils::SharedPointer<Contacts::IContact> contact = contacts ? contacts->getContact(id.toInt()) : nullptr;
+        // A contact made for a typed address has none of its own.
+        const QString address = contact && !contact->getJid().isEmpty() ? contact->getJid()
+                                : idList.size() == 1                     ? text
+                                                                         : QString();
+        // The question after a drop names the call's own party too.
+        if (address.isEmpty() || address.compare(m_Jid, Qt::CaseInsensitive) == 0)
+            continue;
+        inviteToCall(address);
+    }
+}
+
+void CommunicationSession::inviteToCall(const QString& address)
+{
+    Simulation::CallServer* server = Simulation::callServer();
+    if (server && m_Call && !m_Call->serverId().isEmpty())
+        server->invite(m_Call->serverId(), address);
 }
 
 void CommunicationSession::setCallTransferAssociatedSession(CommunicationSession* other, bool transferring)
@@ -29,6 +60,20 @@ void CommunicationSession::addToConference(CommunicationSession* session)
     Simulation::recordRequest(QStringLiteral("comms.addToConference"),
                               {{QStringLiteral("jid"), jid()},
                                {QStringLiteral("session"), session ? session->jid() : QString()}});
+    // The session's call joins the call of another conversation being added to the same
+    // conference.
+    auto* controller = qobject_cast<CommsSessionController*>(parent());
+    Simulation::CallServer* server = Simulation::callServer();
+    const MediaEngine::CallBasePtr* joining = session ? session->getCall() : nullptr;
+    if (!controller || !server || !joining || joining->serverId().isEmpty() || !session->isBeingAddedToConference())
+        return;
+    for (CommunicationSession* other : controller->getSessions()) {
+        const MediaEngine::CallBasePtr* call = other->getCall();
+        if (other != session && other->isBeingAddedToConference() && call && !call->serverId().isEmpty()) {
+            server->merge(call->serverId(), joining->serverId());
+            return;
+        }
+    }
 }
 
 void CommunicationSession::setAllowedToInvite(bool allowed)

@@ -132,7 +132,46 @@ void CommunicationSession::followConversationServer()
             if (m_Call && m_Call->serverId() == id)
                 emit addVideoRequest(m_Call);
         });
+        connect(calls, &Simulation::CallServer::partiesChanged, this,
+                [this](const QString& id, const QStringList& parties) {
+                    if (m_Call && m_Call->serverId() == id)
+                        followCallParties(parties);
+                });
     }
+}
+
+void CommunicationSession::listParticipant(const QString& jid, const QVariantMap& opts)
+{
+    if (Data::CommsSessionParticipant* listed = findParticipant(&m_Participants, jid)) {
+        applyParticipantOptions(listed, opts);
+        return;
+    }
+    auto* participant = new Data::CommsSessionParticipant;
+    Contacts::IContact* contact = contactOf(this, jid);
+    Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this);
+    // The user joins as their own contact, which the contact list does not hold.
+    if (!contact && contacts && contacts->ownContact()
+        && contacts->ownContact()->getJid().compare(jid, Qt::CaseInsensitive) == 0)
+        contact = contacts->ownContact().Ptr();
+    participant->setContact(contact);
+    participant->setName(jid);
+    participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());
+    participant->setState(1);
+    applyParticipantOptions(participant, opts);
+    m_Participants.addParticipant(participant);
+    m_Participants.reportJoined(participant);
+    emit participantUpdated();
+}
+
+void CommunicationSession::followCallParties(const QStringList& parties)
+{
+    const QVariantMap inCall{{QStringLiteral("inCall"), true}};
+    if (Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this); contacts && contacts->ownContact())
+        listParticipant(contacts->ownContact()->getJid(), inCall);
+    for (const QString& party : parties)
+        listParticipant(party, inCall);
+    if (parties.size() >= 2)
+        setState(m_State | Group);
 }
 
 void CommunicationSession::setContactByJid(const QString& jid) { setContact(partyOf(this, jid)); }
@@ -274,29 +313,9 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
             }
         }
         break;
-    case Server::ParticipantJoins: {
-        const QVariantMap opts = args.value(1).toMap();
-        if (Data::CommsSessionParticipant* listed = findParticipant(&m_Participants, first.toString())) {
-            applyParticipantOptions(listed, opts);
-            break;
-        }
-        auto* participant = new Data::CommsSessionParticipant;
-        Contacts::IContact* contact = contactOf(this, first.toString());
-        Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this);
-        // The user joins as their own contact, which the contact list does not hold.
-        if (!contact && contacts && contacts->ownContact()
-            && contacts->ownContact()->getJid().compare(first.toString(), Qt::CaseInsensitive) == 0)
-            contact = contacts->ownContact().Ptr();
-        participant->setContact(contact);
-        participant->setName(first.toString());
-        participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());
-        participant->setState(1);
-        applyParticipantOptions(participant, opts);
-        m_Participants.addParticipant(participant);
-        m_Participants.reportJoined(participant);
-        emit participantUpdated();
+    case Server::ParticipantJoins:
+        listParticipant(first.toString(), args.value(1).toMap());
         break;
-    }
     case Server::OwnAffiliation:
         if (m_Chat)
             m_Chat->setOwnAffiliation(first.toInt());

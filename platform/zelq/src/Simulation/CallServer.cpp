@@ -344,11 +344,18 @@ QVariantMap CallServer::snapshot() const
                                            {QStringLiteral("incoming"), it->incoming},
                                            {QStringLiteral("answered"), it->answered},
                                            {QStringLiteral("ended"), it->ended},
-                                           {QStringLiteral("video"), it->video}});
+                                           {QStringLiteral("video"), it->video},
+                                           {QStringLiteral("parties"), parties(it.key())},
+                                           {QStringLiteral("invited"), it->invited},
+                                           {QStringLiteral("declined"), it->declined},
+                                           {QStringLiteral("merging"), it->merging},
+                                           // The user and at least two others.
+                                           {QStringLiteral("conference"), !it->parties.isEmpty()}});
     return {{QStringLiteral("calls"), calls},
             {QStringLiteral("lastCallId"), d.lastCallId},
             {QStringLiteral("cameraPlugged"), cameraPlugged()},
             {QStringLiteral("cameras"), d.cameras},
+            {QStringLiteral("declining"), d.declining},
             {QStringLiteral("events"), d.events}};
 }
 

@@ -44,6 +44,13 @@ public:
         bool ended = false;
         bool video = false;
         QDateTime answeredAt;
+        // Further parties who joined the call (a conference once there are two), and those
+        // invited who have not answered yet.
+        QStringList parties;
+        QStringList invited;
+        QStringList declined;
+        // Calls of the user asked to merge into this one, not merged yet.
+        QStringList merging;
         // Steps on the clock that belong to this call; cancelled when it ends.
         QList<Clock::StepId> steps;
     };
@@ -67,6 +74,8 @@ public:
         QStringList cameras;
         // What the microphone picks up, 0 to 32768.
         int microphoneLevel = 0;
+        // Addresses (lower case) that decline the next invitation into a call.
+        QStringList declining;
     };
 
     explicit CallServer(QObject* parent = nullptr);
@@ -84,6 +93,14 @@ public:
     // The call waits in the orbit target; this leg ends.
     void park(const QString& id, const QString& target);
     void hold(const QString& id, bool held);
+    // The party at address is asked into the call; it joins (or declines) one callRemoteAnswer
+    // later.
+    void invite(const QString& id, const QString& address);
+    // The parties of the call other join the call id, one serverRoundTrip later; other ends as
+    // merged.
+    void merge(const QString& id, const QString& other);
+    // The remote party and those who joined, the remote party first.
+    QStringList parties(const QString& id) const;
 
     // Control operations; an unknown id logs one line.
     QString incomingCall(const QString& from, const QVariantMap& opts);
@@ -130,6 +147,8 @@ public slots:
     void plugAudioDevice(const QString& name, bool input);
     void unplugAudioDevice(const QString& name);
     void setMicrophoneLevel(int level);
+    // The party at address declines the next invitation into a call.
+    void declineInvitation(const QString& address);
 
 public:
     bool cameraPlugged() const { return !d.cameras.isEmpty(); }
@@ -150,6 +169,8 @@ signals:
     void transferFailed(const QString& id, int code);
     void videoRequested(const QString& id);
     void callTransferredIn(const QString& id);
+    // The parties of the call changed (the remote party first; the user is not among them).
+    void partiesChanged(const QString& id, const QStringList& parties);
     // The personal room of the contact (JID) cannot be joined.
     void roomJoinFailed(const QString& contact);
     void qorxCallFailed(Zelq::Qorx::QorxCallback::Error error);

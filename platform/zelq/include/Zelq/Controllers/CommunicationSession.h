@@ -205,7 +205,10 @@ signals:
 
 public:
     // Invites the contacts with the comma-separated ids; recorded as "comms.addParticipants".
+    // Into a call they are invited on the call server (text names a contact without address).
     Q_INVOKABLE void addParticipants(const QString& ids, const QString& text);
+    // Asks the call server to invite the party at address into this conversation's call.
+    void inviteToCall(const QString& address);
 
 private:
     bool m_AllowedToInvite = true;
@@ -297,6 +300,11 @@ private:
     void followConversationServer();
     void applyServerEvent(int event, const QVariantList& args);
     void applyShareEvent(int event, const QVariantList& args);
+    // Lists the party with that address (or updates the listed one with the options).
+    void listParticipant(const QString& jid, const QVariantMap& opts);
+    // The call server's parties of this conversation's call: all are listed, with the user,
+    // and two or more make the conversation a group.
+    void followCallParties(const QStringList& parties);
 
     bool m_CrossLaunch = false;
     bool m_Pluvo = false;

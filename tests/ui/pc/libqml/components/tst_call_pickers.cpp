@@ -9,6 +9,7 @@
 #include <main_window_fixture.h>
 #include <main_window_root.h>
 #include <manual_time.h>
+#include <participants_pane.h>
 #include <popup_menu_catcher.h>
 #include <qt_warnings.h>
 #include <search_manager_fixture.h>
@@ -43,6 +44,7 @@
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
 using TestSupport::requestsNamed;
+using TestSupport::serverCall;
 using TestSupport::simService;
 using Zelq::MediaEngine::CallBasePtr;
 using Session = Zelq::Controllers::CommunicationSession;
@@ -317,8 +319,9 @@ private slots:
         VERIFY_NO_WARNINGS(c);
     }
 
-    // A contact found in the add-participant picker is invited; an address typed there and
-    // Return invite that address.
+    // A contact found in the add-participant picker is invited and joins after the server's
+    // step: three parties make a conference, which shows its participants pane. An address
+    // typed there and Return invite that address, who joins too.
     void addParticipantFromPicker()
     {
         PickerCall c(app, true, true, QString(), true);
@@ -340,19 +343,57 @@ private slots:
         simService()->clearRequests();
         clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(hugo)));
-        QTRY_COMPARE(requestsNamed(QStringLiteral("comms.addParticipant")).size(), 1);
-        QCOMPARE(requestsNamed(QStringLiteral("comms.addParticipant")).first().value(QStringLiteral("jid")).toString(),
-                 kHugo);
+        QTRY_COMPARE(serverCall(c.callId).value(QStringLiteral("invited")).toStringList(), QStringList{kHugo});
         QTRY_VERIFY(!c.picker("addParticipantsVisible"));
+        QVERIFY(!serverCall(c.callId).value(QStringLiteral("conference")).toBool());
+        QCOMPARE(TestSupport::participantRowNames(c.root()), QStringList());
+
+        c.clock.advance(simService()->timing().callRemoteAnswer);
+        QCOMPARE(serverCall(c.callId).value(QStringLiteral("parties")).toStringList(), (QStringList{kInes, kHugo}));
+        QVERIFY(serverCall(c.callId).value(QStringLiteral("conference")).toBool());
+        QTRY_COMPARE(TestSupport::participantRowNames(c.root()).size(), 3);
+        QVERIFY(TestSupport::participantRowNames(c.root()).contains(QStringLiteral("Ines Lindqvale")));
+        QVERIFY(TestSupport::participantRowNames(c.root()).contains(QStringLiteral("Hugo Harrowby")));
 
         QVERIFY(c.open(QStringLiteral("callControlConference"), "addParticipantsVisible"));
         QVERIFY(c.activate());
         QTRY_VERIFY((field = c.item(QStringLiteral("pickerSearchField"))) && field->hasActiveFocus());
         c.type(kElsa);
         QTest::keyClick(c.window(), Qt::Key_Return);
-        QTRY_COMPARE(requestsNamed(QStringLiteral("comms.addParticipants")).size(), 1);
-        QCOMPARE(requestsNamed(QStringLiteral("comms.addParticipants")).first().value(QStringLiteral("text")).toString(),
-                 kElsa);
+        QTRY_COMPARE(serverCall(c.callId).value(QStringLiteral("invited")).toStringList(), QStringList{kElsa});
+        c.clock.advance(simService()->timing().callRemoteAnswer);
+        QCOMPARE(serverCall(c.callId).value(QStringLiteral("parties")).toStringList(),
+                 (QStringList{kInes, kHugo, kElsa}));
+        QTRY_COMPARE(TestSupport::participantRowNames(c.root()).size(), 4);
+        QVERIFY(TestSupport::participantRowNames(c.root()).contains(QStringLiteral("Elsa Nettlecombe")));
+        VERIFY_NO_WARNINGS(c);
+    }
+
+    // A party scripted to decline is invited from the picker and stays out: the call keeps
+    // its two parties and no participants pane opens.
+    void invitedPartyDeclines()
+    {
+        PickerCall c(app, true, true, QString(), true);
+        QVERIFY(c.connected());
+        QVERIFY(c.showWindow());
+        QVERIFY(QMetaObject::invokeMethod(simService()->part(QStringLiteral("calls")), "declineInvitation",
+                                          Q_ARG(QString, kHugo)));
+        QVERIFY(c.open(QStringLiteral("callControlConference"), "addParticipantsVisible"));
+        QQuickItem* field = nullptr;
+        QVERIFY(c.activate());
+        QTRY_VERIFY((field = c.item(QStringLiteral("pickerSearchField"))) && field->hasActiveFocus());
+        c.type(QStringLiteral("Hugo"));
+        QQuickItem* hugo = nullptr;
+        QTRY_VERIFY((hugo = c.result(QStringLiteral("Hugo Harrowby"))));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(hugo)));
+        QTRY_COMPARE(serverCall(c.callId).value(QStringLiteral("invited")).toStringList(), QStringList{kHugo});
+        c.clock.advance(simService()->timing().callRemoteAnswer);
+        const QVariantMap state = serverCall(c.callId);
+        QCOMPARE(state.value(QStringLiteral("declined")).toStringList(), QStringList{kHugo});
+        QCOMPARE(state.value(QStringLiteral("parties")).toStringList(), QStringList{kInes});
+        QVERIFY(!state.value(QStringLiteral("conference")).toBool());
+        QCOMPARE(TestSupport::participantRowNames(c.root()), QStringList());
         VERIFY_NO_WARNINGS(c);
     }
 

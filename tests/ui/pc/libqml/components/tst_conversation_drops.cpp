@@ -9,7 +9,9 @@
 #include <drops.h>
 #include <env_guard.h>
 #include <main_window_fixture.h>
+#include <manual_time.h>
 #include <message_boxes.h>
+#include <participants_pane.h>
 #include <qt_warnings.h>
 #include <sim_calls.h>
 #include <sim_requests.h>
@@ -18,7 +20,10 @@
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Simulation/Timing.h>
 
+#include <QAbstractButton>
 #include <QPixmap>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -45,16 +50,20 @@ QString idsOf(Zelq::Sessions::SessionManagerBase* session, const QString& names)
     }
     return ids.join(QLatin1Char(','));
 }
-// The drop area of the active-conversations entry of that conversation.
-QQuickItem* dropAreaOfRow(QQuickItem* item, QObject* conversation)
+// Makes and shows the main window with the conversation shown in its tab, as the window
+// manager shows it for the application's main window; the window's root item, or null.
+QQuickItem* shownInTab(TestSupport::MainWindowFixture& fixture, CommunicationSession* conversation)
 {
-    if (item->objectName() == QLatin1String("activeCommunication")
-        && item->property("session").value<QObject*>() == conversation)
-        return item->findChild<QQuickItem*>(QStringLiteral("activeCommunicationDropArea"));
-    for (QQuickItem* inner : item->childItems())
-        if (QQuickItem* found = dropAreaOfRow(inner, conversation))
-            return found;
-    return nullptr;
+    QML::MainWindow* window = fixture.make();
+    if (!window->activate())
+        return nullptr;
+    window->show();
+    Utils::CommunicationSessionUiData* uiData = nullptr;
+    if (!QTest::qWaitForWindowExposed(window)
+        || !QTest::qWaitFor([&] { return (uiData = fixture.comms()->getUiData(conversation)) != nullptr; }))
+        return nullptr;
+    uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
+    return qobject_cast<QQuickItem*>(window->getRootObject());
 }
 } // namespace
 
@@ -112,7 +121,7 @@ private slots:
         QQuickItem* dropArea = nullptr;
         auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
         QVERIFY(root);
-        QTRY_VERIFY((dropArea = dropAreaOfRow(root, target)));
+        QTRY_VERIFY((dropArea = TestSupport::dropAreaOfRow(root, target)));
         QTRY_VERIFY(dropArea->width() > 0 && dropArea->height() > 0);
         simService()->clearRequests();
 
@@ -130,6 +139,45 @@ private slots:
         QCOMPARE(warnings.lines(), QStringList());
     }
 
+    // A contact dropped on a connected call's row and the question answered "Conference"
+    // (pressed once): the contact is invited, joins after the server's step, and the call's
+    // view lists the three parties in its participants pane.
+    void contactDroppedOnCallJoinsAsConference()
+    {
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::MessageBoxCleaner boxes;
+        TestSupport::MainWindowFixture fixture({{5, QStringLiteral("never")}}, {}, true, QStringLiteral("desktop"));
+        CommunicationSession* target = TestSupport::simulatedConversation(fixture.session(), jidOf("carol"),
+                                                                          {{"call", 0}}, kConnected);
+        QVERIFY(target);
+        const QString callId = target->getCall()->serverId();
+        QQuickItem* root = shownInTab(fixture, target);
+        QVERIFY(root);
+        QQuickItem* dropArea = nullptr;
+        QTRY_VERIFY((dropArea = TestSupport::dropAreaOfRow(root, target)) && dropArea->width() > 0
+                    && dropArea->height() > 0);
+        TestSupport::ManualTime clock;
+
+        QVERIFY(TestSupport::dropFromThisApplication(dropArea, kContactFormat, idsOf(fixture.session(), "bob")));
+        QAbstractButton* conference = nullptr;
+        QTRY_VERIFY(TestSupport::messageBoxes(TestSupport::ShownBoxes).size() == 1
+                    && (conference = TestSupport::buttonWithText(TestSupport::messageBoxes(TestSupport::ShownBoxes).first(),
+                                                                 QStringLiteral("Conference")))
+                    && conference->isVisible());
+        QTest::mouseClick(conference, Qt::LeftButton);
+        QTRY_COMPARE(TestSupport::serverCall(callId).value("invited").toStringList(), QStringList{jidOf("bob")});
+        QCOMPARE(TestSupport::participantRowNames(root), QStringList());
+
+        clock.advance(simService()->timing().callRemoteAnswer);
+        QCOMPARE(TestSupport::serverCall(callId).value("parties").toStringList(),
+                 (QStringList{jidOf("carol"), jidOf("bob")}));
+        QVERIFY(TestSupport::serverCall(callId).value("conference").toBool());
+        QTRY_COMPARE(TestSupport::participantRowNames(root).size(), 3);
+        QVERIFY(TestSupport::participantRowNames(root).contains(QStringLiteral("Carol Example")));
+        QVERIFY(TestSupport::participantRowNames(root).contains(QStringLiteral("Bob Example")));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
     // A contact row of the main window dragged onto the conversation shown in its tab: the
     // row hands the contact to the drag, and the conversation adds it.
     void contactRowOntoConversationTab()
@@ -140,15 +188,9 @@ private slots:
         CommunicationSession* target = TestSupport::simulatedConversation(
             fixture.session(), jidOf(QStringLiteral("carol")), {{"chat", true}});
         QVERIFY(target);
-        QML::MainWindow* window = fixture.make();
-        QVERIFY(window->activate());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        // Shown as a tab, as the window manager shows it for the application's main window.
-        Utils::CommunicationSessionUiData* uiData = nullptr;
-        QTRY_VERIFY((uiData = fixture.comms()->getUiData(target)));
-        uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
-        auto* root = qobject_cast<QQuickItem*>(window->getRootObject());
+        QQuickItem* root = shownInTab(fixture, target);
+        QVERIFY(root);
+        QQuickWindow* window = root->window();
         QQuickItem* conversation = nullptr;
         QTRY_VERIFY((conversation = [&]() -> QQuickItem* {
             for (QQuickItem* loader : TestSupport::itemsNamed(root, QStringLiteral("conversationTabView")))
