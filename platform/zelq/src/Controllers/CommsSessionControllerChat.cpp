@@ -34,13 +34,12 @@ void CommsSessionController::followChatServer()
     });
     connect(server, &Simulation::ChatServer::groupChatCreated, this,
             [this](const QString& conversation, const QString& subject) {
-                CommunicationSession* session = openGroupChat(conversation, subject);
-                if (m_ActivatingGroupChats.remove(conversation.toLower()) && session)
-                    session->setChatActive(true);
+                openGroupChat(conversation, subject, m_ActivatingGroupChats.remove(conversation.toLower()));
             });
 }
 
-CommunicationSession* CommsSessionController::openGroupChat(const QString& conversation, const QString& subject)
+CommunicationSession* CommsSessionController::openGroupChat(const QString& conversation, const QString& subject,
+                                                            bool active)
 {
     const QString key = conversation.toLower();
     if (CommunicationSession* known = m_ChatSessions.value(key))
@@ -50,6 +49,8 @@ CommunicationSession* CommsSessionController::openGroupChat(const QString& conve
     auto* chat = new XmppChat(conversation, ChatType::EGroupChat);
     chat->setSubject(subject);
     session->setChat(chat, false);
+    // Active before it is announced: the windows bring forward a room the user opened herself.
+    session->setChatActive(active);
     m_ChatSessions.insert(key, session);
     // Announced with its chat and listed, so that its end goes through removeSession.
     addSession(session, false);
