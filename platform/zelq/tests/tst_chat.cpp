@@ -1,5 +1,5 @@
-// Conversations with a chat: incoming chats, the message model, sending, echoes in the
-// user's own rooms, failed sends and typing.
+// Conversations with a chat: incoming chats, group chats the user starts, the message model,
+// sending, echoes in the user's own rooms, failed sends and typing.
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
@@ -27,6 +27,7 @@
 #include <manual_time.h>
 #include <pinned_now.h>
 #include <sandboxed_sim.h>
+#include <sim_group_chats.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 #include <variant_guard.h>
@@ -41,6 +42,7 @@ using TestSupport::simService;
 namespace {
 const QString kOwn = QStringLiteral("alice@kestrov.invalid");
 const QString kBob = QStringLiteral("bob@kestrov.invalid");
+const QString kCarol = QStringLiteral("Carol@Kestrov.invalid"); // as the seed writes her
 const QString kOwnRoom = QStringLiteral("myroom-alice@conference.kestrov.invalid");
 const QString kBobsRoom = QStringLiteral("myroom-bob@conference.kestrov.invalid");
 const QDateTime kNoon(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
@@ -166,6 +168,89 @@ private slots:
         simService()->incomingMessage(kBob, kBob, QStringLiteral("Hi"));
         QCOMPARE(m_Log->sessions.size(), 1);
         QCOMPARE(onlyChat()->getMessageModel()->rowCount(), 1);
+    }
+
+    // A chat with several contacts, or one asked for as a group: the chat server makes a group
+    // chat of them and the user, and after its round trip the group conversation opens with
+    // its chat, listed among the conversations until it ends; messages sent there reach it.
+    void createChatMakesGroupChatOnTheServer_data()
+    {
+        QTest::addColumn<QStringList>("contacts");
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<bool>("activate");
+        QTest::addColumn<QStringList>("members");
+        QTest::newRow("two contacts") << QStringList{kBob, kCarol} << true << QString() << true
+                                      << QStringList{kOwn, kBob, kCarol};
+        QTest::newRow("two contacts, not asked as a group") << QStringList{kBob, kCarol} << false << QString()
+                                                           << false << QStringList{kOwn, kBob, kCarol};
+        QTest::newRow("one contact as a group, with a subject")
+            << QStringList{kBob} << true << QStringLiteral("Plans") << false << QStringList{kOwn, kBob};
+        QTest::newRow("no contact: a new room") << QStringList() << true << QString() << false << QStringList{kOwn};
+    }
+    void createChatMakesGroupChatOnTheServer()
+    {
+        QFETCH(QStringList, contacts);
+        QFETCH(bool, group);
+        QFETCH(QString, subject);
+        QFETCH(bool, activate);
+        QFETCH(QStringList, members);
+        TestSupport::ManualTime clock;
+        QList<Contacts::ContactPtr> chosen;
+        for (const QString& jid : contacts) {
+            chosen << m_SignedIn->session()->contactsManager()->getContactByJid(jid);
+            QVERIFY(chosen.last());
+        }
+
+        controller()->createChat(chosen, group, subject, {}, {}, activate, false);
+        QCOMPARE(TestSupport::simGroupChats().size(), 1);
+        const QVariantMap made = TestSupport::simGroupChats().first().toMap();
+        QCOMPARE(made.value(QStringLiteral("members")).toStringList(), members);
+        QCOMPARE(made.value(QStringLiteral("subject")).toString(), subject);
+        const QString room = made.value(QStringLiteral("id")).toString();
+        QVERIFY(room.endsWith(QStringLiteral("@conference.kestrov.invalid")));
+        QVERIFY(m_Log->sessions.isEmpty());
+
+        clock.advance(simService()->timing().serverRoundTrip);
+        QCOMPARE(m_Log->events, QStringList({QStringLiteral("created incoming=0 mode=0 state=%1")
+                                                 .arg(CommunicationSession::Chat | CommunicationSession::Group)}));
+        CommunicationSession* conversation = m_Log->sessions.first();
+        QCOMPARE(controller()->getChatSession(room), conversation);
+        QVERIFY(controller()->getSessions().contains(conversation));
+        QCOMPARE(conversation->chatActive(), activate);
+        Controllers::ChatInterface* chat = conversation->getChat();
+        QVERIFY(chat);
+        QCOMPARE(chat->getChatType(), int(Controllers::ChatType::EGroupChat));
+        QCOMPARE(chat->getSubject(), subject);
+        QVERIFY(chat->isMultiUserRoom());
+
+        chat->send(QStringLiteral("Hello all"), {}, {});
+        clock.advance(simService()->timing().serverRoundTrip);
+        const QVariantList messages = TestSupport::simGroupChats().first().toMap().value(QStringLiteral("messages")).toList();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Hello all"));
+        QCOMPARE(messages.first().toMap().value(QStringLiteral("from")).toString(), kOwn);
+        QCOMPARE(chat->getMessageModel()->rowCount(), 1);
+
+        QSignalSpy removed(controller(), &Controllers::CommsSessionController::sessionRemoved);
+        QVERIFY(controller()->endSession(conversation));
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(!controller()->getChatSession(room));
+        QVERIFY(!controller()->getSessions().contains(conversation));
+    }
+
+    // A second group chat with the same contacts is a chat of its own.
+    void everyGroupChatIsNew()
+    {
+        TestSupport::ManualTime clock;
+        Contacts::ContactPtr bob = m_SignedIn->session()->contactsManager()->getContactByJid(kBob);
+        Contacts::ContactPtr carol = m_SignedIn->session()->contactsManager()->getContactByJid(kCarol);
+        QVERIFY(bob && carol);
+        controller()->createChat({bob, carol}, true, {}, {}, {}, true, false);
+        controller()->createChat({bob, carol}, true, {}, {}, {}, true, false);
+        clock.advance(simService()->timing().serverRoundTrip);
+        QCOMPARE(m_Log->sessions.size(), 2);
+        QVERIFY(m_Log->sessions.at(0)->jid().compare(m_Log->sessions.at(1)->jid(), Qt::CaseInsensitive) != 0);
     }
 
     void sendRecordsLengthAndAppends()

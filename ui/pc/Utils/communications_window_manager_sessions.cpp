@@ -93,8 +93,8 @@ void CommunicationsWindowManager::sessionCreated(Session* session, bool incoming
     if (!show)
         return;
     Zelq::Controllers::ChatInterface* chat = session->getChatInterface();
-    // Rooms come forward only when they are the user's own kind of room.
-    if (chat && chat->isMultiUserRoom() && !chat->isProjectRoom()
+    // Rooms come forward only when they are the user's own kind of room, or one she opened.
+    if (chat && chat->isMultiUserRoom() && !chat->isProjectRoom() && !session->chatActive()
         && !(chat->isMyRoomChat() || chat->isBroadcast() || chat->getChatType() == kBroadcastChatType))
         return;
     showCommsUi(session, true);

@@ -32,6 +32,29 @@ void CommsSessionController::followChatServer()
             opening = record->messages.last().text;
         openChat(conversation, true, opening);
     });
+    connect(server, &Simulation::ChatServer::groupChatCreated, this,
+            [this](const QString& conversation, const QString& subject) {
+                openGroupChat(conversation, subject, m_ActivatingGroupChats.remove(conversation.toLower()));
+            });
+}
+
+CommunicationSession* CommsSessionController::openGroupChat(const QString& conversation, const QString& subject,
+                                                            bool active)
+{
+    const QString key = conversation.toLower();
+    if (CommunicationSession* known = m_ChatSessions.value(key))
+        return known;
+    auto* session = new CommunicationSession(conversation, this);
+    session->setState(session->getState() | CommunicationSession::Group, false);
+    auto* chat = new XmppChat(conversation, ChatType::EGroupChat);
+    chat->setSubject(subject);
+    session->setChat(chat, false);
+    // Active before it is announced: the windows bring forward a room the user opened herself.
+    session->setChatActive(active);
+    m_ChatSessions.insert(key, session);
+    // Announced with its chat and listed, so that its end goes through removeSession.
+    addSession(session, false);
+    return session;
 }
 
 CommunicationSession* CommsSessionController::getChatSession(const QString& conversation) const
@@ -79,14 +102,18 @@ CommunicationSession* CommsSessionController::openChat(const QString& conversati
 }
 
 void CommsSessionController::createChat(const QList<Contacts::ContactPtr>& contacts, bool group,
-                                        const QString&, const QString&, const QString&,
+                                        const QString& subject, const QString&, const QString&,
                                         bool activate, bool)
 {
     Simulation::recordRequest(QStringLiteral("comms.createChat"),
                               {{QStringLiteral("contacts"), contacts.size()},
                                {QStringLiteral("group"), group}});
-    if (group || contacts.size() != 1 || !contacts.first()) {
-        KWO_LOG(4) << "Zelq: createChat: only one-to-one chats with one contact are simulated";
+    if (group || contacts.size() > 1) {
+        requestGroupChat(contacts, subject, activate);
+        return;
+    }
+    if (contacts.isEmpty() || !contacts.first()) {
+        KWO_LOG(4) << "Zelq: createChat: no contact to chat with";
         return;
     }
     const QString jid = contacts.first()->getJid();
@@ -97,6 +124,25 @@ void CommsSessionController::createChat(const QList<Contacts::ContactPtr>& conta
     CommunicationSession* session = openChat(jid, false);
     if (session && activate)
         session->setChatActive(true);
+}
+
+// The server makes the room; its conversation opens when the server announces it.
+void CommsSessionController::requestGroupChat(const QList<Contacts::ContactPtr>& contacts, const QString& subject,
+                                              bool activate)
+{
+    Simulation::ChatServer* server = Simulation::chatServer();
+    if (!server)
+        return;
+    QStringList members;
+    for (const Contacts::ContactPtr& contact : contacts) {
+        if (contact && !contact->getJid().isEmpty())
+            members << contact->getJid();
+        else
+            KWO_LOG(4) << "Zelq: createChat: a contact without an address is left out of the group chat";
+    }
+    const QString conversation = server->createGroupChat(members, subject);
+    if (activate && !conversation.isEmpty())
+        m_ActivatingGroupChats.insert(conversation.toLower());
 }
 
 } // namespace Controllers

@@ -44,7 +44,15 @@ QVariantMap ChatServer::snapshot() const
 {
     QStringList entered = d.enteredRooms.values();
     entered.sort();
-    return {{QStringLiteral("events"), d.events}, {QStringLiteral("enteredRooms"), entered}};
+    QVariantList groupChats;
+    for (const GroupChat& chat : d.groupChats)
+        groupChats << QVariantMap{{QStringLiteral("id"), chat.id},
+                                  {QStringLiteral("members"), chat.members},
+                                  {QStringLiteral("subject"), chat.subject},
+                                  {QStringLiteral("messages"), chat.messages}};
+    return {{QStringLiteral("events"), d.events},
+            {QStringLiteral("enteredRooms"), entered},
+            {QStringLiteral("groupChats"), groupChats}};
 }
 
 void ChatServer::reportNoFileTransferResources(const QString& conversation)
@@ -94,6 +102,34 @@ void ChatServer::enterRoom(const QString& roomJid, const QString& password)
 }
 
 bool ChatServer::hasEntered(const QString& roomJid) const { return d.enteredRooms.contains(roomJid.toLower()); }
+
+QString ChatServer::createGroupChat(const QStringList& members, const QString& subject)
+{
+    AccountModel* model = account();
+    const QString own = model ? model->account().jid : QString();
+    const int at = own.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == own.size() - 1) {
+        KWO_LOG(4) << "Zelq: createGroupChat: the account has no address";
+        return QString();
+    }
+    const QString service = QStringLiteral("@conference.") + own.mid(at + 1);
+    QString id;
+    do
+        id = QStringLiteral("group-%1").arg(++d.lastGroupChat) + service;
+    while (model->chat(id) || d.groupChats.contains(id.toLower()));
+
+    GroupChat chat;
+    chat.id = id;
+    chat.subject = subject;
+    for (const QString& member : members + QStringList{own})
+        if (!chat.members.contains(member, Qt::CaseInsensitive))
+            chat.members << member;
+    chat.members.sort(Qt::CaseInsensitive);
+    d.groupChats.insert(id.toLower(), chat);
+    model->ensureChat(id, Controllers::ChatType::EGroupChat, chat.members);
+    later(timing().serverRoundTrip, this, [this, id, subject] { emit groupChatCreated(id, subject); });
+    return id;
+}
 
 bool ChatServer::isRoom(const AccountModel& account, const QString& conversation)
 {
@@ -156,22 +192,27 @@ void ChatServer::send(const QString& conversation, const QString& messageId)
             emit messageFailed(conversation, messageId);
             return;
         }
+        const ChatRecord* chat = model->chat(conversation);
+        const ChatMessageRecord* sent = nullptr;
+        for (int i = 0; chat && !sent && i < chat->messages.size(); ++i)
+            if (chat->messages.at(i).id == messageId)
+                sent = &chat->messages.at(i);
+        if (!sent)
+            return;
+        // A group chat keeps what its members were sent.
+        auto group = d.groupChats.find(conversation.toLower());
+        if (group != d.groupChats.end())
+            group->messages << QVariantMap{{QStringLiteral("id"), sent->id},
+                                           {QStringLiteral("from"), sent->from},
+                                           {QStringLiteral("text"), sent->text}};
         if (!isOwnRoom(*model, conversation))
             return;
-        const ChatRecord* chat = model->chat(conversation);
-        if (!chat)
-            return;
-        for (const ChatMessageRecord& sent : chat->messages) {
-            if (sent.id != messageId)
-                continue;
-            ChatMessageRecord echo = sent;
-            echo.id = QStringLiteral("echo-") + messageId;
-            echo.time = QDateTime();
-            // Marked before it is appended, so that the first look at the row sees it.
-            d.echoes.insert(echo.id);
-            model->appendMessage(conversation, echo);
-            return;
-        }
+        ChatMessageRecord echo = *sent;
+        echo.id = QStringLiteral("echo-") + messageId;
+        echo.time = QDateTime();
+        // Marked before it is appended, so that the first look at the row sees it.
+        d.echoes.insert(echo.id);
+        model->appendMessage(conversation, echo);
     });
 }
 

@@ -4,8 +4,11 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace Zelq {
@@ -13,11 +16,21 @@ namespace Simulation {
 
 // The chat server: delivers remote messages into the account's chat store, relays typing,
 // and answers the messages the user sends (a scripted failure, or the echo of a message
-// sent to one of the user's own rooms). Conversations compare without letter case.
+// sent to one of the user's own rooms), and makes the group chats the user starts.
+// Conversations compare without letter case.
 class ChatServer : public Part
 {
     Q_OBJECT
 public:
+    // A group chat made at the user's request, with the messages the server took for it.
+    struct GroupChat
+    {
+        QString id;
+        QStringList members; // the user among them, sorted
+        QString subject;
+        QVariantList messages; // {id, from, text}
+    };
+
     struct Data
     {
         QSet<QString> failNextSend;   // lower-case conversation ids
@@ -29,6 +42,9 @@ public:
         QHash<QString, QDateTime> readMarkers;
         // Password-protected rooms (lower case) the user has entered with the right password.
         QSet<QString> enteredRooms;
+        // Lower-case conversation id -> the group chat made there.
+        QMap<QString, GroupChat> groupChats;
+        int lastGroupChat = 0;
     };
 
     explicit ChatServer(QObject* parent = nullptr);
@@ -62,6 +78,10 @@ public:
     // right one enters the room (roomEntered), a wrong one is refused (2: incorrect).
     void enterRoom(const QString& roomJid, const QString& password);
     bool hasEntered(const QString& roomJid) const;
+    // Makes a group chat of the members (addresses) and the user on the conference service of
+    // the user's domain, announced after the round trip (groupChatCreated). Returns its
+    // conversation id; empty, with one log line, while the account has no address.
+    QString createGroupChat(const QStringList& members, const QString& subject);
 
 public slots:
     // The peer of the conversation has no resource that takes files.
@@ -76,6 +96,7 @@ signals:
     void readMarkerChanged(const QString& conversation);
     void joinRefused(const QString& roomJid, int error);
     void roomEntered(const QString& roomJid);
+    void groupChatCreated(const QString& conversation, const QString& subject);
 
 private:
     Data d;

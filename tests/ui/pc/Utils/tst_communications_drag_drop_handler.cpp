@@ -5,6 +5,7 @@
 #include <message_boxes.h>
 #include <sandboxed_sim.h>
 #include <sim_calls.h>
+#include <sim_group_chats.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
@@ -447,6 +448,14 @@ private slots:
                     QCOMPARE(seen[i].value(it.key()).toString(), value);
                 }
             }
+        }
+        // A chat asked for: the server makes a group chat of the target's party and the
+        // dropped contact.
+        if (!TestSupport::requestsNamed(QStringLiteral("comms.createChat")).isEmpty()) {
+            QStringList members;
+            QTRY_VERIFY(!(members = TestSupport::simOnlyGroupChatMembers()).isEmpty());
+            QVERIFY2(members.contains(jidOf(kCarol), Qt::CaseInsensitive) && members.contains(jidOf(kBob), Qt::CaseInsensitive),
+                     qPrintable(members.join(',')));
         }
     }
 

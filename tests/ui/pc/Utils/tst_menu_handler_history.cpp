@@ -8,6 +8,7 @@
 
 #include <configured_session.h>
 #include <sandboxed_sim.h>
+#include <sim_group_chats.h>
 #include <sim_requests.h>
 #include <test_sandbox.h>
 
@@ -502,7 +503,7 @@ private slots:
         QCOMPARE(addRoom->isEnabled(), enabled);
     }
 
-    // "Join Room" starts the room; "Add Room" makes a new chat room.
+    // "Join Room" starts the room; "Add Room" makes a new chat room on the server.
     void myRoomEntriesReachTheirTargets()
     {
         open({{Keys::KMyRoomEnabled, true}, {Keys::KProjectRoomsEnabled, true},
@@ -521,6 +522,8 @@ private slots:
         QCOMPARE(created.size(), 1);
         QCOMPARE(created.first().value(QStringLiteral("contacts")).toInt(), 0);
         QCOMPARE(created.first().value(QStringLiteral("group")).toBool(), true);
+        // The server makes the new room with the user alone in it.
+        QTRY_COMPARE(TestSupport::simOnlyGroupChatMembers().size(), 1);
     }
 
     // The preference place is set only when "Configure My Room" is chosen: a menu closed

@@ -15,6 +15,7 @@
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <visual_items.h>
+#include <window_context_menu.h>
 
 #include "Models/left_pane_buttons_model.h"
 #include "Utils/communication_session_ui_data.h"
@@ -144,23 +145,7 @@ public:
 
     // The contact list's row showing the name, scrolled into view and laid out; null when the
     // list has none.
-    QQuickItem* contactRow(const QString& name) const
-    {
-        QQuickItem* list = findVisualItem(root(), QStringLiteral("contactList"));
-        auto* model = list ? list->property("model").value<QAbstractItemModel*>() : nullptr;
-        int index = -1;
-        for (int row = 0; model && row < model->rowCount() && index < 0; ++row)
-            if (model->index(row, 0).data().toString() == name)
-                index = row;
-        if (index < 0)
-            return nullptr;
-        // ListView.Center
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
-        for (QQuickItem* row : itemsNamed(list, QStringLiteral("contactRow")))
-            if (row->isVisible() && row->property("name").toString() == name && TestSupport::settledInPlace(row))
-                return row;
-        return nullptr;
-    }
+    QQuickItem* contactRow(const QString& name) const { return TestSupport::contactListRow(root(), name); }
     bool listShows(const QString& name) const
     {
         QQuickItem* list = findVisualItem(root(), QStringLiteral("contactList"));
@@ -173,33 +158,11 @@ public:
 
     // The window's context menu, opened by a right click on the item; the entry reading the
     // text pressed once it is drawn.
-    static QObject* contextMenu(QQuickWindow* window)
-    {
-        return window ? window->contentItem()->findChild<QObject*>(QStringLiteral("windowContextMenu")) : nullptr;
-    }
-    static bool openContextMenu(QQuickItem* item)
-    {
-        if (!item || !item->window())
-            return false;
-        QTest::mouseClick(item->window(), Qt::RightButton, Qt::NoModifier, centreOf(item));
-        QObject* menu = contextMenu(item->window());
-        return menu && QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
-    }
+    static QObject* contextMenu(QQuickWindow* window) { return TestSupport::windowContextMenu(window); }
+    static bool openContextMenu(QQuickItem* item) { return TestSupport::openContextMenu(item); }
     static bool chooseFromMenu(QQuickWindow* window, const QString& text)
     {
-        QObject* menu = contextMenu(window);
-        QQuickItem* entry = nullptr;
-        const bool drawn = QTest::qWaitFor([&] {
-            entry = nullptr;
-            for (QQuickItem* item : TestSupport::MenuBarView::items(menu))
-                if (item && item->isVisible() && item->property("text").toString() == text)
-                    entry = item;
-            return entry && entry->isEnabled() && TestSupport::settledInPlace(entry);
-        });
-        if (!drawn)
-            return false;
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(entry));
-        return true;
+        return TestSupport::chooseFromContextMenu(window, text);
     }
     static QStringList menuTexts(QQuickWindow* window)
     {

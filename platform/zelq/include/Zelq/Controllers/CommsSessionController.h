@@ -11,9 +11,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -136,6 +136,13 @@ private:
     // Lower-case conversation -> session.
     QHash<QString, QPointer<CommunicationSession>> m_ChatSessions;
     bool m_FollowingChatServer = false;
+    // A group chat the server made for the user: a listed group conversation with its chat,
+    // active when the user asked for that.
+    CommunicationSession* openGroupChat(const QString& conversation, const QString& subject, bool active);
+    // Asks the chat server for a group chat of the contacts (the user joins it as well).
+    void requestGroupChat(const QList<Zelq::Contacts::ContactPtr>& contacts, const QString& subject, bool activate);
+    // Lower-case conversations of group chats asked for with activation, until they come.
+    QSet<QString> m_ActivatingGroupChats;
 
     // Main window
 public:

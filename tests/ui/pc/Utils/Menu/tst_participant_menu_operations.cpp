@@ -7,6 +7,7 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <participant_room.h>
+#include <sim_group_chats.h>
 #include <sim_requests.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -358,7 +359,7 @@ private slots:
         QVERIFY(log.lines().join('\n').contains("condition: ( participants.count() == 1 ) failed"));
     }
 
-    // A private chat with the selected participants.
+    // A private chat with the selected participants, made as a group chat on the server.
     void privateGroupChat()
     {
         TestSupport::BoundWindowManager bound(kModeration);
@@ -371,6 +372,12 @@ private slots:
         QCOMPARE(chats.size(), 1);
         QCOMPARE(chats.first().value("contacts").toInt(), 2);
         QCOMPARE(chats.first().value("group").toBool(), true);
+        // The server makes a group chat of the two and the user.
+        QStringList members;
+        QTRY_COMPARE((members = TestSupport::simOnlyGroupChatMembers()).size(), 3);
+        QVERIFY2(members.contains(TestSupport::hugoJid(), Qt::CaseInsensitive)
+                     && members.contains(TestSupport::elsaJid(), Qt::CaseInsensitive),
+                 qPrintable(members.join(',')));
     }
 };
 
