@@ -1,5 +1,6 @@
 // The contact made for an incoming call from an unknown address.
 #include <Zelq/Controllers/CommsSessionController.h>
+#include "SessionAbove.h"
 
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
@@ -14,9 +15,7 @@ void CommsSessionController::makeContactForCall(CommunicationSession* session, M
 {
     if (!session || !call || session->getContact())
         return;
-    Sessions::SessionManagerBase* owner = nullptr;
-    for (QObject* up = parent(); up && !owner; up = up->parent())
-        owner = qobject_cast<Sessions::SessionManagerBase*>(up);
+    Sessions::SessionManagerBase* owner = sessionAbove(this);
     Utils::SharedPointer<Contacts::Contacts> contacts = owner ? owner->contactsManager() : nullptr;
     const QString address = call->getPhoneNumber();
     if (!contacts || address.isEmpty() || contacts->lookupByAddress(address, false, true))

@@ -1,5 +1,6 @@
 // Guests entering and leaving a conversation, and the user's own personal room.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "SessionAbove.h"
 
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/MyRoom/Controller.h>
@@ -16,10 +17,8 @@ bool CommunicationSession::isOwnMyRoomSession() const
     if (isSessionOwner())
         return true;
     // The signed-in session above the conversations controller knows the own room.
-    for (QObject* up = parent(); up; up = up->parent())
-        if (auto* session = qobject_cast<Sessions::SessionManagerBase*>(up))
-            return session->myroomController() && session->myroomController()->isMyRoomChat(m_Jid);
-    return false;
+    Sessions::SessionManagerBase* session = sessionAbove(this);
+    return session && session->myroomController() && session->myroomController()->isMyRoomChat(m_Jid);
 }
 
 void CommunicationSession::reportGuest(const Contacts::ContactPtr& contact, bool isGuest)

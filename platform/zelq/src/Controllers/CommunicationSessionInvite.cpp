@@ -1,5 +1,6 @@
 // Inviting further parties into a conversation.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "SessionAbove.h"
 
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Contacts/Contacts.h>
@@ -21,10 +22,8 @@ void CommunicationSession::addParticipants(const QString& ids, const QString& te
                                {QStringLiteral("text"), text}});
     if (!m_Call)
         return;
-    Utils::SharedPointer<Contacts::Contacts> contacts;
-    for (QObject* up = parent(); up && !contacts; up = up->parent())
-        if (auto* session = qobject_cast<Sessions::SessionManagerBase*>(up))
-            contacts = session->contactsManager();
+    Sessions::SessionManagerBase* session = sessionAbove(this);
+    const Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;
     const QStringList idList = ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& id : idList) {
         const Utils::SharedPointer<Contacts::IContact> contact = contacts ? contacts->getContact(id.toInt()) : nullptr;
