@@ -4,15 +4,22 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 
 namespace Utils {
 
+// The connect text as logged: every argument in its own parentheses, a connection type after
+// the slot as it stands ("…, (slot), Qt::QueuedConnection )"). Only built when logging.
+QString connectText(const char* head, const char* slotAndType);
+
 // Logs a connection that Qt refused; the connection is returned unchanged.
 inline QMetaObject::Connection logIfFailed(QMetaObject::Connection c, const char* file, int line,
-                                           const char* function, const char* text)
+                                           const char* function, const char* head,
+                                           const char* slotAndType)
 {
     if (!c)
-        Kwo::Core::Logging::Logger(file, line, function, 4, "AppLogger") << text << " failed";
+        Kwo::Core::Logging::Logger(file, line, function, 4, "AppLogger")
+            << connectText(head, slotAndType) << " failed";
     return c;
 }
 
@@ -26,7 +33,7 @@ inline bool isNullReceiver(const T* receiver)
 inline void logNullReceiver(const char* file, int line, const char* function, const char* receiver)
 {
     Kwo::Core::Logging::Logger(file, line, function, 4, "AppLogger")
-        << receiver << ": Signal receiver must not be NULL because it causes a crash.";
+        << "(" << receiver << ")" << " failed. " << "Signal receiver must not be NULL because it causes a crash.";
 }
 
 } // namespace Utils
@@ -37,10 +44,11 @@ inline void logNullReceiver(const char* file, int line, const char* function, co
     (::Utils::isNullReceiver(receiver)                                                          \
          ? (::Utils::logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, #receiver),               \
             QMetaObject::Connection())                                                          \
-         : ::Utils::logIfFailed(QObject::connect((sender), signal, (receiver), __VA_ARGS__),    \
+         : ::Utils::logIfFailed(QObject::connect((sender), signal, receiver, __VA_ARGS__),    \
                                 __FILE__, __LINE__, Q_FUNC_INFO,                                \
-                                "QObject::connect(" #sender ", " #signal ", " #receiver ", "    \
-                                #__VA_ARGS__ ")"))
+                                "QObject::connect( (" #sender "), (" #signal "), (" #receiver   \
+                                "), ",                                                          \
+                                #__VA_ARGS__))
 
 // A unique connection that already exists is no error; a site complains only while none
 // of its connections has ever succeeded.

@@ -75,10 +75,10 @@ void MenuHandler::populateAddRemoveGroupMenus(Zelq::Utils::SharedPointer<Zelq::C
             entry->setData(group->getId());
             entry->setProperty("CONTACT_ID", idsProperty);
             if (member)
-                CHECKED_CONNECT(entry, &QAction::triggered, (providersFactory),
+                CHECKED_CONNECT(entry, &QAction::triggered, providersFactory,
                                 &Providers::Factory::removeFromGroupTriggered);
             else
-                CHECKED_CONNECT(entry, &QAction::triggered, (providersFactory),
+                CHECKED_CONNECT(entry, &QAction::triggered, providersFactory,
                                 &Providers::Factory::addToGroupTriggered);
         }
     }

@@ -42,15 +42,15 @@ void MenuActionStore::connectEditFamilyItem(MenuBar::ActionId::Value id, Menu::M
                         &QML::MainWindow::showOwnContactCard);
         break;
     case Id::EDeleteContacts:
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (m_MenuHandler),
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, m_MenuHandler,
                         &MenuHandler::removeContactsTriggered, Qt::QueuedConnection);
         break;
     case Id::EChangeProfilePhoto:
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (m_MenuHandler),
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, m_MenuHandler,
                         &MenuHandler::changeAvatarTriggered);
         break;
     case Id::EClearProfilePhoto:
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (m_MenuHandler),
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, m_MenuHandler,
                         &MenuHandler::clearAvatarTriggered);
         break;
     case Id::ENewChat:

@@ -82,7 +82,7 @@ void MenuActionStore::populateHandlerGroup(Menu::MenuModel* menu, const MenuBarL
         auto* notifier = new Zelq::Utils::PropertyNotifier(mainWindow, "executiveCallContact",
                                                            QMetaType::QObjectStar, menu);
         new ExecutiveHandler(this, contacts->getContactsModel(kExecutiveContactKind), notifier, menu, menu);
-        CHECKED_CONNECT(menu, &Menu::MenuModel::triggered, (mainWindow),
+        CHECKED_CONNECT(menu, &Menu::MenuModel::triggered, mainWindow,
                         &QML::MainWindow::callAsExecutiveMenuTriggered);
         break;
     }
@@ -135,7 +135,7 @@ void MenuActionStore::createLayoutHandler(Menu::MenuModel* menu, MenuBar::Contex
     switch (context) {
     case Ctx::ESelectedContactsActions: {
         SelectionActionsHandler* handler = SelectionActionsHandler::create(this, layout, this);
-        CHECKED_CONNECT(this, &MenuActionStore::windowChanged, (handler),
+        CHECKED_CONNECT(this, &MenuActionStore::windowChanged, handler,
                         &SelectionActionsHandler::onWindowChanged);
         break;
     }
@@ -183,7 +183,7 @@ void MenuActionStore::populateCommsContactActions(Menu::MenuModel* menu, const M
                                       contactNotifier->getAsObject(), this);
     using ObjectChanged = void (Zelq::Utils::PropertyNotifier::*)(QObject*);
     CHECKED_CONNECT(contactNotifier, static_cast<ObjectChanged>(&Zelq::Utils::PropertyNotifier::changed),
-                    (handler), &ContactActionsHandler::onSourceChanged);
+                    handler, &ContactActionsHandler::onSourceChanged);
 
     for (const MenuBarLayoutItem& item : layout.getSubItems()) {
         Menu::MenuItem* menuItem = m_MenuItems.value(item.getId());

@@ -113,7 +113,7 @@ void MenuActionStore::connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::
                 operation = &Share::decrementScaleStep;
             else if (id == Id::EStopParticipantShare)
                 operation = &Share::stop;
-            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (share), operation);
+            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, share, operation);
         } while (false);
         break;
     }
@@ -139,7 +139,7 @@ void MenuActionStore::connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::
             GUARD_BREAK(m_Session);
             Zelq::Controllers::ShareHandler* shareHandler = m_Session->getShareHandler();
             GUARD_BREAK(shareHandler);
-            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (shareHandler),
+            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, shareHandler,
                             &Zelq::Controllers::ShareHandler::stopShare);
         } while (false);
         break;
@@ -150,7 +150,7 @@ void MenuActionStore::connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::
         auto* notifier = new Zelq::Utils::PropertyNotifier(share, "shareTorvo", QMetaType::Bool,
                                                            menuItem);
         MenuItemFeeds::feedChecked(menuItem, notifier);
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (share), &Share::setShareTorvo);
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, share, &Share::setShareTorvo);
         break;
     }
     case Id::EAllowParticipantShare:
@@ -166,7 +166,7 @@ void MenuActionStore::connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::
             MenuItemFeeds::feedChecked(menuItem, new Zelq::Utils::PropertyNotifier(
                                                      brix, "isParticipantShareEnabled",
                                                      QMetaType::Bool, menuItem));
-            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (brix),
+            CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, brix,
                             &Zelq::Controllers::BrixHandler::setParticipantShareEnabled);
         } while (false);
         break;

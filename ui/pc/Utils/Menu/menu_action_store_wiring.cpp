@@ -317,11 +317,11 @@ bool MenuActionStore::handleVolumeLevelMenuItem(Menu::MenuItem* menuItem, bool u
     const int limit = up ? Audio::s_MaxVolume : Audio::s_MinVolume;
     enabler->setEnabledBySender(audioHandler->getOutputVolume() != limit, audioHandler);
     if (up) {
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (audioHandler), &Audio::volumeUp);
-        CHECKED_CONNECT(audioHandler, &Audio::volumeAtMaximum, (enabler), &AggregationEnabler::setDisabled);
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, audioHandler, &Audio::volumeUp);
+        CHECKED_CONNECT(audioHandler, &Audio::volumeAtMaximum, enabler, &AggregationEnabler::setDisabled);
     } else {
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (audioHandler), &Audio::volumeDown);
-        CHECKED_CONNECT(audioHandler, &Audio::volumeAtMinimum, (enabler), &AggregationEnabler::setDisabled);
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, audioHandler, &Audio::volumeDown);
+        CHECKED_CONNECT(audioHandler, &Audio::volumeAtMinimum, enabler, &AggregationEnabler::setDisabled);
     }
     return true;
 }

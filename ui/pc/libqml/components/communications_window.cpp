@@ -141,7 +141,7 @@ void CommunicationsWindow::connectDarkMode()
 {
     auto* darkMode = new Zelq::Utils::SettingsValueBool(
         Zelq::Setting::UserKey::DarkMode, false, m_Session ? m_Session->userLocalData() : nullptr, this);
-    CHECKED_CONNECT((darkMode), (&Zelq::Utils::SettingsValueBool::valueChanged), (this),
+    CHECKED_CONNECT((darkMode), (&Zelq::Utils::SettingsValueBool::valueChanged), this,
                     (&CommunicationsWindow::setDarkModeEnabled));
     m_DarkMode = darkMode->value();
 }

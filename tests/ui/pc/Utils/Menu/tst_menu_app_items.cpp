@@ -292,8 +292,8 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("logged");
         QTest::newRow("show main window")
-            << int(MB::ActionId::EShowMainWindow) << "mainWindow: Signal receiver must not be NULL";
-        QTest::newRow("show calls") << int(MB::ActionId::EShowCalls) << "mainWindow: Signal receiver must not be NULL";
+            << int(MB::ActionId::EShowMainWindow) << "(mainWindow) failed. Signal receiver must not be NULL";
+        QTest::newRow("show calls") << int(MB::ActionId::EShowCalls) << "(mainWindow) failed. Signal receiver must not be NULL";
         QTest::newRow("mark calls") << int(MB::ActionId::EMarkCallAsViewed)
                                     << "mainWindow failed. break with failed assertion";
     }

@@ -182,7 +182,7 @@ private slots:
         ConversationBar conversation(kPeer, ids);
         QVERIFY(conversation.bar);
         QCOMPARE(log.count(QStringLiteral("m_MenuHandler failed. break with failed assertion"), 4), kNewIds.size());
-        QVERIFY(log.indexOf(QStringLiteral("(m_MenuHandler): Signal receiver must not be NULL"), 0, 4) >= 0);
+        QVERIFY(log.indexOf(QStringLiteral("(m_MenuHandler) failed. Signal receiver must not be NULL"), 0, 4) >= 0);
         TestSupport::simService()->setSubSessionState(Zelq::Sessions::SubSession::XMPP,
                                                       Zelq::Sessions::SubSession::None);
         QCoreApplication::processEvents();
