@@ -258,8 +258,6 @@ private:
     QString m_DisplayNameForCall;
 
     // Search hits.
-    // The cloud service's identifier, for the chat input's mentions.
-    Q_PROPERTY(QString pluvoGuid READ getPluvoGuid NOTIFY nameChanged)
 public:
     // Takes the properties of a hit; false, and nothing taken, for a map that names nobody
     // (no name, address, cloud identifier or number).
@@ -303,6 +301,7 @@ private:
     Q_PROPERTY(QString vhUserID READ cardVhUserID WRITE setCardVhUserID NOTIFY detailsChanged)
     Q_PROPERTY(QString groupID READ cardGroupID WRITE setCardGroupID NOTIFY detailsChanged)
     Q_PROPERTY(QString pluvoEmail READ cardPluvoEmail WRITE setCardPluvoEmail NOTIFY detailsChanged)
+    // Also what the chat input's mentions and the search hits read.
     Q_PROPERTY(QString pluvoGuid READ cardPluvoGuid WRITE setCardPluvoGuid NOTIFY detailsChanged)
 public:
     QString cardFirstName() const { return getProperty(Properties::FirstName).toString(); }
