@@ -122,7 +122,7 @@ private:
     QAction* addAction(ActionType type);
     QString actionText(ActionType type) const;
     void setActionText(ActionType type);
-    bool configFlag(int key) const;
+    const Zelq::Configuration::Config* actionsConfig() const;
     bool isBroadcast() const;
     bool isRecording() const;
     // Whether other is a transfer (ActionTransferCall) or conference target of session now.
