@@ -12,6 +12,9 @@ class QAction;
 class QWidget;
 
 namespace Zelq {
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class Contacts;
 class IContact;

@@ -19,6 +19,9 @@ class Provider;
 namespace Communications {
 class CallActionsHandler;
 }
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class IContact;
 }
