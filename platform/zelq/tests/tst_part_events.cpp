@@ -236,6 +236,12 @@ private slots:
             << "parts/conversations/events/$bob/ShowUi" << QVariant(noted(1, {true}))
             << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::showUiForSession); })
             << QVariantList{QVariant(), true};
+        // The conversations controller follows it and reports the conversation changed.
+        QTest::newRow("call controls off by the API")
+            << Operation([](const Fixture&) { simService()->setApiDisabledControlPanel(kBob, true); })
+            << "parts/conversations/events/$bob/ApiDisabledControlPanel" << QVariant(noted(1, {true}))
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::sessionModified); })
+            << QVariantList{};
         QTest::newRow("portal pane")
             << Operation([](const Fixture&) { simService()->changeVestoVisibility(kBob, false); })
             << "parts/conversations/events/$bob/VestoVisibility" << QVariant(noted(1, {false}))

@@ -11,27 +11,24 @@
 
 namespace Models {
 
-namespace {
-
-bool cardConfigFlag(const Zelq::Configuration::Config* config, int key)
-{
-    return key >= 0 && Zelq::Configuration::configFlag(config, Zelq::Configuration::Key(key));
-}
-
-} // namespace
+using Zelq::Configuration::configFlag;
+using CardFieldKey = Zelq::Configuration::Key;
 
 ContactCardFieldsModel::ContactCardFieldsModel(const Zelq::Configuration::Config* config, QObject* parent)
     : QAbstractListModel(parent)
-    , m_DisplayNameRule(Zelq::Configuration::configFlag(config, Zelq::Configuration::KCardDisplayNameRule))
+    , m_DisplayNameRule(configFlag(config, CardFieldKey::KCardDisplayNameRule))
 {
     for (int type = FieldData::DisplayNameField; type <= FieldData::GroupIdField; ++type) {
         const auto fieldType = FieldData::FieldType(type);
         if (fieldType == FieldData::VhUserIdField)
             continue;
-        if (cardConfigFlag(config, FieldData::showKey(fieldType)))
-            m_Fields.append(FieldData(fieldType, cardConfigFlag(config, FieldData::editKey(fieldType))));
+        // A field without a key of its own (-1) is not shown, and one without an edit key is read-only.
+        const int show = FieldData::showKey(fieldType);
+        const int edit = FieldData::editKey(fieldType);
+        if (show >= 0 && configFlag(config, CardFieldKey(show)))
+            m_Fields.append(FieldData(fieldType, edit >= 0 && configFlag(config, CardFieldKey(edit))));
     }
-    if (Zelq::Configuration::configFlag(config, Zelq::Configuration::KCardShowVhUserId))
+    if (configFlag(config, CardFieldKey::KCardShowVhUserId))
         m_Fields.append(FieldData(FieldData::VhUserIdField, false));
     if (Zelq::Setting::Settings::getRunMode() == Zelq::Setting::RunModeCloudCard)
         m_Fields.append(FieldData(FieldData::PluvoEmail, true));

@@ -171,14 +171,14 @@ void Factory::onCallSettingsServicesReady()
 {
     const Config* config = m_Session ? m_Session->config() : nullptr;
     const bool base = !config
-                      || (config->value(KCallSettings).toBool() && config->value(KCallSettingsIncoming).toBool()
-                          && config->value(KCallSettingsOutgoing).toBool());
+                      || (configFlag(config, KCallSettings) && configFlag(config, KCallSettingsIncoming)
+                          && configFlag(config, KCallSettingsOutgoing));
     auto* watcher = new Utils::SessionStateWatcherEnabler(m_Session, Utils::SessionStateWatcherEnabler::Qorx, this);
     bool services = false;
     // Only the call-settings handler reports its services ready, so it exists here.
     if (base && config) {
         for (int key = KCallService1; key <= KCallService9; ++key)
-            services = services || config->value(key).toBool();
+            services = services || configFlag(config, Key(key));
     }
     m_CallSettingsEnabler->setEnabledBySender(base && services, this);
     watcher->connect(m_CallSettingsEnabler);

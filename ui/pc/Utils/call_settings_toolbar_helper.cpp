@@ -18,6 +18,8 @@
 
 namespace Utils {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 const unsigned kEveryWindow = 0xFFFFFFFFu;
 } // namespace
@@ -51,36 +53,36 @@ CallSettingsToolbarHelper::CallSettingsToolbarHelper(Zelq::Sessions::SessionMana
         updateMenuTexts();
         return;
     }
-    m_SettingsPageItemsEnabled = configFlag(CallMenuKey::KCallSettingsPageEntries);
+    m_SettingsPageItemsEnabled = configFlag(m_SessionManager, CallMenuKey::KCallSettingsPageEntries);
 
     if (m_MediaAudioHelper) {
         auto* audio = new Providers::ToggleAudioDeviceMenuHelper(true, m_MediaAudioHelper, this);
         m_MenuModel->addMenuItem(audio->getCreateToggleAudioDeviceMenu());
         m_MenuModel->addSeparator();
     }
-    if (configFlag(CallMenuKey::KCallSettingsMenuDoNotDisturb)) {
+    if (configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuDoNotDisturb)) {
         m_DoNotDisturbItem = addServiceItem(QString());
         m_DoNotDisturbItem->setShortcut(KeyboardShortcuts::getShortcut(KeyboardShortcuts::sDoNotDisturb));
     }
-    if (configFlag(CallMenuKey::KCallSettingsMenuForwarding)) {
+    if (configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuForwarding)) {
         const QList<QPair<int, int>> kinds{{CallMenuKey::KCallSettingsMenuForwardAlways, CallSettingsObject::ForwardAlways},
                                            {CallMenuKey::KCallSettingsMenuForwardBusy, CallSettingsObject::ForwardBusy},
                                            {CallMenuKey::KCallSettingsMenuForwardNoAnswer, CallSettingsObject::ForwardNoAnswer},
                                            {CallMenuKey::KCallSettingsMenuForwardNotReachable,
                                             CallSettingsObject::ForwardNotReachable}};
         for (const auto& kind : kinds)
-            if (configFlag(kind.first))
+            if (configFlag(m_SessionManager, Zelq::Configuration::Key(kind.first)))
                 m_CallForwardingTypes.append(kind.second);
         if (!m_CallForwardingTypes.isEmpty())
             m_CallForwardingItem = addServiceItem(QString());
     }
-    if (configFlag(CallMenuKey::KCallSettingsMenuRemoteOffice))
+    if (configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuRemoteOffice))
         m_RemoteOfficeItem = addServiceItem(QString());
-    if (configFlag(CallMenuKey::KCallSettingsMenuAnywhere))
+    if (configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuAnywhere))
         m_VarnholtAnywhereItem = addServiceItem(QString());
-    if (configFlag(CallMenuKey::KCallSettingsMenuSimultaneousRing))
+    if (configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuSimultaneousRing))
         m_SimultaneousRingItem = addServiceItem(QString());
-    if (configFlag(CallMenuKey::KCallSettingsMenuHideNumber))
+    if (configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuHideNumber))
         m_HideNumberItem = addServiceItem(QString());
 
     if (m_SettingsPageItemsEnabled) {
@@ -100,11 +102,12 @@ CallSettingsToolbarHelper::CallSettingsToolbarHelper(Zelq::Sessions::SessionMana
         m_MenuModel->addMenuItem(m_OutgoingCallsItem);
     }
 
-    m_ToolbarEnabled = configFlag(CallMenuKey::KCallSettingsMenu)
-        && (m_SettingsPageItemsEnabled || configFlag(CallMenuKey::KCallSettingsMenuAnywhere)
-            || configFlag(CallMenuKey::KCallSettingsMenuRemoteOffice) || configFlag(CallMenuKey::KCallSettingsMenuSimultaneousRing)
-            || m_CallForwardingItem || configFlag(CallMenuKey::KCallSettingsMenuDoNotDisturb)
-            || configFlag(CallMenuKey::KCallSettingsMenuHideNumber));
+    m_ToolbarEnabled = configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenu)
+        && (m_SettingsPageItemsEnabled || configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuAnywhere)
+            || configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuRemoteOffice)
+            || configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuSimultaneousRing) || m_CallForwardingItem
+            || configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuDoNotDisturb)
+            || configFlag(m_SessionManager, CallMenuKey::KCallSettingsMenuHideNumber));
     CHECKED_CONNECT(handler, &Zelq::Services::CallSettingsHandler::servicesReady, this,
                     &CallSettingsToolbarHelper::callSettingsHandlerReady);
     CHECKED_CONNECT(session, &Zelq::Sessions::SessionManagerBase::reconnectionStateChanged, this,
@@ -170,12 +173,6 @@ void CallSettingsToolbarHelper::voteEnabled(Menu::MenuItem* item, bool enabled)
 {
     if (item)
         item->getAggregator()->setEnabledBySender(enabled, this);
-}
-
-bool CallSettingsToolbarHelper::configFlag(int key) const
-{
-    const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
-    return config && config->value(key).toBool();
 }
 
 void CallSettingsToolbarHelper::populateMenu(Menu::MenuModel* menu)

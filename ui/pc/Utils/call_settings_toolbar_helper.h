@@ -96,7 +96,6 @@ private:
     void chainSessionEnabler(Menu::MenuItem* item);
     void voteVisible(Menu::MenuItem* item, bool visible);
     void voteEnabled(Menu::MenuItem* item, bool enabled);
-    bool configFlag(int key) const;
     bool isAnyCallForwardingChecked() const;
     bool isAnyAnywhereLocationActive() const;
     bool isSimultaneousRingOn() const;

@@ -181,12 +181,12 @@ void CallSettingsToolbarHelper::callSettingsHandlerReady()
         voteVisible(m_DoNotDisturbItem, true);
     }
     if (Zelq::Controllers::VarnholtAnywhereController* anywhere = session->anywhereController();
-        anywhere && configFlag(CallSettingsKey::KCallSettingsMenuAnywhere)) {
+        anywhere && configFlag(m_SessionManager, CallSettingsKey::KCallSettingsMenuAnywhere)) {
         connectOnce(anywhere, &Zelq::Controllers::VarnholtAnywhereController::serviceStatusReady, this,
                     &CallSettingsToolbarHelper::rebuildVarnholtAnywhereMenu);
         rebuildVarnholtAnywhereMenu();
     }
-    if (configFlag(CallSettingsKey::KCallSettingsMenuRemoteOffice)) {
+    if (configFlag(m_SessionManager, CallSettingsKey::KCallSettingsMenuRemoteOffice)) {
         if (!m_RemoteOfficeItem) {
             KWO_LOG(4) << "m_RemoteOfficeItem failed. Returning from failed assertion";
         } else {
@@ -211,13 +211,13 @@ void CallSettingsToolbarHelper::callSettingsHandlerReady()
         }
     }
     if (Zelq::Controllers::SimultaneousRingController* ring = session->simultaneousRingController();
-        ring && configFlag(CallSettingsKey::KCallSettingsMenuSimultaneousRing)) {
+        ring && configFlag(m_SessionManager, CallSettingsKey::KCallSettingsMenuSimultaneousRing)) {
         connectOnce(ring, &Zelq::Controllers::SimultaneousRingController::serviceStatusReady, this,
                     &CallSettingsToolbarHelper::rebuildSimultaneousRingingMenu);
         rebuildSimultaneousRingingMenu();
     }
     // The guard skips the forwarding entry alone: the entries after it are built all the same.
-    if (configFlag(CallSettingsKey::KCallSettingsMenuForwarding)) {
+    if (configFlag(m_SessionManager, CallSettingsKey::KCallSettingsMenuForwarding)) {
         if (!m_CallForwardingItem) {
             KWO_LOG(4) << "m_CallForwardingItem failed. Returning from failed assertion";
         } else {
@@ -270,7 +270,8 @@ void CallSettingsToolbarHelper::callSettingsHandlerReady()
         for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
             incoming = incoming || callSettingsObject(session, type);
         voteVisible(m_IncomingCallsItem, incoming);
-        const bool outgoing = configFlag(CallSettingsKey::KAudioCallsEnabled) || configFlag(CallSettingsKey::KOtherDeviceCalls)
+        const bool outgoing = configFlag(m_SessionManager, CallSettingsKey::KAudioCallsEnabled)
+            || configFlag(m_SessionManager, CallSettingsKey::KOtherDeviceCalls)
             || callSettingsObject(session, CallSettingsObject::HideNumber)
             || callSettingsObject(session, CallSettingsObject::AutomaticCallback);
         voteVisible(m_OutgoingCallsItem, outgoing);

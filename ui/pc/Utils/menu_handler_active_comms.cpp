@@ -25,15 +25,12 @@
 
 namespace Utils {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 using CommsMenuActions = Actions::CommunicationsWindowMenuActions;
 
 const unsigned kAudioMenuContext = unsigned(-1);
-
-bool activeCommsFlag(const Zelq::Configuration::Config* config, int key)
-{
-    return config && config->value(key).toBool();
-}
 
 bool isCallOnHold(Zelq::Controllers::CommunicationSession* session)
 {
@@ -132,11 +129,11 @@ bool MenuHandler::getButtonEnabled(int actionId) const
 {
     switch (actionId) {
     case CommsMenuActions::ActionTransferCallNew:
-        return activeCommsFlag(m_Config, Zelq::Configuration::KTransferButton);
+        return configFlag(m_Config, Zelq::Configuration::KTransferButton);
     case CommsMenuActions::ActionAddParticipantsNew:
-        return activeCommsFlag(m_Config, Zelq::Configuration::KConferenceButton);
+        return configFlag(m_Config, Zelq::Configuration::KConferenceButton);
     case CommsMenuActions::ActionCallPark:
-        return activeCommsFlag(m_Config, Zelq::Configuration::KCallParkButton);
+        return configFlag(m_Config, Zelq::Configuration::KCallParkButton);
     default:
         return false;
     }
@@ -172,9 +169,9 @@ QList<QAction*> MenuHandler::createCommsWindowActions(Zelq::Controllers::Communi
     separator->setSeparator(true);
     list << separator << actions->getCallSubMenus(parent, session, CommsMenuActions::ActionInvalid, true);
     // The call controls show these as buttons of their own.
-    if (moreButtonClicked && activeCommsFlag(m_Config, Zelq::Configuration::KConferenceButton))
+    if (moreButtonClicked && configFlag(m_Config, Zelq::Configuration::KConferenceButton))
         list.removeAll(actions->getAction(CommsMenuActions::ActionAddParticipants));
-    if (moreButtonClicked && activeCommsFlag(m_Config, Zelq::Configuration::KTransferButton))
+    if (moreButtonClicked && configFlag(m_Config, Zelq::Configuration::KTransferButton))
         list.removeAll(actions->getAction(CommsMenuActions::ActionTransferCall));
     if (QAction* record = actions->getAction(CommsMenuActions::ActionCallRecordSubmenu)) {
         list << record;
@@ -183,7 +180,7 @@ QList<QAction*> MenuHandler::createCommsWindowActions(Zelq::Controllers::Communi
             if (QAction* action = actions->getAction(type))
                 list << action;
     }
-    if (!moreButtonClicked || !activeCommsFlag(m_Config, Zelq::Configuration::KCallParkButton))
+    if (!moreButtonClicked || !configFlag(m_Config, Zelq::Configuration::KCallParkButton))
         if (QAction* park = actions->getAction(CommsMenuActions::ActionCallPark))
             list << park;
     return list;

@@ -26,14 +26,6 @@
 
 namespace Utils {
 
-namespace {
-
-bool myRoomFlag(const Zelq::Configuration::Config* config, int key)
-{
-    return config && config->value(key).toBool();
-}
-} // namespace
-
 void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
 {
     emit aboutToOpenMenu();
@@ -45,7 +37,7 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
     };
 
     namespace Cfg = Zelq::Configuration;
-    if (myRoomFlag(m_Config, Cfg::KMyRoomEnabled) || myRoomFlag(m_Config, Cfg::KCrossLaunchRoom)) {
+    if (Cfg::configFlag(m_Config, Cfg::KMyRoomEnabled) || Cfg::configFlag(m_Config, Cfg::KCrossLaunchRoom)) {
         QAction* join = menu->addAction(tr("Join Room"));
         CHECKED_CONNECT(join, &QAction::triggered, this, &MenuHandler::startMyRoom);
         addApplicationAction(Providers::MenuActionId::ActionNewMyRoomInvitation);
@@ -62,8 +54,9 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
                                    ? m_MenuActionProvider->getAction(Providers::MenuActionId::ActionPreferences)
                                    : nullptr;
         if (preferences && Zelq::Setting::Settings::isDesktopTessaroMode()
-            && myRoomFlag(m_Config, Cfg::KAudioCallsEnabled) && !myRoomFlag(m_Config, Cfg::KConferenceBridgeAutoDetect)
-            && !myRoomFlag(m_Config, Cfg::KRoomsUseYrv)) {
+            && Cfg::configFlag(m_Config, Cfg::KAudioCallsEnabled)
+            && !Cfg::configFlag(m_Config, Cfg::KConferenceBridgeAutoDetect)
+            && !Cfg::configFlag(m_Config, Cfg::KRoomsUseYrv)) {
             menu->addSeparator();
             QAction* configure = menu->addAction(tr("Configure My Room"));
             // The place is set only when chosen, so a menu closed without a choice leaves the
@@ -92,7 +85,8 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
 QAction* MenuHandler::createAddRoomAction(QObject* parent)
 {
     namespace Cfg = Zelq::Configuration;
-    if (!myRoomFlag(m_Config, Cfg::KProjectRoomsEnabled) || !myRoomFlag(m_Config, Cfg::KProjectRoomCreationEnabled))
+    if (!Cfg::configFlag(m_Config, Cfg::KProjectRoomsEnabled)
+        || !Cfg::configFlag(m_Config, Cfg::KProjectRoomCreationEnabled))
         return nullptr;
     auto* addRoom = new QAction(tr("Add Room"), parent);
 

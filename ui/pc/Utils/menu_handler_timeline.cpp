@@ -15,14 +15,11 @@
 
 namespace Utils {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 using Zelq::Models::TimelineEntry;
 using Zelq::Models::TimelineEntryVoiceMail;
-
-bool historyMenuFlag(const Zelq::Configuration::Config* config, int key)
-{
-    return config && config->value(key).toBool();
-}
 
 TimelineEntryVoiceMail* asVoiceMail(QObject* source)
 {
@@ -130,7 +127,7 @@ void MenuHandler::showCallHistoryMenu()
     auto* menu = new QMenu();
     QAction* calls = menu->addAction(tr("Mark Calls as Viewed"));
     CHECKED_CONNECT(calls, &QAction::triggered, this, &MenuHandler::clearMissedCalls);
-    if (historyMenuFlag(m_Config, Zelq::Configuration::KVisualVoiceMail)) {
+    if (configFlag(m_Config, Zelq::Configuration::KVisualVoiceMail)) {
         QAction* voiceMails = menu->addAction(tr("Mark Voicemails as Viewed"));
         CHECKED_CONNECT(voiceMails, &QAction::triggered, this, &MenuHandler::clearUnreadVoiceMails);
     }
@@ -149,7 +146,7 @@ void MenuHandler::showChatHistoryMenu()
     emit aboutToOpenMenu();
     setAcceptedActions(false);
     auto* menu = new QMenu();
-    if (historyMenuFlag(m_Config, Zelq::Configuration::KChatEnabled)) {
+    if (configFlag(m_Config, Zelq::Configuration::KChatEnabled)) {
         QAction* all = menu->addAction(tr("Mark All as Read"));
         CHECKED_CONNECT(all, &QAction::triggered, this, &MenuHandler::clearMissedChats);
     }

@@ -68,18 +68,18 @@ bool Provider::isOffered(Action::Id id) const
 {
     if (!m_Session)
         return true;
+    using Configuration::configFlag;
     const Configuration::Config* config = m_Session->config();
-    const auto on = [config](int key) { return config && config->value(key).toBool(); };
     switch (id) {
     case Action::AudioCall:
-        return on(Configuration::KAudioCallsEnabled);
+        return configFlag(config, Configuration::KAudioCallsEnabled);
     case Action::VideoCall: {
         const MediaEngine::CallControllerBase* calls = m_Session->callController();
-        return on(Configuration::KAudioCallsEnabled) && on(132) && calls
-               && calls->GetMediaHandlerVideo();
+        return configFlag(config, Configuration::KAudioCallsEnabled)
+               && configFlag(config, Configuration::KDefaultCallTypeChoice) && calls && calls->GetMediaHandlerVideo();
     }
     case Action::QorxCall:
-        return on(Configuration::KOtherDeviceCalls);
+        return configFlag(config, Configuration::KOtherDeviceCalls);
     default:
         return true;
     }

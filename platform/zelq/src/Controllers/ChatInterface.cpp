@@ -1,6 +1,5 @@
 #include <Zelq/Controllers/ChatInterface.h>
 
-#include <Zelq/Client.h>
 #include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/FtController.h>
 #include <Zelq/Data/FTAdapter.h>
@@ -10,8 +9,8 @@
 #include <Zelq/PluvoConversation.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/AccountModel.h>
-#include <Zelq/Simulation/Service.h>
 
+#include "Controllers/SessionAbove.h"
 #include "Simulation/ChatServer.h"
 #include "Simulation/Parts.h"
 
@@ -40,20 +39,18 @@ QStringList fileNames(const QStringList& files)
     return names;
 }
 
-// The open session's file transfers; null without a session.
-Controllers::FtController* openSessionTransfers()
+// The file transfers of the signed-in session the chat belongs to; null outside one.
+Controllers::FtController* transfersOf(const ChatInterface* chat)
 {
-    Simulation::Service* service = Simulation::Service::instance();
-    Client* client = service ? service->client() : nullptr;
-    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    Sessions::SessionManagerBase* session = sessionAbove(chat);
     return session ? session->ftController() : nullptr;
 }
 
 // The model holding the conversation's attachment with that message id (a cloud attachment's
 // message id is its transfer's id); null when the conversation has none.
-Models::FTModel* attachmentsHolding(const QString& conversation, const QString& messageId)
+Models::FTModel* attachmentsHolding(const ChatInterface* chat, const QString& conversation, const QString& messageId)
 {
-    Controllers::FtController* transfers = openSessionTransfers();
+    Controllers::FtController* transfers = transfersOf(chat);
     Data::FTAdapter* ft = transfers ? transfers->findTransfer(messageId) : nullptr;
     if (!ft || !sameConversation(ft->getRemoteParty(), conversation))
         return nullptr;
@@ -116,7 +113,7 @@ void ChatInterface::send(const QString& message, const QStringList& files, const
     const QString id = account->appendMessage(m_Conversation, sent);
     server->send(m_Conversation, id);
     // The cloud service takes a message's files as attachments of their own, uploaded first.
-    Controllers::FtController* transfers = Setting::Settings::isPluvoVariant() ? openSessionTransfers() : nullptr;
+    Controllers::FtController* transfers = Setting::Settings::isPluvoVariant() ? transfersOf(this) : nullptr;
     if (!transfers)
         return;
     for (const QString& file : files) {
@@ -146,7 +143,7 @@ void ChatInterface::toggleMessageFlag(const QString& messageId)
         return;
     if (account->toggleMessageFlag(m_Conversation, messageId))
         return;
-    Models::FTModel* holder = attachmentsHolding(m_Conversation, messageId);
+    Models::FTModel* holder = attachmentsHolding(this, m_Conversation, messageId);
     if (Data::FTAdapter* attachment = holder ? holder->getFt(messageId) : nullptr)
         attachment->setFlagged(!attachment->isFlagged());
     else
@@ -161,7 +158,7 @@ void ChatInterface::deleteMessage(const QString& messageId)
     if (account->removeMessage(m_Conversation, messageId))
         return;
     // Only the user's own attachments can be deleted.
-    Models::FTModel* holder = attachmentsHolding(m_Conversation, messageId);
+    Models::FTModel* holder = attachmentsHolding(this, m_Conversation, messageId);
     Data::FTAdapter* attachment = holder ? holder->getFt(messageId) : nullptr;
     if (attachment && !attachment->isIncoming())
         holder->removeTransfer(messageId);
@@ -179,7 +176,7 @@ bool ChatInterface::isMessageUnread(const QString& messageId) const
             return message.getDirection() == Data::Message::Data::Incoming
                    && (!marker.isValid() || message.getUtcTimestamp() > marker);
     }
-    Models::FTModel* holder = attachmentsHolding(m_Conversation, messageId);
+    Models::FTModel* holder = attachmentsHolding(this, m_Conversation, messageId);
     return holder && holder->isFTUnread(messageId);
 }
 

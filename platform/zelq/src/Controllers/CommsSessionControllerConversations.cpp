@@ -29,6 +29,30 @@ void CommsSessionController::followConversationServer()
             [this](const QString& jid, Simulation::ConversationServer::Event event, const QVariantList& args,
                    bool& handled) {
                 using Server = Simulation::ConversationServer;
+                if (event == Server::TransferAllowed || event == Server::ConferencingOptions
+                    || event == Server::ApiDisabledControlPanel) {
+                    const auto sessionWithJid = [this](const QString& wanted) -> CommunicationSession* {
+                        for (CommunicationSession* session : getSessions())
+                            if (session->jid().compare(wanted, Qt::CaseInsensitive) == 0)
+                                return session;
+                        return nullptr;
+                    };
+                    CommunicationSession* session = sessionWithJid(jid);
+                    if (!session)
+                        return;
+                    handled = true;
+                    CommunicationSession* other = sessionWithJid(args.value(0).toString());
+                    if (event == Server::ApiDisabledControlPanel)
+                        session->setApiDisabledControlPanel(args.value(0).toBool());
+                    else if (!other)
+                        return;
+                    else if (event == Server::TransferAllowed)
+                        session->setTransferAllowed(other, args.value(1).toBool());
+                    else
+                        session->setConferencingOptions(other, args.value(1).toInt());
+                    emit sessionModified(session);
+                    return;
+                }
                 if (event != Server::End && event != Server::ShowUi && event != Server::VestoVisibility)
                     return;
                 // A chat's conversation is one of the user's conversations as well.

@@ -1,10 +1,9 @@
-#include <Zelq/Client.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/FtController.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/AccountModel.h>
-#include <Zelq/Simulation/Service.h>
 
+#include "Controllers/SessionAbove.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
@@ -15,9 +14,7 @@ void CommunicationSession::transferFile(const QUrl& url)
 {
     Simulation::recordRequest(QStringLiteral("comms.transferFile"),
                               {{QStringLiteral("conversation"), jid()}, {QStringLiteral("file"), url.fileName()}});
-    Simulation::Service* service = Simulation::Service::instance();
-    Client* client = service ? service->client() : nullptr;
-    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    Sessions::SessionManagerBase* session = sessionAbove(this);
     const Simulation::AccountModel* account = Simulation::account();
     if (!session || !session->ftController() || !account || !url.isLocalFile())
         return;

@@ -1,24 +1,22 @@
 // What the share menus read of a conversation and how they start its share.
 #include <Zelq/Controllers/CommunicationSession.h>
 
+#include "Controllers/SessionAbove.h"
 #include "Simulation/Parts.h"
 
-#include <Zelq/Client.h>
 #include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/XmppSession.h>
 #include <Zelq/Share/ShareExternal.h>
-#include <Zelq/Simulation/Service.h>
 
 namespace Zelq {
 namespace Controllers {
 
 namespace {
-Sessions::XmppSession* currentXmpp()
+// The XMPP session of the signed-in session the conversation belongs to.
+Sessions::XmppSession* xmppOf(const CommunicationSession* conversation)
 {
-    Simulation::Service* service = Simulation::Service::instance();
-    Client* client = service ? service->client() : nullptr;
-    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
+    Sessions::SessionManagerBase* session = sessionAbove(conversation);
     return session ? session->xmppSession() : nullptr;
 }
 } // namespace
@@ -29,13 +27,13 @@ QObject* CommunicationSession::externalShareObject() const { return m_ExternalSh
 
 bool CommunicationSession::isXmppConnected() const
 {
-    Sessions::XmppSession* xmpp = currentXmpp();
+    Sessions::XmppSession* xmpp = xmppOf(this);
     return xmpp && xmpp->getState() == Sessions::SubSession::Connected;
 }
 
 void CommunicationSession::followXmppSession()
 {
-    if (Sessions::XmppSession* xmpp = currentXmpp())
+    if (Sessions::XmppSession* xmpp = xmppOf(this))
         connect(xmpp, &Sessions::SubSession::stateChanged, this,
                 &CommunicationSession::xmppConnectedChanged);
 }

@@ -1,16 +1,11 @@
 #include <Zelq/Qorx/TokenFetcher.h>
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Qorx/TokenRetriever.h>
 
 namespace Zelq {
 namespace Qorx {
-
-namespace {
-// The configuration values the services interface wants with a token request.
-const int kTokenValueA = 402;
-const int kTokenValueB = 403;
-} // namespace
 
 TokenFetcher::TokenFetcher(TokenRetriever* retriever, const Configuration::Config* config, QObject* parent)
     : QObject(parent), m_Retriever(retriever), m_Config(config)
@@ -25,8 +20,10 @@ void TokenFetcher::fetchToken()
         emit tokenFetched(QString(), true);
         return;
     }
-    m_RequestId = m_Retriever->requestLoginToken(m_Config ? m_Config->value(kTokenValueA).toString() : QString(),
-                                                 m_Config ? m_Config->value(kTokenValueB).toString() : QString());
+    // The configuration values the services interface wants with a token request.
+    const QVariant first = m_Config ? m_Config->value(Configuration::KLoginTokenArgument1) : QVariant();
+    const QVariant second = m_Config ? m_Config->value(Configuration::KLoginTokenArgument2) : QVariant();
+    m_RequestId = m_Retriever->requestLoginToken(first.toString(), second.toString());
 }
 
 void TokenFetcher::onTokenReceived(int requestId, const QString& token, bool error)

@@ -61,6 +61,21 @@ void ConversationServer::setMeetingSession(const QString& conversation, bool mee
     send(conversation, MeetingSession, {meeting}, "setMeetingSession");
 }
 
+void ConversationServer::setTransferAllowed(const QString& conversation, const QString& other, bool allowed)
+{
+    send(conversation, TransferAllowed, {other, allowed}, "setTransferAllowed");
+}
+
+void ConversationServer::setConferencingOptions(const QString& conversation, const QString& other, int options)
+{
+    send(conversation, ConferencingOptions, {other, options}, "setConferencingOptions");
+}
+
+void ConversationServer::setApiDisabledControlPanel(const QString& conversation, bool disabled)
+{
+    send(conversation, ApiDisabledControlPanel, {disabled}, "setApiDisabledControlPanel");
+}
+
 bool ConversationServer::isSessionSignal(const QString& name)
 {
     static const QStringList names = {

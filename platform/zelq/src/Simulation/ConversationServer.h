@@ -63,6 +63,11 @@ public:
         ParticipantMuted,     // contact JID, bool (the participant's call leg is muted)
         ConferenceControl,    // bool (the conversation's call offers conference control)
         RoomMeeting,          // bool (the personal room's meeting runs on the meeting service)
+        // What the conversation's call may do with another conversation's; the conversations
+        // controller follows these, as they name two of its conversations.
+        TransferAllowed,         // other conversation's JID, bool
+        ConferencingOptions,     // other conversation's JID, options (0: none)
+        ApiDisabledControlPanel, // bool (the local API switched the call controls off)
     };
     Q_ENUM(Event)
 
@@ -100,6 +105,10 @@ public slots:
     void setSessionOwner(const QString& conversation, bool owner);
     void reportConferenceError(const QString& conversation, int type);
     void setMeetingSession(const QString& conversation, bool meeting);
+    // What one conversation's call may do with another's, overriding the defaults.
+    void setTransferAllowed(const QString& conversation, const QString& other, bool allowed);
+    void setConferencingOptions(const QString& conversation, const QString& other, int options);
+    void setApiDisabledControlPanel(const QString& conversation, bool disabled);
 
 signals:
     // Receivers set made when they made the conversation.

@@ -1,6 +1,8 @@
-// The control object's operations on what the open conversations allow among each other.
+// The control object's operations on what the open conversations allow among each other: each
+// checks that the open session has the conversations, then goes to the conversations part.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
 
 #include <Zelq/Client.h>
@@ -11,22 +13,12 @@
 namespace Zelq {
 namespace Simulation {
 
-namespace {
-Controllers::CommsSessionController* targetsController(Client* client)
-{
-    Sessions::SessionManagerBase* session = client ? client->currentSession() : nullptr;
-    return session ? session->commsSessionController() : nullptr;
-}
-} // namespace
-
 void Service::setTransferAllowed(const QString& conv, const QString& other, bool allowed)
 {
     Controllers::CommunicationSession* session = findConversation(client(), conv, "setTransferAllowed");
     Controllers::CommunicationSession* target = findConversation(client(), other, "setTransferAllowed");
-    if (session && target) {
-        session->setTransferAllowed(target, allowed);
-        emit targetsController(client())->sessionModified(session);
-    }
+    if (session && target)
+        m_ConversationServer->setTransferAllowed(session->jid(), target->jid(), allowed);
     applied("setTransferAllowed");
 }
 
@@ -34,10 +26,8 @@ void Service::setConferencingOptions(const QString& conv, const QString& other, 
 {
     Controllers::CommunicationSession* session = findConversation(client(), conv, "setConferencingOptions");
     Controllers::CommunicationSession* target = findConversation(client(), other, "setConferencingOptions");
-    if (session && target) {
-        session->setConferencingOptions(target, options);
-        emit targetsController(client())->sessionModified(session);
-    }
+    if (session && target)
+        m_ConversationServer->setConferencingOptions(session->jid(), target->jid(), options);
     applied("setConferencingOptions");
 }
 
@@ -46,27 +36,28 @@ void Service::startConferenceMerge(const QString& conv, const QString& other)
     Controllers::CommunicationSession* session = findConversation(client(), conv, "startConferenceMerge");
     Controllers::CommunicationSession* target = findConversation(client(), other, "startConferenceMerge");
     if (session && target) {
-        session->setBeingAddedToConference(true);
-        target->setBeingAddedToConference(true);
+        m_ConversationServer->send(session->jid(), ConversationServer::AddingToConference, {true},
+                                   "startConferenceMerge");
+        m_ConversationServer->send(target->jid(), ConversationServer::AddingToConference, {true},
+                                   "startConferenceMerge");
     }
     applied("startConferenceMerge");
 }
 
 void Service::endConferenceMerge()
 {
-    if (Controllers::CommsSessionController* comms = targetsController(client()))
+    Sessions::SessionManagerBase* open = client() ? client()->currentSession() : nullptr;
+    if (Controllers::CommsSessionController* comms = open ? open->commsSessionController() : nullptr)
         for (Controllers::CommunicationSession* session : comms->getSessions())
-            session->setBeingAddedToConference(false);
+            m_ConversationServer->send(session->jid(), ConversationServer::AddingToConference, {false},
+                                       "endConferenceMerge");
     applied("endConferenceMerge");
 }
 
 void Service::setApiDisabledControlPanel(const QString& conv, bool disabled)
 {
-    if (Controllers::CommunicationSession* session = findConversation(client(), conv, "setApiDisabledControlPanel")) {
-        session->setApiDisabledControlPanel(disabled);
-        if (Controllers::CommsSessionController* comms = targetsController(client()))
-            emit comms->sessionModified(session);
-    }
+    if (Controllers::CommunicationSession* session = findConversation(client(), conv, "setApiDisabledControlPanel"))
+        m_ConversationServer->setApiDisabledControlPanel(session->jid(), disabled);
     applied("setApiDisabledControlPanel");
 }
 

@@ -31,6 +31,8 @@
 namespace Utils {
 namespace Actions {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 
 using Zelq::Controllers::CommunicationSession;
@@ -88,11 +90,10 @@ CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(
     refreshChatSpecificActions();
 }
 
-bool CommunicationsWindowMenuActions::configFlag(int key) const
+const Zelq::Configuration::Config* CommunicationsWindowMenuActions::actionsConfig() const
 {
     Zelq::Actions::Provider* provider = m_CommsSessionUiData ? m_CommsSessionUiData->getActionsProvider() : nullptr;
-    const Zelq::Configuration::Config* config = provider ? provider->getConfig() : nullptr;
-    return config && config->value(key).toBool();
+    return provider ? provider->getConfig() : nullptr;
 }
 
 bool CommunicationsWindowMenuActions::isBroadcast() const
@@ -125,9 +126,9 @@ void CommunicationsWindowMenuActions::createActions()
         Zelq::Actions::Provider* provider = ui->getActionsProvider();
         // A conversation started from another application's room leaves hold to that application.
         if (!(m_Session && m_Session->isCrossLaunchSession())
-            && (configFlag(Zelq::Configuration::KAudioCallsEnabled)
-                || configFlag(Zelq::Configuration::KDefaultCallTypeChoice)
-                || configFlag(Zelq::Configuration::KOtherDeviceCalls)))
+            && (configFlag(actionsConfig(), Zelq::Configuration::KAudioCallsEnabled)
+                || configFlag(actionsConfig(), Zelq::Configuration::KDefaultCallTypeChoice)
+                || configFlag(actionsConfig(), Zelq::Configuration::KOtherDeviceCalls)))
             CHECKED_CONNECT(addAction(ActionHoldCall), &QAction::triggered, this,
                             &CommunicationsWindowMenuActions::holdTriggered);
         if (provider && provider->hasAction(kCoreWebPopup)) {
@@ -146,7 +147,7 @@ void CommunicationsWindowMenuActions::createActions()
         CHECKED_CONNECT(addNew, &QAction::triggered, ui, &Ui::addParticipantsTriggered);
         // Picking the new party happens in the conversation's view: bring it up.
         CHECKED_CONNECT(addNew, &QAction::triggered, ui, &Ui::showAndActivateWindow);
-        if (configFlag(Zelq::Configuration::KTransferToMenu)) {
+        if (configFlag(actionsConfig(), Zelq::Configuration::KTransferToMenu)) {
             CHECKED_CONNECT(addAction(ActionTransferCall), &QAction::triggered, ui, &Ui::transferCallTriggered);
             QAction* transferNew = addAction(ActionTransferCallNew);
             CHECKED_CONNECT(transferNew, &QAction::triggered, ui, &Ui::transferCallTriggered);
@@ -155,14 +156,14 @@ void CommunicationsWindowMenuActions::createActions()
         Zelq::Actions::Action* park = provider ? provider->getActionById(kCoreCallPark) : nullptr;
         if (park && park->isEnabled())
             CHECKED_CONNECT(addAction(ActionCallPark), &QAction::triggered, ui, &Ui::callParkTriggered);
-        if (configFlag(Zelq::Configuration::KCallRecording)) {
+        if (configFlag(actionsConfig(), Zelq::Configuration::KCallRecording)) {
             m_RecordMode = m_Session ? m_Session->getCallRecordMode() : 0;
             createRecordingActions(m_RecordMode);
         }
     }
 
     // A cloud space keeps its history on the service.
-    if (configFlag(Zelq::Configuration::KChatEnabled)
+    if (configFlag(actionsConfig(), Zelq::Configuration::KChatEnabled)
         && !(m_Session && m_Session->getSessionKind() == CommunicationSession::KindCloudSpace)) {
         CHECKED_CONNECT(addAction(ActionDeleteChatHistory), &QAction::triggered, ui, &Ui::deleteChatHistory);
         Zelq::Controllers::ChatInterface* chat = m_Session ? m_Session->getChatInterface() : nullptr;
@@ -370,7 +371,7 @@ QList<QAction*> CommunicationsWindowMenuActions::getCallSubMenus(QWidget* parent
     } else {
         types << type;
     }
-    if (!configFlag(Zelq::Configuration::KTransferToMenu))
+    if (!configFlag(actionsConfig(), Zelq::Configuration::KTransferToMenu))
         types.removeAll(ActionTransferCall);
 
     for (ActionType t : qAsConst(types)) {
@@ -383,7 +384,7 @@ QList<QAction*> CommunicationsWindowMenuActions::getCallSubMenus(QWidget* parent
         menu->addActions(createCallTransferOrConferenceActions(session, t, menu));
         QAction* newAction = getAction(t == ActionAddParticipants ? ActionAddParticipantsNew : ActionTransferCallNew);
         bool conferenceElsewhere = false;
-        if (!configFlag(Zelq::Configuration::KRoomsUseYrv))
+        if (!configFlag(actionsConfig(), Zelq::Configuration::KRoomsUseYrv))
             for (CommunicationSession* other : m_CommsController->commsList())
                 if (other != session && other->getCall() && other->getCall()->isConferenceCall())
                     conferenceElsewhere = true;

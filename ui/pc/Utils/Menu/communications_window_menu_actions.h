@@ -12,6 +12,9 @@ class QAction;
 class QWidget;
 
 namespace Zelq {
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class Contacts;
 class IContact;
@@ -122,7 +125,7 @@ private:
     QAction* addAction(ActionType type);
     QString actionText(ActionType type) const;
     void setActionText(ActionType type);
-    bool configFlag(int key) const;
+    const Zelq::Configuration::Config* actionsConfig() const;
     bool isBroadcast() const;
     bool isRecording() const;
     // Whether other is a transfer (ActionTransferCall) or conference target of session now.

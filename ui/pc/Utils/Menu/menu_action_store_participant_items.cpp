@@ -26,15 +26,12 @@
 
 namespace Utils {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 
 using ParticipantNotifier = Zelq::Utils::PropertyNotifier;
 using Participant = Zelq::Data::CommsSessionParticipant;
-
-bool participantConfigFlag(const Zelq::Configuration::Config* config, Zelq::Configuration::Key key)
-{
-    return config && config->value(key).toBool();
-}
 
 } // namespace
 
@@ -42,12 +39,10 @@ void MenuActionStore::connectParticipantMuteItem(MenuBar::ActionId::Value id, Me
 {
     do {
         GUARD_BREAK(m_Session);
-        const bool supported =
-            m_Session->isMyRoomSession()
+        const Zelq::Configuration::Config* config = m_ActionsProvider ? m_ActionsProvider->getConfig() : nullptr;
+        const bool supported = m_Session->isMyRoomSession()
             || (!Zelq::Setting::Settings::isUCaaSVariant()
-                && participantConfigFlag(m_ActionsProvider ? m_ActionsProvider->getConfig() : nullptr,
-                                         Zelq::Configuration::KTessaroParticipantManagement)
-                && m_Session->isYrvSession());
+                && configFlag(config, Zelq::Configuration::KTessaroParticipantManagement) && m_Session->isYrvSession());
         if (!supported) {
             menuItem->getAggregator()->setVisibleBySender(false, this);
             break;
@@ -103,8 +98,8 @@ void MenuActionStore::connectModeratorItem(MenuBar::ActionId::Value id, Menu::Me
 
         const bool ucaas = Zelq::Setting::Settings::isUCaaSVariant();
         if (!ucaas && !myRoom
-            && !participantConfigFlag(m_ActionsProvider ? m_ActionsProvider->getConfig() : nullptr,
-                                      Zelq::Configuration::KTessaroParticipantManagement)) {
+            && !configFlag(m_ActionsProvider ? m_ActionsProvider->getConfig() : nullptr,
+                           Zelq::Configuration::KTessaroParticipantManagement)) {
             menuItem->getAggregator()->setVisibleBySender(false, this);
             break;
         }

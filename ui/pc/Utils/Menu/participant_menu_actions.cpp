@@ -33,6 +33,8 @@
 namespace Utils {
 namespace Actions {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 
 using Participant = Zelq::Data::CommsSessionParticipant;
@@ -108,10 +110,9 @@ void ParticipantMenuActions::setParticipantIds(QObject* object, const Participan
     object->setProperty(kParticipantIdsProperty, QVariant::fromValue(ids));
 }
 
-bool ParticipantMenuActions::configFlag(int key) const
+const Zelq::Configuration::Config* ParticipantMenuActions::actionsConfig() const
 {
-    const Zelq::Configuration::Config* config = m_ActionsProvider ? m_ActionsProvider->getConfig() : nullptr;
-    return config && config->value(key).toBool();
+    return m_ActionsProvider ? m_ActionsProvider->getConfig() : nullptr;
 }
 
 int ParticipantMenuActions::ownAffiliation(Session* session) const
@@ -133,9 +134,10 @@ bool ParticipantMenuActions::isUCaaSGroupCall(const Session* session) const
 
 bool ParticipantMenuActions::muteOffered(bool myRoom) const
 {
-    if (!configFlag(Key::KConferenceModeratorControls))
+    if (!configFlag(actionsConfig(), Key::KConferenceModeratorControls))
         return false;
-    return Zelq::Setting::Settings::isUCaaSVariant() || myRoom || configFlag(Key::KTessaroParticipantManagement);
+    return Zelq::Setting::Settings::isUCaaSVariant() || myRoom
+        || configFlag(actionsConfig(), Key::KTessaroParticipantManagement);
 }
 
 QMenu* ParticipantMenuActions::createParticipantMenu(Session* session, const ParticipantList& participants)
@@ -175,8 +177,8 @@ QMenu* ParticipantMenuActions::createParticipantMenu(Session* session, const Par
             if (!isPlainAdHocChat(session))
                 addCallSpecificActions(menu, participant, session);
         }
-        if (participant && configFlag(Key::KProjectRoomsEnabled) && participantInChat(participant) && !myRoom
-            && own == Participant::Owner && !Participant::isPendingOrGuestPending(theirs)) {
+        if (participant && configFlag(actionsConfig(), Key::KProjectRoomsEnabled) && participantInChat(participant)
+            && !myRoom && own == Participant::Owner && !Participant::isPendingOrGuestPending(theirs)) {
             QAction* moderator = nullptr;
             if (theirs <= Participant::Admin) {
                 moderator = menu->addAction(tr("Promote to Moderator"));
@@ -214,7 +216,7 @@ void ParticipantMenuActions::addOwnParticipantMenuActions(QMenu* menu, Session* 
     }
     GUARD_RETURN(menu);
     const bool myRoom = session->isMyRoomSession();
-    if (configFlag(Key::KConferenceModeratorControls) && session->getMeetMeConferenceStarted()) {
+    if (configFlag(actionsConfig(), Key::KConferenceModeratorControls) && session->getMeetMeConferenceStarted()) {
         if (session->getMeetMeConferenceLocked()) {
             QAction* unlock = menu->addAction(tr("Unlock Audio Conference"));
             CHECKED_CONNECT(unlock, &QAction::triggered, this, &ParticipantMenuActions::unlockConferenceTriggered);
@@ -233,8 +235,9 @@ void ParticipantMenuActions::addOwnParticipantMenuActions(QMenu* menu, Session* 
             addModeratedRoomLockActions(app, menu);
         if (hasPendingGuests)
             addPendingGuestParticipantActions(session, menu);
-        if (Zelq::Setting::Settings::isDesktopTessaroMode() && configFlag(Key::KAudioCallsEnabled)
-            && !configFlag(Key::KConferenceBridgeAutoDetect) && !configFlag(Key::KRoomsUseYrv)) {
+        if (Zelq::Setting::Settings::isDesktopTessaroMode() && configFlag(actionsConfig(), Key::KAudioCallsEnabled)
+            && !configFlag(actionsConfig(), Key::KConferenceBridgeAutoDetect)
+            && !configFlag(actionsConfig(), Key::KRoomsUseYrv)) {
             menu->addSeparator();
             QAction* configure = menu->addAction(tr("Configure Room"));
             CHECKED_CONNECT(configure, &QAction::triggered, this, [] {
@@ -252,7 +255,7 @@ void ParticipantMenuActions::addOwnParticipantMenuActions(QMenu* menu, Session* 
     }
     separatorIfNeeded(menu);
 
-    if (configFlag(Key::KConferenceModeratorControls)) {
+    if (configFlag(actionsConfig(), Key::KConferenceModeratorControls)) {
         Zelq::Models::CommsSessionParticipants* model = session->getParticipants();
         if (!isPlainAdHocChat(session) && model)
             addAudioMuteActions(menu, model->getParticipants(), true, myRoom);
@@ -265,7 +268,8 @@ void ParticipantMenuActions::addOwnParticipantMenuActions(QMenu* menu, Session* 
         CHECKED_CONNECT(copy, &QAction::triggered, this, &ParticipantMenuActions::copyAttendeesTriggered);
     }
     auto* brix = qobject_cast<Zelq::Controllers::BrixHandler*>(session->getShareHandler());
-    if (configFlag(Key::KContactListActions) && configFlag(Key::KParticipantShareControl) && brix) {
+    if (configFlag(actionsConfig(), Key::KContactListActions)
+        && configFlag(actionsConfig(), Key::KParticipantShareControl) && brix) {
         separatorIfNeeded(menu);
         QAction* share = menu->addAction(tr("Allow Participant to Share"));
         share->setCheckable(true);
@@ -316,7 +320,8 @@ void ParticipantMenuActions::addDismissAction(Session* session, QMenu* menu, boo
     if (!session->isGroup())
         return;
     const bool myRoom = session->isMyRoomSession();
-    if (!Zelq::Setting::Settings::isUCaaSVariant() && !myRoom && !configFlag(Key::KTessaroParticipantManagement))
+    if (!Zelq::Setting::Settings::isUCaaSVariant() && !myRoom
+        && !configFlag(actionsConfig(), Key::KTessaroParticipantManagement))
         return;
     const bool meeting = session->isYrvSession() || session->isOndrelSession() || myRoom || isUCaaSGroupCall(session);
     QString text;

@@ -19,6 +19,9 @@ class Provider;
 namespace Communications {
 class CallActionsHandler;
 }
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class IContact;
 }
@@ -112,7 +115,7 @@ private:
     void addProfileActions(QMenu* menu, Zelq::Contacts::IContact* contact);
     void addProviderAction(int id, QMenu* menu, const QString& text, bool separatorFirst);
     bool isUCaaSGroupCall(const Session* session) const;
-    bool configFlag(int key) const;
+    const Zelq::Configuration::Config* actionsConfig() const;
     // Mute entries are offered only where the conference lets the user moderate.
     bool muteOffered(bool myRoom) const;
     int ownAffiliation(Session* session) const;

@@ -12,6 +12,7 @@
 #include "Utils/language_change_helper.h"
 
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/ContactsImpl.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/Search/ContactSearchResultPtr.h>
@@ -42,7 +43,6 @@ using Zelq::Controllers::Search::SearchResult2;
 
 namespace {
 const int kLdapType = 7;
-const int kMinimumLengthKey = 234;
 
 // Result fields that carry a contact property, stored when not empty.
 const struct
@@ -218,7 +218,7 @@ QAbstractItemModel* Search::getModel()
 
 int Search::configuredMinimumLength() const
 {
-    return m_Config ? m_Config->value(kMinimumLengthKey).toInt() : 0;
+    return m_Config ? m_Config->value(Zelq::Configuration::KSearchMinimumLength).toInt() : 0;
 }
 
 void Search::search(const QString& text)

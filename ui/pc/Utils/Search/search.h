@@ -113,7 +113,7 @@ protected slots:
 protected:
     bool event(QEvent* e) override;
     void setMinimumSearchLength(int length) { m_MinimumSearchLength = length; }
-    // What configuration key 234 holds, as a number (0 when it is none).
+    // What the configured minimum search length holds, as a number (0 when it is none).
     int configuredMinimumLength() const;
 
     QPointer<Zelq::Controllers::Search::SearchController> m_SearchController;

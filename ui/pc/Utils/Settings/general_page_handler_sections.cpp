@@ -17,12 +17,7 @@
 namespace Utils {
 namespace Settings {
 
-namespace {
-bool configOn(const SettingsConfig& config, int key)
-{
-    return config.getConfig() && config.getConfig()->value(key).toBool();
-}
-} // namespace
+using Zelq::Configuration::configFlag;
 
 void GeneralPageHandler::populateNotificationsSettings(SettingsSection* section, const SettingsConfig& config,
                                                        QObject* parent)
@@ -32,10 +27,10 @@ void GeneralPageHandler::populateNotificationsSettings(SettingsSection* section,
     using T = SettingsItemTextId;
     addNotificationsSettingsItem(T::AskBeforeDeletingContact, Zelq::Setting::AskBeforeDeletingContact, section,
                                  config, parent);
-    if (configOn(config, KChatEnabled))
+    if (configFlag(config.getConfig(), KChatEnabled))
         addNotificationsSettingsItem(T::AskBeforeDeletingHistoryInformation, Zelq::Setting::AskBeforeDeletingHistory,
                                      section, config, parent);
-    if (configOn(config, KLocationEnabled)) {
+    if (configFlag(config.getConfig(), KLocationEnabled)) {
         // The setting says "do not ask"; the row asks. Read with default false, as the
         // location helper does, so a fresh profile asks.
         auto* askBeforePublishLocation = new SettingsItem(SettingsItemType::SwitchWithColumn, this,
@@ -50,13 +45,13 @@ void GeneralPageHandler::populateNotificationsSettings(SettingsSection* section,
                         [=](bool on) { askBeforePublishLocationValue->setValue(!on); });
         section->addItem(askBeforePublishLocation);
     }
-    if (configOn(config, KAudioCallsEnabled) || configOn(config, KShareEnabled))
+    if (configFlag(config.getConfig(), KAudioCallsEnabled) || configFlag(config.getConfig(), KShareEnabled))
         addNotificationsSettingsItem(T::AskBeforeEndingCommunication, Zelq::Setting::AskBeforeEndingCommunication,
                                      section, config, parent);
-    if (configOn(config, KAudioCallsEnabled))
+    if (configFlag(config.getConfig(), KAudioCallsEnabled))
         addNotificationsSettingsItem(T::AskBeforeHoldingCall, Zelq::Setting::AskBeforeHoldingCall, section, config,
                                      parent);
-    if (config.mode() == SettingsConfig::SessionMode && configOn(config, KChatEnabled))
+    if (config.mode() == SettingsConfig::SessionMode && configFlag(config.getConfig(), KChatEnabled))
         addNotificationsSettingsItem(T::PlayIncomingMessageTone, Zelq::Setting::MessageTone, section, config, parent);
 }
 
@@ -74,7 +69,8 @@ void GeneralPageHandler::populateAppearanceSettings(SettingsSection* section, co
     using Zelq::Setting::Settings;
     if (config.getSession()) {
         Zelq::Databases::UserLocalData* userData = config.getUserLocalData();
-        if (!Settings::isPluvoVariant() && configOn(config, KContactListActions) && configOn(config, KChatEnabled)) {
+        if (!Settings::isPluvoVariant() && configFlag(config.getConfig(), KContactListActions)
+            && configFlag(config.getConfig(), KChatEnabled)) {
             SettingsItem* singleClick = makeBoundSwitch(SettingsItemTextId::EnableSingleClick,
                                                         Zelq::Setting::SingleClickMode, false, userData, parent);
             singleClick->setTooltipText(tr("Launch communication sessions without tabs with a single-click!\n"
@@ -116,7 +112,7 @@ void GeneralPageHandler::populateAccessibilitySettings(SettingsSection* section,
                                      userData, parent));
     section->addItem(makeBoundSwitch(SettingsItemTextId::EnableTooltips, Zelq::Setting::EnableTooltips, true,
                                      userData, parent));
-    if (configOn(config, Zelq::Configuration::KSpellCheckingAllowed)) {
+    if (configFlag(config.getConfig(), Zelq::Configuration::KSpellCheckingAllowed)) {
         SettingsItem* spellChecker = makeBoundSwitch(SettingsItemTextId::EnableSpellChecker,
                                                      Zelq::Setting::SpellChecker, false, userData, parent);
         section->addItem(spellChecker);

@@ -161,12 +161,6 @@ void IncomingCallsHandler::showWarningDialog(const QString& descriptionText, con
     m_WarningDialog = Dialogs::MessageWindow::showWarning(descriptionText, errorText, false, QDialogButtonBox::Ok);
 }
 
-bool IncomingCallsHandler::configFlag(int key) const
-{
-    const Zelq::Configuration::Config* config = m_Session ? m_Session->config() : nullptr;
-    return config && config->value(key).toBool();
-}
-
 CallSettingsObject* IncomingCallsHandler::getCallSettingsObjectForTextId(SettingsItemTextId::Value textId) const
 {
     GUARD_RETURN_VALUE(m_CallSettingsHandler, nullptr);

@@ -90,7 +90,6 @@ private:
     void bindToSession(SettingsItem* item);
     Zelq::Services::CallSettingsObject* getCallSettingsObjectForTextId(SettingsItemTextId::Value textId) const;
     void showWarningDialog(const QString& descriptionText, const QString& errorText);
-    bool configFlag(int key) const;
 
     void populateCallWaitingSettings(SettingsSection* section, QObject* parent);
     void populateRemoteOfficeSettings(SettingsSection* section, QObject* parent);

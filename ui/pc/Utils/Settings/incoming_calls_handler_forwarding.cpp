@@ -10,12 +10,15 @@
 namespace Utils {
 namespace Settings {
 
+using Zelq::Configuration::configFlag;
+
 using Zelq::Services::CallSettingsObject;
 
 void IncomingCallsHandler::populateCallForwardingSettings(SettingsSection* section, QObject* parent)
 {
     using namespace Zelq::Configuration;
-    if (!configFlag(KCallService3) && !configFlag(KCallService6) && !configFlag(KCallService5))
+    if (!configFlag(m_Session, KCallService3) && !configFlag(m_Session, KCallService6)
+        && !configFlag(m_Session, KCallService5))
         return;
     m_CallForwardingDropDown =
         new SettingsItem(SettingsItemType::DropDownWithColumn, this, SettingsItemTextId::CallForwarding, parent);

@@ -14,6 +14,8 @@
 namespace Utils {
 namespace Settings {
 
+using Zelq::Configuration::configFlag;
+
 using Zelq::Controllers::SimultaneousRingController;
 using Zelq::Services::CallSettingsObject;
 
@@ -91,7 +93,7 @@ void IncomingCallsHandler::addSimultaneousRingDetails()
 {
     GUARD_RETURN(m_SimultaneousRingController && m_SimultaneousRingNumbersColumn);
     m_SimultaneousRingNumbersColumn->removeAllChildItems();
-    const bool showAnswerConfirmation = configFlag(Zelq::Configuration::KSimultaneousRingAnswerConfirmation);
+    const bool showAnswerConfirmation = configFlag(m_Session, Zelq::Configuration::KSimultaneousRingAnswerConfirmation);
     if (auto* list = qobject_cast<Zelq::Controllers::SimultaneousRingDetailList*>(
             m_SimultaneousRingController->getLocations())) {
         for (Zelq::Controllers::SimultaneousRingDetail* detail : list->getDetailList()) {

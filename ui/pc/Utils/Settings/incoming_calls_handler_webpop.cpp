@@ -14,6 +14,8 @@
 namespace Utils {
 namespace Settings {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 const Zelq::Setting::SettingKey kWebpopUrlSetting(Zelq::Setting::UserKey::WebPopUrl);
 // http or https, then anything without blanks or double quotes.
@@ -22,19 +24,19 @@ const QString kWebpopUrlExpression = QStringLiteral("^(http|https)://[^\\s\"]+$"
 
 void IncomingCallsHandler::populateWebpopSettings(SettingsSection* section, QObject* parent)
 {
-    if (!configFlag(Zelq::Configuration::KWebPopUrl))
+    if (!configFlag(m_Session, Zelq::Configuration::KWebPopUrl))
         return;
     m_WebpopSwitch = new SettingsItem(SettingsItemType::SwitchWithColumn, this, SettingsItemTextId::WebpopSwitch, parent);
     m_WebpopUrlItem = new SettingsItem(SettingsItemType::UrlInputField, this, SettingsItemTextId::WebpopURL,
                                        m_WebpopSwitch, kWebpopUrlExpression);
-    m_WebpopUrlItem->setEnabled(configFlag(Zelq::Configuration::KWebPopUrlEditable));
+    m_WebpopUrlItem->setEnabled(configFlag(m_Session, Zelq::Configuration::KWebPopUrlEditable));
     m_WebpopSwitch->addChildItem(m_WebpopUrlItem);
     section->addItem(m_WebpopSwitch);
 }
 
 QString IncomingCallsHandler::webpopURL() const
 {
-    if (!configFlag(Zelq::Configuration::KWebPopUrlEditable))
+    if (!configFlag(m_Session, Zelq::Configuration::KWebPopUrlEditable))
         return QString();
     return Zelq::Setting::Settings(0, m_Session ? m_Session->userLocalData() : nullptr)
         .value(kWebpopUrlSetting, QString())

@@ -21,16 +21,10 @@
 namespace Utils {
 namespace Settings {
 
+using Zelq::Configuration::configFlag;
+
 using Zelq::Services::CallSettingsObject;
 using Zelq::Setting::SettingKey;
-
-namespace {
-bool outgoingConfigFlag(const SettingsConfig& config, int key)
-{
-    const Zelq::Configuration::Config* values = config.getConfig();
-    return values && values->value(key).toBool();
-}
-} // namespace
 
 OutgoingCallsHandler::OutgoingCallsHandler(QObject* parent) : PageContentProvider(parent) {}
 
@@ -132,8 +126,8 @@ CallSettingsObject* OutgoingCallsHandler::getCallSettingsObjectForTextId(Setting
 void OutgoingCallsHandler::populateHighlightToCallSettings(SettingsSection* section, const SettingsConfig& config,
                                                            QObject* parent)
 {
-    if (!outgoingConfigFlag(config, Zelq::Configuration::KAudioCallsEnabled)
-        && !outgoingConfigFlag(config, Zelq::Configuration::KOtherDeviceCalls))
+    if (!configFlag(config.getConfig(), Zelq::Configuration::KAudioCallsEnabled)
+        && !configFlag(config.getConfig(), Zelq::Configuration::KOtherDeviceCalls))
         return;
     Zelq::Databases::UserLocalData* userData = config.getUserLocalData();
     Zelq::Sessions::SessionManagerBase* session = config.getSession();

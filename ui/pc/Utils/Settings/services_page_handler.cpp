@@ -85,12 +85,6 @@ void ServicesPageHandler::initSection(const SettingsConfig& config)
     m_NetworkEnabler = new SessionStateWatcherEnabler(session, SessionStateWatcherEnabler::Qorx, this);
 }
 
-bool ServicesPageHandler::configFlag(int key) const
-{
-    const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
-    return config && config->value(key).toBool();
-}
-
 Zelq::Services::CallCenterAgentQueue* ServicesPageHandler::queueOfItem(const SettingsItem* item)
 {
     if (!item)

@@ -93,7 +93,6 @@ public slots:
 
 private:
     void initSection(const SettingsConfig& config);
-    bool configFlag(int key) const;
 
     void populateVestoSettings(SettingsSection* section, QObject* parent);
     void populateTeamTelephonySettings(SettingsSection* section, QObject* parent);

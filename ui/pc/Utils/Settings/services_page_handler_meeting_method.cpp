@@ -18,6 +18,8 @@
 namespace Utils {
 namespace Settings {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 
 using Id = SettingsItemTextId;
@@ -45,7 +47,7 @@ QString ServicesPageHandler::pluvoPersonalRoomUrl() const
 
 void ServicesPageHandler::populateMeetingMethodSettings(SettingsSection* section, QObject* parent)
 {
-    if (!configFlag(Zelq::Configuration::KMyRoomEnabled)) {
+    if (!configFlag(m_SessionManager, Zelq::Configuration::KMyRoomEnabled)) {
         section->addItem(new SettingsItem(SettingsItemType::Label, this, Id::MeetingMethodPluvo, this));
         section->addItem(populatePluvoUrlInputField(this));
         return;
@@ -126,8 +128,9 @@ void ServicesPageHandler::handlePluvoUrlChange(const QString& url)
     if (!url.isEmpty())
         ownContact->setMeetingPlatform(kMeetingPlatformPluvo);
     else
-        ownContact->setMeetingPlatform(configFlag(Zelq::Configuration::KMyRoomEnabled) ? kMeetingPlatformTorvo
-                                                                                        : kMeetingPlatformNone);
+        ownContact->setMeetingPlatform(configFlag(m_SessionManager, Zelq::Configuration::KMyRoomEnabled)
+                                           ? kMeetingPlatformTorvo
+                                           : kMeetingPlatformNone);
 }
 
 void ServicesPageHandler::modifyMeetingPlatformSection()

@@ -14,6 +14,8 @@
 namespace Utils {
 namespace Settings {
 
+using Zelq::Configuration::configFlag;
+
 namespace {
 
 using Id = SettingsItemTextId;
@@ -82,7 +84,7 @@ QList<SettingsItemTextId::Value> ServicesPageHandler::presenceRuleStateToSubItem
         return {};
     }
     QList<SettingsItemTextId::Value> ids{texts->noRules, texts->forwardTo};
-    if (configFlag(Zelq::Configuration::KAssistantSilentAlert))
+    if (configFlag(m_SessionManager, Zelq::Configuration::KAssistantSilentAlert))
         ids << texts->silentAlert;
     return ids;
 }

@@ -134,6 +134,7 @@
     X(UpdatesManagedElsewhere, 221) \
     X(SearchSources, 227) \
     X(OutlookContactSearch, 229) \
+    X(SearchMinimumLength, 234) \
     X(CallSettings, 240) \
     X(CallSettingsIncoming, 241) \
     X(CallService1, 242) \
