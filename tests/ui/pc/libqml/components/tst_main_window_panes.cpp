@@ -45,6 +45,8 @@ const int kDarkMode = 43;
 const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
 const QString kAaronName = QStringLiteral("Aaron Aabye");
 const QString kOwnName = QStringLiteral("Alice Example");
+// The user setting of the view shown last.
+const int kLastLeftPaneView = 7;
 
 QQuickItem* rootItem(QML::MainWindow* window) { return window->contentItem(); }
 
@@ -142,6 +144,19 @@ public:
     }
 
     Zelq::Sessions::SessionManagerBase* session() const { return m_Fixture.session(); }
+    // Closes the window as sign-out does and opens a new one, as the next start would.
+    void restart()
+    {
+        destroy();
+        window = m_Fixture.make();
+        window->resize(452, 680);
+        shown = TestSupport::showMainWindow(window);
+    }
+    void destroy()
+    {
+        m_Fixture.destroy();
+        window = nullptr;
+    }
 
     QML::MainWindow* window = nullptr;
     bool shown = false;
@@ -316,6 +331,33 @@ private slots:
         QQuickItem* mark = itemNamed(row, QStringLiteral("presenceMark"));
         QVERIFY(mark && mark->isVisible());
         QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
+    }
+
+    // Restarted with Messages active, the list shows the chats, not the call history.
+    void restartedOnMessagesListsChats()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        TestSupport::UserSettingGuard lastView(shown.session(), kLastLeftPaneView, [&shown] { shown.destroy(); });
+        const QString caller = QStringLiteral("+15550142");
+        simService()->addHistoryEntry({{"type", 0}, {"party", caller}, {"direction", 1}});
+        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
+        shown.select(View::ChatHistory);
+        const auto chatRows = [&shown] {
+            QStringList names;
+            QQuickItem* list = itemNamed(rootItem(shown.window), QStringLiteral("chatListContainer"));
+            for (QQuickItem* row : itemsNamed(list, QStringLiteral("contactRow")))
+                if (row->isVisible())
+                    names << textOf(itemNamed(row, QStringLiteral("rowName")));
+            return names;
+        };
+        QTRY_COMPARE(chatRows(), QStringList{kAaronName});
+
+        shown.restart();
+        QVERIFY(shown.shown);
+        QCOMPARE(int(qobject_cast<Models::LeftPaneButtonsModel*>(shown.window->getLeftpaneButtonsModel())->activeView()),
+                 int(View::ChatHistory));
+        QTRY_COMPARE(chatRows(), QStringList{kAaronName});
     }
 
     // The header shows the user's own name, availability and status, and the own avatar's
