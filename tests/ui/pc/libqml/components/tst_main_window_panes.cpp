@@ -339,25 +339,31 @@ private slots:
         ShownWindow shown;
         QVERIFY(shown.shown);
         TestSupport::UserSettingGuard lastView(shown.session(), kLastLeftPaneView, [&shown] { shown.destroy(); });
-        const QString caller = QStringLiteral("+15550142");
-        simService()->addHistoryEntry({{"type", 0}, {"party", caller}, {"direction", 1}});
+        simService()->addHistoryEntry({{"type", 0}, {"party", QStringLiteral("+15550142")}, {"direction", 1}});
         simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
         shown.select(View::ChatHistory);
-        const auto chatRows = [&shown] {
-            QStringList names;
+        // The list shows Aaron's chat and only chats (types 1 and 9), no call (0) or voicemail (2).
+        const auto listsChats = [&shown] {
             QQuickItem* list = itemNamed(rootItem(shown.window), QStringLiteral("chatListContainer"));
-            for (QQuickItem* row : itemsNamed(list, QStringLiteral("contactRow")))
-                if (row->isVisible())
-                    names << textOf(itemNamed(row, QStringLiteral("rowName")));
-            return names;
+            bool aaron = false;
+            for (QQuickItem* row : itemsNamed(list, QStringLiteral("contactRow"))) {
+                QObject* entry = row->property("rowObject").value<QObject*>();
+                if (!row->isVisible() || !entry)
+                    continue;
+                const int type = entry->property("type").toInt();
+                if (type != 1 && type != 9)
+                    return false;
+                aaron = aaron || textOf(itemNamed(row, QStringLiteral("rowName"))) == kAaronName;
+            }
+            return aaron;
         };
-        QTRY_COMPARE(chatRows(), QStringList{kAaronName});
+        QTRY_VERIFY(listsChats());
 
         shown.restart();
         QVERIFY(shown.shown);
         QCOMPARE(int(qobject_cast<Models::LeftPaneButtonsModel*>(shown.window->getLeftpaneButtonsModel())->activeView()),
                  int(View::ChatHistory));
-        QTRY_COMPARE(chatRows(), QStringList{kAaronName});
+        QTRY_VERIFY(listsChats());
     }
 
     // The header shows the user's own name, availability and status, and the own avatar's

@@ -10,6 +10,7 @@ Rectangle {
 
     readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
     readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    // The ring marks the button the keys act on, also from the start.
     readonly property color focusColor: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
     // The first "I Agree" shows the end of the text; only the second one accepts.
     property int agreePresses: 0
@@ -72,7 +73,7 @@ Rectangle {
             background: Rectangle {
                 radius: height / 2
                 color: cancelButton.down ? "#d0d0d0" : "#e8e8e8"
-                border.width: cancelButton.visualFocus ? 2 : 0
+                border.width: cancelButton.activeFocus ? 2 : 0
                 border.color: root.focusColor
             }
             onClicked: confirmation.open()
@@ -86,12 +87,10 @@ Rectangle {
             text: qsTr("I Agree") + languageChangeProperty
             font.family: root.fontFamily
             focus: true
-            // Shown as focused from the start: the keys act on it.
-            Component.onCompleted: forceActiveFocus(Qt.TabFocusReason)
             background: Rectangle {
                 radius: height / 2
                 color: agreeButton.down ? "#1c5fb8" : "#2a73d6"
-                border.width: agreeButton.visualFocus ? 2 : 0
+                border.width: agreeButton.activeFocus ? 2 : 0
                 border.color: root.focusColor
             }
             palette.buttonText: "white"
