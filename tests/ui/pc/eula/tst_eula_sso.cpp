@@ -225,6 +225,33 @@ private slots:
         QCOMPARE(answer.at(0).at(0).toBool(), true);
     }
 
+    // The text shows its scroll bar from the start, the focused button shows a focus ring,
+    // and the keyboard reaches both buttons: Tab moves the ring, Space presses.
+    void keyboardAndScrollBarShow()
+    {
+        QPointer<EulaDialog> dialog = shownAgreement();
+        dialog->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QSignalSpy answer(dialog.data(), &EulaDialog::licenseAccepted);
+        QQuickItem* bar = item(dialog, "agreementScrollBar");
+        QVERIFY(bar && bar->isVisible());
+        QQuickItem* thumb = bar->property("contentItem").value<QQuickItem*>();
+        QVERIFY(thumb && thumb->opacity() > 0 && thumb->height() > 0);
+        const auto ringWidth = [&dialog](const char* button) {
+            auto* background = item(dialog, button)->property("background").value<QQuickItem*>();
+            return background->property("border").value<QObject*>()->property("width").toReal();
+        };
+        QTRY_VERIFY(ringWidth("agreeButton") > 0);
+        QCOMPARE(ringWidth("cancelButton"), 0.0);
+
+        QTest::keyClick(dialog, Qt::Key_Tab);
+        QTRY_VERIFY(ringWidth("cancelButton") > 0);
+        QCOMPARE(ringWidth("agreeButton"), 0.0);
+        QTest::keyClick(dialog, Qt::Key_Space);
+        QTRY_VERIFY(confirmationOpen(dialog));
+        QCOMPARE(answer.count(), 0);
+    }
+
     void windowCloseSavesAndRejects()
     {
         QPointer<EulaDialog> dialog = shownAgreement();

@@ -227,6 +227,43 @@ private slots:
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
     }
 
+    // Forwarding kinds stacked in a column: each kind's number field lies inside its own row,
+    // so the fields of neighbouring kinds never overlap.
+    void forwardingNumberFieldsStayApart()
+    {
+        ViewFixtureProvider provider;
+        const QList<int> kinds{130, 131, 132};
+        QList<SettingsItem*> rows;
+        for (int textId : kinds) {
+            RichSettingsItem* item = row(provider, SettingsItemType::CallForwarding, textId,
+                                         QStringLiteral("Forward kind %1").arg(textId));
+            item->forwardToPhoneNumber = QStringLiteral("+1555010%1").arg(textId % 10);
+            rows << item;
+        }
+        SettingsViewScene scene;
+        QVERIFY(scene.exposed());
+        QQuickItem* column = scene.load(kColumnDocument, {{"rows", itemList(rows)}});
+        QVERIFY2(column, qPrintable(scene.error()));
+        QVERIFY(TestSupport::renderFrame(scene.window()));
+
+        const auto sceneRect = [](QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QList<QRectF> fields;
+        for (int textId : kinds) {
+            QQuickItem* kind = rowOf(column, textId);
+            QVERIFY(kind && kind->isVisible());
+            QQuickItem* number = findQuickItem(kind, QStringLiteral("callForwardingNumber"));
+            QVERIFY(number && number->isVisible());
+            const QRectF field = sceneRect(number);
+            QVERIFY2(sceneRect(kind).contains(field), qPrintable(QStringLiteral("kind %1").arg(textId)));
+            for (const QRectF& above : fields)
+                QVERIFY2(!above.intersects(field), qPrintable(QStringLiteral("kind %1").arg(textId)));
+            fields << field;
+        }
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
+
     // The switch shows "on" and follows the provider, also when it refuses the change.
     void switchFollowsItsRow_data()
     {

@@ -426,7 +426,9 @@ void MainWindow::createTimelineModels(bool chatHistoryConfigured)
     d->m_TimelineTabsSorted->setSortRole(357);
     d->m_TimelineTabsSorted->sort(0, Qt::AscendingOrder);
 
-    applyStoredTimelineFilter();
+    // A window restored on Messages lists chats; the history's own filter waits for its view.
+    if (!d->m_LeftpaneButtonsModel || d->m_LeftpaneButtonsModel->activeView() != Models::LeftPaneButtonsModel::ChatHistory)
+        applyStoredTimelineFilter();
     loadShowOfflineContacts();
 
     // The filter is made by the first filter change; until then the list shows everything.

@@ -42,6 +42,14 @@ void MainWindow::createBlfWindow(bool blfAvailable)
                                 d->m_MenuHandler, d->m_ProvidersFactory, d->m_CommsWindowManager, teamAlwaysOnTop,
                                 configFlag(config, KTransferToMenu));
     positionBlfWindow();
+    // A shown panel stays beside the window as it widens or moves, never over its content.
+    const auto keepBeside = [this] {
+        auto* blf = qobject_cast<BlfWindow*>(d->m_BlfWindow.data());
+        if (blf && blf->isVisible() && !isWindowMinimizedOrHidden())
+            blf->positionNextTo(frameGeometry());
+    };
+    for (auto change : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged})
+        CHECKED_CONNECT(this, change, d->m_BlfWindow.data(), keepBeside);
 }
 
 void MainWindow::showBlfWindow()

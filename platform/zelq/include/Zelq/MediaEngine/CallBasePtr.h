@@ -25,6 +25,8 @@ class CallBasePtr : public QObject
     Q_PROPERTY(int type READ getType NOTIFY typeChanged)
     Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
     Q_PROPERTY(bool offersVideo READ offersVideo NOTIFY typeChanged)
+    // 2 and above: video runs (see hasVideo).
+    Q_PROPERTY(int videoState READ getVideoState NOTIFY videoStateChanged)
     Q_PROPERTY(QDateTime connectedTime READ getConnectedTime NOTIFY connectedTimeChanged)
 public:
     enum CallState {

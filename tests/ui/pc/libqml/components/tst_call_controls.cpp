@@ -125,6 +125,20 @@ struct IncomingCall
     // The server's answer to a hold or a resume.
     void acknowledge() { advance(simService()->timing().callHoldAck); }
 
+    // Answered from the toast, with video or audio, and its window shows its End button.
+    bool answerInWindow(bool withVideo)
+    {
+        if (!answerFromToast(withVideo ? QStringLiteral("answerAction5") : QStringLiteral("answerAction4")))
+            return false;
+        QPointer<QML::CommunicationsWindow> shown = window();
+        if (!shown || !QTest::qWaitForWindowExposed(shown.data()))
+            return false;
+        return QTest::qWaitFor([this] {
+            QQuickItem* end = inWindow(QStringLiteral("callControlEnd"));
+            return end && end->isVisible();
+        });
+    }
+
     QML::CommunicationsWindow* window() const { return fixture.comms()->getWindow(conversation); }
     QQuickItem* inWindow(const QString& name) const
     {
@@ -429,11 +443,7 @@ private slots:
         QFETCH(bool, shown);
         IncomingCall c(app, true, videoCalls, {{QStringLiteral("video"), videoAnswer}});
         QVERIFY(c.call);
-        QVERIFY(c.answerFromToast(videoAnswer ? QStringLiteral("answerAction5") : QStringLiteral("answerAction4")));
-        QPointer<QML::CommunicationsWindow> window = c.window();
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-        QTRY_VERIFY(c.inWindow(QStringLiteral("callControlEnd")) && c.inWindow(QStringLiteral("callControlEnd"))->isVisible());
+        QVERIFY(c.answerInWindow(videoAnswer));
         QQuickItem* button = c.inWindow(QStringLiteral("callControlVideo"));
         QVERIFY(button);
         QTRY_COMPARE(button->isVisible(), shown);
@@ -446,6 +456,37 @@ private slots:
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
         QCOMPARE(requestsNamed(QStringLiteral("call.video")).size(), 1);
+        KC_VERIFY_NO_WARNINGS(c.warnings);
+    }
+
+    // Video shows whether the own video runs: pressed with "Stop Video" while it runs, raised
+    // with "Start Video" while it does not; one press asks the call server to turn it over.
+    void videoShowsItsState_data()
+    {
+        QTest::addColumn<bool>("videoAnswer");
+        QTest::newRow("answered with video") << true;
+        QTest::newRow("answered with audio") << false;
+    }
+    void videoShowsItsState()
+    {
+        QFETCH(bool, videoAnswer);
+        IncomingCall c(app, true, true, {{QStringLiteral("video"), videoAnswer}});
+        QVERIFY(c.call);
+        QVERIFY(c.answerInWindow(videoAnswer));
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = c.inWindow(QStringLiteral("callControlVideo"))) && button->isVisible());
+        QTRY_VERIFY(!c.inWindow(QStringLiteral("callControlShare"))->isVisible());
+        const auto shows = [button](bool running) {
+            return button->property("checked").toBool() == running
+                   && textOf(button) == (running ? QStringLiteral("Stop Video") : QStringLiteral("Start Video"));
+        };
+        QTRY_VERIFY(shows(videoAnswer));
+
+        simService()->clearRequests();
+        QVERIFY(TestSupport::clickItem(button));
+        QTRY_COMPARE(requestsNamed(QStringLiteral("call.video")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("call.video")).first().value(QStringLiteral("on")).toBool(), !videoAnswer);
+        QTRY_VERIFY(shows(!videoAnswer));
         KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 

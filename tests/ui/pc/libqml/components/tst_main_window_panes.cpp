@@ -45,6 +45,8 @@ const int kDarkMode = 43;
 const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
 const QString kAaronName = QStringLiteral("Aaron Aabye");
 const QString kOwnName = QStringLiteral("Alice Example");
+// The user setting of the view shown last.
+const int kLastLeftPaneView = 7;
 
 QQuickItem* rootItem(QML::MainWindow* window) { return window->contentItem(); }
 
@@ -142,6 +144,19 @@ public:
     }
 
     Zelq::Sessions::SessionManagerBase* session() const { return m_Fixture.session(); }
+    // Closes the window as sign-out does and opens a new one, as the next start would.
+    void restart()
+    {
+        destroy();
+        window = m_Fixture.make();
+        window->resize(452, 680);
+        shown = TestSupport::showMainWindow(window);
+    }
+    void destroy()
+    {
+        m_Fixture.destroy();
+        window = nullptr;
+    }
 
     QML::MainWindow* window = nullptr;
     bool shown = false;
@@ -316,6 +331,39 @@ private slots:
         QQuickItem* mark = itemNamed(row, QStringLiteral("presenceMark"));
         QVERIFY(mark && mark->isVisible());
         QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
+    }
+
+    // Restarted with Messages active, the list shows the chats, not the call history.
+    void restartedOnMessagesListsChats()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        TestSupport::UserSettingGuard lastView(shown.session(), kLastLeftPaneView, [&shown] { shown.destroy(); });
+        simService()->addHistoryEntry({{"type", 0}, {"party", QStringLiteral("+15550142")}, {"direction", 1}});
+        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
+        shown.select(View::ChatHistory);
+        // The list shows Aaron's chat and only chats (types 1 and 9), no call (0) or voicemail (2).
+        const auto listsChats = [&shown] {
+            QQuickItem* list = itemNamed(rootItem(shown.window), QStringLiteral("chatListContainer"));
+            bool aaron = false;
+            for (QQuickItem* row : itemsNamed(list, QStringLiteral("contactRow"))) {
+                QObject* entry = row->property("rowObject").value<QObject*>();
+                if (!row->isVisible() || !entry)
+                    continue;
+                const int type = entry->property("type").toInt();
+                if (type != 1 && type != 9)
+                    return false;
+                aaron = aaron || textOf(itemNamed(row, QStringLiteral("rowName"))) == kAaronName;
+            }
+            return aaron;
+        };
+        QTRY_VERIFY(listsChats());
+
+        shown.restart();
+        QVERIFY(shown.shown);
+        QCOMPARE(int(qobject_cast<Models::LeftPaneButtonsModel*>(shown.window->getLeftpaneButtonsModel())->activeView()),
+                 int(View::ChatHistory));
+        QTRY_VERIFY(listsChats());
     }
 
     // The header shows the user's own name, availability and status, and the own avatar's

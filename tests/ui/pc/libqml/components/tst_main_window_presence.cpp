@@ -157,6 +157,31 @@ private slots:
         QTRY_COMPARE(blf->frameGeometry().topLeft(), expected);
     }
 
+    // The shown busy-lamp window stays beside the main window as that widens or moves, so
+    // it never covers the conversation area.
+    void blfWindowFollowsTheMainWindow_data()
+    {
+        QTest::addColumn<QPoint>("moveBy");
+        QTest::addColumn<int>("widenBy");
+        QTest::newRow("widened") << QPoint() << 240;
+        QTest::newRow("moved") << QPoint(60, 30) << 0;
+    }
+    void blfWindowFollowsTheMainWindow()
+    {
+        QFETCH(QPoint, moveBy);
+        QFETCH(int, widenBy);
+        ShownWithBlf shown;
+        QVERIFY(shown.show());
+        QML::MainWindow* window = shown.window;
+        QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(shown.frame));
+
+        const QRect changed = shown.frame.translated(moveBy).adjusted(0, 0, widenBy, 0);
+        window->setGeometry(window->geometry().translated(moveBy).adjusted(0, 0, widenBy, 0));
+        QTRY_COMPARE(window->frameGeometry(), changed);
+        QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(changed));
+        QVERIFY(!shown.blf->frameGeometry().intersects(window->frameGeometry()));
+    }
+
     // While the main window is minimised the busy-lamp window stays; once restored it
     // follows again.
     void blfWindowStaysWhileMinimised()

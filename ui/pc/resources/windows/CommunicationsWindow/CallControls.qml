@@ -30,6 +30,8 @@ Column {
     readonly property QtObject muteAction: menuAction(CommunicationsWindowMenuActions.ActionMuteMic)
     readonly property QtObject holdAction: menuAction(CommunicationsWindowMenuActions.ActionHoldCall)
     readonly property QtObject videoAction: coreAction(Action.VideoCall, actionsScanned)
+    // The own video runs (2 and above), whatever kind of call carries it.
+    readonly property bool videoRuns: call !== null && call.videoState >= 2
     readonly property QtObject shareAction: coreAction(Action.StartSharing, actionsScanned)
     // Transfer, conference and park have buttons of their own only where the configuration
     // switches them on; looked up again as the call changes, since its actions come with the call.
@@ -136,7 +138,9 @@ Column {
             // The flow places every child with a size: a hidden one gives up its place.
             width: visible ? implicitWidth : 0
             iconName: "callcontrol_video"
-            text: qsTr("Video")
+            // Pressed while the own video runs; a press stops or starts it.
+            checked: controls.videoRuns
+            text: checked ? qsTr("Stop Video") : qsTr("Start Video")
             visible: controls.videoAction !== null && controls.videoAction.enabled
             onClicked: controls.videoAction.trigger()
         }

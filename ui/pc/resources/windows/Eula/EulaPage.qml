@@ -10,6 +10,8 @@ Rectangle {
 
     readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
     readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    // The ring marks the button the keys act on, also from the start.
+    readonly property color focusColor: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
     // The first "I Agree" shows the end of the text; only the second one accepts.
     property int agreePresses: 0
 
@@ -29,7 +31,11 @@ Rectangle {
         contentWidth: width
         contentHeight: agreementText.height
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        // Always shown while the text is longer than the view, so the reader sees there is more.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "agreementScrollBar"
+            policy: agreementView.contentHeight > agreementView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         TextEdit {
             id: agreementText
@@ -67,6 +73,8 @@ Rectangle {
             background: Rectangle {
                 radius: height / 2
                 color: cancelButton.down ? "#d0d0d0" : "#e8e8e8"
+                border.width: cancelButton.activeFocus ? 2 : 0
+                border.color: root.focusColor
             }
             onClicked: confirmation.open()
         }
@@ -82,6 +90,8 @@ Rectangle {
             background: Rectangle {
                 radius: height / 2
                 color: agreeButton.down ? "#1c5fb8" : "#2a73d6"
+                border.width: agreeButton.activeFocus ? 2 : 0
+                border.color: root.focusColor
             }
             palette.buttonText: "white"
             onClicked: {

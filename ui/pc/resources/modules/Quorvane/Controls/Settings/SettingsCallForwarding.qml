@@ -54,9 +54,10 @@ Item {
         spacing: 4
         opacity: row.waiting ? 0.5 : 1.0
 
+        // As tall as its controls, so the number fields of neighbouring kinds never overlap.
         Item {
             width: parent.width
-            height: 28
+            height: Math.max(28, activeBox.implicitHeight, numberField.visible ? numberField.implicitHeight : 0)
 
             CheckBox {
                 id: activeBox
