@@ -48,8 +48,9 @@ def person(rng, first, last, index):
 # bridge, cross-launch rooms), what needs a value a seed cannot hold (the test call's numbers),
 # integrations that are inert here (calendar, analytics), what needs a service the account
 # lacks (call-center queues, personal assistant), and what hides a feature or changes how the
-# program behaves (emergency address, other-device calls, location question at sign-in,
-# banners, audio calls in their own window, start minimised).
+# program behaves (the emergency-address check at sign-in, other-device calls, location question
+# at sign-in, banners, audio calls in their own window, start minimised). The emergency address
+# itself is set and valid, so its section and dialog open without a reminder.
 def configuration():
     on = [
         12, 13, 16, 18, 21,                          # presence, set automatically, rules, silent alert, offline
@@ -61,7 +62,8 @@ def configuration():
         240, 241, 401, 251, 257, 260,                # call settings, voicemail settings, history menu
         363, 368, 390, 420, 489, 494, 500, 502,      # sharing, XMPP, executives, group calls, spelling
         432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442, 443,  # call-settings menu entries
-        465,                                         # web portal
+        465, 496, 497,                               # web portal, web pop address
+        513,                                         # emergency-address service
     ]
     on += list(range(242, 251))                      # each call service
     # Contact-card fields shown and editable (furigana, Yahoo, platform id and group left out).
@@ -197,11 +199,23 @@ def main():
             "3": {"assigned": True, "active": False, "values": {"number": "+1 555 0199"}},
             "4": {"assigned": True, "active": False, "values": {"number": "+1 555 0199"}},
             "5": {"assigned": True, "active": True, "values": {"number": "+1 555 0199", "rings": 4}},
+            "6": {"assigned": True, "active": False, "values": {"number": "+1 555 0160"}},
             "7": {"assigned": True, "active": True},
             "8": {"assigned": True, "active": False},
             "9": {"assigned": True, "active": False},
             "10": {"assigned": True, "active": True},
+            "11": {"assigned": True, "active": False},
+            "12": {"assigned": True, "active": False},
         },
+        "callRecording": {"mode": 5},
+        "redSky": {
+            "locationState": 1,
+            "current": {"description": "Head office", "address": "100 Harbour Road", "city": "Springfield",
+                        "state": "IL", "zip": "62701", "country": "US"},
+            "lastKnown": [{"description": "Home", "address": "12 Elm Lane", "city": "Springfield",
+                           "state": "IL", "zip": "62704", "country": "US"}],
+            "candidates": [{"description": "Head office", "address": "100 Harbour Road",
+                            "city": "Springfield", "state": "IL", "zip": "62701", "country": "US"}]},
         "simultaneousRing": {"active": False, "ringSplash": False, "locations": [
             {"number": "+1 555 0150", "answerConfirmation": True}]},
         "anywhere": {"alertAll": False, "locations": [

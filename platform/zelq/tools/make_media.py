@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the simulated account's media: short voicemail tones (WAV) and contact pictures (PNG).
+"""Writes the simulated account's media: short voicemail tones (WAV), contact pictures (PNG)
+and a one-page fax document (PDF).
 
 Usage: make_media.py [output folder]   (default: ../resources/simulation/media)
 The output is deterministic, so running it again changes nothing.
@@ -51,6 +52,32 @@ def png(path, size, background, foreground):
                   + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 
 
+def pdf(path, lines):
+    """A one-page PDF with the lines in Helvetica, written with its cross-reference table."""
+    text = "BT /F1 14 Tf 72 720 Td 18 TL " + " ".join(
+        "(%s) '" % line.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)") for line in lines) + " ET"
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R"
+        b" /Resources << /Font << /F1 5 0 R >> >> >>",
+        b"<< /Length %d >>\nstream\n%s\nendstream" % (len(text), text.encode("latin-1")),
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ]
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for n, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % n + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    with open(path, "wb") as f:
+        f.write(bytes(out))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "simulation", "media")
@@ -77,6 +104,8 @@ def main():
     ]
     for n, (background, foreground) in enumerate(colours, start=1):
         png(os.path.join(folder, "avatar-%d.png" % n), 48, background, foreground)
+    pdf(os.path.join(folder, "fax-1.pdf"), ["Fax", "From: Kestrov Connect demo", "Page 1 of 1",
+                                             "Please confirm the delivery date for order 4711."])
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Qorx/TokenRetriever.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Utils/NetworkAccess.h>
 #include <Zelq/Utils/Utils.h>
 
 #include <QAuthenticator>
@@ -100,7 +101,7 @@ ExternalServiceVerification::ExternalServiceVerification(
     Zelq::Sessions::SessionManagerBase* session, QObject* parent)
     : QObject(parent)
     , m_SessionManager(session)
-    , m_NetManager(new QNetworkAccessManager(this))
+    , m_NetManager(Zelq::Utils::createNetworkAccessManager(this))
 {
     KWO_LOG(1) << "Constructing external service verification";
     m_PollTimer.setSingleShot(true);

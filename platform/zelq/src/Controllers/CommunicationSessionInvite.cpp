@@ -11,6 +11,8 @@
 #include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+
 namespace Zelq {
 namespace Controllers {
 
@@ -98,14 +100,52 @@ void CommunicationSession::setBeingAddedToConference(bool adding)
     emit beingAddedToConferenceChanged();
 }
 
+namespace {
+// The recording modes whose recording runs from the call's start and can only be paused.
+constexpr int kRecordModeFromStart = 3;
+constexpr int kRecordingRunning = 1;
+constexpr int kRecordingPausedState = 2;
+
+// The call's server and id, or null after one log line.
+Simulation::CallServer* recordingServer(MediaEngine::CallBasePtr* call, const char* op)
+{
+    Simulation::CallServer* server = Simulation::callServer();
+    if (!call || !server || call->serverId().isEmpty()) {
+        KWO_LOG(4) << "Zelq: " << op << ": no call to record";
+        return nullptr;
+    }
+    return server;
+}
+} // namespace
+
 void CommunicationSession::callRecordClicked()
 {
     Simulation::recordRequest(QStringLiteral("comms.callRecord"), {{QStringLiteral("jid"), jid()}});
+    Simulation::CallServer* server = recordingServer(m_Call, "comms.callRecord");
+    if (!server)
+        return;
+    const QString id = m_Call->serverId();
+    switch (m_Call->getRecordingState()) {
+    case kRecordingRunning:
+        server->pauseRecording(id, true);
+        break;
+    case kRecordingPausedState:
+        server->pauseRecording(id, false);
+        break;
+    default:
+        if (m_CallRecordMode == kRecordModeFromStart)
+            server->pauseRecording(id, true);
+        else
+            server->startRecording(id);
+        break;
+    }
 }
 
 void CommunicationSession::callRecordStopClicked()
 {
     Simulation::recordRequest(QStringLiteral("comms.callRecordStop"), {{QStringLiteral("jid"), jid()}});
+    if (Simulation::CallServer* server = recordingServer(m_Call, "comms.callRecordStop"))
+        server->stopRecording(m_Call->serverId());
 }
 
 void CommunicationSession::setCallRecordMode(int mode)

@@ -31,6 +31,10 @@
 #include "Simulation/Parts.h"
 #include "Simulation/SessionBuilder.h"
 
+#include <Zelq/Simulation/AccountModel.h>
+
+#include <QJsonObject>
+
 #include <Kwo/Core/Logging/Logger.h>
 
 namespace Zelq {
@@ -106,6 +110,12 @@ void applyParticipantOptions(Data::CommsSessionParticipant* participant, const Q
 
 void CommunicationSession::followConversationServer()
 {
+    // The account's call-recording service gives every conversation its mode.
+    if (const Simulation::AccountModel* account = Simulation::account())
+        m_CallRecordMode = account->section(QStringLiteral("callRecording"))
+                               .toObject()
+                               .value(QStringLiteral("mode"))
+                               .toInt();
     Server* server = Simulation::conversationServer();
     if (!server)
         return;

@@ -3,6 +3,7 @@
 
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
+#include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
 
 #include <QAction>
@@ -73,6 +74,9 @@ void CommunicationSession::transferToExecutive()
         return;
     Simulation::recordRequest(QStringLiteral("comms.transferToExecutive"),
                               {{QStringLiteral("jid"), jid()}, {QStringLiteral("executive"), action->data().toString()}});
+    Simulation::CallServer* server = Simulation::callServer();
+    if (m_Call && server)
+        server->handToExecutive(m_Call->serverId(), action->data().toString());
 }
 
 } // namespace Controllers

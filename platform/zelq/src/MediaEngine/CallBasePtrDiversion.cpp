@@ -2,6 +2,7 @@
 
 #include <Kwo/Sip/Uri.h>
 
+#include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
@@ -16,6 +17,8 @@ void CallBasePtr::pushToExecutive()
 {
     Simulation::recordRequest(QStringLiteral("call.pushToExecutive"),
                               {{QStringLiteral("id"), m_ServerId}, {QStringLiteral("executive"), getDiversionUri()}});
+    if (Simulation::CallServer* server = Simulation::callServer(); server && !m_ServerId.isEmpty())
+        server->handToExecutive(m_ServerId, getDiversionUri());
 }
 
 } // namespace MediaEngine

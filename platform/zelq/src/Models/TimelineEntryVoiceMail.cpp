@@ -7,12 +7,17 @@
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Timing.h>
 #include <Zelq/Utils/Path.h>
+#include <Zelq/Utils/Utils.h>
+
+#include "Utils/SaveDialog.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
 
 #include <limits>
 
@@ -20,8 +25,9 @@ namespace Zelq {
 namespace Models {
 
 namespace {
-// A voicemail always has a recording; one added without a file gets this one.
+// A voicemail always has a recording, a fax its document; one added without a file gets these.
 const char kDefaultRecording[] = ":/zelq/simulation/media/voicemail-1.wav";
+const char kDefaultFax[] = ":/zelq/simulation/media/fax-1.pdf";
 
 bool safeId(const QString& id)
 {
@@ -46,7 +52,10 @@ TimelineEntryVoiceMail::TimelineEntryVoiceMail(const QString& voicemailId, QObje
     bool found = false;
     for (const Simulation::VoicemailRecord& v : account->voicemail()) {
         if (v.id == voicemailId) {
-            resource = v.media.isEmpty() ? QString::fromLatin1(kDefaultRecording) : v.media;
+            if (!v.media.isEmpty())
+                resource = v.media;
+            else
+                resource = QString::fromLatin1(v.fax ? kDefaultFax : kDefaultRecording);
             m_Duration = qMax(0, v.seconds) * qint64(1000);
             found = true;
             break;
@@ -125,11 +134,35 @@ int TimelineEntryVoiceMail::getMediaState() const
 void TimelineEntryVoiceMail::openFaxMessage()
 {
     Simulation::recordRequest(QStringLiteral("timeline.openFaxMessage"), {{QStringLiteral("id"), m_Id}});
+    if (m_MediaPath.isEmpty()) {
+        KWO_LOG(3) << "Zelq: fax " << m_Id << " not fetched yet";
+        return;
+    }
+    if (!Utils::openUrl(QUrl::fromLocalFile(m_MediaPath)))
+        KWO_LOG(3) << "Zelq: fax " << m_Id << " could not be opened";
 }
 
 void TimelineEntryVoiceMail::saveMedia()
 {
     Simulation::recordRequest(QStringLiteral("timeline.saveMedia"), {{QStringLiteral("id"), m_Id}});
+    if (m_MediaPath.isEmpty()) {
+        KWO_LOG(3) << "Zelq: voicemail " << m_Id << " not fetched yet";
+        return;
+    }
+    // The suggested name is fixed: neither the id nor the caller's text reaches the path.
+    const QString suffix = QFileInfo(m_MediaPath).suffix();
+    const QString chosen = Utils::chooseSaveFile(
+        (getMediaKind() == Fax ? QStringLiteral("fax.") : QStringLiteral("voicemail.")) + suffix);
+    if (chosen.isEmpty())
+        return;
+    // The dialog has asked before replacing a file; the copy is written aside first, so a
+    // failed save leaves the old file as it was.
+    QFile source(m_MediaPath);
+    QSaveFile target(chosen);
+    const bool saved = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly)
+        && target.write(source.readAll()) == source.size() && target.commit();
+    if (!saved)
+        KWO_LOG(4) << "Zelq: voicemail " << m_Id << " could not be saved: " << target.errorString();
 }
 
 void TimelineEntryVoiceMail::voiceMailRead() { setRead(true); }

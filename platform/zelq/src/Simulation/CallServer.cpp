@@ -221,8 +221,50 @@ void CallServer::setVideoState(const QString& id, int state)
 
 void CallServer::setRecordingState(const QString& id, int state)
 {
-    if (find(id, "setRecordingState"))
+    ServerCall* call = find(id, "setRecordingState");
+    if (!call)
+        return;
+    call->recording = state;
+    emit callEvent(id, RecordingStateSet, state);
+}
+
+void CallServer::changeRecording(const QString& id, int state, const char* op)
+{
+    if (!find(id, op))
+        return;
+    schedule(id, timing().serverRoundTrip, [this, id, state] {
+        ServerCall* call = find(id, "recording");
+        if (!call)
+            return;
+        call->recording = state;
         emit callEvent(id, RecordingStateSet, state);
+    });
+}
+
+void CallServer::startRecording(const QString& id) { changeRecording(id, 1, "startRecording"); }
+
+void CallServer::pauseRecording(const QString& id, bool paused)
+{
+    changeRecording(id, paused ? 2 : 1, "pauseRecording");
+}
+
+void CallServer::stopRecording(const QString& id) { changeRecording(id, 0, "stopRecording"); }
+
+void CallServer::handToExecutive(const QString& id, const QString& executive)
+{
+    ServerCall* call = find(id, "handToExecutive");
+    if (!call)
+        return;
+    if (!call->answered || executive.isEmpty()) {
+        KWO_LOG(4) << "Zelq: handToExecutive: call " << id << " cannot go to an executive";
+        return;
+    }
+    call->handedTo = executive;
+    d.executiveCalls.append(QVariantMap{{QStringLiteral("id"), id},
+                                        {QStringLiteral("from"), call->remote},
+                                        {QStringLiteral("to"), executive}});
+    finish(id);
+    emit callEvent(id, Ended, CallBasePtr::EndTransferred);
 }
 
 void CallServer::setSessionLost(const QString& id, bool lost)
@@ -349,6 +391,8 @@ QVariantMap CallServer::snapshot() const
                                            {QStringLiteral("invited"), it->invited},
                                            {QStringLiteral("declined"), it->declined},
                                            {QStringLiteral("merging"), it->merging},
+                                           {QStringLiteral("recording"), it->recording},
+                                           {QStringLiteral("handedTo"), it->handedTo},
                                            // The user and at least two others.
                                            {QStringLiteral("conference"), !it->parties.isEmpty()}});
     return {{QStringLiteral("calls"), calls},
@@ -356,6 +400,7 @@ QVariantMap CallServer::snapshot() const
             {QStringLiteral("cameraPlugged"), cameraPlugged()},
             {QStringLiteral("cameras"), d.cameras},
             {QStringLiteral("declining"), d.declining},
+            {QStringLiteral("executiveCalls"), d.executiveCalls},
             {QStringLiteral("events"), d.events}};
 }
 

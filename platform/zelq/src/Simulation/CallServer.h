@@ -51,6 +51,10 @@ public:
         QStringList declined;
         // Calls of the user asked to merge into this one, not merged yet.
         QStringList merging;
+        // The recording on the server: -1 none yet, 0 stopped, 1 running, 2 paused.
+        int recording = -1;
+        // Where the call went when the user handed it to an executive.
+        QString handedTo;
         // Steps on the clock that belong to this call; cancelled when it ends.
         QList<Clock::StepId> steps;
     };
@@ -76,6 +80,9 @@ public:
         int microphoneLevel = 0;
         // Addresses (lower case) that decline the next invitation into a call.
         QStringList declining;
+        // Calls handed to an executive and ringing there: "id" (the call here), "from" (its
+        // remote party) and "to" (the executive's address).
+        QVariantList executiveCalls;
     };
 
     explicit CallServer(QObject* parent = nullptr);
@@ -101,6 +108,14 @@ public:
     void merge(const QString& id, const QString& other);
     // The remote party and those who joined, the remote party first.
     QStringList parties(const QString& id) const;
+    // The call's recording starts, pauses (paused true) or resumes, or stops, one
+    // serverRoundTrip later; each change reaches the call as RecordingStateSet.
+    void startRecording(const QString& id);
+    void pauseRecording(const QString& id, bool paused);
+    void stopRecording(const QString& id);
+    // The answered call leaves the user and rings at the executive's address; this leg ends
+    // as transferred.
+    void handToExecutive(const QString& id, const QString& executive);
 
     // Control operations; an unknown id logs one line.
     QString incomingCall(const QString& from, const QVariantMap& opts);
@@ -185,6 +200,7 @@ private:
     QString newCall(const QString& remote, bool incoming);
     void schedule(const QString& id, int ms, std::function<void()> fn);
     void finish(const QString& id);
+    void changeRecording(const QString& id, int state, const char* op);
     void resetDevices(const AccountModel& account);
 
     Data d;

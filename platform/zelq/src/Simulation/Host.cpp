@@ -173,7 +173,24 @@ QVariantMap Host::snapshot() const
     return {{QStringLiteral("networkAvailable"), d.networkAvailable},
             {QStringLiteral("soundOutputAvailable"), d.soundOutputAvailable},
             {QStringLiteral("events"), d.events},
-            {QStringLiteral("installedConnectors"), connectors}};
+            {QStringLiteral("installedConnectors"), connectors},
+            {QStringLiteral("saveDialogs"), QVariantMap{{QStringLiteral("scripted"), d.saveDialogsScripted},
+                                                        {QStringLiteral("path"), d.savePath},
+                                                        {QStringLiteral("suggested"), d.saveDialogNames}}}};
+}
+
+void Host::scriptSaveDialogs(bool scripted, const QString& path)
+{
+    d.saveDialogsScripted = scripted;
+    d.savePath = scripted ? path : QString();
+}
+
+std::optional<QString> Host::answerSaveDialog(const QString& suggestedName)
+{
+    if (!d.saveDialogsScripted)
+        return std::nullopt;
+    d.saveDialogNames << suggestedName;
+    return d.savePath;
 }
 
 } // namespace Simulation

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QUrl;
 
@@ -40,6 +41,11 @@ public:
         bool soundOutputAvailable = true;
         // Opens web-button and portal links instead of the system; null: the system.
         std::function<bool(const QUrl&)> urlOpener;
+        // While scripted, every save dialog is answered with savePath (empty: cancelled)
+        // instead of asking the user; the names the dialogs suggested, in order.
+        bool saveDialogsScripted = false;
+        QString savePath;
+        QStringList saveDialogNames;
         // One-off events (noteEvent by operation).
         QVariantMap events;
         // Connectors installed for the local API (the Integrations page's list), by "id".
@@ -80,9 +86,14 @@ public:
     void setPendingAnalyticsPosts(int posts) { emit analyticsPendingPostsChanged(qMax(0, posts)); }
     void finishAnalyticsPost();
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { d.urlOpener = std::move(opener); }
+    // The save dialog's answer: the scripted one (noting the suggested name), or nothing
+    // when the system's dialog should ask.
+    std::optional<QString> answerSaveDialog(const QString& suggestedName);
 
 public slots:
     void setSoundOutputAvailable(bool available);
+    // Save dialogs are answered with path (empty: the user cancels) while scripted.
+    void scriptSaveDialogs(bool scripted, const QString& path);
     // The user's hot key with text highlighted in another program; true when the open
     // session's shortcut-dial controller dialled it.
     bool highlightToCall(const QString& text, bool confirmationRequired);

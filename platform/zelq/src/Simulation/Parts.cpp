@@ -1,5 +1,6 @@
 #include "Simulation/Parts.h"
 #include "Simulation/RequestLog.h"
+#include "Simulation/VerificationServer.h"
 
 #include <Zelq/Simulation/Clock.h>
 #include <Zelq/Simulation/Service.h>
@@ -111,6 +112,12 @@ PortalServer* portal()
 {
     Service* s = Service::instance();
     return s ? s->portalServer() : nullptr;
+}
+
+VerificationServer* verification()
+{
+    Service* s = Service::instance();
+    return s ? VerificationServer::of(s) : nullptr;
 }
 
 void later(int ms, QObject* receiver, std::function<void()> fn)

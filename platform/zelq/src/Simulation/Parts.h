@@ -35,6 +35,7 @@ class SearchBackend;
 class StatusServer;
 class ConversationServer;
 class PortalServer;
+class VerificationServer;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -54,6 +55,8 @@ SearchBackend* searchBackend();
 StatusServer* statusServer();
 ConversationServer* conversationServer();
 PortalServer* portal();
+// The emergency-address verification service.
+VerificationServer* verification();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

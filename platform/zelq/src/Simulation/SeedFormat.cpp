@@ -273,7 +273,8 @@ const QStringList& sectionKeys()
         QStringLiteral("callCenter"), QStringLiteral("blf"), QStringLiteral("executives"),
         QStringLiteral("myRoom"), QStringLiteral("redSky"), QStringLiteral("updates"),
         QStringLiteral("devices"), QStringLiteral("idps"), QStringLiteral("regions"),
-        QStringLiteral("branding"), QStringLiteral("smartCard"), QStringLiteral("features")};
+        QStringLiteral("branding"), QStringLiteral("smartCard"), QStringLiteral("features"),
+        QStringLiteral("callRecording")};
     return keys;
 }
 

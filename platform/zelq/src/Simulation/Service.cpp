@@ -8,6 +8,7 @@
 #include "Simulation/ConversationServer.h"
 #include "Simulation/Host.h"
 #include "Simulation/PortalServer.h"
+#include "Simulation/VerificationServer.h"
 #include "Simulation/StatusServer.h"
 #include "Simulation/PeopleServer.h"
 #include "Simulation/SearchBackend.h"
@@ -80,6 +81,8 @@ Service::Service(QObject* parent)
       m_ConversationServer(new ConversationServer(this)),
       m_PortalServer(new PortalServer(this))
 {
+    // Found among the service's children (VerificationServer::of).
+    new VerificationServer(this);
     initZelqResources();
     if (g_Instance)
         KWO_LOG(4) << "Zelq: a second simulated service replaces the first";
@@ -178,6 +181,7 @@ void Service::load()
     m_StatusServer->reset(*m_Account);
     m_ConversationServer->reset(*m_Account);
     m_PortalServer->reset(*m_Account);
+    VerificationServer::of(this)->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());
@@ -215,7 +219,7 @@ QStringList Service::partNames()
             QStringLiteral("session"), QStringLiteral("calls"),         QStringLiteral("people"),
             QStringLiteral("chat"),    QStringLiteral("shares"),        QStringLiteral("completions"),
             QStringLiteral("search"),  QStringLiteral("status"),        QStringLiteral("conversations"),
-            QStringLiteral("portal")};
+            QStringLiteral("portal"),  QStringLiteral("verification")};
 }
 
 QObject* Service::part(const QString& name) const
@@ -223,7 +227,7 @@ QObject* Service::part(const QString& name) const
     const QList<Part*> parts = {m_Host,        m_SignInServer,      m_UpdateServer,  m_SessionServer,
                                 m_CallServer,  m_People,            m_ChatServer,    m_ShareServer,
                                 m_ServerCompletions, m_SearchBackend, m_StatusServer, m_ConversationServer,
-                                m_PortalServer};
+                                m_PortalServer, VerificationServer::of(this)};
     const int index = partNames().indexOf(name);
     return index < 0 ? nullptr : parts.at(index);
 }

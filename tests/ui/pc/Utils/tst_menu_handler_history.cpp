@@ -9,8 +9,10 @@
 #include <configured_session.h>
 #include <sandboxed_sim.h>
 #include <sim_group_chats.h>
+#include <save_file_chooser_guard.h>
 #include <sim_requests.h>
 #include <test_sandbox.h>
+#include <url_opener_guard.h>
 
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/ActiveCommsSourceComposite.h>
@@ -279,6 +281,9 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QStringList, reached);
         open({{Keys::KChatEnabled, true}, {Keys::KAudioCallsEnabled, true}, {Keys::KVisualVoiceMail, true}});
+        // Save As and Open reach the desktop: the user cancels, the viewer is a stand-in.
+        TestSupport::SaveFileChooserGuard cancelled{QString()};
+        TestSupport::UrlOpenerGuard viewer;
         makeEntries();
         auto* first = qobject_cast<TimelineEntryVoiceMail*>(m_Entries.value(selection.first()));
         if (state == QLatin1String("playing")) {

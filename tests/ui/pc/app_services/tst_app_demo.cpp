@@ -11,7 +11,11 @@
 #include "Dialogs/configure_room.h"
 #include "Dialogs/password_change_notification.h"
 #include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_config.h"
+#include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_section.h"
+#include "Utils/Settings/settings_section_type.h"
 #include "Utils/Settings/settings_page_type.h"
 #include "Models/Chat/message_model.h"
 #include "Models/Chat/room_members_model.h"
@@ -32,6 +36,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/ScriptRunner.h>
 #include <Zelq/Simulation/Service.h>
@@ -49,15 +54,19 @@
 #include <QTest>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QUrlQuery>
 
+#include <answered_call.h>
 #include <log_capture.h>
 #include <manual_time.h>
 #include <menu_bar_view.h>
 #include <shipped_account.h>
+#include <verification_page_windows.h>
 
 #include <QApplication>
 
 using TestSupport::ShippedAccount;
+using Zelq::MediaEngine::CallBasePtr;
 using Zelq::Simulation::Service;
 using Session = Zelq::Controllers::CommunicationSession;
 namespace Key = Zelq::Configuration;
@@ -95,6 +104,27 @@ QStringList displayed(const QAbstractItemModel* model)
     return texts;
 }
 
+// The part's state under parts.<part> of the service's snapshot, down the path of keys.
+QVariant partState(const QString& part, const QStringList& path)
+{
+    QVariant value = Service::instance()->snapshot().value(QStringLiteral("parts")).toMap().value(part);
+    for (const QString& key : path)
+        value = value.toMap().value(key);
+    return value;
+}
+
+// The button of a shown message box with that text, once it is laid out.
+QAbstractButton* boxButton(const QString& title, const QString& text)
+{
+    const QList<Dialogs::MessageWindow*> shown = TestSupport::messageBoxes(TestSupport::ShownBoxes, title);
+    if (shown.size() != 1)
+        return nullptr;
+    for (QAbstractButton* button : shown.first()->buttonBox()->buttons())
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button->isVisible() && button->width() > 0 ? button : nullptr;
+    return nullptr;
+}
+
 } // namespace
 
 class TestAppDemo : public QObject
@@ -102,6 +132,44 @@ class TestAppDemo : public QObject
     Q_OBJECT
 public:
     ZULKApplication* app = nullptr;
+
+private:
+    // A call from `from` (invitation options opts) on a freshly signed-in demo account,
+    // answered, with the main window shown.
+    Session* answeredDemoCall(const QString& from, const QVariantMap& opts)
+    {
+        Service::instance()->openTestSession();
+        Zelq::Sessions::SessionManagerBase* session = app->getCurrentSession();
+        QML::MainWindow* main = app->mainWindow();
+        if (!session || !main)
+            return nullptr;
+        main->show();
+        if (!QTest::qWaitForWindowExposed(main))
+            return nullptr;
+        return TestSupport::answeredCallSession(session, from, opts);
+    }
+
+    // The main window's Communications menu entry of the conversation, once it is listed (a
+    // long title shows shortened).
+    QStringList communicationPath(Session* conversation)
+    {
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        Utils::CommunicationsWindowManager* manager = app->commsWindowManager();
+        if (!manager || !QTest::qWaitFor([&] { return (uiData = manager->getUiData(conversation)) != nullptr; }))
+            return {QString()};
+        const QString title = uiData->property("title").toString();
+        const QString menu = QStringLiteral("Communications");
+        TestSupport::MenuBarView bar(app->mainWindow());
+        QString shown;
+        const bool listed = bar.open({menu}) && QTest::qWaitFor([&] {
+            for (const QString& text : bar.shownTexts())
+                if (text == title || (text.endsWith(QLatin1String("...")) && title.startsWith(text.chopped(3))))
+                    shown = text;
+            return !shown.isEmpty();
+        });
+        bar.close();
+        return {listed ? menu : QString(), shown};
+    }
 
 private slots:
     void initTestCase()
@@ -142,6 +210,136 @@ private slots:
         QVERIFY(buttons.contains(Models::LeftPaneButtonsModel::Directory));
         const QList<int> tabs = roleValues(window->getTimelinetabsSorted(), Models::TimeLineTabsModel::FilterTypeRole);
         QVERIFY(tabs.contains(Models::TimeLineTabsModel::VoiceMail));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // The demo account's call services 6, 11 and 12 and its emergency address: the Incoming
+    // and Outgoing Calls pages show their sections, and Calls > Remote Office > Enable,
+    // pressed once, switches remote office on at the service.
+    void demoAccountHasItsCallServices()
+    {
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        Service::instance()->openTestSession();
+        Zelq::Sessions::SessionManagerBase* session = app->getCurrentSession();
+        QVERIFY(session);
+        QVERIFY(session->config()->value(Key::KE911Service).toBool());
+        Utils::Settings::SettingsModel* preferences = app->getSettingsModel();
+        QVERIFY(preferences);
+        preferences->initializePages(Utils::Settings::SettingsConfig(session));
+        QStringList incoming;
+        QStringList outgoing;
+        QList<int> outgoingSections;
+        for (Utils::Settings::SettingsPage* page : preferences->getPages()) {
+            QStringList* texts = page->getType() == Utils::Settings::SettingsPageType::IncomingCalls ? &incoming
+                : page->getType() == Utils::Settings::SettingsPageType::OutgoingCalls               ? &outgoing
+                                                                                                   : nullptr;
+            if (!texts)
+                continue;
+            for (Utils::Settings::SettingsSection* section : page->getSections()) {
+                if (texts == &outgoing)
+                    outgoingSections << section->getType();
+                for (Utils::Settings::SettingsItem* item : section->getItems())
+                    *texts << item->getDescription();
+            }
+        }
+        QVERIFY2(incoming.contains(QStringLiteral("Remote Office")), qPrintable(incoming.join('|')));
+        QVERIFY2(incoming.contains(QStringLiteral("Anonymous Call Rejection")), qPrintable(incoming.join('|')));
+        QVERIFY2(outgoing.contains(QStringLiteral("Automatic Callback")), qPrintable(outgoing.join('|')));
+        QVERIFY(outgoingSections.contains(int(Utils::Settings::SettingsSectionType::EmergencyService)));
+        preferences->activatePage(Utils::Settings::SettingsPageType::Invalid);
+
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TestSupport::MenuBarView bar(main);
+        QVERIFY(bar.open({QStringLiteral("Calls")}));
+        QTRY_VERIFY(bar.isShown(QStringLiteral("Remote Office")));
+        QVERIFY(bar.open({QStringLiteral("Calls"), QStringLiteral("Remote Office")}));
+        QTRY_VERIFY(bar.isEnabled(QStringLiteral("Enable")));
+        QVERIFY(bar.click(QStringLiteral("Enable")));
+        const auto remoteOffice = [] {
+            return Service::instance()->snapshot().value(QStringLiteral("callServices")).toMap().value("6").toMap();
+        };
+        QTRY_VERIFY(remoteOffice().value(QStringLiteral("active")).toBool());
+        // The demo account's remote phone.
+        QCOMPARE(remoteOffice().value(QStringLiteral("values")).toMap().value(QStringLiteral("number")).toString(),
+                 QStringLiteral("+1 555 0160"));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // Communications > the call > Call Recording on the demo account, whose recording service
+    // offers start, pause and resume, and stop: each entry, pressed once, changes the
+    // recording at the service, and the menu then offers the next step.
+    void recordingFromTheCommunicationsMenu_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("start") << -1 << "Start Recording" << 1 << "Pause Recording";
+        QTest::newRow("pause") << 1 << "Pause Recording" << 2 << "Resume Recording";
+        QTest::newRow("resume") << 2 << "Resume Recording" << 1 << "Pause Recording";
+        QTest::newRow("stop") << 2 << "Stop Recording" << 0 << "Start Recording";
+    }
+    void recordingFromTheCommunicationsMenu()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, press);
+        QFETCH(int, after);
+        QFETCH(QString, offered);
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        Session* conversation = answeredDemoCall(QStringLiteral("bram.brackwood@kestrov.invalid"), {});
+        QVERIFY(conversation);
+        const QString id = conversation->getCall()->serverId();
+        if (before >= 0) {
+            Service::instance()->setRecordingState(id, before);
+            QTRY_COMPARE(conversation->getCall()->getRecordingState(), before);
+        }
+        const QStringList path = communicationPath(conversation) << QStringLiteral("Call Recording");
+        QVERIFY(!path.first().isEmpty());
+        TestSupport::MenuBarView bar(app->mainWindow());
+        QVERIFY(bar.open(path));
+        QTRY_VERIFY(bar.isEnabled(press));
+        QVERIFY(bar.click(press));
+        QTRY_COMPARE(partState(QStringLiteral("calls"), {QStringLiteral("calls"), id, QStringLiteral("recording")}).toInt(),
+                     after);
+        QTRY_COMPARE(conversation->getCall()->getRecordingState(), after);
+        QVERIFY(bar.open(path));
+        QTRY_VERIFY(bar.isShown(offered));
+        QCOMPARE(bar.isEnabled(QStringLiteral("Stop Recording")), after == 1 || after == 2);
+        QVERIFY(bar.close());
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // An executive's call taken by the assistant on the demo account goes back to that
+    // executive from Communications > the call > Transfer To: it ends here and rings at the
+    // executive on the server.
+    void transferToExecutiveFromTheCommunicationsMenu()
+    {
+        const QString press = QStringLiteral("Elsa Nettlecombe");
+        const QString to = QStringLiteral("sip:elsa.nettlecombe@kestrov.invalid");
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        const QString caller = QStringLiteral("bram.brackwood@kestrov.invalid");
+        Session* conversation = answeredDemoCall(caller, {{"executive", true}, {"diversion", to}});
+        QVERIFY(conversation);
+        QPointer<CallBasePtr> call = conversation->getCall();
+        const QString id = call->serverId();
+        TestSupport::MenuBarView bar(app->mainWindow());
+        QVERIFY(bar.open(communicationPath(conversation) << QStringLiteral("Transfer To")));
+        QTRY_VERIFY(bar.isEnabled(press));
+        QVERIFY(bar.click(press));
+        QTRY_COMPARE(partState(QStringLiteral("calls"), {QStringLiteral("calls"), id, QStringLiteral("handedTo")}).toString(),
+                     to);
+        QVERIFY(partState(QStringLiteral("calls"), {QStringLiteral("calls"), id, QStringLiteral("ended")}).toBool());
+        const QVariantList ringing = partState(QStringLiteral("calls"), {QStringLiteral("executiveCalls")}).toList();
+        QCOMPARE(ringing.size(), 1);
+        QCOMPARE(ringing.first().toMap().value(QStringLiteral("to")).toString(), to);
+        QCOMPARE(ringing.first().toMap().value(QStringLiteral("from")).toString(), caller);
+        QTRY_VERIFY(!call || call->getCallState() == CallBasePtr::Disconnected);
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
 
@@ -412,6 +610,77 @@ private slots:
         QVERIFY(app->getCurrentSession());
         QCOMPARE(app->externalServiceVerification()->state(), Utils::ExternalServiceVerification::None);
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // "Yes" to the emergency-verification script's question reaches the simulated verification
+    // service: it opens a session, its page shows with the user's login token, and its answer
+    // ends the run; a refused session request ends it quietly.
+    void emergencyScriptReachesTheVerificationService_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("successes");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("address confirmed") << 0 << 0 << 1 << 0;
+        QTest::newRow("verification failed") << 0 << 5 << 0 << 1;
+        QTest::newRow("session refused") << 503 << -1 << 0 << 0;
+    }
+    void emergencyScriptReachesTheVerificationService()
+    {
+        QFETCH(int, refusal);
+        QFETCH(int, answer);
+        QFETCH(int, successes);
+        QFETCH(int, failures);
+        const QByteArray script = readFile(kEmergencyScript);
+        QVERIFY(!script.isEmpty());
+        ShippedAccount account;
+        TestSupport::MessageBoxCleaner boxes;
+        TestSupport::VerificationPageWindows pages;
+        Service* service = Service::instance();
+        const QString token = QStringLiteral("login-token-1");
+        service->setLoginTokenAnswer(token, false);
+        QObject* verificationPart = service->part(QStringLiteral("verification"));
+        QVERIFY(verificationPart);
+        QVERIFY(QMetaObject::invokeMethod(verificationPart, "holdAnswers", Q_ARG(bool, true)));
+        QVERIFY(QMetaObject::invokeMethod(verificationPart, "refuseSessions", Q_ARG(int, refusal)));
+        Zelq::Simulation::ScriptRunner runner(service);
+        {
+            TestSupport::ManualTime clock(service->clock());
+            QVERIFY(runner.load(script, QStringLiteral("emergency_verification.json")));
+            runner.start();
+            clock.advance(10000);
+            clock.runPending();
+        }
+        Utils::ExternalServiceVerification* verification = app->externalServiceVerification();
+        QVERIFY(verification);
+        verification->setPollInterval(10);
+        QSignalSpy succeeded(verification, &Utils::ExternalServiceVerification::verificationSuccessful);
+        QSignalSpy failed(verification, &Utils::ExternalServiceVerification::verificationFailed);
+        const QString title = QStringLiteral("Address Verification");
+        QAbstractButton* yes = nullptr;
+        QTRY_VERIFY((yes = boxButton(title, QStringLiteral("Yes"))));
+        QTest::mouseClick(yes, Qt::LeftButton);
+        const auto sessions = [] { return partState(QStringLiteral("verification"), {QStringLiteral("sessions")}).toList(); };
+        if (refusal != 0) {
+            QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("tokenRetriever.requestLoginToken")).size(), 1);
+            QTRY_COMPARE(verification->state(), Utils::ExternalServiceVerification::None);
+            QVERIFY(sessions().isEmpty());
+            QCOMPARE(pages.count(), 0);
+            QCOMPARE(succeeded.count() + failed.count(), 0);
+            return;
+        }
+        QTRY_COMPARE(pages.count(), 1);
+        QCOMPARE(QUrlQuery(pages.url(0)).queryItemValue(QStringLiteral("token")), token);
+        QCOMPARE(sessions().size(), 1);
+        // The client asks the service for the outcome until it has one.
+        QTRY_VERIFY(sessions().first().toMap().value(QStringLiteral("statusRequests")).toInt() >= 1);
+        QCOMPARE(succeeded.count() + failed.count(), 0);
+        QVERIFY(QMetaObject::invokeMethod(verificationPart, "answer", Q_ARG(int, answer)));
+        QTRY_COMPARE(succeeded.count() + failed.count(), 1);
+        QCOMPARE(succeeded.count(), successes);
+        QCOMPARE(failed.count(), failures);
+        QCOMPARE(sessions().first().toMap().value(QStringLiteral("status")).toInt(), answer);
+        QTRY_VERIFY(!pages.window(0));
     }
 };
 

@@ -11,20 +11,27 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QAction>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPointer>
+#include <QFile>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <main_window_fixture.h>
 #include <main_window_root.h>
 #include <message_boxes.h>
 #include <qt_warnings.h>
+#include <save_file_chooser_guard.h>
 #include <sim_requests.h>
+#include <url_opener_guard.h>
 #include <visual_items.h>
+#include <window_context_menu.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::requestsNamed;
@@ -42,6 +49,15 @@ namespace {
 const Config kVoicemail{{125, true}, {154, true}};
 // The seed's voicemails, newest first; the first three are unread.
 const QStringList kSeedVoicemailIds{"v1", "v2", "v3", "v4", "v5", "v6"};
+// The recording of the seed's fourth voicemail, and the simulated account's fax document.
+const char kFourthRecording[] = ":/zelq/simulation/media/voicemail-4.wav";
+const char kFaxDocument[] = ":/zelq/simulation/media/fax-1.pdf";
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QQuickItem* rootItem(QML::MainWindow* window) { return qobject_cast<QQuickItem*>(window->getRootObject()); }
 
@@ -128,8 +144,8 @@ struct MenuCatcher
     }
 };
 
-// The window shown on the Voicemail tab of the history with the seed's messages fetched.
-bool showVoicemails(QML::MainWindow* window)
+// The window shown on the Voicemail tab of the history with the messages fetched.
+bool showVoicemailsWith(QML::MainWindow* window, const QStringList& ids)
 {
     if (!TestSupport::showMainWindow(window))
         return false;
@@ -139,14 +155,16 @@ bool showVoicemails(QML::MainWindow* window)
         return false;
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(tab));
     return QTest::qWaitFor([&] {
-        if (!entries(window) || entries(window)->rowCount() != kSeedVoicemailIds.size())
+        if (!entries(window) || entries(window)->rowCount() != ids.size())
             return false;
-        for (const QString& id : kSeedVoicemailIds)
+        for (const QString& id : ids)
             if (!voicemail(window, id) || voicemail(window, id)->getMediaPath().isEmpty())
                 return false;
         return true;
     });
 }
+
+bool showVoicemails(QML::MainWindow* window) { return showVoicemailsWith(window, kSeedVoicemailIds); }
 } // namespace
 
 class TestMainWindowHistoryMenus : public QObject
@@ -191,6 +209,62 @@ private slots:
         QTRY_VERIFY(!fourth->isPlaying());
         QVERIFY(caught.closeShown());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Save As on a voicemail's row writes its recording where the user chose; a file there is
+    // replaced only because the user confirmed it in the dialog, and a cancelled dialog writes
+    // nothing.
+    void voicemailSavedAs_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("new file") << false << false;
+        QTest::newRow("replaces the chosen file") << true << false;
+        QTest::newRow("cancelled") << true << true;
+    }
+    void voicemailSavedAs()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, cancelled);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString target = folder.filePath(QStringLiteral("saved.wav"));
+        const QByteArray old("what was there before");
+        if (existing) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const QByteArray recording = contents(QString::fromLatin1(kFourthRecording));
+        QVERIFY(!recording.isEmpty());
+        MainWindowFixture fixture(kVoicemail);
+        TestSupport::SaveFileChooserGuard chooser(cancelled ? QString() : target);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(showVoicemails(window));
+        QTRY_VERIFY(row(window, 3));
+        QVERIFY(TestSupport::openContextMenu(row(window, 3)));
+        QVERIFY(TestSupport::chooseFromContextMenu(window, QStringLiteral("Save As...")));
+        QTRY_COMPARE(chooser.suggestedNames(), QStringList{QStringLiteral("voicemail.wav")});
+        QCOMPARE(contents(target), cancelled ? old : recording);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.wav")});
+    }
+
+    // Open on a fax's row hands the fax document to the system's viewer.
+    void faxOpensInTheViewer()
+    {
+        MainWindowFixture fixture(kVoicemail);
+        TestSupport::UrlOpenerGuard opener;
+        const QString fax = simService()->newVoicemail(QStringLiteral("tilda.harrowby@kestrov.invalid"), 0, false, true);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(showVoicemailsWith(window, kSeedVoicemailIds + QStringList{fax}));
+        // The newest message comes first.
+        QTRY_VERIFY(row(window, 0));
+        QVERIFY(TestSupport::openContextMenu(row(window, 0)));
+        QVERIFY(TestSupport::chooseFromContextMenu(window, QStringLiteral("Open")));
+        QTRY_COMPARE(opener.opened.size(), 1);
+        const QUrl opened(opener.opened.first());
+        QVERIFY2(opened.isLocalFile(), qPrintable(opener.opened.first()));
+        QCOMPARE(contents(opened.toLocalFile()), contents(QString::fromLatin1(kFaxDocument)));
     }
 
     // An unread voicemail's row offers Mark as Viewed; chosen, the service marks it read.

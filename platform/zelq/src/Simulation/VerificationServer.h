@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Simulation/Part.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+
+namespace Zelq {
+namespace Simulation {
+
+// The external emergency-address verification service of the account's domain
+// ("e911.<domain>"): it opens a verification session for each session request, names the
+// page the user completes and answers the status of each session. The user completing the
+// page is the part's own step: the session is confirmed when its status has been asked
+// kAnsweredAfter times, unless answers are held, when answer() decides. The program reaches
+// it through the core's network access, in-process. One per service, among its children.
+class VerificationServer : public Part
+{
+    Q_OBJECT
+public:
+    // The status codes of a session: confirmed, still open, and one of the failures.
+    static constexpr int Confirmed = 0;
+    static constexpr int Pending = 2;
+    // Status requests of a session before the user has completed its page.
+    static constexpr int kAnsweredAfter = 3;
+
+    struct Session
+    {
+        QString id;
+        int status = Pending;
+        int statusRequests = 0;
+    };
+
+    struct Data
+    {
+        QString host;
+        QList<Session> sessions;
+        int nextId = 1;
+        bool answersHeld = false;
+        // Session requests are refused with this HTTP status while it is not 0.
+        int refusal = 0;
+    };
+
+    // One answer to the program: HTTP status and JSON body.
+    struct Reply
+    {
+        int httpStatus = 200;
+        QByteArray body;
+    };
+
+    explicit VerificationServer(QObject* parent = nullptr) : Part(parent) {}
+    // The one of the service (its child), or null.
+    static VerificationServer* of(const QObject* service)
+    {
+        return service ? service->findChild<VerificationServer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    void reset(const AccountModel& account) override;
+    const Data& data() const { return d; }
+    QVariantMap snapshot() const override;
+
+    // Whether the address is this service's.
+    bool serves(const QUrl& url) const;
+    // A GET of the program: "/status/<session>" answers that session's status, any other
+    // path opens a session.
+    Reply request(const QUrl& url);
+
+public slots:
+    // The user completes the page of the newest open session with this outcome (0 confirmed;
+    // 1, 3, 5 or 30 failed).
+    void answer(int status);
+    // While held, sessions wait for answer() instead of confirming on their own.
+    void holdAnswers(bool held);
+    // Session requests are answered with this HTTP error status (0: served again).
+    void refuseSessions(int httpStatus);
+
+signals:
+    void sessionOpened(const QString& id);
+    void sessionAnswered(const QString& id, int status);
+
+private:
+    Session* find(const QString& id);
+    void conclude(const QString& id, int status);
+
+    Data d;
+};
+
+} // namespace Simulation
+} // namespace Zelq
