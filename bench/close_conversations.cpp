@@ -2,8 +2,10 @@
 // answered from their toast, chats opened from theirs, shares a peer started, ten open at a
 // time, every second one in a window of its own and the others as tabs of the main window;
 // windows are closed, tabs closed from their close button. Prints resident memory at the start,
-// at the peak, after the first ten were closed and after all were closed, and how many
-// conversations the program still holds. close_conversations.sh runs it. Not a test.
+// at the peak, after the first ten were closed and after all were closed, with its parts
+// (anonymous, file and shared pages; the main heap's resident pages against its live blocks; the
+// QML engine's own memory), what the first ten cost once, and how many conversations the program
+// still holds. close_conversations.sh runs it. Not a test.
 
 #include "program_setup.h"
 #include "resident_memory.h"
@@ -37,6 +39,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <optional>
+
 namespace {
 
 using Session = Zelq::Controllers::CommunicationSession;
@@ -57,6 +61,18 @@ void settle()
         QTest::qWait(50);
     }
 }
+
+// Resident memory and its parts at one moment, and the heap's live blocks.
+struct Memory
+{
+    long resident = Bench::residentKb();
+    long anonymous = Bench::anonymousKb();
+    long file = Bench::fileKb();
+    long shared = Bench::sharedKb();
+    long heap = Bench::heapInUseKb();
+    long heapResident = Bench::heapResidentKb();
+    long qmlEngine = Bench::qmlEngineKb();
+};
 
 class Desk
 {
@@ -223,12 +239,10 @@ int main()
     // user (at the tests' time scale every delay is due at once, the caller's giving up too).
     service()->clock()->setTimeScale(1.0);
     settle();
-    const long start = Bench::residentKb();
-    const long heapStart = Bench::heapInUseKb();
+    const Memory start;
 
     Desk desk(&app);
-    long afterFirst = -1;
-    long heapAfterFirst = -1;
+    std::optional<Memory> afterFirst;
     int held = 0;
     for (int first = 0; first < kConversations; first += kOpenAtOnce) {
         for (int i = first; i < qMin(kConversations, first + kOpenAtOnce); ++i) {
@@ -243,23 +257,36 @@ int main()
         // program's memory.
         service()->clearRequests();
         settle();
-        if (afterFirst < 0) {
-            afterFirst = Bench::residentKb();
-            heapAfterFirst = Bench::heapInUseKb();
-        }
+        if (!afterFirst)
+            afterFirst.emplace();
     }
-    const long after = Bench::residentKb();
-    const long heapAfter = Bench::heapInUseKb();
-    const auto percent = [start](long kb) { return QString::number(100.0 * (kb - start) / start, 'f', 1); };
+    const Memory after;
+    const auto percent = [&start](long kb) {
+        return QString::number(100.0 * (kb - start.resident) / start.resident, 'f', 1);
+    };
+    const auto split = [](const Memory& m) {
+        return QStringLiteral("anonymous %1, file %2, shared %3 kB").arg(m.anonymous).arg(m.file).arg(m.shared);
+    };
 
     out << "conversations opened and closed: " << kConversations << " (" << kOpenAtOnce << " open at a time)\n";
-    out << "resident memory at the start: " << start << " kB\n";
+    out << "resident memory at the start: " << start.resident << " kB (" << split(start) << ")\n";
     out << "resident memory at the peak: " << Bench::peakResidentKb() << " kB\n";
-    out << "resident memory after closing the first " << kOpenAtOnce << ": " << afterFirst << " kB (+"
-        << percent(afterFirst) << "% of the start)\n";
-    out << "resident memory after closing all: " << after << " kB (+" << percent(after) << "% of the start)\n";
-    out << "heap in use at the start: " << heapStart << " kB, after closing the first " << kOpenAtOnce << ": "
-        << heapAfterFirst << " kB, after closing all: " << heapAfter << " kB\n";
+    out << "resident memory after closing the first " << kOpenAtOnce << ": " << afterFirst->resident << " kB (+"
+        << percent(afterFirst->resident) << "% of the start; " << split(*afterFirst) << ")\n";
+    out << "resident memory after closing all: " << after.resident << " kB (+" << percent(after.resident)
+        << "% of the start; " << split(after) << ")\n";
+    out << "heap in use at the start: " << start.heap << " kB, after closing the first " << kOpenAtOnce << ": "
+        << afterFirst->heap << " kB, after closing all: " << after.heap << " kB\n";
+    out << "main heap resident at the start: " << start.heapResident << " kB, after closing the first "
+        << kOpenAtOnce << ": " << afterFirst->heapResident << " kB, after closing all: " << after.heapResident
+        << " kB\n";
+    // What the first conversations add once and later ones reuse: the engine's compiled types and
+    // pools, library pages read for the first time.
+    out << "one-time cost of the first " << kOpenAtOnce << " (growth to after closing them): heap in use +"
+        << afterFirst->heap - start.heap << " kB, QML engine's own memory +" << afterFirst->qmlEngine - start.qmlEngine
+        << " kB, file pages +" << afterFirst->file - start.file << " kB\n";
+    out << "growth over the other " << kConversations - kOpenAtOnce << ": resident +"
+        << after.resident - afterFirst->resident << " kB, heap in use +" << after.heap - afterFirst->heap << " kB\n";
     out << "conversations still held after closing: " << held << "\n";
     out.flush();
     service()->closeSession();

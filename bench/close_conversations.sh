@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Close-and-free benchmark: opens 200 conversations (calls, chats, shares) on the running
 # program under Xvfb, ten at a time, in windows of their own and as tabs, closes them as the user
-# does and prints resident memory at the start, at the peak and after closing.
+# does and prints resident memory at the start, at the peak and after closing, and its parts.
 #
 # Usage: bench/close_conversations.sh [-b BUILD_DIR]   (a tree built with the tests; default build-test)
 set -euo pipefail

@@ -6,13 +6,16 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <cstdio>
+#include <string>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace Bench {
 
-// A "Vm…:" line of this process's status in kB, or -1.
+// A "…: N kB" line of this process's status, or -1.
 inline long statusKb(const QString& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -24,10 +27,58 @@ inline long statusKb(const QString& field)
     return match.hasMatch() ? match.captured(1).toLong() : -1;
 }
 
+// Resident memory now, and its parts: anonymous pages (heaps, stacks, allocator pools), pages
+// of mapped files (library code, fonts, the QML cache) and shared memory (window buffers).
+inline long anonymousKb() { return statusKb(QStringLiteral("RssAnon")); }
+inline long fileKb() { return statusKb(QStringLiteral("RssFile")); }
+inline long sharedKb() { return statusKb(QStringLiteral("RssShmem")); }
+
 // Resident memory now.
 inline long residentKb() { return statusKb(QStringLiteral("VmRSS")); }
 // The most resident memory the process had so far.
 inline long peakResidentKb() { return statusKb(QStringLiteral("VmHWM")); }
+
+// Resident memory of the mappings whose name (the path, "[heap]" or "" for an anonymous one) the
+// predicate accepts, in kB, or -1. Read a line at a time: reading adds nothing to the heap it
+// measures.
+template <typename Accept>
+long mappedKb(Accept accept)
+{
+    FILE* smaps = std::fopen("/proc/self/smaps", "r");
+    if (!smaps)
+        return -1;
+    long total = 0;
+    bool counted = false;
+    char line[4096];
+    while (std::fgets(line, sizeof line, smaps)) {
+        long kb = 0;
+        if (std::sscanf(line, "Rss: %ld kB", &kb) == 1) {
+            total += counted ? kb : 0;
+            continue;
+        }
+        // A mapping's first line: address range, permissions, offset, device, inode, name.
+        char name[4096] = "";
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %4095[^\n]", &from, &to, name) >= 2)
+            counted = accept(std::string(name));
+    }
+    std::fclose(smaps);
+    return total;
+}
+
+// The resident part of the main heap, where the allocator keeps freed blocks between live ones.
+inline long heapResidentKb()
+{
+    return mappedKb([](const std::string& name) { return name == "[heap]"; });
+}
+
+// The QML engine's own memory: its JavaScript heap, compiled code and stack.
+inline long qmlEngineKb()
+{
+    return mappedKb([](const std::string& name) {
+        return name.rfind("/memfd:", 0) == 0 && name.find(":QtQml") != std::string::npos;
+    });
+}
 
 // What the process's heap holds in live blocks, in kB: resident memory also counts the free
 // blocks the allocator keeps between live ones. -1 where the allocator cannot tell.

@@ -21,10 +21,17 @@ QStringList& log()
     static QStringList l;
     return l;
 }
+// The most recent calls kept: the program never clears the record, and a long session makes
+// these calls on every window it raises.
+constexpr int kLoggedCalls = 256;
+
 void record(const char* call)
 {
     QMutexLocker locker(&logMutex());
-    log().append(QString::fromLatin1(call));
+    QStringList& calls = log();
+    if (calls.size() >= kLoggedCalls)
+        calls.removeFirst();
+    calls.append(QString::fromLatin1(call));
 }
 
 // Only windows that already have a native handle can match; winId() would create one.

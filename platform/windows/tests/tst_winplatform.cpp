@@ -1,3 +1,4 @@
+#include <Windows/CallLog.h>
 #include <Windows/CommandLine.h>
 #include <Windows/Dpi.h>
 #include <winapi/Windows.h>
@@ -48,6 +49,26 @@ private slots:
     void init()
     {
         m_Failures.clear();
+    }
+
+    // A session raises windows for hours and never clears the record: it keeps the latest
+    // calls, not all of them.
+    void callLogKeepsTheLatestCalls()
+    {
+        Windows::clearCallLog();
+        IsWindow(0);
+        GetForegroundWindow();
+        QCOMPARE(Windows::callLog(), (QStringList{"IsWindow", "GetForegroundWindow"}));
+
+        const int longSession = 10000;
+        for (int i = 0; i < longSession; ++i)
+            IsWindow(0);
+        GetForegroundWindow();
+        const QStringList calls = Windows::callLog();
+        QVERIFY2(calls.size() < longSession / 10, qPrintable(QString::number(calls.size())));
+        QCOMPARE(calls.last(), QStringLiteral("GetForegroundWindow"));
+        QCOMPARE(calls.at(calls.size() - 2), QStringLiteral("IsWindow"));
+        Windows::clearCallLog();
     }
 
     void mutexSecondHolderSeesAlreadyExists()

@@ -6,7 +6,7 @@
 namespace Windows {
 
 // Names of the window calls made since the last clear, in call order, so tests can see
-// which path a caller took.
+// which path a caller took; only the most recent few hundred are kept.
 QStringList callLog();
 void clearCallLog();
 
