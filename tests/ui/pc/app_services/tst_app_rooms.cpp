@@ -209,17 +209,24 @@ private slots:
         const QString title = QStringLiteral("Book club (Owner)");
         QTRY_COMPARE(uiData->getTitle(), title);
 
+        // Communications > the room's entry > Edit Room, pressed once; the form's dialog.
+        QString failure;
         const auto editFromTheBar = [&]() -> Dialogs::ConfigureRoom* {
             TestSupport::MenuBarView bar(window);
-            if (!bar.open({QStringLiteral("Communications"), uiData->getTitle()}) || !bar.click(QStringLiteral("Edit Room")))
-                return nullptr;
-            if (!QTest::qWaitFor([] { return roomDialogs().size() == 1; }))
-                return nullptr;
-            return roomDialogs().first();
+            const QStringList path{QStringLiteral("Communications"), uiData->getTitle()};
+            if (!bar.open(path))
+                failure = QStringLiteral("menu not opened: ") + path.join(QStringLiteral(" > "));
+            else if (!bar.click(QStringLiteral("Edit Room")))
+                failure = QStringLiteral("no Edit Room in: ") + bar.shownTexts().join(QStringLiteral(", "));
+            else if (!QTest::qWaitFor([] { return roomDialogs().size() == 1; }, 20000))
+                failure = QStringLiteral("no form shown");
+            else
+                return roomDialogs().first();
+            return nullptr;
         };
         Service::instance()->clearRequests();
         Dialogs::ConfigureRoom* dialog = editFromTheBar();
-        QVERIFY(dialog);
+        QVERIFY2(dialog, qPrintable(failure));
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("chat.requestRoomConfiguration")).size(), 1);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Room"));
         QCOMPARE(part<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Book club"));
@@ -227,7 +234,8 @@ private slots:
         retype(part<QLineEdit>(dialog, "nameEdit"), QStringLiteral("Lighthouse readers"));
         QPointer<Dialogs::ConfigureRoom> saving = dialog;
         QTest::mouseClick(part<QAbstractButton>(dialog, "editButton"), Qt::LeftButton);
-        QTRY_VERIFY(!saving || !saving->isVisible());
+        // Gone, not only hidden: the room's next form opens a dialog of its own.
+        QTRY_VERIFY(!saving);
         const QVariantMap kept = part(QStringLiteral("chat")).value(QStringLiteral("roomConfigurations")).toMap()
                                      .value(kBookClub).toMap();
         QCOMPARE(kept.value(QStringLiteral("name")).toString(), QStringLiteral("Lighthouse readers"));
@@ -235,7 +243,7 @@ private slots:
         QTRY_COMPARE(uiData->getTitle(), QStringLiteral("Lighthouse readers (Owner)"));
 
         dialog = editFromTheBar();
-        QVERIFY(dialog);
+        QVERIFY2(dialog, qPrintable(failure));
         QCOMPARE(part<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Lighthouse readers"));
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
