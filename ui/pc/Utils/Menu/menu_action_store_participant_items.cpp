@@ -124,7 +124,7 @@ void MenuActionStore::connectModeratorItem(MenuBar::ActionId::Value id, Menu::Me
 
         // A room: the item carries the room's address, kept current with the chat.
         auto* chat = new ParticipantNotifier(m_Session.data(), "chat", QMetaType::QObjectStar, menuItem);
-        auto* chatId = new ParticipantNotifier(chat, "chatId", QMetaType::QString, menuItem);
+        auto* chatId = new ParticipantNotifier(chat, "chatId", QMetaType::QString);
         // "roomJid" is the item's own dynamic property: written directly, as a property setter
         // takes an undeclared name for a failed write.
         const auto writeRoomJid = [menuItem, chatId] { menuItem->setProperty("roomJid", chatId->getAsString()); };
