@@ -1,4 +1,5 @@
 #include <Zelq/Contacts/Contacts.h>
+
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Contacts/IGroup.h>
 
@@ -8,6 +9,7 @@
 #include "Simulation/PeopleServer.h"
 
 #include <QImage>
+#include <QJsonObject>
 #include <QStandardItemModel>
 
 namespace Zelq {
@@ -223,6 +225,12 @@ void Contacts::updateOwn()
     m_OwnContact->setProperty(Properties::Jid, own.jid);
     m_OwnContact->setProperty(Properties::DisplayName, own.displayName);
     m_OwnContact->setProperty(Properties::Extension, own.extension);
+    // The personal room's bridge: its number and codes show in the room's tool tip.
+    const QJsonObject room = account->section(QStringLiteral("myRoom")).toObject();
+    m_OwnContact->setProperty(Properties::ConferenceNumber, room.value(QStringLiteral("dialInNumber")).toString());
+    m_OwnContact->setProperty(Properties::ConferenceId, room.value(QStringLiteral("pin1")).toString());
+    m_OwnContact->setProperty(Properties::ConferencePin, room.value(QStringLiteral("pin2")).toString());
+    m_OwnContact->setProperty(Properties::ModeratorPin, room.value(QStringLiteral("hostPin")).toString());
     m_OwnContact->presence()->setReceived(own.presence, own.statusText);
 }
 

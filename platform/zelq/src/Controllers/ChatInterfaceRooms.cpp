@@ -1,6 +1,7 @@
 // The room side of a chat: personal rooms, their owner and the moderator's approval.
 #include <Zelq/Controllers/ChatInterface.h>
 
+#include "Simulation/ChatServer.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
@@ -12,6 +13,14 @@ void ChatInterface::setSubject(const QString& subject)
         return;
     m_Subject = subject;
     emit subjectChanged();
+}
+
+void ChatInterface::renameRoom(const QString& name)
+{
+    const QString old = m_RoomName;
+    m_RoomName = name;
+    if (m_Subject.isEmpty() || m_Subject == old)
+        setSubject(name);
 }
 
 void ChatInterface::setRoomExists(bool exists)
@@ -41,12 +50,17 @@ void ChatInterface::changeRoomApprovalState(RoomApprovalState::State state, bool
                               {{QStringLiteral("room"), getRoomJid()},
                                {QStringLiteral("state"), int(state)},
                                {QStringLiteral("approved"), approved}});
+    if (Simulation::ChatServer* server = Simulation::chatServer())
+        server->answerAdmission(getRoomJid(), approved);
 }
 
 void ChatInterface::requestRoomConfiguration()
 {
     Simulation::recordRequest(QStringLiteral("chat.requestRoomConfiguration"),
                               {{QStringLiteral("room"), getRoomJid()}});
+    Simulation::ChatServer* server = Simulation::chatServer();
+    if (server && isMultiUserRoom())
+        server->requestRoomConfiguration(getRoomJid());
 }
 
 void ChatInterface::setOwner(bool owner)

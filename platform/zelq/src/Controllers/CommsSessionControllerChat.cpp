@@ -36,6 +36,25 @@ void CommsSessionController::followChatServer()
             [this](const QString& conversation, const QString& subject) {
                 openGroupChat(conversation, subject, m_ActivatingGroupChats.remove(conversation.toLower()));
             });
+    // The room the user has just named comes forward, its chat active.
+    connect(server, &Simulation::ChatServer::roomConfigured, this, [this](const QString& room, const QString&) {
+        if (!m_CreatingRooms.remove(room.toLower()))
+            return;
+        if (CommunicationSession* session = getChatSession(room)) {
+            session->setChatActive(true);
+            emit showUiForSession(session, true);
+        }
+    });
+    connect(server, &Simulation::ChatServer::roomDestroyed, this, [this](const QString& room) {
+        m_CreatingRooms.remove(room.toLower());
+        QList<CommunicationSession*> sessions = getSessions();
+        if (CommunicationSession* chat = getChatSession(room))
+            if (!sessions.contains(chat))
+                sessions << chat;
+        for (CommunicationSession* session : sessions)
+            if (session->jid().compare(room, Qt::CaseInsensitive) == 0)
+                endSession(session);
+    });
 }
 
 CommunicationSession* CommsSessionController::openGroupChat(const QString& conversation, const QString& subject,
@@ -48,6 +67,8 @@ CommunicationSession* CommsSessionController::openGroupChat(const QString& conve
     session->setState(session->getState() | CommunicationSession::Group, false);
     auto* chat = new XmppChat(conversation, ChatType::EGroupChat);
     chat->setSubject(subject);
+    // The user owns the room she made.
+    chat->setOwner(m_CreatingRooms.contains(key));
     session->setChat(chat, false);
     // Active before it is announced: the windows bring forward a room the user opened herself.
     session->setChatActive(active);
@@ -86,13 +107,28 @@ CommunicationSession* CommsSessionController::openChat(const QString& conversati
 
     const QString key = conversation.toLower();
     CommunicationSession* session = m_ChatSessions.value(key);
+    // A conversation already open with its chat (a room the user was invited to) takes the
+    // message; a second one would be a second row and a second toast.
+    if (!session)
+        for (CommunicationSession* listed : getSessions())
+            if (listed->getChat() && listed->jid().compare(conversation, Qt::CaseInsensitive) == 0)
+                return listed;
     if (!session) {
         // Named by its conversation, so that it knows its party and the server's events reach it.
         session = new CommunicationSession(conversation, this);
         m_ChatSessions.insert(key, session);
+        // A room's conversation is a group, titled by the room's name.
+        const Simulation::RoomRecord* room = type == int(ChatType::E1To1) ? nullptr : account->room(conversation);
+        if (type != int(ChatType::E1To1))
+            session->setState(session->getState() | CommunicationSession::Group, incoming);
         // Announced with its chat, so that who reads the new conversation sees the chat.
         auto* chat = new XmppChat(conversation, type);
         chat->setReasonText(openingText);
+        if (room) {
+            chat->setRoomName(room->name);
+            chat->setSubject(room->name);
+            chat->setOwner(Simulation::ChatServer::isOwnRoom(*account, conversation));
+        }
         session->setChat(chat, incoming);
         emit sessionCreated(session, incoming, Utils::ContactCardModes::None);
     }
@@ -143,6 +179,8 @@ void CommsSessionController::requestGroupChat(const QList<Contacts::ContactPtr>&
     const QString conversation = server->createGroupChat(members, subject);
     if (activate && !conversation.isEmpty())
         m_ActivatingGroupChats.insert(conversation.toLower());
+    if (contacts.isEmpty() && !conversation.isEmpty())
+        m_CreatingRooms.insert(conversation.toLower());
 }
 
 } // namespace Controllers

@@ -127,11 +127,20 @@ void CommunicationSession::followConversationServer()
                 applyServerEvent(event, args);
             });
     // The chat server's word about this conversation's chat.
-    if (Simulation::ChatServer* chats = Simulation::chatServer())
+    if (Simulation::ChatServer* chats = Simulation::chatServer()) {
         connect(chats, &Simulation::ChatServer::noFileTransferResources, this, [this](const QString& jid) {
             if (m_Chat && !m_Jid.isEmpty() && jid.compare(m_Jid, Qt::CaseInsensitive) == 0)
                 m_Chat->reportNoFileTransferResources();
         });
+        // The room's members, listed as the user enters it.
+        connect(chats, &Simulation::ChatServer::roomOccupants, this,
+                [this](const QString& jid, const QStringList& members) {
+                    if (m_Jid.isEmpty() || jid.compare(m_Jid, Qt::CaseInsensitive) != 0)
+                        return;
+                    for (const QString& member : members)
+                        listParticipant(member, {});
+                });
+    }
     // The server's answers about this conversation's call.
     if (Simulation::CallServer* calls = Simulation::callServer()) {
         connect(calls, &Simulation::CallServer::transferFailed, this, [this](const QString& id, int code) {

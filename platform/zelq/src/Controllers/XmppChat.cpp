@@ -1,5 +1,7 @@
 #include <Zelq/Controllers/XmppChat.h>
 
+#include <Zelq/Controllers/RoomApprovalState.h>
+
 #include "Simulation/ChatServer.h"
 #include "Simulation/Parts.h"
 
@@ -19,6 +21,19 @@ XmppChat::XmppChat(const QString& conversation, int type, QObject* parent)
     connect(server, &Simulation::ChatServer::roomEntered, this, [this](const QString& roomJid) {
         if (roomJid.compare(getJid(), Qt::CaseInsensitive) == 0)
             emit roomEntered();
+    });
+    connect(server, &Simulation::ChatServer::roomConfigured, this, [this](const QString& roomJid, const QString& name) {
+        if (roomJid.compare(getJid(), Qt::CaseInsensitive) != 0)
+            return;
+        // A new room is set up once its first form is saved.
+        if (m_State == KCreateMode)
+            m_State = 0;
+        if (!name.isEmpty())
+            renameRoom(name);
+    });
+    connect(server, &Simulation::ChatServer::roomAdmissionChanged, this, [this](const QString& roomJid, int state) {
+        if (roomJid.compare(getJid(), Qt::CaseInsensitive) == 0)
+            reportRoomApprovalState(RoomApprovalState::State(state));
     });
     server->joinRoom(conversation);
 }

@@ -1,6 +1,9 @@
 #include <Zelq/Controllers/XmppChatController.h>
 
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/XmppChat.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
 
@@ -32,23 +35,60 @@ XmppChatController::XmppChatController(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<QXmppDataForm>();
     qRegisterMetaType<ChatError::ChatRoomJoinError>();
+    Simulation::ChatServer* server = Simulation::chatServer();
+    if (!server)
+        return;
+    connect(server, &Simulation::ChatServer::roomConfigurationSent, this,
+            [this](const QString& roomJid, bool createMode) {
+                XmppChat* chat = roomChat(roomJid);
+                if (chat && createMode)
+                    chat->setState(XmppChat::KCreateMode);
+                receiveRoomConfiguration(roomJid, chat);
+            });
+    connect(server, &Simulation::ChatServer::roomConfigurationRefused, this,
+            &XmppChatController::roomConfigurationForbidden);
+    connect(server, &Simulation::ChatServer::roomDestructionFailed, this,
+            &XmppChatController::roomDestructionFailed);
+}
+
+// The chat of the session's open conversation with the room, if any.
+XmppChat* XmppChatController::roomChat(const QString& roomJid) const
+{
+    auto* session = qobject_cast<Sessions::SessionManagerBase*>(parent());
+    CommsSessionController* comms = session ? session->commsSessionController() : nullptr;
+    if (!comms)
+        return nullptr;
+    QList<CommunicationSession*> conversations = comms->getSessions();
+    if (CommunicationSession* chatSession = comms->getChatSession(roomJid))
+        conversations.prepend(chatSession);
+    for (CommunicationSession* conversation : conversations)
+        if (conversation->jid().compare(roomJid, Qt::CaseInsensitive) == 0)
+            if (auto* chat = qobject_cast<XmppChat*>(conversation->getChat()))
+                return chat;
+    return nullptr;
 }
 
 QXmppDataForm XmppChatController::roomForm(const QString& roomJid)
 {
     Simulation::AccountModel* account = Simulation::account();
     const Simulation::RoomRecord* room = account ? account->room(roomJid) : nullptr;
+    Simulation::ChatServer* server = Simulation::chatServer();
+    Simulation::ChatServer::RoomConfiguration saved;
+    if (server)
+        saved = server->roomConfiguration(roomJid);
+    else if (room)
+        saved.name = room->name, saved.passwordProtected = !room->password.isEmpty();
     QXmppDataForm form(QXmppDataForm::Form);
     form.setTitle(QStringLiteral("Room configuration"));
     QList<QXmppDataForm::Field> fields;
-    // The service's rooms are unlisted, lasting and for members only.
-    fields << textField(QStringLiteral("muc#roomconfig_roomname"), room ? room->name : QString())
+    // The service's rooms are unlisted and lasting.
+    fields << textField(QStringLiteral("muc#roomconfig_roomname"), saved.name)
            << textField(QStringLiteral("muc#roomconfig_roomdesc"), room ? room->subject : QString())
            << boolField(QStringLiteral("muc#roomconfig_publicroom"), false)
            << boolField(QStringLiteral("muc#roomconfig_persistentroom"), true)
-           << boolField(QStringLiteral("muc#roomconfig_passwordprotectedroom"), room && !room->password.isEmpty())
-           << boolField(QStringLiteral("muc#roomconfig_membersonly"), true)
-           << textField(QStringLiteral("muc#maxhistoryfetch"), QStringLiteral("0"));
+           << boolField(QStringLiteral("muc#roomconfig_passwordprotectedroom"), saved.passwordProtected)
+           << boolField(QStringLiteral("muc#roomconfig_membersonly"), saved.membersOnly)
+           << textField(QStringLiteral("muc#maxhistoryfetch"), QString::number(saved.maxHistory));
     form.setFields(fields);
     return form;
 }
@@ -86,17 +126,17 @@ void XmppChatController::roomConfigured(const QString& roomJid, const QXmppDataF
     for (const QXmppDataForm::Field& field : configuration.fields())
         args.insert(field.key(), field.value());
     Simulation::recordRequest(QStringLiteral("chat.roomConfigured"), args);
+    if (Simulation::ChatServer* server = Simulation::chatServer()) {
+        args.remove(QStringLiteral("room"));
+        server->configureRoom(roomJid, args);
+    }
 }
 
 void XmppChatController::destroyRoom(const QString& roomJid)
 {
     Simulation::recordRequest(QStringLiteral("chat.destroyRoom"), {{QStringLiteral("room"), roomJid}});
-    if (!m_DestructionFails) {
-        if (Simulation::AccountModel* account = Simulation::account())
-            account->removeRoom(roomJid);
-        return;
-    }
-    Simulation::later(Simulation::timing().serverRoundTrip, this, [this] { emit roomDestructionFailed(); });
+    if (Simulation::ChatServer* server = Simulation::chatServer())
+        server->destroyRoom(roomJid);
 }
 
 void XmppChatController::removeParticipantsFromChat(const QString& roomJid, const QStringList& jids)

@@ -8,7 +8,12 @@
 #include <Zelq/Sessions/SipSession.h>
 #include <Zelq/Sessions/XmppSession.h>
 #include "Sessions/SessionManagerBase_p.h"
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
+
+#include <QJsonObject>
 
 namespace Zelq {
 namespace Controllers {
@@ -30,6 +35,13 @@ namespace MyRoom {
 void Controller::startMyRoom(const QString& s)
 {
     Simulation::recordRequest(QStringLiteral("myroom.start"), {{QStringLiteral("s"), s}});
+    Simulation::ConversationServer* server = Simulation::conversationServer();
+    const Simulation::AccountModel* account = Simulation::account();
+    if (!server || !account || m_OwnRoomChat.isEmpty())
+        return;
+    const QString name =
+        account->section(QStringLiteral("myRoom")).toObject().value(QStringLiteral("name")).toString();
+    server->startMyRoom(m_OwnRoomChat, name, account->account().jid, s.split(QLatin1Char(','), Qt::SkipEmptyParts));
 }
 
 CrossLaunchRoomHandler::CrossLaunchRoomHandler(QObject* parent) : QObject(parent) {}

@@ -399,6 +399,20 @@ bool AccountModel::removeRoom(const QString& jid)
     return true;
 }
 
+bool AccountModel::updateRoom(const QString& jid, const QString& name, bool passwordProtected)
+{
+    AccountData& a = d->account;
+    const auto it = a.roomByJid.constFind(AccountData::jidKey(jid));
+    if (it == a.roomByJid.constEnd())
+        return false;
+    RoomRecord& room = a.rooms[it.value()];
+    if (!name.trimmed().isEmpty())
+        room.name = name.trimmed();
+    if (!passwordProtected)
+        room.password.clear();
+    return true;
+}
+
 const QVector<ChatRecord>& AccountModel::chats() const { return d->account.chats; }
 
 const ChatRecord* AccountModel::chat(const QString& id) const

@@ -50,9 +50,25 @@ QVariantMap ChatServer::snapshot() const
                                   {QStringLiteral("members"), chat.members},
                                   {QStringLiteral("subject"), chat.subject},
                                   {QStringLiteral("messages"), chat.messages}};
+    QVariantMap configurations;
+    for (auto it = d.roomConfigurations.constBegin(); it != d.roomConfigurations.constEnd(); ++it)
+        configurations.insert(it.key(), QVariantMap{{QStringLiteral("name"), it->name},
+                                                    {QStringLiteral("membersOnly"), it->membersOnly},
+                                                    {QStringLiteral("maxHistory"), it->maxHistory},
+                                                    {QStringLiteral("passwordProtected"), it->passwordProtected}});
+    QVariantMap sent;
+    for (auto it = d.configurationsSent.constBegin(); it != d.configurationsSent.constEnd(); ++it)
+        sent.insert(it.key(), it.value());
+    QStringList creating = d.roomsBeingCreated.values();
+    creating.sort();
     return {{QStringLiteral("events"), d.events},
             {QStringLiteral("enteredRooms"), entered},
-            {QStringLiteral("groupChats"), groupChats}};
+            {QStringLiteral("groupChats"), groupChats},
+            {QStringLiteral("roomConfigurations"), configurations},
+            {QStringLiteral("configurationsSent"), sent},
+            {QStringLiteral("roomsBeingCreated"), creating},
+            {QStringLiteral("destroyedRooms"), d.destroyedRooms},
+            {QStringLiteral("admissions"), d.admissions}};
 }
 
 void ChatServer::reportNoFileTransferResources(const QString& conversation)
@@ -79,8 +95,12 @@ void ChatServer::joinRoom(const QString& roomJid)
 {
     const AccountModel* model = account();
     const RoomRecord* room = model ? model->room(roomJid) : nullptr;
-    if (!room || room->password.isEmpty() || hasEntered(roomJid))
+    if (!room)
         return;
+    if (room->password.isEmpty() || hasEntered(roomJid)) {
+        later(timing().serverRoundTrip, this, [this, roomJid] { announceOccupants(roomJid); });
+        return;
+    }
     later(timing().serverRoundTrip, this, [this, roomJid] {
         if (!hasEntered(roomJid))
             emit joinRefused(roomJid, 1);
@@ -94,9 +114,10 @@ void ChatServer::enterRoom(const QString& roomJid, const QString& password)
     if (right)
         d.enteredRooms.insert(roomJid.toLower());
     later(timing().serverRoundTrip, this, [this, roomJid, right] {
-        if (right)
+        if (right) {
             emit roomEntered(roomJid);
-        else
+            announceOccupants(roomJid);
+        } else
             emit joinRefused(roomJid, 2);
     });
 }
@@ -127,8 +148,26 @@ QString ChatServer::createGroupChat(const QStringList& members, const QString& s
     chat.members.sort(Qt::CaseInsensitive);
     d.groupChats.insert(id.toLower(), chat);
     model->ensureChat(id, Controllers::ChatType::EGroupChat, chat.members);
-    later(timing().serverRoundTrip, this, [this, id, subject] { emit groupChatCreated(id, subject); });
+    // A room made with nobody in it is a new room: its owner gets its form to fill in.
+    const bool newRoom = members.isEmpty();
+    if (newRoom)
+        d.roomsBeingCreated.insert(id.toLower());
+    later(timing().serverRoundTrip, this, [this, id, subject, newRoom] {
+        emit groupChatCreated(id, subject);
+        if (newRoom && d.roomsBeingCreated.contains(id.toLower())) {
+            ++d.configurationsSent[id.toLower()];
+            emit roomConfigurationSent(id, true);
+        }
+    });
     return id;
+}
+
+void ChatServer::announceOccupants(const QString& roomJid)
+{
+    const AccountModel* model = account();
+    const RoomRecord* room = model ? model->room(roomJid) : nullptr;
+    if (room && !room->members.isEmpty())
+        emit roomOccupants(roomJid, room->members);
 }
 
 bool ChatServer::isRoom(const AccountModel& account, const QString& conversation)

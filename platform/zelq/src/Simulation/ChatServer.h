@@ -31,6 +31,15 @@ public:
         QVariantList messages; // {id, from, text}
     };
 
+    // A room's form as its owner last saved it.
+    struct RoomConfiguration
+    {
+        QString name;
+        bool membersOnly = true;
+        int maxHistory = 0;
+        bool passwordProtected = false;
+    };
+
     struct Data
     {
         QSet<QString> failNextSend;   // lower-case conversation ids
@@ -45,6 +54,17 @@ public:
         // Lower-case conversation id -> the group chat made there.
         QMap<QString, GroupChat> groupChats;
         int lastGroupChat = 0;
+        // Lower-case room -> its saved form.
+        QMap<QString, RoomConfiguration> roomConfigurations;
+        // Rooms made by the user with no members, waiting for their first form (lower case).
+        QSet<QString> roomsBeingCreated;
+        // Forms sent, per lower-case room.
+        QMap<QString, int> configurationsSent;
+        QStringList destroyedRooms; // as asked
+        bool failNextDestruction = false;
+        // Lower-case room -> "waiting", "left", "admitted" or "declined": the user's
+        // admission to a moderated room.
+        QVariantMap admissions;
     };
 
     explicit ChatServer(QObject* parent = nullptr);
@@ -72,7 +92,8 @@ public:
     // A multi-user room: an account room or a conference JID.
     static bool isRoom(const AccountModel& account, const QString& conversation);
     // Joining the room: one with a password the user has not given yet refuses the join
-    // after the round trip (joinRefused, 1: password required).
+    // after the round trip (joinRefused, 1: password required); any other lists its
+    // members after the round trip (roomOccupants).
     void joinRoom(const QString& roomJid);
     // The password the user typed, checked now and answered after the round trip: the
     // right one enters the room (roomEntered), a wrong one is refused (2: incorrect).
@@ -83,9 +104,30 @@ public:
     // conversation id; empty, with one log line, while the account has no address.
     QString createGroupChat(const QStringList& members, const QString& subject);
 
+    // The owner asks for the room's form: sent after the round trip (roomConfigurationSent,
+    // create mode for a room made with no members and not configured yet). Anyone but the
+    // room's owner is refused (roomConfigurationRefused).
+    void requestRoomConfiguration(const QString& roomJid);
+    // The form the server holds for the room: saved values, else the account's room.
+    RoomConfiguration roomConfiguration(const QString& roomJid) const;
+    // The owner's submitted form ("muc#roomconfig_roomname", "muc#roomconfig_membersonly",
+    // "muc#maxhistoryfetch", "muc#roomconfig_passwordprotectedroom"), kept and announced after
+    // the round trip (roomConfigured).
+    void configureRoom(const QString& roomJid, const QVariantMap& fields);
+    // The owner destroys the room: it leaves the account and its conversation ends after the
+    // round trip (roomDestroyed), unless failNextRoomDestruction was called (roomDestructionFailed).
+    void destroyRoom(const QString& roomJid);
+    // The user's answer to a moderated room's admission question: asking waits for the
+    // moderator (decideAdmission); leaving withdraws the request.
+    void answerAdmission(const QString& roomJid, bool ask);
+
 public slots:
     // The peer of the conversation has no resource that takes files.
     void reportNoFileTransferResources(const QString& conversation);
+    // The next room destruction fails.
+    void failNextRoomDestruction();
+    // The room's moderator admits (6) or declines (7) the user's request to join.
+    void decideAdmission(const QString& roomJid, bool admit);
 
 signals:
     // A remote message arrived in the conversation; newChat when the peer started it.
@@ -97,8 +139,19 @@ signals:
     void joinRefused(const QString& roomJid, int error);
     void roomEntered(const QString& roomJid);
     void groupChatCreated(const QString& conversation, const QString& subject);
+    void roomConfigurationSent(const QString& roomJid, bool createMode);
+    void roomConfigurationRefused(const QString& roomJid);
+    void roomConfigured(const QString& roomJid, const QString& name);
+    void roomDestroyed(const QString& roomJid);
+    void roomDestructionFailed(const QString& roomJid);
+    // RoomApprovalState::State
+    void roomAdmissionChanged(const QString& roomJid, int state);
+    // Who is in the room the user has just entered (addresses, the user among them).
+    void roomOccupants(const QString& roomJid, const QStringList& members);
 
 private:
+    void announceOccupants(const QString& roomJid);
+
     Data d;
 };
 

@@ -1,6 +1,9 @@
 #include "Simulation/ConversationServer.h"
 
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Timing.h>
+
+#include "Simulation/Parts.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -32,6 +35,31 @@ bool ConversationServer::create(const QString& jid, const QVariantMap& opts)
     if (!made)
         KWO_LOG(4) << "Zelq: createConversation: not made " << jid;
     return made;
+}
+
+void ConversationServer::startMyRoom(const QString& room, const QString& name, const QString& owner,
+                                     const QStringList& invited)
+{
+    later(timing().serverRoundTrip, this, [this, room, name, owner, invited] {
+        ++d.myRoomStarts;
+        d.myRoom = room;
+        for (const QString& id : invited)
+            if (!d.myRoomInvited.contains(id))
+                d.myRoomInvited << id;
+        emit myRoomStarted(room);
+        bool shown = false;
+        QVariantMap events = d.events.value(room.toLower()).toMap();
+        noteEvent(events, QStringLiteral("ShowUi"), {true});
+        d.events.insert(room.toLower(), events);
+        emit conversationEvent(room, ShowUi, {true}, shown);
+        if (!shown)
+            create(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
+                          {QStringLiteral("chat"), true},
+                          {QStringLiteral("owner"), true},
+                          {QStringLiteral("contact"), owner},
+                          {QStringLiteral("roomName"), name},
+                          {QStringLiteral("subject"), name}});
+    });
 }
 
 bool ConversationServer::send(const QString& jid, Event event, const QVariantList& args, const char* op)
@@ -111,7 +139,10 @@ QVariantMap ConversationServer::snapshot() const
             {QStringLiteral("directDialBridges"), d.directDialBridges},
             {QStringLiteral("yrvBridges"), d.yrvBridges},
             {QStringLiteral("events"), d.events},
-            {QStringLiteral("contactsNotAdded"), d.contactsNotAdded}};
+            {QStringLiteral("contactsNotAdded"), d.contactsNotAdded},
+            {QStringLiteral("myRoom"), QVariantMap{{QStringLiteral("room"), d.myRoom},
+                                                   {QStringLiteral("starts"), d.myRoomStarts},
+                                                   {QStringLiteral("invited"), d.myRoomInvited}}}};
 }
 
 } // namespace Simulation

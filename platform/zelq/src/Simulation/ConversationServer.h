@@ -81,6 +81,11 @@ public:
         QVariantMap events;
         // Names of people the server could not add to a conversation, last time.
         QStringList contactsNotAdded;
+        // The personal room's meeting: its room while it runs, how often the user started
+        // it, and the contact ids invited to it.
+        QString myRoom;
+        int myRoomStarts = 0;
+        QStringList myRoomInvited;
     };
 
     explicit ConversationServer(QObject* parent = nullptr);
@@ -97,6 +102,10 @@ public:
     void setModeratedRoomEnabled(bool enabled);
     void setKnownBridges(const QStringList& directDial, const QStringList& yrv);
     QVariantMap snapshot() const override;
+    // The owner starts the personal room's meeting (invited: contact ids): after the round
+    // trip the meeting runs (myRoomStarted) and its conversation opens with the room's chat,
+    // owned by the user; a meeting already open comes forward instead.
+    void startMyRoom(const QString& room, const QString& name, const QString& owner, const QStringList& invited);
 
 public slots:
     // Adding the named people to a conversation fails: they have no IM address.
@@ -119,6 +128,7 @@ signals:
     void moderatedRoomEnabledChanged(bool enabled);
     void knownBridgesChanged();
     void addingContactsFailed(const QStringList& names);
+    void myRoomStarted(const QString& room);
 
 private:
     Data d;

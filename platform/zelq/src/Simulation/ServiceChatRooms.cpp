@@ -8,8 +8,10 @@
 #include <Zelq/Controllers/XmppChat.h>
 #include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/ChatServer.h"
 #include "Simulation/ConversationServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -93,9 +95,16 @@ QString Service::incomingChatInvitation(const QString& from, const QVariantMap& 
 
 QString Service::roomInvitation(const QString& roomJid, const QString& from)
 {
-    return incomingChatInvitation(roomJid, {{QStringLiteral("kind"), QStringLiteral("group")},
-                                            {QStringLiteral("contact"), from},
-                                            {QStringLiteral("reason"), from}});
+    QVariantMap opts{{QStringLiteral("kind"), QStringLiteral("group")},
+                     {QStringLiteral("contact"), from},
+                     {QStringLiteral("reason"), from}};
+    // A room of the account comes with its name, which titles it.
+    if (const RoomRecord* room = m_Account->room(roomJid)) {
+        opts.insert(QStringLiteral("roomName"), room->name);
+        opts.insert(QStringLiteral("subject"), room->name);
+        opts.insert(QStringLiteral("owner"), ChatServer::isOwnRoom(*m_Account, roomJid));
+    }
+    return incomingChatInvitation(roomJid, opts);
 }
 
 void Service::roomConfiguration(const QString& roomJid, bool createMode)
@@ -119,9 +128,7 @@ void Service::forbidRoomConfiguration()
 
 void Service::failRoomDestruction()
 {
-    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    if (Controllers::XmppChatController* rooms = session ? session->xmppChatController() : nullptr)
-        rooms->setDestructionFails(true);
+    m_ChatServer->failNextRoomDestruction();
 }
 
 void Service::failRoomJoin(const QString& roomJid, int error)

@@ -55,6 +55,10 @@ struct Room
         session = signedIn.session();
         own = session->contactsManager()->ownContact().Ptr();
         own->setProperty(Zelq::Contacts::Properties::DisplayName, kName);
+        // The room's bridge is the test's alone, not the account's.
+        for (Key key : {Zelq::Contacts::Properties::ConferenceNumber, Zelq::Contacts::Properties::ConferenceId,
+                        Zelq::Contacts::Properties::ConferencePin, Zelq::Contacts::Properties::ModeratorPin})
+            own->setProperty(key, QString());
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
             own->setProperty(it.key(), it.value());
     }

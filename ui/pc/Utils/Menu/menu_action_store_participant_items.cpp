@@ -20,7 +20,6 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Share/ShareBase.h>
 #include <Zelq/Utils/PropertyNotifier.h>
-#include <Zelq/Utils/PropertySetter.h>
 
 #include <QPointer>
 
@@ -121,7 +120,11 @@ void MenuActionStore::connectModeratorItem(MenuBar::ActionId::Value id, Menu::Me
         // A room: the item carries the room's address, kept current with the chat.
         auto* chat = new ParticipantNotifier(m_Session.data(), "chat", QMetaType::QObjectStar, menuItem);
         auto* chatId = new ParticipantNotifier(chat, "chatId", QMetaType::QString);
-        new Zelq::Utils::PropertySetter(chatId, menuItem, "roomJid");
+        // "roomJid" is the item's own dynamic property: written directly, as a property setter
+        // takes an undeclared name for a failed write.
+        const auto writeRoomJid = [menuItem, chatId] { menuItem->setProperty("roomJid", chatId->getAsString()); };
+        CHECKED_CONNECT(chatId, QOverload<bool>::of(&ParticipantNotifier::changed), menuItem, writeRoomJid);
+        writeRoomJid();
 
         auto* ownAffiliation = new PropertyNotifier11(chat, "ownAffiliation", QMetaType::Int);
         QPointer<PropertyNotifier11> own(ownAffiliation);

@@ -53,6 +53,7 @@ enum CommsWindowAction {
     ActionCallRecordStart = 10,
     ActionCallRecordStop = 11,
     ActionDeleteChatHistory = 12,
+    ActionEditRoom = 13,
     ActionWebPop = 24
 };
 
@@ -431,6 +432,8 @@ MenuBarLayoutItem MenuBarLayout::createSubItems(MenuBarLayoutItem parent, int co
         add(item(T::EMenuBarAction, A::EOpenCommsTab, S::sNone, unsigned(W::EMainWindow)));
         add(action(A::EHideCommsWindow));
         add(windowAction(ActionDeleteChatHistory));
+        // A room's owner edits it beside its chat history; the entry shows only to the owner.
+        add(windowAction(ActionEditRoom));
         add(separator);
         add(action(A::ESendFile, S::sSendFile));
         add(menu(M::ESharing));

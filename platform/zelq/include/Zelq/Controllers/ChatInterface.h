@@ -94,6 +94,9 @@ public:
     // Emits roomOwnerChanged when the value changes.
     void setOwner(bool owner);
     void setRoomName(const QString& name) { m_RoomName = name; }
+    // The owner renamed the room: a subject that showed the old name (or none) shows the new
+    // one (subjectChanged).
+    void renameRoom(const QString& name);
     // The kind of chat (ChatType::Value), as the room's configuration gives it.
     void setChatType(int type) { m_Type = type; }
     // Emits subjectChanged when the subject changes.

@@ -143,6 +143,9 @@ private:
     void requestGroupChat(const QList<Zelq::Contacts::ContactPtr>& contacts, const QString& subject, bool activate);
     // Lower-case conversations of group chats asked for with activation, until they come.
     QSet<QString> m_ActivatingGroupChats;
+    // Rooms the user made with nobody in them (lower case): their window opens once their
+    // first form is saved.
+    QSet<QString> m_CreatingRooms;
 
     // Main window
 public:

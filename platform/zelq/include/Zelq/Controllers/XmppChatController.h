@@ -24,7 +24,6 @@ public:
     // it); chat is the room's chat when one is open. Forbidden: roomConfigurationForbidden.
     void receiveRoomConfiguration(const QString& roomJid, XmppChat* chat);
     void setConfigurationForbidden(bool forbidden) { m_ConfigurationForbidden = forbidden; }
-    void setDestructionFails(bool fails) { m_DestructionFails = fails; }
     void receiveUCaaSMyRoomInvitation(const Contacts::ContactPtr& contact);
     // The form the simulation sends for a room: its name and description, and the
     // visibility, persistence, password, membership and history fields.
@@ -36,7 +35,7 @@ public slots:
     void passwordEntered(const QString& roomJid, const QString& password);
     void passwordEnterCanceled(const QString& roomJid);
     void roomConfigured(const QString& roomJid, const QXmppDataForm& configuration);
-    // The room goes from the account, unless destruction is set to fail.
+    // The chat server destroys the room (its conversation ends), or answers roomDestructionFailed.
     void destroyRoom(const QString& roomJid);
     void removeParticipantsFromChat(const QString& roomJid, const QStringList& jids);
     // memberListReceived answers after a server round trip.
@@ -59,8 +58,9 @@ signals:
     void incomingUCaaSMyRoomInvitation(Zelq::Contacts::ContactPtr contact);
 
 private:
+    XmppChat* roomChat(const QString& roomJid) const;
+
     bool m_ConfigurationForbidden = false;
-    bool m_DestructionFails = false;
 };
 
 } // namespace Controllers

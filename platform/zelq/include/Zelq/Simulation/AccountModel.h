@@ -190,6 +190,9 @@ public:
     bool checkRoomPassword(const QString& jid, const QString& typed) const;
     // False for an unknown room.
     bool removeRoom(const QString& jid);
+    // The owner saved the room's form: a non-empty name replaces the room's, and a room no
+    // longer password-protected drops its password. False for an unknown room.
+    bool updateRoom(const QString& jid, const QString& name, bool passwordProtected);
 
     // Chats by conversation id; ensureChat makes an empty one of the given type when missing.
     const QVector<ChatRecord>& chats() const;

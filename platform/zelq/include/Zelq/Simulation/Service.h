@@ -726,7 +726,7 @@ public slots:
     void roomConfiguration(const QString& roomJid, bool createMode);
     // Later configuration requests are refused (roomConfigurationForbidden).
     void forbidRoomConfiguration();
-    // Later room removals fail (roomDestructionFailed).
+    // The next room removal fails (roomDestructionFailed).
     void failRoomDestruction();
     // Joining the room fails (ChatError::ChatRoomJoinError).
     void failRoomJoin(const QString& roomJid, int error);

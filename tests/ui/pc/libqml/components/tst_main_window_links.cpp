@@ -221,6 +221,9 @@ private slots:
         QFETCH(bool, hideWhenEmpty);
         QFETCH(QString, toolTip);
         MainWindowFixture fixture({{98, hideWhenEmpty}});
+        // A room without a number, whatever the account's bridge.
+        fixture.session()->contactsManager()->ownContact()->setProperty(Zelq::Contacts::Properties::ConferenceNumber,
+                                                                       QString());
         QML::MainWindow* window = fixture.make();
         QCOMPARE(window->getMyRoomToolTip(), toolTip);
     }

@@ -1,0 +1,317 @@
+// Rooms on the running application with the demo account: the personal room started from the
+// main window, a room's form edited from the menu bar, a room made with "Add Room", and a room
+// invitation followed by a message in it.
+
+#include "zulk_application.h"
+#include <test_main.h>
+
+#include "Dialogs/configure_room.h"
+#include "Models/Chat/message_model.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/notification_manager.h"
+#include "libqml/components/main_window.h"
+
+#include <Zelq/Client.h>
+#include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/Service.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <log_capture.h>
+#include <main_window_root.h>
+#include <menu_bar_view.h>
+#include <message_boxes.h>
+#include <shipped_account.h>
+#include <sim_requests.h>
+#include <visual_items.h>
+#include <window_context_menu.h>
+
+using TestSupport::ShippedAccount;
+using Zelq::Simulation::Service;
+using Session = Zelq::Controllers::CommunicationSession;
+
+namespace {
+
+// The demo account's rooms, as its seed has them.
+const QString kOwnRoom = QStringLiteral("myroom-alice@conference.kestrov.invalid");
+const QString kBookClub = QStringLiteral("book-club@conference.kestrov.invalid");
+const QString kPlanning = QStringLiteral("product-planning@conference.kestrov.invalid");
+const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
+
+QVariantMap part(const QString& name)
+{
+    return Service::instance()->snapshot().value(QStringLiteral("parts")).toMap().value(name).toMap();
+}
+
+// The user's conversations with that address (a chat the server opened included).
+QList<Session*> conversationsWith(const QString& jid)
+{
+    Zelq::Sessions::SessionManagerBase* session = Service::instance()->client()->currentSession();
+    Zelq::Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr;
+    QList<Session*> found;
+    if (!comms)
+        return found;
+    QList<Session*> all = comms->getSessions();
+    if (Session* chat = comms->getChatSession(jid))
+        if (!all.contains(chat))
+            all << chat;
+    for (Session* conversation : all)
+        if (conversation->jid().compare(jid, Qt::CaseInsensitive) == 0)
+            found << conversation;
+    return found;
+}
+
+Session* conversationWith(const QString& jid)
+{
+    const QList<Session*> found = conversationsWith(jid);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+bool shows(const QAbstractItemModel* messages, const QString& text)
+{
+    for (int row = 0; messages && row < messages->rowCount(); ++row)
+        if (messages->index(row, 0).data(Qt::DisplayRole).toString().contains(text))
+            return true;
+    return false;
+}
+
+QList<Dialogs::ConfigureRoom*> roomDialogs()
+{
+    QList<Dialogs::ConfigureRoom*> dialogs;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<Dialogs::ConfigureRoom*>(widget))
+            if (dialog->isVisible())
+                dialogs << dialog;
+    return dialogs;
+}
+
+template <typename T>
+T* part(QWidget* within, const char* name)
+{
+    return within ? within->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+// Replaces the text of the field as a user does: select all, type.
+void retype(QLineEdit* field, const QString& text)
+{
+    QVERIFY(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class TestAppRooms : public QObject
+{
+    Q_OBJECT
+public:
+    ZULKApplication* app = nullptr;
+
+    QML::MainWindow* signedInWindow()
+    {
+        Service::instance()->openTestSession();
+        QML::MainWindow* window = app->mainWindow();
+        return window && TestSupport::showMainWindow(window) ? window : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Quitting would end every later event loop of the test.
+        QObject::disconnect(app->getClient(), &Zelq::Client::quit, app, nullptr);
+    }
+
+    void cleanup()
+    {
+        for (Dialogs::ConfigureRoom* dialog : roomDialogs())
+            delete dialog;
+        TestSupport::deleteMessageBoxes();
+        Service::instance()->closeSession();
+        Service::instance()->reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The personal-room button starts the room's meeting, pressed or by its menu's "Join Room":
+    // the server runs the meeting once and its conversation opens, titled "My Room".
+    void myRoomStartsTheMeeting_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("button") << false;
+        QTest::newRow("Join Room") << true;
+    }
+    void myRoomStartsTheMeeting()
+    {
+        QFETCH(bool, fromMenu);
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        QML::MainWindow* window = signedInWindow();
+        QVERIFY(window);
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("myRoomButton")))
+                    && button->isVisible() && TestSupport::settledInPlace(button));
+        // Its tool tip names the room's dial-in number and codes.
+        const QString tip = window->getMyRoomToolTip();
+        QVERIFY2(tip.contains(QStringLiteral("+1 555 0170")) && tip.contains(QStringLiteral("4821")), qPrintable(tip));
+        Service::instance()->clearRequests();
+
+        if (fromMenu) {
+            QVERIFY(TestSupport::openContextMenu(button));
+            QVERIFY(TestSupport::chooseFromContextMenu(window, QStringLiteral("Join Room")));
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, TestSupport::centreOf(button));
+        }
+        QTRY_COMPARE(part(QStringLiteral("conversations")).value(QStringLiteral("myRoom")).toMap()
+                         .value(QStringLiteral("starts")).toInt(), 1);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("myroom.start")).size(), 1);
+        QCOMPARE(part(QStringLiteral("conversations")).value(QStringLiteral("myRoom")).toMap()
+                     .value(QStringLiteral("room")).toString(), kOwnRoom);
+        Session* room = nullptr;
+        QTRY_VERIFY((room = conversationWith(kOwnRoom)));
+        QVERIFY(room->isMyRoomSession());
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = app->commsWindowManager()->getUiData(room)));
+        QTRY_VERIFY(uiData->getUiShowMode() != Utils::CommsUIDefs::NoUiShown);
+        QCOMPARE(uiData->getTitle(), QStringLiteral("My Room"));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // Communications > the room > Edit Room on the room's owner's window: the server sends the
+    // room's form, a new name saved there is kept by the server and titles the conversation,
+    // and the form opened again shows it.
+    void editRoomSavesTheForm()
+    {
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        QML::MainWindow* window = signedInWindow();
+        QVERIFY(window);
+        Service::instance()->createConversation(kBookClub, {{QStringLiteral("kind"), QStringLiteral("group")},
+                                                            {QStringLiteral("chat"), true},
+                                                            {QStringLiteral("roomName"), QStringLiteral("Book club")},
+                                                            {QStringLiteral("subject"), QStringLiteral("Book club")},
+                                                            {QStringLiteral("owner"), true}});
+        Session* room = nullptr;
+        QTRY_VERIFY((room = conversationWith(kBookClub)));
+        room->setChatActive(true);
+        app->commsWindowManager()->showCommsUi(room, true);
+        Utils::CommunicationSessionUiData* uiData = app->commsWindowManager()->getUiData(room);
+        QVERIFY(uiData);
+        const QString title = QStringLiteral("Book club (Owner)");
+        QTRY_COMPARE(uiData->getTitle(), title);
+
+        // Communications > the room's entry > Edit Room, pressed once; the form's dialog.
+        QString failure;
+        const auto editFromTheBar = [&]() -> Dialogs::ConfigureRoom* {
+            TestSupport::MenuBarView bar(window);
+            const QStringList path{QStringLiteral("Communications"), uiData->getTitle()};
+            if (!bar.open(path))
+                failure = QStringLiteral("menu not opened: ") + path.join(QStringLiteral(" > "));
+            else if (!bar.click(QStringLiteral("Edit Room")))
+                failure = QStringLiteral("no Edit Room in: ") + bar.shownTexts().join(QStringLiteral(", "));
+            else if (!QTest::qWaitFor([] { return roomDialogs().size() == 1; }, 20000))
+                failure = QStringLiteral("no form shown");
+            else
+                return roomDialogs().first();
+            return nullptr;
+        };
+        Service::instance()->clearRequests();
+        Dialogs::ConfigureRoom* dialog = editFromTheBar();
+        QVERIFY2(dialog, qPrintable(failure));
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("chat.requestRoomConfiguration")).size(), 1);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Room"));
+        QCOMPARE(part<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Book club"));
+
+        retype(part<QLineEdit>(dialog, "nameEdit"), QStringLiteral("Lighthouse readers"));
+        QPointer<Dialogs::ConfigureRoom> saving = dialog;
+        QTest::mouseClick(part<QAbstractButton>(dialog, "editButton"), Qt::LeftButton);
+        // Gone, not only hidden: the room's next form opens a dialog of its own.
+        QTRY_VERIFY(!saving);
+        const QVariantMap kept = part(QStringLiteral("chat")).value(QStringLiteral("roomConfigurations")).toMap()
+                                     .value(kBookClub).toMap();
+        QCOMPARE(kept.value(QStringLiteral("name")).toString(), QStringLiteral("Lighthouse readers"));
+        QCOMPARE(kept.value(QStringLiteral("membersOnly")).toBool(), true);
+        QTRY_COMPARE(uiData->getTitle(), QStringLiteral("Lighthouse readers (Owner)"));
+
+        dialog = editFromTheBar();
+        QVERIFY2(dialog, qPrintable(failure));
+        QCOMPARE(part<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Lighthouse readers"));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // "Add Room" in the personal-room button's menu: the server makes an empty room and sends
+    // its form to fill in; "Create" names the room, and its conversation opens with that name.
+    void addRoomCreatesAndOpensTheRoom()
+    {
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        QML::MainWindow* window = signedInWindow();
+        QVERIFY(window);
+        QTRY_VERIFY(window->property("xmppConnected").toBool());
+        QQuickItem* button = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("myRoomButton"));
+        QTRY_VERIFY(button && button->isVisible() && TestSupport::settledInPlace(button));
+        QVERIFY(TestSupport::openContextMenu(button));
+        QVERIFY(TestSupport::chooseFromContextMenu(window, QStringLiteral("Add Room")));
+
+        QTRY_COMPARE(roomDialogs().size(), 1);
+        Dialogs::ConfigureRoom* dialog = roomDialogs().first();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Create Room"));
+        const QStringList creating =
+            part(QStringLiteral("chat")).value(QStringLiteral("roomsBeingCreated")).toStringList();
+        QCOMPARE(creating.size(), 1);
+        const QString jid = creating.first();
+        Session* room = conversationWith(jid);
+        QVERIFY(room);
+        QVERIFY(!app->commsWindowManager()->getUiData(room)
+                || app->commsWindowManager()->getUiData(room)->getUiShowMode() == Utils::CommsUIDefs::NoUiShown);
+
+        retype(part<QLineEdit>(dialog, "nameEdit"), QStringLiteral("Garden club"));
+        QTest::mouseClick(part<QAbstractButton>(dialog, "createButton"), Qt::LeftButton);
+        QTRY_VERIFY(part(QStringLiteral("chat")).value(QStringLiteral("roomsBeingCreated")).toStringList().isEmpty());
+        QCOMPARE(part(QStringLiteral("chat")).value(QStringLiteral("roomConfigurations")).toMap().value(jid).toMap()
+                     .value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Garden club"));
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = app->commsWindowManager()->getUiData(room))
+                    && uiData->getUiShowMode() != Utils::CommsUIDefs::NoUiShown);
+        QTRY_COMPARE(uiData->getTitle(), QStringLiteral("Garden club (Owner)"));
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // An invitation to one of the account's rooms is titled by the room's name and lists its
+    // members; a message in it then stays in that conversation, with its one toast.
+    void roomInvitationThenMessage()
+    {
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        QVERIFY(signedInWindow());
+        QVERIFY(!Service::instance()->roomInvitation(kPlanning, kInes).isEmpty());
+        Session* room = nullptr;
+        QTRY_VERIFY((room = conversationWith(kPlanning)));
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QTRY_VERIFY((uiData = app->commsWindowManager()->getUiData(room)));
+        QCOMPARE(uiData->getTitle(), QStringLiteral("Product planning (Owner)"));
+        // The seed's six members, the user among them.
+        QTRY_COMPARE(room->getParticipants()->getParticipants().size(), 6);
+        QTRY_COMPARE(app->notificationManager()->getNotificationsCount(), 1);
+
+        Service::instance()->incomingMessage(kPlanning, kInes, QStringLiteral("Agenda is up"), {});
+        QTRY_VERIFY(shows(uiData->getMessageModel(), QStringLiteral("Agenda is up")));
+        QCOMPARE(conversationsWith(kPlanning).size(), 1);
+        QCOMPARE(app->notificationManager()->getNotificationsCount(), 1);
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+};
+
+KC_OFFSCREEN_TEST_MAIN(TestAppRooms, ZULKApplication, Initialized)
+
+#include "tst_app_rooms.moc"
