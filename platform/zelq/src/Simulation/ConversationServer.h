@@ -94,6 +94,9 @@ public:
     QVariantMap snapshot() const override;
 
 public slots:
+    // The program asks the peer of the conversation whether its client takes files; the
+    // peer's client says yes after timing().fileTransferQueryAnswer.
+    void queryFileTransferSupport(const QString& conversation);
     // Adding the named people to a conversation fails: they have no IM address.
     void failAddingContacts(const QStringList& names);
     // Participants and ownership of the conversation with that JID.
