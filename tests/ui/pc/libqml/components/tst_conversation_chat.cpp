@@ -29,6 +29,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <memory>
+
 using TestSupport::ChatConversation;
 using TestSupport::ChatInputView;
 using TestSupport::findVisualItem;
@@ -63,6 +65,21 @@ struct AdaChat : ChatConversation
 QQuickItem* view(ChatInputView& window)
 {
     return window.window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("communicationUi"));
+}
+
+// The view's file sending, with the stub standing in for its file dialog; null when either
+// is missing.
+QQuickItem* stubFileDialog(ChatInputView& window, std::unique_ptr<QQmlComponent>& stub)
+{
+    QQuickItem* sending = view(window)->findChild<QQuickItem*>(QStringLiteral("conversationFileSending"));
+    if (!sending)
+        return nullptr;
+    stub = std::make_unique<QQmlComponent>(qmlEngine(sending));
+    stub->setData(TestSupport::kSaveDialogStub, QUrl());
+    if (!stub->isReady())
+        return nullptr;
+    sending->setProperty("fileDialogComponent", QVariant::fromValue(stub.get()));
+    return sending;
 }
 
 // The history's rows as laid out, the newest last; null when the list shows none.
@@ -172,12 +189,9 @@ private slots:
         const QUrl file = folder.make(QStringLiteral("agenda.txt"), 64);
         ChatInputView window(chat.fixture, chat.uiData);
         QVERIFY(window.open());
-        QQuickItem* sending = view(window)->findChild<QQuickItem*>(QStringLiteral("conversationFileSending"));
+        std::unique_ptr<QQmlComponent> stub;
+        QQuickItem* sending = stubFileDialog(window, stub);
         QVERIFY(sending);
-        QQmlComponent stub(qmlEngine(sending));
-        stub.setData(TestSupport::kSaveDialogStub, QUrl());
-        QVERIFY2(stub.isReady(), qPrintable(stub.errorString()));
-        sending->setProperty("fileDialogComponent", QVariant::fromValue(&stub));
         QQuickItem* button = window.input()->findChild<QQuickItem*>(QStringLiteral("sendFileButton"));
         QVERIFY(button);
         simService()->clearRequests();
@@ -229,12 +243,9 @@ private slots:
                                         400);
         ChatInputView window(chat.fixture, chat.uiData);
         QVERIFY(window.open());
-        QQuickItem* sending = view(window)->findChild<QQuickItem*>(QStringLiteral("conversationFileSending"));
+        std::unique_ptr<QQmlComponent> stub;
+        QQuickItem* sending = stubFileDialog(window, stub);
         QVERIFY(sending);
-        QQmlComponent stub(qmlEngine(sending));
-        stub.setData(TestSupport::kSaveDialogStub, QUrl());
-        QVERIFY2(stub.isReady(), qPrintable(stub.errorString()));
-        sending->setProperty("fileDialogComponent", QVariant::fromValue(&stub));
         QQuickItem* button = nullptr;
         QTRY_VERIFY((button = findVisualItem(window.window()->contentItem(), control)) && button->isVisible()
                     && TestSupport::settledInPlace(button));
