@@ -44,6 +44,23 @@ Contacts::IContact* contactOf(QObject* object)
         return participant->getContact();
     if (auto* entry = qobject_cast<Models::TimelineEntry*>(object))
         return entry->getContact();
+    // A selected conversation stands for its party.
+    if (auto* conversation = qobject_cast<CommunicationSession*>(object))
+        return conversation->getContact();
+    return nullptr;
+}
+
+// The conversation an action is for: the source itself, or the one conversation selected
+// among the active communications.
+CommunicationSession* conversationOf(Source& source)
+{
+    if (auto* conversation = qobject_cast<CommunicationSession*>(&source))
+        return conversation;
+    if (auto* composite = qobject_cast<SourceComposite*>(&source)) {
+        const QList<QObject*> members = composite->getSources();
+        if (members.size() == 1)
+            return qobject_cast<CommunicationSession*>(members.first());
+    }
     return nullptr;
 }
 
@@ -220,7 +237,7 @@ bool joinRoom(const Context& c)
 // its own.
 bool viewProfile(const Context& c)
 {
-    Contacts::IContact* contact = c.contacts.isEmpty() ? nullptr : c.contacts.first().Ptr();
+    Contacts::IContact* contact = c.partner();
     if (!contact)
         return refuse(c, "no contact to show");
     c.comms->showContactCard(contact, false);
@@ -386,8 +403,7 @@ bool runCommunicationEffect(Action::Id id, const ActionData& data, Source& sourc
     CallControllerBase* calls = session ? session->callController() : nullptr;
     if (!comms || !calls)
         return false;
-    const Context context{id, data, session, comms, calls, qobject_cast<CommunicationSession*>(&source),
-                          contactsOf(source)};
+    const Context context{id, data, session, comms, calls, conversationOf(source), contactsOf(source)};
     return run(context);
 }
 

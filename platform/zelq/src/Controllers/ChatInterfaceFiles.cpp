@@ -2,6 +2,7 @@
 
 #include <Zelq/Simulation/AccountModel.h>
 
+#include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
@@ -20,6 +21,8 @@ void ChatInterface::requestFileTransfer(const QUrl& url)
                               {{QStringLiteral("conversation"), m_Conversation},
                                {QStringLiteral("file"), url.fileName()}});
     setFileTransferSupportQuery(true);
+    if (Simulation::ConversationServer* server = Simulation::conversationServer())
+        server->queryFileTransferSupport(m_Conversation);
 }
 
 void ChatInterface::confirmFileTransferSupport()

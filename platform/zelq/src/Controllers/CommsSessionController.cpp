@@ -105,8 +105,8 @@ CommunicationSession* CommsSessionController::addCallSession(CallBasePtr* call, 
     if (made)
         session = new CommunicationSession(call->getPhoneNumber(), this);
     session->setCall(call);
-    if (incoming)
-        makeContactForCall(session, call);
+    // A number or code dialled, as a caller's, stands for the party nobody's contacts name.
+    makeContactForCall(session, call);
     session->setState(session->getState() | CommunicationSession::Call, incoming);
     // A new conversation is announced with its call, so that who reads it sees the call.
     if (made)

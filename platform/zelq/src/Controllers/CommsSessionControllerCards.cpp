@@ -16,8 +16,13 @@ void CommsSessionController::showContactCard(Contacts::IContact* contact, bool f
                                {QStringLiteral("fromSearch"), fromSearch}});
     if (!contact)
         return;
-    // A conversation with the contact shows the card in its information pane.
-    if (CommunicationSession* existing = getSession(contact->getJid())) {
+    // A conversation with the contact shows the card in its information pane; a contact made
+    // for a call has no chat address, only its conversation.
+    CommunicationSession* existing = getSession(contact->getJid());
+    for (CommunicationSession* each : m_Sessions)
+        if (!existing && each->getContact() == contact)
+            existing = each;
+    if (existing) {
         emit existing->contactCardModeChanged(Utils::ContactCardModes::ViewMode);
         emit showUiForSession(existing, true);
         return;

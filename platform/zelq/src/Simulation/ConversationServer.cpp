@@ -1,9 +1,9 @@
 #include "Simulation/ConversationServer.h"
 
+#include "Simulation/Parts.h"
+
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
-
-#include "Simulation/Parts.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -72,6 +72,13 @@ bool ConversationServer::send(const QString& jid, Event event, const QVariantLis
     if (!handled)
         KWO_LOG(4) << "Zelq: " << op << ": unknown conversation " << jid;
     return handled;
+}
+
+void ConversationServer::queryFileTransferSupport(const QString& conversation)
+{
+    later(timing().fileTransferQueryAnswer, this, [this, conversation] {
+        send(conversation, FileTransferSupport, {}, "queryFileTransferSupport");
+    });
 }
 
 void ConversationServer::setSessionOwner(const QString& conversation, bool owner)

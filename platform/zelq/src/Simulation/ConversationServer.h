@@ -108,6 +108,9 @@ public:
     void startMyRoom(const QString& room, const QString& name, const QString& owner, const QStringList& invited);
 
 public slots:
+    // The program asks the peer of the conversation whether its client takes files; the
+    // peer's client says yes after timing().fileTransferQueryAnswer.
+    void queryFileTransferSupport(const QString& conversation);
     // Adding the named people to a conversation fails: they have no IM address.
     void failAddingContacts(const QStringList& names);
     // Participants and ownership of the conversation with that JID.

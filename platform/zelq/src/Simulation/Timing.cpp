@@ -23,6 +23,7 @@ void Timing::apply(const QJsonObject& o)
         {"searchPartial", &searchPartial},
         {"searchFinal", &searchFinal},
         {"fileTransferTick", &fileTransferTick},
+        {"fileTransferQueryAnswer", &fileTransferQueryAnswer},
         {"shareStart", &shareStart},
         {"downloadTick", &downloadTick},
         {"presenceFanOut", &presenceFanOut},

@@ -19,6 +19,8 @@ struct Timing
     int searchPartial = 150;
     int searchFinal = 400;
     int fileTransferTick = 100;
+    // The peer's client answering whether it takes files.
+    int fileTransferQueryAnswer = 400;
     int shareStart = 300;
     int downloadTick = 200;
     int presenceFanOut = 0;

@@ -11,6 +11,7 @@
 #include <pinned_now.h>
 #include <qt_warnings.h>
 #include <quick_scene.h>
+#include <sim_calls.h>
 #include <sim_requests.h>
 #include <visual_items.h>
 
@@ -49,6 +50,8 @@ namespace {
 // A contact of the test account, by the seed's address and display name.
 const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
 const QString kInesName = QStringLiteral("Ines Lindqvale");
+const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
+const QString kHugoName = QStringLiteral("Hugo Harrowby");
 // Configuration: where conversations open ("always": a window of their own), audio calls, the
 // default call type (video offered) and whether a one-to-one audio call gets a conversation
 // view of its own.
@@ -172,6 +175,33 @@ struct IncomingCall
         return list && container->height() > 0
                && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0));
     }
+    // The party named by the row whose call controls show; empty unless exactly one shows.
+    QString rowWithMainControls() const
+    {
+        const QList<QQuickItem*> controls = mainControls();
+        QQuickItem* row = controls.size() == 1 ? controls.first()->parentItem() : nullptr;
+        return row ? textOf(findVisualItem(row, QStringLiteral("activeCommunicationName"))) : QString();
+    }
+    // The item is whole in sight: in its window and, in the main window, inside the active rows'
+    // area, which clips what does not fit.
+    bool inSight(QQuickItem* item) const
+    {
+        if (!TestSupport::isShownWhole(item))
+            return false;
+        if (item->window() != app->mainWindow())
+            return true;
+        QQuickItem* area = findVisualItem(mainRoot(), QStringLiteral("activeCommunications"));
+        return area && area->mapRectToScene(QRectF(0, 0, area->width(), area->height()))
+                           .contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    }
+    // The main window's row naming the party.
+    QQuickItem* mainRow(const QString& party) const
+    {
+        for (QQuickItem* row : shownItems(mainRoot(), QStringLiteral("activeCommunication")))
+            if (textOf(findVisualItem(row, QStringLiteral("activeCommunicationName"))) == party)
+                return row;
+        return nullptr;
+    }
     QQuickItem* inMainControls(const QString& name) const
     {
         const QList<QQuickItem*> controls = mainControls();
@@ -289,6 +319,85 @@ private slots:
         c.clock.runPending();
         QTRY_VERIFY(c.mainControls().isEmpty());
         QTRY_VERIFY(!findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
+        QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // Two calls in the main window's rows: the controls show for the call that runs, not the
+    // one on hold; a click on the held call's row brings its controls, whose Resume reaches
+    // that call in the service.
+    void controlsFollowTheRunningCallAndTheClickedRow()
+    {
+        IncomingCall c(app, false);
+        QVERIFY(c.call);
+        QVERIFY(c.answerFromToast());
+        QTRY_COMPARE(c.rowWithMainControls(), kInesName);
+        QTRY_VERIFY(c.mainRowsSettled());
+        QVERIFY(TestSupport::clickItem(c.inMainControls(QStringLiteral("callControlHold"))));
+        c.acknowledge();
+        QTRY_COMPARE(c.call->getCallState(), int(CallBasePtr::OnHold));
+
+        QPointer<Session> hugo = TestSupport::simulatedConversation(
+            c.fixture.session(), kHugo, {{QStringLiteral("call"), int(CallBasePtr::Audio)}}, CallBasePtr::Connected);
+        QVERIFY(hugo);
+        QTRY_VERIFY(c.mainRow(kHugoName));
+        QTRY_COMPARE(c.rowWithMainControls(), kHugoName);
+
+        QTRY_VERIFY(c.mainRowsSettled());
+        QQuickItem* inesName = findVisualItem(c.mainRow(kInesName), QStringLiteral("activeCommunicationName"));
+        QVERIFY(TestSupport::clickItem(inesName));
+        QTRY_COMPARE(c.rowWithMainControls(), kInesName);
+        QTRY_COMPARE(textOf(c.inMainControls(QStringLiteral("callControlHold"))), QStringLiteral("Resume Call"));
+
+        simService()->clearRequests();
+        QTRY_VERIFY(c.mainRowsSettled());
+        QVERIFY(TestSupport::clickItem(c.inMainControls(QStringLiteral("callControlHold"))));
+        const QList<QVariantMap> holds = requestsNamed(QStringLiteral("call.toggleHold"));
+        QCOMPARE(holds.size(), 1);
+        QCOMPARE(holds.first().value(QStringLiteral("id")).toString(), c.id);
+        QCOMPARE(holds.first().value(QStringLiteral("hold")).toBool(), false);
+        QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // The keypad of the call controls, in the main window's row and in the conversation's
+    // window: pressed once it shows all twelve keys whole, and a key pressed goes to the call in
+    // the service and shows over the keys.
+    void keypadShowsEveryKeyAndWhatWasSent_data()
+    {
+        QTest::addColumn<bool>("ownView");
+        QTest::newRow("main window row") << false;
+        QTest::newRow("conversation window") << true;
+    }
+    void keypadShowsEveryKeyAndWhatWasSent()
+    {
+        QFETCH(bool, ownView);
+        IncomingCall c(app, ownView);
+        QVERIFY(c.call);
+        QVERIFY(c.answerFromToast());
+        const auto find = [&](const QString& name) { return ownView ? c.inWindow(name) : c.inMainControls(name); };
+        if (ownView) {
+            QVERIFY(c.window());
+            QVERIFY(QTest::qWaitForWindowExposed(c.window()));
+            QTRY_VERIFY(c.windowControlsLaidOut());
+        } else {
+            QTRY_COMPARE(c.mainControls().size(), 1);
+            QTRY_VERIFY(c.mainRowsSettled());
+        }
+        QTRY_VERIFY(find(QStringLiteral("callControlKeypad")) && find(QStringLiteral("callControlKeypad"))->isEnabled()
+                    && TestSupport::settledInPlace(find(QStringLiteral("callControlKeypad"))));
+        QVERIFY(TestSupport::clickItem(find(QStringLiteral("callControlKeypad"))));
+        if (!ownView)
+            QTRY_VERIFY(c.mainRowsSettled());
+        for (const QString& key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"})
+            QTRY_VERIFY2(c.inSight(find(QStringLiteral("callControlKey") + key)), qPrintable(key));
+        QCOMPARE(textOf(find(QStringLiteral("callControlKeypadDigits"))), QString());
+
+        simService()->clearRequests();
+        QVERIFY(TestSupport::clickItem(find(QStringLiteral("callControlKey0"))));
+        const QList<QVariantMap> sent = requestsNamed(QStringLiteral("call.dtmf"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value(QStringLiteral("id")).toString(), c.id);
+        QCOMPARE(sent.first().value(QStringLiteral("digit")).toString(), QStringLiteral("0"));
+        QTRY_COMPARE(textOf(find(QStringLiteral("callControlKeypadDigits"))), QStringLiteral("0"));
         QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
     }
 

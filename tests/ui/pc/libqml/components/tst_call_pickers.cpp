@@ -13,9 +13,11 @@
 #include <popup_menu_catcher.h>
 #include <qt_warnings.h>
 #include <search_manager_fixture.h>
+#include <sim_camera.h>
 #include <sim_requests.h>
 #include <variant_guard.h>
 #include <visual_items.h>
+#include <window_context_menu.h>
 
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
@@ -487,6 +489,41 @@ private slots:
             QCOMPARE(requestsNamed(QStringLiteral("call.accept")).size(), 1);
             QVERIFY(requestsNamed(QStringLiteral("call.acceptAudioOnly")).isEmpty());
         }
+        VERIFY_NO_WARNINGS(c);
+    }
+
+    // The entries of "More" on the main window's call row act on that row's conversation: a
+    // chat with the caller, video on the call, the caller's card.
+    void moreMenuEntriesActOnTheCall_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("chat") << "Chat" << "comms.createChat";
+        QTest::newRow("start video") << "Start Video" << "call.video";
+        QTest::newRow("view profile") << "View Profile" << "comms.showContactCard";
+    }
+    void moreMenuEntriesActOnTheCall()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, request);
+        TestSupport::PluggedCamera camera;
+        PickerCall c(app, false);
+        QVERIFY(c.connected());
+        QVERIFY(c.showWindow());
+        QQuickItem* more = nullptr;
+        QTRY_VERIFY((more = c.item(QStringLiteral("callControlMore"))) && TestSupport::settledInPlace(more)
+                    && c.rowsSettled());
+        QVERIFY(TestSupport::clickItem(more));
+        simService()->clearRequests();
+        QVERIFY(TestSupport::chooseFromContextMenu(c.window(), entry));
+        QTRY_COMPARE(requestsNamed(request).size(), 1);
+        const QVariantMap asked = requestsNamed(request).first();
+        if (request == QLatin1String("comms.createChat"))
+            QCOMPARE(asked.value(QStringLiteral("contacts")).toInt(), 1);
+        else if (request == QLatin1String("call.video"))
+            QCOMPARE(asked.value(QStringLiteral("id")).toString(), c.callId);
+        else
+            QCOMPARE(asked.value(QStringLiteral("contact")).toInt(), c.conversation->getContact()->getId());
         VERIFY_NO_WARNINGS(c);
     }
 

@@ -14,6 +14,7 @@
 #include <session_image_providers.h>
 #include <sim_requests.h>
 #include <temp_files.h>
+#include <timing_guard.h>
 #include <visual_items.h>
 
 #include <Zelq/Actions/Action.h>
@@ -27,6 +28,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
+
+#include <memory>
 
 using TestSupport::ChatConversation;
 using TestSupport::ChatInputView;
@@ -62,6 +65,21 @@ struct AdaChat : ChatConversation
 QQuickItem* view(ChatInputView& window)
 {
     return window.window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("communicationUi"));
+}
+
+// The view's file sending, with the stub standing in for its file dialog; null when either
+// is missing.
+QQuickItem* stubFileDialog(ChatInputView& window, std::unique_ptr<QQmlComponent>& stub)
+{
+    QQuickItem* sending = view(window)->findChild<QQuickItem*>(QStringLiteral("conversationFileSending"));
+    if (!sending)
+        return nullptr;
+    stub = std::make_unique<QQmlComponent>(qmlEngine(sending));
+    stub->setData(TestSupport::kSaveDialogStub, QUrl());
+    if (!stub->isReady())
+        return nullptr;
+    sending->setProperty("fileDialogComponent", QVariant::fromValue(stub.get()));
+    return sending;
 }
 
 // The history's rows as laid out, the newest last; null when the list shows none.
@@ -171,12 +189,9 @@ private slots:
         const QUrl file = folder.make(QStringLiteral("agenda.txt"), 64);
         ChatInputView window(chat.fixture, chat.uiData);
         QVERIFY(window.open());
-        QQuickItem* sending = view(window)->findChild<QQuickItem*>(QStringLiteral("conversationFileSending"));
+        std::unique_ptr<QQmlComponent> stub;
+        QQuickItem* sending = stubFileDialog(window, stub);
         QVERIFY(sending);
-        QQmlComponent stub(qmlEngine(sending));
-        stub.setData(TestSupport::kSaveDialogStub, QUrl());
-        QVERIFY2(stub.isReady(), qPrintable(stub.errorString()));
-        sending->setProperty("fileDialogComponent", QVariant::fromValue(&stub));
         QQuickItem* button = window.input()->findChild<QQuickItem*>(QStringLiteral("sendFileButton"));
         QVERIFY(button);
         simService()->clearRequests();
@@ -206,6 +221,48 @@ private slots:
             QCOMPARE(offered.first().value(QStringLiteral("conversation")).toString(), kPeer);
             QCOMPARE(offered.first().value(QStringLiteral("file")).toString(), QStringLiteral("agenda.txt"));
         }
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // Send File, from the input's paper clip or from the conversation's header: the peer's
+    // client answers by itself that it takes files, and the file dialog opens once.
+    void sendFileOpensTheDialogWhenThePeerAnswers_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("paper clip") << "sendFileButton";
+        QTest::newRow("header button") << QStringLiteral("headerAction%1").arg(int(Zelq::Actions::Action::SendFile));
+    }
+    void sendFileOpensTheDialogWhenThePeerAnswers()
+    {
+        QFETCH(QString, control);
+        TestSupport::QtWarningCollector warnings;
+        AdaChat chat;
+        QVERIFY(chat.uiData);
+        // The peer answers as the demo account's peers do.
+        TestSupport::TimingGuard answer(&Zelq::Simulation::Timing::fileTransferQueryAnswer, "fileTransferQueryAnswer",
+                                        400);
+        ChatInputView window(chat.fixture, chat.uiData);
+        QVERIFY(window.open());
+        std::unique_ptr<QQmlComponent> stub;
+        QQuickItem* sending = stubFileDialog(window, stub);
+        QVERIFY(sending);
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = findVisualItem(window.window()->contentItem(), control)) && button->isVisible()
+                    && TestSupport::settledInPlace(button));
+        simService()->clearRequests();
+
+        QVERIFY(TestSupport::clickItem(button));
+        QObject* dialog = nullptr;
+        QTRY_VERIFY((dialog = sending->property("dialog").value<QObject*>()));
+        QCOMPARE(dialog->property("openCount").toInt(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("chat.requestFileTransfer")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("chat.requestFileTransfer")).first().value(QStringLiteral("conversation")),
+                 QVariant(kPeer));
+        QQuickItem* spinner = window.input()->findChild<QQuickItem*>(QStringLiteral("fileTransferQuerySpinner"));
+        QVERIFY(spinner);
+        QTRY_VERIFY(!spinner->isVisible());
+        QMetaObject::invokeMethod(dialog, "rejected");
+        QTRY_VERIFY(!sending->property("dialog").value<QObject*>());
         QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
     }
 

@@ -262,6 +262,35 @@ private slots:
         QVERIFY(outgoingCalls().isEmpty());
     }
 
+    // A number dialled from the pad names its call's row among the active communications;
+    // the service's code for retrieving a parked call reads as what it does.
+    void dialledCallNamesItsRow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a number no contact has") << "+15550100" << "+15550100";
+        QTest::newRow("the retrieve-parked-call code") << "*88" << "Retrieve Parked Call";
+    }
+    void dialledCallNamesItsRow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kAudio);
+        QML::MainWindow* window = fixture.make();
+        QQuickItem* pad = shownPad(window);
+        QVERIFY(pad);
+        typeText(window, typed);
+        QCOMPARE(item(window, pad, QStringLiteral("dialpadField"))->property("text").toString(), typed);
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(outgoingCalls(), QStringList{typed});
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = item(window, nullptr, QStringLiteral("activeCommunicationName"))) && row->isVisible());
+        QTRY_COMPARE(row->property("text").toString(), name);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
     // Blanks pasted or typed into the number are dropped; letters are refused.
     void fieldKeepsOnlyDialChars()
     {

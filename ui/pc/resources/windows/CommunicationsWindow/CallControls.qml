@@ -132,6 +132,7 @@ Column {
             checkable: true
             enabled: controls.callState === Call.Connected || controls.callState === Call.Accepted
             onEnabledChanged: if (!enabled) checked = false
+            onCheckedChanged: if (!checked) keypadDigits.sent = ""
         }
         CallControlButton {
             objectName: "callControlVideo"
@@ -212,15 +213,32 @@ Column {
         }
     }
 
+    // The keys sent since the keypad opened, over the keys, so that the user sees what the call
+    // received.
+    Text {
+        id: keypadDigits
+        objectName: "callControlKeypadDigits"
+        property string sent: ""
+        width: parent.width
+        height: visible ? 16 : 0
+        visible: keypadButton.checked
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideLeft
+        font.pixelSize: 13
+        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        text: sent
+    }
+
     Grid {
         id: keypad
         objectName: "callControlKeypadKeys"
         anchors.horizontalCenter: parent.horizontalCenter
-        columns: 3
+        // An active row of the main window holds the open keypad whole only as two rows of six
+        // small keys; a conversation view has room for the telephone's four rows of three.
+        columns: controls.uiData ? 3 : 6
         spacing: 4
         visible: keypadButton.checked
 
-        // Small keys, so that an active row of the main window holds the open keypad whole.
         Repeater {
             model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"]
             delegate: CallControlButton {
@@ -228,7 +246,12 @@ Column {
                 implicitWidth: 30
                 implicitHeight: 30
                 text: modelData
-                onClicked: if (controls.call) controls.call.sendDtmf(modelData)
+                onClicked: {
+                    if (!controls.call)
+                        return
+                    controls.call.sendDtmf(modelData)
+                    keypadDigits.sent += modelData
+                }
             }
         }
     }

@@ -9,6 +9,10 @@ Column {
 
     property QtObject uiData: null
     readonly property QtObject call: uiData && uiData.session ? uiData.session.call : null
+    // The keys sent since the keypad opened, so that the user sees what the call received.
+    property string sentDigits: ""
+
+    onVisibleChanged: if (!visible) sentDigits = ""
 
     // The keys may not be made yet when the keypad opens on a loaded machine.
     function focusField() {
@@ -25,6 +29,16 @@ Column {
         color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
         text: qsTr("Keypad")
     }
+    TextLabel {
+        objectName: "inCallKeypadDigits"
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        // The latest keys stay in sight when many were sent.
+        elide: Text.ElideLeft
+        font.pixelSize: 18
+        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        text: keypad.sentDigits
+    }
     Grid {
         anchors.horizontalCenter: parent.horizontalCenter
         columns: 3
@@ -36,7 +50,10 @@ Column {
                 objectName: "inCallKey" + modelData
                 text: modelData
                 enabled: keypad.call !== null
-                onClicked: keypad.call.sendDtmf(modelData)
+                onClicked: {
+                    keypad.call.sendDtmf(modelData)
+                    keypad.sentDigits += modelData
+                }
             }
         }
     }

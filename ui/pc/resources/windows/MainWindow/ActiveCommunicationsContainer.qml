@@ -11,9 +11,11 @@ Item {
 
     property int windowAreaHeight: 252
     property Item videoContainer: null
-    // The session of the call whose controls show, if any: the newest call that has no
-    // conversation view of its own.
+    // The session of the call whose controls show, if any, among the calls that have no
+    // conversation view of its own: the call the user last clicked, else the call not on hold.
     property QtObject callControlsSession: null
+    // The call row the user clicked; a change of any call's state gives the choice back.
+    property QtObject chosenCallSession: null
 
     signal callMenuRequested(Item button, real buttonY)
     // A call whose controls are in its conversation's tab was clicked: that tab shows them.
@@ -69,13 +71,25 @@ Item {
     }
 
     function refreshCallControlsSession() {
-        var found = null
+        var chosen = null
+        var running = null
+        var held = null
         var rows = list.contentItem.children
-        for (var i = 0; i < rows.length && !found; ++i) {
-            if (rows[i].wantsCallControls)
-                found = rows[i].session
+        for (var i = 0; i < rows.length; ++i) {
+            if (!rows[i].wantsCallControls)
+                continue
+            if (rows[i].session === chosenCallSession)
+                chosen = rows[i].session
+            else if (!rows[i].onHold && !running)
+                running = rows[i].session
+            else if (!held)
+                held = rows[i].session
         }
-        callControlsSession = found
+        callControlsSession = chosen || running || held
+    }
+    function chooseCallControlsSession(session) {
+        chosenCallSession = session
+        refreshCallControlsSession()
     }
 
     ListView {
@@ -93,6 +107,7 @@ Item {
             readonly property int callState: call ? call.state : 0
             readonly property bool liveCall: call !== null && callState !== Call.Idle && callState !== Call.Disconnected
             readonly property bool connected: call !== null && !isNaN(call.connectedTime.getTime())
+            readonly property bool onHold: callState === Call.OnHold || callState === Call.BothHold
             // The conversation of the live call shows in a tab of this window, with its controls.
             readonly property bool controlsInTab: {
                 if (!liveCall || callState === Call.WaitingForUs || !container.uiHelper)
@@ -118,7 +133,12 @@ Item {
             height: 56 + (showsCallControls ? controls.height + 12 : 0) + (answers.visible ? answers.height + 12 : 0)
 
             onWantsCallControlsChanged: Qt.callLater(container.refreshCallControlsSession)
-            onCallStateChanged: refreshConnectedTime()
+            onCallStateChanged: {
+                refreshConnectedTime()
+                // Holding or resuming moves the controls to the call that now runs.
+                container.chosenCallSession = null
+                Qt.callLater(container.refreshCallControlsSession)
+            }
             Component.onCompleted: {
                 refreshConnectedTime()
                 Qt.callLater(container.refreshCallControlsSession)
@@ -154,6 +174,8 @@ Item {
                     // A plain click; Control and Shift only change the selection.
                     if (row.controlsInTab && modifiers === Qt.NoModifier)
                         container.showCallControlsInConversation(row.session)
+                    else if (row.wantsCallControls && modifiers === Qt.NoModifier)
+                        container.chooseCallControlsSession(row.session)
                 }
             }
 
