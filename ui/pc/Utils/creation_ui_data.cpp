@@ -86,6 +86,9 @@ void CreationUiData::initContactSearch()
     m_SearchManager = new Search::SearchManager(m_SessionManager,
                                                 m_SessionManager ? m_SessionManager->searchController() : nullptr,
                                                 nullptr, searchKindFor(m_Mode), m_ContactSelectionModel, this);
+    CHECKED_CONNECT(m_SearchManager, &Search::SearchManager::modelChanged, this, &CreationUiData::contactModelChanged);
+    CHECKED_CONNECT(m_SearchManager, &Search::SearchManager::selectionHandlerChanged, this,
+                    &CreationUiData::selectionHandlerChanged);
     if (!m_SessionManager)
         return;
     if (m_SessionManager->presenceOnDemandHandler()) {
@@ -308,11 +311,10 @@ QObject* CreationUiData::getSelectionHandler() const
     return m_SearchManager->getSelectionHandler();
 }
 
-// The session offers no chat controller of its own, so there are no smileys to offer.
+// The session's chat controller keeps no smiley table of its own: the input then takes its own.
 QObject* CreationUiData::getSmileyModel() const
 {
-    KWO_LOG(4) << "m_SessionManager->xmppChatController()"
-               << " failed. Returning from failed assertion with return value";
+    GUARD_RETURN_VALUE(m_SessionManager && m_SessionManager->xmppChatController(), nullptr);
     return nullptr;
 }
 

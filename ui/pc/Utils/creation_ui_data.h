@@ -49,9 +49,10 @@ class SearchManager;
 class CreationUiData : public TabData
 {
     Q_OBJECT
-    Q_PROPERTY(QAbstractItemModel* contactModel READ getContactModel CONSTANT)
+    // The search's current model: recent searches until a text is searched, then the results.
+    Q_PROPERTY(QAbstractItemModel* contactModel READ getContactModel NOTIFY contactModelChanged)
     Q_PROPERTY(QAbstractItemModel* contactSelectionModel READ getContactSelectionModelObject CONSTANT)
-    Q_PROPERTY(QObject* selectionHandler READ getSelectionHandler CONSTANT)
+    Q_PROPERTY(QObject* selectionHandler READ getSelectionHandler NOTIFY selectionHandlerChanged)
     Q_PROPERTY(QAbstractItemModel* messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject* smileyModel READ getSmileyModel CONSTANT)
     Q_PROPERTY(QObject* profilePictureHelper READ getProfilePictureHelper CONSTANT)
@@ -113,6 +114,8 @@ public slots:
 
 signals:
     void messageModelChanged(QAbstractItemModel* model);
+    void contactModelChanged();
+    void selectionHandlerChanged();
     void searchTextChanged(QString text);
     void hasInputDataChanged(bool hasInputData);
     void startChat(QString message);

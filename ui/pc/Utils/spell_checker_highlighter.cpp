@@ -15,6 +15,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace Utils {
 
@@ -169,6 +170,7 @@ void SpellCheckerHighlighter::setDocument(QTextDocument* newDocument)
         disconnect(old, &QTextDocument::contentsChanged, this, nullptr);
     }
     QSyntaxHighlighter::setDocument(newDocument);
+    updateMisspeltLater();
     if (!newDocument)
         return;
     CHECKED_CONNECT(newDocument, &QTextDocument::cursorPositionChanged, this,
@@ -279,6 +281,7 @@ bool SpellCheckerHighlighter::isMisspelt(const QString& word, const QString& lan
 
 void SpellCheckerHighlighter::highlightBlock(const QString& text)
 {
+    updateMisspeltLater();
     if (!isSpellCheckerEnabled()) {
         setFormat(0, text.length(), QTextCharFormat());
         return;
@@ -297,6 +300,37 @@ void SpellCheckerHighlighter::highlightBlock(const QString& text)
         if (isMisspelt(match.captured(), language))
             setFormat(match.capturedStart(), match.capturedLength(), misspelt);
     }
+}
+
+void SpellCheckerHighlighter::updateMisspeltLater()
+{
+    if (m_MisspeltUpdatePending)
+        return;
+    m_MisspeltUpdatePending = true;
+    QMetaObject::invokeMethod(this, &SpellCheckerHighlighter::updateMisspelt, Qt::QueuedConnection);
+}
+
+void SpellCheckerHighlighter::updateMisspelt()
+{
+    m_MisspeltUpdatePending = false;
+    QVariantList ranges;
+    if (const QTextDocument* doc = document()) {
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            if (!layout)
+                continue;
+            for (const QTextLayout::FormatRange& range : layout->formats()) {
+                if (range.format.underlineStyle() != QTextCharFormat::SpellCheckUnderline)
+                    continue;
+                const int begin = block.position() + range.start;
+                ranges << QVariantMap{{getBeginName(), begin}, {getEndName(), begin + range.length}};
+            }
+        }
+    }
+    if (ranges == m_Misspelt)
+        return;
+    m_Misspelt = ranges;
+    emit misspeltChanged();
 }
 
 void SpellCheckerHighlighter::autoCapitalize()

@@ -27,6 +27,9 @@ class SpellCheckerHighlighter : public QSyntaxHighlighter
     Q_PROPERTY(QString wordName READ getWordName CONSTANT)
     Q_PROPERTY(QString beginName READ getBeginName CONSTANT)
     Q_PROPERTY(QString endName READ getEndName CONSTANT)
+    // The underlined words as {begin, end} document positions (end exclusive), first to
+    // last: Qt Quick text draws no spell-check underline of its own, so the input draws these.
+    Q_PROPERTY(QVariantList misspelt READ getMisspelt NOTIFY misspeltChanged)
 public:
     static const int invalidWordCount = -1;
 
@@ -56,6 +59,10 @@ public:
     QString getWordName() const { return QStringLiteral("word"); }
     QString getBeginName() const { return QStringLiteral("begin"); }
     QString getEndName() const { return QStringLiteral("end"); }
+    QVariantList getMisspelt() const { return m_Misspelt; }
+
+signals:
+    void misspeltChanged();
 
 public slots:
     void onSpellCheckerEnabledChanged(bool enabled);
@@ -69,6 +76,9 @@ private:
     bool isSpellCheckerEnabled() const;
     bool isAutoCapitalizationEnabled() const;
     bool isMisspelt(const QString& word, const QString& language);
+    // Once the highlighting of a change is over, reads the underlined ranges off the document.
+    void updateMisspeltLater();
+    void updateMisspelt();
 
     bool m_LastCharIsWordChar = true;
     QPointer<Zelq::Utils::SettingsValueBool> m_SpellCheckerEnabled;
@@ -79,6 +89,8 @@ private:
     // true = misspelt
     QHash<QString, bool> m_SpellCache;
     bool m_Capitalizing = false;
+    QVariantList m_Misspelt;
+    bool m_MisspeltUpdatePending = false;
 };
 
 } // namespace Utils

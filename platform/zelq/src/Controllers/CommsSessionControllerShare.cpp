@@ -1,8 +1,11 @@
 // The share half of the conversations controller: screens that peers show.
 #include <Zelq/Controllers/CommsSessionController.h>
 
+#include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/XmppChat.h>
 #include <Zelq/Share/ShareBase.h>
+#include <Zelq/Simulation/AccountModel.h>
 
 #include "Simulation/Parts.h"
 #include "Simulation/ShareServer.h"
@@ -48,7 +51,18 @@ void CommsSessionController::onShareArrived(const QString& from)
 {
     CommunicationSession* session = getSession(from);
     if (!session) {
+        // A peer's share comes in a chat with the peer, as its invitation: the conversation is
+        // announced with both, so that its toast offers to view the share.
         session = new CommunicationSession(from, this);
+        if (Simulation::AccountModel* account = Simulation::account())
+            account->ensureChat(from, int(ChatType::E1To1), {from});
+        if (!getChatSession(from)) {
+            session->setChat(new XmppChat(from, int(ChatType::E1To1)), true);
+            m_ChatSessions.insert(from.toLower(), session);
+        }
+        auto* share = new Share::ShareBase;
+        share->setState(Share::ShareBase::ViewingShare);
+        session->setShare(share, true);
         m_Sessions.append(session);
         emit sessionCreated(session, true, Utils::ContactCardModes::None);
         emit sessionCountChanged();

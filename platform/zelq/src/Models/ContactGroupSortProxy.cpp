@@ -3,7 +3,10 @@
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Utils/SettingsValueString.h>
+
+#include "Simulation/Parts.h"
 
 namespace Zelq {
 namespace Models {
@@ -91,8 +94,16 @@ QString ContactGroupSortProxy::makeSortText(const QModelIndex& index) const
     auto* contact = qobject_cast<Contacts::IContact*>(index.data(Contacts::ContactListModel::ContactRole).value<QObject*>());
     if (!contact)
         return index.data(sortRole()).toString();
-    const QString first = contact->getProperty(Contacts::Properties::FirstName).toString();
-    const QString last = contact->getProperty(Contacts::Properties::LastName).toString();
+    QString first = contact->getProperty(Contacts::Properties::FirstName).toString();
+    QString last = contact->getProperty(Contacts::Properties::LastName).toString();
+    // The account's own names of a stored contact, when the contact carries none.
+    if (first.isEmpty() && last.isEmpty()) {
+        const Simulation::AccountModel* account = Simulation::account();
+        if (const Simulation::ContactRecord* record = account ? account->contact(contact->getJid()) : nullptr) {
+            first = record->firstName;
+            last = record->lastName;
+        }
+    }
     if (first.isEmpty() && last.isEmpty())
         return contact->getDisplayName();
     return m_Field == Helper::FirstName ? first + QLatin1Char(' ') + last

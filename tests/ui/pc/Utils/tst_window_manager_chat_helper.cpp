@@ -18,6 +18,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/XmppSession.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -173,6 +174,40 @@ private slots:
         Zelq::Controllers::CommunicationSession* session = fixture.conversation(jid);
         QVERIFY(session);
         QTRY_COMPARE(toastKind(fixture.notifications(), session), toast);
+    }
+
+    // A peer who starts showing a screen raises the share's toast; clicking the toast once
+    // accepts the chat that carries the share and shows the conversation with it. No toast
+    // guard fails.
+    void peersShareToastShowsTheShare()
+    {
+        ChatAlertingFixture fixture;
+        TestSupport::LogCapture log;
+
+        simService()->incomingShare(kAda);
+
+        Zelq::Controllers::CommunicationSession* session = nullptr;
+        QTRY_VERIFY((session = fixture.conversation(kAda)) && session->getShare());
+        QTRY_COMPARE(toastKind(fixture.notifications(), session), int(CommunicationNotification::ShareNotification));
+        QPointer<CommunicationNotification> toast =
+            fixture.notifications().findNotification(session, CommunicationNotification::ShareNotification);
+        QVERIFY(toast);
+        QVERIFY(QTest::qWaitForWindowExposed(toast.data()));
+        Utils::CommunicationSessionUiData* uiData = fixture.uiData(kAda);
+        QVERIFY(uiData);
+        QCOMPARE(requestsNamed(QStringLiteral("chat.accept")).size(), 0);
+        // The manager shows the conversation it is asked to show.
+        QSignalSpy shown(fixture.manager().getChatHelper(), &Utils::WindowManagerChatHelper::chatAccepted);
+
+        QTest::mouseClick(toast.data(), Qt::LeftButton, {}, QPoint(40, toast->height() - 10));
+
+        QTRY_VERIFY(!toast);
+        QCOMPARE(requestsNamed(QStringLiteral("chat.accept")).size(), 1);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.first().first().value<Zelq::Controllers::CommunicationSession*>(), session);
+        QVERIFY(session->getShare());
+        // The toasts' own guards; the conversation's window misses the application's menus here.
+        QCOMPARE(log.failedGuards().filter(QStringLiteral("otification")).join(QLatin1Char('\n')), QString());
     }
 
     // A second chat toast of the same conversation is not made; no second tone either.

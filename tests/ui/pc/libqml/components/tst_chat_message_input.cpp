@@ -9,6 +9,8 @@
 
 #include <chat_input_view.h>
 #include <clipboard_guard.h>
+#include <log_capture.h>
+#include <quick_scene.h>
 #include <conversation_fixture.h>
 #include <creation_fixture.h>
 #include <main_window_fixture.h>
@@ -23,6 +25,7 @@
 #include <Zelq/Contacts/Properties.h>
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Models/ContactSelectionModel.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Models/Smileys.h>
 #include <Zelq/Simulation/AccountModel.h>
@@ -38,9 +41,13 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTest>
+
+#include <algorithm>
 
 using TestSupport::ChatInputView;
 using TestSupport::ClipboardGuard;
@@ -338,6 +345,87 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 
+    // With spell checking on, a misspelt word that is no longer being typed shows a red wave
+    // under exactly its letters; known words, the word being typed and spell checking off
+    // show none.
+    void misspeltWordsAreUnderlined_data()
+    {
+        QTest::addColumn<bool>("spellingOn");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("underlined");
+        QTest::newRow("misspelt word between known ones")
+            << true << QStringLiteral("hello teh world ") << QStringList{QStringLiteral("teh")};
+        QTest::newRow("two misspelt words")
+            << true << QStringLiteral("teh world recieve ") << QStringList{QStringLiteral("teh"), QStringLiteral("recieve")};
+        QTest::newRow("known words only") << true << QStringLiteral("hello world ") << QStringList{};
+        QTest::newRow("misspelt word still being typed") << true << QStringLiteral("hello teh") << QStringList{};
+        QTest::newRow("spell checking off") << false << QStringLiteral("hello teh world ") << QStringList{};
+    }
+    void misspeltWordsAreUnderlined()
+    {
+        QFETCH(bool, spellingOn);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, underlined);
+        TestSupport::SpellDataFolder dictionary;
+        QVERIFY(dictionary.isReady());
+        ConversationFixture f;
+        TestSupport::UserSettingGuard spelling(f.session(), kSpellChecking);
+        spelling.set(spellingOn);
+        QVERIFY(chatConversation(f, false));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+
+        view.type(typed);
+
+        QCOMPARE(view.plainText(), typed);
+        // Where the words lie, as the text area lays them out.
+        QList<QRectF> expected;
+        for (const QString& word : underlined) {
+            const int begin = typed.indexOf(word);
+            QRectF first;
+            QRectF after;
+            QMetaObject::invokeMethod(view.textArea(), "positionToRectangle", Q_RETURN_ARG(QRectF, first),
+                                      Q_ARG(int, begin));
+            QMetaObject::invokeMethod(view.textArea(), "positionToRectangle", Q_RETURN_ARG(QRectF, after),
+                                      Q_ARG(int, begin + word.size()));
+            expected << QRectF(view.textArea()->mapToScene(first.topLeft()),
+                               view.textArea()->mapToScene(after.bottomLeft()));
+        }
+        const auto shownWaves = [&view] {
+            QList<QQuickItem*> waves;
+            for (QQuickItem* item : TestSupport::itemsNamed(view.textArea(), QStringLiteral("misspeltUnderline")))
+                if (item->isVisible())
+                    waves << item;
+            std::sort(waves.begin(), waves.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+            return waves;
+        };
+        QTRY_COMPARE(shownWaves().size(), expected.size());
+        // Nothing more arrives once the highlighting has settled.
+        QVERIFY(TestSupport::renderFrame(view.window()));
+        const QList<QQuickItem*> waves = shownWaves();
+        QCOMPARE(waves.size(), expected.size());
+        const QImage shot = TestSupport::QuickScene::grab(view.window()->contentItem());
+        QVERIFY(!shot.isNull());
+        for (int i = 0; i < waves.size(); ++i) {
+            const QRectF wave = waves.at(i)->mapRectToScene(QRectF(0, 0, waves.at(i)->width(), waves.at(i)->height()));
+            const QRectF word = expected.at(i);
+            QVERIFY2(qAbs(wave.left() - word.left()) <= 1 && qAbs(wave.right() - word.right()) <= 1,
+                     qPrintable(QStringLiteral("wave %1..%2, word %3..%4")
+                                    .arg(wave.left()).arg(wave.right()).arg(word.left()).arg(word.right())));
+            QVERIFY(wave.top() >= word.bottom() - 4 && wave.top() <= word.bottom() + 2);
+            // Drawn in red on the window.
+            int red = 0;
+            const QRect pixels = wave.toAlignedRect();
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                        ++red;
+                }
+            QVERIFY2(red >= pixels.width() / 2, qPrintable(QString::number(red)));
+        }
+    }
+
     // The New Chat tab's input starts the chat with the first message once a contact is
     // chosen; in the cloud-service edition an e-mail address searched for is enough; without
     // either it takes no keys.
@@ -394,6 +482,54 @@ private slots:
             QCOMPARE(started.first().first().toString(), QStringLiteral("Hello"));
         else
             QCOMPARE(view.length(), 0);
+        delete tab.data();
+    }
+
+    // In a New Message tab, a name typed into the search field lists the matching contacts
+    // under "My Contacts"; the one clicked becomes the chosen contact, and nothing logs a
+    // failed guard.
+    void newMessageTabFindsTheTypedName()
+    {
+        ConversationFixture f;
+        const QString name = QStringLiteral("Bram Quillfeather");
+        Zelq::Contacts::ContactPtr contact =
+            TestSupport::addCreationContact(f.session(), QStringLiteral("bram.quillfeather@example.test"), name);
+        QVERIFY(contact);
+        TestSupport::LogCapture log;
+        QPointer<Utils::CreationUiData> tab =
+            new Utils::CreationUiData(nullptr, f.session(), Models::CreationUiModes::NewMessage);
+        ChatInputView view(f, nullptr, tab);
+        QVERIFY(view.open());
+        QQuickItem* search = view.window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QVERIFY(search);
+        search->forceActiveFocus();
+        QTRY_VERIFY(search->hasActiveFocus());
+
+        view.type(QStringLiteral("Bram"));
+
+        QCOMPARE(search->property("text").toString(), QStringLiteral("Bram"));
+        const auto row = [&view](const QString& text) -> QQuickItem* {
+            for (QQuickItem* item : TestSupport::itemsNamed(view.window()->contentItem(), QStringLiteral("searchResultRow")))
+                if (item->isVisible() && item->property("text").toString() == text)
+                    return item;
+            return nullptr;
+        };
+        QTRY_VERIFY(row(QStringLiteral("My Contacts")));
+        QQuickItem* found = nullptr;
+        QTRY_VERIFY((found = row(name)));
+        QVERIFY(found->isEnabled());
+
+        QVERIFY(TestSupport::clickItem(found));
+
+        QQuickItem* chosen = nullptr;
+        QTRY_VERIFY((chosen = TestSupport::findVisualItem(view.window()->contentItem(), QStringLiteral("chosen0"))));
+        QVERIFY(chosen->property("text").toString().startsWith(name));
+        QCOMPARE(tab->getContactSelectionModel()->rowCount(), 1);
+        QCOMPARE(search->property("text").toString(), QString());
+        // The window's title-bar observer is the application's, which a test has not.
+        const QStringList failed =
+            log.failedGuards().filter(QRegularExpression(QStringLiteral("^(?!.*NativeEventObserver)")));
+        QCOMPARE(failed.join(QLatin1Char('\n')), QString());
         delete tab.data();
     }
 

@@ -6,8 +6,11 @@
 
 #include <chat_conversation.h>
 #include <chat_input_view.h>
+#include <contrast_probe.h>
 #include <display_pointer.h>
 #include <drops.h>
+#include <log_capture.h>
+#include <quick_scene.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <save_dialog_stub.h>
@@ -264,6 +267,45 @@ private slots:
         QMetaObject::invokeMethod(dialog, "rejected");
         QTRY_VERIFY(!sending->property("dialog").value<QObject*>());
         QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // A file row, received or sent, draws its bubble in a colour of the style: the file name
+    // reads clearly on it, and no colour is asked for that the style does not have.
+    void fileRowIsReadable_data()
+    {
+        QTest::addColumn<bool>("outgoing");
+        QTest::newRow("received file") << false;
+        QTest::newRow("sent file") << true;
+    }
+    void fileRowIsReadable()
+    {
+        QFETCH(bool, outgoing);
+        TestSupport::LogCapture log;
+        AdaChat chat;
+        QVERIFY(chat.uiData);
+        TestSupport::TempFiles folder;
+        const QString file = QStringLiteral("minutes.txt");
+        QVERIFY(outgoing ? chat.send(folder.make(file, 2048)) : chat.offer(file, 2048));
+        ChatInputView window(chat.fixture, chat.uiData);
+        QVERIFY(window.open());
+        QQuickItem* bubble = nullptr;
+        QTRY_VERIFY((bubble = findVisualItem(lastRow(view(window)), QStringLiteral("transferBubble"))));
+        QQuickItem* name = findVisualItem(bubble, QStringLiteral("fileName"));
+        QVERIFY(name);
+        QTRY_COMPARE(name->property("text").toString(), file);
+        QVERIFY(TestSupport::settledInPlace(bubble));
+
+        const QImage shot = TestSupport::QuickScene::grab(window.window()->contentItem());
+        QVERIFY(!shot.isNull());
+        const QRectF text = name->mapRectToScene(QRectF(0, 0, name->property("contentWidth").toReal(), name->height()));
+        const TestSupport::ContrastProbe probe = TestSupport::ContrastProbe::measure(shot, text.toAlignedRect());
+        QVERIFY2(probe.ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                    .arg(probe.ink.name(), probe.background.name())
+                                                    .arg(probe.ratio)));
+        // The bubble stands out from the history's background as a light shade.
+        QCOMPARE(probe.background.rgb(), bubble->property("color").value<QColor>().rgb());
+        QVERIFY(TestSupport::relativeLuminance(probe.background) > 0.5);
+        QCOMPARE(log.count(QStringLiteral("Unsupported color id")), 0);
     }
 
     // Files dropped from another application are offered in the conversation while it may send

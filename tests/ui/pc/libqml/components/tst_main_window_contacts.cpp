@@ -18,6 +18,7 @@
 #include <QAbstractItemModelTester>
 #include <QImage>
 #include <QPushButton>
+#include <QQuickItem>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -26,6 +27,9 @@
 #include <message_boxes.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
+#include <menu_bar_view.h>
+#include <user_setting_guard.h>
+#include <visual_items.h>
 #include <sim_requests.h>
 
 using TestSupport::MainWindowFixture;
@@ -284,6 +288,66 @@ private slots:
     }
 
     // Every selected contact joins or leaves the group.
+    // Sort by First Name and Sort by Last Name on the Contacts menu, each clicked once, put the
+    // list in that order at once and keep the choice in the user's settings.
+    void sortByName_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("order");
+        const QString aaron = QStringLiteral("Aaron Zylberg");
+        const QString zed = QStringLiteral("Zed Aabel");
+        QTest::newRow("last name to first name") << "lastName" << "Sort by First Name" << "firstName"
+                                                 << QStringList{aaron, zed};
+        QTest::newRow("first name to last name") << "firstName" << "Sort by Last Name" << "lastName"
+                                                 << QStringList{zed, aaron};
+    }
+    void sortByName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, entry);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, order);
+        MainWindowFixture fixture;
+        TestSupport::UserSettingGuard sortField(fixture.session(), 2);
+        sortField.set(stored);
+        simService()->addContact({{"jid", "aaron.zylberg@kestrov.invalid"}, {"displayName", "Aaron Zylberg"},
+                                  {"firstName", "Aaron"}, {"lastName", "Zylberg"}});
+        simService()->addContact({{"jid", "zed.aabel@kestrov.invalid"}, {"displayName", "Zed Aabel"},
+                                  {"firstName", "Zed"}, {"lastName", "Aabel"}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem* list = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("contactList"));
+        QVERIFY(list);
+        // The two contacts in the order the list shows them.
+        const auto shownOrder = [list] {
+            auto* model = list->property("model").value<QAbstractItemModel*>();
+            QStringList names;
+            for (int row = 0; model && row < model->rowCount(); ++row) {
+                const QString name = model->index(row, 0).data().toString();
+                if (name == QLatin1String("Aaron Zylberg") || name == QLatin1String("Zed Aabel"))
+                    names << name;
+            }
+            return names;
+        };
+        const QStringList before{order.last(), order.first()};
+        QTRY_COMPARE(shownOrder(), before);
+        QAbstractItemModelTester tester(list->property("model").value<QAbstractItemModel*>(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        TestSupport::MenuBarView menus(window);
+
+        QVERIFY(menus.choose({QStringLiteral("Contacts")}, entry));
+
+        QTRY_COMPARE(shownOrder(), order);
+        QCOMPARE(sortField.value().toString(), chosen);
+        QVERIFY(menus.open({QStringLiteral("Contacts")}));
+        QVERIFY(menus.isChecked(entry));
+        QVERIFY(menus.close());
+    }
+
     void groupMembership_data()
     {
         QTest::addColumn<bool>("add");

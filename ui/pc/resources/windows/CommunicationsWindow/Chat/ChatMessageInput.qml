@@ -53,6 +53,23 @@ Rectangle {
                                              && rootWindow.languageChangeProperty !== undefined
                                              ? rootWindow.languageChangeProperty : ""
 
+    // The rectangles that the characters begin..end (exclusive) take in the edit, one per line.
+    function lineRects(edit, begin, end) {
+        var rects = []
+        for (var i = begin; i < end; ++i) {
+            var from = edit.positionToRectangle(i)
+            var to = edit.positionToRectangle(i + 1)
+            var last = rects.length > 0 ? rects[rects.length - 1] : null
+            if (last && last.y === from.y) {
+                last.width = Math.max(last.width, (to.y === from.y ? to.x : from.x + from.height / 2) - last.x)
+            } else {
+                rects.push({ x: from.x, y: from.y, height: from.height,
+                             width: to.y === from.y ? to.x - from.x : from.height / 2 })
+            }
+        }
+        return rects
+    }
+
     signal sendMessage(string text)
     signal textHeightChanged(real height)
     signal textChanged()
@@ -337,6 +354,41 @@ Rectangle {
                 onCursorPositionChanged: {
                     if (chatMessageInput.spellChecker)
                         chatMessageInput.spellChecker.clearIgnoreHighlightInterval(cursorPosition)
+                }
+
+                // Qt Quick text draws no spell-check underline: a red wave under each part of a
+                // misspelt word that lies on one line.
+                Repeater {
+                    objectName: "misspeltUnderlines"
+                    model: chatMessageInput.spellChecker ? chatMessageInput.spellChecker.misspelt : []
+                    delegate: Item {
+                        readonly property int begin: modelData.begin
+                        readonly property int end: modelData.end
+                        // Laid out again when the text wraps differently.
+                        readonly property var lines: textArea.contentWidth, textArea.contentHeight,
+                                                     chatMessageInput.lineRects(textArea, begin, end)
+                        Repeater {
+                            model: parent.lines
+                            // Within the line's descent, so that the edit's clip keeps it.
+                            delegate: Item {
+                                objectName: "misspeltUnderline"
+                                x: modelData.x
+                                y: modelData.y + modelData.height - 3
+                                width: Math.max(Math.round(modelData.width), 4)
+                                height: 3
+                                Repeater {
+                                    model: parent.width
+                                    delegate: Rectangle {
+                                        x: index
+                                        y: [0, 1, 2, 1][index % 4]
+                                        width: 1
+                                        height: 1
+                                        color: "red"
+                                    }
+                                }
+                            }
+                        }
+                    }
                 }
 
                 // The text menu, with the suggestions for a misspelt word under the pointer first.

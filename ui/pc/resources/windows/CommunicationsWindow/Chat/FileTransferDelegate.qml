@@ -177,7 +177,10 @@ ChatDelegateBase {
                 width: Math.min(365, parent.width)
                 height: Math.max(progressArc.visible ? 56 : 0, texts.height + 16)
                 x: row.outgoing ? parent.width - width : 0
-                color: newZulkStyle ? newZulkStyle.getColor(row.outgoing ? "ChatBubbleOutgoing" : "ChatBubbleIncoming")
+                // A light shade of the content background in either appearance, as the
+                // attachment rows of cloud conversations, so that the texts stay readable.
+                color: newZulkStyle ? Qt.tint(newZulkStyle.getColor("ContentBackground"),
+                                              newZulkStyle.getColor("PrimarySeparator"))
                                     : "whitesmoke"
                 topLeftRound: row.outgoing || row.firstMessage
                 topRightRound: !row.outgoing || row.firstMessage

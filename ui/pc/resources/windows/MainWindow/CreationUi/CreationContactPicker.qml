@@ -31,6 +31,7 @@ Column {
         visible: search.text.length > 0
         model: creationUiData ? creationUiData.contactModel : null
         delegate: ItemDelegate {
+            objectName: "searchResultRow"
             width: results.width
             text: model.display !== undefined ? model.display : ""
             enabled: model.itemType === 1
