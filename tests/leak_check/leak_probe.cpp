@@ -9,7 +9,8 @@ struct Holder
     QTimer* timer;
 };
 
-void leakFromTheEventLoop()
+// A frame of its own at any optimisation level, for the report to name.
+[[gnu::noinline]] void leakFromTheEventLoop()
 {
     new Holder{new QTimer};
 }

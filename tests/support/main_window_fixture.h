@@ -5,6 +5,7 @@
 // communications window manager. Window geometry and the always-on-top setting are put back.
 
 #include "configured_session.h"
+#include "test_registration.h"
 #include "env_guard.h"
 #include "session_image_providers.h"
 
@@ -192,16 +193,9 @@ private:
 
 } // namespace TestSupport
 
-// The main of a main-window test: the application, the program's resources and one window
+// The entry of a main-window test: the application, the program's resources and one window
 // environment for the whole run, then the test object.
 #define KC_MAIN_WINDOW_TEST_MAIN(TestObject)                                                       \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        QApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        Q_INIT_RESOURCE(resources);                                                                \
-        TestSupport::WindowEnvironment environment;                                                \
-        TestObject test;                                                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
+    KC_TEST_ENTRY(TestObject, QApplication app(argc, argv); app.setAttribute(Qt::AA_Use96Dpi, true); \
+                  Q_INIT_RESOURCE(resources); TestSupport::WindowEnvironment environment;          \
+                  TestObject test; QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&test, argc, argv);)

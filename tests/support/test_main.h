@@ -1,7 +1,8 @@
 #pragma once
-// The main() of a test program that runs offscreen on an application object of the program.
+// The entry of a test class that runs offscreen on an application object of the program.
 
 #include "app_arguments.h"
+#include "test_registration.h"
 #include "test_sandbox.h"
 
 #include <Zelq/KwoProvider.h>
@@ -63,8 +64,6 @@ int runOffscreenTest(int argc, char** argv)
 
 // KC_OFFSCREEN_TEST_MAIN(TestObject, Application, Made or Initialized)
 #define KC_OFFSCREEN_TEST_MAIN(TestObject, Application, start)                                     \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        return TestSupport::runOffscreenTest<TestObject, Application, TestSupport::AppStart::start>( \
-            argc, argv);                                                                           \
-    }
+    KC_TEST_ENTRY(TestObject,                                                                      \
+                  return TestSupport::runOffscreenTest<TestObject, Application,                    \
+                                                       TestSupport::AppStart::start>(argc, argv);)
