@@ -168,9 +168,12 @@ public:
                                        nullptr, alwaysOnTop);
         return m_Window;
     }
-    // Deletes the window as sign-out does; its destructor saves the placement.
+    // Closes the window as sign-out does: the application's close announcement has it store
+    // its settings, then it goes.
     void destroy()
     {
+        if (m_Window)
+            m_Window->storeSettings();
         delete m_Window.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -71,6 +71,9 @@ public:
     virtual QMetaObject::Connection onRaiseDialogs(QObject* receiver, std::function<void()> slot) = 0;
     virtual QMetaObject::Connection onSsoLoginWindowStatusChanged(QObject* receiver,
                                                                   std::function<void(bool)> slot) = 0;
+    // Once per close (quit, termination, sign-out), before the session's objects go: what
+    // outlives the session is written here, so that destructors only free.
+    virtual QMetaObject::Connection onAboutToClose(QObject* receiver, std::function<void()> slot) = 0;
 
 protected:
     AppContext() = default;

@@ -160,6 +160,7 @@ Application::Application(int& argc, char** argv, bool forceLogging)
 Application::~Application()
 {
     // Before the client, which deletes a session still open.
+    announceClose();
     deleteSessionObjects();
     for (const QPointer<QTranslator>& translator : qAsConst(m_Translators)) {
         if (translator)
@@ -207,16 +208,18 @@ SessionScope* Application::openSessionScope(Zelq::Sessions::SessionManagerBase& 
 {
     if (m_SessionScope) {
         KWO_LOG(3) << "A session opened while the previous one's objects remain; they go first";
+        announceClose();
         deleteSessionObjects();
     }
+    m_CloseAnnounced = false;
     m_SessionScope = new SessionScope(session);
     return m_SessionScope;
 }
 
 void Application::deleteSessionObjects()
 {
-    // The main window stores its geometry and frees what it made from the contacts manager;
-    // both windows are built on the scope's factory.
+    // The main window frees what it made from the contacts manager (it stored its geometry at
+    // the close announcement); both windows are built on the scope's factory.
     delete m_MainWindow.data();
     delete m_PresenceRequestDialog.data();
     if (m_ImageProviderHelper && m_SessionScope)

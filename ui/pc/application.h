@@ -125,6 +125,7 @@ public:
     QMetaObject::Connection onRaiseDialogs(QObject* receiver, std::function<void()> slot) override;
     QMetaObject::Connection onSsoLoginWindowStatusChanged(QObject* receiver,
                                                           std::function<void(bool)> slot) override;
+    QMetaObject::Connection onAboutToClose(QObject* receiver, std::function<void()> slot) override;
     void initExternalServiceVerification();
     // The desktop session ends; what handleCommitData does, given the session's id and key.
     void commitData(const QString& sessionId, const QString& sessionKey);
@@ -156,6 +157,8 @@ signals:
     void raiseDialogs();
     void ssoLoginWindowStatusChanged(bool closed);
     void aboutToShutdown();
+    // Emitted through announceClose() only.
+    void aboutToClose();
     void updateTriggered();
     void loggingOut();
     void quitting();
@@ -243,9 +246,13 @@ protected:
     // The session-scoped windows and objects go while the session still exists: the session
     // closing without its close reaching us, or the application going while signed in.
     void deleteSessionObjects();
+    // Emits aboutToClose once per close: again only after a session opened or a closed
+    // session's objects went.
+    void announceClose();
 
     Zelq::Client* m_Client = nullptr;
     QPointer<Zelq::Sessions::SessionManagerBase> m_CurrentSession;
+    bool m_CloseAnnounced = false;
     Utils::WindowManager m_WindowManager;
     QMap<int, QPointer<QTranslator>> m_Translators;
     Providers::MenuActionProvider* m_MenuActionProvider = nullptr;

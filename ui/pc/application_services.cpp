@@ -329,6 +329,20 @@ QMetaObject::Connection Application::onRaiseDialogs(QObject* receiver, std::func
     return CHECKED_CONNECT(this, &Application::raiseDialogs, receiver, std::move(slot));
 }
 
+QMetaObject::Connection Application::onAboutToClose(QObject* receiver, std::function<void()> slot)
+{
+    return CHECKED_CONNECT(this, &Application::aboutToClose, receiver, std::move(slot));
+}
+
+void Application::announceClose()
+{
+    if (m_CloseAnnounced)
+        return;
+    m_CloseAnnounced = true;
+    KWO_LOG(2) << "Storing settings before the close";
+    emit aboutToClose();
+}
+
 QMetaObject::Connection Application::onSsoLoginWindowStatusChanged(QObject* receiver,
                                                                    std::function<void(bool)> slot)
 {

@@ -361,6 +361,7 @@ void Application::connectLocalApi(Zelq::Sessions::SessionManagerBase& session)
 void Application::cbSessionClosed(Zelq::Sessions::SessionManagerBase&)
 {
     KWO_LOG(2) << "Session closed";
+    announceClose();
     deleteZulkUrlHandler();
     delete m_MainWindow.data();
     if (m_ImageProviderHelper)
@@ -392,6 +393,8 @@ void Application::cbSessionClosed(Zelq::Sessions::SessionManagerBase&)
     SessionScope* scope = m_SessionScope;
     m_SessionScope = nullptr;
     delete scope;
+    // What outlives the session (the sign-in window) stores again when the application goes.
+    m_CloseAnnounced = false;
     m_CurrentSession.clear();
     delete m_PresenceRequestDialog.data();
     delete m_SSOLoginActivationWindow.data();

@@ -94,6 +94,7 @@ void ZULKApplication::startLogout(bool isQuitting)
 
     if (m_Tray)
         m_Tray->clearMenus();
+    announceClose();
     delete m_MainWindow.data();
 
     Zelq::LoginHandler* handler = m_Client ? m_Client->getLoginHandler() : nullptr;

@@ -77,6 +77,7 @@ OndrelApplication::OndrelApplication(int& argc, char** argv) : Application(argc,
 OndrelApplication::~OndrelApplication()
 {
     // The meeting's objects go while the call controller they use still exists.
+    announceClose();
     deleteSessionObjects();
     delete m_SettingsWindow.data();
     delete m_OndLoginWindow.data();
@@ -341,6 +342,7 @@ void OndrelApplication::cbSessionClosed(Zelq::Sessions::SessionManagerBase& sess
     }
     m_CurrentSession.clear();
     // The meeting window goes before the rest of the session's objects.
+    announceClose();
     delete getCommsWindowHelper();
     Application::cbSessionClosed(session);
 }

@@ -71,6 +71,7 @@ ZULKApplication::ZULKApplication(int& argc, char** argv)
 ZULKApplication::~ZULKApplication()
 {
     // The session's objects go before this edition's own, which they may still reach.
+    announceClose();
     deleteSessionObjects();
     if (m_Client)
         m_Client->cbActionQuit();
@@ -519,6 +520,8 @@ void ZULKApplication::setupDefaultCallAction(Zelq::Sessions::SessionManagerBase&
 
 void ZULKApplication::showMainWindow()
 {
+    if (m_LoginWindow)
+        m_LoginWindow->storePosition();
     delete m_LoginWindow.data();
     createAndShowMainWindow();
 

@@ -252,7 +252,10 @@ private slots:
         QVERIFY(app.waitForFinished(60000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
-        QVERIFY(env.log().contains("Terminated by signal"));
+        const QString log = env.log();
+        QVERIFY(log.contains("Terminated by signal"));
+        // Written once, from the close announcement.
+        QCOMPARE(log.count("Storing settings before the close"), 1);
         const QStringList keys = env.settingKeys();
         for (const QString& key : stored)
             QVERIFY2(keys.contains(key), qPrintable(key));

@@ -36,7 +36,7 @@ LeftPaneButtonsModel::LeftPaneButtonsModel(Zelq::Sessions::SessionManagerBase* s
         restoreActiveView();
 }
 
-LeftPaneButtonsModel::~LeftPaneButtonsModel()
+void LeftPaneButtonsModel::store()
 {
     if (!m_Session || !m_Session->userLocalData())
         return;

@@ -43,8 +43,6 @@ public:
     // Without a session (or its configuration) the model has no buttons.
     explicit LeftPaneButtonsModel(Zelq::Sessions::SessionManagerBase* session,
                                   QObject* parent = nullptr);
-    // Remembers the active view for the next start.
-    ~LeftPaneButtonsModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -69,6 +67,9 @@ public:
     static QString activeViewTypeToString(ActiveViewType type);
 
 public slots:
+    // Remembers the active view for the next start; the main window calls it when the
+    // application announces its close.
+    void store();
     void updateIconColors();
 
 signals:

@@ -48,12 +48,16 @@ RecentNumbersModel::RecentNumbersModel(Zelq::Databases::UserLocalData* userLocal
                    << ". Current version: " << RecentNumbersJson::kVersion;
 }
 
+void RecentNumbersModel::store()
+{
+    if (!m_UserLocalData)
+        return;
+    Zelq::Setting::Settings settings(0, m_UserLocalData);
+    settings.setValue(recentNumbersKey(), RecentNumbersJson::write(m_Numbers));
+}
+
 RecentNumbersModel::~RecentNumbersModel()
 {
-    if (m_UserLocalData) {
-        Zelq::Setting::Settings settings(0, m_UserLocalData);
-        settings.setValue(recentNumbersKey(), RecentNumbersJson::write(m_Numbers));
-    }
     // Contacts made for look-ups that never finished; their results hold guarded pointers.
     for (const PendingSync& pending : qAsConst(m_PendingSyncs))
         releaseIfOwned(pending.contact);

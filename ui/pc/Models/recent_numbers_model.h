@@ -65,6 +65,9 @@ public:
     Q_INVOKABLE int getIndexOfNumber(const QString& number) const;
 
 public slots:
+    // Keeps the numbers for the next session; the main window calls it when the application
+    // announces its close.
+    void store();
     void addOwnPresenceTransferNumber(const QString& number);
     void onContactSychronizationDone();
     void onContactSychronizationError();

@@ -1,5 +1,6 @@
 #include "Providers/media_audio_helper.h"
 
+#include "app_context.h"
 #include "Utils/connect_check.h"
 
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
@@ -23,6 +24,8 @@ MediaAudioHelper::MediaAudioHelper(IMediaHandlerAudio* audio, QObject* parent)
 {
     if (!m_Audio)
         return;
+    if (AppContext* app = AppContext::instance())
+        app->onAboutToClose(this, [this] { storeVolume(); });
     const Zelq::Setting::Settings application(kApplicationStore);
     setSystemVolume(application.value(volumeKey(), m_Audio->getOutputVolume()).toInt());
     CHECKED_CONNECT(m_Audio.data(), &IMediaHandlerAudio::outputMuteChanged, this,
@@ -33,7 +36,7 @@ MediaAudioHelper::MediaAudioHelper(IMediaHandlerAudio* audio, QObject* parent)
                     &MediaAudioHelper::usingHeadsetChanged);
 }
 
-MediaAudioHelper::~MediaAudioHelper()
+void MediaAudioHelper::storeVolume()
 {
     if (!m_Audio)
         return;

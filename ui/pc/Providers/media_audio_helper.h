@@ -21,14 +21,14 @@ class MediaAudioHelper : public QObject
 public:
     // Applies the volume kept from the previous session.
     MediaAudioHelper(Zelq::MediaEngine::IMediaHandlerAudio* audio, QObject* parent);
-    // Keeps the current volume for the next session.
-    ~MediaAudioHelper() override;
 
     int getSystemVolume() const;
     bool getSystemMute() const;
     bool isUsingHeadset() const;
 
 public slots:
+    // Keeps the current volume for the next session.
+    void storeVolume();
     // The handler's own change signals report the new values.
     void setSystemVolume(int volume);
     void setSystemMute(bool mute);

@@ -289,6 +289,7 @@ private slots:
             const LeftPaneButtonsModel::ActiveViewType before = model.activeView();
             model.setActiveView(view);
             QCOMPARE(model.previousActiveView(), before);
+            model.store();
         }
         const Zelq::Setting::Settings settings(0, fixture.session()->userLocalData());
         QCOMPARE(settings.value(Zelq::Setting::LastLeftPaneView).toString(), stored);

@@ -187,12 +187,14 @@ private slots:
         QCOMPARE(f.model->getNumberFromIndex(1), number);
     }
 
-    // Stored as version 1 when the model goes; read back whole by the next one.
+    // Stored as version 1 when the model stores (at the application's close); read back whole by
+    // the next one.
     void storedRoundTrip()
     {
         Fixture f({{"Ines Owen", "5550101", 1}, {"", "5550102", 0}});
         f.model->addNumber("Mara G", "5550104", Key(21));
         f.model->addNumber(QString(), QString(), Key(20));
+        f.model->store();
         f.tester.reset();
         f.model.reset();
         const QJsonObject stored = QJsonDocument::fromJson(f.stored.value().toString().toUtf8()).object();

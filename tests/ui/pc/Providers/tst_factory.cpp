@@ -188,6 +188,8 @@ private slots:
             auto factory = makeFactory(first.session());
             QVERIFY(factory->getMediaAudioHelper());
             first.session()->callController()->GetMediaHandlerAudio()->setOutputVolume(17);
+            // What the application's close announcement has the helper do.
+            factory->getMediaAudioHelper()->storeVolume();
         }
         ConfiguredSession second(audio, {"media"});
         Zelq::MediaEngine::IMediaHandlerAudio* handler = second.session()->callController()->GetMediaHandlerAudio();

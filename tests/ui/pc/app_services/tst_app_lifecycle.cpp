@@ -16,6 +16,7 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Setting/Settings.h>
+#include <Zelq/Setting/SettingsNotifier.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <app_arguments.h>
 #include <event_drain.h>
 #include <log_capture.h>
+#include <menu_bar_view.h>
 #include <test_main.h>
 #include <test_sandbox.h>
 
@@ -72,7 +74,12 @@ Dialogs::MessageWindow* boxTitled(const QString& title)
     return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
+// How the signed-in application closes.
+enum class CloseBy { Exit, SignOut, Server, ProgramEnd };
+
 } // namespace
+
+Q_DECLARE_METATYPE(CloseBy)
 
 class TestAppLifecycle : public QObject
 {
@@ -386,6 +393,75 @@ private slots:
         QCOMPARE(playerGone.count(), 1);
         QCOMPARE(goneWithSessionAlive, 3);
         QVERIFY(!session);
+    }
+
+    // Exit and Sign Out chosen on the main window's File menu, the session ending on the
+    // server's side and the program ended while signed in (the desktop or a termination signal)
+    // each store the main window's width and the last left-pane view once, while the
+    // application announces that it is about to close; destroying the application afterwards
+    // writes them no more.
+    void closeStoresSettingsOnceFromTheSignal_data()
+    {
+        QTest::addColumn<CloseBy>("by");
+        QTest::newRow("File, Exit") << CloseBy::Exit;
+        QTest::newRow("File, Sign Out") << CloseBy::SignOut;
+        QTest::newRow("session closed by the server") << CloseBy::Server;
+        QTest::newRow("program ended while signed in") << CloseBy::ProgramEnd;
+    }
+
+    void closeStoresSettingsOnceFromTheSignal()
+    {
+        QFETCH(CloseBy, by);
+        struct Write { int type; int key; bool announcing; };
+        QObject context;
+        bool announcing = false;
+        QList<Write> writes;
+        auto a = std::make_unique<App>();
+        QVERIFY(a->start());
+        // Before the session's objects connect: set when the announcement starts.
+        connect(&a->app, &Application::aboutToClose, &context, [&announcing] { announcing = true; });
+        Service::instance()->openTestSession();
+        QML::MainWindow* window = a->app.mainWindow();
+        QVERIFY(window);
+        // After them: cleared when it has reached every object.
+        connect(&a->app, &Application::aboutToClose, &context, [&announcing] { announcing = false; });
+        connect(Zelq::Setting::Settings::getNotifier(), &Zelq::Setting::SettingsNotifier::settingsChanged,
+                &context, [&](int type, int key) { writes.append({type, key, announcing}); });
+
+        switch (by) {
+        case CloseBy::Exit:
+        case CloseBy::SignOut: {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QSignalSpy done(&a->app, by == CloseBy::Exit ? &Application::quitting : &Application::loggingOut);
+            TestSupport::MenuBarView bar(window);
+            const QString entry = by == CloseBy::Exit
+                                      ? QStringLiteral("Exit %1").arg(QCoreApplication::applicationName())
+                                      : QStringLiteral("Sign Out");
+            QVERIFY2(bar.choose({QStringLiteral("File")}, entry), qPrintable(bar.shownTexts().join('|')));
+            QTRY_COMPARE(done.count(), 1);
+            break;
+        }
+        case CloseBy::Server:
+            Service::instance()->closeSession();
+            break;
+        case CloseBy::ProgramEnd:
+            a->signOutFirst = false;
+            break;
+        }
+        a.reset();
+
+        // Application store 1, key 42; user store 0, key 7.
+        for (const auto& watched : {std::make_pair(1, 42), std::make_pair(0, 7)}) {
+            int count = 0;
+            for (const Write& write : qAsConst(writes)) {
+                if (write.type != watched.first || write.key != watched.second)
+                    continue;
+                ++count;
+                QVERIFY2(write.announcing, qPrintable(QString::number(write.key)));
+            }
+            QCOMPARE(count, 1);
+        }
     }
 
     // A session reported open again without its close: what the first opening made goes, the

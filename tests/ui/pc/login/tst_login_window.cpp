@@ -722,10 +722,11 @@ private slots:
         QCOMPARE(regions->getActiveRegionLocalizedName(), QStringLiteral("Europe"));
     }
 
-    void positionSavedOnDestruction()
+    void positionSavedOnStore()
     {
         makeWindow();
         m_Window->setPosition(QPoint(40, 30));
+        m_Window->storePosition();
         delete m_Window;
         m_Window = nullptr;
         Zelq::Setting::Settings settings(1);

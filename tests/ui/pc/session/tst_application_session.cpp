@@ -87,6 +87,7 @@ public:
     using Application::m_CurrentSession;
     using Application::m_LoginUiHelper;
     using Application::m_LoginWindow;
+    using Application::m_MainWindow;
     using Application::m_MenuActionProvider;
     using Application::m_PreferencesWatcher;
     using Application::m_SessionScope;
@@ -640,7 +641,11 @@ void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
     window->setLeftAreaWidth(410);
     QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
 
-    delete window;
+    // The session's close has the application's window store its size, then go.
+    m_App->m_MainWindow = window;
+    QPointer<QML::MainWindow> closing = window;
+    Service::instance()->closeSession();
+    QVERIFY(!closing);
     // The width kept is the left area's, not the window's: tabs widen the window only.
     Zelq::Setting::Settings application(1);
     QCOMPARE(application.value(Zelq::Setting::SettingKey(Zelq::Setting::MainWindowWidth)).toInt(), 410);

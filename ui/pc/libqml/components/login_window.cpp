@@ -61,6 +61,8 @@ LoginWindow::LoginWindow(Zelq::LoginHandler* handler, Utils::Settings::SettingsM
     setTitle(QCoreApplication::applicationName());
 
     AppContext* app = AppContext::instance();
+    if (app)
+        app->onAboutToClose(this, [this] { storePosition(); });
     m_MenuBarHandler = new Utils::MenuBarHandler(
         Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
         app ? app->getMenuActionProvider() : nullptr, setTextFieldActionsHandler(nullptr), this);
@@ -88,7 +90,7 @@ LoginWindow::LoginWindow(Zelq::LoginHandler* handler, Utils::Settings::SettingsM
     });
 }
 
-LoginWindow::~LoginWindow()
+void LoginWindow::storePosition()
 {
     Utils::WindowManager::saveWindowPosition(Zelq::Setting::SignInWindowX,
                                              Zelq::Setting::SignInWindowY,

@@ -36,7 +36,6 @@ class LoginWindow : public Window
 public:
     LoginWindow(Zelq::LoginHandler* handler, Utils::Settings::SettingsModel* settingsModel,
                 Utils::LoginUiHelper* loginUiHelper, QWindow* parent = nullptr);
-    ~LoginWindow() override;
 
     // Where restoreWindowPosition puts the window, decided over the screens' geometries:
     // screen is the index to move to (-1 keeps the window's screen), a null position centres.
@@ -84,6 +83,8 @@ signals:
     void editAccessCode();
 
 public slots:
+    // Keeps the window's position for the next start.
+    void storePosition();
     void showPwHelp();
     void showAndInitLoginDialog(bool showingOnSessionClosed);
     void cbActionSignout();

@@ -1,5 +1,6 @@
 #include "libqml/components/main_window_p.h"
 
+#include "app_context.h"
 #include "Models/dialpad_buttons_model.h"
 #include "Models/error_info_model.h"
 #include "Models/left_pane_button_filter.h"
@@ -130,6 +131,9 @@ MainWindow::MainWindow(Zelq::Client* client, Providers::Factory* factory,
     if (Zelq::Controllers::ExecutiveHandler* executives = session() ? session()->getExecutiveHandler() : nullptr)
         CHECKED_CONNECT(executives, &Zelq::Controllers::ExecutiveHandler::personalAssistantStatusReceived, this,
                         &MainWindow::createAdvancePresenceSearch);
+
+    if (AppContext* app = AppContext::instance())
+        app->onAboutToClose(this, [this] { storeSettings(); });
 
     d->m_ContactMouseOver = new ContactMouseOver(factory, nullptr);
     d->m_ContactMouseOver->activate();

@@ -336,6 +336,9 @@ signals:
     void advPresenceContactModelChanged();
 
 public slots:
+    // For the next start: the left and communication area widths, the height and position,
+    // the active left-pane view and the recent numbers.
+    void storeSettings();
     // Selection and action sources.
     void contactSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void conversationSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);

@@ -1,6 +1,8 @@
 #include "libqml/components/main_window_p.h"
 
 #include "Models/error_info_model.h"
+#include "Models/left_pane_buttons_model.h"
+#include "Models/recent_numbers_model.h"
 #include "Providers/factory.h"
 #include "Providers/media_audio_helper.h"
 #include "Providers/profile_picture_helper.h"
@@ -110,7 +112,7 @@ bool MainWindow::activate()
     return result;
 }
 
-MainWindow::~MainWindow()
+void MainWindow::storeSettings()
 {
     using namespace Zelq::Setting;
     {
@@ -121,6 +123,14 @@ MainWindow::~MainWindow()
     }
     Utils::WindowManager::saveWindowPosition(MainWindowX, MainWindowY,
                                              Utils::WindowManager::getPositionInsideScreen(this), 2);
+    if (d->m_LeftpaneButtonsModel)
+        d->m_LeftpaneButtonsModel->store();
+    if (auto* recent = qobject_cast<Models::RecentNumbersModel*>(d->m_RecentNumbersModel.data()))
+        recent->store();
+}
+
+MainWindow::~MainWindow()
+{
     if (windowState() & Qt::WindowMaximized)
         showNormal();
 

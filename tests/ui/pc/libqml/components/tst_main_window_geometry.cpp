@@ -70,9 +70,9 @@ private slots:
         QCOMPARE(window->position(), QPoint(30, 40));
     }
 
-    // Deleting the window saves the left area, the communication area, the height and the
+    // Closing the window saves the left area, the communication area, the height and the
     // corner; (0, 0) is kept as (1, 0) so that it is restored rather than centred.
-    void destructorSavesPlacement_data()
+    void closeSavesPlacement_data()
     {
         QTest::addColumn<QPoint>("corner");
         QTest::addColumn<QPoint>("saved");
@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("top left") << QPoint(0, 0) << QPoint(1, 0);
     }
 
-    void destructorSavesPlacement()
+    void closeSavesPlacement()
     {
         QFETCH(QPoint, corner);
         QFETCH(QPoint, saved);
