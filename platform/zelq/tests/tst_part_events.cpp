@@ -7,6 +7,7 @@
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/ExecutiveHandler.h>
 #include <Zelq/MediaEngine/Sound.h>
+#include <Zelq/MyRoom/Controller.h>
 #include <Zelq/Models/CommsSessionParticipants.h>
 #include <Zelq/Qorx/TokenRetriever.h>
 #include <Zelq/Sessions/BlfHolder.h>
@@ -140,7 +141,7 @@ private slots:
     void operationChangesPartAndCoreFollows_data()
     {
         QTest::addColumn<Operation>("operation");
-        QTest::addColumn<QString>("path");      // in snapshot(); $bob: Bob's JID, $call: the call id
+        QTest::addColumn<QString>("path");      // in snapshot(); $bob: Bob's JID, $call: the call id (also in state)
         QTest::addColumn<QVariant>("state");    // expected there
         QTest::addColumn<SpyOn>("spyOn");       // the core object's signal
         QTest::addColumn<QVariantList>("args"); // its expected arguments; invalid: not compared
@@ -415,6 +416,22 @@ private slots:
             << "parts/people/contactProperties/" + kInes + "/57" << QVariant(QStringLiteral("room-7"))
             << SpyOn([](const Fixture& f) { return new QSignalSpy(f.ines(), &Contacts::IContact::modified); })
             << QVariantList{};
+        QTest::newRow("call handed to an executive")
+            << Operation([](const Fixture& f) {
+                   // Only an answered call goes on to an executive.
+                   MediaEngine::CallBasePtr* call = f.conversation->getCall();
+                   call->accept();
+                   QVERIFY(QTest::qWaitFor([call] { return call->getCallState() == MediaEngine::CallBasePtr::Connected; }));
+                   f.conversation->transferToExecutive(kInes);
+               })
+            << "parts/calls/calls/$call/handedTo" << QVariant(kInes)
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.conversation->getCall(), &MediaEngine::CallBasePtr::closed); })
+            << QVariantList{};
+        QTest::newRow("personal room started")
+            << Operation([](const Fixture& f) { f.session->myroomController()->startMyRoom(QString()); })
+            << "parts/conversations/myRoom/starts" << QVariant(1)
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::sessionCreated); })
+            << QVariantList{};
         QTest::newRow("sound output lost")
             << Operation([](const Fixture&) { simService()->setSoundOutputAvailable(false); })
             << "parts/host/soundOutputAvailable" << QVariant(false)
@@ -475,6 +492,7 @@ private slots:
             return value;
         };
         path.replace(QStringLiteral("$bob"), kBob.toLower());
+        path.replace(QStringLiteral("$call"), f.callId);
 
         const QVariantMap before = simService()->snapshot();
         QVERIFY2(valueAt(before, path) != resolve(state), qPrintable(path));

@@ -1,6 +1,8 @@
 // The simulated emergency-address verification service, reached in-process through the core's
 // network access: sessions, status replies and refusals as the program's requests see them.
+#include "manual_time.h"
 #include "sim_session.h"
+#include "timing_guard.h"
 
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/NetworkAccess.h>
@@ -28,9 +30,16 @@ struct Answer
     QJsonObject body;
 };
 
-Answer get(QNetworkAccessManager* access, const QUrl& url)
+// The service's round trip and the user's time on the page, as the first test sets them.
+constexpr int kRoundTrip = 10;
+constexpr int kPageDone = 1000;
+
+// With a manual clock, the service's round trip is stepped through before the answer.
+Answer get(QNetworkAccessManager* access, const QUrl& url, TestSupport::ManualTime* time = nullptr)
 {
     std::unique_ptr<QNetworkReply> reply(access->get(QNetworkRequest(url)));
+    if (time)
+        time->advance(kRoundTrip);
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     if (!reply->isFinished() && !finished.wait(10000))
         return {};
@@ -58,25 +67,29 @@ private slots:
     void init() { simService()->reset(); }
 
     // A session request opens a session and names its page and status address; the status
-    // stays open until the user completes the page: on its own after the third status
-    // request, or with the held answer given.
+    // stays open until the user completes the page: on its own once the user's time on the
+    // page has passed, or with the held answer given.
     void sessionAnsweredByStatus_data()
     {
         QTest::addColumn<bool>("held");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QList<int>>("codes");
-        QTest::newRow("completed on its own") << false << -1 << QList<int>{2, 2, 0, 0};
-        QTest::newRow("held, then confirmed") << true << 0 << QList<int>{2, 2, 2, 0};
-        QTest::newRow("held, then failed") << true << 30 << QList<int>{2, 2, 2, 30};
+        QTest::newRow("completed on its own") << false << -1 << QList<int>{2, 0, 0};
+        QTest::newRow("held, then confirmed") << true << 0 << QList<int>{2, 2, 0};
+        QTest::newRow("held, then failed") << true << 30 << QList<int>{2, 2, 30};
     }
     void sessionAnsweredByStatus()
     {
         QFETCH(bool, held);
         QFETCH(int, answer);
         QFETCH(QList<int>, codes);
+        TestSupport::TimingGuard roundTrip(&Zelq::Simulation::Timing::serverRoundTrip, "serverRoundTrip", kRoundTrip);
+        TestSupport::TimingGuard pageDone(&Zelq::Simulation::Timing::verificationPageDone, "verificationPageDone",
+                                          kPageDone);
+        TestSupport::ManualTime time;
         QVERIFY(QMetaObject::invokeMethod(part(), "holdAnswers", Q_ARG(bool, held)));
         std::unique_ptr<QNetworkAccessManager> access(Zelq::Utils::createNetworkAccessManager(nullptr));
-        const Answer session = get(access.get(), kSessionUrl);
+        const Answer session = get(access.get(), kSessionUrl, &time);
         QCOMPARE(session.httpStatus, 200);
         QCOMPARE(session.error, QNetworkReply::NoError);
         const QUrl status(session.body.value("status_url").toString());
@@ -85,9 +98,11 @@ private slots:
         QCOMPARE(sessions().size(), 1);
         QList<int> seen;
         for (int i = 0; i < codes.size(); ++i) {
+            if (i == 1)
+                time.advance(kPageDone);
             if (held && i == codes.size() - 1)
                 QVERIFY(QMetaObject::invokeMethod(part(), "answer", Q_ARG(int, answer)));
-            const Answer reply = get(access.get(), status);
+            const Answer reply = get(access.get(), status, &time);
             QCOMPARE(reply.httpStatus, 200);
             seen << reply.body.value("statusCode").toInt(-1);
         }

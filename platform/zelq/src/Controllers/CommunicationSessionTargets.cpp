@@ -70,13 +70,17 @@ void CommunicationSession::setConferencingOptions(CommunicationSession* other, i
 void CommunicationSession::transferToExecutive()
 {
     auto* action = qobject_cast<QAction*>(sender());
-    if (!action)
-        return;
+    if (action)
+        transferToExecutive(action->data().toString());
+}
+
+void CommunicationSession::transferToExecutive(const QString& executive)
+{
     Simulation::recordRequest(QStringLiteral("comms.transferToExecutive"),
-                              {{QStringLiteral("jid"), jid()}, {QStringLiteral("executive"), action->data().toString()}});
+                              {{QStringLiteral("jid"), jid()}, {QStringLiteral("executive"), executive}});
     Simulation::CallServer* server = Simulation::callServer();
     if (m_Call && server)
-        server->handToExecutive(m_Call->serverId(), action->data().toString());
+        server->handToExecutive(m_Call->serverId(), executive);
 }
 
 } // namespace Controllers

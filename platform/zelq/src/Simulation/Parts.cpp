@@ -117,7 +117,7 @@ PortalServer* portal()
 VerificationServer* verification()
 {
     Service* s = Service::instance();
-    return s ? VerificationServer::of(s) : nullptr;
+    return s ? s->verificationServer() : nullptr;
 }
 
 void later(int ms, QObject* receiver, std::function<void()> fn)

@@ -79,10 +79,9 @@ Service::Service(QObject* parent)
       m_SearchBackend(new SearchBackend(this)),
       m_StatusServer(new StatusServer(this)),
       m_ConversationServer(new ConversationServer(this)),
-      m_PortalServer(new PortalServer(this))
+      m_PortalServer(new PortalServer(this)),
+      m_VerificationServer(new VerificationServer(this))
 {
-    // Found among the service's children (VerificationServer::of).
-    new VerificationServer(this);
     initZelqResources();
     if (g_Instance)
         KWO_LOG(4) << "Zelq: a second simulated service replaces the first";
@@ -100,6 +99,7 @@ SearchBackend* Service::searchBackend() const { return m_SearchBackend; }
 StatusServer* Service::statusServer() const { return m_StatusServer; }
 ConversationServer* Service::conversationServer() const { return m_ConversationServer; }
 PortalServer* Service::portalServer() const { return m_PortalServer; }
+VerificationServer* Service::verificationServer() const { return m_VerificationServer; }
 Service::~Service()
 {
     if (g_Instance == this)
@@ -181,7 +181,7 @@ void Service::load()
     m_StatusServer->reset(*m_Account);
     m_ConversationServer->reset(*m_Account);
     m_PortalServer->reset(*m_Account);
-    VerificationServer::of(this)->reset(*m_Account);
+    m_VerificationServer->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());
@@ -227,7 +227,7 @@ QObject* Service::part(const QString& name) const
     const QList<Part*> parts = {m_Host,        m_SignInServer,      m_UpdateServer,  m_SessionServer,
                                 m_CallServer,  m_People,            m_ChatServer,    m_ShareServer,
                                 m_ServerCompletions, m_SearchBackend, m_StatusServer, m_ConversationServer,
-                                m_PortalServer, VerificationServer::of(this)};
+                                m_PortalServer, m_VerificationServer};
     const int index = partNames().indexOf(name);
     return index < 0 ? nullptr : parts.at(index);
 }

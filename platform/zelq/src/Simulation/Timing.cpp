@@ -27,6 +27,7 @@ void Timing::apply(const QJsonObject& o)
         {"shareStart", &shareStart},
         {"downloadTick", &downloadTick},
         {"presenceFanOut", &presenceFanOut},
+        {"verificationPageDone", &verificationPageDone},
     };
     for (const auto& f : fields) {
         const QJsonValue v = o.value(QLatin1String(f.name));

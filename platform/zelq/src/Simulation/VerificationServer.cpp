@@ -1,6 +1,9 @@
 #include "Simulation/VerificationServer.h"
 
+#include "Simulation/Parts.h"
+
 #include <Zelq/Simulation/AccountModel.h>
+#include <Zelq/Simulation/Timing.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -49,8 +52,6 @@ VerificationServer::Reply VerificationServer::request(const QUrl& url)
         if (!session)
             return {404, verificationJson({{QStringLiteral("error"), QStringLiteral("unknown session")}})};
         ++session->statusRequests;
-        if (session->statusRequests >= kAnsweredAfter && !d.answersHeld)
-            conclude(session->id, Confirmed);
         return {200, verificationJson({{QStringLiteral("statusCode"), session->status}})};
     }
     if (d.refusal != 0)
@@ -60,6 +61,10 @@ VerificationServer::Reply VerificationServer::request(const QUrl& url)
     d.sessions.append(session);
     const QString id = session.id;
     emit sessionOpened(id);
+    later(timing().verificationPageDone, this, [this, id] {
+        if (!d.answersHeld)
+            conclude(id, Confirmed);
+    });
     QUrl status;
     status.setScheme(QStringLiteral("https"));
     status.setHost(d.host);

@@ -13,9 +13,9 @@ namespace Simulation {
 // The external emergency-address verification service of the account's domain
 // ("e911.<domain>"): it opens a verification session for each session request, names the
 // page the user completes and answers the status of each session. The user completing the
-// page is the part's own step: the session is confirmed when its status has been asked
-// kAnsweredAfter times, unless answers are held, when answer() decides. The program reaches
-// it through the core's network access, in-process. One per service, among its children.
+// page is the part's own step: the session is confirmed timing().verificationPageDone after
+// it opens, unless answers are held, when answer() decides. The program reaches it through
+// the core's network access, in-process.
 class VerificationServer : public Part
 {
     Q_OBJECT
@@ -23,8 +23,6 @@ public:
     // The status codes of a session: confirmed, still open, and one of the failures.
     static constexpr int Confirmed = 0;
     static constexpr int Pending = 2;
-    // Status requests of a session before the user has completed its page.
-    static constexpr int kAnsweredAfter = 3;
 
     struct Session
     {
@@ -51,11 +49,6 @@ public:
     };
 
     explicit VerificationServer(QObject* parent = nullptr) : Part(parent) {}
-    // The one of the service (its child), or null.
-    static VerificationServer* of(const QObject* service)
-    {
-        return service ? service->findChild<VerificationServer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    }
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
     QVariantMap snapshot() const override;

@@ -326,7 +326,8 @@ QList<QAction*> CommunicationsWindowMenuActions::createExecutiveTargets(Communic
                     connected = connect(action, &QAction::triggered, m_CommsController.data(),
                                         &Zelq::Controllers::CommsSessionController::pushCallToExecutive);
             } else {
-                connected = connect(action, &QAction::triggered, session, &CommunicationSession::transferToExecutive);
+                connected = connect(action, &QAction::triggered, session,
+                                    qOverload<>(&CommunicationSession::transferToExecutive));
             }
         }
         if (connected)

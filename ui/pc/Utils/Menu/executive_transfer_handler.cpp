@@ -17,7 +17,8 @@ namespace Utils {
 
 namespace {
 
-// The address a call is handed over to: the contact's number, else its chat address.
+// The address a call is handed over to, where it rings: the contact's number, else its chat
+// address.
 QString executiveCallAddress(const Zelq::Contacts::IContact* contact)
 {
     const QString number = contact->getDefaultNumber();
@@ -56,7 +57,7 @@ Menu::MenuItem* ExecutiveTransferHandler::createMenuItem(Zelq::Contacts::IContac
     auto* functor = new Functor(
         [session, target]() {
             if (session && target)
-                session->transferCall(executiveCallAddress(target));
+                session->transferToExecutive(executiveCallAddress(target));
         },
         item);
     CHECKED_CONNECT(item, &Menu::MenuItem::triggered, functor, &Functor::exec);

@@ -477,9 +477,12 @@ public:
     void setConferencingOptions(CommunicationSession* other, int options);
     void setApiDisabledControlPanel(bool disabled) { m_ApiDisabledControlPanel = disabled; }
 
+    // Hands the call to the executive at this address, where it rings; recorded as
+    // "comms.transferToExecutive".
+    void transferToExecutive(const QString& executive);
+
 public slots:
-    // Transfers the call to the executive whose identifier the triggering action carries;
-    // recorded as "comms.transferToExecutive".
+    // The same, for the executive whose identifier the triggering action carries.
     void transferToExecutive();
 
 private:

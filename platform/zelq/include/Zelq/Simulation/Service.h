@@ -41,6 +41,7 @@ class ServerCompletions;
 class StatusServer;
 class ConversationServer;
 class PortalServer;
+class VerificationServer;
 
 // The control object of the simulated service: the one object tests, scripts and the demo
 // drive it through. Each operation is a short delegation to a part of the service (the
@@ -601,9 +602,11 @@ public:
 private:
     ConversationServer* m_ConversationServer;
     PortalServer* m_PortalServer;
+    VerificationServer* m_VerificationServer;
 
 public:
     PortalServer* portalServer() const;
+    VerificationServer* verificationServer() const;
 
     // Alerting: the sound output (the host part, ServiceHost.cpp) and presence bursts (the
     // people part, ServicePeople.cpp).

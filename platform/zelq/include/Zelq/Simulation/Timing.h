@@ -24,6 +24,8 @@ struct Timing
     int shareStart = 300;
     int downloadTick = 200;
     int presenceFanOut = 0;
+    // The user completing the emergency-address verification page after its session opens.
+    int verificationPageDone = 3000;
 
     // Overrides the named intervals present in the object (the seed's "timing" block).
     void apply(const QJsonObject& overrides);

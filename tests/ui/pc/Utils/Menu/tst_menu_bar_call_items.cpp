@@ -340,6 +340,41 @@ private slots:
         QCOMPARE(seen.first().value("id").toString(), callId);
     }
 
+    // During a call diverted from one executive, Transfer To on the main window's bar offers
+    // the other; choosing it hands the call there: the service has it ringing at that
+    // executive's number and the call ends here.
+    void transferToTheOtherExecutiveFromTheMenuBar()
+    {
+        makeSession();
+        QML::MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        CommunicationSession* conversation = answeredCall(
+            QStringLiteral("bob@kestrov.invalid"),
+            {{"executive", true}, {"diversion", QStringLiteral("sip:elsa.nettlecombe@kestrov.invalid")}});
+        QVERIFY(conversation);
+        const QString callId = conversation->getCall()->serverId();
+        Utils::CommunicationSessionUiData* uiData = windowUiData(conversation);
+        QVERIFY(uiData);
+        const QString title = uiData->property("title").toString();
+        QVERIFY(!title.isEmpty());
+
+        TestSupport::MenuBarView view(window);
+        QVERIFY(view.open({"Communications", title, "Transfer To"}));
+        QTRY_VERIFY2(view.isShown("Sven Jorvane"), qPrintable(view.shownTexts().join('|')));
+        // Elsa only as the command that pushes the call back to her.
+        QCOMPARE(view.shownTexts().count("Elsa Nettlecombe"), 1);
+        QVERIFY(view.click("Sven Jorvane"));
+        const auto calls = [] { return simService()->snapshot().value("parts").toMap().value("calls").toMap(); };
+        QTRY_COMPARE(calls().value("executiveCalls").toList().size(), 1);
+        const QVariantMap handed = calls().value("executiveCalls").toList().first().toMap();
+        QCOMPARE(handed.value("id").toString(), callId);
+        QCOMPARE(handed.value("to").toString(), QStringLiteral("+1 555 0105"));
+        QCOMPARE(calls().value("calls").toMap().value(callId).toMap().value("handedTo").toString(),
+                 QStringLiteral("+1 555 0105"));
+        QTRY_VERIFY(!conversation->getCall());
+        QVERIFY(requestsNamed(QStringLiteral("comms.transferCall")).isEmpty());
+    }
+
     // Without a call the entry is hidden rather than shown empty.
     void transferToExecutiveHiddenWithoutCall()
     {

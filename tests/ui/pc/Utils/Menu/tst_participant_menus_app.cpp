@@ -72,6 +72,34 @@ private:
         QVERIFY(m_Actions);
     }
 
+    // The window of a group conversation with these participants, on a session of this
+    // configuration where every conversation has its own window; null when it does not open.
+    QML::CommunicationsWindow* groupWindow(const QString& group, const QStringList& participants,
+                                           const QMap<int, QVariant>& values)
+    {
+        Service::instance()->closeSession();
+        Service::instance()->setConfigValue(Key::KWindowPolicy, QStringLiteral("always"));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            Service::instance()->setConfigValue(it.key(), it.value());
+        Service::instance()->openTestSession();
+        Service::instance()->createConversation(group, {{"kind", "group"}, {"chat", true}});
+        Zelq::Controllers::CommunicationSession* conversation = nullptr;
+        for (Zelq::Controllers::CommunicationSession* one :
+             app->getCurrentSession()->commsSessionController()->getSessions())
+            if (one->jid() == group)
+                conversation = one;
+        if (!conversation)
+            return nullptr;
+        for (const QString& participant : participants)
+            Service::instance()->participantJoins(group, participant);
+        Service::instance()->showUiForSession(group, true);
+        QML::CommunicationsWindow* window = nullptr;
+        if (!QTest::qWaitFor([&] { return (window = app->commsWindowManager()->getWindow(conversation)) != nullptr; }))
+            return nullptr;
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
     QStringList ownMenu(bool pendingGuests) const
     {
         QMenu menu;
@@ -189,24 +217,9 @@ private slots:
     // its own menu; the profile entry opens that contact's card; newcomers show at once.
     void participantsInTheCommunicationMenu()
     {
-        Service::instance()->closeSession();
-        Service::instance()->setConfigValue(Key::KWindowPolicy, QStringLiteral("always"));
-        Service::instance()->openTestSession();
         const QString team = QStringLiteral("team@rooms.kestrov.invalid");
-        Service::instance()->createConversation(team, {{"kind", "group"}, {"chat", true}});
-        Zelq::Controllers::CommunicationSession* conversation = nullptr;
-        for (Zelq::Controllers::CommunicationSession* made :
-             app->getCurrentSession()->commsSessionController()->getSessions())
-            if (made->jid() == team)
-                conversation = made;
-        QVERIFY(conversation);
-        Service::instance()->participantJoins(team, TestSupport::hugoJid());
-        Service::instance()->participantJoins(team, TestSupport::elsaJid());
-        Service::instance()->showUiForSession(team, true);
-        QML::CommunicationsWindow* window = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (window = app->commsWindowManager()->getWindow(conversation)) != nullptr; }));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QML::CommunicationsWindow* window = groupWindow(team, {TestSupport::hugoJid(), TestSupport::elsaJid()}, {});
+        QVERIFY(window);
 
         const auto contacts = app->getCurrentSession()->contactsManager();
         const QString hugo = contacts->getContactByJid(TestSupport::hugoJid())->getName();
@@ -235,6 +248,38 @@ private slots:
         QVERIFY2(bar.open({QStringLiteral("Communications")}), qPrintable(bar.shownTexts().join('|')));
         QTRY_VERIFY2(bar.isShown(contacts->getContactByJid(third)->getName()), qPrintable(bar.shownTexts().join('|')));
         window->close();
+    }
+
+    // Private Chat on a participant's entry of the conversation window's Communication menu
+    // makes a one-to-one chat with that participant and opens a window for it.
+    void privateChatFromTheCommunicationMenu()
+    {
+        const QString team = QStringLiteral("team@rooms.kestrov.invalid");
+        QML::CommunicationsWindow* window = groupWindow(team, {TestSupport::hugoJid()},
+                                                        {{Key::KChatEnabled, true},
+                                                         {Key::KConferenceModeratorControls, true},
+                                                         {Key::KTessaroParticipantManagement, true},
+                                                         {Key::KParticipantMenuIgnoresState, true}});
+        QVERIFY(window);
+        Zelq::Controllers::CommsSessionController* comms = app->getCurrentSession()->commsSessionController();
+        QVERIFY(!comms->getChatSession(TestSupport::hugoJid()));
+        const QString hugo =
+            app->getCurrentSession()->contactsManager()->getContactByJid(TestSupport::hugoJid())->getName();
+
+        TestSupport::MenuBarView bar(window);
+        QVERIFY2(bar.open({QStringLiteral("Communications"), hugo}), qPrintable(bar.shownTexts().join('|')));
+        QVERIFY2(bar.click(QStringLiteral("Private Chat")), qPrintable(bar.shownTexts().join('|')));
+        QTRY_COMPARE(requestsNamed(QStringLiteral("comms.createChat")).size(), 1);
+        Zelq::Controllers::CommunicationSession* chat = nullptr;
+        QTRY_VERIFY((chat = comms->getChatSession(TestSupport::hugoJid())));
+        QVERIFY(chat->getChat());
+        QVERIFY(!chat->isGroup());
+        QML::CommunicationsWindow* chatWindow = nullptr;
+        QTRY_VERIFY((chatWindow = app->commsWindowManager()->getWindow(chat)));
+        QVERIFY(chatWindow != window);
+        QTRY_VERIFY(chatWindow->isVisible());
+        window->close();
+        chatWindow->close();
     }
 
     // "Configure Room" opens the preferences at the room's dial-in number.

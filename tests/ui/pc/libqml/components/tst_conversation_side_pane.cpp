@@ -177,6 +177,44 @@ struct FeatureOn
     QString name;
 };
 
+// The user's window of someone else's moderated personal room, on a session where every
+// conversation has its own window; ready once the approval question is there, not asked yet.
+struct ApprovalRoom
+{
+    explicit ApprovalRoom(ZULKApplication* app)
+        : fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                        {Zelq::Configuration::KChatEnabled, true}})
+    {
+        conversation = TestSupport::simulatedConversation(
+            fixture.session(), room,
+            {{QStringLiteral("kind"), QStringLiteral("myRoom")}, {QStringLiteral("chat"), true},
+             {QStringLiteral("owner"), false}});
+        if (!conversation || !QTest::qWaitFor([this] { return fixture.comms()->getUiData(conversation) != nullptr; }))
+            return;
+        uiData = fixture.comms()->getUiData(conversation);
+        fixture.comms()->showCommsUi(conversation, true);
+        if (!QTest::qWaitFor([this] { return (window = fixture.comms()->getWindow(conversation)) != nullptr; }))
+            return;
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return;
+        const bool there = QTest::qWaitFor([this] {
+            return uiData->getRoomApprovalState() == Zelq::Controllers::RoomApprovalState::None
+                && findVisualItem(root(), QStringLiteral("roomApprovalQuestion"));
+        });
+        ready = there && !isShown(root(), QStringLiteral("roomApprovalQuestion"));
+    }
+    QQuickItem* root() const { return window ? window->contentItem() : nullptr; }
+
+    FeatureOn moderated{QStringLiteral("moderatedRoom")};
+    TestSupport::AppCallSession fixture;
+    const QString room = QStringLiteral("theirroom@conference.kestrov.invalid");
+    QPointer<Session> conversation;
+    Utils::CommunicationSessionUiData* uiData = nullptr;
+    QPointer<QML::CommunicationsWindow> window;
+    bool ready = false;
+};
+
 } // namespace
 
 class TestConversationSidePane : public QObject
@@ -407,27 +445,11 @@ private slots:
     void approvalQuestionAnswersReachTheRoom()
     {
         TestSupport::QtWarningCollector warnings;
-        FeatureOn moderated(QStringLiteral("moderatedRoom"));
-        TestSupport::AppCallSession fixture(app, {{Key::KWindowPolicy, QStringLiteral("always")},
-                                                  {Key::KChatEnabled, true}});
-        const QString room = QStringLiteral("theirroom@conference.kestrov.invalid");
-        QPointer<Session> conversation = TestSupport::simulatedConversation(
-            fixture.session(), room,
-            {{QStringLiteral("kind"), QStringLiteral("myRoom")}, {QStringLiteral("chat"), true},
-             {QStringLiteral("owner"), false}});
-        QVERIFY(conversation);
-        QTRY_VERIFY(fixture.comms()->getUiData(conversation));
-        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(conversation);
-        fixture.comms()->showCommsUi(conversation, true);
-        QPointer<QML::CommunicationsWindow> window;
-        QTRY_VERIFY((window = fixture.comms()->getWindow(conversation)));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE(uiData->getRoomApprovalState(), Zelq::Controllers::RoomApprovalState::None);
-        QQuickItem* root = window->contentItem();
-        QTRY_VERIFY(findVisualItem(root, QStringLiteral("roomApprovalQuestion")));
-        QVERIFY(!isShown(root, QStringLiteral("roomApprovalQuestion")));
-
+        ApprovalRoom approval(app);
+        QVERIFY(approval.ready);
+        const QString room = approval.room;
+        QPointer<Session> conversation = approval.conversation;
+        QQuickItem* root = approval.root();
         simService()->setRoomApproval(room, Zelq::Controllers::RoomApprovalState::Pending);
         QTRY_VERIFY(isShown(root, QStringLiteral("roomApprovalQuestion")));
         QVERIFY(TestSupport::findVisibleItemByText(
@@ -453,6 +475,54 @@ private slots:
         // Admitted, the question goes.
         simService()->setRoomApproval(room, Zelq::Controllers::RoomApprovalState::Approved);
         QTRY_VERIFY(!isShown(root, QStringLiteral("roomApprovalQuestion")));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The answer to the approval question, pressed once, is what the room's server keeps;
+    // after the user asks, the owner's decision reaches the window and the question goes.
+    void approvalAnswerKeptByTheRoom_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("decision"); // -1: none; else the owner admits (1) or not (0)
+        QTest::addColumn<QString>("decided");
+        QTest::addColumn<int>("state");
+        QTest::newRow("ask, admitted") << "roomApprovalAsk" << "waiting" << 1 << "admitted"
+                                       << int(Zelq::Controllers::RoomApprovalState::Approved);
+        QTest::newRow("ask, declined") << "roomApprovalAsk" << "waiting" << 0 << "declined"
+                                       << int(Zelq::Controllers::RoomApprovalState::Rejected);
+        QTest::newRow("leave") << "roomApprovalDecline" << "left" << -1 << "left" << -1;
+    }
+    void approvalAnswerKeptByTheRoom()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, kept);
+        QFETCH(int, decision);
+        QFETCH(QString, decided);
+        QFETCH(int, state);
+        TestSupport::QtWarningCollector warnings;
+        ApprovalRoom approval(app);
+        QVERIFY(approval.ready);
+        QQuickItem* root = approval.root();
+        const auto admission = [&approval] {
+            return simService()->snapshot().value("parts").toMap().value("chat").toMap().value("admissions").toMap()
+                .value(approval.room);
+        };
+        QVERIFY(admission().toString() != kept);
+
+        simService()->setRoomApproval(approval.room, Zelq::Controllers::RoomApprovalState::Pending);
+        QQuickItem* answer = nullptr;
+        QTRY_VERIFY((answer = shown(root, button)) && TestSupport::settledInPlace(answer));
+        QVERIFY(TestSupport::clickItem(answer));
+        QTRY_COMPARE(admission().toString(), kept);
+
+        if (decision >= 0) {
+            QVERIFY(QMetaObject::invokeMethod(simService()->part(QStringLiteral("chat")), "decideAdmission",
+                                              Q_ARG(QString, approval.room), Q_ARG(bool, decision == 1)));
+            QCOMPARE(admission().toString(), decided);
+            QTRY_COMPARE(int(approval.uiData->getRoomApprovalState()), state);
+            QTRY_VERIFY(!isShown(root, QStringLiteral("roomApprovalQuestion")));
+        }
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 };
