@@ -104,6 +104,11 @@ void CommunicationSession::setCall(CallBasePtr* call)
     connect(call, &CallBasePtr::outgoingVideoBlockedChanged, this,
             &CommunicationSession::outgoingVideoBlockedChanged);
     connect(call, &CallBasePtr::recordingStateChanged, this, &CommunicationSession::callRecordingStateChanged);
+    // The party made for a picked-up call is named after the caller it took over.
+    connect(call, &CallBasePtr::pickedUp, this, [this, call] {
+        if (m_Contact && m_Contact->isMadeForCall())
+            m_Contact->setDisplayNameForCall(call->getRemoteDisplayName());
+    });
     emit callChanged();
 }
 

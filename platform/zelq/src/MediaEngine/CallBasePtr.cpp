@@ -16,6 +16,14 @@ namespace MediaEngine {
 using Simulation::CallServer;
 
 namespace {
+// An account contact's name for its id or address; the party's text itself otherwise.
+QString nameOf(const QString& party)
+{
+    const Simulation::AccountModel* model = Simulation::account();
+    const Simulation::ContactRecord* contact = model ? model->contact(party) : nullptr;
+    return contact && !contact->displayName.isEmpty() ? contact->displayName : party;
+}
+
 bool isHoldable(int state)
 {
     return state == CallBasePtr::Connected || state == CallBasePtr::OnHold
@@ -29,16 +37,26 @@ CallBasePtr::CallBasePtr(const QString& serverId, bool incoming, const QString& 
                          QObject* parent)
     : QObject(parent), m_ServerId(serverId), m_Remote(remote), m_Incoming(incoming), m_Type(type)
 {
-    const Simulation::AccountModel* model = Simulation::account();
-    const Simulation::ContactRecord* contact = model ? model->contact(remote) : nullptr;
-    m_RemoteName = contact && !contact->displayName.isEmpty() ? contact->displayName : remote;
+    m_RemoteName = nameOf(remote);
     m_CallState = incoming ? WaitingForUs : Calling;
-    if (CallServer* server = Simulation::callServer())
+    if (CallServer* server = Simulation::callServer()) {
         connect(server, &CallServer::callEvent, this,
                 [this](const QString& id, CallServer::Event event, int value) {
                     if (id == m_ServerId && !m_ServerId.isEmpty())
                         onServerEvent(event, value);
                 });
+        connect(server, &CallServer::callPickedUp, this, [this](const QString& id, const QString& caller) {
+            if (id == m_ServerId && !m_ServerId.isEmpty())
+                takeOverCaller(caller);
+        });
+    }
+}
+
+// The dialled pick-up stays the call's address; the name is the caller's from now on.
+void CallBasePtr::takeOverCaller(const QString& caller)
+{
+    m_RemoteName = nameOf(caller);
+    emit pickedUp();
 }
 
 int CallBasePtr::getCallState() const { return m_CallState; }

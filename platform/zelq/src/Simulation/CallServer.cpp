@@ -84,6 +84,11 @@ void CallServer::finish(const QString& id)
 
 QString CallServer::placeCall(const QString& to, bool scripted)
 {
+    if (!scripted) {
+        const RingingLine line = ringingLineFor(to);
+        if (!line.jid.isEmpty())
+            return pickUp(to, line);
+    }
     const QString id = newCall(to, false);
     if (scripted)
         return id;
@@ -393,6 +398,7 @@ QVariantMap CallServer::snapshot() const
                                            {QStringLiteral("merging"), it->merging},
                                            {QStringLiteral("recording"), it->recording},
                                            {QStringLiteral("handedTo"), it->handedTo},
+                                           {QStringLiteral("pickedUpFrom"), it->pickedUpFrom},
                                            // The user and at least two others.
                                            {QStringLiteral("conference"), !it->parties.isEmpty()}});
     return {{QStringLiteral("calls"), calls},

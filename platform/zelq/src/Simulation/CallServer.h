@@ -55,6 +55,8 @@ public:
         int recording = -1;
         // Where the call went when the user handed it to an executive.
         QString handedTo;
+        // The monitored line (JID) whose ringing call this call of the user took over.
+        QString pickedUpFrom;
         // Steps on the clock that belong to this call; cancelled when it ends.
         QList<Clock::StepId> steps;
     };
@@ -91,7 +93,8 @@ public:
 
     // Requests of the program's calls.
     // An outgoing call; scripted calls wait for ring()/remoteAnswer() instead of the
-    // automatic progress.
+    // automatic progress. The account's pick-up code followed by the number of a monitored
+    // line that rings takes that line's call over (callPickedUp).
     QString placeCall(const QString& to, bool scripted);
     void answer(const QString& id);
     void hangUp(const QString& id);
@@ -172,6 +175,9 @@ signals:
     void incomingCallArrived(const QString& id, const QString& from, const QVariantMap& opts);
     void meetingCallStarted(const QString& id, const QString& address);
     void callEvent(const QString& id, Zelq::Simulation::CallServer::Event event, int value);
+    // The user's call id took over the call ringing at a monitored line; caller is that call's
+    // remote party (an account contact's id or JID, or a name), which is now the call's.
+    void callPickedUp(const QString& id, const QString& caller);
     void communicationEnded(const QString& id);
     void audioDeviceFailed(int availableDevices);
     void audioHandlerDeviceFailed();
@@ -202,6 +208,16 @@ private:
     void finish(const QString& id);
     void changeRecording(const QString& id, int state, const char* op);
     void resetDevices(const AccountModel& account);
+    // A monitored line that rings: its JID and who calls it.
+    struct RingingLine
+    {
+        QString jid;
+        QString caller;
+    };
+    // The line that rings at the number the dial string picks up; no JID when the string is
+    // no pick-up.
+    RingingLine ringingLineFor(const QString& dialString) const;
+    QString pickUp(const QString& dialString, const RingingLine& line);
 
     Data d;
 };

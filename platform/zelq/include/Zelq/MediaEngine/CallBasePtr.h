@@ -200,9 +200,13 @@ signals:
     void connectedTimeChanged();
     void recordingStateChanged();
     void sessionLostChanged();
+    // The call took over a call ringing at a monitored line: its remote party is that call's
+    // caller now (getRemoteDisplayName).
+    void pickedUp();
 
 private:
     void onServerEvent(int event, int value);
+    void takeOverCaller(const QString& caller);
     void setCallState(int state);
     void setVideoState(int state);
     void open();

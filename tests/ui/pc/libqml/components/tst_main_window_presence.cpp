@@ -17,6 +17,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,7 +25,9 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <sim_requests.h>
 #include <user_setting_guard.h>
+#include <visual_items.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -36,6 +39,8 @@ const int kTeamTelephony = 190;
 const int kSearchSources = 227;
 const int kEnterpriseDirectory = 188;
 const int kRecentSearches = 84;
+const int kAudioCalls = 125;
+const int kPickup = 192;
 
 QML::BlfWindow* blfOf(QML::MainWindow* window)
 {
@@ -56,10 +61,13 @@ bool showAt(QML::MainWindow* window, const QRect& geometry)
 class ShownWithBlf
 {
 public:
-    explicit ShownWithBlf(bool nearRightEdge = false)
+    // withView: the main window loads its view first, as the application shows it.
+    explicit ShownWithBlf(bool nearRightEdge = false, const Config& configuration = {}, bool withView = false)
+        : m_Fixture(withTeamTelephony(configuration))
     {
         m_ShowTeam.set(true);
         window = m_Fixture.make();
+        m_ViewLoaded = !withView || window->activate();
         const QRect area = window->screen()->availableGeometry();
         const QSize size = window->minimumSize().expandedTo(QSize(300, 500));
         m_Geometry = QRect(nearRightEdge ? QPoint(area.right() - size.width() - 10, area.top() + 40)
@@ -69,7 +77,7 @@ public:
     // Shows the main window, takes its frame and makes the busy-lamp window.
     bool show()
     {
-        if (!showAt(window, m_Geometry))
+        if (!m_ViewLoaded || !showAt(window, m_Geometry))
             return false;
         frame = window->frameGeometry();
         window->createBlfWindow(true);
@@ -83,10 +91,46 @@ public:
     QML::BlfWindow* blf = nullptr;
 
 private:
+    static Config withTeamTelephony(Config configuration)
+    {
+        configuration.insert(kTeamTelephony, true);
+        return configuration;
+    }
+
     QRect m_Geometry;
-    MainWindowFixture m_Fixture{QMap<int, QVariant>{{kTeamTelephony, true}}};
+    bool m_ViewLoaded = false;
+    MainWindowFixture m_Fixture;
     UserSettingGuard m_ShowTeam{m_Fixture.session(), 21};
 };
+
+// The one Answer button the busy-lamp window shows; null with none or several.
+QQuickItem* shownAnswerButton(QML::BlfWindow* blf)
+{
+    QList<QQuickItem*> shown;
+    for (QQuickItem* button : TestSupport::itemsNamed(blf->contentItem(), QStringLiteral("answerButton")))
+        if (button->isVisible())
+            shown << button;
+    return shown.size() == 1 ? shown.first() : nullptr;
+}
+
+// The state text of the busy-lamp row of that name.
+QString lineStateText(QML::BlfWindow* blf, const QString& name)
+{
+    for (QQuickItem* row : TestSupport::itemsNamed(blf->contentItem(), QStringLiteral("blfRow"))) {
+        QQuickItem* shownName = TestSupport::findVisualItem(row, QStringLiteral("name"));
+        if (shownName && shownName->property("text").toString() == name)
+            if (QQuickItem* state = TestSupport::findVisualItem(row, QStringLiteral("state")))
+                return state->property("text").toString();
+    }
+    return QString();
+}
+
+// The people part's record of the monitored line of that JID.
+QVariantMap blfLine(const QString& jid)
+{
+    return simService()->snapshot()[QStringLiteral("parts")].toMap()[QStringLiteral("people")].toMap()
+        [QStringLiteral("blfLines")].toMap()[jid.toLower()].toMap();
+}
 
 Utils::Menu::MenuItem* itemNamed(Utils::Menu::MenuModel* model, const QString& text)
 {
@@ -180,6 +224,51 @@ private slots:
         QTRY_COMPARE(window->frameGeometry(), changed);
         QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(changed));
         QVERIFY(!shown.blf->frameGeometry().intersects(window->frameGeometry()));
+    }
+
+    // Answer on a ringing line picks up its call: the service hands that call's caller to
+    // the user and the line stops ringing; the user's call row names the caller.
+    void answerPicksUpTheRingingLine_data()
+    {
+        QTest::addColumn<QString>("reportedCaller");
+        QTest::addColumn<QString>("caller");
+        // The account lists Sven's line (2005) ringing for Dorian Rosmarch.
+        QTest::newRow("ringing as the account lists it") << QString() << "Dorian Rosmarch";
+        QTest::newRow("ringing as the server reports it") << "Walter Quill" << "Walter Quill";
+    }
+    void answerPicksUpTheRingingLine()
+    {
+        QFETCH(QString, reportedCaller);
+        QFETCH(QString, caller);
+        const QString line = QStringLiteral("sven.jorvane@kestrov.invalid");
+        TestSupport::QtWarningCollector warnings;
+        ShownWithBlf shown(false, Config{{kAudioCalls, true}, {kPickup, true}}, true);
+        QVERIFY(shown.show());
+        QML::BlfWindow* blf = shown.blf;
+        if (!reportedCaller.isEmpty())
+            simService()->setBlfState(line, 3, reportedCaller);
+        QVERIFY(QTest::qWaitForWindowExposed(blf));
+        QQuickItem* answer = nullptr;
+        QTRY_VERIFY((answer = shownAnswerButton(blf)) && TestSupport::settledInPlace(answer));
+        simService()->clearRequests();
+
+        QTest::mouseClick(blf, Qt::LeftButton, Qt::NoModifier, TestSupport::centreOf(answer));
+
+        QTRY_COMPARE(blfLine(line).value(QStringLiteral("state")).toInt(), 2);
+        const QString id = simService()->snapshot()[QStringLiteral("parts")].toMap()[QStringLiteral("calls")]
+                               .toMap()[QStringLiteral("lastCallId")].toString();
+        const QVariantMap call = TestSupport::serverCall(id);
+        QCOMPARE(call.value(QStringLiteral("pickedUpFrom")).toString(), line);
+        QCOMPARE(call.value(QStringLiteral("remote")).toString(), caller);
+        QVERIFY(call.value(QStringLiteral("answered")).toBool());
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = TestSupport::findVisualItem(qobject_cast<QQuickItem*>(shown.window->getRootObject()),
+                                                         QStringLiteral("activeCommunicationName")))
+                    && name->isVisible());
+        QTRY_COMPARE(name->property("text").toString(), caller);
+        QTRY_COMPARE(lineStateText(blf, QStringLiteral("Sven Jorvane")), QStringLiteral("Available"));
+        QVERIFY(!shownAnswerButton(blf));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // While the main window is minimised the busy-lamp window stays; once restored it
