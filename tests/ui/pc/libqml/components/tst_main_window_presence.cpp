@@ -218,9 +218,14 @@ private slots:
         QVERIFY(shown.show());
         QML::MainWindow* window = shown.window;
         QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(shown.frame));
+        // The change leaves room for the panel on the right on any screen (the offscreen one
+        // is 800 wide), where this test expects it.
+        const int room = window->screen()->availableGeometry().right() - shown.blf->frameGeometry().right();
+        const int widen = qMin(widenBy, room / 2);
+        QVERIFY2(widenBy == 0 || widen > 0, qPrintable(QStringLiteral("no room on the screen: %1").arg(room)));
 
-        const QRect changed = shown.frame.translated(moveBy).adjusted(0, 0, widenBy, 0);
-        window->setGeometry(window->geometry().translated(moveBy).adjusted(0, 0, widenBy, 0));
+        const QRect changed = shown.frame.translated(moveBy).adjusted(0, 0, widen, 0);
+        window->setGeometry(window->geometry().translated(moveBy).adjusted(0, 0, widen, 0));
         QTRY_COMPARE(window->frameGeometry(), changed);
         QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(changed));
         QVERIFY(!shown.blf->frameGeometry().intersects(window->frameGeometry()));
