@@ -339,6 +339,7 @@ bool Client::signin(const QUrl& meetingUrl)
     }
     using Sessions::OndrelSessionManager;
     auto* manager = new OndrelSessionManager(meetingUrl, this);
+    Simulation::SessionBuilder::useMeetingConversations(manager);
     m_Session = manager;
     connect(manager, &OndrelSessionManager::stopRequested, this,
             [this, manager](Sessions::SessionManagerBase::Error error) {

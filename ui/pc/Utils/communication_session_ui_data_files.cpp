@@ -17,10 +17,10 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/FtController.h>
+#include <Zelq/Controllers/OndrelCommsSessionController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
 #include <Zelq/Sessions/OndrelSession.h>
-#include <Zelq/Sessions/OndrelSessionManager.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
 
@@ -155,12 +155,13 @@ void CommunicationSessionUiData::showCallDebugInfoWindow()
 
 void CommunicationSessionUiData::showOndSessionDebugWindow()
 {
-    // The meeting edition's session holds the meeting.
-    auto* meeting = qobject_cast<Zelq::Sessions::OndrelSessionManager*>(d->m_SessionManager.data());
-    GUARD_RETURN(meeting);
+    // Only a conversation of a meeting's controller has a meeting to show.
+    auto* controller = qobject_cast<Zelq::Controllers::OndrelCommsSessionController*>(
+        d->m_Session ? d->m_Session->parent() : nullptr);
+    GUARD_RETURN(controller);
     if (!d->m_OndrelDebugWindow) {
         d->m_OndrelDebugWindow = new QML::OndrelDebugWindow();
-        d->m_OndrelDebugWindow->setOndSession(meeting->ondSession());
+        d->m_OndrelDebugWindow->setOndSession(controller->getOndrelSession());
         d->m_OndrelDebugWindow->setCloseOnSessionDestroyed();
     }
     d->m_OndrelDebugWindow->showAndActivate();

@@ -229,13 +229,12 @@ void ExternalServiceVerification::update()
         }
         return;
     }
-    if (m_TokenRequestId != 0 || m_State == FetchingSession) {
-        KWO_LOG(2) << "Verification already running";
-        return;
-    }
     if (!checkUrl())
         return;
-    m_State = None;
+    // A token or session request still running is superseded: the user asked for a fresh check.
+    if (m_TokenRequestId != 0 || m_State == FetchingSession)
+        KWO_LOG(2) << "Verification already running; starting again";
+    stop();
     accepted();
 }
 
@@ -328,8 +327,15 @@ void ExternalServiceVerification::readStatus()
 void ExternalServiceVerification::finished()
 {
     KWO_LOG(1) << "Entering function";
+    if (m_State == Finished)
+        return;
     auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply || reply != m_Reply)
+    if (!reply) {
+        emit verificationFailed();
+        return;
+    }
+    // A superseded request's end changes nothing.
+    if (reply != m_Reply)
         return;
     m_Reply = nullptr;
     reply->deleteLater();

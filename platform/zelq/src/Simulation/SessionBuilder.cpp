@@ -17,6 +17,7 @@
 #include <Zelq/Controllers/IPresenceController.h>
 #include <Zelq/Controllers/LyncController.h>
 #include <Zelq/Controllers/OutlookCalendar.h>
+#include <Zelq/Controllers/OndrelCommsSessionController.h>
 #include <Zelq/Controllers/OutlookController.h>
 #include <Zelq/Databases/UserLocalData.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
@@ -428,6 +429,14 @@ Sessions::SessionManagerBase* SessionBuilder::open(Client* client)
     setSubSessionHosts(session, user);
     client->openSession(session, config);
     return session;
+}
+
+void SessionBuilder::useMeetingConversations(Sessions::OndrelSessionManager* manager)
+{
+    if (!manager)
+        return;
+    delete manager->d->m_CommsSessionController;
+    manager->d->m_CommsSessionController = new Controllers::OndrelCommsSessionController(manager);
 }
 
 void SessionBuilder::openMeeting(Client* client, Sessions::OndrelSessionManager* manager)

@@ -23,6 +23,9 @@ class SessionBuilder
 public:
     // A full session for the client's user, opened on the client (sessionOpened follows).
     static Sessions::SessionManagerBase* open(Client* client);
+    // The meeting-only session's conversations belong to its meeting: its conversation
+    // controller is the meeting's, made before anything follows the session.
+    static void useMeetingConversations(Sessions::OndrelSessionManager* manager);
     // The meeting-only session reaches Operating with its configuration and is opened.
     static void openMeeting(Client* client, Sessions::OndrelSessionManager* manager);
     // Deletes the client's session at once, without the closing signals (reset only).

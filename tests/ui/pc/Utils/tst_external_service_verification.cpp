@@ -345,6 +345,36 @@ private slots:
         QCOMPARE(verification->state(), ExternalServiceVerification::WaitingStatus);
     }
 
+    // The menu's update while the session request still runs starts a fresh check: a new
+    // session request, whose answer opens the page.
+    void updateWhileSessionRequestRuns()
+    {
+        const QByteArray session =
+            sessionBody(m_Server->url(QStringLiteral("/page")), m_Server->url(QStringLiteral("/status")));
+        m_Server->script(QStringLiteral("/session"), {HttpAnswer::held(), HttpAnswer::json(session)});
+        m_Server->script(QStringLiteral("/status"), {HttpAnswer::held()});
+        ExternalServiceVerification* verification = makeVerification(m_Server->url(QStringLiteral("/session")));
+        QSignalSpy failed(verification, &ExternalServiceVerification::verificationFailed);
+        verification->update();
+        QTRY_COMPARE(m_Server->requests(QStringLiteral("/session")).size(), 1);
+        QCOMPARE(verification->state(), ExternalServiceVerification::FetchingSession);
+        verification->update();
+        QTRY_COMPARE(m_Server->requests(QStringLiteral("/session")).size(), 2);
+        QTRY_COMPARE(m_Server->requests(QStringLiteral("/status")).size(), 1);
+        QCOMPARE(m_Pages->count(), 1);
+        QCOMPARE(verification->state(), ExternalServiceVerification::WaitingStatus);
+        QCOMPARE(failed.count(), 0);
+    }
+
+    // A finished notice that names no request is a failure.
+    void finishedWithoutReply()
+    {
+        ExternalServiceVerification* verification = makeVerification(m_Server->url(QStringLiteral("/session")));
+        QSignalSpy failed(verification, &ExternalServiceVerification::verificationFailed);
+        QVERIFY(QMetaObject::invokeMethod(verification, "finished"));
+        QCOMPARE(failed.count(), 1);
+    }
+
     // Closing the page while polling ends the request and fails once; a stopping session
     // takes the page away without an outcome.
     void pageGoesWhilePolling_data()

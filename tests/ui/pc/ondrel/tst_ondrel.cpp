@@ -237,6 +237,33 @@ private slots:
         QTRY_VERIFY(!window);
     }
 
+    // The meeting conversation's state object opens the debug window over the meeting of the
+    // conversation's controller; a second request raises the same window.
+    void meetingDebugWindowFromConversation()
+    {
+        join(kMeeting);
+        QPointer<QML::CommunicationsWindow> window = app()->helper()->getWindow();
+        QVERIFY(window && window->getUiData());
+        Zelq::Sessions::OndrelSession* session = meeting()->ondSession();
+        QVERIFY(session);
+        auto debugWindows = [] {
+            QList<QML::OndrelDebugWindow*> found;
+            for (QWindow* top : QGuiApplication::topLevelWindows())
+                if (auto* debug = qobject_cast<QML::OndrelDebugWindow*>(top))
+                    found << debug;
+            return found;
+        };
+        QCOMPARE(debugWindows().size(), 0);
+        window->getUiData()->showOndSessionDebugWindow();
+        QCOMPARE(debugWindows().size(), 1);
+        QPointer<QML::OndrelDebugWindow> debug = debugWindows().first();
+        QCOMPARE(debug->property("ondSession").value<QObject*>(), static_cast<QObject*>(session));
+        window->getUiData()->showOndSessionDebugWindow();
+        QCOMPARE(debugWindows().size(), 1);
+        endMeeting(1);
+        QTRY_VERIFY(!debug);
+    }
+
     void languageFollowsSystemLocale_data()
     {
         QTest::addColumn<QString>("locale");

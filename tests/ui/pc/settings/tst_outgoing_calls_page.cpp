@@ -332,6 +332,33 @@ private slots:
         QVERIFY(!review->isOn());
     }
 
+    void hotKeyOnWindow_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a listed one") << "Ctrl+Shift+R";
+        QTest::newRow("a foreign one") << "Alt+F9";
+    }
+    // The "Set Hotkey" drop-down on the real window reads the stored combination, also one
+    // that is not among its choices.
+    void hotKeyOnWindow()
+    {
+        QFETCH(QString, stored);
+        TestSupport::OutgoingCallsPage page(app, {{KAudioCallsEnabled, true}}, {});
+        TestSupport::UserSettingGuard keys(page.session(), kHighlightToCallKeys);
+        TestSupport::UserSettingGuard on(page.session(), kHighlightToCall);
+        on.set(true);
+        keys.set(stored);
+        page.build();
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::OutgoingCalls);
+        QVERIFY(root);
+        QQuickItem* combo = nullptr;
+        QTRY_VERIFY((combo = TestSupport::settingsRowControl(root, Id::HighlightCallKeySequence)) != nullptr);
+        QTRY_COMPARE(combo->property("displayText").toString(), stored);
+        main->showContactList();
+    }
+
     // A chosen hot key is there again after signing out and in.
     void hotKeyKeptAcrossSessions()
     {

@@ -9,7 +9,9 @@
 #include <Zelq/Services/ShortcutDialController.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +21,8 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <sim_requests.h>
+#include <user_setting_guard.h>
+#include <x11_fake_keys.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::requestsNamed;
@@ -40,6 +44,7 @@ public:
         QObject::connect(&m_Controller, &Zelq::Services::ShortcutDialController::callToAddress, window,
                          &QML::MainWindow::onShortcutCallTriggered);
     }
+    Zelq::Services::ShortcutDialController* controller() { return &m_Controller; }
 
 private:
     Zelq::Services::ShortcutDialController m_Controller;
@@ -112,6 +117,39 @@ private slots:
             QTRY_COMPARE(placedActions(), QList<int>{4});
             QCOMPARE(lastDialed(fixture), dialled);
         }
+    }
+
+    // The hot key turned on is grabbed for the desktop: pressed on the keyboard, it calls the
+    // text highlighted last; turned off, it is given back.
+    void hotKeyCallsTheHighlightedText()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("The desktop hot key needs an X11 display");
+        TestSupport::X11FakeKeys keyboard;
+        if (!keyboard.isAvailable())
+            QSKIP("The X server offers no XTEST");
+        MainWindowFixture fixture(kAudio);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->setDefaultCallAction(Zelq::Actions::Action::Id(4));
+        ShortcutDial dial(fixture.session(), window);
+        TestSupport::UserSettingGuard on(fixture.session(), Zelq::Setting::UserKey::HighlightToCall);
+        TestSupport::UserSettingGuard keys(fixture.session(), Zelq::Setting::UserKey::HighlightToCallKeys);
+        on.set(true);
+        keys.set(QStringLiteral("Ctrl+Shift+M"));
+        dial.controller()->shortcutKeySequenceChanged();
+        QVERIFY(dial.controller()->isHotKeyRegistered());
+        QCOMPARE(requestsNamed(QStringLiteral("shortcutDial.keySequenceChanged")).last().value("registered").toBool(),
+                 true);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("(555) 010-0200"), QClipboard::Selection);
+        QVERIFY(keyboard.click(QKeySequence(QStringLiteral("Ctrl+Shift+M"))));
+        QTRY_COMPARE(placedActions(), QList<int>{4});
+        QCOMPARE(lastDialed(fixture), QStringLiteral("5550100200"));
+
+        on.set(false);
+        dial.controller()->shortcutKeySequenceChanged();
+        QVERIFY(!dial.controller()->isHotKeyRegistered());
     }
 
     void shortcutTakesTheFirstCallAction_data()

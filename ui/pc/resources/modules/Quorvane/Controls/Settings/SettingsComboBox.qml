@@ -59,6 +59,8 @@ Column {
         readonly property int settingsTextId: comboRow.settingsTextId
         width: comboRow.width
         height: 28
+        // A value outside the list (a hot key stored by hand, say) is shown as it is.
+        displayText: currentIndex >= 0 ? currentText : (comboRow.settingsItem ? comboRow.settingsItem.value : "")
         Accessible.name: comboRow.settingsItem ? comboRow.settingsItem.description : ""
         onActivated: {
             if (!comboRow.settingsItem)
