@@ -264,7 +264,7 @@ void MainWindow::showChatContactMouseOver(const QVariant& contact, const QString
     QObject* object = contact.value<QObject*>();
     if (!d->m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
         return;
-    d->m_ContactMouseOver->showForContact(object, false, message, timestamp.toDateTime(), isArchivedConversation, isMyRoom);
+    d->m_ContactMouseOver->showForContact(object, false, message, timestamp, isArchivedConversation, isMyRoom);
 }
 
 void MainWindow::showSpaceMouseOver(const QVariant& conversation, const QString& message, const QVariant& timestamp,
@@ -273,7 +273,7 @@ void MainWindow::showSpaceMouseOver(const QVariant& conversation, const QString&
     QObject* object = conversation.value<QObject*>();
     if (!d->m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
         return;
-    d->m_ContactMouseOver->showForConversation(object, message, timestamp.toDateTime(), isArchivedConversation, isPluvoSpace);
+    d->m_ContactMouseOver->showForConversation(object, message, timestamp, isArchivedConversation, isPluvoSpace);
 }
 
 void MainWindow::hideContactMouseOver()
