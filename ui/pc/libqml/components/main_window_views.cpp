@@ -363,16 +363,20 @@ void MainWindow::onFullDirModelUpdated(const QModelIndex&, int, int)
 {
     if (!d->m_FullDirSearch || !d->m_LeftpaneButtonsModel || d->m_LeftpaneButtonsModel->activeView() != View::Directory)
         return;
+    // Each update lists every result again: a contact counts once, and one the directory
+    // delivered anew (unwatched) is watched again.
     for (const Zelq::Contacts::ContactPtr& contact : d->m_FullDirSearch->getContacts()) {
-        if (d->m_DirectoryPresenceCount >= d->m_DirectoryPresenceLimit)
-            return;
         if (!contact)
             continue;
-        const QString jid = contact->getJid();
+        const QString jid = contact->getJid().toLower();
         if (jid.isEmpty() || !Zelq::Services::Xmpp::XmppJidValidator::validateJid(jid))
             continue;
+        if (!d->m_DirectoryPresenceWatched.contains(jid)) {
+            if (d->m_DirectoryPresenceWatched.size() >= d->m_DirectoryPresenceLimit)
+                continue;
+            d->m_DirectoryPresenceWatched.insert(jid);
+        }
         contact->setPresenceWatching(true);
-        ++d->m_DirectoryPresenceCount;
     }
 }
 
