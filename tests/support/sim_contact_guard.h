@@ -7,15 +7,19 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QString>
+#include <QVariantMap>
 
 namespace TestSupport {
 
 class SimContactGuard
 {
 public:
-    SimContactGuard(const QString& jid, const QString& displayName) : m_Jid(jid)
+    // properties: further contact properties under their numbers.
+    SimContactGuard(const QString& jid, const QString& displayName, QVariantMap properties = {}) : m_Jid(jid)
     {
-        simService()->addContact({{"jid", jid}, {"displayName", displayName}});
+        properties.insert(QStringLiteral("jid"), jid);
+        properties.insert(QStringLiteral("displayName"), displayName);
+        simService()->addContact(properties);
     }
     ~SimContactGuard() { simService()->removeContact(m_Jid); }
     SimContactGuard(const SimContactGuard&) = delete;

@@ -224,6 +224,13 @@ private slots:
             << "parts/calls/events/failRoomJoin" << QVariant(noted(1, {kBob}))
             << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::errorJoiningRoom); })
             << QVariantList{};
+        QTest::newRow("group communication refused")
+            << Operation([](const Fixture&) { simService()->refuseGroupCommunication(4, true); })
+            << "parts/calls/events/refuseGroupCommunication" << QVariant(noted(1, {4, true}))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.comms(), &CommsSessionController::groupCommunicationError);
+               })
+            << QVariantList{4, true};
         QTest::newRow("services-interface call")
             << Operation([](const Fixture&) { simService()->failQorxCall(1); })
             << "parts/calls/events/failQorxCall" << QVariant(noted(1, {1}))

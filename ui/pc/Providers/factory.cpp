@@ -22,6 +22,7 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/IPresenceController.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Presence/PresenceData.h>
@@ -58,6 +59,10 @@ Factory::Factory(SessionManagerBase* session,
 
     if (configFlag(session, KPresenceEnabled))
         createPresenceHelper();
+
+    if (Zelq::Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr)
+        CHECKED_CONNECT(comms, &Zelq::Controllers::CommsSessionController::groupCommunicationError, this,
+                        &Factory::cbGroupCommunicationError, Qt::QueuedConnection);
 
     // The core's e-mail actions are offered only when a mail program is registered.
     if (Zelq::Actions::EmailEnabler* mail = getDefaultEmailAppEnabler())

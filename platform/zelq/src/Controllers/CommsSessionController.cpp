@@ -28,6 +28,8 @@ CommsSessionController::CommsSessionController(QObject* parent) : QObject(parent
                 emit callTransferred(session);
         }
     });
+    connect(server, &Simulation::CallServer::groupCommunicationRefused, this,
+            &CommsSessionController::groupCommunicationError);
     connect(server, &Simulation::CallServer::roomJoinFailed, this, [this](const QString& contact) {
         auto* session = qobject_cast<Sessions::SessionManagerBase*>(this->parent());
         Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;

@@ -377,6 +377,12 @@ void CallServer::failRoomJoin(const QString& contact)
     emit roomJoinFailed(contact);
 }
 
+void CallServer::refuseGroupCommunication(int max, bool existingSession)
+{
+    noteEvent(d.events, QStringLiteral("refuseGroupCommunication"), {max, existingSession});
+    emit groupCommunicationRefused(max, existingSession);
+}
+
 void CallServer::failQorxCall(int error)
 {
     noteEvent(d.events, QStringLiteral("failQorxCall"), {error});

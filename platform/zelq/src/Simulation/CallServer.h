@@ -159,6 +159,9 @@ public slots:
     void transferCallIn(const QString& id);
     void failRoomJoin(const QString& contact);
     void failQorxCall(int error);
+    // The server refuses a group communication of more people than it allows: max is the
+    // most that may take part (a new one) or may still be added (existingSession).
+    void refuseGroupCommunication(int max, bool existingSession);
     // An empty name plugs the first known camera, or unplugs every camera.
     void plugCamera(const QString& name = QString());
     void unplugCamera(const QString& name = QString());
@@ -194,6 +197,7 @@ signals:
     void partiesChanged(const QString& id, const QStringList& parties);
     // The personal room of the contact (JID) cannot be joined.
     void roomJoinFailed(const QString& contact);
+    void groupCommunicationRefused(int max, bool existingSession);
     void qorxCallFailed(Zelq::Qorx::QorxCallback::Error error);
     void cameraPluggedChanged(bool plugged);
     void cameraPlugChanged(const QString& name, bool plugged);

@@ -159,6 +159,17 @@ void Service::failRoomJoin(const QString& contact)
     m_CallServer->failRoomJoin(contact);
 }
 
+void Service::refuseGroupCommunication(int max, bool existingSession)
+{
+    applied("refuseGroupCommunication");
+    Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr;
+    if (!session || !session->commsSessionController()) {
+        KWO_LOG(3) << "Zelq: refuseGroupCommunication: no session";
+        return;
+    }
+    m_CallServer->refuseGroupCommunication(max, existingSession);
+}
+
 void Service::failQorxCall(int error)
 {
     applied("failQorxCall");

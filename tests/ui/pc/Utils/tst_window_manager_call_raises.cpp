@@ -9,6 +9,9 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/window_manager.h"
 
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/IVideoRenderer.h>
 #include <Zelq/Simulation/Service.h>
@@ -28,6 +31,15 @@ namespace {
 constexpr int kOtherDeviceCalls = 240;
 const QString kAda = QStringLiteral("ada@example.test");
 const QString kBob = QStringLiteral("bob@example.test");
+const QString kEmergency = QStringLiteral("front.desk@example.test");
+
+Zelq::Contacts::ContactPtr storedContact(Zelq::Sessions::SessionManagerBase* session, const QString& jid)
+{
+    for (const Zelq::Contacts::ContactPtr& contact : session->contactsManager()->getContacts())
+        if (contact && contact->getJid() == jid)
+            return contact;
+    return {};
+}
 
 CallBasePtr* callOf(Session* conversation) { return conversation ? conversation->getCall() : nullptr; }
 
@@ -172,6 +184,20 @@ private slots:
             << "qorx" << 100019 << "Call to Phone failed!"
             << "Client encountered an error when trying to add participant. Maximum active call count reached.";
         QTest::newRow("another device's call: no error") << "qorx" << 0 << "" << "";
+        QTest::newRow("a group communication too large")
+            << "group" << 5 << "Error"
+            << "Initiating group communication failed. You cannot select more than 5 contacts to start a group "
+               "communication with. Check your selection and try again.";
+        QTest::newRow("a call to an emergency number")
+            << "emergency" << 0 << "Call Failed" << "Emergency calls are not supported. Please use another phone.";
+        QTest::newRow("the camera does not start")
+            << "video" << 0 << "Video Call Failed"
+            << "Unable to start video, please check that other applications are not using the camera. Please also "
+               "ensure that your web-camera drivers are up to date.";
+        QTest::newRow("an output device of a sample rate too high")
+            << "sampleRate" << 0 << "Audio Device Error"
+            << "The current output device is not supported. Check your device settings to ensure that the sample "
+               "rate is no more than 96 kHz or change output device.";
     }
     void failureBoxes()
     {
@@ -182,9 +208,25 @@ private slots:
         AppCallSession fixture(app, {{kOtherDeviceCalls, true}});
         const QString owner = QStringLiteral("Bob Ashdown");
         TestSupport::SimContactGuard bob(kBob, owner);
+        std::unique_ptr<TestSupport::SimContactGuard> desk;
         if (failure == QLatin1String("room")) {
             text = text.arg(owner);
             simService()->failRoomJoin(kBob);
+        } else if (failure == QLatin1String("emergency")) {
+            // A contact whose work phone is an emergency number, called on that number.
+            desk = std::make_unique<TestSupport::SimContactGuard>(
+                kEmergency, QStringLiteral("Front Desk"),
+                QVariantMap{{QString::number(int(Zelq::Contacts::Properties::WorkPhone)), "911"}});
+            Zelq::Contacts::ContactPtr contact;
+            QTRY_VERIFY((contact = storedContact(fixture.session(), kEmergency)));
+            fixture.session()->commsSessionController()->createCall({contact}, Zelq::Contacts::Properties::WorkPhone,
+                                                            Zelq::Actions::Action::AudioCall, false, true);
+        } else if (failure == QLatin1String("group")) {
+            simService()->refuseGroupCommunication(error, false);
+        } else if (failure == QLatin1String("video")) {
+            simService()->failVideoStart();
+        } else if (failure == QLatin1String("sampleRate")) {
+            simService()->rejectOutputSampleRate();
         } else {
             simService()->failQorxCall(error);
         }

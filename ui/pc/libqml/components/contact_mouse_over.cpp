@@ -55,7 +55,7 @@ bool ContactMouseOver::activate()
 }
 
 void ContactMouseOver::showForContact(QObject* object, bool isParticipant, const QString& message,
-                                      const QDateTime& timestamp, bool isArchivedConversation,
+                                      const QVariant& timestamp, bool isArchivedConversation,
                                       bool isMyRoom)
 {
     auto* participant = isParticipant ? qobject_cast<Zelq::Data::CommsSessionParticipant*>(object) : nullptr;
@@ -75,7 +75,7 @@ void ContactMouseOver::showForContact(QObject* object, bool isParticipant, const
 }
 
 void ContactMouseOver::showForConversation(QObject* object, const QString& message,
-                                           const QDateTime& timestamp, bool isArchivedConversation,
+                                           const QVariant& timestamp, bool isArchivedConversation,
                                            bool isPluvoSpace)
 {
     if (object != m_Conversation) {
@@ -92,12 +92,17 @@ void ContactMouseOver::showForConversation(QObject* object, const QString& messa
     showCommon(message, timestamp, isArchivedConversation);
 }
 
-void ContactMouseOver::showCommon(const QString& message, const QDateTime& timestamp,
+void ContactMouseOver::showCommon(const QString& message, const QVariant& timestamp,
                                   bool isArchivedConversation)
 {
-    const QString time = timestamp.isValid()
-                             ? QLocale().toString(timestamp.toLocalTime(), QLocale::ShortFormat)
-                             : QString();
+    QString time;
+    if (timestamp.type() == QVariant::DateTime) {
+        const QDateTime date = timestamp.toDateTime();
+        if (date.isValid())
+            time = QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
+    } else {
+        time = timestamp.toString();
+    }
     if (message != m_ChatMessage || time != m_ChatMessageTimestamp) {
         m_ChatMessage = message;
         m_ChatMessageTimestamp = time;

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 class QTimer;
 
@@ -55,9 +56,10 @@ public:
     bool activate();
 
     // With isParticipant, object is a conversation participant and the card shows its contact.
+    // The time is a date (shown in the short locale format) or a text the view already made.
     void showForContact(QObject* object, bool isParticipant, const QString& message,
-                        const QDateTime& timestamp, bool isArchivedConversation, bool isMyRoom);
-    void showForConversation(QObject* object, const QString& message, const QDateTime& timestamp,
+                        const QVariant& timestamp, bool isArchivedConversation, bool isMyRoom);
+    void showForConversation(QObject* object, const QString& message, const QVariant& timestamp,
                              bool isArchivedConversation, bool isPluvoSpace);
     void setDefaultCallActionId(int id);
     // Shows the object as a plain contact, or the conversation as a space, with no message.
@@ -103,7 +105,7 @@ signals:
     void extendedChanged();
 
 private:
-    void showCommon(const QString& message, const QDateTime& timestamp, bool isArchivedConversation);
+    void showCommon(const QString& message, const QVariant& timestamp, bool isArchivedConversation);
     void placeAtCursor();
     Zelq::Contacts::IContact* shownContact() const;
     void watchShownContact();

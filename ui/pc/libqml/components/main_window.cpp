@@ -200,6 +200,8 @@ void MainWindow::connectSessionSignals(bool xmppConfigured)
     Zelq::Sessions::XmppSession* xmpp = s->xmppSession();
     if (!xmppConfigured || !xmpp)
         return;
+    // The flag starts as the connection is, so that its first drop is announced.
+    d->m_XmppConnected = xmpp->getState() == Zelq::Sessions::SubSession::Connected;
     CHECKED_CONNECT(xmpp, &Zelq::Sessions::SubSession::stateChanged, this,
                     [this, xmpp] { onXmppConnectStateChanged(xmpp); });
     if (configFlag(clientConfig(d->m_Client), Key::KPresenceRules))

@@ -9,6 +9,7 @@
 #include <Zelq/Utils/SharedPointer.h>
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -50,7 +51,8 @@ struct MainWindow::Private
     Zelq::Models::ContactGroupSortProxy* m_DirectorySortProxy = nullptr;
     Zelq::Models::ContactGroupSortProxy* m_DirectorySortProxyCaseSensitive = nullptr;
     int m_DirectoryPresenceLimit = 0;
-    int m_DirectoryPresenceCount = 0;
+    // The directory contacts (by address) whose presence the window watches; never shrinks.
+    QSet<QString> m_DirectoryPresenceWatched;
     // A window of its own: whoever deletes the remaining windows at exit may take it first.
     QPointer<ContactMouseOver> m_ContactMouseOver;
     Utils::TimelineUiHelper* m_TimelineUiHelper = nullptr;

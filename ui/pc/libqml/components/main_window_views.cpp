@@ -264,7 +264,7 @@ void MainWindow::showChatContactMouseOver(const QVariant& contact, const QString
     QObject* object = contact.value<QObject*>();
     if (!d->m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
         return;
-    d->m_ContactMouseOver->showForContact(object, false, message, timestamp.toDateTime(), isArchivedConversation, isMyRoom);
+    d->m_ContactMouseOver->showForContact(object, false, message, timestamp, isArchivedConversation, isMyRoom);
 }
 
 void MainWindow::showSpaceMouseOver(const QVariant& conversation, const QString& message, const QVariant& timestamp,
@@ -273,7 +273,7 @@ void MainWindow::showSpaceMouseOver(const QVariant& conversation, const QString&
     QObject* object = conversation.value<QObject*>();
     if (!d->m_ContactMouseOver || !object || QGuiApplication::focusWindow() != this)
         return;
-    d->m_ContactMouseOver->showForConversation(object, message, timestamp.toDateTime(), isArchivedConversation, isPluvoSpace);
+    d->m_ContactMouseOver->showForConversation(object, message, timestamp, isArchivedConversation, isPluvoSpace);
 }
 
 void MainWindow::hideContactMouseOver()
@@ -363,16 +363,20 @@ void MainWindow::onFullDirModelUpdated(const QModelIndex&, int, int)
 {
     if (!d->m_FullDirSearch || !d->m_LeftpaneButtonsModel || d->m_LeftpaneButtonsModel->activeView() != View::Directory)
         return;
+    // Each update lists every result again: a contact counts once, and one the directory
+    // delivered anew (unwatched) is watched again.
     for (const Zelq::Contacts::ContactPtr& contact : d->m_FullDirSearch->getContacts()) {
-        if (d->m_DirectoryPresenceCount >= d->m_DirectoryPresenceLimit)
-            return;
         if (!contact)
             continue;
-        const QString jid = contact->getJid();
+        const QString jid = contact->getJid().toLower();
         if (jid.isEmpty() || !Zelq::Services::Xmpp::XmppJidValidator::validateJid(jid))
             continue;
+        if (!d->m_DirectoryPresenceWatched.contains(jid)) {
+            if (d->m_DirectoryPresenceWatched.size() >= d->m_DirectoryPresenceLimit)
+                continue;
+            d->m_DirectoryPresenceWatched.insert(jid);
+        }
         contact->setPresenceWatching(true);
-        ++d->m_DirectoryPresenceCount;
     }
 }
 

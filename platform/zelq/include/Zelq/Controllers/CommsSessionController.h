@@ -92,6 +92,9 @@ signals:
     void callTransferred(Zelq::Controllers::CommunicationSession* session);
     // The contact's personal room could not be joined.
     void errorJoiningRoom(const Zelq::Contacts::IContact* contact);
+    // A group communication was refused as too large: max is the most people it may have
+    // (new) or that may still be added (existingSession).
+    void groupCommunicationError(int max, bool existingSession);
 
 private:
     void onIncomingCall(Kwo::Core::Refcounting::SmartPtr<Zelq::MediaEngine::CallBasePtr> call);

@@ -795,6 +795,8 @@ public slots:
     void transferCallIn(const QString& callId);
     // The personal room of the contact (JID) cannot be joined (errorJoiningRoom).
     void failRoomJoin(const QString& contact);
+    // A group communication is refused as too large (the controller's groupCommunicationError).
+    void refuseGroupCommunication(int max, bool existingSession);
     // A services-interface call request fails (Qorx::QorxCallback::Error).
     void failQorxCall(int error);
     // Executive calls (the session part, ServiceSession.cpp), on the open session.

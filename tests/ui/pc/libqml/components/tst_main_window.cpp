@@ -11,6 +11,7 @@
 
 #include <Zelq/Actions/ContactSourceComposite.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Models/ContactGroupSortProxy.h>
 #include <Zelq/Models/SearchGroups.h>
 #include <Zelq/Models/SelectionHandler.h>
@@ -30,6 +31,7 @@
 
 #include <log_capture.h>
 #include <main_window_fixture.h>
+#include <menu_bar_view.h>
 #include <pinned_now.h>
 #include <search_groups.h>
 #include <search_manager_fixture.h>
@@ -55,6 +57,23 @@ bool storedSingleClickMode(Zelq::Sessions::SessionManagerBase* session)
 using View = Models::LeftPaneButtonsModel::ActiveViewType;
 const int kLastLeftPaneView = 7;
 const int kSingleClickMode = 41;
+const int kShowOfflineContacts = 0;
+// The search type of the enterprise directory.
+const int kDirectorySearch = 2;
+const int kXmppSubSession = 1;
+// Configuration value of an account with XMPP.
+const int kXmpp = 390;
+
+// Whether a row of the list, or of a group in it, shows that name.
+bool hasRowNamed(const QAbstractItemModel* model, const QString& name, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data(Qt::DisplayRole).toString() == name || hasRowNamed(model, name, index))
+            return true;
+    }
+    return false;
+}
 
 // The kind of list the base model shows.
 enum class Source { Contacts, Directory, None };
@@ -580,6 +599,142 @@ private slots:
         QVERIFY(!window->getContactsSource()->getSources().contains(item));
         handler->select(row, Qt::NoModifier);
         QVERIFY(window->getContactsSource()->getSources().contains(item));
+    }
+
+    // Contacts > Show Offline Contacts, pressed once, takes the offline contacts out of the
+    // contact list or puts them back, and the choice is kept for the user (user setting 0,
+    // on by default); the window opens with the stored choice.
+    void showOfflineContactsFromTheMenu_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("never chosen") << QVariant() << true;
+        QTest::newRow("shown") << QVariant(true) << true;
+        QTest::newRow("hidden") << QVariant(false) << false;
+    }
+    void showOfflineContactsFromTheMenu()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, shownBefore);
+        // In the test account Ines Corriden is offline and Ines Lindqvale is not.
+        const QString offline = QStringLiteral("Ines Corriden");
+        const QString online = QStringLiteral("Ines Lindqvale");
+        // An account with the contact list's commands (key 390).
+        MainWindowFixture fixture({{kXmpp, true}});
+        TestSupport::UserSettingGuard setting(fixture.session(), kShowOfflineContacts,
+                                              [&fixture] { fixture.destroy(); });
+        if (stored.isValid())
+            setting.set(stored);
+        else
+            setting.clear();
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        leftPane(window)->setActiveView(View::Contacts, 0);
+        QAbstractItemModel* list = window->getBaseModel();
+        QTRY_VERIFY(hasRowNamed(list, online));
+        QCOMPARE(hasRowNamed(list, offline), shownBefore);
+        QCOMPARE(window->isShowOfflineContacts(), shownBefore);
+
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.open({QStringLiteral("Contacts")}));
+        QCOMPARE(bar.isChecked(QStringLiteral("Show Offline Contacts")), shownBefore);
+        QVERIFY(bar.click(QStringLiteral("Show Offline Contacts")));
+
+        QTRY_COMPARE(hasRowNamed(list, offline), !shownBefore);
+        QVERIFY(hasRowNamed(list, online));
+        QCOMPARE(window->isShowOfflineContacts(), !shownBefore);
+        QCOMPARE(setting.value(), QVariant(!shownBefore));
+    }
+
+    // The window follows the XMPP connection (connected in state 3 only) and, as it changes,
+    // the presence controller's offline mode; the first drop after the window was made counts.
+    void xmppConnectionAndOfflineMode_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("offlineMode");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("stateSignals");
+        QTest::addColumn<int>("offlineSignals");
+        QTest::newRow("reconnecting, offline") << 5 << true << false << 1 << 1;
+        QTest::newRow("reconnecting, online") << 5 << false << false << 1 << 0;
+        QTest::newRow("still connected, offline") << 3 << true << true << 0 << 0;
+    }
+    void xmppConnectionAndOfflineMode()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, offlineMode);
+        QFETCH(bool, connected);
+        QFETCH(int, stateSignals);
+        QFETCH(int, offlineSignals);
+        MainWindowFixture fixture({{kXmpp, true}});
+        // The connection and the presence controller as a session starts, whatever happens.
+        struct Restore
+        {
+            ~Restore()
+            {
+                simService()->setOfflineMode(false);
+                simService()->setSubSessionState(kXmppSubSession, 3);
+            }
+        } restore;
+        QML::MainWindow* window = fixture.make();
+        QTRY_VERIFY(window->isXmppConnected());
+        QVERIFY(!window->isOfflineMode());
+        QSignalSpy stateChanged(window, &QML::MainWindow::xmppConnectStateChanged);
+        QSignalSpy offlineChanged(window, &QML::MainWindow::offlineModeChanged);
+        simService()->setOfflineMode(offlineMode);
+        simService()->setSubSessionState(kXmppSubSession, state);
+        QTRY_COMPARE(stateChanged.count(), stateSignals);
+        QCOMPARE(window->isXmppConnected(), connected);
+        QCOMPARE(offlineChanged.count(), offlineSignals);
+        QCOMPARE(window->isOfflineMode(), offlineSignals == 1);
+        // Connected again: online, as the controller now says.
+        simService()->setOfflineMode(false);
+        simService()->setSubSessionState(kXmppSubSession, 3);
+        QTRY_VERIFY(window->isXmppConnected());
+        QVERIFY(!window->isOfflineMode());
+    }
+
+    // The enterprise directory's contacts have their presence watched, up to the limit of
+    // configuration value 493 for the window's life; the listing arrives in two deliveries (the
+    // service sends the first half early), and a contact of both counts once.
+    void directoryPresenceUpToTheLimit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("none") << 0;
+        QTest::newRow("two") << 2;
+        QTest::newRow("five") << 5;
+    }
+    void directoryPresenceUpToTheLimit()
+    {
+        QFETCH(int, limit);
+        // The directory's initial listing (a query of no text): seven colleagues with XMPP addresses.
+        QVariantList colleagues;
+        for (int n = 1; n <= 7; ++n)
+            colleagues << QVariantMap{{"jid", QStringLiteral("colleague%1@kestrov.invalid").arg(n)},
+                                      {"displayName", QStringLiteral("Colleague %1").arg(n)}};
+        MainWindowFixture fixture({{154, true}, {158, true}, {390, true}, {227, true}, {188, true}, {493, limit}}, {},
+                                  true, QStringLiteral("desktop"));
+        simService()->setSearchResults(kDirectorySearch, QString(), {}, colleagues);
+        QML::MainWindow* window = fixture.make();
+        leftPane(window)->setActiveView(View::Directory, 0);
+        QCOMPARE(int(sourceKind(window)), int(Source::Directory));
+        auto* proxy = qobject_cast<Zelq::Models::ContactGroupSortProxy*>(window->getBaseModel()->sourceModel());
+        auto* directory = qobject_cast<Zelq::Models::SearchGroups*>(proxy->sourceModel());
+        QVERIFY(directory);
+        QTRY_COMPARE(directory->getContacts().size(), colleagues.size());
+        const auto watched = [directory] {
+            int count = 0;
+            for (const Zelq::Contacts::ContactPtr& contact : directory->getContacts())
+                count += contact && contact->isPresenceWatched();
+            return count;
+        };
+        QTRY_COMPARE(watched(), limit);
+        // Coming back to the directory watches no more.
+        leftPane(window)->setActiveView(View::Contacts, 0);
+        leftPane(window)->setActiveView(View::Directory, 0);
+        QCOMPARE(watched(), limit);
     }
 };
 

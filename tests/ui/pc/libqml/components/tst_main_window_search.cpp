@@ -2,6 +2,8 @@
 
 #include "Utils/Search/search_manager.h"
 #include "Utils/Search/search_page.h"
+#include "Utils/Search/search_pages_model.h"
+#include "libqml/components/contact_mouse_over.h"
 #include "Utils/menu_handler.h"
 #include "Utils/selection_handler_base.h"
 
@@ -16,7 +18,9 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
+#include <display_pointer.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
@@ -98,6 +102,13 @@ public:
     {
         const bool laidOut = QTest::qWaitFor([this] { return item("searchResults")->y() >= item("mainHeader")->height(); });
         return laidOut && TestSupport::clickItem(target);
+    }
+    // The pointer over a point of an item of the result area, once the area lies under the
+    // header.
+    bool hover(QQuickItem* target, const QPointF& at) const
+    {
+        const bool laidOut = QTest::qWaitFor([this] { return item("searchResults")->y() >= item("mainHeader")->height(); });
+        return laidOut && target && TestSupport::movePointer(m_Window, target->mapToScene(at).toPoint());
     }
     // The shown result row whose visible text is that one, searching the row delegates.
     QQuickItem* rowItem(const QString& text, const char* name) const
@@ -454,6 +465,66 @@ private slots:
         QVERIFY(view.page(pages - 1));
         QCOMPARE(view.page(pages - 1)->searchText(), QStringLiteral("Dorian"));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Hovering a message hit shows the hover card with the hit's time as the row shows it,
+    // only while the main window has the focus.
+    void messageHitCardShowsItsTime_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("focused window") << true;
+        QTest::newRow("another window focused") << false;
+    }
+    void messageHitCardShowsItsTime()
+    {
+        QFETCH(bool, focused);
+        SearchWindow view({}, Config{{kSearchSources, true}, {kChat, true}, {kXmpp, true}});
+        QVERIFY(view.show());
+        TestSupport::simService()->setSearchResults(
+            9, QStringLiteral("plan"), {},
+            {QVariantMap{{"chatType", 0},
+                         {"conversationContext", "ines.lindqvale@kestrov.invalid"},
+                         {"messageContext", "m-1"},
+                         {"text", "plan for friday"},
+                         {"timeStamp", "2026-03-04T12:05:00Z"}}});
+        QVERIFY(view.typeText(QStringLiteral("plan")));
+        QTRY_VERIFY(view.manager()->property("showingResults").toBool());
+        const int messages = qobject_cast<Utils::Search::SearchPagesModel*>(
+                                 qvariant_cast<QAbstractItemModel*>(view.manager()->property("pagesModel")))
+                                 ->indexOfPage(Utils::Search::SearchPagesModel::Messages);
+        QVERIFY(messages >= 0);
+        if (view.manager()->pageIndex() != messages) {
+            QVERIFY(view.click(findVisualItem(view.item("searchTabs"), QStringLiteral("searchTab%1").arg(messages))));
+            QTRY_COMPARE(view.manager()->pageIndex(), messages);
+        }
+        QTRY_VERIFY(!view.resultItems("messageRowArea").isEmpty());
+        QQuickItem* row = view.resultItems("messageRowArea").first();
+        QTRY_VERIFY(row->isVisible() && row->width() > 0);
+
+        QWindow other;
+        if (!focused) {
+            other.setGeometry(view.window()->geometry().right() + 10, 0, 100, 100);
+            other.show();
+            other.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QML::ContactMouseOver* card = view.window()->getContactMouseOver();
+        QVERIFY(card);
+        QSignalSpy changed(card, &QML::ContactMouseOver::chatMessageChanged);
+        // From the search field onto the row, above its texts, which take the pointer for their
+        // own links.
+        QVERIFY(view.hover(view.field(), QPointF(1, 1)));
+        QVERIFY(view.hover(row, QPointF(row->width() / 2, 3)));
+        if (focused) {
+            QTRY_VERIFY(card->isVisible());
+            const QString time = card->property("chatMessageTimestamp").toString();
+            QVERIFY2(time.contains(QStringLiteral("12:05")), qPrintable(time));
+        } else {
+            // A hover the card would act on reaches it at once; nothing came.
+            QTRY_VERIFY(row->property("containsMouse").toBool());
+            QVERIFY(!card->isVisible());
+            QCOMPARE(changed.count(), 0);
+        }
     }
 
     // A contact chosen in the results becomes the window's selection: a double click calls
