@@ -44,6 +44,8 @@ public:
         : m_Scene(size + QSize(0, 2 * kTop), Qt::white)
     {
         QML::registerTypes();
+        // The shared controls, as the program's engine finds them.
+        m_Engine.addImportPath(QStringLiteral("qrc:/modules"));
         // Avatars (blank) and the cloud attachments' file-type icons, as the
         // program's engine has them.
         m_Engine.addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);

@@ -314,21 +314,20 @@ void CommunicationSessionUiData::addParticipantByPluvoEmail(const QString& email
     d->m_Session->addParticipants(QString::number(contact->getId()), QString());
 }
 
-// The members are the chat's participants; each known contact among them is invited.
+// The members are those of the chat's room (none in a one-to-one chat), not the people in the
+// call; each known contact among them is invited.
 void CommunicationSessionUiData::inviteParticipantsToMyRoom()
 {
-    if (!d->m_Session || !d->m_Session->getChatInterface())
+    Zelq::Controllers::ChatInterface* chat = d->m_Session ? d->m_Session->getChatInterface() : nullptr;
+    if (!chat)
         return;
     Zelq::Contacts::Contacts* contacts = d->m_SessionManager ? d->m_SessionManager->contactsManager().Ptr() : nullptr;
     if (!contacts)
         return;
     QStringList ids;
-    for (CommsSessionParticipant* participant : d->m_Session->getParticipants()->getParticipants()) {
-        Zelq::Contacts::IContact* contact = participant->getContact();
-        const QString address = contact ? contact->getJid() : participant->getName();
+    for (const QString& address : chat->getMembers())
         if (Zelq::Contacts::ContactPtr known = contacts->getContactByJid(address))
             ids << QString::number(known->getId());
-    }
     if (!ids.isEmpty())
         emit startAndInviteToMyRoom(ids.join(QLatin1Char(',')));
 }

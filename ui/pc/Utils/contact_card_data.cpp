@@ -137,6 +137,7 @@ void ContactCardData::chooseContact(IContact* source)
     }
     if (!made)
         made = m_Contacts->createContact(-1);
+    made->setNewContact(true);
     m_Contact = made;
     m_OwnContact = made;
     if (!source)
@@ -153,6 +154,8 @@ void ContactCardData::chooseContact(IContact* source)
         Zelq::Presence::PresenceData* sourcePresence = source->presence();
         if (presence->getAddress().isEmpty() && made->getImAddress().isEmpty())
             presence->setAddress(sourcePresence->getAddress());
+        if (sourcePresence->initialPresenceReceived())
+            presence->setReceived(sourcePresence->getStateNumber(), sourcePresence->getStatusText());
         if (!sourcePresence->getAvatar().isNull())
             presence->setAvatar(sourcePresence->getAvatar());
     }

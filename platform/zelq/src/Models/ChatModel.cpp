@@ -91,6 +91,12 @@ ChatModel::ChatModel(const QString& conversation, QObject* parent)
             if (isMine(chatId))
                 recount();
         });
+        m_ProcessingMessages = server->isProcessing(m_Conversation);
+        connect(server, &Simulation::ChatServer::processingChanged, this,
+                [this](const QString& chatId, bool processing) {
+                    if (isMine(chatId))
+                        setProcessingMessages(processing);
+                });
     }
 }
 

@@ -215,6 +215,23 @@ void ChatServer::typing(const QString& conversation, const QString& who, bool ty
     emit typingChanged(conversation, who, typing);
 }
 
+void ChatServer::setProcessing(const QString& conversation, bool processing)
+{
+    const QString key = conversation.toLower();
+    if (key.isEmpty() || d.processing.contains(key) == processing)
+        return;
+    if (processing)
+        d.processing.insert(key);
+    else
+        d.processing.remove(key);
+    emit processingChanged(conversation, processing);
+}
+
+bool ChatServer::isProcessing(const QString& conversation) const
+{
+    return d.processing.contains(conversation.toLower());
+}
+
 void ChatServer::failNextSend(const QString& conversation)
 {
     d.failNextSend.insert(conversation.toLower());

@@ -49,6 +49,8 @@ public:
         QVariantMap events;
         // Per conversation id (lower case): the UTC time up to which the user has read.
         QHash<QString, QDateTime> readMarkers;
+        // Conversations (lower case) whose incoming messages the cloud service is working through.
+        QSet<QString> processing;
         // Password-protected rooms (lower case) the user has entered with the right password.
         QSet<QString> enteredRooms;
         // Lower-case conversation id -> the group chat made there.
@@ -76,6 +78,10 @@ public:
                          const QVariantMap& opts);
     void typing(const QString& conversation, const QString& who, bool typing);
     void failNextSend(const QString& conversation);
+    // The cloud service starts or stops working through the conversation's incoming messages
+    // (processingChanged on a change).
+    void setProcessing(const QString& conversation, bool processing);
+    bool isProcessing(const QString& conversation) const;
 
     // A message the user appended to the conversation goes to the server; the answer
     // comes after the server round trip.
@@ -136,6 +142,7 @@ signals:
     void messageFailed(const QString& conversation, const QString& messageId);
     void noFileTransferResources(const QString& conversation);
     void readMarkerChanged(const QString& conversation);
+    void processingChanged(const QString& conversation, bool processing);
     void joinRefused(const QString& roomJid, int error);
     void roomEntered(const QString& roomJid);
     void groupChatCreated(const QString& conversation, const QString& subject);

@@ -13,6 +13,8 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Presence/PresenceData.h>
+#include <Zelq/Presence/PresenceState.h>
 #include <Zelq/Utils/ContactCardModes.h>
 
 #include <QAbstractItemModelTester>
@@ -219,6 +221,34 @@ private slots:
         card.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(stored);
+    }
+
+    // With presence on, the card's own contact for a caller outside the list shows the caller's
+    // presence at once; it is marked as a new contact.
+    void cardContactOutsideTheListTakesThePresence_data()
+    {
+        QTest::addColumn<bool>("presenceEnabled");
+        QTest::newRow("presence on") << true;
+        QTest::newRow("presence off") << false;
+    }
+    void cardContactOutsideTheListTakesThePresence()
+    {
+        QFETCH(bool, presenceEnabled);
+        QMap<int, QVariant> configuration = cardConfiguration(true, QString());
+        configuration.insert(Zelq::Configuration::KPresenceEnabled, presenceEnabled);
+        ContactCardFixture f(configuration);
+        QVERIFY(f.session());
+        IContact caller;
+        caller.setId(-1);
+        caller.setOutsideList(true);
+        caller.setProperty(Properties::Jid, kNewJid);
+        caller.presence()->setReceived(int(Zelq::Presence::PresenceState::Busy), QStringLiteral("In a meeting"));
+
+        auto card = f.makeCard(&caller);
+        IContact* made = card->getContact().Ptr();
+        QVERIFY(made && made != &caller);
+        QVERIFY(made->isNewContact());
+        QCOMPARE(made->presence()->getStateNumber() == int(Zelq::Presence::PresenceState::Busy), presenceEnabled);
     }
 
     // updateContact shows the contact in the mode, makes it the actions' source and asks the

@@ -25,6 +25,11 @@ const QString kOwnAddress = QStringLiteral("alice@kestrov.invalid");
 const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
 const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
 const QString kStranger = QStringLiteral("stranger@example.test");
+const QString kPlanningRoom = QStringLiteral("product-planning@conference.kestrov.invalid");
+const QString kElsa = QStringLiteral("elsa.nettlecombe@kestrov.invalid");
+const QString kMara = QStringLiteral("mara.gallowmere@kestrov.invalid");
+const QString kSven = QStringLiteral("sven.jorvane@kestrov.invalid");
+const QString kWim = QStringLiteral("wim.brackwood@kestrov.invalid");
 const QString kGroup = QStringLiteral("group");
 
 QVariantMap kind(const QString& kind, bool chat = false)
@@ -190,25 +195,33 @@ private slots:
         QCOMPARE(requests.first().value(QStringLiteral("ids")).toString(), QStringLiteral("42"));
     }
 
+    // The chat's room members are invited, not the people in the call; a one-to-one chat
+    // has no members.
     void inviteToMyRoom_data()
     {
+        QTest::addColumn<QString>("conversation");
+        QTest::addColumn<QString>("kindName");
         QTest::addColumn<bool>("chat");
-        QTest::addColumn<QStringList>("members");
         QTest::addColumn<QStringList>("invited");
-        QTest::newRow("known members") << true << QStringList{kHugo, kStranger, kInes} << QStringList{kHugo, kInes};
-        QTest::newRow("no known member") << true << QStringList{kStranger} << QStringList();
-        QTest::newRow("without chat") << false << QStringList{kHugo} << QStringList();
+        // The seed's planning room: the user, five listed contacts.
+        QTest::newRow("room members") << kPlanningRoom << kGroup << true
+                                      << QStringList{kInes, kHugo, kElsa, kMara, kSven};
+        QTest::newRow("room without a known member") << kRoom << kGroup << true << QStringList();
+        QTest::newRow("one-to-one chat") << kHugo << QStringLiteral("oneToOne") << true << QStringList();
+        QTest::newRow("without chat") << kPlanningRoom << kGroup << false << QStringList();
     }
     void inviteToMyRoom()
     {
+        QFETCH(QString, conversation);
+        QFETCH(QString, kindName);
         QFETCH(bool, chat);
-        QFETCH(QStringList, members);
         QFETCH(QStringList, invited);
         TestSupport::ConversationFixture fixture;
-        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, chat));
+        CommunicationSessionUiData* data = fixture.simulated(conversation, kind(kindName, chat));
         QVERIFY(data);
-        for (const QString& member : members)
-            Service::instance()->participantJoins(kRoom, member);
+        // People in the call who are not members of the room.
+        for (const QString& caller : {kStranger, kWim})
+            Service::instance()->participantJoins(conversation, caller);
         QSignalSpy started(data, &CommunicationSessionUiData::startAndInviteToMyRoom);
         data->inviteParticipantsToMyRoom();
         if (invited.isEmpty()) {
@@ -218,8 +231,9 @@ private slots:
         QStringList ids;
         for (const QString& jid : invited)
             ids << QString::number(contactId(fixture, jid));
+        QVERIFY(!ids.contains(QStringLiteral("-1")));
         QCOMPARE(started.count(), 1);
-        QCOMPARE(started.first().first().toString(), ids.join(QLatin1Char(',')));
+        QCOMPARE(started.first().first().toString().split(QLatin1Char(',')), ids);
     }
 
     void newContactCardTitlesTheTab()

@@ -108,6 +108,9 @@ public:
     // The service hides the person's profile: menus offer neither viewing nor adding it.
     bool isProfileHidden() const { return m_ProfileHidden; }
     void setProfileHidden(bool hidden) { m_ProfileHidden = hidden; }
+    // Made for a contact card to be filled in and added as a new contact.
+    bool isNewContact() const { return m_NewContact; }
+    void setNewContact(bool newContact) { m_NewContact = newContact; }
     // Not (yet) a contact of the list: a contact card offers adding it rather than editing.
     Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY temporaryChanged)
     // The own contact's personal room, for the views that offer it.
@@ -150,6 +153,7 @@ private:
     bool m_OutsideList = false;
     bool m_NotStored = false;
     bool m_ProfileHidden = false;
+    bool m_NewContact = false;
     QString m_HitString;
 
     int m_MeetingPlatform = 0;

@@ -17,6 +17,7 @@
 #include <network_guard.h>
 #include <qt_warnings.h>
 #include <run_mode_guard.h>
+#include <session_image_providers.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -326,6 +327,7 @@ private slots:
     void newContactTab()
     {
         TestSupport::ConversationFixture f(configuration(QStringLiteral("manual")));
+        TestSupport::SessionImageProviders avatars(f.factory());
         QPointer<Utils::CreationUiData> tab =
             new Utils::CreationUiData(f.factory(), f.session(), Models::CreationUiModes::NewContact);
         TestSupport::QtWarningCollector warnings;
@@ -339,6 +341,11 @@ private slots:
         QTRY_VERIFY(TestSupport::findVisualItem(root, QStringLiteral("newContactHeader"))->isVisible());
         QCOMPARE(TestSupport::findVisualItem(root, QStringLiteral("newContactTitle"))->property("text").toString(),
                  QStringLiteral("New Contact"));
+        // The default avatar, not an empty circle.
+        QQuickItem* avatar = TestSupport::findVisualItem(root, QStringLiteral("newContactAvatar"));
+        QVERIFY(avatar);
+        QCOMPARE(avatar->property("source").toUrl(), QUrl(QStringLiteral("image://avatars/default/_small/avatar")));
+        QTRY_COMPARE(avatar->property("status").toInt(), 1); // Image.Ready
         QQuickItem* save = TestSupport::findVisualItem(root, QStringLiteral("saveButton"));
         QQuickItem* clear = TestSupport::findVisualItem(root, QStringLiteral("cancelButton"));
         QVERIFY(save && clear);

@@ -6,12 +6,14 @@
 
 #include <chat_conversation.h>
 #include <chat_input_view.h>
+#include <clipboard_guard.h>
 #include <contrast_probe.h>
 #include <display_pointer.h>
 #include <drops.h>
 #include <log_capture.h>
 #include <quick_scene.h>
 #include <main_window_fixture.h>
+#include <pinned_now.h>
 #include <qt_warnings.h>
 #include <save_dialog_stub.h>
 #include <session_image_providers.h>
@@ -26,7 +28,10 @@
 #include <Zelq/Controllers/FtController.h>
 #include <Zelq/Data/FTAdapter.h>
 
+#include <QClipboard>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -69,6 +74,23 @@ QQuickItem* view(ChatInputView& window)
 {
     return window.window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("communicationUi"));
 }
+
+// A cloud conversation with Hugo, with the avatars its rows show.
+struct CloudChat : ChatConversation
+{
+    CloudChat() : ChatConversation(kCloudPeer, QStringLiteral("pluvo"), true) {}
+    TestSupport::SessionImageProviders avatars{fixture.factory()};
+};
+
+// The chat shown in its own window, the window active.
+template <class Chat>
+struct ChatWindow
+{
+    Chat chat;
+    ChatInputView window{chat.fixture, chat.uiData};
+    bool open() { return chat.uiData && window.open(); }
+    QQuickItem* ui() { return view(window); }
+};
 
 // The view's file sending, with the stub standing in for its file dialog; null when either
 // is missing.
@@ -413,6 +435,141 @@ private slots:
 
         QVERIFY(leave(window.window()));
         QTRY_VERIFY(!overlay->isVisible());
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // A right click in the history opens the text menu over the history's selection: Copy puts
+    // the selected word on the clipboard; nothing there can be cut or pasted.
+    void rightClickOpensTheTextMenu()
+    {
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::ClipboardGuard clipboard;
+        QGuiApplication::clipboard()->clear();
+        ChatWindow<AdaChat> shown;
+        QVERIFY(shown.open());
+        QQuickItem* ui = shown.ui();
+        QQuickWindow* window = shown.window.window();
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Noon works"));
+        QQuickItem* text = nullptr;
+        QTRY_VERIFY((text = findVisualItem(lastRow(ui), QStringLiteral("messageText")))
+                    && plainTextOf(text) == QStringLiteral("Noon works"));
+        QVERIFY(TestSupport::settledInPlace(text));
+        const QPoint onFirstWord = text->mapToScene(QPointF(4, text->height() / 2)).toPoint();
+        QTest::mouseDClick(window, Qt::LeftButton, {}, onFirstWord);
+        QTRY_COMPARE(shown.chat.uiData->getTextSelectionHelper()->property("selectedText").toString(), QStringLiteral("Noon"));
+
+        QTest::mouseClick(window, Qt::RightButton, {}, onFirstWord);
+
+        QQuickItem* history = findVisualItem(ui, QStringLiteral("chatMessagesView"));
+        QVERIFY(history);
+        QObject* menu = history->property("openedTextMenu").value<QObject*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto* copy = menu->findChild<QQuickItem*>(QStringLiteral("copyItem"));
+        auto* cut = menu->findChild<QQuickItem*>(QStringLiteral("cutItem"));
+        auto* paste = menu->findChild<QQuickItem*>(QStringLiteral("pasteItem"));
+        QVERIFY(copy && cut && paste);
+        QVERIFY(copy->isEnabled());
+        QVERIFY(!cut->isEnabled());
+        QVERIFY(!paste->isEnabled());
+        QVERIFY(TestSupport::settledInPlace(copy));
+        QTest::mouseClick(window, Qt::LeftButton, {}, TestSupport::centreOf(copy));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Noon"));
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // A message that arrives while a viewed share covers the chat is not reported read; once the
+    // share ends and the chat is in sight again, it is.
+    void messagesUnderAShareStayUnread()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ChatWindow<AdaChat> shown;
+        QVERIFY(shown.open());
+        QQuickItem* ui = shown.ui();
+        QQuickItem* chatWidget = findVisualItem(ui, QStringLiteral("chatWidget"));
+        QVERIFY(chatWidget);
+        QTRY_VERIFY(chatWidget->property("readingAllowed").toBool());
+
+        simService()->startBrixShare(kPeer, false);
+        QQuickItem* shareView = nullptr;
+        QTRY_VERIFY((shareView = findVisualItem(ui, QStringLiteral("viewShareBrix"))) && shareView->isVisible());
+        simService()->clearRequests();
+        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Look at slide two"));
+        QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
+                     QStringLiteral("Look at slide two"));
+        QVERIFY(!chatWidget->property("readingAllowed").toBool());
+        QVERIFY(requestsNamed(QStringLiteral("chat.markRead")).isEmpty());
+
+        simService()->stopBrixShare(kPeer);
+
+        QTRY_VERIFY(!requestsNamed(QStringLiteral("chat.markRead")).isEmpty());
+        QCOMPARE(requestsNamed(QStringLiteral("chat.markRead")).first().value(QStringLiteral("conversation")).toString(),
+                 kPeer);
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // A cloud conversation shows the busy indicator while the service works through its
+    // incoming messages.
+    void busyWhileTheServiceProcessesMessages()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ChatWindow<CloudChat> shown;
+        QVERIFY(shown.open());
+        QQuickItem* busy = findVisualItem(shown.ui(), QStringLiteral("processingIndicator"));
+        QVERIFY(busy);
+        QVERIFY(!busy->isVisible());
+
+        simService()->setChatProcessing(kCloudPeer, true);
+        QTRY_VERIFY(busy->isVisible());
+        simService()->setChatProcessing(kCloudPeer, false);
+        QTRY_VERIFY(!busy->isVisible());
+        QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
+    }
+
+    // In a cloud conversation a message arriving while the user looks elsewhere is marked by the
+    // "NEW MESSAGES" banner; one arriving in front of the user is simply read.
+    void newMessagesBannerInCloudConversations_data()
+    {
+        QTest::addColumn<bool>("windowActive");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("window active") << true << false;
+        QTest::newRow("another window active") << false << true;
+    }
+    void newMessagesBannerInCloudConversations()
+    {
+        QFETCH(bool, windowActive);
+        QFETCH(bool, banner);
+        TestSupport::QtWarningCollector warnings;
+        ChatWindow<CloudChat> shown;
+        QVERIFY(shown.open());
+        QQuickItem* history = findVisualItem(shown.ui(), QStringLiteral("history"));
+        QVERIFY(history);
+        const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-120);
+        simService()->clearRequests();
+        {
+            TestSupport::PinnedNow now(first);
+            simService()->incomingMessage(kCloudPeer, kCloudPeer, QStringLiteral("First"));
+            // Read in front of the user.
+            QTRY_COMPARE(requestsNamed(QStringLiteral("chat.markRead")).size(), 1);
+        }
+        QWindow other;
+        if (!windowActive) {
+            other.setGeometry(0, 0, 40, 40);
+            other.show();
+            other.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        TestSupport::PinnedNow later(first.addSecs(60));
+        simService()->incomingMessage(kCloudPeer, kCloudPeer, QStringLiteral("Second"));
+
+        if (banner) {
+            QQuickItem* bannerText = nullptr;
+            QTRY_VERIFY((bannerText = findVisualItem(history, QStringLiteral("bannerText"))) && bannerText->isVisible());
+            QCOMPARE(plainTextOf(bannerText), QStringLiteral("NEW MESSAGES"));
+        } else {
+            QTRY_COMPARE(requestsNamed(QStringLiteral("chat.markRead")).size(), 2);
+            QCOMPARE(findVisualItem(history, QStringLiteral("bannerText")), nullptr);
+        }
         QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
     }
 };

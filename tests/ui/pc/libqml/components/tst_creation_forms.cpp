@@ -7,6 +7,7 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <session_image_providers.h>
 
 #include <QPointer>
 #include <QQuickItem>
@@ -55,6 +56,8 @@ private slots:
         QFETCH(QString, formName);
         QFETCH(bool, takesText);
         TestSupport::ConversationFixture f;
+        // The New Contact form shows the default avatar.
+        TestSupport::SessionImageProviders avatars(f.factory());
         QPointer<CreationUiData> tab = new CreationUiData(f.factory(), f.session(), mode);
         TestSupport::QtWarningCollector warnings;
         TestSupport::CommunicationsWindowUnderTest window(f, nullptr, tab);

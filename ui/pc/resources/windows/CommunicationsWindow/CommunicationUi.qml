@@ -173,15 +173,22 @@ Rectangle {
         textSelectionHelper: commsSessionUiData ? commsSessionUiData.textSelectionHelper : null
         cloudConversation: AppInfo.isPluvoVariant && communicationUi.session !== null
                            && communicationUi.session.isPluvoSession() && communicationUi.session.chat !== null
+        coreChatModel: communicationUi.session !== null && communicationUi.session.chat !== null
+                       ? communicationUi.session.chat.chatModel : null
+        // Its own window or the active tab; the chat is out of sight under video or a viewed
+        // share unless it sits in the right pane.
         conversationShown: communicationUi.visible
-        chatShown: communicationUi.visible
+                           && (communicationUi.usedInCommsWindow
+                               || (commsSessionUiData !== null && commsSessionUiData.isActiveTab))
+        chatShown: communicationUi.visible && !communicationUi.cardOnly
+                   && (!stage.shown || (commsSessionUiData !== null && commsSessionUiData.rightPaneChatVisible))
         onShowThreadView: function(messageId) { communicationUi.openThreadPopup(messageId) }
         onCreateThread: function(messageId) { communicationUi.openThreadPopup(messageId) }
         onEditMessage: function(messageId, richtext) { communicationUi.openEditPopup(messageId, richtext) }
     }
 
+    // The header's contact; the history follows its own senders.
     ConversationPresenceWatch {
-        history: chatWidget.messagesView.list
         headerContact: communicationUi.session ? communicationUi.session.contact : null
     }
 

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import Quorvane 2.0
+import Quorvane.Controls 2.0 as Controls
+import ".." as Conversation
 
 // A conversation's history: keeps the newest messages in sight while the user is not reading
 // older ones, keeps the user's place while older history loads, reports what is visible and
@@ -15,6 +17,10 @@ Item {
     property bool inThreadView: false
     property bool inThreadPreview: false
     property bool cloudConversation: false
+    // The core's chat model of the conversation (its chat's chatModel), for the busy indicator.
+    property QtObject coreChatModel: null
+    // The cloud presence of the senders on screen is followed.
+    property bool watchSenderPresence: cloudConversation
 
     // The row parts by item type; loaded by name so that each row sees its model roles.
     property url chatMessageDelegate: Qt.resolvedUrl("ChatMessageDelegate.qml")
@@ -361,10 +367,56 @@ Item {
         onTriggered: view.tripleClickPending = false
     }
 
+    // The window's text-field actions serve the history's selection (Edit menu, text menu):
+    // it can be copied and all of it selected, never changed.
+    readonly property QtObject actionsHandler: typeof rootWindow !== "undefined" && rootWindow
+                                               && rootWindow.textFieldActionsHandler
+                                               ? rootWindow.textFieldActionsHandler : null
+    property QtObject openedTextMenu: null
+
+    // The text-field context menu over the history's selection.
+    function openTextMenu(x, y) {
+        selectionFocus.forceActiveFocus()
+        if (!actionsHandler)
+            return
+        actionsHandler.setEnabled(true, selectionFocus)
+        if (openedTextMenu)
+            openedTextMenu.close()
+        var menu = textMenuComponent.createObject(view, {actionsHandler: actionsHandler})
+        if (!menu)
+            return
+        openedTextMenu = menu
+        menu.closed.connect(function() {
+            if (view.openedTextMenu === menu)
+                view.openedTextMenu = null
+            menu.destroy()
+        })
+        menu.popup(selectionArea, x, y)
+    }
+    Component {
+        id: textMenuComponent
+        Controls.TextFieldMenu {
+            objectName: "historyTextMenu"
+        }
+    }
+
     TextSelectionFocusItem {
         id: selectionFocus
         objectName: "selectionFocusItem"
+        readonly property bool readOnly: true
         selectedText: view.textSelectionHelper ? view.textSelectionHelper.selectedText : ""
+        function copy() {
+            if (view.textSelectionHelper)
+                view.textSelectionHelper.copy()
+        }
+        function selectAll() {
+            if (view.textSelectionHelper)
+                view.textSelectionHelper.selectAll()
+        }
+        onActiveFocusChanged: {
+            if (view.actionsHandler && (activeFocus || !view.openedTextMenu))
+                view.actionsHandler.setEnabled(activeFocus, selectionFocus)
+        }
         Keys.onPressed: function(event) {
             if (event.matches(StandardKey.Copy) && view.textSelectionHelper) {
                 view.textSelectionHelper.copy()
@@ -609,7 +661,16 @@ Item {
                 view.extendSelection(row.myIndex, view.positionInRow(row, mouse.x, mouse.y))
         }
         onReleased: dragScrollTimer.stop()
+        // Left clicks go on to the rows.
+        onClicked: function(mouse) {
+            if (mouse.button === Qt.RightButton)
+                view.openTextMenu(mouse.x, mouse.y)
+            else
+                mouse.accepted = false
+        }
         onDoubleClicked: function(mouse) {
+            if (mouse.button !== Qt.LeftButton)
+                return
             var row = view.rowAt(mouse.y)
             var item = view.rowText(row)
             if (item && item.selectableText) {
@@ -647,9 +708,15 @@ Item {
         }
     }
 
+    Conversation.ConversationPresenceWatch {
+        objectName: "senderPresenceWatch"
+        history: view.watchSenderPresence ? chatList : null
+    }
+
     BusyIndicator {
+        objectName: "processingIndicator"
         anchors.centerIn: parent
-        running: view.cloudConversation && view.chatModel !== null && view.chatModel.processingMessages === true
+        running: view.cloudConversation && view.coreChatModel !== null && view.coreChatModel.processingMessages === true
         visible: running
     }
 }

@@ -11,6 +11,8 @@ Item {
     property QtObject messageModel: null
     property QtObject textSelectionHelper: null
     property bool cloudConversation: false
+    property QtObject coreChatModel: null
+    property bool watchSenderPresence: cloudConversation
     // The conversation is in a window of its own or the active tab.
     property bool conversationShown: true
     // The chat is active and shown (chat state, or chat in the right pane).
@@ -75,6 +77,29 @@ Item {
         saveDialog = null
     }
 
+    // The "NEW MESSAGES" banner of a cloud conversation: placed when messages arrive while the
+    // user is not looking at the newest ones, taken away once the conversation is left read.
+    function updateNewMessagesBanner() {
+        var model = messagesView.chatModel
+        if (!cloudConversation || !model)
+            return
+        model.calculateNewMessagesBannerTime(false, conversationShown && windowActive, messagesView.list.atYEnd)
+    }
+    onConversationShownChanged: {
+        var model = messagesView.chatModel
+        if (conversationShown || !cloudConversation || !model)
+            return
+        if (model.unreadMessageCount === 0)
+            model.removeNewMessagesBanner()
+        else
+            model.calculateNewMessagesBannerTime(true, false, messagesView.list.atYEnd)
+    }
+    Connections {
+        target: chatWidget.cloudConversation ? chatWidget.coreChatModel : null
+        // After the model has counted the new messages.
+        function onRowsInserted() { Qt.callLater(chatWidget.updateNewMessagesBanner) }
+    }
+
     onReadingAllowedChanged: {
         if (readingAllowed)
             lastVisibleDateTimer.restart()
@@ -100,6 +125,8 @@ Item {
         messageModel: chatWidget.messageModel
         textSelectionHelper: chatWidget.textSelectionHelper
         cloudConversation: chatWidget.cloudConversation
+        coreChatModel: chatWidget.coreChatModel
+        watchSenderPresence: chatWidget.watchSenderPresence
         onLastVisibleItemDateChanged: lastVisibleDateTimer.restart()
         onTransferAccepted: function(ft) {
             chatWidget.saveTransfer(ft)

@@ -91,15 +91,17 @@ Item {
             spacing: 8
 
             Row {
+                id: newContactHeader
                 objectName: "newContactHeader"
                 spacing: 12
                 visible: card.mode === ContactCardModes.AddMode && !card.inInfoPane
-                Rectangle {
+                // The default artwork: the contact has no picture yet.
+                Image {
                     objectName: "newContactAvatar"
                     width: 36
                     height: 36
-                    radius: 18
-                    color: newZulkStyle ? newZulkStyle.getColor("Gray90") : "lightgray"
+                    sourceSize: Qt.size(36, 36)
+                    source: newContactHeader.visible ? "image://avatars/default/_small/avatar" : ""
                 }
                 Label {
                     objectName: "newContactTitle"

@@ -32,6 +32,7 @@ Item {
         textSelectionHelper: creationUiData ? creationUiData.textSelectionHelper : null
         conversationShown: form.visible
         chatShown: form.visible
+        watchSenderPresence: AppInfo.isPluvoVariant
     }
 
     ChatMessageInput {
