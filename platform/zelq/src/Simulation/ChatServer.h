@@ -78,9 +78,6 @@ public:
                          const QVariantMap& opts);
     void typing(const QString& conversation, const QString& who, bool typing);
     void failNextSend(const QString& conversation);
-    // The cloud service starts or stops working through the conversation's incoming messages
-    // (processingChanged on a change).
-    void setProcessing(const QString& conversation, bool processing);
     bool isProcessing(const QString& conversation) const;
 
     // A message the user appended to the conversation goes to the server; the answer
@@ -128,6 +125,9 @@ public:
     void answerAdmission(const QString& roomJid, bool ask);
 
 public slots:
+    // The cloud service starts or stops working through the conversation's incoming messages
+    // (processingChanged on a change).
+    void setProcessing(const QString& conversation, bool processing);
     // The peer of the conversation has no resource that takes files.
     void reportNoFileTransferResources(const QString& conversation);
     // The next room destruction fails.

@@ -23,10 +23,6 @@ void Service::typing(const QString& conversation, const QString& who, bool typin
     m_ChatServer->typing(conversation, who, typing);
 }
 void Service::failNextSend(const QString& conversation) { m_ChatServer->failNextSend(conversation); }
-void Service::setChatProcessing(const QString& conversation, bool processing)
-{
-    m_ChatServer->setProcessing(conversation, processing);
-}
 
 void Service::reportNoFileTransferResources(const QString& conversation)
 {

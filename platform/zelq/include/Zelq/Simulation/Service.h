@@ -381,9 +381,6 @@ public slots:
     void typing(const QString& conversation, const QString& who, bool typing);
     // The next message sent in the conversation fails.
     void failNextSend(const QString& conversation);
-    // The cloud service starts or stops working through the conversation's incoming messages
-    // (the chat model's processingMessages).
-    void setChatProcessing(const QString& conversation, bool processing);
 
     // Shares (ShareServer): the peer shows a screen; after shareStart its conversation (made
     // when missing) has a share being viewed, with a first frame.

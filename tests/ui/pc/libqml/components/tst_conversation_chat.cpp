@@ -519,9 +519,11 @@ private slots:
         QVERIFY(busy);
         QVERIFY(!busy->isVisible());
 
-        simService()->setChatProcessing(kCloudPeer, true);
+        QVERIFY(QMetaObject::invokeMethod(simService()->part(QStringLiteral("chat")), "setProcessing",
+                                          Q_ARG(QString, kCloudPeer), Q_ARG(bool, true)));
         QTRY_VERIFY(busy->isVisible());
-        simService()->setChatProcessing(kCloudPeer, false);
+        QVERIFY(QMetaObject::invokeMethod(simService()->part(QStringLiteral("chat")), "setProcessing",
+                                          Q_ARG(QString, kCloudPeer), Q_ARG(bool, false)));
         QTRY_VERIFY(!busy->isVisible());
         QCOMPARE(warnings.lines().join(QLatin1Char(10)), QString());
     }
