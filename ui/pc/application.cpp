@@ -2,11 +2,14 @@
 
 #include "default_web_profile.h"
 #include "Dialogs/message_window.h"
+#include "libqml/components/connector_notification.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/qml_logger_window.h"
+#include "libqml/components/session_debug_window.h"
 #include "libqml/components/sso_login_activation_window.h"
 #include "libqml/items/tool_tip_view.h"
 #include "Providers/branded_image_provider.h"
+#include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
@@ -172,6 +175,9 @@ Application::~Application()
     delete m_LoginWindow.data();
     delete m_Client;
     m_Client = nullptr;
+    // Before the language broadcaster they follow.
+    delete m_ConnectorNotification.data();
+    delete m_SessionDebugWindow.data();
     Utils::LanguageChangeHelper::Destroy();
     delete m_ApiProviderController;
     m_ApiProviderController = nullptr;
@@ -346,6 +352,8 @@ bool Application::event(QEvent* e)
         m_MenuActionProvider->retranslate();
     if (m_ApiProviderController)
         m_ApiProviderController->languageChanged();
+    if (Providers::DefaultCallActionProvider* defaultCall = getDefaultCallActionProvider())
+        defaultCall->retranslate();
     if (m_Tray)
         m_Tray->updateToolTip();
 

@@ -447,11 +447,10 @@ void ZULKApplication::showConfigureUpdateDialog()
 
 void ZULKApplication::onFailedToFetchLoginToken(int errorCode)
 {
-    const QString text = errorCode > 0
-        ? tr("We encountered an error processing your login request. Please try again.")
-        : tr("Configuration error, please contact your service provider.");
-    Dialogs::MessageWindow::showWarning(tr("Login Failed"), text, isWindowAlwaysOnTop(),
-                                        QDialogButtonBox::Ok);
+    if (errorCode > 0)
+        createRequestErrorBox();
+    else
+        createConfigurationErrorBox();
 }
 
 Utils::CommunicationsWindowManager* ZULKApplication::createCommunicationsWindowManager(

@@ -2,6 +2,8 @@
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/Controllers/ChatInterface.h>
+#include <Zelq/Controllers/ChatType.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -10,7 +12,7 @@
 #include "Simulation/Parts.h"
 
 #include "Simulation/CallServer.h"
-#include "Simulation/Parts.h"
+#include "Simulation/ChatServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -28,6 +30,15 @@ OndrelSessionManager::OndrelSessionManager(const QUrl& meetingUrl, QObject* pare
     if (Simulation::CallServer* server = Simulation::callServer())
         connect(server, &Simulation::CallServer::meetingCallStarted, this,
                 &OndrelSessionManager::onMeetingCallStarted);
+    // The meeting's chat joins its current communication session, which gains the chat part.
+    if (Simulation::ChatServer* server = Simulation::chatServer())
+        connect(server, &Simulation::ChatServer::meetingChatOpened, this, [this](const QString& meeting) {
+            if (m_State != Operating || m_Stopping || !m_Communication || m_Communication->getChat()
+                || meeting != m_MeetingUrl.toString())
+                return;
+            m_Communication->setChat(
+                new Controllers::ChatInterface(meeting, Controllers::ChatType::EGroupChat), false);
+        });
 }
 
 // The joined meeting's call becomes its current communication session.

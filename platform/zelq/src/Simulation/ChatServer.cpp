@@ -61,6 +61,8 @@ QVariantMap ChatServer::snapshot() const
         sent.insert(it.key(), it.value());
     QStringList creating = d.roomsBeingCreated.values();
     creating.sort();
+    QStringList meetingChats = d.meetingChats.values();
+    meetingChats.sort();
     return {{QStringLiteral("events"), d.events},
             {QStringLiteral("enteredRooms"), entered},
             {QStringLiteral("groupChats"), groupChats},
@@ -68,7 +70,8 @@ QVariantMap ChatServer::snapshot() const
             {QStringLiteral("configurationsSent"), sent},
             {QStringLiteral("roomsBeingCreated"), creating},
             {QStringLiteral("destroyedRooms"), d.destroyedRooms},
-            {QStringLiteral("admissions"), d.admissions}};
+            {QStringLiteral("admissions"), d.admissions},
+            {QStringLiteral("meetingChats"), meetingChats}};
 }
 
 void ChatServer::reportNoFileTransferResources(const QString& conversation)
@@ -208,6 +211,18 @@ void ChatServer::incomingMessage(const QString& conversation, const QString& fro
     message.sharedContent = opts.value(QStringLiteral("sharedContent")).toBool();
     model->appendMessage(conversation, message);
     emit messageArrived(conversation, newChat);
+}
+
+void ChatServer::openMeetingChat(const QString& meeting)
+{
+    AccountModel* model = account();
+    if (!model || meeting.isEmpty()) {
+        KWO_LOG(4) << "Zelq: openMeetingChat: no account or meeting";
+        return;
+    }
+    model->ensureChat(meeting, Controllers::ChatType::EGroupChat, {});
+    d.meetingChats.insert(meeting.toLower());
+    emit meetingChatOpened(meeting);
 }
 
 void ChatServer::typing(const QString& conversation, const QString& who, bool typing)

@@ -67,6 +67,8 @@ public:
         // Lower-case room -> "waiting", "left", "admitted" or "declined": the user's
         // admission to a moderated room.
         QVariantMap admissions;
+        // Meetings (lower-case addresses) whose chat has opened.
+        QSet<QString> meetingChats;
     };
 
     explicit ChatServer(QObject* parent = nullptr);
@@ -134,6 +136,9 @@ public slots:
     void failNextRoomDestruction();
     // The room's moderator admits (6) or declines (7) the user's request to join.
     void decideAdmission(const QString& roomJid, bool admit);
+    // The meeting's chat opens: a group chat whose conversation is the meeting's address, so
+    // that incomingMessage(meeting, …) lands in it (meetingChatOpened).
+    void openMeetingChat(const QString& meeting);
 
 signals:
     // A remote message arrived in the conversation; newChat when the peer started it.
@@ -155,6 +160,7 @@ signals:
     void roomAdmissionChanged(const QString& roomJid, int state);
     // Who is in the room the user has just entered (addresses, the user among them).
     void roomOccupants(const QString& roomJid, const QStringList& members);
+    void meetingChatOpened(const QString& meeting);
 
 private:
     void announceOccupants(const QString& roomJid);

@@ -706,26 +706,33 @@ MouseArea {
         QCOMPARE(windows, 1);
     }
 
+    // The meeting's chat opens on the server: the conversation lists that chat's own
+    // messages, and later messages join the same model.
     void chatPartGivesConversationItsMessages()
     {
         join(kMeeting);
         Utils::CommunicationSessionUiData* uiData = app()->helper()->getWindow()->getUiData();
-        Zelq::Controllers::CommunicationSession* session = communication();
-        const uint state = session->getState();
-        session->setState(state & ~Zelq::Controllers::CommunicationSession::Chat);
         QVERIFY(!uiData->getMessageModel());
         QVERIFY(!uiData->property("messageModel").value<QObject*>());
-        session->setState(state | Zelq::Controllers::CommunicationSession::Chat);
+        // The chat server opens the meeting's chat.
+        QVERIFY(QMetaObject::invokeMethod(service()->part(QStringLiteral("chat")), "openMeetingChat",
+                                          Q_ARG(QString, kMeeting)));
         auto* messages = qobject_cast<Models::Chat::MessageModel*>(uiData->getMessageModel());
         QVERIFY(messages);
         QAbstractItemModelTester tester(messages, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        service()->incomingMessage(kMeeting, QStringLiteral("ann@x.test"), QStringLiteral("Welcome all"), {});
         // The view reads the time-ordered proxy over the flat model.
         auto* sorted = qobject_cast<QSortFilterProxyModel*>(uiData->property("messageModel").value<QObject*>());
         QVERIFY(sorted);
         QCOMPARE(sorted->sourceModel(), messages);
-        // Only a new chat part builds a new model.
-        session->setState(state | Zelq::Controllers::CommunicationSession::Chat
-                          | Zelq::Controllers::CommunicationSession::Call);
+        QTRY_COMPARE(messages->rowCount(), 1);
+        QCOMPARE(messages->index(0, 0).data(Models::Chat::MessageModel::TextRole).toString(),
+                 QStringLiteral("Welcome all"));
+
+        service()->incomingMessage(kMeeting, QStringLiteral("bob@x.test"), QStringLiteral("Hi Ann"), {});
+        QTRY_COMPARE(messages->rowCount(), 2);
+        QCOMPARE(messages->index(1, 0).data(Models::Chat::MessageModel::TextRole).toString(),
+                 QStringLiteral("Hi Ann"));
         QCOMPARE(uiData->getMessageModel(), messages);
         QCOMPARE(uiData->property("messageModel").value<QObject*>(), sorted);
     }

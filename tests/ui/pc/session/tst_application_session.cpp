@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -39,6 +40,7 @@
 #include <QTimer>
 
 #include <log_capture.h>
+#include <marking_translator.h>
 #include <message_boxes.h>
 #include <sim_requests.h>
 #include <qt_warnings.h>
@@ -153,6 +155,7 @@ private slots:
     void errorInfoModelIsConsistent();
     void mainWindowViewLoadsAndKeepsItsSize();
     void ownLocationAsksFirstThenPublishes();
+    void languageChangeRetranslatesDialingServiceMenu();
 
 private:
     Session* openSession();
@@ -677,6 +680,26 @@ void TestApplicationSession::ownLocationAsksFirstThenPublishes()
     QCOMPARE(published.first().value("city").toString(), QStringLiteral("Bergen"));
     // The XMPP presence controller hears the new own location.
     QCOMPARE(TestSupport::requestsNamed(QStringLiteral("presence.ownLocationChanged")).size(), 1);
+}
+
+// A language change reaches the session's "Dialing Service" menu.
+void TestApplicationSession::languageChangeRetranslatesDialingServiceMenu()
+{
+    Service::instance()->setConfigValue(125, true);
+    Service::instance()->setConfigValue(132, true);
+    Service::instance()->setConfigValue(418, false);
+    Service::instance()->enableFeature(QStringLiteral("media"), true);
+    QVERIFY(openSession());
+    Providers::DefaultCallActionProvider* provider = m_App->getDefaultCallActionProvider();
+    QVERIFY(provider);
+    QMenu* menu = provider->getMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Dialing Service"));
+    {
+        TestSupport::MarkingTranslator marking("Providers::DefaultCallActionProvider");
+        QTRY_COMPARE(menu->title(), QStringLiteral("T:Dialing Service"));
+    }
+    QTRY_COMPARE(menu->title(), QStringLiteral("Dialing Service"));
 }
 
 int main(int argc, char** argv)

@@ -32,6 +32,7 @@
 #include <test_sandbox.h>
 #include <QTimer>
 
+#include <marking_translator.h>
 #include <message_boxes.h>
 #include <url_catcher.h>
 
@@ -218,13 +219,16 @@ private slots:
                            << "We encountered an error processing your login request. Please try again.";
     }
 
+    // The application's own login error boxes, with their texts and translations.
     void tokenFailure()
     {
         QFETCH(int, code);
         QFETCH(QString, text);
+        TestSupport::MarkingTranslator marking("Application");
         Service::instance()->failLoginToken(code);
         QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
-        QCOMPARE(messageBoxes(ShownBoxes).first()->text(), text);
+        QCOMPARE(messageBoxes(ShownBoxes).first()->text(), QStringLiteral("T:") + text);
+        QCOMPARE(messageBoxes(ShownBoxes).first()->windowTitle(), QStringLiteral("T:Login Failed"));
     }
 
     // Last: a disclosure declined under the "exit" policy quits the event loop for good.

@@ -10,6 +10,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -123,9 +124,9 @@ void CommsWindowHelper::commsSessionCreated(CommunicationSession* session, bool,
     CHECKED_CONNECT(session, &CommunicationSession::videoStateChanged, this,
                     &CommsWindowHelper::videoStateChanged);
 
-    // The factory has no communication-session helper yet.
-    m_Window = new QML::CommunicationsWindow(m_SessionManager.data(), m_UiData.data(), nullptr,
-                                             m_Factory.data(), 0, nullptr, nullptr, nullptr);
+    m_Window = new QML::CommunicationsWindow(
+        m_SessionManager.data(), m_UiData.data(), nullptr, m_Factory.data(), false,
+        m_Factory ? m_Factory->getCommunicationSessionUiHelper() : nullptr, nullptr, nullptr);
 
     m_ErrorInfoModel = new Models::ErrorInfoModel(m_SessionManager.data(), this);
     m_Window->setContextProperty(QStringLiteral("errorInfoModel"), m_ErrorInfoModel);
@@ -150,17 +151,24 @@ void CommsWindowHelper::sessionStateChanged(CommunicationSession* session, uint 
         m_UiData->activateCall();
         updateOwnVideo(session->getCall());
     }
-    if (added & CommunicationSession::Chat) {
-        Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
-            m_SessionManager ? m_SessionManager->contactsManager()
-                             : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
-        auto* messages = new Models::Chat::MessageModel(session->getChatModel(), nullptr, nullptr,
-                                                        contacts, m_UiData);
-        messages->setParticipants(session->getParticipants());
-        m_UiData->setMessageModel(messages);
-    }
+    if (added & CommunicationSession::Chat)
+        showChatMessages(session);
     if (m_SessionManager && m_SessionManager->commsSessionController())
         m_SessionManager->commsSessionController()->updateSession(session);
+}
+
+// The conversation lists the messages of the session's own chat.
+void CommsWindowHelper::showChatMessages(CommunicationSession* session)
+{
+    Zelq::Controllers::ChatInterface* chat = session->getChat();
+    GUARD_RETURN(chat);
+    Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> contacts =
+        m_SessionManager ? m_SessionManager->contactsManager()
+                         : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
+    auto* messages = new Models::Chat::MessageModel(chat->getMessageModel(), nullptr, nullptr,
+                                                    contacts, m_UiData);
+    messages->setParticipants(session->getParticipants());
+    m_UiData->setMessageModel(messages);
 }
 
 void CommsWindowHelper::sessionDestroyed()

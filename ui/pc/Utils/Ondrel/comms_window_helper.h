@@ -63,6 +63,7 @@ public slots:
 private:
     void updateOwnVideo(Zelq::MediaEngine::CallBasePtr* call);
     void releaseCurrentSession();
+    void showChatMessages(Zelq::Controllers::CommunicationSession* session);
 
     QPointer<Zelq::Sessions::SessionManagerBase> m_SessionManager;
     QPointer<Providers::Factory> m_Factory;

@@ -30,6 +30,7 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <functional>
@@ -44,6 +45,25 @@ namespace {
 const QString kPeer = QStringLiteral("ada@example.test");
 constexpr int kDarkMode = 43;
 constexpr int kX = 13, kY = 14, kWidth = 15, kHeight = 16;
+
+// Banner rows as the banner view reads them.
+class BannerRows : public QStandardItemModel
+{
+public:
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> names = QStandardItemModel::roleNames();
+        names.insert(367, "allowIgnore");
+        return names;
+    }
+    void addRow(const QString& title)
+    {
+        auto* item = new QStandardItem(title);
+        item->setData(QString(), Qt::StatusTipRole);
+        item->setData(false, 367);
+        appendRow(item);
+    }
+};
 } // namespace
 
 class TestCommunicationsWindowView : public QObject
@@ -90,6 +110,43 @@ private slots:
         const bool meeting = variant == QLatin1String("ondrel");
         QCOMPARE(root->findChild<QObject*>(QStringLiteral("errorBanner"))->property("status").toInt(),
                  int(meeting ? 1 : 0));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // The meeting window's banner place follows a new row smoothly: when the banner itself
+    // has grown to a full row, the conversation below has not yet moved all the way down.
+    void meetingBannerPlaceGrowsSmoothly()
+    {
+        TestSupport::ConversationFixture f({}, QStringLiteral("ondrel"));
+        f.conversation(kPeer);
+        BannerRows rows;
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::CommunicationsWindowUnderTest window(f, f.uiData());
+        window->setContextProperty(QStringLiteral("errorInfoModel"), &rows);
+        QVERIFY(window->Activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.window.data()));
+        auto* root = qobject_cast<QQuickItem*>(window->rootObject());
+        QVERIFY(root);
+        auto* area = root->findChild<QQuickItem*>(QStringLiteral("errorBannerArea"));
+        auto* banner = root->findChild<QQuickItem*>(QStringLiteral("errorBanner"));
+        auto* content = root->findChild<QQuickItem*>(QStringLiteral("communicationsWindowContent"));
+        QVERIFY(area && banner && content);
+        QTRY_COMPARE(banner->property("status").toInt(), 1);
+        QCOMPARE(area->height(), 0.0);
+        QCOMPARE(content->y(), area->y());
+
+        qreal placeWhenBannerFull = -1;
+        QObject context;
+        connect(banner, &QQuickItem::heightChanged, &context, [&] {
+            if (placeWhenBannerFull < 0 && banner->height() >= 28)
+                placeWhenBannerFull = area->height();
+        });
+        rows.addRow(QStringLiteral("Calls are unavailable"));
+        QTRY_VERIFY(placeWhenBannerFull >= 0);
+        QVERIFY2(placeWhenBannerFull < 28, qPrintable(QString::number(placeWhenBannerFull)));
+        QTRY_COMPARE(area->height(), 28.0);
+        QTRY_COMPARE(content->y(), area->y() + 28);
         QCOMPARE(warnings.lines(), QStringList());
     }
 

@@ -43,13 +43,24 @@ QC.Window {
         text: rootWindow.productName
     }
 
-    Loader {
-        id: errorBanner
-        objectName: "errorBanner"
-        active: AppInfo.isOndrelVariant
+    // The banner's place grows and shrinks smoothly, so the conversation below slides
+    // instead of jumping when a row comes or goes.
+    Item {
+        id: errorBannerArea
+        objectName: "errorBannerArea"
         anchors.top: titleLine.bottom
         width: parent.width
-        source: "qrc:/windows/MainWindow/ErrorInfo/ErrorInfo.qml"
+        height: errorBanner.height
+        clip: true
+        Behavior on height { NumberAnimation { duration: UxConstants.motionLarge } }
+
+        Loader {
+            id: errorBanner
+            objectName: "errorBanner"
+            active: AppInfo.isOndrelVariant
+            width: parent.width
+            source: "qrc:/windows/MainWindow/ErrorInfo/ErrorInfo.qml"
+        }
     }
 
     Loader {
@@ -62,7 +73,7 @@ QC.Window {
     Loader {
         id: content
         objectName: "communicationsWindowContent"
-        anchors.top: errorBanner.bottom
+        anchors.top: errorBannerArea.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         asynchronous: true
