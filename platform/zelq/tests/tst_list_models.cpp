@@ -30,6 +30,7 @@
 #include <sim_session.h>
 #include <test_sandbox.h>
 
+#include <vector>
 #include <memory>
 
 using namespace Zelq::Models;
@@ -247,6 +248,61 @@ private slots:
         QCOMPARE(groups.getContacts().size(), 3);
         groups.removeGroup(directory);
         groups.removeGroup(recents);
+    }
+
+    // Groups stand by q-value, lowest first, whatever the order they came in; among equal
+    // q-values the flag decides; a changed q-value moves the group with its rows.
+    void searchGroupsStandByQValue_data()
+    {
+        QTest::addColumn<QList<int>>("qValues");
+        QTest::addColumn<QList<bool>>("atTop");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("low first, then on top") << QList<int>{-10, 0} << QList<bool>{true, true}
+                                                << QStringList{"g0", "g1"};
+        QTest::newRow("low last, on top") << QList<int>{0, -10} << QList<bool>{true, true}
+                                          << QStringList{"g1", "g0"};
+        QTest::newRow("low last, at the end") << QList<int>{0, 0, -10} << QList<bool>{false, false, false}
+                                              << QStringList{"g2", "g0", "g1"};
+        QTest::newRow("equal, on top") << QList<int>{0, 0} << QList<bool>{false, true} << QStringList{"g1", "g0"};
+        QTest::newRow("high, on top") << QList<int>{0, 5} << QList<bool>{false, true} << QStringList{"g0", "g1"};
+    }
+    void searchGroupsStandByQValue()
+    {
+        QFETCH(QList<int>, qValues);
+        QFETCH(QList<bool>, atTop);
+        QFETCH(QStringList, order);
+        SearchGroups groups(nullptr);
+        QAbstractItemModelTester tester(&groups, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // One row per group, named after it.
+        std::vector<std::unique_ptr<QStandardItemModel>> rows;
+        QList<Zelq::Contacts::GroupImpl*> made;
+        for (int i = 0; i < qValues.size(); ++i) {
+            rows.push_back(std::make_unique<QStandardItemModel>());
+            rows.back()->appendRow(new QStandardItem(QStringLiteral("row of g%1").arg(i)));
+            auto* group = new Zelq::Contacts::GroupImpl(0xFFFF00 + i, nullptr, nullptr, &groups);
+            group->setModel(rows.back().get());
+            group->setQValue(qValues.at(i));
+            group->setName(QStringLiteral("g%1").arg(i));
+            groups.addGroup(group, atTop.at(i));
+            made << group;
+        }
+        // Group and row texts in row order.
+        auto texts = [&groups] {
+            QStringList all;
+            for (int row = 0; row < groups.rowCount(); ++row)
+                all << groups.index(row, 0).data().toString();
+            return all;
+        };
+        QStringList expected;
+        for (const QString& name : order)
+            expected << name << "row of " + name;
+        QCOMPARE(texts(), expected);
+
+        // The first group goes last, its row with it.
+        made.at(order.first().mid(1).toInt())->setQValue(100);
+        expected << expected.takeFirst();
+        expected << expected.takeFirst();
+        QCOMPARE(texts(), expected);
     }
 
     // A group over a row limit: counts, More and Less, and the rows beyond the limit.

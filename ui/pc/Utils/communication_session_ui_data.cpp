@@ -158,6 +158,11 @@ CommunicationSession* CommunicationSessionUiData::getSession() const { return d-
 
 QObject* CommunicationSessionUiData::getSessionObject() const { return d->m_Session.data(); }
 
+QObject* CommunicationSessionUiData::getCallObject() const
+{
+    return d->m_Session ? d->m_Session->getCall() : nullptr;
+}
+
 QString CommunicationSessionUiData::getIconPath() const
 {
     Zelq::MediaEngine::CallBasePtr* call = d->m_Session ? d->m_Session->getCall() : nullptr;

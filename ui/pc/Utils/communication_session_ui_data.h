@@ -102,6 +102,8 @@ class CommunicationSessionUiData : public TabData
 {
     Q_OBJECT
     Q_PROPERTY(QObject* session READ getSessionObject CONSTANT)
+    // The conversation's call, or null; it changes after the state has followed the call.
+    Q_PROPERTY(QObject* call READ getCallObject NOTIFY callObjectChanged)
     Q_PROPERTY(QAbstractItemModel* actionsProvider READ getActionsProviderModel CONSTANT)
     Q_PROPERTY(QObject* attendedCallActionsProvider READ getAttendedCallActionsProvider CONSTANT)
     Q_PROPERTY(QObject* configXML READ getConfigXml CONSTANT)
@@ -199,6 +201,7 @@ public:
 
     Zelq::Controllers::CommunicationSession* getSession() const;
     QObject* getSessionObject() const;
+    QObject* getCallObject() const;
 
     // Providers and menus
     Zelq::Actions::Provider* getActionsProvider() const;
@@ -461,6 +464,7 @@ signals:
     void uiVisibleChanged(bool visible);
     void uncheckedIncomingShareChanged(bool checked);
     void dialpadVisibleChanged(bool visible);
+    void callObjectChanged();
     void shareDialogVisibleChanged(bool visible);
     void startAndInviteToMyRoom(const QString& ids);
     void dropped();

@@ -304,6 +304,7 @@ void CommunicationSessionUiData::callChanged()
         setCallTransferButtonVisibility();
     }
     emit iconPathChanged();
+    emit callObjectChanged();
 }
 
 void CommunicationSessionUiData::onVideoCallDowngraded()

@@ -16,7 +16,13 @@ void CommunicationSession::setShare(Share::ShareBase* share, bool incoming)
     share->setParent(this);
     m_Share = share;
     emit sharePartsChanged();
-    setState(getState() | Share, incoming);
+    const uint state = getState() | Share;
+    // A share replacing another leaves the state as it was; the share property, which
+    // follows the state signal, has still changed.
+    if (state == getState())
+        emit sessionStateChanged(this, state, state, incoming, false);
+    else
+        setState(state, incoming);
 }
 
 } // namespace Controllers

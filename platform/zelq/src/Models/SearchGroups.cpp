@@ -52,10 +52,30 @@ void SearchGroups::addGroup(Utils::SharedPointer<Contacts::IGroup> group, bool a
     insertEntry(entry, atTop);
 }
 
+// Groups stand by their q-value, lowest first; among equals atTop puts the new one first.
+int SearchGroups::placeFor(int qValue, bool atTop) const
+{
+    int at = atTop ? 0 : m_Entries.size();
+    if (atTop) {
+        while (at < m_Entries.size() && qValueOf(at) < qValue)
+            ++at;
+    } else {
+        while (at > 0 && qValueOf(at - 1) > qValue)
+            --at;
+    }
+    return at;
+}
+
+int SearchGroups::qValueOf(int group) const
+{
+    const Entry* entry = m_Entries.at(group);
+    return entry->group ? entry->group->getQValue() : 0;
+}
+
 void SearchGroups::insertEntry(const Entry& entry, bool atTop)
 {
-    const int at = atTop ? 0 : m_Entries.size();
-    const int first = atTop ? 0 : rowCount();
+    const int at = placeFor(entry.group ? entry.group->getQValue() : 0, atTop);
+    const int first = firstRowOf(at);
     const int count = 1 + (entry.model ? entry.model->rowCount() : 0);
     // A model shown by two groups is followed once.
     const bool followed = entry.model && groupOf(entry.model) >= 0;
@@ -73,6 +93,27 @@ void SearchGroups::insertEntry(const Entry& entry, bool atTop)
             }
         }
     });
+    connect(group, &Contacts::IGroup::qValueChanged, this, [this, group] { replace(group); });
+}
+
+// A group whose q-value changed moves to its new place with its rows.
+void SearchGroups::replace(Contacts::IGroup* group)
+{
+    for (int g = 0; g < m_Entries.size(); ++g) {
+        if (m_Entries.at(g)->group.Ptr() != group)
+            continue;
+        const int first = firstRowOf(g);
+        const int rows = rowsOf(g);
+        beginRemoveRows(QModelIndex(), first, first + rows - 1);
+        Entry* entry = m_Entries.takeAt(g);
+        endRemoveRows();
+        const int at = placeFor(group->getQValue(), false);
+        const int to = firstRowOf(at);
+        beginInsertRows(QModelIndex(), to, to + rows - 1);
+        m_Entries.insert(at, entry);
+        endInsertRows();
+        return;
+    }
 }
 
 void SearchGroups::removeGroup(Utils::SharedPointer<Contacts::IGroup> group)

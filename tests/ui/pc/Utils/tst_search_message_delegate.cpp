@@ -1,7 +1,9 @@
+#include "Providers/profile_picture_helper.h"
 #include "Utils/Search/messages_model.h"
 #include "Utils/Search/search.h"
 #include "register_types.h"
 
+#include <blank_image_provider.h>
 #include <configured_session.h>
 #include <manual_time.h>
 #include <qt_warnings.h>
@@ -64,7 +66,8 @@ QString plain(const QString& richText)
 // One chat-history hit of a signed-in session, shown by the delegate in a window.
 struct DelegateFixture
 {
-    explicit DelegateFixture(const QVariantMap& hit) : configured(QMap<int, QVariant>())
+    explicit DelegateFixture(const QVariantMap& hit, bool filesPage = false)
+        : configured(QMap<int, QVariant>()), pictures(configured.session(), nullptr)
     {
         Zelq::Controllers::Search::SearchController* controller = configured.session()->searchController();
         groups = std::make_unique<Zelq::Models::SearchGroups>(configured.session()->config());
@@ -77,6 +80,8 @@ struct DelegateFixture
         message = qobject_cast<Message*>(source->getModel()->index(0, 0).data(332).value<QObject*>());
 
         engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("profilePictureHelper"), &pictures);
+        engine.addImageProvider(QStringLiteral("avatars"), new TestSupport::BlankImageProvider);
         QQmlComponent windowComponent(&engine);
         windowComponent.setData(kWindowStub, QUrl());
         window.reset(windowComponent.create());
@@ -88,6 +93,7 @@ struct DelegateFixture
         }
         row->setProperty("window", QVariant::fromValue<QObject*>(window.get()));
         row->setProperty("modelItem", QVariant::fromValue<QObject*>(message));
+        row->setProperty("filesPage", filesPage);
         // Texts are elided to the row's width.
         row->setWidth(800);
         component.completeCreate();
@@ -96,6 +102,7 @@ struct DelegateFixture
     QString title() const { return plain(findItem(row.get(), QStringLiteral("messageTitle"))->property("text").toString()); }
 
     TestSupport::ConfiguredSession configured;
+    Providers::ProfilePictureHelper pictures;
     TestSupport::ManualTime time;
     std::unique_ptr<Zelq::Models::SearchGroups> groups;
     std::unique_ptr<Search> source;
@@ -104,6 +111,18 @@ struct DelegateFixture
     std::unique_ptr<QObject> window;
     std::unique_ptr<QQuickItem> row;
     QString error;
+};
+
+// Puts back the user's profile-picture choice.
+struct PicturesGuard
+{
+    explicit PicturesGuard(Providers::ProfilePictureHelper& helper)
+        : helper(helper), before(helper.getShowProfilePictures() != 0)
+    {
+    }
+    ~PicturesGuard() { helper.setShowProfilePictures(before); }
+    Providers::ProfilePictureHelper& helper;
+    bool before;
 };
 } // namespace
 
@@ -161,6 +180,39 @@ private slots:
             QVERIFY(fixture.message);
             QVERIFY2(fixture.row, qPrintable(fixture.error));
             QCOMPARE(fixture.title(), title);
+        }
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A hit shows its conversation's contact as an avatar while profile pictures are on,
+    // except on the Files page.
+    void avatar_data()
+    {
+        QTest::addColumn<bool>("filesPage");
+        QTest::addColumn<bool>("picturesOn");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("messages, pictures on") << false << true << true;
+        QTest::newRow("messages, pictures off") << false << false << false;
+        QTest::newRow("files page") << true << true << false;
+    }
+    void avatar()
+    {
+        QFETCH(bool, filesPage);
+        QFETCH(bool, picturesOn);
+        QFETCH(bool, shown);
+        TestSupport::QtWarningCollector warnings;
+        {
+            DelegateFixture fixture(QVariantMap{{"chatType", 0}, {"conversationContext", kInes}, {"contextContact", kInes}},
+                                    filesPage);
+            QVERIFY2(fixture.row, qPrintable(fixture.error));
+            PicturesGuard guard(fixture.pictures);
+            fixture.pictures.setShowProfilePictures(picturesOn);
+            QQuickItem* avatar = findItem(fixture.row.get(), QStringLiteral("messageAvatar"));
+            QVERIFY(avatar);
+            QCOMPARE(avatar->isVisible(), shown);
+            if (shown)
+                QCOMPARE(avatar->property("contact").value<QObject*>(), fixture.message->getResult()->property("contextContact").value<QObject*>());
+            QVERIFY(!findItem(fixture.row.get(), QStringLiteral("messageThumbnail"))->isVisible());
         }
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }

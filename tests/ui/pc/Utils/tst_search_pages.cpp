@@ -202,6 +202,17 @@ private slots:
             QCOMPARE(contacts->getTooltip(), QStringLiteral("T:Contacts"));
     }
 
+    // Group Chats, of the lowest q-value, heads the list, above My Contacts and the sources.
+    void groupChatsComeFirst()
+    {
+        PagesFixture fixture(PagesFixture::Options{3, {}, true, true, true, true, true});
+        SearchPage* page = fixture.page(SearchPagesModel::NoPage);
+        QVERIFY(page);
+        const QStringList names = TestSupport::groupNames(page->getModel());
+        QCOMPARE(names.value(0), QStringLiteral("Group Chats"));
+        QVERIFY(names.contains(QStringLiteral("My Contacts")));
+    }
+
     // Tabs carry the page object and the image of its kind; a row that is no page gives nothing.
     void rowsCarryTheirPages()
     {

@@ -203,6 +203,8 @@ private:
     void connectEditFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void connectContactCardItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     void connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void wireShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
+    void followLaterShares(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem);
     // The share, share handler or screen-sharing handler a Sharing item acts on; the
     // conversation itself for the other items.
     QObject* getSharePart(MenuBar::ActionId::Value id) const;

@@ -50,8 +50,8 @@ void MenuActionStore::connectInCallDialpadItem(Menu::MenuItem* menuItem)
         auto* setter = new Zelq::Utils::PropertySetter(nullptr, commsUiData, "dialpadVisible", true);
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, setter, [setter] { setter->setProperty(); });
         // The conversation's own call: the dial pad is for a call there is.
-        MenuItemFeeds::feedEnabled(
-            menuItem, new PropertyNotifier(commsUiData->getSession(), "call", QMetaType::QObjectStar, menuItem));
+        MenuItemFeeds::feedEnabled(menuItem,
+                                   new PropertyNotifier(commsUiData, "call", QMetaType::QObjectStar, menuItem));
     } while (false);
 }
 

@@ -78,11 +78,51 @@ bool MenuActionStore::wireOnceSharePartComes(MenuBar::ActionId::Value id, Menu::
 
 void MenuActionStore::connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
-    using Id = MenuBar::ActionId;
-    using Share = Zelq::Share::ShareBase;
     // Most conversations share nothing until a share starts or arrives.
     if (wireOnceSharePartComes(id, menuItem))
         return;
+    wireShareFamilyItem(id, menuItem);
+    followLaterShares(id, menuItem);
+}
+
+// A later share of the conversation replaces the first share object: the items that act on
+// the share object move to the new one.
+void MenuActionStore::followLaterShares(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
+{
+    using Id = MenuBar::ActionId;
+    switch (id) {
+    case Id::EPauseShare:
+    case Id::EFitToScreenShare:
+    case Id::E50PercentShare:
+    case Id::E100PercentShare:
+    case Id::E200PercentShare:
+    case Id::EZoomInShare:
+    case Id::EZoomOutShare:
+    case Id::EStopParticipantShare:
+    case Id::EShowAppWhenSharing:
+        break;
+    default:
+        return;
+    }
+    if (!m_Session)
+        return;
+    QPointer<Zelq::Share::ShareBase> wired = getShare();
+    connect(m_Session.data(), &Zelq::Controllers::CommunicationSession::sharePartsChanged, menuItem,
+            [this, id, menuItem, wired]() mutable {
+                Zelq::Share::ShareBase* share = getShare();
+                if (!share || share == wired)
+                    return;
+                if (wired)
+                    QObject::disconnect(menuItem, &Menu::MenuItem::triggered, wired.data(), nullptr);
+                wired = share;
+                wireShareFamilyItem(id, menuItem);
+            });
+}
+
+void MenuActionStore::wireShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
+{
+    using Id = MenuBar::ActionId;
+    using Share = Zelq::Share::ShareBase;
     switch (id) {
     case Id::ESendFile:
         connectSendFileItem(menuItem);
@@ -215,11 +255,12 @@ void MenuActionStore::connectResumeShareItem(Menu::MenuItem* menuItem)
     Zelq::Share::ShareBase* share = getShare();
     do {
         GUARD_BREAK(share);
-        QPointer<Zelq::Share::ShareBase> guardedShare = share;
-        // Decided on each trigger, as the share can only restart itself while paused.
-        auto resume = [this, guardedShare]() {
-            if (guardedShare && guardedShare->isRestartable()) {
-                guardedShare->startShare();
+        // Decided on each trigger, as the share can only restart itself while paused, and a
+        // later share of the conversation replaces the share object.
+        auto resume = [this]() {
+            Zelq::Share::ShareBase* current = getShare();
+            if (current && current->isRestartable()) {
+                current->startShare();
                 return;
             }
             Zelq::Controllers::ShareHandler* handler =

@@ -28,7 +28,8 @@ public:
     ~SearchGroups() override;
 
     // A new group heading the model's rows, a child of the list: taken out, it can be added
-    // again; atTop puts it before the others.
+    // again. Groups stand by q-value, lowest first; atTop puts a group before the others of
+    // its q-value.
     Utils::SharedPointer<Contacts::IGroup> addSearchModel(QAbstractItemModel* model, bool atTop);
     // The group's rows are those of its model (Contacts::GroupImpl); other groups show
     // only their own row.
@@ -51,6 +52,9 @@ private:
     int groupOf(const QAbstractItemModel* model) const;
     int firstRowOf(int group) const;
     int rowsOf(int group) const;
+    int qValueOf(int group) const;
+    int placeFor(int qValue, bool atTop) const;
+    void replace(Contacts::IGroup* group);
     void insertEntry(const Entry& entry, bool atTop);
     void connectModel(QAbstractItemModel* model);
 

@@ -189,10 +189,21 @@ private slots:
         QVERIFY(dialpad);
         QVERIFY(dialpad->isEnabled());
         QVERIFY(!m_UiData->isDialpadVisible());
+        // The item follows the conversation state object's call.
+        QCOMPARE(m_UiData->property("call").value<QObject*>(), static_cast<QObject*>(conversation->getCall()));
         dialpad->trigger();
         QVERIFY(m_UiData->isDialpadVisible());
+        // By the time the item goes off, the state object has put the dial pad away.
+        QList<bool> padShownWhenDisabled;
+        QObject watch;
+        connect(dialpad, &MenuItem::isEnabledChanged, &watch, [this, &padShownWhenDisabled](bool enabled) {
+            if (!enabled)
+                padShownWhenDisabled << m_UiData->isDialpadVisible();
+        });
         conversation->getCall()->close();
         QTRY_VERIFY(!dialpad->isEnabled());
+        QCOMPARE(padShownWhenDisabled, QList<bool>{false});
+        QCOMPARE(m_UiData->property("call").value<QObject*>(), nullptr);
     }
 
     // The conference items reach the conversation's conference in the simulated service.

@@ -28,6 +28,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -486,6 +487,55 @@ private slots:
         QVERIFY(bar.click("End Sharing"));
         QTRY_COMPARE(TestSupport::requestsNamed("share.stop").size(), 1);
         QTRY_VERIFY(!session->shareActive());
+    }
+
+    // A second share of the conversation replaces its share object: Pause and Zoom In of the
+    // window's bar act on the new share.
+    void itemsFollowASecondShare_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("pause") << true << "Pause Sharing" << int(Share::SharePaused) << 100;
+        QTest::newRow("zoom in") << false << "Zoom In" << int(Share::ViewingShare) << 150;
+    }
+    void itemsFollowASecondShare()
+    {
+        QFETCH(bool, own);
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        QFETCH(int, percent);
+        TestSupport::MainWindowFixture fixture(shareConfiguration());
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!TestSupport::simService()->createConversation(kPeer, {{"chat", true}}).isEmpty());
+        Zelq::Controllers::CommunicationSession* session = nullptr;
+        for (Zelq::Controllers::CommunicationSession* made : fixture.session()->commsSessionController()->getSessions())
+            if (made->jid() == kPeer)
+                session = made;
+        QVERIFY(session);
+        QTRY_VERIFY(fixture.comms()->getUiData(session));
+        // The peer shows a screen, then a screen-sharing service share follows in the same
+        // conversation.
+        TestSupport::simService()->incomingShare(kPeer);
+        QTRY_VERIFY(session->getShare());
+        QPointer<Share> first = session->getShare();
+        TestSupport::simService()->startBrixShare(kPeer, own);
+        QTRY_VERIFY(session->getShare() && session->getShare() != first);
+        Share* second = session->getShare();
+        QTRY_COMPARE(second->getState(), own ? int(Share::Sharing) : int(Share::ViewingShare));
+
+        TestSupport::MenuBarView bar(window);
+        const QStringList sharing{"Communications", kPeerName, "Sharing"};
+        QVERIFY2(bar.open(sharing), qPrintable(bar.shownTexts().join('|')));
+        const int pauses = requestCount("share.pause");
+        QVERIFY2(bar.click(text), qPrintable(bar.shownTexts().join('|')));
+        QTRY_COMPARE(second->getState(), state);
+        QCOMPARE(second->getScalePercentage(), percent);
+        QCOMPARE(requestCount("share.pause") - pauses, own ? 1 : 0);
     }
 
     // The share enabler loads on its own without a conversation and without a warning.

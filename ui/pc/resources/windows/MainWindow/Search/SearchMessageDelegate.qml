@@ -1,5 +1,8 @@
 import QtQuick 2.15
 import Quorvane 2.0
+import ".."
+import "../../CommunicationsWindow/Chat"
+import "../../CommunicationsWindow/Pluvo"
 
 // One message search hit: the conversation it belongs to, the message (or file or space) and
 // when it was sent. Activating it opens the conversation.
@@ -37,6 +40,13 @@ Item {
         return name !== "" ? name + " \u2022 " : ""
     }
     readonly property bool threeLines: filesPage && result !== null && result.secondaryContent !== ""
+    readonly property bool showAvatar: !filesPage && (contactObject !== null || conversationObject !== null)
+                                       && typeof profilePictureHelper !== "undefined" && profilePictureHelper !== null
+                                       && !!profilePictureHelper.showProfilePictures
+    // A file's thumbnail, once its transfer is complete.
+    readonly property QtObject transfer: result ? result.transfer : null
+    readonly property QtObject completeTransfer: transfer && transfer.state === FileTransfer.SSuccess ? transfer : null
+    readonly property bool showThumbnail: filesPage && transfer !== null
 
     signal clicked()
     signal doubleClicked()
@@ -136,8 +146,39 @@ Item {
         }
     }
 
+    Item {
+        id: picture
+        x: 12
+        width: row.showAvatar || row.showThumbnail ? 32 : 0
+        height: 32
+        anchors.verticalCenter: parent.verticalCenter
+        visible: width > 0
+
+        ContactAvatar {
+            objectName: "messageAvatar"
+            anchors.fill: parent
+            visible: row.showAvatar && row.contactObject !== null
+            contact: visible ? row.contactObject : null
+            ringColor: row.styleColor("MainBackground")
+        }
+        Loader {
+            anchors.fill: parent
+            active: row.showAvatar && row.contactObject === null
+            sourceComponent: PluvoConversationAvatar {
+                objectName: "messageConversationAvatar"
+                conversation: row.conversationObject
+            }
+        }
+        PluvoThumbnail {
+            objectName: "messageThumbnail"
+            anchors.fill: parent
+            visible: row.showThumbnail
+            pluvoFT: row.completeTransfer
+        }
+    }
+
     Column {
-        anchors.left: parent.left
+        anchors.left: picture.visible ? picture.right : parent.left
         anchors.right: parent.right
         anchors.leftMargin: 12
         anchors.rightMargin: 12
