@@ -834,6 +834,55 @@ private slots:
         QCOMPARE(model.getActivePage()->property("type").toInt(), int(SettingsPageType::Advanced));
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
     }
+
+    // A call-service row below the fold is scrolled into view when one of its fields takes
+    // the keys.
+    void callServiceRowsScrollIntoView_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("textId");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("simultaneous ring number")
+            << int(SettingsItemType::SimultaneousRingDetail) << int(SettingsItemTextId::SimultaneousRingDetail)
+            << "simultaneousRingNumber";
+        QTest::newRow("anywhere location number")
+            << int(SettingsItemType::VarnholtAnywhereLocation) << int(SettingsItemTextId::VarnholtAnywhereLocation)
+            << "anywhereLocationNumber";
+    }
+    void callServiceRowsScrollIntoView()
+    {
+        QFETCH(int, type);
+        QFETCH(int, textId);
+        QFETCH(QString, control);
+        TestSupport::FixturePageProvider::Rows rowsOfGeneral;
+        for (int i = 0; i < 20; ++i)
+            rowsOfGeneral[SettingsSectionType::Language] << TestSupport::FixturePageProvider::Row{SettingsItemType::Switch, SettingsItemTextId::None};
+        rowsOfGeneral[SettingsSectionType::Language]
+            << TestSupport::FixturePageProvider::Row{SettingsItemType::Value(type), SettingsItemTextId::Value(textId)};
+        TestSupport::PageProviderFactoryGuard rows({{SettingsPageType::General, rowsOfGeneral}});
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        model.activatePage(SettingsPageType::General);
+        SettingsViewScene scene(QSize(400, 300));
+        QQuickItem* container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
+        QVERIFY2(container, qPrintable(scene.error()));
+        scene.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
+        QQuickItem* content = findQuickItem(container, "settingsContent");
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = rowOf(container, textId)));
+        QQuickItem* field = findQuickItem(row, control);
+        QVERIFY(content && field);
+        QTRY_VERIFY(content->property("contentHeight").toReal() > content->height());
+        QCOMPARE(content->property("contentY").toReal(), 0.0);
+
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(field->hasActiveFocus());
+        QQuickItem* view = findQuickItem(container, "settingsPageView");
+        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        QTRY_VERIFY(shown.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))));
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
 };
 
 KC_OFFSCREEN_TEST_MAIN(TestSettingsViews, ZULKApplication, Made)
