@@ -93,6 +93,17 @@ QVariant itemList(const QList<SettingsItem*>& items)
     return objectList(QList<QObject*>(items.cbegin(), items.cend()));
 }
 
+// The preferences container of the model in the scene's window, once the window is active;
+// null when either fails.
+QQuickItem* activeContainer(SettingsViewScene& scene, SettingsModel& model)
+{
+    QQuickItem* container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
+    if (!container)
+        return nullptr;
+    scene.window()->requestActivate();
+    return QTest::qWaitForWindowActive(scene.window()) ? container : nullptr;
+}
+
 QQuickItem* rowOf(QQuickItem* root, int textId)
 {
     return findQuickItem(root, QStringLiteral("settingsItem_%1").arg(textId));
@@ -739,10 +750,8 @@ private slots:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.activatePage(SettingsPageType::General);
         SettingsViewScene scene(QSize(400, 200));
-        QQuickItem* container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
+        QQuickItem* container = activeContainer(scene, model);
         QVERIFY2(container, qPrintable(scene.error()));
-        scene.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
         QQuickItem* selector = findQuickItem(container, "pageSelector");
         QQuickItem* content = findQuickItem(container, "settingsContent");
         QVERIFY(selector && content);
@@ -810,10 +819,8 @@ private slots:
         SettingsModel model(nullptr);
         model.initializePages(SettingsConfig(&m_Handler));
         SettingsViewScene scene(QSize(400, 300));
-        QQuickItem* container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
+        QQuickItem* container = activeContainer(scene, model);
         QVERIFY2(container, qPrintable(scene.error()));
-        scene.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
         QQuickItem* content = findQuickItem(container, "settingsContent");
         QVERIFY(content);
 
@@ -864,10 +871,8 @@ private slots:
         model.initializePages(SettingsConfig(&m_Handler));
         model.activatePage(SettingsPageType::General);
         SettingsViewScene scene(QSize(400, 300));
-        QQuickItem* container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
+        QQuickItem* container = activeContainer(scene, model);
         QVERIFY2(container, qPrintable(scene.error()));
-        scene.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
         QQuickItem* content = findQuickItem(container, "settingsContent");
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = rowOf(container, textId)));
