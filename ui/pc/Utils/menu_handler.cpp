@@ -168,7 +168,8 @@ void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, bool xmppGr
     const int menuType = forHistoryEntry    ? ActionsHelper::KHistory
                          : conversationObj ? ActionsHelper::KConversationObject
                                            : ActionsHelper::KContact;
-    ActionsHelper helper(m_ContactsManager, m_CommsController, m_ProvidersFactory);
+    // A history entry still offers the calls of a contact who is in a call now.
+    ActionsHelper helper(m_ContactsManager, forHistoryEntry ? nullptr : m_CommsController.data(), m_ProvidersFactory);
     QMenu* menu = helper.createPopupMenu(m_ActionsProvider, placeholder, menuType, xmppGroupChat, nullptr);
     if (!forHistoryEntry)
         addCustomContactActionsToMenu(m_ActionsProvider, menu, placeholder, menuType);

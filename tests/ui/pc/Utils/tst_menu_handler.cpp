@@ -11,6 +11,7 @@
 #include <log_capture.h>
 #include <private_member.h>
 #include <sandboxed_sim.h>
+#include <sim_calls.h>
 #include <sim_requests.h>
 #include <test_sandbox.h>
 
@@ -25,6 +26,7 @@
 #include <Zelq/Contacts/IGroup.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Models/TimelineEntryCall.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/Service.h>
 
@@ -466,6 +468,40 @@ private slots:
         for (Zelq::Actions::Action::Id id : handlersProvider()->getAcceptedActions())
             accepted << int(id);
         QCOMPARE(accepted, expected);
+    }
+
+    // A contact in a call is not offered another call from her own row, but her history
+    // entries keep their call actions.
+    void callsOfAContactInACall_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("contact row") << false << false;
+        QTest::newRow("history entry") << true << true;
+    }
+    void callsOfAContactInACall()
+    {
+        QFETCH(bool, history);
+        QFETCH(bool, offered);
+        Zelq::Contacts::IContact* peer = contacts()->getContactByJid(kPeer).Ptr();
+        QVERIFY(peer);
+        // A connected audio call with her.
+        QVERIFY(TestSupport::simulatedConversation(session(), kPeer, {{"contact", kPeer}, {"call", 0}}, 3));
+        Zelq::Models::TimelineEntryCall entry;
+        entry.setType(Zelq::Models::TimelineEntry::Call);
+        entry.setId(QStringLiteral("call-with-ines"));
+        entry.setContact(peer);
+        if (history)
+            m_Contacts->addSource(&entry);
+        else
+            m_Contacts->addSource(peer);
+        OpenedMenu opened(m_Handler.get());
+        m_Handler->showPopupMenu(history, false);
+        QVERIFY(opened.ok);
+        const QStringList shown = describe(opened.menu.get());
+        QVERIFY2(shown.contains(QStringLiteral("Chat")), qPrintable(shown.join(',')));
+        QVERIFY2(shown.contains(QStringLiteral("Audio Call")) == offered, qPrintable(shown.join(',')));
+        m_Contacts->removeSource(history ? static_cast<QObject*>(&entry) : peer);
     }
 
     // Each menu closes the one still open first, points the provider at its source and is

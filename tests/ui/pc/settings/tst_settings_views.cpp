@@ -93,6 +93,17 @@ QVariant itemList(const QList<SettingsItem*>& items)
     return objectList(QList<QObject*>(items.cbegin(), items.cend()));
 }
 
+// The preferences container of the model in the scene's window, once the window is active;
+// null when either fails.
+QQuickItem* activeContainer(SettingsViewScene& scene, SettingsModel& model)
+{
+    QQuickItem* container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
+    if (!container)
+        return nullptr;
+    scene.window()->requestActivate();
+    return QTest::qWaitForWindowActive(scene.window()) ? container : nullptr;
+}
+
 QQuickItem* rowOf(QQuickItem* root, int textId)
 {
     return findQuickItem(root, QStringLiteral("settingsItem_%1").arg(textId));
@@ -739,10 +750,8 @@ private slots:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.activatePage(SettingsPageType::General);
         SettingsViewScene scene(QSize(400, 200));
-        QQuickItem* container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
+        QQuickItem* container = activeContainer(scene, model);
         QVERIFY2(container, qPrintable(scene.error()));
-        scene.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
         QQuickItem* selector = findQuickItem(container, "pageSelector");
         QQuickItem* content = findQuickItem(container, "settingsContent");
         QVERIFY(selector && content);
@@ -810,10 +819,8 @@ private slots:
         SettingsModel model(nullptr);
         model.initializePages(SettingsConfig(&m_Handler));
         SettingsViewScene scene(QSize(400, 300));
-        QQuickItem* container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
+        QQuickItem* container = activeContainer(scene, model);
         QVERIFY2(container, qPrintable(scene.error()));
-        scene.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
         QQuickItem* content = findQuickItem(container, "settingsContent");
         QVERIFY(content);
 
@@ -832,6 +839,53 @@ private slots:
         container = scene.load(kContainerDocument, {{"model", QVariant::fromValue<QObject*>(&model)}});
         QVERIFY(container);
         QCOMPARE(model.getActivePage()->property("type").toInt(), int(SettingsPageType::Advanced));
+        QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
+    }
+
+    // A call-service row below the fold is scrolled into view when one of its fields takes
+    // the keys.
+    void callServiceRowsScrollIntoView_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("textId");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("simultaneous ring number")
+            << int(SettingsItemType::SimultaneousRingDetail) << int(SettingsItemTextId::SimultaneousRingDetail)
+            << "simultaneousRingNumber";
+        QTest::newRow("anywhere location number")
+            << int(SettingsItemType::VarnholtAnywhereLocation) << int(SettingsItemTextId::VarnholtAnywhereLocation)
+            << "anywhereLocationNumber";
+    }
+    void callServiceRowsScrollIntoView()
+    {
+        QFETCH(int, type);
+        QFETCH(int, textId);
+        QFETCH(QString, control);
+        TestSupport::FixturePageProvider::Rows rowsOfGeneral;
+        for (int i = 0; i < 20; ++i)
+            rowsOfGeneral[SettingsSectionType::Language] << TestSupport::FixturePageProvider::Row{SettingsItemType::Switch, SettingsItemTextId::None};
+        rowsOfGeneral[SettingsSectionType::Language]
+            << TestSupport::FixturePageProvider::Row{SettingsItemType::Value(type), SettingsItemTextId::Value(textId)};
+        TestSupport::PageProviderFactoryGuard rows({{SettingsPageType::General, rowsOfGeneral}});
+        SettingsModel model(nullptr);
+        model.initializePages(SettingsConfig(&m_Handler));
+        model.activatePage(SettingsPageType::General);
+        SettingsViewScene scene(QSize(400, 300));
+        QQuickItem* container = activeContainer(scene, model);
+        QVERIFY2(container, qPrintable(scene.error()));
+        QQuickItem* content = findQuickItem(container, "settingsContent");
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = rowOf(container, textId)));
+        QQuickItem* field = findQuickItem(row, control);
+        QVERIFY(content && field);
+        QTRY_VERIFY(content->property("contentHeight").toReal() > content->height());
+        QCOMPARE(content->property("contentY").toReal(), 0.0);
+
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(field->hasActiveFocus());
+        QQuickItem* view = findQuickItem(container, "settingsPageView");
+        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        QTRY_VERIFY(shown.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))));
         QVERIFY2(scene.warnings().isEmpty(), qPrintable(scene.warnings().join('\n')));
     }
 };

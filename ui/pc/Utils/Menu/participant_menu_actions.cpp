@@ -50,10 +50,7 @@ const int kStateInChat = 1;
 const int kStateInCall = 2;
 
 bool participantInChat(const Participant* participant) { return participant->getState() & kStateInChat; }
-bool participantInCall(const Participant* participant)
-{
-    return (participant->getState() & kStateInCall) || participant->isInCall();
-}
+bool participantInCall(const Participant* participant) { return participant->getState() & kStateInCall; }
 
 // A separator unless the menu is empty or already ends with one.
 void separatorIfNeeded(QMenu* menu)

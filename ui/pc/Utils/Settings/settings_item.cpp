@@ -2,6 +2,7 @@
 
 #include "Utils/Settings/page_content_provider.h"
 #include "Utils/connect_check.h"
+#include "Utils/enum_to_string.h"
 #include "Utils/language_change_helper.h"
 
 #include <QEvent>
@@ -10,11 +11,20 @@
 namespace Utils {
 namespace Settings {
 
+namespace {
+QByteArray traceLabel(SettingsItemType::Value type)
+{
+    return QStringLiteral("SettingsItem_%1").arg(enumToString(type)).toUtf8();
+}
+} // namespace
+
 SettingsItem::SettingsItem(SettingsItemType::Value type, PageContentProvider* provider,
                            SettingsItemTextId::Value textId, QObject* parent,
                            const QString& validatorRegExp)
     : QObject(parent)
     , m_Type(type)
+    , m_TraceLabel(traceLabel(type))
+    , m_TraceScope(m_TraceLabel.constData(), sizeof(SettingsItem), __FILE__, __LINE__, "AppLogger")
     , m_Provider(provider)
     , m_TextId(textId)
     , m_ValidatorRegExp(validatorRegExp, Qt::CaseInsensitive, QRegExp::RegExp)

@@ -3,6 +3,8 @@
 #include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_item_type.h"
 
+#include <Kwo/Core/Logging/TraceScope.h>
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -152,6 +154,9 @@ private:
     static SettingsItem* childAt(QQmlListProperty<SettingsItem>* list, int index);
 
     const SettingsItemType::Value m_Type;
+    // The trace keeps a pointer to its label.
+    const QByteArray m_TraceLabel;
+    Kwo::Core::Logging::CTraceClassScope m_TraceScope;
     QPointer<PageContentProvider> m_Provider;
     const SettingsItemTextId::Value m_TextId;
     SettingsItemTextId::Value m_ErrorTextId = SettingsItemTextId::NoError;

@@ -44,6 +44,7 @@ QList<SettingsPageType::Value> sessionPageTypes(const SettingsConfig& config)
 
 SettingsModel::SettingsModel(Zelq::ApiProvider::Controller* apiController, QObject* parent)
     : QAbstractListModel(parent)
+    , m_TraceScope("SettingsModel", sizeof(SettingsModel), __FILE__, __LINE__, "AppLogger")
     , m_ApiController(apiController)
 {
     qRegisterMetaType<SettingsPageType::Value>("Utils::Settings::SettingsPageType::Value");

@@ -4,6 +4,8 @@
 
 #include <Zelq/Utils/SettingsMap.h>
 
+#include <Kwo/Core/Logging/TraceScope.h>
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
@@ -72,6 +74,7 @@ private:
     void setActive(SettingsPage* page, SettingsPageType::Value type);
     void emitActiveRoleChanged();
 
+    Kwo::Core::Logging::CTraceClassScope m_TraceScope;
     QList<SettingsPage*> m_Pages;
     QPointer<SettingsPage> m_ActivePage;
     SettingsPageType::Value m_ActivePageType = SettingsPageType::Invalid;

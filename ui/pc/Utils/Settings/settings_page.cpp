@@ -26,6 +26,7 @@ namespace Settings {
 SettingsPage::SettingsPage(SettingsPageType::Value type,
                            Zelq::ApiProvider::Controller* apiController, QObject* parent)
     : QObject(parent)
+    , m_TraceScope("SettingsPage", sizeof(SettingsPage), __FILE__, __LINE__, "AppLogger")
     , m_Type(type)
     , m_ApiController(apiController)
 {

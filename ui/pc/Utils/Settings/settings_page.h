@@ -6,6 +6,8 @@
 
 #include <Zelq/Utils/SettingsMap.h>
 
+#include <Kwo/Core/Logging/TraceScope.h>
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -85,6 +87,7 @@ private:
     static int sectionCount(QQmlListProperty<SettingsSection>* list);
     static SettingsSection* sectionAt(QQmlListProperty<SettingsSection>* list, int index);
 
+    Kwo::Core::Logging::CTraceClassScope m_TraceScope;
     Zelq::Utils::SettingsMap m_SettingsMap;
     const SettingsPageType::Value m_Type;
     PageContentProvider* m_ContentProvider = nullptr;

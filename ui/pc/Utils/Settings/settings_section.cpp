@@ -15,6 +15,7 @@ namespace Settings {
 
 SettingsSection::SettingsSection(SettingsSectionType::Value type, QObject* parent)
     : QObject(parent)
+    , m_TraceScope("SettingsSection", sizeof(SettingsSection), __FILE__, __LINE__, "AppLogger")
     , m_Type(type)
 {
     LanguageChangeHelper::Subscribe(this);

@@ -3,6 +3,8 @@
 #include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_section_type.h"
 
+#include <Kwo/Core/Logging/TraceScope.h>
+
 #include <QList>
 #include <QObject>
 #include <QQmlListProperty>
@@ -60,6 +62,7 @@ private:
     static int itemCount(QQmlListProperty<SettingsItem>* list);
     static SettingsItem* itemAt(QQmlListProperty<SettingsItem>* list, int index);
 
+    Kwo::Core::Logging::CTraceClassScope m_TraceScope;
     const SettingsSectionType::Value m_Type;
     bool m_Visible = true;
     QList<SettingsItem*> m_Items;

@@ -130,6 +130,34 @@ private slots:
         }
     }
 
+    // Only the participant's own state says whether she is in the call: a call flag without
+    // it brings neither Mute nor Dismiss.
+    void callFlagAloneIsNotTheCall_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("in the chat") << 1
+                                     << QStringList({"Dismiss from Chat", "Promote to Moderator", "View Profile",
+                                                     "Edit Profile"});
+        QTest::newRow("in neither") << 0 << QStringList({"View Profile", "Edit Profile"});
+    }
+    void callFlagAloneIsNotTheCall()
+    {
+        QFETCH(int, state);
+        QFETCH(QStringList, entries);
+        TestSupport::BoundWindowManager bound(configuration(AllKeys));
+        ParticipantRoom room(bound, QStringLiteral("group"), 7);
+        QVERIFY(room.actions);
+        Zelq::Data::CommsSessionParticipant* hugo =
+            room.join(TestSupport::hugoJid(), {{"affiliation", 3}, {"state", state}, {"inCall", true}});
+        QVERIFY(hugo);
+        simService()->setConferenceControl(room.jid, true);
+        QVERIFY(room.actions->getCallActionsHandler());
+        std::unique_ptr<QMenu> menu(room.actions->createParticipantMenu(room.conversation, {hugo}));
+        QVERIFY(menu);
+        QCOMPARE(ParticipantRoom::texts(menu.get()), entries);
+    }
+
     // A participant who leaves the call takes the mute entry of an open menu along; a mute
     // change re-texts it. The menu goes with its participant.
     void muteEntryFollowsTheParticipant()

@@ -16,8 +16,6 @@ Item {
     readonly property bool showAnswerConfirmation: detail && detail.showAnswerConfirmation !== undefined
                                                    ? detail.showAnswerConfirmation : false
 
-    signal controlFocused(real controlY, real controlHeight)
-
     // A click breaks the check box's binding: what the server reports later moves it again.
     Connections {
         target: row.detail
@@ -52,7 +50,6 @@ Item {
                 if (row.detail && row.detail.phoneNumber !== text)
                     row.detail.phoneNumber = text
             }
-            onActiveFocusChanged: if (activeFocus) row.controlFocused(row.y, row.height)
         }
 
         CheckBox {
@@ -63,7 +60,6 @@ Item {
             enabled: row.rowEnabled
             checked: row.detail && row.detail.answerConfirmation !== undefined ? row.detail.answerConfirmation : false
             onToggled: if (row.detail) row.detail.answerConfirmation = checked
-            onActiveFocusChanged: if (activeFocus) row.controlFocused(row.y, row.height)
         }
     }
 }

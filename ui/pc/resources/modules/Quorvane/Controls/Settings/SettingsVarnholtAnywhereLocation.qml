@@ -20,8 +20,6 @@ Item {
                                                   ? location.locationDescription : ""
     property bool expanded: false
 
-    signal controlFocused(real controlY, real controlHeight)
-
     // Clicks break the controls' bindings: values the page refills move them again.
     Connections {
         target: row.location
@@ -55,7 +53,6 @@ Item {
                 enabled: row.rowEnabled
                 checked: row.location ? row.location.active : false
                 onToggled: if (row.location) row.location.active = checked
-                onActiveFocusChanged: if (activeFocus) row.controlFocused(row.y, row.height)
             }
 
             TextField {
@@ -70,7 +67,6 @@ Item {
                     if (row.location && row.location.phoneNumber !== text)
                         row.location.phoneNumber = text
                 }
-                onActiveFocusChanged: if (activeFocus) row.controlFocused(row.y, row.height)
             }
 
             Button {
@@ -109,7 +105,6 @@ Item {
                     if (row.location && row.location.locationDescription !== text)
                         row.location.locationDescription = text
                 }
-                onActiveFocusChanged: if (activeFocus) row.controlFocused(row.y, row.height)
             }
             CheckBox {
                 id: dontDivertBox

@@ -38,6 +38,5 @@ function fileFor(types, type, sideBySide) {
 function reportsOwnFocus(types, type) {
     return type === types.Column || type === types.RadioButtonGroup || type === types.Switch
         || type === types.SwitchWithColumn || type === types.DropDownWithColumn
-        || type === types.CallForwarding || type === types.SimultaneousRingDetail
-        || type === types.VarnholtAnywhereLocation
+        || type === types.CallForwarding
 }
