@@ -6,8 +6,10 @@
 #include <visual_items.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Models/Timeline.h>
 #include <Zelq/Utils/Utils.h>
 
+#include <QAbstractItemModelTester>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -370,6 +372,10 @@ private slots:
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
             return row;
         };
+        QAbstractItemModelTester history(shown.window->getTimelineModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester rows(list->property("model").value<QAbstractItemModel*>(),
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTRY_VERIFY(topRow());
         QVERIFY(textOf(itemNamed(topRow(), QStringLiteral("rowName"))) != name);
         QCOMPARE(badgeOf(shown.window, View::ChatHistory), QString());
