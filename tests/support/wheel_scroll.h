@@ -42,6 +42,11 @@ inline bool wheelIntoSight(QQuickItem* item)
         const bool below = item->mapToScene(QPointF()).y() > at.y();
         QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, below ? -120 : 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Each notch later than the one before, as a real wheel's: a view ignores a notch
+        // stamped no later than the last one it took.
+        static ulong stamp = 0;
+        stamp += 100;
+        wheel.setTimestamp(stamp);
         QCoreApplication::sendEvent(window, &wheel);
         // The view glides after each notch; the next one is turned once it has stopped.
         if (!settledInPlace(item))

@@ -168,6 +168,17 @@ def main():
     for room in rooms:
         chats.append({"id": room["jid"], "type": 1, "participants": room["members"],
                       "messages": messages(room["members"], rng.randrange(8, 36))})
+    # The rooms' conversations are in the history too, at their last message.
+    room_chats = {chat["id"]: chat for chat in chats}
+    for room in rooms:
+        history.append({"id": "h%d" % (len(history) + 1), "type": 9, "party": room["jid"], "direction": 1,
+                        "missed": False, "ago": room_chats[room["jid"]]["messages"][-1]["ago"]})
+    history.sort(key=lambda e: e["ago"])
+
+    blf = {"pickupCode": "*98", "lines": [
+        {"contact": c["id"], "state": s} for c, s in zip(contacts[:6], [2, 5, 1, 2, 3, 2])]}
+    # The ringing line names its extension and caller, so that Answer picks its call up.
+    blf["lines"][4].update({"number": "2005", "remoteCaller": "Dorian Rosmarch"})
 
     seed = {
         "account": {"user": OWN, "displayName": "Alice Example", "jid": OWN, "sipUri": "sip:" + OWN,
@@ -227,8 +238,7 @@ def main():
         "callCenter": {"agentState": "available", "queues": [
             {"id": "q1", "name": "Customer hotline", "number": "+1 555 0180", "joined": True},
             {"id": "q2", "name": "Orders", "number": "+1 555 0181", "joined": False}]},
-        "blf": {"pickupCode": "*98", "lines": [
-            {"contact": c["id"], "state": s} for c, s in zip(contacts[:6], [2, 5, 1, 2, 3, 2])]},
+        "blf": blf,
         "executives": [{"id": "e1", "contact": contacts[2]["id"], "role": "executive", "filterActive": False},
                        {"id": "e2", "contact": contacts[4]["id"], "role": "executive", "filterActive": True}],
         "myRoom": {"name": "Alice's room", "url": "https://meet.%s/alice" % DOMAIN,

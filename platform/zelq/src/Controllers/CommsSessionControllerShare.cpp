@@ -5,6 +5,7 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/XmppChat.h>
 #include <Zelq/Share/ShareBase.h>
+#include <Zelq/Share/ShareBrix.h>
 #include <Zelq/Simulation/AccountModel.h>
 
 #include "Simulation/Parts.h"
@@ -49,20 +50,26 @@ void CommsSessionController::followShareServer()
 
 void CommsSessionController::onShareArrived(const QString& from)
 {
+    // A peer's share joins the conversation already open with the peer, a chat included.
     CommunicationSession* session = getSession(from);
+    if (!session)
+        session = getChatSession(from);
+    // Shown as the share server's screen shares are: the conversation's views follow the
+    // share's sharer and room.
+    const auto viewedShare = [] {
+        auto* share = new Share::ShareBrix;
+        share->setState(Share::ShareBase::ViewingShare);
+        return share;
+    };
     if (!session) {
         // A peer's share comes in a chat with the peer, as its invitation: the conversation is
         // announced with both, so that its toast offers to view the share.
         session = new CommunicationSession(from, this);
         if (Simulation::AccountModel* account = Simulation::account())
             account->ensureChat(from, int(ChatType::E1To1), {from});
-        if (!getChatSession(from)) {
-            session->setChat(new XmppChat(from, int(ChatType::E1To1)), true);
-            m_ChatSessions.insert(from.toLower(), session);
-        }
-        auto* share = new Share::ShareBase;
-        share->setState(Share::ShareBase::ViewingShare);
-        session->setShare(share, true);
+        session->setChat(new XmppChat(from, int(ChatType::E1To1)), true);
+        m_ChatSessions.insert(from.toLower(), session);
+        session->setShare(viewedShare(), true);
         m_Sessions.append(session);
         emit sessionCreated(session, true, Utils::ContactCardModes::None);
         emit sessionCountChanged();
@@ -70,10 +77,9 @@ void CommsSessionController::onShareArrived(const QString& from)
     // The peer's screen is being viewed from the first frame on.
     if (Share::ShareBase* share = session->getShare()) {
         share->setState(Share::ShareBase::ViewingShare);
+        session->setState(session->getState() | CommunicationSession::Share, true);
     } else {
-        share = new Share::ShareBase;
-        share->setState(Share::ShareBase::ViewingShare);
-        session->setShare(share, true);
+        session->setShare(viewedShare(), true);
     }
     session->getShare()->showRemoteFrame(sharedScreen(from));
 }

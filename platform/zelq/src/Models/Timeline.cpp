@@ -53,6 +53,7 @@ Timeline::Timeline(Sessions::SessionManagerBase* session, Utils::SharedPointer<C
         loadVoicemail();
     if (Simulation::AccountModel* account = Simulation::account()) {
         connect(account, &Simulation::AccountModel::historyAdded, this, &Timeline::onHistoryAdded);
+        connect(account, &Simulation::AccountModel::historyChanged, this, &Timeline::onHistoryChanged);
         connect(account, &Simulation::AccountModel::voicemailAdded, this, &Timeline::onVoicemailAdded);
     }
 }
@@ -72,6 +73,10 @@ QVariant Timeline::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (Contacts::IContact* contact = entry->getContact())
             return contact->getDisplayName();
+        if (isChat(entry->getType()) && Simulation::account())
+            if (const Simulation::RoomRecord* room = Simulation::account()->room(entry->getAddress()))
+                if (!room->name.isEmpty())
+                    return room->name;
         return entry->getAddress();
     default:
         return QVariant();
@@ -100,11 +105,8 @@ TimelineEntry* Timeline::makeHistoryEntry(int recordIndex)
         entry = call;
     } else if (record.type == TimelineEntry::MultiContactChat) {
         entry = new TimelineEntryChat(this);
-        entry->setNewComms(record.missed);
     } else {
         entry = new TimelineEntry(this);
-        // A chat the user has not read is kept as missed.
-        entry->setNewComms(record.missed);
     }
     entry->setType(record.type);
     entry->setId(record.id);
@@ -120,7 +122,30 @@ TimelineEntry* Timeline::makeHistoryEntry(int recordIndex)
     // The history keeps one party per entry.
     if (auto* chat = qobject_cast<TimelineEntryChat*>(entry); chat && entry->getContact())
         chat->setContacts({Utils::SharedPointer<Contacts::IContact>(entry->getContact())});
+    if (isChat(record.type))
+        applyChatRecord(entry, recordIndex);
     return entry;
+}
+
+// A chat the user has not read is kept as missed. The conversation's newest entry shows its
+// last message; the stored chat's when the history holds no text.
+void Timeline::applyChatRecord(TimelineEntry* entry, int recordIndex)
+{
+    const Simulation::AccountModel* account = Simulation::account();
+    const Simulation::HistoryRecord& record = account->history().at(recordIndex);
+    entry->setTime(record.time);
+    entry->setNewComms(record.missed);
+    QString text = record.text;
+    if (text.isEmpty()) {
+        const QVector<int> entries = account->chatHistoryOf(entry->getAddress());
+        const bool newest = std::all_of(entries.begin(), entries.end(), [&](int i) {
+            return account->history().at(i).time <= record.time;
+        });
+        const Simulation::ChatRecord* chat = account->chat(entry->getAddress());
+        if (newest && chat && !chat->messages.isEmpty())
+            text = chat->messages.last().text;
+    }
+    entry->setLastMessage(text);
 }
 
 TimelineEntry* Timeline::makeVoicemailEntry(int recordIndex)
@@ -228,6 +253,31 @@ void Timeline::onHistoryAdded(const QString& id)
         insertEntries({makeHistoryEntry(i)});
         return;
     }
+}
+
+void Timeline::onHistoryChanged(const QString& id)
+{
+    const Simulation::AccountModel* account = Simulation::account();
+    TimelineEntry* entry = m_ById.value(historyKey(id));
+    if (!account || !entry || !isChat(entry->getType()))
+        return;
+    const QVector<Simulation::HistoryRecord>& history = account->history();
+    for (int i = 0; i < history.size(); ++i) {
+        if (history.at(i).id == id) {
+            applyChatRecord(entry, i);
+            break;
+        }
+    }
+    // Newest first: the entry goes above every row older than it.
+    const int from = m_Entries.indexOf(entry);
+    const int to = int(std::count_if(m_Entries.begin(), m_Entries.end(), [entry](const TimelineEntry* other) {
+        return other != entry && !newerFirst(entry, other);
+    }));
+    if (to != from && beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to)) {
+        m_Entries.move(from, to);
+        endMoveRows();
+    }
+    recountSoon();
 }
 
 void Timeline::onVoicemailAdded(const QString& id)

@@ -20,6 +20,22 @@ void TimelineEntry::setNewComms(bool newComms)
     emit newCommsChanged();
 }
 
+void TimelineEntry::setTime(const QDateTime& time)
+{
+    if (m_Time == time && m_Time.timeSpec() == time.timeSpec())
+        return;
+    m_Time = time;
+    emit timeChanged();
+}
+
+void TimelineEntry::setLastMessage(const QString& text)
+{
+    if (m_LastMessage == text)
+        return;
+    m_LastMessage = text;
+    emit lastMessageChanged();
+}
+
 bool TimelineEntry::isChatType() const { return m_Type == Chat || m_Type == MultiContactChat; }
 
 void TimelineEntry::dismissUnreadMessages()

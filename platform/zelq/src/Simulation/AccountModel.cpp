@@ -300,10 +300,65 @@ QString AccountModel::addHistoryEntry(const QVariantMap& values)
     h.time = time.toDateTime().isValid() ? time.toDateTime() : Utils::now();
     h.durationSeconds = values.value(QStringLiteral("durationSeconds")).toInt();
     h.mediaKind = values.value(QStringLiteral("mediaKind")).toInt();
+    h.text = values.value(QStringLiteral("text")).toString();
     a.historyIds.insert(h.id);
     a.history.append(h);
     emit historyAdded(h.id);
     return h.id;
+}
+
+QVector<int> AccountModel::chatHistoryOf(const QString& conversation) const
+{
+    QVector<int> found;
+    const AccountData& a = d->account;
+    for (int i = 0; i < a.history.size(); ++i) {
+        const HistoryRecord& h = a.history.at(i);
+        if (h.type != 1 && h.type != 9)
+            continue;
+        const ContactRecord* known = contact(h.party);
+        const QString& address = known ? known->jid : h.party;
+        if (address.compare(conversation, Qt::CaseInsensitive) == 0)
+            found << i;
+    }
+    return found;
+}
+
+QString AccountModel::noteChatMessage(const QString& conversation, const ChatMessageRecord& message, bool incoming)
+{
+    AccountData& a = d->account;
+    const QDateTime time = message.time.isValid() ? message.time : Utils::now();
+    int newest = -1;
+    for (int i : chatHistoryOf(conversation))
+        if (newest < 0 || a.history.at(i).time >= a.history.at(newest).time)
+            newest = i;
+    if (newest < 0) {
+        const ContactRecord* known = contact(conversation);
+        return addHistoryEntry({{QStringLiteral("type"), room(conversation) ? 9 : 1},
+                                {QStringLiteral("party"), known ? known->id : conversation},
+                                {QStringLiteral("direction"), incoming ? 1 : 0},
+                                {QStringLiteral("missed"), incoming},
+                                {QStringLiteral("time"), time},
+                                {QStringLiteral("text"), message.text}});
+    }
+    HistoryRecord& h = a.history[newest];
+    h.time = qMax(h.time, time);
+    h.text = message.text;
+    h.direction = incoming ? 1 : 0;
+    h.missed = h.missed || incoming;
+    emit historyChanged(h.id);
+    return h.id;
+}
+
+void AccountModel::markChatRead(const QString& conversation, const QDateTime& time)
+{
+    AccountData& a = d->account;
+    for (int i : chatHistoryOf(conversation)) {
+        HistoryRecord& h = a.history[i];
+        if (!h.missed || h.time > time)
+            continue;
+        h.missed = false;
+        emit historyChanged(h.id);
+    }
 }
 
 const QVector<VoicemailRecord>& AccountModel::voicemail() const { return d->account.voicemail; }

@@ -7,6 +7,7 @@
 #include <Zelq/Services/Xmpp/XmppJidValidator.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
+#include <Zelq/Utils/Utils.h>
 
 namespace Zelq {
 namespace Simulation {
@@ -37,6 +38,8 @@ void ChatServer::markRead(const QString& conversation, const QDateTime& time)
         return;
     d.readMarkers.insert(key, time.toUTC());
     recordRequest(QStringLiteral("chat.markRead"), {{QStringLiteral("conversation"), conversation}});
+    if (AccountModel* model = account())
+        model->markChatRead(conversation, time);
     emit readMarkerChanged(conversation);
 }
 
@@ -209,7 +212,11 @@ void ChatServer::incomingMessage(const QString& conversation, const QString& fro
     message.encrypted = opts.value(QStringLiteral("encrypted")).toBool();
     message.flagged = opts.value(QStringLiteral("flagged")).toBool();
     message.sharedContent = opts.value(QStringLiteral("sharedContent")).toBool();
-    model->appendMessage(conversation, message);
+    message.time = Utils::now();
+    if (model->appendMessage(conversation, message).isEmpty())
+        return;
+    // The conversation's history entry follows, unread until the user reads it.
+    model->noteChatMessage(conversation, message, true);
     emit messageArrived(conversation, newChat);
 }
 

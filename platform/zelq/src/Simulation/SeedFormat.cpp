@@ -149,6 +149,7 @@ HistoryRecord readHistory(const QJsonObject& o, const QDateTime& now)
     h.time = readTime(o, now);
     h.durationSeconds = number(o, "durationSeconds", 0);
     h.mediaKind = number(o, "mediaKind", 0);
+    h.text = text(o, "text");
     return h;
 }
 
@@ -163,6 +164,7 @@ QJsonObject writeHistory(const HistoryRecord& h)
     o.insert(QLatin1String("time"), timeText(h.time));
     o.insert(QLatin1String("durationSeconds"), h.durationSeconds);
     o.insert(QLatin1String("mediaKind"), h.mediaKind);
+    putText(o, "text", h.text);
     return o;
 }
 

@@ -41,7 +41,11 @@ void ShareServer::incomingShare(const QString& from)
         return;
     }
     ++d.sharesStarted;
-    later(timing().shareStart, this, [this, from] { emit shareArrived(from); });
+    later(timing().shareStart, this, [this, from] {
+        emit shareArrived(from);
+        // The peer holds the share's floor from its start.
+        changeSharer(from, QString(), from);
+    });
 }
 
 void ShareServer::note(const QString& conversation, const QString& op, const QVariantList& args)

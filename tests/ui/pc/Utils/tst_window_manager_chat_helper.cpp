@@ -17,6 +17,7 @@
 #include <Zelq/Services/Xmpp/XmppJidValidator.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/XmppSession.h>
+#include <Zelq/Share/ShareBase.h>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -208,6 +209,40 @@ private slots:
         QVERIFY(session->getShare());
         // The toasts' own guards; the conversation's window misses the application's menus here.
         QCOMPARE(log.failedGuards().filter(QStringLiteral("otification")).join(QLatin1Char('\n')), QString());
+    }
+
+    // A peer whose chat is open starts showing a screen: the share joins that conversation,
+    // viewed, with no second conversation and no share toast of its own; the chat's
+    // conversation state follows the share (its Share flag) and no guard fails.
+    void peersShareJoinsTheOpenChat()
+    {
+        ChatAlertingFixture fixture;
+        TestSupport::LogCapture log;
+        simService()->incomingChat(kAda, QStringLiteral("Let me show you something"));
+        Zelq::Controllers::CommsSessionController* comms = fixture.session()->commsSessionController();
+        QPointer<Zelq::Controllers::CommunicationSession> chat;
+        QTRY_VERIFY((chat = comms->getChatSession(kAda)));
+        QTRY_VERIFY(fixture.notifications().findNotification(chat, CommunicationNotification::ChatNotification));
+        Utils::CommunicationSessionUiData* uiData = fixture.manager().getUiData(chat);
+        QVERIFY(uiData);
+        QSignalSpy made(comms, &Zelq::Controllers::CommsSessionController::sessionCreated);
+
+        simService()->incomingShare(kAda);
+
+        QTRY_VERIFY(chat->getShare());
+        QCOMPARE(chat->getShare()->getState(), int(Zelq::Share::ShareBase::ViewingShare));
+        QVERIFY(chat->getState() & Zelq::Controllers::CommunicationSession::Share);
+        QCOMPARE(comms->getChatSession(kAda), chat.data());
+        QCOMPARE(made.count(), 0);
+        QCOMPARE(fixture.manager().getUiData(chat), uiData);
+        QVERIFY(!fixture.notifications().findNotification(chat, CommunicationNotification::ShareNotification));
+        QCOMPARE(simService()->snapshot().value("parts").toMap().value("shares").toMap().value("events").toMap()
+                     .value(kAda).toMap().value("changeSharer").toMap().value("args").toList(),
+                 QVariantList({QString(), kAda}));
+        // The toasts' and the share's own guards; the conversation's window misses the
+        // application's menus here.
+        const QStringList failed = log.failedGuards();
+        QCOMPARE((failed.filter(QStringLiteral("otification")) + failed.filter(QStringLiteral("hare"))).join('\n'), QString());
     }
 
     // A second chat toast of the same conversation is not made; no second tone either.

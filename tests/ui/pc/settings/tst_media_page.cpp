@@ -8,6 +8,7 @@
 #include <sim_audio_devices.h>
 #include <sim_calls.h>
 #include <settings_page_selector.h>
+#include <settings_view_scene.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -620,6 +621,45 @@ private slots:
         QSignalSpy triggered(action, &QAction::triggered);
         emit button->clicked();
         QCOMPARE(triggered.count(), 1);
+    }
+
+    // On the main window's Audio/Video page the ring-signal row shows the chosen signal whole
+    // in its combo box with the Play button beside it; one press on Play plays that signal.
+    void mainWindowRingSignalRow()
+    {
+        AppCallSession fixture(app, mediaConfig());
+        TestSupport::UserSettingGuard fileSetting(fixture.session(), 70);
+        TestSupport::UserSettingGuard onSetting(fixture.session(), 71);
+        fileSetting.set(":/sounds/ringing.wav");
+        onSetting.set(true);
+        QML::MainWindow* main = app->mainWindow();
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::Media);
+        QVERIFY(root);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = TestSupport::findQuickItem(root, QStringLiteral("settingsItem_44"))) && row->isVisible());
+        QQuickItem* combo = TestSupport::findQuickItem(TestSupport::findQuickItem(row, QStringLiteral("settingsItem_45")),
+                                                       QStringLiteral("control"));
+        QQuickItem* play = TestSupport::findQuickItem(TestSupport::findQuickItem(row, QStringLiteral("settingsItem_46")),
+                                                      QStringLiteral("control"));
+        QVERIFY(combo && play);
+        QVERIFY(TestSupport::settledInPlace(combo));
+        TestSupport::scrollIntoView(combo);
+        QTRY_VERIFY(TestSupport::isShownWhole(combo) && TestSupport::isShownWhole(play));
+        QQuickItem* text = shownItemWithText(combo, "Standard ring signal");
+        QVERIFY(text);
+        QVERIFY2(text->width() >= text->property("implicitWidth").toReal(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(text->width()).arg(text->property("implicitWidth").toReal())));
+        const QRectF comboRect = combo->mapRectToScene(QRectF(0, 0, combo->width(), combo->height()));
+        const QRectF playRect = play->mapRectToScene(QRectF(0, 0, play->width(), play->height()));
+        QVERIFY(!comboRect.intersects(playRect));
+        QVERIFY(playRect.left() >= comboRect.right());
+        TestSupport::simService()->clearRequests();
+
+        QVERIFY(TestSupport::clickItem(play));
+
+        QTRY_COMPARE(TestSupport::requestsNamed("sound.play").size(), 1);
+        QCOMPARE(TestSupport::requestsNamed("sound.play").first().value("file").toString(), QString(":/sounds/ringing.wav"));
+        main->showContactList();
     }
 
     // On the main window's settings view, the Media page's Test Call button places the test call.

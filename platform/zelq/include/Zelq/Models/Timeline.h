@@ -92,6 +92,9 @@ private:
     TimelineEntry* makeHistoryEntry(int recordIndex);
     TimelineEntry* makeVoicemailEntry(int recordIndex);
     void onHistoryAdded(const QString& id);
+    // A chat entry took a newer message or was read: its row follows and moves up.
+    void onHistoryChanged(const QString& id);
+    void applyChatRecord(TimelineEntry* entry, int recordIndex);
     void onVoicemailAdded(const QString& id);
     // Up to the visit time only, or all of the type; the caller recounts.
     void clearNew(int type, bool upToVisitTime);

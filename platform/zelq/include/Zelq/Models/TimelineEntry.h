@@ -21,7 +21,9 @@ class TimelineEntry : public Actions::Source
     // What a history row shows; set before the entry joins the history.
     Q_PROPERTY(int type READ getType CONSTANT)
     Q_PROPERTY(int mediaKind READ getMediaKind CONSTANT)
-    Q_PROPERTY(QDateTime time READ getTime CONSTANT)
+    Q_PROPERTY(QDateTime time READ getTime NOTIFY timeChanged)
+    // A chat's last message; empty for other entries.
+    Q_PROPERTY(QString lastMessage READ getLastMessage NOTIFY lastMessageChanged)
     Q_PROPERTY(int durationSeconds READ getDurationSeconds CONSTANT)
     Q_PROPERTY(bool newComms READ hasNewComms NOTIFY newCommsChanged)
 public:
@@ -53,7 +55,9 @@ public:
     QString getAddress() const { return m_Address; }
     void setAddress(const QString& address) { m_Address = address; }
     QDateTime getTime() const { return m_Time; }
-    void setTime(const QDateTime& time) { m_Time = time; }
+    void setTime(const QDateTime& time);
+    QString getLastMessage() const { return m_LastMessage; }
+    void setLastMessage(const QString& text);
     // How long the call or the recording lasted; 0 when unknown or missed.
     int getDurationSeconds() const { return m_DurationSeconds; }
     void setDurationSeconds(int seconds) { m_DurationSeconds = seconds; }
@@ -68,6 +72,8 @@ public slots:
 
 signals:
     void newCommsChanged();
+    void timeChanged();
+    void lastMessageChanged();
 
 private:
     bool isChatType() const;
@@ -78,6 +84,7 @@ private:
     QString m_Id;
     QString m_Address;
     QDateTime m_Time;
+    QString m_LastMessage;
     int m_DurationSeconds = 0;
     bool m_NewComms = false;
 };

@@ -67,6 +67,7 @@ struct HistoryRecord
     QDateTime time;
     int durationSeconds = 0;
     int mediaKind = 0;     // 0 audio, 1 video
+    QString text;          // a chat's last message
 };
 
 struct VoicemailRecord
@@ -176,6 +177,14 @@ public:
     const QVector<HistoryRecord>& history() const;
     // Keys as HistoryRecord's members; a missing time is Clock::now(). Returns the id.
     QString addHistoryEntry(const QVariantMap& values);
+    // A message arrived in the conversation: its newest chat entry takes the message's time and
+    // text and, when incoming, turns unread (historyChanged); a conversation without one gets
+    // a new entry (historyAdded). Returns the entry's id.
+    QString noteChatMessage(const QString& conversation, const ChatMessageRecord& message, bool incoming);
+    // The user has read the conversation up to time: its unread chat entries no newer turn read.
+    void markChatRead(const QString& conversation, const QDateTime& time);
+    // The chat entries of the conversation (a JID, lower case compared), by position.
+    QVector<int> chatHistoryOf(const QString& conversation) const;
     const QVector<VoicemailRecord>& voicemail() const;
     QString addVoicemail(const QString& from, int seconds, bool read, bool fax = false);
     // False for an unknown id.
@@ -218,6 +227,7 @@ signals:
     void presenceChanged(const QString& id);
     void ownPresenceChanged();
     void historyAdded(const QString& id);
+    void historyChanged(const QString& id);
     void voicemailAdded(const QString& id);
     void chatAdded(const QString& id);
     void roomRemoved(const QString& jid);

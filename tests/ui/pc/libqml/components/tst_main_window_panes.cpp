@@ -6,7 +6,10 @@
 #include <visual_items.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Models/Timeline.h>
+#include <Zelq/Utils/Utils.h>
 
+#include <QAbstractItemModelTester>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -44,6 +47,8 @@ const int kDarkMode = 43;
 // Sorted first by first or last name, so its row is on screen.
 const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
 const QString kAaronName = QStringLiteral("Aaron Aabye");
+// One of the account's rooms.
+const QString kBookClub = QStringLiteral("book-club@conference.kestrov.invalid");
 const QString kOwnName = QStringLiteral("Alice Example");
 // The user setting of the view shown last.
 const int kLastLeftPaneView = 7;
@@ -331,6 +336,71 @@ private slots:
         QQuickItem* mark = itemNamed(row, QStringLiteral("presenceMark"));
         QVERIFY(mark && mark->isVisible());
         QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
+    }
+
+    // A message from a peer or in a room puts its conversation at the top of Messages: the
+    // row turns bold with an unread badge and shows the message under the name; the
+    // service's history keeps the entry unread with that text. A room the history did not
+    // list yet gets a row named after the room.
+    void receivedMessageRaisesItsChat_data()
+    {
+        QTest::addColumn<QString>("conversation");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one-to-one, listed further down") << kAaron << kAaron << kAaronName;
+        QTest::newRow("room, not listed") << kBookClub << QStringLiteral("jonas.lindqvale@kestrov.invalid")
+                                          << QStringLiteral("Book club");
+    }
+    void receivedMessageRaisesItsChat()
+    {
+        QFETCH(QString, conversation);
+        QFETCH(QString, from);
+        QFETCH(QString, name);
+        const QString text = QStringLiteral("Are we still on for <b>three</b>?");
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        const QDateTime now = Zelq::Utils::now();
+        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 0}, {"time", now.addDays(-2)}});
+        simService()->addHistoryEntry({{"type", 1}, {"party", QStringLiteral("hugo.harrowby@kestrov.invalid")},
+                                       {"direction", 1}, {"time", now.addSecs(-60)}});
+        shown.select(View::ChatHistory);
+        QQuickItem* list = itemNamed(itemNamed(rootItem(shown.window), QStringLiteral("chatListContainer")),
+                                     QStringLiteral("contactList"));
+        QVERIFY(list);
+        const auto topRow = [list]() -> QQuickItem* {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+            return row;
+        };
+        QAbstractItemModelTester history(shown.window->getTimelineModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester rows(list->property("model").value<QAbstractItemModel*>(),
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_VERIFY(topRow());
+        QVERIFY(textOf(itemNamed(topRow(), QStringLiteral("rowName"))) != name);
+        QCOMPARE(badgeOf(shown.window, View::ChatHistory), QString());
+
+        simService()->incomingMessage(conversation, from, text, {});
+
+        QTRY_COMPARE(textOf(itemNamed(topRow(), QStringLiteral("rowName"))), name);
+        QQuickItem* row = topRow();
+        QVERIFY(itemNamed(row, QStringLiteral("rowName"))->property("font").value<QFont>().bold());
+        QQuickItem* badge = itemNamed(row, QStringLiteral("unreadBadge"));
+        QVERIFY(badge && badge->isVisible());
+        QQuickItem* second = itemNamed(row, QStringLiteral("rowStatus"));
+        QVERIFY(second && second->isVisible());
+        QCOMPARE(textOf(second), text);
+        QCOMPARE(second->property("textFormat").toInt(), int(Qt::PlainText));
+        QTRY_COMPARE(badgeOf(shown.window, View::ChatHistory), QStringLiteral("1"));
+        // The service's history holds the message once: on the entry moved up, or the one made.
+        QVariantList holding;
+        for (const QVariant& value : simService()->snapshot().value(QStringLiteral("history")).toList())
+            if (value.toMap().value(QStringLiteral("text")).toString() == text)
+                holding << value;
+        QCOMPARE(holding.size(), 1);
+        const QVariantMap entry = holding.first().toMap();
+        QCOMPARE(entry.value(QStringLiteral("party")).toString().toLower(), conversation);
+        QCOMPARE(entry.value(QStringLiteral("missed")).toBool(), true);
     }
 
     // Restarted with Messages active, the list shows the chats, not the call history.

@@ -313,6 +313,40 @@ private slots:
         QVERIFY(bar.click("Team Telephony"));
         QTRY_VERIFY(window->getBlfWindow()->isVisible());
     }
+
+    // On a window shorter than a menu, the menu fits the window and the wheel brings each
+    // entry, the last one too, into sight; the menu is no taller than its entries.
+    void longMenuReachesItsLastEntry_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Window") << QStringLiteral("Window");
+        QTest::newRow("Contacts") << QStringLiteral("Contacts");
+    }
+    void longMenuReachesItsLastEntry()
+    {
+        QFETCH(QString, menu);
+        MainWindowFixture fixture{fullAccount(), {}, true, QStringLiteral("desktop")};
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->resize(452, 300);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.open({menu}));
+        QStringList entries = bar.shownTexts();
+        entries.removeAll(QStringLiteral("-"));
+        QVERIFY(entries.size() >= 8);
+        QQuickItem* last = bar.entry(entries.last());
+        QVERIFY(last);
+        QQuickItem* list = TestSupport::scrollingViewOf(last);
+        QVERIFY(list);
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        QVERIFY2(shown.bottom() <= window->height() + 0.5, qPrintable(QString::number(shown.bottom())));
+        QVERIFY2(TestSupport::wheelIntoSight(last), qPrintable(entries.last()));
+        // No blank space below the last entry.
+        const QRectF lastShown = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+        QVERIFY2(shown.bottom() - lastShown.bottom() < 16, qPrintable(QStringLiteral("%1 below").arg(shown.bottom() - lastShown.bottom())));
+    }
 };
 
 KC_MAIN_WINDOW_TEST_MAIN(TestMainWindowViewItems)

@@ -89,6 +89,13 @@ FocusScope {
         const type = listModel.data(listModel.index(row, 0), 323)
         return type !== undefined && type === 0
     }
+    // A chat history row's second line is its last message; other rows, and history rows
+    // without one, show the presence.
+    function secondLine(rowObject, presence) {
+        if (rowKind === "history" && rowObject && rowObject.lastMessage)
+            return rowObject.lastMessage
+        return statusText(presence)
+    }
     // The contact's own status text, else its availability.
     function statusText(presence) {
         if (!presence)
@@ -191,9 +198,12 @@ FocusScope {
                     width: parent.width
                     visible: text !== ""
                     elide: Text.ElideRight
+                    maximumLineCount: 1
+                    // Message text is shown as written, never as markup.
+                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: container.styleColor("SecondaryText")
-                    text: container.statusText(row.presence)
+                    text: container.secondLine(row.rowObject, row.presence)
                 }
             }
             Rectangle {

@@ -34,8 +34,9 @@ Item {
             text: sideBySide.settingsItem ? sideBySide.settingsItem.description : ""
         }
 
+        // Not named "row": a cell's binding would find the list model's "row" before it.
         Row {
-            id: row
+            id: cellRow
             objectName: "sideBySideRow"
             width: content.width
             spacing: 12
@@ -56,7 +57,7 @@ Item {
                     id: cellLoader
                     readonly property QtObject settingsItem: modelData
                     readonly property int rowType: settingsItem ? settingsItem.type : -1
-                    width: settingsItem ? row.width * settingsItem.widthRatio - row.spacing / Math.max(cells.count, 1) : 0
+                    width: settingsItem ? cellRow.width * settingsItem.widthRatio - cellRow.spacing / Math.max(cells.count, 1) : 0
                     source: settingsItem ? DelegateFiles.fileFor(SettingsItemType, rowType, true) : ""
 
                     Component.onCompleted: {
