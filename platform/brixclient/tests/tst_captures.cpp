@@ -103,11 +103,12 @@ void TestCaptures::asyncCaptures()
     QImage testImage(8, 8, QImage::Format_RGB32);
     testImage.fill(Qt::blue);
     TestSupport::HeldCaptures held(withTestImage ? testImage : QImage());
-    ScrapingObjectManager::setHoldCaptures(false);
 
     ScrapingObject object(ScrapingObject::Kind(kind), id, QStringLiteral("x"));
     const auto future = object.getScrape();
+    // Released only once the outcome listens: a worker may complete it at once.
     Outcome outcome(future.data(), this);
+    QCOMPARE(ScrapingObjectManager::releaseHeldCaptures(), 1);
     // A real grab of the display runs on a worker thread, slow on a loaded machine.
     QTRY_COMPARE_WITH_TIMEOUT(outcome.successes + outcome.failures, 1, 60000);
     QCOMPARE(future->getState(), state);
