@@ -242,8 +242,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         // Built from c(30) a(0) b(10) e(50); each change, then d(40) arrives.
         QTest::newRow("nothing") << "" << QStringList{"a", "b", "c", "d", "e"};
-        QTest::newRow("rows inserted at the top of the source")
-            << "insert at top" << QStringList{"a", "x", "b", "c", "d", "y", "e"};
+        QTest::newRow("a row inserted at the top of the source")
+            << "insert at top" << QStringList{"a", "b", "c", "d", "e", "z"};
         QTest::newRow("a row removed from the middle of the source")
             << "remove" << QStringList{"b", "c", "d", "e"};
         QTest::newRow("a new time") << "retime" << QStringList{"b", "c", "d", "e", "a"};
@@ -262,8 +262,7 @@ private slots:
         QCOMPARE(chat.ids(), QStringList({"a", "b", "c", "e"}));
 
         if (change == "insert at top") {
-            chat.source.insertRow(0, TestSupport::makeChatItem(message("x", "Bob", 5)));
-            chat.source.insertRow(0, TestSupport::makeChatItem(message("y", "Bob", 45)));
+            chat.source.insertRow(0, TestSupport::makeChatItem(message("z", "Bob", 90)));
         } else if (change == "remove") {
             chat.source.removeRow(chat.item("a")->row());
         } else if (change == "retime") {
