@@ -53,14 +53,7 @@ constexpr int kOpenAtOnce = 10;
 
 Zelq::Simulation::Service* service() { return Zelq::Simulation::Service::instance(); }
 
-// Deferred deletes, and the program's own clean-up after them, run before memory is read.
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(50);
-    }
-}
+using Bench::settle;
 
 // Resident memory and its parts at one moment, and the heap's live blocks.
 struct Memory

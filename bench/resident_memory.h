@@ -2,9 +2,11 @@
 
 // The resident memory of this process, as the memory benchmarks print it.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
+#include <QTest>
 
 #include <cstdio>
 #include <string>
@@ -90,6 +92,15 @@ inline long heapInUseKb()
 #else
     return -1;
 #endif
+}
+
+// Deferred deletes, and the program's own clean-up after them, run before memory is read.
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(50);
+    }
 }
 
 } // namespace Bench

@@ -90,6 +90,8 @@ int main(int argc, char** argv)
         thread.setSourceModel(&source);
         thread.sort(0, Qt::AscendingOrder);
         thread.setActiveFilter(QStringLiteral("m%1").arg(count / 2000 * 1000));
+        // The thread's rows as a view reads them.
+        const int threadRows = thread.rowCount();
         const qint64 threadMs = timer.elapsed();
 
         TestSupport::ChatRow inserted;
@@ -108,7 +110,7 @@ int main(int argc, char** argv)
             << QString::number(sortComparisons / (count * log2n), 'f', 2) << ") | " << history.comparisons
             << " (" << QString::number(history.comparisons / log2n, 'f', 2) << ") | " << insertUs << "\n";
         out.flush();
-        if (thread.rowCount() == 0 || history.rowCount() != count + 1)
+        if (threadRows == 0 || history.rowCount() != count + 1)
             return 1;
     }
     return 0;

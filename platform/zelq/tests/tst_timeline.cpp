@@ -91,6 +91,22 @@ struct History
     QAbstractItemModelTester tester;
 };
 
+// The history of a session of its own behind a filter of one kind, both checked by the model
+// tester.
+struct FilteredHistory
+{
+    explicit FilteredHistory(int kind) : history(signedIn)
+    {
+        history.model.startAddingCommsDbMessages();
+        filter.setSourceModel(&history.model);
+        filter.resetFilter(kind);
+    }
+    TestSupport::SignedIn signedIn;
+    History history;
+    TimelineFilter filter;
+    QAbstractItemModelTester tester{&filter, QAbstractItemModelTester::FailureReportingMode::QtTest};
+};
+
 // A session on the given seed for one test; closed and the service reset when it ends.
 struct SeedSession
 {
@@ -370,15 +386,35 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, text);
         QFETCH(QStringList, ids);
-        TestSupport::SignedIn signedIn;
-        History history(signedIn);
-        history.model.startAddingCommsDbMessages();
-        TimelineFilter filter;
-        QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        filter.setSourceModel(&history.model);
-        filter.resetFilter(kind);
-        filter.setFilterFixedString(text);
+        FilteredHistory history(kind);
+        history.filter.setFilterFixedString(text);
+        QCOMPARE(idsOf(history.filter), ids);
+    }
+
+    // The search pages type into the filter: each text filters the rows again from all of them.
+    void searchTextFiltersTheWholeHistoryAgain_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<int>("resets");
+        QTest::newRow("a party, any case") << QStringList{"bOB"} << QStringList({"h1"}) << 1;
+        QTest::newRow("narrowed, then erased") << QStringList{"b", "bOB", ""} << QStringList({"h2", "h1"}) << 3;
+        QTest::newRow("no party matches") << QStringList{"bOB", "nobody at all"} << QStringList() << 2;
+        QTest::newRow("the same text again") << QStringList{"bOB", "bOB"} << QStringList({"h1"}) << 1;
+    }
+    void searchTextFiltersTheWholeHistoryAgain()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, ids);
+        QFETCH(int, resets);
+        FilteredHistory history(0);
+        TimelineFilter& filter = history.filter;
+        QSignalSpy reset(&filter, &QAbstractItemModel::modelReset);
+        for (const QString& text : typed)
+            filter.setSearchText(text);
         QCOMPARE(idsOf(filter), ids);
+        QCOMPARE(filter.searchText(), typed.last());
+        QCOMPARE(reset.count(), resets);
     }
 
     void accountOrderGivesNewestFirst_data()

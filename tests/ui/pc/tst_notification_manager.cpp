@@ -129,8 +129,24 @@ private slots:
         QCOMPARE(prepared.size(), 1);
         QCOMPARE(prepared.first()->url(), QUrl("qrc:/windows/Notifications/CallAnswerNotification.qml"));
         QTRY_COMPARE(prepared.first()->status(), QQmlComponent::Ready);
-        QVERIFY(manager()->showNotification(m_Fixture->conversation(kAda), CommunicationNotification::CallNotification));
+        // Then a toast of no call is made ahead, and stays hidden and out of the stack.
+        QTRY_VERIFY(manager()->spareCallNotification());
+        QPointer<CommunicationNotification> spare = manager()->spareCallNotification();
+        QVERIFY(spare->rootObject());
+        QCOMPARE(spare->getSession(), nullptr);
+        QVERIFY(!spare->isVisible());
+        QCOMPARE(manager()->getNotificationsCount(), 0);
+        QVERIFY(!manager()->getNotification([](CommunicationNotification*) { return true; }));
+
+        Utils::CommunicationSessionUiData* ada = m_Fixture->conversation(kAda);
+        CommunicationNotification* toast = manager()->showNotification(ada, CommunicationNotification::CallNotification);
+        QVERIFY(toast);
+        QVERIFY(toast != spare);
+        QCOMPARE(toast->getSession(), ada->getSessionObject());
         QCOMPARE(manager()->getNotificationsCount(), 1);
+        QTRY_VERIFY(toast->isExposed());
+        QVERIFY(spare);
+        QVERIFY(!spare->isVisible());
     }
 
     void guestToastsCoexistAndCloseOneByOne()

@@ -8,10 +8,12 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
 #include "Utils/preferences_watcher.h"
+#include "Utils/shared_qml_engine_helper.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
 #include "app_context.h"
 #include "libqml/components/communications_window.h"
+#include "libqml/components/contact_mouse_over.h"
 #include "libqml/components/main_window.h"
 #include "libqml/utils/style.h"
 #include "Utils/notification_manager.h"
@@ -31,6 +33,8 @@
 #include <Zelq/Utils/VoiceMailNumberHelper.h>
 
 #include <QMetaType>
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 namespace Utils {
 
@@ -90,6 +94,10 @@ bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase*
     m_Factory = factory;
     if (m_NotificationManager)
         m_NotificationManager->prepareCallNotification();
+    QQmlEngine* engine = SharedQmlEngineHelper::getSharedQmlEngine();
+    if (engine && !m_PreparedHoverCard)
+        m_PreparedHoverCard =
+            new QQmlComponent(engine, QUrl(QML::ContactMouseOver::document()), QQmlComponent::Asynchronous, this);
     m_ChatHelper->Initialize(m_Contacts, session, factory);
     m_CallHelper->Initialize(session, factory, this, m_NotificationManager);
     CHECKED_CONNECT(m_ChatHelper, &WindowManagerChatHelper::chatAccepted, this,

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
+
+class QQmlComponent;
 #include <QWindow>
 
 #include <functional>
@@ -201,6 +203,9 @@ private:
     QHash<Session*, CommunicationSessionUiData*> m_UiDatas;
     QPointer<Providers::Factory> m_Factory;
     QPointer<NotificationManager> m_NotificationManager;
+    // Every conversation's state object makes a hover card: its document is compiled in the
+    // background after sign-in, so that the first incoming call does not pay for it.
+    QPointer<QQmlComponent> m_PreparedHoverCard;
     QPointer<QObject> m_VoiceMailSource;
     QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QScreen>
+#include <QTimer>
 
 using QML::CommunicationNotification;
 
@@ -53,6 +54,7 @@ NotificationManager::~NotificationManager()
     // No toast outlives the manager it points at; no relayout while they go.
     disconnect(m_SortedNotificationsModel, nullptr, this, nullptr);
     removeNotifications();
+    delete m_SpareCallNotification.data();
 }
 
 void NotificationManager::setProviderFactory(Providers::Factory* factory) { m_ProviderFactory = factory; }
@@ -65,6 +67,25 @@ void NotificationManager::prepareCallNotification()
     m_PreparedCallNotification = new QQmlComponent(
         engine, QUrl(CommunicationNotification::documentOf(CommunicationNotification::CallNotification)),
         QQmlComponent::Asynchronous, this);
+    if (m_PreparedCallNotification->isLoading())
+        CHECKED_CONNECT(m_PreparedCallNotification.data(), &QQmlComponent::statusChanged, this,
+                        [this](QQmlComponent::Status status) {
+                            if (status == QQmlComponent::Ready)
+                                QTimer::singleShot(0, this, &NotificationManager::makeSpareCallNotification);
+                        });
+    else if (m_PreparedCallNotification->isReady())
+        QTimer::singleShot(0, this, &NotificationManager::makeSpareCallNotification);
+}
+
+void NotificationManager::makeSpareCallNotification()
+{
+    // A toast of no conversation, never shown: the first call's toast then finds its types,
+    // images and window made once already. It stays out of the model, so nothing places it.
+    delete m_SpareCallNotification.data();
+    m_SpareCallNotification = new CommunicationNotification(nullptr, CommunicationNotification::CallNotification,
+                                                            nullptr, this, {}, {}, nullptr);
+    m_SpareCallNotification->loadQml();
+    m_SpareCallNotification->create();
 }
 Providers::Factory* NotificationManager::getProviderFactory() const { return m_ProviderFactory; }
 void NotificationManager::setSingleClickMode(bool enabled) { m_SingleClickMode = enabled; }

@@ -64,9 +64,11 @@ public:
 
     Zelq::Models::SortedNotificationsModel* getSortedModel() const { return m_SortedNotificationsModel; }
 
-    // Compiles the call toast's document in the background, once: an incoming call then only
-    // fills in and shows its toast.
+    // Compiles the call toast's document in the background, once, then makes a hidden toast
+    // at idle: an incoming call then only fills in and shows its own.
     void prepareCallNotification();
+    // The hidden toast made ahead; null before it is made.
+    QML::CommunicationNotification* spareCallNotification() const { return m_SpareCallNotification; }
 
 public slots:
     // Takes effect at the next placement pass.
@@ -82,6 +84,7 @@ signals:
     void notificationsCountChanged();
 
 private:
+    void makeSpareCallNotification();
     void followScreen(QScreen* screen);
     void addNotification(QML::CommunicationNotification* notification);
     QML::CommunicationNotification* notificationAt(int row) const;
@@ -90,6 +93,7 @@ private:
     QPointer<Providers::Factory> m_ProviderFactory;
     // Held so that the engine keeps the compiled document.
     QPointer<QQmlComponent> m_PreparedCallNotification;
+    QPointer<QML::CommunicationNotification> m_SpareCallNotification;
     Zelq::Models::NotificationsModel* m_NotificationsModel = nullptr;
     Zelq::Models::SortedNotificationsModel* m_SortedNotificationsModel = nullptr;
     bool m_SingleClickMode = false;

@@ -47,29 +47,113 @@ void SortedMessageModel::setSourceModel(QAbstractItemModel* source)
         disconnect(connection);
     m_SourceConnections.clear();
     markIdIndexStale();
+    markSortKeysStale();
     // Connected before the proxy's own handling, so that a view reacting to the proxy's
-    // signals already finds the id index marked stale.
+    // signals already finds the id index marked stale, and the proxy's own placing of a new or
+    // changed row already compares by its current sort key.
     if (source) {
         const auto stale = [this] { markIdIndexStale(); };
+        const auto keysStale = [this] {
+            markIdIndexStale();
+            markSortKeysStale();
+        };
         m_SourceConnections
             << CHECKED_CONNECT(source, &QAbstractItemModel::rowsAboutToBeInserted, this, stale)
-            << CHECKED_CONNECT(source, &QAbstractItemModel::rowsInserted, this, stale)
+            << CHECKED_CONNECT(source, &QAbstractItemModel::rowsInserted, this,
+                               &SortedMessageModel::onSourceRowsInserted)
             << CHECKED_CONNECT(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale)
-            << CHECKED_CONNECT(source, &QAbstractItemModel::rowsRemoved, this, stale)
-            << CHECKED_CONNECT(source, &QAbstractItemModel::rowsAboutToBeMoved, this, stale)
-            << CHECKED_CONNECT(source, &QAbstractItemModel::rowsMoved, this, stale)
-            << CHECKED_CONNECT(source, &QAbstractItemModel::modelAboutToBeReset, this, stale)
-            << CHECKED_CONNECT(source, &QAbstractItemModel::modelReset, this, stale)
-            << CHECKED_CONNECT(source, &QAbstractItemModel::layoutAboutToBeChanged, this, stale)
-            << CHECKED_CONNECT(source, &QAbstractItemModel::layoutChanged, this, stale)
+            << CHECKED_CONNECT(source, &QAbstractItemModel::rowsRemoved, this,
+                               &SortedMessageModel::onSourceRowsRemoved)
+            << CHECKED_CONNECT(source, &QAbstractItemModel::rowsAboutToBeMoved, this, keysStale)
+            << CHECKED_CONNECT(source, &QAbstractItemModel::rowsMoved, this, keysStale)
+            << CHECKED_CONNECT(source, &QAbstractItemModel::modelAboutToBeReset, this, keysStale)
+            << CHECKED_CONNECT(source, &QAbstractItemModel::modelReset, this, keysStale)
+            << CHECKED_CONNECT(source, &QAbstractItemModel::layoutAboutToBeChanged, this, keysStale)
+            << CHECKED_CONNECT(source, &QAbstractItemModel::layoutChanged, this, keysStale)
             << CHECKED_CONNECT(source, &QAbstractItemModel::dataChanged, this,
-                               [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
-                                   if (roles.isEmpty() || roles.contains(MessageIdRole))
-                                       markIdIndexStale();
-                               });
+                               &SortedMessageModel::onSourceDataChanged);
     }
     QSortFilterProxyModel::setSourceModel(source);
     markIdIndexStale();
+    markSortKeysStale();
+}
+
+void SortedMessageModel::onSourceRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    markIdIndexStale();
+    if (parent.isValid())
+        m_NestedSource = true;
+    if (m_SortKeysStale || m_NestedSource || first < 0 || first > m_SortKeys.size() || last < first) {
+        markSortKeysStale();
+        return;
+    }
+    QVector<SortKey> keys;
+    keys.reserve(last - first + 1);
+    for (int row = first; row <= last; ++row)
+        keys << readSortKey(row);
+    m_SortKeys.insert(first, keys.size(), SortKey());
+    std::copy(keys.cbegin(), keys.cend(), m_SortKeys.begin() + first);
+}
+
+void SortedMessageModel::onSourceRowsRemoved(const QModelIndex& parent, int first, int last)
+{
+    markIdIndexStale();
+    if (m_SortKeysStale || m_NestedSource || parent.isValid() || first < 0 || last < first
+        || last >= m_SortKeys.size()) {
+        markSortKeysStale();
+        return;
+    }
+    m_SortKeys.remove(first, last - first + 1);
+}
+
+void SortedMessageModel::onSourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                             const QVector<int>& roles)
+{
+    if (roles.isEmpty() || roles.contains(MessageIdRole))
+        markIdIndexStale();
+    if (!roles.isEmpty() && !roles.contains(UtcTimeRole) && !roles.contains(ItemTypeRole))
+        return;
+    if (m_SortKeysStale || m_NestedSource || topLeft.parent().isValid() || bottomRight.row() >= m_SortKeys.size()) {
+        markSortKeysStale();
+        return;
+    }
+    for (int row = qMax(topLeft.row(), 0); row <= bottomRight.row(); ++row)
+        m_SortKeys[row] = readSortKey(row);
+}
+
+SortedMessageModel::SortKey SortedMessageModel::readSortKey(int sourceRow) const
+{
+    const QModelIndex source = sourceModel()->index(sourceRow, 0);
+    SortKey key;
+    const QDateTime time = source.data(UtcTimeRole).toDateTime();
+    key.timed = time.isValid();
+    if (key.timed)
+        key.ms = time.toMSecsSinceEpoch();
+    key.type = source.data(ItemTypeRole).toInt();
+    return key;
+}
+
+const SortedMessageModel::SortKey* SortedMessageModel::sortKey(const QModelIndex& sourceIndex) const
+{
+    QAbstractItemModel* source = sourceModel();
+    if (!source || sourceIndex.model() != source)
+        return nullptr;
+    if (m_SortKeysStale) {
+        const int rows = source->rowCount();
+        m_SortKeys.resize(rows);
+        m_NestedSource = false;
+        for (int row = 0; row < rows; ++row) {
+            m_SortKeys[row] = readSortKey(row);
+            if (source->hasChildren(source->index(row, 0)))
+                m_NestedSource = true;
+        }
+        m_SortKeysStale = false;
+    }
+    // Keys are kept for the top-level rows; a source without nested rows gives no other.
+    if (m_NestedSource)
+        return nullptr;
+    const int row = sourceIndex.row();
+    return row >= 0 && row < m_SortKeys.size() ? &m_SortKeys.at(row) : nullptr;
 }
 
 void SortedMessageModel::setActiveFilter(const QString& filter)
@@ -79,33 +163,43 @@ void SortedMessageModel::setActiveFilter(const QString& filter)
     m_ActiveFilter = filter;
     emit activeFilterChanged(filter);
     markIdIndexStale();
-    invalidateFilter();
+    // Built again for the rows the new filter keeps rather than row by row: a thread's few
+    // rows out of a long history, or the history back at once.
+    invalidate();
 }
 
 bool SortedMessageModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    // Milliseconds since the epoch order the core's UTC times as their full text would,
-    // without formatting two dates per comparison; a row without a time comes first.
-    const QDateTime leftTime = left.data(UtcTimeRole).toDateTime();
-    const QDateTime rightTime = right.data(UtcTimeRole).toDateTime();
-    if (leftTime.isValid() != rightTime.isValid())
-        return !leftTime.isValid();
-    if (leftTime.isValid()) {
-        const qint64 leftMs = leftTime.toMSecsSinceEpoch();
-        const qint64 rightMs = rightTime.toMSecsSinceEpoch();
-        if (leftMs != rightMs)
-            return leftMs < rightMs;
+    SortKey leftKey;
+    SortKey rightKey;
+    const SortKey* leftCached = sortKey(left);
+    const SortKey* rightCached = leftCached ? sortKey(right) : nullptr;
+    if (leftCached && rightCached) {
+        leftKey = *leftCached;
+        rightKey = *rightCached;
+    } else {
+        const QDateTime leftTime = left.data(UtcTimeRole).toDateTime();
+        const QDateTime rightTime = right.data(UtcTimeRole).toDateTime();
+        leftKey = {leftTime.isValid() ? leftTime.toMSecsSinceEpoch() : 0, left.data(ItemTypeRole).toInt(),
+                   leftTime.isValid()};
+        rightKey = {rightTime.isValid() ? rightTime.toMSecsSinceEpoch() : 0, right.data(ItemTypeRole).toInt(),
+                    rightTime.isValid()};
     }
 
+    // Milliseconds since the epoch order the core's UTC times as their full text would,
+    // without formatting two dates per comparison; a row without a time comes first.
+    if (leftKey.timed != rightKey.timed)
+        return !leftKey.timed;
+    if (leftKey.timed && leftKey.ms != rightKey.ms)
+        return leftKey.ms < rightKey.ms;
+
     // Same millisecond: transfers first, the new-messages banner last, the rest as merged.
-    const int leftType = left.data(ItemTypeRole).toInt();
-    const int rightType = right.data(ItemTypeRole).toInt();
-    if (leftType == TypeNewMessagesBanner)
+    if (leftKey.type == TypeNewMessagesBanner)
         return false;
-    if (rightType == TypeNewMessagesBanner)
+    if (rightKey.type == TypeNewMessagesBanner)
         return true;
-    if (leftType == TypeFileTransfer) {
-        if (rightType == TypeFileTransfer)
+    if (leftKey.type == TypeFileTransfer) {
+        if (rightKey.type == TypeFileTransfer)
             return transferOrderLess(left.data(FtOrderRole), right.data(FtOrderRole));
         return true;
     }

@@ -82,11 +82,31 @@ private:
     bool isReplyToPrevMsg(int row) const;
     void markIdIndexStale() { m_IdIndexStale = true; }
 
+    // What lessThan orders by, read once per source row instead of twice per comparison.
+    struct SortKey
+    {
+        qint64 ms = 0;
+        int type = 0;
+        bool timed = false;
+    };
+    SortKey readSortKey(int sourceRow) const;
+    const SortKey* sortKey(const QModelIndex& sourceIndex) const;
+    void onSourceRowsInserted(const QModelIndex& parent, int first, int last);
+    void onSourceRowsRemoved(const QModelIndex& parent, int first, int last);
+    void onSourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
+    void markSortKeysStale() { m_SortKeysStale = true; }
+
     QList<int> m_PendingRows;
     QString m_ActiveFilter;
     // Case-folded message id -> source rows, rebuilt on the next lookup after a change.
     mutable QHash<QString, QVector<int>> m_IdIndex;
     mutable bool m_IdIndexStale = true;
+    // Source row -> sort key for the top-level rows; kept through inserts, removals and data
+    // changes, rebuilt on the next comparison after a move, a layout change or a reset.
+    mutable QVector<SortKey> m_SortKeys;
+    mutable bool m_SortKeysStale = true;
+    // A source with nested rows is compared by its data, as the keys cover top-level rows only.
+    mutable bool m_NestedSource = false;
     QList<QMetaObject::Connection> m_SourceConnections;
 };
 

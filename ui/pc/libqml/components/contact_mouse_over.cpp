@@ -51,8 +51,10 @@ bool ContactMouseOver::activate()
 {
     GUARD_RETURN_VALUE(m_Factory, false);
     setContextProperty(QStringLiteral("presenceHelper"), m_Factory->getPresenceHelper());
-    return loadQML(QString::fromLatin1(kContactMouseOverView), true);
+    return loadQML(document(), true);
 }
+
+QString ContactMouseOver::document() { return QString::fromLatin1(kContactMouseOverView); }
 
 void ContactMouseOver::showForContact(QObject* object, bool isParticipant, const QString& message,
                                       const QVariant& timestamp, bool isArchivedConversation,

@@ -68,6 +68,8 @@ public:
 
     // Where the card goes relative to the pointer, for a card of that size on the available
     // area of the pointer's screen: right of it and centred on it where there is room.
+    // The card's document, for compiling it ahead.
+    static QString document();
     static QPoint placementOffset(const QPoint& pointer, const QRect& area, const QSize& size);
 
     QAbstractItemModel* getActionsProvider() const;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QSortFilterProxyModel>
+#include <Zelq/Models/SearchTextFilter.h>
 
 namespace Zelq {
 namespace Models {
 
 // One kind of history entries (TimelineEntry::Type: 0 calls, 1 chats, 2 voicemail); the
 // text filter matches the entry's party.
-class TimelineFilter : public QSortFilterProxyModel
+class TimelineFilter : public SearchTextFilter
 {
     Q_OBJECT
 public:

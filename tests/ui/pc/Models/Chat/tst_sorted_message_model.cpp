@@ -234,6 +234,62 @@ private slots:
         QCOMPARE(chat.ids(), expected);
     }
 
+    // The proxy keeps what it compares by between changes; after each kind of change the rows
+    // a later arrival is placed among must still be in time order.
+    void orderFollowsEveryChangeOfTheSource_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("expected");
+        // Built from c(30) a(0) b(10) e(50); each change, then d(40) arrives.
+        QTest::newRow("nothing") << "" << QStringList{"a", "b", "c", "d", "e"};
+        QTest::newRow("a row inserted at the top of the source")
+            << "insert at top" << QStringList{"a", "b", "c", "d", "e", "z"};
+        QTest::newRow("a row removed from the middle of the source")
+            << "remove" << QStringList{"b", "c", "d", "e"};
+        QTest::newRow("a new time") << "retime" << QStringList{"b", "c", "d", "e", "a"};
+        QTest::newRow("a new time, no roles named") << "retime silently" << QStringList{"b", "c", "d", "e", "a"};
+        QTest::newRow("the banner in the millisecond of a message")
+            << "retype" << QStringList{"a", "b", "d", "c", "e"};
+        QTest::newRow("source rows reordered") << "reorder" << QStringList{"a", "b", "c", "d", "e"};
+        QTest::newRow("source reset") << "reset" << QStringList{"r", "d", "s"};
+    }
+    void orderFollowsEveryChangeOfTheSource()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, expected);
+        SortedChat chat({message("c", "Ann", 30), message("a", "Ann", 0), message("b", "Ann", 10),
+                         message("e", "Ann", 50)});
+        QCOMPARE(chat.ids(), QStringList({"a", "b", "c", "e"}));
+
+        if (change == "insert at top") {
+            chat.source.insertRow(0, TestSupport::makeChatItem(message("z", "Bob", 90)));
+        } else if (change == "remove") {
+            chat.source.removeRow(chat.item("a")->row());
+        } else if (change == "retime") {
+            chat.item("a")->setData(chatTime(60), SortedMessageModel::UtcTimeRole);
+        } else if (change == "retime silently") {
+            QStandardItem* item = chat.item("a");
+            {
+                const QSignalBlocker blocker(&chat.source);
+                item->setData(chatTime(60), SortedMessageModel::UtcTimeRole);
+            }
+            emit chat.source.dataChanged(item->index(), item->index(), {});
+        } else if (change == "retype") {
+            // d arrives in c's millisecond below: a message goes before the banner.
+            chat.item("c")->setData(ChatRow::Banner, SortedMessageModel::ItemTypeRole);
+        } else if (change == "reorder") {
+            chat.source.sort(0, Qt::DescendingOrder);
+        } else if (change == "reset") {
+            chat.source.clear();
+            TestSupport::appendChatRows(chat.source, {message("s", "Ann", 90), message("r", "Ann", 1)});
+        }
+        ChatRow arriving = message("d", "Ann", 40);
+        if (change == "retype")
+            arriving.time = chatTime(30);
+        chat.source.appendRow(TestSupport::makeChatItem(arriving));
+        QCOMPARE(chat.ids(), expected);
+    }
+
     void groupsBySenderTypeFlagsAndTime_data()
     {
         QTest::addColumn<ChatRow>("above");
