@@ -391,32 +391,6 @@ private slots:
         QCOMPARE(idsOf(history.filter), ids);
     }
 
-    // The search pages type into the filter: each text filters the rows again from all of them.
-    void searchTextFiltersTheWholeHistoryAgain_data()
-    {
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<QStringList>("ids");
-        QTest::addColumn<int>("resets");
-        QTest::newRow("a party, any case") << QStringList{"bOB"} << QStringList({"h1"}) << 1;
-        QTest::newRow("narrowed, then erased") << QStringList{"b", "bOB", ""} << QStringList({"h2", "h1"}) << 3;
-        QTest::newRow("no party matches") << QStringList{"bOB", "nobody at all"} << QStringList() << 2;
-        QTest::newRow("the same text again") << QStringList{"bOB", "bOB"} << QStringList({"h1"}) << 1;
-    }
-    void searchTextFiltersTheWholeHistoryAgain()
-    {
-        QFETCH(QStringList, typed);
-        QFETCH(QStringList, ids);
-        QFETCH(int, resets);
-        FilteredHistory history(0);
-        TimelineFilter& filter = history.filter;
-        QSignalSpy reset(&filter, &QAbstractItemModel::modelReset);
-        for (const QString& text : typed)
-            filter.setSearchText(text);
-        QCOMPARE(idsOf(filter), ids);
-        QCOMPARE(filter.searchText(), typed.last());
-        QCOMPARE(reset.count(), resets);
-    }
-
     void accountOrderGivesNewestFirst_data()
     {
         QTest::addColumn<QJsonArray>("entries");

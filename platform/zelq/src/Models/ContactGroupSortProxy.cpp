@@ -12,7 +12,7 @@ namespace Zelq {
 namespace Models {
 
 ContactGroupSortProxy::ContactGroupSortProxy(Sessions::SessionManagerBase* session, QObject* parent)
-    : SearchTextFilter(parent), m_Session(session), m_Field(Helper::getPrimarySortField(session))
+    : QSortFilterProxyModel(parent), m_Session(session), m_Field(Helper::getPrimarySortField(session))
 {
     setSortCaseSensitivity(Qt::CaseInsensitive);
     setDynamicSortFilter(true);

@@ -6,7 +6,7 @@
 namespace Zelq {
 namespace Models {
 
-TimelineFilter::TimelineFilter(QObject* parent) : SearchTextFilter(parent)
+TimelineFilter::TimelineFilter(QObject* parent) : QSortFilterProxyModel(parent)
 {
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setDynamicSortFilter(true);
@@ -36,7 +36,7 @@ bool TimelineFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
         type = TimelineEntry::Chat;
     if (type != m_EntryType)
         return false;
-    return SearchTextFilter::filterAcceptsRow(sourceRow, sourceParent);
+    return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 
 } // namespace Models

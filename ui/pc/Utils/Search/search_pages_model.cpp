@@ -130,7 +130,8 @@ void SearchPagesModel::addContactGroups(int context, Zelq::Sessions::SessionMana
     proxy->sort(0, Qt::AscendingOrder);
     // "ines" finds Ines, as the history groups do.
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    CHECKED_CONNECT(page, &SearchPage::searchTextChanged, proxy, &Zelq::Models::ContactGroupSortProxy::setSearchText);
+    CHECKED_CONNECT(page, &SearchPage::searchTextChanged, proxy,
+                    [proxy](const QString& text) { proxy->setFilterFixedString(text); });
     proxy->setSourceModel(contacts->getContactsModel(kContactListModelKind));
     Zelq::Utils::SharedPointer<Zelq::Contacts::IGroup> myContacts =
         page->getSearchGroups()->addSearchModel(createLimitFilter(context, proxy, page), true);
@@ -151,7 +152,8 @@ void SearchPagesModel::addCallGroups(int context, const Zelq::Configuration::Con
     auto addGroup = [page, context, timeline](int entryType, const char* name) {
         auto* filter = new Zelq::Models::TimelineFilter(page);
         filter->resetFilter(entryType);
-        CHECKED_CONNECT(page, &SearchPage::searchTextChanged, filter, &Zelq::Models::TimelineFilter::setSearchText);
+        CHECKED_CONNECT(page, &SearchPage::searchTextChanged, filter,
+                        [filter](const QString& text) { filter->setFilterFixedString(text); });
         filter->setSourceModel(timeline);
         Zelq::Contacts::IGroup* group =
             page->getSearchGroups()->addSearchModel(createLimitFilter(context, filter, page), true).Ptr();

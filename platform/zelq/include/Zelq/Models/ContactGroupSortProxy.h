@@ -1,10 +1,10 @@
 #pragma once
 
 #include <Zelq/Models/Helper.h>
-#include <Zelq/Models/SearchTextFilter.h>
 
 #include <QBitArray>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QVector>
 
 namespace Zelq {
@@ -18,7 +18,7 @@ namespace Models {
 
 // Contacts in the order the user chose (first or last name), without regard to case; the
 // filter's case sensitivity is the caller's (setFilterCaseSensitivity).
-class ContactGroupSortProxy : public SearchTextFilter
+class ContactGroupSortProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
 public:

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <Zelq/Models/SearchTextFilter.h>
+#include <QSortFilterProxyModel>
 
 namespace Zelq {
 namespace Models {
 
 // One kind of history entries (TimelineEntry::Type: 0 calls, 1 chats, 2 voicemail); the
 // text filter matches the entry's party.
-class TimelineFilter : public SearchTextFilter
+class TimelineFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
 public:
