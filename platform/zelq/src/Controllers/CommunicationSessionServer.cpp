@@ -427,7 +427,11 @@ void CommunicationSession::applyShareEvent(int event, const QVariantList& args)
     switch (event) {
     case Server::BrixShareStart: {
         const bool own = first.toBool();
-        // A conversation made with an idle Brix share keeps it.
+        // A conversation made with an idle Brix share keeps it; a share still running gives
+        // way to the new one.
+        const int was = brix ? brix->getState() : Share::ShareBase::None;
+        if (was != Share::ShareBase::None && was != Share::ShareBase::Stopped && was != Share::ShareBase::Error)
+            brix = nullptr;
         auto* share = brix ? brix : new Share::ShareBrix;
         share->rearm();
         share->setState(own ? Share::ShareBase::Sharing : Share::ShareBase::ViewingShare);
