@@ -343,9 +343,10 @@ private slots:
         const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
         QVERIFY2(shown.bottom() <= window->height() + 0.5, qPrintable(QString::number(shown.bottom())));
         QVERIFY2(TestSupport::wheelIntoSight(last), qPrintable(entries.last()));
-        // No blank space below the last entry.
+        // No blank space below the last entry: less than another entry would take.
         const QRectF lastShown = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
-        QVERIFY2(shown.bottom() - lastShown.bottom() < 16, qPrintable(QStringLiteral("%1 below").arg(shown.bottom() - lastShown.bottom())));
+        QVERIFY2(shown.bottom() - lastShown.bottom() < last->height(),
+                 qPrintable(QStringLiteral("%1 below, entries %2 high").arg(shown.bottom() - lastShown.bottom()).arg(last->height())));
     }
 };
 
