@@ -13,6 +13,14 @@
 
 namespace TestSupport {
 
+// Each notch later than the one before, as a real wheel's: a view ignores a notch stamped
+// no later than the last one it took.
+inline ulong nextWheelStamp()
+{
+    static ulong stamp = 0;
+    return stamp += 100;
+}
+
 // The nearest view above the item that scrolls its content (a ListView or Flickable).
 inline QQuickItem* scrollingViewOf(QQuickItem* item)
 {
@@ -42,17 +50,38 @@ inline bool wheelIntoSight(QQuickItem* item)
         const bool below = item->mapToScene(QPointF()).y() > at.y();
         QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, below ? -120 : 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        // Each notch later than the one before, as a real wheel's: a view ignores a notch
-        // stamped no later than the last one it took.
-        static ulong stamp = 0;
-        stamp += 100;
-        wheel.setTimestamp(stamp);
+        wheel.setTimestamp(nextWheelStamp());
         QCoreApplication::sendEvent(window, &wheel);
         // The view glides after each notch; the next one is turned once it has stopped.
         if (!settledInPlace(item))
             return false;
     }
     return inSight() && settledInPlace(item);
+}
+
+// Turns the wheel down over the view until it rests at the end of its content, as a user
+// scrolling to the bottom; how far a notch glides depends on timing, so notches are counted
+// only until the view says it is at its end.
+inline bool wheelToEnd(QQuickItem* view)
+{
+    QQuickWindow* window = view ? view->window() : nullptr;
+    if (!window || !view->property("atYEnd").isValid())
+        return false;
+    const auto glided = [view] { return QTest::qWaitFor([view] { return !view->property("moving").toBool(); }); };
+    for (int notch = 0; notch < 50 && glided() && !view->property("atYEnd").toBool(); ++notch) {
+        const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+                                 .intersected(QRectF(QPointF(), QSizeF(window->size())));
+        const QPointF at = shown.center();
+        QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(nextWheelStamp());
+        QCoreApplication::sendEvent(window, &wheel);
+        // Two still frames can come while a slowed glide waits for its next step.
+        QQuickItem* content = view->property("contentItem").value<QQuickItem*>();
+        if (!glided() || !settledInPlace(content ? content : view))
+            return false;
+    }
+    return glided() && view->property("atYEnd").toBool();
 }
 
 } // namespace TestSupport

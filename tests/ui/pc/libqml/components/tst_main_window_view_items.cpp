@@ -343,7 +343,9 @@ private slots:
         const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
         QVERIFY2(shown.bottom() <= window->height() + 0.5, qPrintable(QString::number(shown.bottom())));
         QVERIFY2(TestSupport::wheelIntoSight(last), qPrintable(entries.last()));
-        // No blank space below the last entry: less than another entry would take.
+        // Scrolled to the end, no blank space below the last entry: less than another entry
+        // would take.
+        QVERIFY(TestSupport::wheelToEnd(list));
         const QRectF lastShown = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
         QVERIFY2(shown.bottom() - lastShown.bottom() < last->height(),
                  qPrintable(QStringLiteral("%1 below, entries %2 high").arg(shown.bottom() - lastShown.bottom()).arg(last->height())));

@@ -63,6 +63,16 @@ QQC2.Menu {
         onObjectAdded: menuBar.addEntry(menu, index, object)
         onObjectRemoved: menuBar.removeEntry(menu, object)
     }
+    // Entries that hide while the menu is scrolled to its end shorten it: the list comes back
+    // within its entries rather than showing blank space below the last one.
+    Connections {
+        target: menu.contentItem
+        function onContentHeightChanged() {
+            if (!menu.contentItem.moving)
+                menu.contentItem.returnToBounds()
+        }
+        function onMovementEnded() { menu.contentItem.returnToBounds() }
+    }
     // The maker keeps its objects in the model's order when rows move but announces no
     // change, so the entries are moved here.
     Connections {
