@@ -31,6 +31,14 @@
 
 #include <memory>
 
+namespace {
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+} // namespace
+
 using TestSupport::LogCapture;
 using TestSupport::simService;
 using Utils::Search::SearchPage;
@@ -284,6 +292,40 @@ private slots:
         calls->setSearchText(text);
         QTRY_COMPARE(TestSupport::rowsOfGroup(contacts->getModel(), "My Contacts"), matched);
         QTRY_COMPARE(TestSupport::rowsOfGroup(calls->getModel(), "Recents"), matched);
+    }
+
+    // Recents lists every call of a matching party, and a party renamed between two searches
+    // is found by its new name: what one search learnt of a name is not kept for the next.
+    void recentsFollowThePartysName()
+    {
+        PagesFixture::Options options;
+        options.sources = false;
+        PagesFixture fixture(options);
+        const QList<QPair<QString, int>> parties{{"Vera Lind", 2}, {"Ola Berg", 1}};
+        for (int i = 0; i < parties.size(); ++i) {
+            const QString jid = QStringLiteral("party%1@kestrov.invalid").arg(i);
+            simService()->addContact({{"jid", jid}, {"displayName", parties.at(i).first}});
+            for (int call = 0; call < parties.at(i).second; ++call)
+                simService()->addHistoryEntry({{"type", 0}, {"party", jid}});
+        }
+        // A caller the account does not know shows, and is matched by, the address.
+        simService()->addHistoryEntry({{"type", 0}, {"party", "Vera at the door"}});
+        SearchPage* calls = fixture.page(SearchPagesModel::Calls);
+        QVERIFY(calls);
+        QAbstractItemModelTester tester(calls->getModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        calls->setSearchText(QStringLiteral("vera"));
+        const QStringList before{"Vera Lind", "Vera Lind", "Vera at the door"};
+        QTRY_COMPARE(sorted(TestSupport::rowsOfGroup(calls->getModel(), "Recents")), sorted(before));
+
+        Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> ola =
+            fixture.configured.session()->contactsManager()->getContactByJid(QStringLiteral("party1@kestrov.invalid"));
+        QVERIFY(ola);
+        ola->setProperty(Zelq::Contacts::Properties::DisplayName, QStringLiteral("Vera Berg"));
+        calls->setSearchText(QStringLiteral("ola"));
+        QTRY_COMPARE(TestSupport::rowsOfGroup(calls->getModel(), "Recents"), QStringList());
+        calls->setSearchText(QStringLiteral("vera"));
+        QTRY_COMPARE(sorted(TestSupport::rowsOfGroup(calls->getModel(), "Recents")),
+                     sorted(before + QStringList{"Vera Berg"}));
     }
 
     // In the main window a group shows the first rows until "More"; a new text collapses it.

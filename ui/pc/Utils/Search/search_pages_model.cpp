@@ -152,8 +152,7 @@ void SearchPagesModel::addCallGroups(int context, const Zelq::Configuration::Con
     auto addGroup = [page, context, timeline](int entryType, const char* name) {
         auto* filter = new Zelq::Models::TimelineFilter(page);
         filter->resetFilter(entryType);
-        CHECKED_CONNECT(page, &SearchPage::searchTextChanged, filter,
-                        [filter](const QString& text) { filter->setFilterFixedString(text); });
+        CHECKED_CONNECT(page, &SearchPage::searchTextChanged, filter, &Zelq::Models::TimelineFilter::setSearchText);
         filter->setSourceModel(timeline);
         Zelq::Contacts::IGroup* group =
             page->getSearchGroups()->addSearchModel(createLimitFilter(context, filter, page), true).Ptr();

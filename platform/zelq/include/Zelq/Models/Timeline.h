@@ -39,6 +39,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // The entry of a row without going through the model's data; null outside the rows.
+    TimelineEntry* entryAt(int row) const { return m_Entries.value(row); }
 
     // Missed calls and unread chats not yet seen, and unread voicemails.
     int newChatsCount() const { return m_NewChats; }

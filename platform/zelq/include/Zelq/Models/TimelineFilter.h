@@ -2,8 +2,13 @@
 
 #include <QSortFilterProxyModel>
 
+#include <utility>
+#include <vector>
+
 namespace Zelq {
 namespace Models {
+
+class Timeline;
 
 // One kind of history entries (TimelineEntry::Type: 0 calls, 1 chats, 2 voicemail); the
 // text filter matches the entry's party.
@@ -16,12 +21,25 @@ public:
     int entryType() const { return m_EntryType; }
     void resetFilter(int entryType);
     void setSourceModel(QAbstractItemModel* source) override;
+    // Filters by the typed text; while it runs, each party's name is matched once, however
+    // many entries it has.
+    void setSearchText(const QString& text);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    // The slot of the party in the table, empty when its name is not matched yet.
+    std::pair<const QObject*, bool>& partySlot(const QObject* party) const;
+
     int m_EntryType = 0;
+    const Timeline* m_Timeline = nullptr;
+    // Only for one run over the whole history: a party renamed later is matched again.
+    bool m_MatchPartiesOnce = false;
+    // Open addressing by the party's address: a history of 100,000 entries asks it for every
+    // row, and a node per party costs more than matching the name.
+    mutable std::vector<std::pair<const QObject*, bool>> m_PartyMatches;
+    mutable int m_PartiesKnown = 0;
 };
 
 } // namespace Models
