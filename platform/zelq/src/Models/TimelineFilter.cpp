@@ -29,12 +29,29 @@ void TimelineFilter::setSourceModel(QAbstractItemModel* source)
 
 void TimelineFilter::setSearchText(const QString& text)
 {
+    if (text == m_SearchText)
+        return;
     m_PartyMatches.assign(1024, {nullptr, false});
     m_PartiesKnown = 0;
     m_MatchPartiesOnce = true;
-    setFilterFixedString(text);
+    // One reset: the proxy's own update would note each of a hundred thousand rows that go
+    // or come, one by one. The proxy drops its row map on the reset and makes it again on
+    // the next read, which is asked for at once, while the parties' answers are kept.
+    beginResetModel();
+    m_SearchText = text;
+    endResetModel();
+    rowCount();
     m_MatchPartiesOnce = false;
     std::vector<std::pair<const QObject*, bool>>().swap(m_PartyMatches);
+}
+
+bool TimelineFilter::showsSearchText(int sourceRow, const QModelIndex& sourceParent) const
+{
+    return sourceModel()
+        ->index(sourceRow, 0, sourceParent)
+        .data(Qt::DisplayRole)
+        .toString()
+        .contains(m_SearchText, Qt::CaseInsensitive);
 }
 
 std::pair<const QObject*, bool>& TimelineFilter::partySlot(const QObject* party) const
@@ -68,20 +85,26 @@ bool TimelineFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
         type = TimelineEntry::Chat;
     if (type != m_EntryType)
         return false;
+    if (!m_SearchText.isEmpty() && !partyShowsSearchText(entry, sourceRow, sourceParent))
+        return false;
+    return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+}
+
+bool TimelineFilter::partyShowsSearchText(const TimelineEntry* entry, int sourceRow,
+                                          const QModelIndex& sourceParent) const
+{
     // An entry with a party shows the party's name, so one answer serves all its entries.
     const QObject* party = m_MatchPartiesOnce ? entry->getContact() : nullptr;
     if (!party)
-        return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+        return showsSearchText(sourceRow, sourceParent);
     std::pair<const QObject*, bool>& known = partySlot(party);
-    if (!known.first) {
-        const bool match = QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
-        // The look-up above may have grown the table: find the slot again.
-        std::pair<const QObject*, bool>& slot = partySlot(party);
-        slot = {party, match};
-        ++m_PartiesKnown;
-        return match;
-    }
-    return known.second;
+    if (known.first)
+        return known.second;
+    const bool match = showsSearchText(sourceRow, sourceParent);
+    // The look-up above may have grown the table: find the slot again.
+    partySlot(party) = {party, match};
+    ++m_PartiesKnown;
+    return match;
 }
 
 } // namespace Models

@@ -295,7 +295,8 @@ private slots:
     }
 
     // Recents lists every call of a matching party, and a party renamed between two searches
-    // is found by its new name: what one search learnt of a name is not kept for the next.
+    // is found by its new name: what one search learnt of a name is not kept for the next,
+    // nor for calls coming in while the text stands.
     void recentsFollowThePartysName()
     {
         PagesFixture::Options options;
@@ -326,6 +327,11 @@ private slots:
         calls->setSearchText(QStringLiteral("vera"));
         QTRY_COMPARE(sorted(TestSupport::rowsOfGroup(calls->getModel(), "Recents")),
                      sorted(before + QStringList{"Vera Berg"}));
+        // Calls made while the text stands are filtered as they come.
+        simService()->addHistoryEntry({{"type", 0}, {"party", "Someone else"}});
+        simService()->addHistoryEntry({{"type", 0}, {"party", "party0@kestrov.invalid"}});
+        QTRY_COMPARE(sorted(TestSupport::rowsOfGroup(calls->getModel(), "Recents")),
+                     sorted(before + QStringList{"Vera Berg", "Vera Lind"}));
     }
 
     // In the main window a group shows the first rows until "More"; a new text collapses it.

@@ -9,6 +9,7 @@ namespace Zelq {
 namespace Models {
 
 class Timeline;
+class TimelineEntry;
 
 // One kind of history entries (TimelineEntry::Type: 0 calls, 1 chats, 2 voicemail); the
 // text filter matches the entry's party.
@@ -21,9 +22,11 @@ public:
     int entryType() const { return m_EntryType; }
     void resetFilter(int entryType);
     void setSourceModel(QAbstractItemModel* source) override;
-    // Filters by the typed text; while it runs, each party's name is matched once, however
-    // many entries it has.
+    // Keeps the entries whose party shows the typed text (letter case ignored). A new text
+    // filters the whole history again, matching each party's name once however many entries
+    // it has.
     void setSearchText(const QString& text);
+    QString searchText() const { return m_SearchText; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -32,7 +35,13 @@ private:
     // The slot of the party in the table, empty when its name is not matched yet.
     std::pair<const QObject*, bool>& partySlot(const QObject* party) const;
 
+    // The row shows the search text.
+    bool showsSearchText(int sourceRow, const QModelIndex& sourceParent) const;
+    // The same, asked once per party while a new text filters the whole history.
+    bool partyShowsSearchText(const TimelineEntry* entry, int sourceRow, const QModelIndex& sourceParent) const;
+
     int m_EntryType = 0;
+    QString m_SearchText;
     const Timeline* m_Timeline = nullptr;
     // Only for one run over the whole history: a party renamed later is matched again.
     bool m_MatchPartiesOnce = false;
