@@ -335,7 +335,10 @@ void CommunicationSessionUiData::onCurrentSharerChanged(const QString&, const QS
         d->m_SessionManager ? d->m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>();
     Zelq::Utils::SharedPointer<Zelq::Contacts::IContact> contact;
     if (contacts) {
-        if (d->m_Session && d->m_Session->isOndrelSession())
+        // The hosted service names the sharer by an id of the share; the session knows its address.
+        if (Zelq::Setting::Settings::isUCaaSVariant() && d->m_Session)
+            contact = contacts->getContactByJid(d->m_Session->getSharerAddress(newSharerJid));
+        else if (d->m_Session && d->m_Session->isOndrelSession())
             contact = contacts->getContactByProperty(Zelq::Contacts::Properties::Key(kSharerNameDetail), newSharerJid);
         else
             contact = contacts->getContactByJid(newSharerJid);

@@ -323,6 +323,9 @@ void CommunicationSessionUiData::onIncomingMessage()
         emit alertWindow(0);
     } else if (mode == CommsUIDefs::NoUiShown) {
         return;
+    } else {
+        // The alert waits for the user's own share to end.
+        activateWindowAfterShare();
     }
     if (mode == CommsUIDefs::ShownInWindow || mode == CommsUIDefs::ShownInTab)
         emit playIncomingMessageSound(this);

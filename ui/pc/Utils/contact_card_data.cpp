@@ -112,11 +112,8 @@ ContactCardData::~ContactCardData()
 // new contact of the card's that the user can add.
 void ContactCardData::chooseContact(IContact* source)
 {
-    if (source && !source->isTemporary()) {
-        m_Contact = source;
-        return;
-    }
-    if (!m_Contacts) {
+    // A source that forbids changes is shown as it is, like one of the list.
+    if ((source && !source->isTemporary()) || (source && !source->allowsChange()) || !m_Contacts) {
         m_Contact = source;
         return;
     }
@@ -149,15 +146,27 @@ void ContactCardData::chooseContact(IContact* source)
         if (value.isValid())
             made->setProperty(key, value);
     }
-    if (m_Config && m_Config->value(Zelq::Configuration::KPresenceEnabled).toBool()) {
-        Zelq::Presence::PresenceData* presence = made->presence();
-        Zelq::Presence::PresenceData* sourcePresence = source->presence();
-        if (presence->getAddress().isEmpty() && made->getImAddress().isEmpty())
-            presence->setAddress(sourcePresence->getAddress());
-        if (sourcePresence->initialPresenceReceived())
-            presence->setReceived(sourcePresence->getStateNumber(), sourcePresence->getStatusText());
-        if (!sourcePresence->getAvatar().isNull())
-            presence->setAvatar(sourcePresence->getAvatar());
+    if (m_Config && m_Config->value(Zelq::Configuration::KPresenceEnabled).toBool())
+        copyPresence(source, made.Ptr());
+}
+
+// Presence of a contact without a chat address is asked for at its other address: the cloud
+// identifier, else the SIP address.
+void ContactCardData::copyPresence(IContact* source, IContact* made)
+{
+    Zelq::Presence::PresenceData* presence = made->presence();
+    Zelq::Presence::PresenceData* sourcePresence = source->presence();
+    QString otherAddress = made->getPluvoGuid();
+    if (otherAddress.isEmpty())
+        otherAddress = made->getProperty(Properties::SipAddress).toString();
+    if (!otherAddress.isEmpty() && made->getImAddress().isEmpty())
+        presence->setAddress(otherAddress);
+    if (sourcePresence->initialPresenceReceived())
+        presence->setReceived(sourcePresence->getStateNumber(), sourcePresence->getStatusText());
+    presence->setCallAvatar(sourcePresence->isCallAvatar());
+    if (!sourcePresence->getAvatar().isNull()) {
+        presence->setAvatar(sourcePresence->getAvatar());
+        presence->setAvatarSource(sourcePresence->getAvatarSource());
     }
 }
 
@@ -209,7 +218,7 @@ void ContactCardData::watchContact()
 {
     if (!m_Contact)
         return;
-    CHECKED_CONNECT(m_Contact.Ptr(), &IContact::modified, this, &ContactCardData::emitContactData);
+    CHECKED_CONNECT(m_Contact.Ptr(), &IContact::vCardUpdated, this, &ContactCardData::emitContactData);
     CHECKED_CONNECT(m_Contact.Ptr(), &IContact::temporaryChanged, this, &ContactCardData::addingAllowedChanged);
     emitContactData();
 }
@@ -219,8 +228,7 @@ void ContactCardData::emitContactData()
     if (!m_Contact)
         return;
     const bool noDisplayName = m_Contact->getProperty(Properties::DisplayName).toString().isEmpty();
-    const bool pluvoOnly = !m_Contact->getPluvoGuid().isEmpty() && m_Contact->getImAddress().isEmpty();
-    emit contactDataChanged(noDisplayName && !m_Contact->getImAddress().isEmpty(), pluvoOnly);
+    emit contactDataChanged(noDisplayName && m_Contact->hasServiceName(), m_Contact->isPluvoOnlyContact());
 }
 
 void ContactCardData::updateContact(const ContactPtr& contact, int mode)

@@ -137,6 +137,7 @@ private:
     bool isAutomaticSync() const;
     bool alwaysOnTop() const;
     void chooseContact(Zelq::Contacts::IContact* source);
+    void copyPresence(Zelq::Contacts::IContact* source, Zelq::Contacts::IContact* made);
     void watchContact();
     void emitContactData();
     void syncContactIfPossible();

@@ -58,6 +58,7 @@ void IContact::setProperty(Properties::Key key, const QVariant& value)
         emit detailsChanged();
     if (key == Properties::DisplayName || key == Properties::WorkPhone)
         emit callDisplayNameChanged();
+    emit vCardUpdated();
 }
 
 QString IContact::getName() const { return m_Properties.value(Properties::DisplayName).toString(); }
@@ -184,6 +185,7 @@ void IContact::merge(const QMap<Properties::Key, QVariant>& properties,
     if (callNameMoved)
         emit callDisplayNameChanged();
     emit modified();
+    emit vCardUpdated();
 }
 
 void IContact::setHitString(const QString& text) { m_HitString = text; }

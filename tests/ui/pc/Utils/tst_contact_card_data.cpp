@@ -19,6 +19,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -87,6 +88,23 @@ QMap<int, QVariant> cardConfiguration(bool xmpp, const QString& directorySync)
     return {{Zelq::Configuration::KContactListActions, xmpp},
             {Zelq::Configuration::KDirectorySync, directorySync},
             {Zelq::Configuration::KPresenceEnabled, false}};
+}
+
+// The configuration of a card's session with presence copied into a new contact or not.
+QMap<int, QVariant> presenceConfiguration(bool presenceEnabled)
+{
+    QMap<int, QVariant> configuration = cardConfiguration(true, QString());
+    configuration.insert(Zelq::Configuration::KPresenceEnabled, presenceEnabled);
+    return configuration;
+}
+
+// A party outside the contact list, as a call brings it.
+void makeCaller(IContact& caller, const QString& jid)
+{
+    caller.setId(-1);
+    caller.setOutsideList(true);
+    if (!jid.isEmpty())
+        caller.setProperty(Properties::Jid, jid);
 }
 
 int requestCount(const char* what) { return TestSupport::requestsNamed(QString::fromLatin1(what)).size(); }
@@ -234,21 +252,77 @@ private slots:
     void cardContactOutsideTheListTakesThePresence()
     {
         QFETCH(bool, presenceEnabled);
-        QMap<int, QVariant> configuration = cardConfiguration(true, QString());
-        configuration.insert(Zelq::Configuration::KPresenceEnabled, presenceEnabled);
-        ContactCardFixture f(configuration);
+        ContactCardFixture f(presenceConfiguration(presenceEnabled));
         QVERIFY(f.session());
         IContact caller;
-        caller.setId(-1);
-        caller.setOutsideList(true);
-        caller.setProperty(Properties::Jid, kNewJid);
+        makeCaller(caller, kNewJid);
         caller.presence()->setReceived(int(Zelq::Presence::PresenceState::Busy), QStringLiteral("In a meeting"));
+
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::darkCyan);
+        caller.presence()->setAvatar(picture);
+        caller.presence()->setAvatarSource(QStringLiteral("directory"));
+        caller.presence()->setCallAvatar(true);
 
         auto card = f.makeCard(&caller);
         IContact* made = card->getContact().Ptr();
         QVERIFY(made && made != &caller);
         QVERIFY(made->isNewContact());
         QCOMPARE(made->presence()->getStateNumber() == int(Zelq::Presence::PresenceState::Busy), presenceEnabled);
+        QCOMPARE(made->presence()->isCallAvatar(), presenceEnabled);
+        QCOMPARE(made->presence()->getAvatar().isNull(), !presenceEnabled);
+        QCOMPARE(made->presence()->getAvatarSource(), presenceEnabled ? QStringLiteral("directory") : QString());
+    }
+
+    // Presence of the card's own contact is asked for at the person's cloud identifier, else at
+    // the SIP address, but only while the person has no chat address.
+    void cardContactPresenceAddress_data()
+    {
+        QTest::addColumn<QString>("jid");
+        QTest::addColumn<QString>("guid");
+        QTest::addColumn<QString>("sip");
+        QTest::addColumn<QString>("expected");
+        const QString guid = QStringLiteral("c0ffee-17");
+        const QString sip = QStringLiteral("sip:vera@kestrov.invalid");
+        QTest::newRow("chat address") << kNewJid << guid << sip << QString();
+        QTest::newRow("cloud only") << QString() << guid << sip << guid;
+        QTest::newRow("sip only") << QString() << QString() << sip << sip;
+        QTest::newRow("number only") << QString() << QString() << QString() << QString();
+    }
+    void cardContactPresenceAddress()
+    {
+        QFETCH(QString, jid);
+        QFETCH(QString, guid);
+        QFETCH(QString, sip);
+        QFETCH(QString, expected);
+        ContactCardFixture f(presenceConfiguration(true));
+        QVERIFY(f.session());
+        IContact caller;
+        makeCaller(caller, jid);
+        caller.setProperty(Properties::WorkPhone, QStringLiteral("5550142"));
+        if (!guid.isEmpty())
+            caller.setProperty(Properties::PluvoGuid, guid);
+        if (!sip.isEmpty())
+            caller.setProperty(Properties::SipAddress, sip);
+
+        auto card = f.makeCard(&caller);
+        IContact* made = card->getContact().Ptr();
+        QVERIFY(made && made != &caller);
+        QCOMPARE(made->presence()->getAddress(), expected);
+    }
+
+    // A person whose profile the service hides is shown as the source itself: no contact of
+    // the card's own is made from it.
+    void sourceWithAHiddenProfileIsShownAsItIs()
+    {
+        ContactCardFixture f(cardConfiguration(true, QString()));
+        QVERIFY(f.session());
+        IContact caller;
+        makeCaller(caller, kNewJid);
+        caller.setProfileHidden(true);
+
+        auto card = f.makeCard(&caller);
+        QCOMPARE(card->getContact().Ptr(), &caller);
     }
 
     // updateContact shows the contact in the mode, makes it the actions' source and asks the
@@ -649,6 +723,15 @@ private slots:
 
         nameless->merge({{Properties::DisplayName, QStringLiteral("Vera Lind")}}, {}, nullptr);
         QCOMPARE(types(), QList<int>({0, 1, 12}));
+
+        // A contact known to the cloud service alone shows its cloud e-mail, and a display name
+        // field while the chat service has no name for it; both follow an edit of the details.
+        ContactPtr cloudOnly = f.contacts()->createContact(-1);
+        cloudOnly->setProperty(Properties::PluvoGuid, QStringLiteral("c0ffee-17"));
+        card->updateContact(cloudOnly, Modes::AddMode);
+        QCOMPARE(types(), QList<int>({0, 1, 12, 27}));
+        cloudOnly->setProperty(Properties::Jid, kNewJid);
+        QCOMPARE(types(), QList<int>({1, 12}));
     }
 
     // Delete asks first while user setting 35 is on (the name cut to 30 characters), else

@@ -65,6 +65,18 @@ public:
 private:
     AppCallSession& m_Fixture;
 };
+// Bob's chat conversation shown in a window of its own; null when either does not come.
+QML::CommunicationsWindow* chatInWindow(AppCallSession& fixture, Utils::CommunicationSessionUiData** uiData)
+{
+    if (simService()->createConversation(kBob, {{"chat", true}}) != kBob)
+        return nullptr;
+    Session* bob = fixture.session()->commsSessionController()->getSession(kBob);
+    *uiData = bob ? fixture.comms()->getUiData(bob) : nullptr;
+    if (!*uiData)
+        return nullptr;
+    QML::CommunicationsWindow* window = fixture.comms()->getWindow(bob);
+    return window ? window : fixture.comms()->createAndShowCommsWindow(*uiData, nullptr, false);
+}
 } // namespace
 
 class TestNotificationDispatch : public QObject
@@ -143,15 +155,10 @@ private slots:
         QVERIFY(main);
         bool mainActive = false;
         fixture.comms()->setActiveWindowProbe([&](const QWindow* window) { return mainActive && window == main; });
-        QCOMPARE(simService()->createConversation(kBob, {{"chat", true}}), kBob);
-        Session* bob = fixture.session()->commsSessionController()->getSession(kBob);
-        QVERIFY(bob);
-        Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(bob);
-        QVERIFY(uiData);
-        QPointer<QML::CommunicationsWindow> window = fixture.comms()->getWindow(bob);
-        if (!window)
-            window = fixture.comms()->createAndShowCommsWindow(uiData, nullptr, false);
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QPointer<QML::CommunicationsWindow> window = chatInWindow(fixture, &uiData);
         QVERIFY(window);
+        Session* bob = uiData->getSession();
         window->hide();
         const QRect area = Utils::WindowManager::getAvailableGeometry();
         QRect shared = area;
@@ -176,6 +183,33 @@ private slots:
         QTEST(int(alerts.count()), "alertsAfterShare");
         if (alerts.count())
             QCOMPARE(alerts.first().at(0).value<QWindow*>(), static_cast<QWindow*>(main));
+    }
+
+    // A message arriving in a conversation shown in its window while the user shares the main
+    // window's screen plays its tone but flashes the window only once the share has ended.
+    void messageDuringShareAlertsAfterIt()
+    {
+        AppCallSession fixture(app, {});
+        Utils::CommunicationSessionUiData* uiData = nullptr;
+        QPointer<QML::CommunicationsWindow> window = chatInWindow(fixture, &uiData);
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        // Settled first: the user coming to the window later would make the alert moot.
+        window->requestActivate();
+        QTRY_VERIFY(window->isActive());
+        TestSupport::SharedScreenGuard share(Utils::WindowManager::getAvailableGeometry());
+        QCOMPARE(Utils::getSharedScreenOverlap(), 2);
+        QSignalSpy users(uiData, &Utils::CommunicationSessionUiData::alertUser);
+        QSignalSpy alerts(uiData, QOverload<int>::of(&Utils::CommunicationSessionUiData::alertWindow));
+        QSignalSpy tones(uiData, &Utils::CommunicationSessionUiData::playIncomingMessageSound);
+
+        simService()->incomingMessage(kBob, kBob, QStringLiteral("Lunch?"));
+
+        QTRY_COMPARE(tones.count(), 1);
+        QCOMPARE(users.count(), 0);
+        QCOMPARE(alerts.count(), 0);
+        share.stop();
+        QCOMPARE(alerts.count(), 1);
     }
 
     void callAndChatArrivingTogether_data()

@@ -9,8 +9,10 @@
 #include <log_capture.h>
 #include <sandboxed_sim.h>
 #include <session_image_providers.h>
+#include <sim_contact_guard.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
+#include <variant_guard.h>
 
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -449,19 +451,28 @@ private slots:
         QCOMPARE(conversation.uiData()->getBrixError(), text);
     }
 
-    // A sharer outside the contacts is shown by address; no new sharer shows nothing.
+    // A sharer outside the contacts is shown by address; no new sharer shows nothing. The hosted
+    // service names a listed sharer by the id of its share, which the session turns into the address.
     void sharerNames_data()
     {
+        QTest::addColumn<QString>("variant");
         QTest::addColumn<QString>("newSharer");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("stranger") << "stranger@example.test" << QStringList({"stranger@example.test"});
-        QTest::newRow("nobody") << QString() << QStringList();
+        QTest::newRow("stranger") << "desktop" << "stranger@example.test" << QStringList({"stranger@example.test"});
+        QTest::newRow("nobody") << "desktop" << QString() << QStringList();
+        QTest::newRow("hosted, listed sharer by share id")
+            << "ucaas" << "bea.lorn@example.test/share-7" << QStringList({"Bea Lorn"});
+        QTest::newRow("hosted, stranger") << "ucaas" << "stranger@example.test/share-7"
+                                          << QStringList({"stranger@example.test/share-7"});
     }
     void sharerNames()
     {
+        QFETCH(QString, variant);
         QFETCH(QString, newSharer);
         QFETCH(QStringList, names);
         ShareConversation conversation;
+        TestSupport::SimContactGuard listed(QStringLiteral("bea.lorn@example.test"), QStringLiteral("Bea Lorn"));
+        TestSupport::VariantGuard edition(variant); // after the fixture's reset
         sim()->startBrixShare(kPeer, false);
         QSignalSpy sharer(conversation.uiData(), &CommunicationSessionUiData::currentSharerChanged);
         sim()->changeSharer(kPeer, kPeer, newSharer);

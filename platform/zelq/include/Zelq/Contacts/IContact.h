@@ -110,6 +110,13 @@ public:
     void setProfileHidden(bool hidden) { m_ProfileHidden = hidden; }
     // Made for a contact card to be filled in and added as a new contact.
     bool isNewContact() const { return m_NewContact; }
+    // The contact's data may be copied into a new contact and changed there: not for a person
+    // whose profile the service hides.
+    virtual bool allowsChange() const { return !m_ProfileHidden; }
+    // The chat service names the contact (by its chat address) where no display name does.
+    bool hasServiceName() const { return !getImAddress().isEmpty(); }
+    // Known to the cloud service alone: a cloud identifier and no chat address.
+    bool isPluvoOnlyContact() const { return !getPluvoGuid().isEmpty() && getImAddress().isEmpty(); }
     void setNewContact(bool newContact) { m_NewContact = newContact; }
     // Not (yet) a contact of the list: a contact card offers adding it rather than editing.
     Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY temporaryChanged)
@@ -141,6 +148,8 @@ signals:
     void meetingPlatformChanged();
     void pluvoMyPersonalRoomUrlChanged(const QString& url);
     void modified();
+    // The contact's details (its vCard) changed: a property was set or merged.
+    void vCardUpdated();
     void groupIdsChanged();
 
 private:

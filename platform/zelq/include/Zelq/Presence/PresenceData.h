@@ -49,6 +49,12 @@ public:
     void setReceived(int state, const QString& statusText);
 
     void setAvatar(const QPixmap& avatar) { setAvatar(avatar.toImage()); }
+    // Where the picture came from (the server, the directory, a file); empty when unknown.
+    QString getAvatarSource() const { return m_AvatarSource; }
+    void setAvatarSource(const QString& source) { m_AvatarSource = source; }
+    // The picture is also shown in calls with the contact.
+    bool isCallAvatar() const { return m_CallAvatar; }
+    void setCallAvatar(bool callAvatar) { m_CallAvatar = callAvatar; }
     // Names the picture's content, so that views reload it only when it changed; empty
     // without a picture.
     QString getAvatarId() const { return m_AvatarId; }
@@ -101,6 +107,8 @@ private:
     Zelq::Utils::Location::Info m_Location;
     QImage m_Avatar;
     QString m_AvatarId;
+    QString m_AvatarSource;
+    bool m_CallAvatar = false;
 };
 
 } // namespace Presence

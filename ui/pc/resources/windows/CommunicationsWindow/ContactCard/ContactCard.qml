@@ -34,12 +34,14 @@ Item {
     signal showTooltip(string text)
     signal hideTooltip()
 
+    // Over the fields as they are now: a saved detail can add or remove a field midway.
     function forEachField(action) {
+        var current = []
         for (var i = 0; i < fields.count; ++i) {
-            var field = fields.itemAt(i)
-            if (field)
-                action(field)
+            if (fields.itemAt(i))
+                current.push(fields.itemAt(i))
         }
+        current.forEach(action)
     }
     function updateFieldsHaveText() {
         var any = false
