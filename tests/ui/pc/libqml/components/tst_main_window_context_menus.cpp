@@ -235,6 +235,48 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
+    // A person's row offers her own actions and none of a conversation's, even while a call
+    // runs that those would act on; her Chat entry chats with her.
+    void contactRowMenuOffersOnlyAPersonsActions()
+    {
+        using Zelq::MediaEngine::CallBasePtr;
+        TestSupport::ManualTime clock;
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{125, true}, {154, false}, {113, true}}, {"media"});
+        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}});
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+        QVERIFY(TestSupport::simulatedConversation(fixture.session(), QStringLiteral("hugo.harrowby@kestrov.invalid"),
+                                                   {{QStringLiteral("call"), int(CallBasePtr::Audio)}},
+                                                   CallBasePtr::Connected));
+        QQuickItem* contactsButton = leftPaneButton(window, View::Contacts);
+        QVERIFY(contactsButton);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(contactsButton));
+        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(window, kAaronName)) && TestSupport::settledInPlace(row));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(row));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QMenu* menu = caught.menus.first();
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << plain(action->text());
+        QVERIFY2(texts.contains(QStringLiteral("Chat")) && texts.contains(QStringLiteral("Audio Call")),
+                 qPrintable(texts.join(',')));
+        for (const char* foreign : {"End All Calls", "End All Chats", "Conference", "Transfer", "Start Sharing"})
+            QVERIFY2(!texts.contains(QLatin1String(foreign)), qPrintable(texts.join(',')));
+
+        simService()->clearRequests();
+        menu->actions().at(texts.indexOf(QStringLiteral("Chat")))->trigger();
+        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("action.trigger")).first().value("id").toInt(), 3);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
     // A history row opens the history menu, without the group entries of contacts.
     void historyRowOpensTheHistoryMenu()
     {
