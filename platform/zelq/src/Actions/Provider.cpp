@@ -13,6 +13,7 @@
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QAction>
+#include <QSet>
 
 #include <algorithm>
 
@@ -26,56 +27,18 @@ bool isCallAction(Action::Id id)
            || id == Action::CopyPhoneNumber;
 }
 
-// Actions that act on a conversation, and those of the program's own menus.
-bool isConversationAction(Action::Id id)
-{
-    switch (id) {
-    case Action::CallPark:
-    case Action::Reserved29:
-    case Action::EndAllCalls:
-    case Action::EndAllChats:
-    case Action::AddParticipantsTo:
-    case Action::CallTransferTo:
-    case Action::WebPopup:
-    case Action::AddToConference:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isMenuAction(Action::Id id)
-{
-    switch (id) {
-    case Action::RetrieveParkedCall:
-    case Action::RetrieveParkedCallWithPhone:
-    case Action::PullCall:
-    case Action::TestCall:
-    case Action::CopyGuestLink:
-    case Action::EmailGuestLink:
-    case Action::ResetGuestLink:
-    case Action::CallCenterQueues:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// What a person (a contact, a participant, a history entry) offers, but a conversation does not.
-bool isPersonAction(Action::Id id)
-{
-    switch (id) {
-    case Action::CopyPhoneNumber:
-    case Action::SetFavorite:
-    case Action::RemoveFavorite:
-    case Action::Subscribe:
-    case Action::Unsubscribe:
-    case Action::DeleteContact:
-        return true;
-    default:
-        return false;
-    }
-}
+// Actions that act on a conversation; those of the program's own menus; those of a person's
+// entry in the list (copy number, favourites, subscription, delete).
+const QSet<Action::Id> kConversationActions = {Action::CallPark,          Action::Reserved29,
+                                               Action::EndAllCalls,       Action::EndAllChats,
+                                               Action::AddParticipantsTo, Action::CallTransferTo,
+                                               Action::WebPopup,          Action::AddToConference};
+const QSet<Action::Id> kMenuActions = {Action::RetrieveParkedCall, Action::RetrieveParkedCallWithPhone,
+                                       Action::PullCall,           Action::TestCall,
+                                       Action::CopyGuestLink,      Action::EmailGuestLink,
+                                       Action::ResetGuestLink,     Action::CallCenterQueues};
+const QSet<Action::Id> kPersonActions = {Action::CopyPhoneNumber, Action::SetFavorite, Action::RemoveFavorite,
+                                         Action::Subscribe,       Action::Unsubscribe, Action::DeleteContact};
 
 // Whether an action makes sense for one source; a composite offers what every member offers.
 bool appliesTo(Action::Id id, QObject* object)
@@ -92,9 +55,9 @@ bool appliesTo(Action::Id id, QObject* object)
     switch (source->getSourceType()) {
     case Source::Contact:
     case Source::ContactComposite:
-        return !isConversationAction(id) && !isMenuAction(id);
+        return !kConversationActions.contains(id) && !kMenuActions.contains(id);
     case Source::ActiveComms:
-        return !isPersonAction(id) && !isMenuAction(id);
+        return !kPersonActions.contains(id) && !kMenuActions.contains(id);
     default:
         return true;
     }

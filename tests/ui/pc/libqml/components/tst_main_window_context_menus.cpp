@@ -87,6 +87,17 @@ QAction* subMenuEntry(const QMenu* menu, const QString& title, const QString& te
     return nullptr;
 }
 
+// Shows the window with its contacts view; the window's menu handler, null when any step fails.
+Utils::MenuHandler* showContactsView(QML::MainWindow* window)
+{
+    window->resize(452, 680);
+    QQuickItem* contactsButton = TestSupport::showMainWindow(window) ? leftPaneButton(window, View::Contacts) : nullptr;
+    if (!contactsButton)
+        return nullptr;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(contactsButton));
+    return TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+}
+
 // Keeps the menus the window's menu handler hands over.
 struct MenuCatcher
 {
@@ -245,15 +256,10 @@ private slots:
         MainWindowFixture fixture({{125, true}, {154, false}, {113, true}}, {"media"});
         simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}});
         QML::MainWindow* window = fixture.make();
-        window->resize(452, 680);
-        QVERIFY(TestSupport::showMainWindow(window));
         QVERIFY(TestSupport::simulatedConversation(fixture.session(), QStringLiteral("hugo.harrowby@kestrov.invalid"),
                                                    {{QStringLiteral("call"), int(CallBasePtr::Audio)}},
                                                    CallBasePtr::Connected));
-        QQuickItem* contactsButton = leftPaneButton(window, View::Contacts);
-        QVERIFY(contactsButton);
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(contactsButton));
-        auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+        Utils::MenuHandler* handler = showContactsView(window);
         QVERIFY(handler);
         MenuCatcher caught(handler);
         QQuickItem* row = nullptr;
