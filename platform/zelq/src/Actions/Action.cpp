@@ -98,10 +98,13 @@ void Action::trigger() { trigger(m_Data); }
 
 void Action::trigger(const ActionData& data)
 {
+    auto* provider = qobject_cast<Provider*>(parent());
+    // One that its provider no longer offers is on its way out and does nothing.
+    if (provider && provider->getActionById(m_Id) != this)
+        return;
     Simulation::recordRequest(QStringLiteral("action.trigger"),
                               {{QStringLiteral("id"), int(m_Id)},
                                {QStringLiteral("propertyType"), data.getContactPropertyType()}});
-    auto* provider = qobject_cast<Provider*>(parent());
     Source* source = provider ? provider->getActionSource() : nullptr;
     if (source) {
         ActionData copy = data;

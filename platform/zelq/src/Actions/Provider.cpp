@@ -13,6 +13,9 @@
 #include <Kwo/Core/Logging/Logger.h>
 
 #include <QAction>
+#include <QSet>
+
+#include <algorithm>
 
 namespace Zelq {
 namespace Actions {
@@ -22,6 +25,42 @@ bool isCallAction(Action::Id id)
 {
     return id == Action::AudioCall || id == Action::VideoCall || id == Action::QorxCall
            || id == Action::CopyPhoneNumber;
+}
+
+// Actions that act on a conversation; those of the program's own menus; those of a person's
+// entry in the list (copy number, favourites, subscription, delete).
+const QSet<Action::Id> kConversationActions = {Action::CallPark,          Action::Reserved29,
+                                               Action::EndAllCalls,       Action::EndAllChats,
+                                               Action::AddParticipantsTo, Action::CallTransferTo,
+                                               Action::WebPopup,          Action::AddToConference};
+const QSet<Action::Id> kMenuActions = {Action::RetrieveParkedCall, Action::RetrieveParkedCallWithPhone,
+                                       Action::PullCall,           Action::TestCall,
+                                       Action::CopyGuestLink,      Action::EmailGuestLink,
+                                       Action::ResetGuestLink,     Action::CallCenterQueues};
+const QSet<Action::Id> kPersonActions = {Action::CopyPhoneNumber, Action::SetFavorite, Action::RemoveFavorite,
+                                         Action::Subscribe,       Action::Unsubscribe, Action::DeleteContact};
+
+// Whether an action makes sense for one source; a composite offers what every member offers.
+bool appliesTo(Action::Id id, QObject* object)
+{
+    if (auto* composite = qobject_cast<SourceComposite*>(object)) {
+        const QList<QObject*> members = composite->getSources();
+        return !members.isEmpty()
+               && std::all_of(members.cbegin(), members.cend(),
+                              [id](QObject* member) { return appliesTo(id, member); });
+    }
+    auto* source = qobject_cast<Source*>(object);
+    if (!source)
+        return false;
+    switch (source->getSourceType()) {
+    case Source::Contact:
+    case Source::ContactComposite:
+        return !kConversationActions.contains(id) && !kMenuActions.contains(id);
+    case Source::ActiveComms:
+        return !kPersonActions.contains(id) && !kMenuActions.contains(id);
+    default:
+        return true;
+    }
 }
 
 // The one contact a source stands for, or null.
@@ -51,10 +90,36 @@ void Provider::setActionSource(Source* source)
     if (m_Source)
         disconnect(m_Source.data(), &Source::actionsChanged, this, &Provider::refreshData);
     m_Source = source;
-    // A selection that grows or shrinks changes whose numbers the call actions offer.
+    // A selection that grows or shrinks changes which actions apply and whose numbers the
+    // call actions offer.
     if (m_Source)
         connect(m_Source.data(), &Source::actionsChanged, this, &Provider::refreshData);
     refreshData();
+}
+
+bool Provider::appliesToSource(Action::Id id) const
+{
+    // Not yet bound, or bound to an empty selection: the accepted actions stand ready (a dial
+    // pad's call buttons before a number is typed).
+    auto* composite = qobject_cast<SourceComposite*>(m_Source.data());
+    if (!m_Source || (composite && composite->getSources().isEmpty()))
+        return m_AcceptedSet;
+    return appliesTo(id, m_Source.data());
+}
+
+void Provider::syncActions()
+{
+    QList<Action::Id> candidates = m_Accepted;
+    if (!m_AcceptedSet)
+        for (int id = Action::AnswerCall; id <= Action::AddToConference; ++id)
+            candidates << Action::Id(id);
+    for (Action::Id id : qAsConst(candidates)) {
+        const bool wanted = isOffered(id) && appliesToSource(id) && !m_Withdrawn.contains(id);
+        if (wanted && !m_Actions.contains(id))
+            getCreateAction(id);
+        else if (!wanted && m_Actions.contains(id) && !m_Linked.contains(id))
+            takeAction(id)->deleteLater();
+    }
 }
 
 Source* Provider::getActionSource() const { return m_Source; }
@@ -88,10 +153,9 @@ bool Provider::isOffered(Action::Id id) const
 void Provider::setAcceptedActions(const QList<Action::Id>& ids, bool)
 {
     m_Accepted = ids;
-    for (Action::Id id : ids) {
-        if (isOffered(id))
-            getCreateAction(id);
-    }
+    m_AcceptedSet = true;
+    for (Action::Id id : ids)
+        m_Withdrawn.remove(id);
     refreshData();
 }
 
@@ -103,24 +167,35 @@ bool Provider::hasAction(Action::Id id) const { return m_Actions.contains(id); }
 
 void Provider::withdrawAction(Action::Id id)
 {
-    const int row = m_Rows.indexOf(id);
-    if (row < 0)
+    if (!m_Actions.contains(id))
         return;
+    m_Withdrawn.insert(id);
+    delete takeAction(id);
+}
+
+Action* Provider::takeAction(Action::Id id)
+{
+    const int row = m_Rows.indexOf(id);
     beginRemoveRows(QModelIndex(), row, row);
     m_Rows.removeAt(row);
     Action* action = m_Actions.take(id);
     endRemoveRows();
-    delete action;
+    return action;
 }
 
 Action* Provider::getCreateAction(Action::Id id)
 {
     Action*& action = m_Actions[id];
     if (!action) {
-        const int row = m_Rows.size();
+        // Accepted actions keep the accepted order; others follow them.
+        const int rank = m_Accepted.contains(id) ? m_Accepted.indexOf(id) : m_Accepted.size();
+        int row = 0;
+        while (row < m_Rows.size() && m_Accepted.contains(m_Rows.at(row))
+               && m_Accepted.indexOf(m_Rows.at(row)) < rank)
+            ++row;
         beginInsertRows(QModelIndex(), row, row);
         action = new Action(id, this);
-        m_Rows.append(id);
+        m_Rows.insert(row, id);
         endInsertRows();
         applyEnablers();
     }
@@ -129,6 +204,7 @@ Action* Provider::getCreateAction(Action::Id id)
 
 void Provider::refreshData()
 {
+    syncActions();
     Contacts::IContact* contact = singleContact(m_Source);
     for (Action* action : qAsConst(m_Actions)) {
         ActionData data(action->getId());
@@ -148,6 +224,7 @@ void Provider::linkQAction(QAction* action, Action::Id id)
         KWO_LOG(4) << "Zelq: Provider::linkQAction: no QAction for action " << int(id);
         return;
     }
+    m_Linked.insert(id);
     Action* core = getCreateAction(id);
     connect(action, &QAction::triggered, core, qOverload<>(&Action::trigger), Qt::UniqueConnection);
 }

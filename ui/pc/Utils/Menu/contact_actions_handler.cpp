@@ -114,7 +114,6 @@ void ContactActionsHandler::createOwnActionsProvider(bool followGroups)
     m_OwnActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
     m_ActionsProvider = m_OwnActionsProvider;
     GUARD_RETURN(m_ActionsProvider);
-    m_ActionsProvider->setAcceptedActions(coreActionIds(), true);
     if (m_ContactsManager.isNull()) {
         KWO_LOG(4) << "contactsMgr" << " failed";
         return;
@@ -143,24 +142,6 @@ Zelq::Actions::Provider* ContactActionsHandler::getActionsProvider() const { ret
 Zelq::Actions::Source* ContactActionsHandler::getSource() const
 {
     return m_ActionsProvider ? m_ActionsProvider->getActionSource() : nullptr;
-}
-
-QList<Action::Id> ContactActionsHandler::coreActionIds() const
-{
-    QList<Action::Id> ids;
-    for (const MenuBarLayoutItem& item : m_Layout.flattenItems(true))
-        if (item.getType() == MenuBar::ItemType::EZelqAction && !ids.contains(Action::Id(item.getId())))
-            ids << Action::Id(item.getId());
-    // Add to Contacts and Chat stand behind menu-bar entries of their own.
-    for (const MenuBarLayoutItem& item : m_Layout.flattenItems(true)) {
-        if (item.getType() != MenuBar::ItemType::EMenuBarAction)
-            continue;
-        if (item.getId() == MenuBar::ActionId::EAddContact && !ids.contains(Action::AddContact))
-            ids << Action::AddContact;
-        if (item.getId() == MenuBar::ActionId::EPrivateChat && !ids.contains(Action::Chat))
-            ids << Action::Chat;
-    }
-    return ids;
 }
 
 QList<QObject*> ContactActionsHandler::getSources() const
@@ -253,9 +234,6 @@ bool ContactActionsHandler::connectMenuItem(Menu::MenuItem* menuItem, int coreAc
     AggregationEnabler* aggregator = menuItem->getAggregator();
     QObject::disconnect(action, nullptr, aggregator, nullptr);
     if (!m_ActionsEnabled)
-        return false;
-    // The provider keeps its actions without a source: nobody to act for offers nothing.
-    if (getSources().isEmpty())
         return false;
 
     connectTrigger(menuItem, action);

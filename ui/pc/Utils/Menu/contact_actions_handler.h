@@ -99,7 +99,6 @@ protected:
     QList<Zelq::Contacts::IContact*> m_Contacts;
 
 private:
-    QList<Zelq::Actions::Action::Id> coreActionIds() const;
     void setUpSubMenu(Menu::MenuItem* menuItem, Zelq::Actions::Action* action);
 };
 

@@ -45,9 +45,14 @@ public:
     // The session's configuration; null without a session.
     Configuration::Config* getConfig() const;
 
-    // Makes an action for every offered id not yet present; earlier ones stay. Without a
-    // session every id is offered; in a session, audio call (4) needs configuration 125,
-    // video call (5) 125, 132 and a video handler, call from another device (6) 418.
+    // Offers, of the accepted ids (every id until a list is given), those that the session
+    // offers and that apply to the source. Without a session every id is offered; in a
+    // session, audio call (4) needs configuration 125, video call (5) 125, 132 and a video
+    // handler, call from another device (6) 418. A person (contact, participant, history
+    // entry) has no conversation actions (park, end all, conference, transfer, web pop-up), a conversation none of a contact entry's own (copy number, favourites,
+    // subscription, delete), neither the program's menu actions; a composite offers what all
+    // of its members offer. Without a source, or with an empty composite, the accepted
+    // actions stand ready, and without accepted ids nothing is offered.
     void setAcceptedActions(const QList<Action::Id>& ids, bool unused);
     QList<Action::Id> getAcceptedActions() const;
     bool isOffered(Action::Id id) const;
@@ -58,7 +63,8 @@ public:
     void registerActionEnabler(Enabler* enabler);
     void unregisterActionEnabler(Enabler* enabler);
     bool hasAction(Action::Id id) const;
-    // The action goes (its row is removed and it is deleted); nothing when missing.
+    // The action goes (its row is removed and it is deleted) until the accepted actions are
+    // set again; nothing when missing.
     void withdrawAction(Action::Id id);
 
     // Triggering the QAction triggers the core action; the action is made when missing.
@@ -99,11 +105,20 @@ signals:
 
 private:
     Action* getCreateAction(Action::Id id);
+    // Takes the action out of the rows; the caller deletes it.
+    Action* takeAction(Action::Id id);
     void refreshData();
+    bool appliesToSource(Action::Id id) const;
+    // Makes the actions that are now offered and drops those no longer offered.
+    void syncActions();
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<Source> m_Source;
     QList<Action::Id> m_Accepted;
+    bool m_AcceptedSet = false;
+    // Withdrawn by the source itself, and linked to a QAction: the source changes neither.
+    QSet<Action::Id> m_Withdrawn;
+    QSet<Action::Id> m_Linked;
     QList<Action::Id> m_Rows;
     QMap<Action::Id, Action*> m_Actions;
     Action::Id m_DefaultAction = Action::None;

@@ -87,6 +87,17 @@ QAction* subMenuEntry(const QMenu* menu, const QString& title, const QString& te
     return nullptr;
 }
 
+// Shows the window with its contacts view; the window's menu handler, null when any step fails.
+Utils::MenuHandler* showContactsView(QML::MainWindow* window)
+{
+    window->resize(452, 680);
+    QQuickItem* contactsButton = TestSupport::showMainWindow(window) ? leftPaneButton(window, View::Contacts) : nullptr;
+    if (!contactsButton)
+        return nullptr;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(contactsButton));
+    return TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
+}
+
 // Keeps the menus the window's menu handler hands over.
 struct MenuCatcher
 {
@@ -232,6 +243,43 @@ private slots:
         QTRY_VERIFY(aaron->getGroupIds().contains(ids.value(kOtherGroup)));
         QTRY_VERIFY(abel->getGroupIds().contains(ids.value(kOtherGroup)));
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contact.addToGroup")).size(), 2);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A person's row offers her own actions and none of a conversation's, even while a call
+    // runs that those would act on; her Chat entry chats with her.
+    void contactRowMenuOffersOnlyAPersonsActions()
+    {
+        using Zelq::MediaEngine::CallBasePtr;
+        TestSupport::ManualTime clock;
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{125, true}, {154, false}, {113, true}}, {"media"});
+        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}});
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(TestSupport::simulatedConversation(fixture.session(), QStringLiteral("hugo.harrowby@kestrov.invalid"),
+                                                   {{QStringLiteral("call"), int(CallBasePtr::Audio)}},
+                                                   CallBasePtr::Connected));
+        Utils::MenuHandler* handler = showContactsView(window);
+        QVERIFY(handler);
+        MenuCatcher caught(handler);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(window, kAaronName)) && TestSupport::settledInPlace(row));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(row));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QMenu* menu = caught.menus.first();
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << plain(action->text());
+        QVERIFY2(texts.contains(QStringLiteral("Chat")) && texts.contains(QStringLiteral("Audio Call")),
+                 qPrintable(texts.join(',')));
+        for (const char* foreign : {"End All Calls", "End All Chats", "Conference", "Transfer", "Start Sharing"})
+            QVERIFY2(!texts.contains(QLatin1String(foreign)), qPrintable(texts.join(',')));
+
+        simService()->clearRequests();
+        menu->actions().at(texts.indexOf(QStringLiteral("Chat")))->trigger();
+        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("action.trigger")).size(), 1);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("action.trigger")).first().value("id").toInt(), 3);
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
