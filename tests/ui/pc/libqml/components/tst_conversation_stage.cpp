@@ -344,6 +344,30 @@ private slots:
         QCOMPARE(warnings.lines(), QStringList());
     }
 
+    // During a call the call controls' Share Screen opens the choice of what to share, and
+    // closes it while it is open, as the header's share button does.
+    void callControlsShareOpensTheChoice()
+    {
+        TestSupport::QtWarningCollector warnings;
+        StageWindow w({{QStringLiteral("call"), int(CallBasePtr::Audio)}, {QStringLiteral("chat"), true},
+                       {QStringLiteral("brixShare"), true}, {QStringLiteral("contact"), kPeer}});
+        QVERIFY(w.ready);
+        TestSupport::simService()->setCallState(kPeer, CallBasePtr::Connected);
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = w.item(QStringLiteral("callControlShare"))) && button->isVisible());
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Share Screen"));
+        QVERIFY(!w.uiData->getShareSelector());
+
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(w.uiData->getShareSelector());
+        QVERIFY(w.uiData->isShareDialogVisible());
+        QVERIFY(TestSupport::clickItem(button));
+        QTRY_VERIFY(!w.uiData->isShareDialogVisible());
+        QTRY_VERIFY(!w.uiData->getShareSelector());
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
 private:
     std::unique_ptr<TestSupport::WindowEnvironment> m_Environment;
 };

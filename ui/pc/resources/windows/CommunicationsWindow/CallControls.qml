@@ -2,8 +2,8 @@ import QtQuick 2.15
 import Quorvane 2.0
 
 // The controls of a conversation's call, shown while the call is under way. Mute, hold and end
-// run the conversation's menu actions, video and share its core actions; the keypad sends its
-// keys on the call.
+// run the conversation's menu actions, video its core action; share opens the choice of what to
+// share; the keypad sends its keys on the call.
 Column {
     id: controls
     objectName: "callControls"
@@ -32,7 +32,6 @@ Column {
     readonly property QtObject videoAction: coreAction(Action.VideoCall, actionsScanned)
     // The own video runs (2 and above), whatever kind of call carries it.
     readonly property bool videoRuns: call !== null && call.videoState >= 2
-    readonly property QtObject shareAction: coreAction(Action.StartSharing, actionsScanned)
     // Transfer, conference and park have buttons of their own only where the configuration
     // switches them on; looked up again as the call changes, since its actions come with the call.
     readonly property QtObject transferAction: buttonAction(CommunicationsWindowMenuActions.ActionTransferCallNew, callState)
@@ -145,14 +144,13 @@ Column {
             visible: controls.videoAction !== null && controls.videoAction.enabled
             onClicked: controls.videoAction.trigger()
         }
-        CallControlButton {
+        // Opens the choice of what to share, as the conversation's own share button does.
+        ConversationShareButton {
             objectName: "callControlShare"
             // The flow places every child with a size: a hidden one gives up its place.
             width: visible ? implicitWidth : 0
-            iconName: "callcontrol_share"
-            text: qsTr("Share Screen")
-            visible: controls.shareAction !== null && controls.shareAction.enabled
-            onClicked: controls.shareAction.trigger()
+            uiData: controls.uiData
+            session: controls.session
         }
         CallControlButton {
             objectName: "callControlTransfer"
