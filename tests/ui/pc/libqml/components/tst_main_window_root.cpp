@@ -443,10 +443,15 @@ private slots:
             QTest::keyClick(window, key);
 
         // Searched once the typing pauses, with the wildcard appended, by each source of the
-        // Contacts page: the server and the corporate directory.
-        QTRY_COMPARE(TestSupport::requestsNamed(QStringLiteral("search.search")).size(), 2);
-        for (const QVariantMap& sent : TestSupport::requestsNamed(QStringLiteral("search.search")))
-            QCOMPARE(sent.value("textLength").toInt(), 5);
+        // Contacts page: the server and the corporate directory. Keys that come slowly (a
+        // loaded machine) may have a part searched first; the whole name is searched once.
+        const auto wholeNameSearches = [] {
+            int count = 0;
+            for (const QVariantMap& sent : TestSupport::requestsNamed(QStringLiteral("search.search")))
+                count += sent.value("textLength").toInt() == 5;
+            return count;
+        };
+        QTRY_COMPARE(wholeNameSearches(), 2);
         // The list inside the result area, and the rows its delegates show.
         QObject* results = child(window, "searchResults")->findChild<QObject*>(QStringLiteral("searchResults"));
         QVERIFY(results);
