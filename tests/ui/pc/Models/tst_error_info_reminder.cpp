@@ -43,6 +43,24 @@ void closeWindows()
 
 const Config kReminder{{Key::KE911Service, true}, {Key::KE911ReminderInterval, 10}, {Key::KE911ReminderCount, 2}};
 const QDateTime kNow(QDate(2024, 5, 6), QTime(10, 0));
+
+// The reminder's user settings restored afterwards, no address accepted and no reminder due,
+// and the clock at kNow.
+struct ReminderState
+{
+    explicit ReminderState(Zelq::Sessions::SessionManagerBase* session)
+        : accepted(session, Zelq::Setting::E911AddressAccepted)
+        , due(session, Zelq::Setting::E911NextReminder)
+        , cancels(session, Zelq::Setting::E911ReminderCount)
+    {
+        accepted.clear();
+        due.clear();
+    }
+    UserSettingGuard accepted;
+    UserSettingGuard due;
+    UserSettingGuard cancels;
+    TestSupport::PinnedNow pinned{kNow};
+};
 } // namespace
 
 class TestErrorInfoReminder : public QObject
@@ -221,6 +239,34 @@ private slots:
         QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), 1);
         sim()->setE911State(0, 2);
         QVERIFY(model.e911ReminderBox());
+    }
+
+    // A located status (1 or 3) or no error code ends the error: its banner row goes and no
+    // reminder shows; a stored due time is not written without a repeat interval.
+    void locatedStatusOrNoErrorCodeClearsTheError_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("errorCode");
+        QTest::newRow("located") << 1 << 2;
+        QTest::newRow("located, other status") << 3 << 2;
+        QTest::newRow("no error code") << 2 << 0;
+    }
+    void locatedStatusOrNoErrorCodeClearsTheError()
+    {
+        QFETCH(int, status);
+        QFETCH(int, errorCode);
+        ConfiguredSession fixture({{Key::KE911Service, true}, {Key::KE911ReminderCount, 2}});
+        ReminderState state(fixture.session());
+        Model model(fixture.session());
+        sim()->setE911State(0, 2);
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(model.e911ReminderBox());
+        QVERIFY(user(fixture).value(SettingKey(Zelq::Setting::E911NextReminder)).toString().isEmpty());
+        closeWindows();
+
+        sim()->setE911State(status, errorCode);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.e911ReminderBox());
     }
 
     void pendingDueTimeAtStart_data()

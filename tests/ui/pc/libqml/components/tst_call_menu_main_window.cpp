@@ -77,6 +77,34 @@ class TestCallMenuMainWindow : public QObject
 public:
     ZULKApplication* app = nullptr;
 
+private:
+    // A call from Ines answered without a view of its own; the main window shown and its row's
+    // call-menu button pressed once. menu is left null when a step fails.
+    void openRowCallMenu(AppCallSession& fixture, TestSupport::ManualTime& clock, QString* callId, QQuickItem** menu)
+    {
+        QPointer<Session> conversation = fixture.ring(kInes, {}, callId);
+        QVERIFY(conversation);
+        clock.advance(0);
+        QVERIFY(fixture.answerFromActions(conversation));
+        clock.advance(simService()->timing().serverRoundTrip);
+
+        QML::MainWindow* main = app->mainWindow();
+        main->show();
+        main->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QQuickItem* root = main->contentItem();
+        QTRY_COMPARE(shownItems(root, QStringLiteral("activeCallControls")).size(), 1);
+        QQuickItem* button =
+            findVisualItem(shownItems(root, QStringLiteral("activeCallControls")).first(), QStringLiteral("callControlMenu"));
+        QQuickItem* found = findVisualItem(root, QStringLiteral("callMenu"));
+        QVERIFY(button && found);
+        QTRY_VERIFY(TestSupport::activeRowsSettled(root));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_VERIFY(found->isVisible());
+        *menu = found;
+    }
+
 private slots:
     // A connected call without a view of its own: its row's call-menu button opens the call
     // menu; "Conference" brings the conversation forward with its add-participants panel, and
@@ -139,30 +167,40 @@ private slots:
         AppCallSession fixture(app, {{Zelq::Configuration::KAudioCallsEnabled, true},
                                      {Zelq::Configuration::KOpenUiForAudioCall, false}});
         TestSupport::ManualTime clock;
-        QPointer<Session> conversation = fixture.ring(kInes);
-        QVERIFY(conversation);
-        clock.advance(0);
-        QVERIFY(fixture.answerFromActions(conversation));
-        clock.advance(simService()->timing().serverRoundTrip);
-
-        QML::MainWindow* main = app->mainWindow();
-        main->show();
-        main->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(main));
-        QQuickItem* root = main->contentItem();
-        QTRY_COMPARE(shownItems(root, QStringLiteral("activeCallControls")).size(), 1);
-        QQuickItem* button =
-            findVisualItem(shownItems(root, QStringLiteral("activeCallControls")).first(), QStringLiteral("callControlMenu"));
-        QQuickItem* menu = findVisualItem(root, QStringLiteral("callMenu"));
-        QVERIFY(button && menu);
-        QTRY_VERIFY(TestSupport::activeRowsSettled(root));
-        bool clicked = false;
-        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
-        QTRY_VERIFY(menu->isVisible());
+        QQuickItem* menu = nullptr;
+        openRowCallMenu(fixture, clock, nullptr, &menu);
+        QVERIFY(menu);
         QTRY_VERIFY(findVisualItem(menu, QStringLiteral("callMenuItem_conference"))->hasActiveFocus());
-        QTest::keyClick(main, Qt::Key_Escape);
+        QTest::keyClick(app->mainWindow(), Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
         QCOMPARE(requestsNamed(QStringLiteral("comms.handleActionWithId")).size(), 0);
+    }
+
+    // A call that ends while its menu is open closes the menu: the next call's controls come
+    // without it.
+    void anEndedCallClosesItsMenu()
+    {
+        AppCallSession fixture(app, {{Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, false}});
+        TestSupport::ManualTime clock;
+        QString firstId;
+        QQuickItem* menu = nullptr;
+        openRowCallMenu(fixture, clock, &firstId, &menu);
+        QVERIFY(menu);
+
+        simService()->remoteHangUp(firstId);
+        QTRY_VERIFY(!menu->isVisible());
+        QML::MainWindow* main = app->mainWindow();
+        QCOMPARE(main->getRootObject()->property("callMenuVisible").toBool(), false);
+
+        QPointer<Session> second = fixture.ring(kHugo);
+        QVERIFY(second);
+        clock.advance(0);
+        QVERIFY(fixture.answerFromActions(second));
+        clock.advance(simService()->timing().serverRoundTrip);
+        QTRY_COMPARE(shownItems(main->contentItem(), QStringLiteral("activeCallControls")).size(), 1);
+        QTRY_VERIFY(TestSupport::activeRowsSettled(main->contentItem()));
+        QVERIFY(!menu->isVisible());
     }
 
     // In the conversation's own view the call menu has seven rows of room and the dial pad,

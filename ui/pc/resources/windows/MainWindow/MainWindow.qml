@@ -709,6 +709,10 @@ Window {
         Behavior on opacity { NumberAnimation { duration: UxConstants.motionLarge } }
         onVisibleChanged: if (visible) forceActiveFocus()
         onCloseRequested: root.callMenuVisible = false
+        // A call that ends closes its menu, so that the next call does not find it open.
+        readonly property int callState: session && session.call ? session.call.state : Call.Idle
+        readonly property bool callEnded: callState === Call.Idle || callState === Call.Disconnected
+        onCallEndedChanged: if (callEnded) root.callMenuVisible = false
     }
 
     ToolTip {
