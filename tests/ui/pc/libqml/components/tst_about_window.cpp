@@ -2,6 +2,7 @@
 #include <test_main.h>
 
 #include "Providers/menu_action_provider.h"
+#include "Utils/product.h"
 #include "Utils/shortcut_handler.h"
 #include "libqml/components/about.h"
 #include "libqml/components/qml_logger_window.h"
@@ -299,6 +300,31 @@ private slots:
                  QStringLiteral("Copyright \u00a9 %1 %2. All rights reserved.").arg(about.getBuildYear()).arg(shown));
         QCOMPARE(textOf(about, "productName"), QStringLiteral("Kestrov Connect"));
         QVERIFY(textOf(about, "versionLine").startsWith(QLatin1String("Version ")));
+    }
+
+    // The version line names the release, the build line the full four-part build number
+    // beneath it.
+    void versionAndBuildLines()
+    {
+        QML::About about(nullptr, false);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTRY_VERIFY(page(about));
+        const QString build = QString::fromLatin1(Product::kVersion);
+        QCOMPARE(textOf(about, "buildLine"), QStringLiteral("Build ") + build);
+        const QRegularExpressionMatch release =
+            QRegularExpression(QStringLiteral("^Version (\\d+\\.\\d+\\.\\d+)$")).match(textOf(about, "versionLine"));
+        QVERIFY2(release.hasMatch(), qPrintable(textOf(about, "versionLine")));
+        QVERIFY(QRegularExpression(QStringLiteral("^%1\\.\\d+$").arg(QRegularExpression::escape(release.captured(1))))
+                    .match(build)
+                    .hasMatch());
+        QQuickItem* version = findVisualItem(page(about), QStringLiteral("versionLine"));
+        QQuickItem* buildItem = findVisualItem(page(about), QStringLiteral("buildLine"));
+        QVERIFY(version && buildItem);
+        QVERIFY(buildItem->isVisible());
+        // Laid out on the next polish of the shown window.
+        QTRY_VERIFY(version->height() > 0
+                    && buildItem->mapToScene(QPointF()).y() >= version->mapToScene(QPointF()).y() + version->height());
     }
 
     // The access code shows only in the unified-communications variant.

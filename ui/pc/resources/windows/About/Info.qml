@@ -17,6 +17,7 @@ Column {
         "showStyleView": qsTr("Show style view") + languageChangeProperty
     })
     readonly property string versionLine: qsTr("Version %1").arg(AppInfo.patchVersion) + languageChangeProperty
+    readonly property string buildLine: qsTr("Build %1").arg(AppInfo.version) + languageChangeProperty
     readonly property string accessCodeLine: AppInfo.isUCaaSVariant
                                              ? qsTr("Access Code %1").arg(AppInfo.accessCode) + languageChangeProperty
                                              : ""
@@ -27,7 +28,7 @@ Column {
                                          ? QmlHelper.resolvePrivacyPolicyUrl(privacyPolicyUrl) : ""
     // Read by the "Info" tab for its accessible name.
     readonly property var accessibleParts: [productName, qsTr("All-in-one unified communications") + languageChangeProperty,
-                                            description, versionLine, accessCodeLine, productName, rightsLine]
+                                            description, versionLine, buildLine, accessCodeLine, productName, rightsLine]
 
     Connections {
         target: rootWindow
@@ -91,6 +92,13 @@ Column {
             font.bold: true
             font.pixelSize: 10
             text: page.versionLine
+        }
+        AboutText {
+            objectName: "buildLine"
+            width: page.width
+            font.bold: true
+            font.pixelSize: 10
+            text: page.buildLine
         }
         AboutText {
             objectName: "accessCodeLine"
