@@ -19,6 +19,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Kwo/Core/Logging/TraceScope.h>
+#include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -345,8 +346,18 @@ void MenuActionStore::connectDeclineAndEndCallMenuItems(Menu::MenuItem* menuItem
                             setMenuItem(menuItem, id, true);
                         });
     }
-    // Calls of the user's other devices ring and end through the call controller here too,
-    // so it alone tells this item about every call.
+    // Calls of the user's other devices that the services interface announces ring there.
+    if (Zelq::Controllers::QorxCallController* qorx = m_SessionMgr->qorxCallController()) {
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, qorx,
+                        &Zelq::Controllers::QorxCallController::endIncomingOrActiveCall);
+        CHECKED_CONNECT(qorx, &Zelq::Controllers::QorxCallController::callStateChanged, menuItem,
+                        [this, menuItem, id]() { setDeclineAndEndCallMenuItem(menuItem, id); });
+        CHECKED_CONNECT(qorx, &Zelq::Controllers::QorxCallController::incomingCall, menuItem,
+                        [this, menuItem, id]() {
+                            m_UnansweredIncomingCall = true;
+                            setMenuItem(menuItem, id, true);
+                        });
+    }
 }
 
 void MenuActionStore::setDeclineAndEndCallMenuItem(Menu::MenuItem* menuItem,
@@ -354,8 +365,10 @@ void MenuActionStore::setDeclineAndEndCallMenuItem(Menu::MenuItem* menuItem,
 {
     Zelq::MediaEngine::CallControllerBase* calls =
         m_SessionMgr ? m_SessionMgr->callController() : nullptr;
-    m_UnansweredIncomingCall = calls && calls->getUnansweredIncomingCall();
-    const bool active = calls && calls->getActiveCall();
+    Zelq::Controllers::QorxCallController* qorx = m_SessionMgr ? m_SessionMgr->qorxCallController() : nullptr;
+    m_UnansweredIncomingCall = (calls && calls->getUnansweredIncomingCall())
+                               || (qorx && qorx->getUnansweredIncomingCall());
+    const bool active = (calls && calls->getActiveCall()) || (qorx && qorx->getActiveCall());
     setMenuItem(menuItem, id, active || m_UnansweredIncomingCall);
 }
 
