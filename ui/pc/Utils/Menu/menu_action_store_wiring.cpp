@@ -28,6 +28,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <type_traits>
+
 namespace Utils {
 
 namespace {
@@ -335,29 +337,22 @@ void MenuActionStore::connectDeclineAndEndCallMenuItems(Menu::MenuItem* menuItem
     // Hidden until a call rings or runs, as a recorded vote of the store.
     setMenuItem(menuItem, id, false);
 
-    if (Zelq::MediaEngine::CallControllerBase* calls = m_SessionMgr->callController()) {
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, calls,
-                        &Zelq::MediaEngine::CallControllerBase::endIncomingOrActiveCall);
-        CHECKED_CONNECT(calls, &Zelq::MediaEngine::CallControllerBase::callStateChanged, menuItem,
+    // The call controller and the services interface's, which announces calls of the user's
+    // other devices, each end their calls and report them alike.
+    const auto follow = [this, menuItem, id](auto* controller) {
+        using Controller = std::remove_pointer_t<decltype(controller)>;
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, controller, &Controller::endIncomingOrActiveCall);
+        CHECKED_CONNECT(controller, &Controller::callStateChanged, menuItem,
                         [this, menuItem, id]() { setDeclineAndEndCallMenuItem(menuItem, id); });
-        CHECKED_CONNECT(calls, &Zelq::MediaEngine::CallControllerBase::incomingCall, menuItem,
-                        [this, menuItem, id]() {
-                            m_UnansweredIncomingCall = true;
-                            setMenuItem(menuItem, id, true);
-                        });
-    }
-    // Calls of the user's other devices that the services interface announces ring there.
-    if (Zelq::Controllers::QorxCallController* qorx = m_SessionMgr->qorxCallController()) {
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, qorx,
-                        &Zelq::Controllers::QorxCallController::endIncomingOrActiveCall);
-        CHECKED_CONNECT(qorx, &Zelq::Controllers::QorxCallController::callStateChanged, menuItem,
-                        [this, menuItem, id]() { setDeclineAndEndCallMenuItem(menuItem, id); });
-        CHECKED_CONNECT(qorx, &Zelq::Controllers::QorxCallController::incomingCall, menuItem,
-                        [this, menuItem, id]() {
-                            m_UnansweredIncomingCall = true;
-                            setMenuItem(menuItem, id, true);
-                        });
-    }
+        CHECKED_CONNECT(controller, &Controller::incomingCall, menuItem, [this, menuItem, id]() {
+            m_UnansweredIncomingCall = true;
+            setMenuItem(menuItem, id, true);
+        });
+    };
+    if (Zelq::MediaEngine::CallControllerBase* calls = m_SessionMgr->callController())
+        follow(calls);
+    if (Zelq::Controllers::QorxCallController* qorx = m_SessionMgr->qorxCallController())
+        follow(qorx);
 }
 
 void MenuActionStore::setDeclineAndEndCallMenuItem(Menu::MenuItem* menuItem,
