@@ -45,6 +45,7 @@ namespace Sessions {
 class SessionManagerBase;
 }
 namespace Share {
+class ShareBrix;
 class ShareControllerBrix;
 }
 } // namespace Zelq
@@ -525,6 +526,8 @@ private:
 
     // Screen share
     void connectShareSignals();
+    void connectBrixShare(Zelq::Share::ShareBrix* brix);
+    void replaceShare(Zelq::Share::ShareBrix* brix);
     void deleteShareWindows();
     // The share notifications follow the session's Share bit.
     void followShareBit(uint oldState, uint newState);

@@ -71,6 +71,10 @@ struct CommunicationSessionUiData::Private
     QPointer<QML::ShareControlPanel> m_ShareControlPanel;
     QMetaObject::Connection m_ShareOngoingConnection;
     QMetaObject::Connection m_PendingActivationConnection;
+    // The Brix share whose notifications are up: one that replaces it while the conversation
+    // keeps its share flag needs its own.
+    QPointer<QObject> m_NotifiedShare;
+    bool m_ShareNotified = false;
     QVariantMap m_VestoJsonRoot;
     QObject* m_VestoEnabledSetting = nullptr;
     QString m_ChatMessageInputText;

@@ -43,14 +43,7 @@ void CommunicationSessionUiData::connectShareSignals()
     CHECKED_CONNECT(session, &CommunicationSession::openShareSelector, this,
                     &CommunicationSessionUiData::openShareTargetSelector);
     if (auto* brix = qobject_cast<ShareBrix*>(session->getShare())) {
-        CHECKED_CONNECT(brix, &ShareBrix::brixError, this, &CommunicationSessionUiData::onBrixError);
-        CHECKED_CONNECT(brix, &ShareBase::stateChanged, this, &CommunicationSessionUiData::onShareStateChanged);
-        CHECKED_CONNECT(brix, &ShareBrix::isFloorHolderChanged, this,
-                        &CommunicationSessionUiData::onShareStateChanged);
-        CHECKED_CONNECT(brix, &ShareBrix::shareStopped, this, [this] { handleShareChanged(false); });
-        if (Zelq::Controllers::ShareHandler* handler = session->getShareHandler())
-            UNIQUE_CONNECT(handler, &Zelq::Controllers::ShareHandler::stoppedOnError, this,
-                           &CommunicationSessionUiData::onShareHandlerStoppedOnError);
+        connectBrixShare(brix);
     } else if (Zelq::Share::ShareExternal* external = session->getExternalShare()) {
         CHECKED_CONNECT(external, &Zelq::Share::ShareExternal::invitationReceived, this,
                         &CommunicationSessionUiData::handleExternalShareInvitation);
@@ -60,6 +53,17 @@ void CommunicationSessionUiData::connectShareSignals()
         if (active)
             setUncheckedIncomingShare(false);
     });
+}
+
+void CommunicationSessionUiData::connectBrixShare(ShareBrix* brix)
+{
+    CHECKED_CONNECT(brix, &ShareBrix::brixError, this, &CommunicationSessionUiData::onBrixError);
+    CHECKED_CONNECT(brix, &ShareBase::stateChanged, this, &CommunicationSessionUiData::onShareStateChanged);
+    CHECKED_CONNECT(brix, &ShareBrix::isFloorHolderChanged, this, &CommunicationSessionUiData::onShareStateChanged);
+    CHECKED_CONNECT(brix, &ShareBrix::shareStopped, this, [this] { handleShareChanged(false); });
+    if (Zelq::Controllers::ShareHandler* handler = d->m_Session->getShareHandler())
+        UNIQUE_CONNECT(handler, &Zelq::Controllers::ShareHandler::stoppedOnError, this,
+                       &CommunicationSessionUiData::onShareHandlerStoppedOnError);
 }
 
 // The state object goes: its share windows go with it, without stopping the share.
@@ -231,6 +235,8 @@ void CommunicationSessionUiData::addShareNotifications()
 {
     ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
     if (auto* brix = qobject_cast<ShareBrix*>(share)) {
+        d->m_NotifiedShare = brix;
+        d->m_ShareNotified = true;
         // A cloud space shows no sharer-change lines.
         if (d->m_MessageModel)
             d->m_MessageModel->connectShareSignals(
@@ -260,6 +266,7 @@ void CommunicationSessionUiData::removeShareNotifications()
     KWO_LOG(0) << "message model: " << d->m_MessageModel.data();
     // A conversation without chat has no message model; its flag still goes with the share.
     setUncheckedIncomingShare(false);
+    d->m_ShareNotified = false;
     if (!d->m_MessageModel)
         return;
     if (auto* brix = qobject_cast<ShareBrix*>(d->m_Session ? d->m_Session->getShare() : nullptr))
@@ -383,17 +390,27 @@ void CommunicationSessionUiData::followShareBit(uint oldState, uint newState)
     ShareBase* share = d->m_Session ? d->m_Session->getShare() : nullptr;
     const bool had = oldState & CommunicationSession::Share;
     const bool has = newState & CommunicationSession::Share;
-    if (qobject_cast<ShareBrix*>(share)) {
+    if (auto* brix = qobject_cast<ShareBrix*>(share)) {
         if (had && (!has || share->getState() == ShareBase::None))
             removeShareNotifications();
         else if (!had && has)
             addShareNotifications();
+        else if (had && has && d->m_ShareNotified && d->m_NotifiedShare.data() != brix)
+            replaceShare(brix);
         else if (!had && !has && share->getState() == ShareBase::None)
             removeShareNotifications();
     } else if (Zelq::Share::ShareExternal* external = d->m_Session ? d->m_Session->getExternalShare() : nullptr) {
         if (external->getReadyToJoin() && d->m_UiVisible)
             d->m_Session->acceptExternalShareInvitation();
     }
+}
+
+// A share that starts while the peer's still runs takes its place in the same session: the
+// old share went with its connections, so the new one is wired and announced as a new arrival.
+void CommunicationSessionUiData::replaceShare(ShareBrix* brix)
+{
+    connectBrixShare(brix);
+    addShareNotifications();
 }
 
 void CommunicationSessionUiData::onShareDialogCancelled() { setShareDialogVisible(false); }

@@ -200,6 +200,10 @@ int searchAttributeOfName(const QString& name)
         {QStringLiteral("timeStamp"), R::TimeStamp},
         {QStringLiteral("title"), R::Title},
         {QStringLiteral("secondaryContent"), R::SecondaryContent},
+        {QStringLiteral("fileName"), R::FileName},
+        {QStringLiteral("fileSize"), R::FileSize},
+        {QStringLiteral("fileState"), R::FileState},
+        {QStringLiteral("filePreview"), R::FilePreview},
     };
     return attributes.value(name, -1);
 }

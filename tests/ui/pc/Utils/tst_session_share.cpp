@@ -563,6 +563,51 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A share that takes the place of a running one is followed as the first was: its
+    // warnings and errors are shown, and a peer's share is announced as a new arrival.
+    void replacingShareIsFollowed_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own share, room closing")
+            << true << "closing"
+            << "Your share will close in 2 minute(s) due to inactivity unless you continue using the share before "
+               "that.";
+        QTest::newRow("peer's share, share error") << false << "error" << "Error starting share. (7)";
+    }
+    void replacingShareIsFollowed()
+    {
+        QFETCH(bool, own);
+        QFETCH(QString, event);
+        QFETCH(QString, text);
+        ShareConversation conversation;
+        CommunicationSessionUiData* uiData = conversation.uiData();
+        uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
+        uiData->setIsActiveTab(true);
+        sim()->startBrixShare(kPeer, false);
+        QPointer<ShareBrix> first = conversation.share();
+        QVERIFY(first);
+        uiData->setIsActiveTab(false);
+        QVERIFY(!uiData->getUncheckedIncomingShare());
+        QSignalSpy alerted(uiData, QOverload<int>::of(&CommunicationSessionUiData::alertWindow));
+
+        sim()->startBrixShare(kPeer, own);
+        // The first share made way for a new one.
+        QVERIFY(!first);
+        QVERIFY(conversation.share());
+        if (!own) {
+            QCOMPARE(alerted.count(), 1);
+            QVERIFY(uiData->getUncheckedIncomingShare());
+        }
+
+        if (event == QLatin1String("closing"))
+            sim()->warnRoomClosing(kPeer, 150);
+        else
+            sim()->failShare(kPeer, 7, 0);
+        QCOMPARE(uiData->getBrixError(), text);
+    }
+
     // While the user's own share runs, the alert waits for its end.
     void alertWaitsForOwnShare_data()
     {

@@ -19,6 +19,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Kwo/Core/Logging/TraceScope.h>
+#include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
@@ -26,6 +27,8 @@
 #include <QAction>
 #include <QWidget>
 #include <QWindow>
+
+#include <type_traits>
 
 namespace Utils {
 
@@ -334,19 +337,22 @@ void MenuActionStore::connectDeclineAndEndCallMenuItems(Menu::MenuItem* menuItem
     // Hidden until a call rings or runs, as a recorded vote of the store.
     setMenuItem(menuItem, id, false);
 
-    if (Zelq::MediaEngine::CallControllerBase* calls = m_SessionMgr->callController()) {
-        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, calls,
-                        &Zelq::MediaEngine::CallControllerBase::endIncomingOrActiveCall);
-        CHECKED_CONNECT(calls, &Zelq::MediaEngine::CallControllerBase::callStateChanged, menuItem,
+    // The call controller and the services interface's, which announces calls of the user's
+    // other devices, each end their calls and report them alike.
+    const auto follow = [this, menuItem, id](auto* controller) {
+        using Controller = std::remove_pointer_t<decltype(controller)>;
+        CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, controller, &Controller::endIncomingOrActiveCall);
+        CHECKED_CONNECT(controller, &Controller::callStateChanged, menuItem,
                         [this, menuItem, id]() { setDeclineAndEndCallMenuItem(menuItem, id); });
-        CHECKED_CONNECT(calls, &Zelq::MediaEngine::CallControllerBase::incomingCall, menuItem,
-                        [this, menuItem, id]() {
-                            m_UnansweredIncomingCall = true;
-                            setMenuItem(menuItem, id, true);
-                        });
-    }
-    // Calls of the user's other devices ring and end through the call controller here too,
-    // so it alone tells this item about every call.
+        CHECKED_CONNECT(controller, &Controller::incomingCall, menuItem, [this, menuItem, id]() {
+            m_UnansweredIncomingCall = true;
+            setMenuItem(menuItem, id, true);
+        });
+    };
+    if (Zelq::MediaEngine::CallControllerBase* calls = m_SessionMgr->callController())
+        follow(calls);
+    if (Zelq::Controllers::QorxCallController* qorx = m_SessionMgr->qorxCallController())
+        follow(qorx);
 }
 
 void MenuActionStore::setDeclineAndEndCallMenuItem(Menu::MenuItem* menuItem,
@@ -354,8 +360,10 @@ void MenuActionStore::setDeclineAndEndCallMenuItem(Menu::MenuItem* menuItem,
 {
     Zelq::MediaEngine::CallControllerBase* calls =
         m_SessionMgr ? m_SessionMgr->callController() : nullptr;
-    m_UnansweredIncomingCall = calls && calls->getUnansweredIncomingCall();
-    const bool active = calls && calls->getActiveCall();
+    Zelq::Controllers::QorxCallController* qorx = m_SessionMgr ? m_SessionMgr->qorxCallController() : nullptr;
+    m_UnansweredIncomingCall = (calls && calls->getUnansweredIncomingCall())
+                               || (qorx && qorx->getUnansweredIncomingCall());
+    const bool active = (calls && calls->getActiveCall()) || (qorx && qorx->getActiveCall());
     setMenuItem(menuItem, id, active || m_UnansweredIncomingCall);
 }
 

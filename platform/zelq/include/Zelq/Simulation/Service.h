@@ -403,8 +403,10 @@ public slots:
     // map result field numbers (FieldKey) to values, and the names of the hit's attributes
     // ("displayName", "firstName", "lastName", "jid", "uri", "phone", "pluvoGuid",
     // "pluvoEmail", "chatType", "participants" as a list, "conversationContext",
-    // "contextContact", "orderData", "messageContext", ...) to theirs. A partial list made of
-    // lists is several partial deliveries, in order.
+    // "contextContact", "orderData", "messageContext", ...) to theirs. A file hit carries a
+    // transfer: "fileName", "fileSize", "fileState" (complete when left out) and "filePreview",
+    // the still picture's URL. A partial list made of lists is several partial deliveries, in
+    // order.
     void setSearchResults(int type, const QString& text, const QVariantList& partial,
                           const QVariantList& final);
     // The next search of the type reports searchError(code, text).

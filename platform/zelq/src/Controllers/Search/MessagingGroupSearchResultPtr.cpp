@@ -3,6 +3,7 @@
 #include <Zelq/Controllers/Search/MessageSearchResultPtr.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Data/FTAdapter.h>
 
 namespace Zelq {
 namespace Controllers {
@@ -24,6 +25,21 @@ MessagingGroupSearchResultPtr::MessagingGroupSearchResultPtr(const SearchResultB
                                                              Contacts::Contacts* contacts, QObject* parent)
     : QObject(parent), m_Result(result)
 {
+    const QString fileName = result.attribute(SearchResultBase::FileName);
+    if (!fileName.isEmpty()) {
+        Data::FTAdapter::Values file;
+        file.id = result.attribute(SearchResultBase::MessageContext);
+        file.senderJid = result.attribute(SearchResultBase::Sender);
+        file.fileName = fileName;
+        file.size = result.attribute(SearchResultBase::FileSize).toLongLong();
+        file.time = getTimeStamp();
+        bool known = false;
+        const int state = result.attribute(SearchResultBase::FileState).toInt(&known);
+        file.state = known ? state : Data::FTAdapter::SSuccess;
+        auto* transfer = new Data::FTAdapter(file, this);
+        transfer->setPreview(QUrl(result.attribute(SearchResultBase::FilePreview)), QUrl());
+        m_Transfer = transfer;
+    }
     if (!contacts)
         return;
     QString context = result.attribute(SearchResultBase::ContextContact);

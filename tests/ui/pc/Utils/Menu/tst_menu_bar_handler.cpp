@@ -19,8 +19,12 @@
 #include <manual_time.h>
 #include <sandboxed_sim.h>
 #include <sim_calls.h>
+#include <sim_requests.h>
 #include <sim_session.h>
 
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/QorxCallController.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 
@@ -87,6 +91,15 @@ MenuBarLayout oneMenu(unsigned windowContext, MB::MenuId::Value menuId,
 MenuBarLayoutItem action(unsigned windowContext, MB::ActionId::Value id)
 {
     return MenuBarLayoutItem(windowContext, ItemType::EMenuBarAction, int(id));
+}
+
+// A conversation's bar whose Calls menu holds only the Decline-or-End item, built.
+MenuBarHandler* declineOrEndBar(Fixture& f)
+{
+    const unsigned ctx = WindowContext::ECommsWindow;
+    MenuBarHandler* bar = f.makeBar(oneMenu(ctx, MB::MenuId::ECalls, {action(ctx, MB::ActionId::EDeclineOrEndCall)}));
+    bar->createActions();
+    return bar;
 }
 
 MenuBarLayoutItem separator(unsigned windowContext)
@@ -393,9 +406,7 @@ private slots:
     void declineOrEndFollowsTheCall()
     {
         Fixture f(*m_SignedIn);
-        const unsigned ctx = WindowContext::ECommsWindow;
-        MenuBarHandler* bar = f.makeBar(oneMenu(ctx, MB::MenuId::ECalls, {action(ctx, MB::ActionId::EDeclineOrEndCall)}));
-        bar->createActions();
+        MenuBarHandler* bar = declineOrEndBar(f);
         MenuItem* item = bar->getMenuItem(MB::ActionId::EDeclineOrEndCall);
         QVERIFY(item);
         QVERIFY(!item->isVisible());
@@ -431,12 +442,57 @@ private slots:
         QVERIFY(!item->isVisible());
     }
 
+    // A call of another device that the services interface announces shows the item too;
+    // pressing it ends that call, ringing or answered.
+    void declineOrEndFollowsAnnouncedCalls_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ringing") << false << "Decline";
+        QTest::newRow("answered") << true << "End C&all";
+    }
+    void declineOrEndFollowsAnnouncedCalls()
+    {
+        QFETCH(bool, answered);
+        QFETCH(QString, text);
+        m_SignedIn.reset();
+        TestSupport::ConfiguredSession configured({{int(Zelq::Configuration::KOtherDeviceCalls), true}},
+                                                  {QStringLiteral("media")});
+        Fixture f(configured.session());
+        Zelq::Controllers::QorxCallController* qorx = f.session->qorxCallController();
+        QVERIFY(qorx);
+        MenuBarHandler* bar = declineOrEndBar(f);
+        MenuItem* item = bar->getMenuItem(MB::ActionId::EDeclineOrEndCall);
+        QVERIFY(item);
+        QVERIFY(!item->isVisible());
+
+        using Zelq::MediaEngine::CallBasePtr;
+        const QString callId = TestSupport::simService()->incomingCall(
+            QStringLiteral("bob@kestrov.invalid"),
+            {{QStringLiteral("type"), int(CallBasePtr::Qorx)}, {QStringLiteral("services"), true}});
+        QTRY_COMPARE(qorx->getCalls().size(), 1);
+        QTRY_VERIFY(item->isVisible());
+        QVERIFY(item->isEnabled());
+        QCOMPARE(item->getText(), QStringLiteral("Decline"));
+        if (answered)
+            TestSupport::simService()->setCallState(callId, CallBasePtr::Connected);
+        QTRY_COMPARE(item->getText(), text);
+        QVERIFY(item->isVisible());
+
+        TestSupport::simService()->clearRequests();
+        item->trigger();
+        const QList<QVariantMap> closed = TestSupport::requestsNamed(QStringLiteral("call.close"));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.first().value(QStringLiteral("id")).toString(), callId);
+        QTRY_VERIFY(!item->isVisible());
+        QVERIFY(!item->isEnabled());
+        QVERIFY(qorx->getCalls().isEmpty());
+    }
+
     void declineEndsTheRingingCall()
     {
         Fixture f(*m_SignedIn);
-        const unsigned ctx = WindowContext::ECommsWindow;
-        MenuBarHandler* bar = f.makeBar(oneMenu(ctx, MB::MenuId::ECalls, {action(ctx, MB::ActionId::EDeclineOrEndCall)}));
-        bar->createActions();
+        MenuBarHandler* bar = declineOrEndBar(f);
         MenuItem* item = bar->getMenuItem(MB::ActionId::EDeclineOrEndCall);
         TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = f.session->callController();

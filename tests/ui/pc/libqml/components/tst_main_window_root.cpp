@@ -11,6 +11,8 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModel>
+#include <QImage>
+#include <QTemporaryDir>
 #include <functional>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -461,6 +463,81 @@ private slots:
         for (int row = 0; row < list()->rowCount(); ++row)
             texts << list()->index(row, 0).data().toString();
         QVERIFY(!texts.contains(QStringLiteral("Nora Lind")));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    void fileHitShowsItsThumbnail_data()
+    {
+        QTest::addColumn<QVariant>("state");
+        QTest::addColumn<bool>("pictured");
+        QTest::newRow("file on the service") << QVariant() << true;
+        QTest::newRow("upload not finished") << QVariant(4) << false;
+    }
+    // On the Files page a hit shows its file's picture in place of an avatar once its
+    // transfer is complete.
+    void fileHitShowsItsThumbnail()
+    {
+        QFETCH(QVariant, state);
+        QFETCH(bool, pictured);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString picture = folder.filePath(QStringLiteral("plan.png"));
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(picture));
+        QVariantMap hit{{"chatType", 5},
+                        {"conversationContext", QStringLiteral("space-7")},
+                        {"messageContext", QStringLiteral("msg-7")},
+                        {"text", QStringLiteral("plan.png")},
+                        {"timeStamp", QStringLiteral("2026-03-02T09:30:00Z")},
+                        {"fileName", QStringLiteral("plan.png")},
+                        {"fileSize", 2048},
+                        {"filePreview", QUrl::fromLocalFile(picture).toString()}};
+        if (state.isValid())
+            hit.insert(QStringLiteral("fileState"), state);
+
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{kSearchSources, true}}, {}, true, QStringLiteral("pluvo"));
+        TestSupport::simService()->setSearchResults(12, QStringLiteral("plan"), {}, {hit});
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        setView(window, Models::LeftPaneButtonsModel::Contacts);
+        QQuickItem* field = child(window, "searchField");
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (char key : QByteArray("plan"))
+            QTest::keyClick(window, key);
+
+        // The Files tab, pressed once, searches the text there.
+        QQuickItem* tabs = child(window, "searchTabs");
+        const auto pageTab = [tabs](const QString& kind) -> QQuickItem* {
+            for (int index = 0; index < 10; ++index) {
+                QQuickItem* tab = findItem(tabs, QStringLiteral("searchTab%1").arg(index));
+                if (tab && tab->property("imageBase").toString().endsWith(kind))
+                    return tab;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(tabs->isVisible() && pageTab(QStringLiteral("_files")) && pageTab(QStringLiteral("_files"))->width() > 0);
+        QQuickItem* filesTab = pageTab(QStringLiteral("_files"));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          filesTab->mapToScene(QPointF(filesTab->width() / 2, filesTab->height() / 2)).toPoint());
+
+        QQuickItem* results = child(window, "searchResults");
+        QQuickItem* thumbnail = nullptr;
+        QTRY_VERIFY((thumbnail = findItem(results, QStringLiteral("messageThumbnail"))) && thumbnail->isVisible());
+        QQuickItem* shown = findItem(thumbnail, QStringLiteral("thumbnailPicture"));
+        QVERIFY(shown);
+        if (pictured) {
+            QTRY_VERIFY(thumbnail->property("thumbnailLoaded").toBool());
+            QCOMPARE(shown->property("source").toUrl(), QUrl::fromLocalFile(picture));
+        } else {
+            QCOMPARE(shown->property("source").toUrl(), QUrl());
+        }
+        QVERIFY(thumbnail->width() > 0);
+        QVERIFY(!findItem(results, QStringLiteral("messageAvatar"))->isVisible());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 

@@ -52,9 +52,10 @@ public:
     QString getSecondaryContent() const;
     QString getParticipantNames() const;
     QString getTitle() const;
-    // The simulation has no cloud conversation objects or transfers on hits.
+    // The simulation has no cloud conversation objects on hits.
     QObject* getPluvoConversation() const { return nullptr; }
-    QObject* getTransfer() const { return nullptr; }
+    // A file hit's transfer, owned by the hit; null for a hit that names no file.
+    QObject* getTransfer() const { return m_Transfer; }
 
 protected:
     MessagingGroupSearchResultPtr(const SearchResultBase& result, Contacts::Contacts* contacts, QObject* parent);
@@ -67,6 +68,7 @@ private:
     SearchResultBase m_Result;
     QPointer<Contacts::IContact> m_ContextContact;
     QPointer<Contacts::IContact> m_SenderContact;
+    QObject* m_Transfer = nullptr;
 };
 
 } // namespace Search

@@ -44,6 +44,12 @@ public:
         TimeStamp,
         Title,
         SecondaryContent,
+        // A file hit's transfer: its file, size in bytes, transfer state (Data::FTAdapter::State,
+        // complete when unset) and the service's still picture of it.
+        FileName,
+        FileSize,
+        FileState,
+        FilePreview,
     };
 
     SearchResultBase() = default;
