@@ -4,6 +4,7 @@
 #include "zulk_application.h"
 #include <test_main.h>
 
+#include <close_announcement.h>
 #include <outgoing_calls_page.h>
 #include <settings_page_selector.h>
 #include <sim_requests.h>
@@ -175,8 +176,9 @@ private slots:
         QTRY_COMPARE(address->getDescription(), QStringLiteral("<b>Your E911 address</b><br>Unknown Location"));
     }
 
-    // Every location update puts the reminder count back to configuration value 519; closing the
-    // preferences clears the dialog's hotspot and other-country choices.
+    // Every location update puts the reminder count back to configuration value 519; the
+    // application announcing its close (sign-out, exit) clears the dialog's hotspot and
+    // other-country choices, and only that: the session's pages rebuilt leave them.
     void settingsWritten()
     {
         TestSupport::OutgoingCallsPage page(app, {{KAudioCallsEnabled, true}, {KE911Service, true}, {KE911ReminderCount, 7}},
@@ -191,8 +193,10 @@ private slots:
 
         settings.hotspot.set(true);
         settings.other.set(true);
-        page.model()->initializePages(SettingsConfig());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        page.build();
+        QCOMPARE(settings.hotspot.value().toBool(), true);
+        QCOMPARE(settings.other.value().toBool(), true);
+        TestSupport::announceClose(*app);
         QCOMPARE(settings.hotspot.value().toBool(), false);
         QCOMPARE(settings.other.value().toBool(), false);
     }
