@@ -29,6 +29,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QTimer>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(column->isWaiting());
         QCOMPARE(page.section(SettingsSectionType::EmergencyService)->getHeader(), QStringLiteral("Emergency Services"));
         QSignalSpy reread(page.item(Id::RedskyE911AddressVerificationStatus), &SettingsItem::descriptionChanged);
-        simService()->setE911State(state, error);
+        TestSupport::simStatus().setE911State(state, error);
         QVERIFY(!column->isWaiting());
         QCOMPARE(reread.count(), 1);
         QStringList texts;
@@ -185,10 +186,10 @@ private slots:
                                             {});
         E911Settings settings(page.session());
         settings.reminders.set(1);
-        simService()->setE911State(3, 0);
+        TestSupport::simStatus().setE911State(3, 0);
         QCOMPARE(settings.reminders.value().toInt(), 7);
         settings.reminders.set(0);
-        simService()->setE911State(2, 2);
+        TestSupport::simStatus().setE911State(2, 2);
         QCOMPARE(settings.reminders.value().toInt(), 0);
 
         settings.hotspot.set(true);
@@ -207,7 +208,7 @@ private slots:
     {
         TestSupport::OutgoingCallsPage page(app, {{KAudioCallsEnabled, true}, {KE911Service, true}}, {});
         E911Settings settings(page.session());
-        simService()->setE911State(2, 2);
+        TestSupport::simStatus().setE911State(2, 2);
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
         QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::OutgoingCalls);
