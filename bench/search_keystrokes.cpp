@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sim_part.h>
 
 namespace {
 const int kContacts = 10000;
@@ -40,7 +41,7 @@ void answerDirectory(const QString& text)
     for (int i = 0; i < kDirectoryHits; ++i)
         hits << QVariantMap{{"displayName", QStringLiteral("%1 directory %2").arg(text).arg(i)},
                             {"jid", QStringLiteral("d%1-%2@bench.invalid").arg(text.size()).arg(i)}};
-    TestSupport::simService()->setSearchResults(kServerDirectory, text, {}, hits);
+    TestSupport::simSearch().setSearchResults(kServerDirectory, text, {}, hits);
 }
 } // namespace
 

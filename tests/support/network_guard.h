@@ -3,6 +3,7 @@
 // The simulated network goes down or up for one test and is up again at the guard's end.
 
 #include "sim_session.h"
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -13,12 +14,12 @@ public:
     ~NetworkGuard()
     {
         if (simService())
-            simService()->setNetworkAvailable(true);
+            TestSupport::simHost().setNetworkAvailable(true);
     }
     NetworkGuard(const NetworkGuard&) = delete;
     NetworkGuard& operator=(const NetworkGuard&) = delete;
 
-    void set(bool available) { simService()->setNetworkAvailable(available); }
+    void set(bool available) { TestSupport::simHost().setNetworkAvailable(available); }
 };
 
 } // namespace TestSupport

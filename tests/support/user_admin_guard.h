@@ -2,6 +2,7 @@
 
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/SystemInfo.h>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -11,9 +12,9 @@ class UserAdminGuard
 public:
     explicit UserAdminGuard(bool admin) : m_Old(Zelq::Utils::SystemInfo::isUserAdmin())
     {
-        Zelq::Simulation::Service::instance()->setUserAdmin(admin);
+        TestSupport::simHost().setUserAdmin(admin);
     }
-    ~UserAdminGuard() { Zelq::Simulation::Service::instance()->setUserAdmin(m_Old); }
+    ~UserAdminGuard() { TestSupport::simHost().setUserAdmin(m_Old); }
     UserAdminGuard(const UserAdminGuard&) = delete;
     UserAdminGuard& operator=(const UserAdminGuard&) = delete;
 

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::FailureLines;
@@ -143,7 +144,7 @@ private slots:
         else if (how == "credentials")
             credentials = blocker + "/credentials.dat";
         else if (how == "simulated")
-            service()->failInitialize();
+            TestSupport::simHost().failInitialize();
         else {
             qputenv("ZELQ_SIM_FAIL_INITIALIZE", "1");
             service()->reset();

@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using Controllers::CommsSessionController;
@@ -311,14 +312,14 @@ private slots:
                })
             << QVariantList{QVariant(), true};
         QTest::newRow("login token expiring")
-            << Operation([](const Fixture&) { simService()->expireTokenIn(3); })
+            << Operation([](const Fixture&) { TestSupport::simStatus().expireTokenIn(3); })
             << "parts/status/tokenDaysLeft" << QVariant(3)
             << SpyOn([](const Fixture& f) {
                    return new QSignalSpy(f.session, &Sessions::SessionManagerBase::longLiveTokenAboutToExpireChanged);
                })
             << QVariantList{true};
         QTest::newRow("directory authentication")
-            << Operation([](const Fixture&) { simService()->failLdapAuth(true); })
+            << Operation([](const Fixture&) { TestSupport::simStatus().failLdapAuth(true); })
             << "parts/status/ldapAuthenticated" << QVariant(false)
             << SpyOn([](const Fixture& f) {
                    return new QSignalSpy(f.session->initSearchErrorSignals(),
@@ -326,7 +327,7 @@ private slots:
                })
             << QVariantList{true};
         QTest::newRow("call logs")
-            << Operation([](const Fixture&) { simService()->failCallLogs(503); })
+            << Operation([](const Fixture&) { TestSupport::simStatus().failCallLogs(503); })
             << "parts/status/callLogsError" << QVariant(503)
             << SpyOn([](const Fixture& f) {
                    return new QSignalSpy(f.session->qorxCallHistoryController(),
@@ -334,7 +335,7 @@ private slots:
                })
             << QVariantList{503};
         QTest::newRow("download starts")
-            << Operation([](const Fixture&) { simService()->downloadProgress(0, 100); })
+            << Operation([](const Fixture&) { TestSupport::simUpdates().downloadProgress(0, 100); })
             << "parts/updates/downloadSize" << QVariant(qint64(100))
             << SpyOn([](const Fixture& f) {
                    return new QSignalSpy(f.session->getVersionUpdateHandler(),
@@ -342,7 +343,7 @@ private slots:
                })
             << QVariantList{};
         QTest::newRow("download complete")
-            << Operation([](const Fixture&) { simService()->downloadProgress(100, 100); })
+            << Operation([](const Fixture&) { TestSupport::simUpdates().downloadProgress(100, 100); })
             << "parts/updates/downloaded" << QVariant(qint64(100))
             << SpyOn([](const Fixture& f) {
                    return new QSignalSpy(f.session->getVersionUpdateHandler(),

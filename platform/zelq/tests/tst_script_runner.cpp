@@ -30,13 +30,21 @@ using TestSupport::SignedInSession;
 namespace {
 
 // The ops a script names that the service does not offer (yet).
+// The operations a script names that neither the service nor the part named ("part.op")
+// offers as a public slot.
 QStringList missingOps(const QByteArray& script)
 {
     QSet<QString> offered;
-    const QMetaObject& mo = Simulation::Service::staticMetaObject;
-    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
-        if (mo.method(i).methodType() == QMetaMethod::Slot)
-            offered.insert(QString::fromUtf8(mo.method(i).name()));
+    auto offer = [&offered](const QMetaObject& mo, const QString& prefix) {
+        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
+            if (mo.method(i).methodType() == QMetaMethod::Slot && mo.method(i).access() == QMetaMethod::Public)
+                offered.insert(prefix + QString::fromUtf8(mo.method(i).name()));
+    };
+    offer(Simulation::Service::staticMetaObject, QString());
+    if (Simulation::Service* service = Simulation::Service::instance())
+        for (const QString& name : Simulation::Service::partNames())
+            if (QObject* part = service->part(name))
+                offer(*part->metaObject(), name + QLatin1Char('.'));
     QStringList missing;
     const QJsonArray steps = QJsonDocument::fromJson(script).object().value("steps").toArray();
     for (const QJsonValue& step : steps) {
@@ -122,8 +130,8 @@ private slots:
         QVERIFY(s.isSignedIn());
         Client* client = s.client();
         const QByteArray script = QStringLiteral(R"({"steps": [
-            {"at": 100, "op": "announceVersion", "args": {"version": {"mandatory": true}}},
-            {"at": 250, "op": "setDesktopVisible", "args": [false]},
+            {"at": 100, "op": "updates.announceVersion", "args": {"version": {"mandatory": true}}},
+            {"at": 250, "op": "host.setDesktopVisible", "args": [false]},
             {"at": 250, "op": "closeSession"},
             {"at": 400, "op": "signIn", "args": {"user": "%1", "password": "%2"}}]})")
                                       .arg(s.user(), s.password())
@@ -148,10 +156,10 @@ private slots:
         clock.advance(99);
         QCOMPARE(seen, QStringList());
         clock.advance(1);
-        QCOMPARE(seen, (QStringList{"newVersion 1", "step 0 announceVersion"}));
+        QCOMPARE(seen, (QStringList{"newVersion 1", "step 0 updates.announceVersion"}));
         seen.clear();
         clock.advance(150);
-        QCOMPARE(seen, (QStringList{"desktopVisible 0", "step 1 setDesktopVisible", "sessionClosed",
+        QCOMPARE(seen, (QStringList{"desktopVisible 0", "step 1 host.setDesktopVisible", "sessionClosed",
                                     "step 2 closeSession"}));
         seen.clear();
         clock.advance(150);
@@ -170,8 +178,8 @@ private slots:
         for (const QString& text : log.texts(2))
             if (text.contains("Zelq: script step"))
                 stepLines << text.mid(text.indexOf("Zelq: script step"));
-        QCOMPARE(stepLines, (QStringList{"Zelq: script step 1 announceVersion",
-                                         "Zelq: script step 2 setDesktopVisible",
+        QCOMPARE(stepLines, (QStringList{"Zelq: script step 1 updates.announceVersion",
+                                         "Zelq: script step 2 host.setDesktopVisible",
                                          "Zelq: script step 3 closeSession",
                                          "Zelq: script step 4 signIn"}));
         QCOMPARE(log.count(s.password()), 0);
@@ -183,7 +191,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QString>("fault");
-        const QByteArray first = R"({"at": 0, "op": "setDesktopVisible", "args": [false]})";
+        const QByteArray first = R"({"at": 0, "op": "host.setDesktopVisible", "args": [false]})";
         auto steps = [&first](const char* second) {
             return QByteArray(R"({"steps": [)") + first + ", " + second + "]}";
         };
@@ -197,33 +205,33 @@ private slots:
                                         << "step 2 (deleteLater): unknown operation";
         QTest::newRow("not a slot") << steps(R"({"at": 1, "op": "requestSeen", "args": ["a", {}]})")
                                     << "step 2 (requestSeen): unknown operation";
-        QTest::newRow("unknown key") << steps(R"({"at": 1, "op": "noUpdate", "arg": []})")
-                                     << "step 2 (noUpdate): unknown key \"arg\"";
-        QTest::newRow("no time") << steps(R"({"op": "noUpdate"})")
-                                 << "step 2 (noUpdate): \"at\" must be a whole number of ms, 0 or more";
-        QTest::newRow("negative time") << steps(R"({"at": -5, "op": "noUpdate"})")
-                                       << "step 2 (noUpdate): \"at\" must be a whole number";
-        QTest::newRow("fractional time") << steps(R"({"at": 1.5, "op": "noUpdate"})")
-                                         << "step 2 (noUpdate): \"at\" must be a whole number";
+        QTest::newRow("unknown key") << steps(R"({"at": 1, "op": "updates.noUpdate", "arg": []})")
+                                     << "step 2 (updates.noUpdate): unknown key \"arg\"";
+        QTest::newRow("no time") << steps(R"({"op": "updates.noUpdate"})")
+                                 << "step 2 (updates.noUpdate): \"at\" must be a whole number of ms, 0 or more";
+        QTest::newRow("negative time") << steps(R"({"at": -5, "op": "updates.noUpdate"})")
+                                       << "step 2 (updates.noUpdate): \"at\" must be a whole number";
+        QTest::newRow("fractional time") << steps(R"({"at": 1.5, "op": "updates.noUpdate"})")
+                                         << "step 2 (updates.noUpdate): \"at\" must be a whole number";
         QTest::newRow("time goes back")
-            << QByteArray(R"({"steps": [{"at": 10, "op": "noUpdate"}, {"at": 5, "op": "noUpdate"}]})")
-            << "step 2 (noUpdate): \"at\" 5 comes before the step before it (10)";
-        QTest::newRow("too many arguments") << steps(R"({"at": 1, "op": "setDesktopVisible", "args": [true, 1]})")
-                                            << "step 2 (setDesktopVisible): takes 1 arguments, not 2";
+            << QByteArray(R"({"steps": [{"at": 10, "op": "updates.noUpdate"}, {"at": 5, "op": "updates.noUpdate"}]})")
+            << "step 2 (updates.noUpdate): \"at\" 5 comes before the step before it (10)";
+        QTest::newRow("too many arguments") << steps(R"({"at": 1, "op": "host.setDesktopVisible", "args": [true, 1]})")
+                                            << "step 2 (host.setDesktopVisible): takes 1 arguments, not 2";
         QTest::newRow("no arguments") << steps(R"({"at": 1, "op": "setSignInOutcome"})")
                                       << "step 2 (setSignInOutcome): takes 2 or 1 arguments, not 0";
-        QTest::newRow("wrong type") << steps(R"({"at": 1, "op": "setDesktopVisible", "args": ["yes"]})")
+        QTest::newRow("wrong type") << steps(R"({"at": 1, "op": "host.setDesktopVisible", "args": ["yes"]})")
                                     << "argument 1 (visible) must be true or false";
         QTest::newRow("fraction for a whole number")
             << steps(R"({"at": 1, "op": "setRunModeDefault", "args": [1.5]})")
             << "argument 1 (mode) must be a whole number";
         QTest::newRow("args neither array nor object")
-            << steps(R"({"at": 1, "op": "setDesktopVisible", "args": true})")
+            << steps(R"({"at": 1, "op": "host.setDesktopVisible", "args": true})")
             << "\"args\" must be an array or an object";
-        QTest::newRow("unknown name") << steps(R"({"at": 1, "op": "setDesktopVisible", "args": {"shown": true}})")
+        QTest::newRow("unknown name") << steps(R"({"at": 1, "op": "host.setDesktopVisible", "args": {"shown": true}})")
                                       << "no form takes the arguments (shown); it takes (visible)";
         QTest::newRow("type a script cannot give")
-            << steps(R"({"at": 1, "op": "setBrandingColors", "args": [{}]})")
+            << steps(R"({"at": 1, "op": "signIn.setBrandingColors", "args": [{}]})")
             << "argument 1 (colors) is of type QMap<QString,QString>, which a script cannot give";
         QTest::newRow("unknown result")
             << steps(R"({"at": 1, "op": "setVariant", "args": ["$variant"]})")
@@ -232,8 +240,8 @@ private slots:
             << steps(R"({"at": 1, "op": "requests", "as": "seen"}, {"at": 1, "op": "setVariant", "args": ["$seen"]})")
             << "step 3 (setVariant): argument 1 (variant): $seen is a QVariantList, not a QString";
         QTest::newRow("result of an op without one")
-            << steps(R"({"at": 1, "op": "noUpdate", "as": "nothing"})")
-            << "step 2 (noUpdate): \"as\" given, but the operation has no result";
+            << steps(R"({"at": 1, "op": "updates.noUpdate", "as": "nothing"})")
+            << "step 2 (updates.noUpdate): \"as\" given, but the operation has no result";
     }
     void faultyScriptDoesNotRun()
     {
@@ -326,7 +334,7 @@ private slots:
         SignedInSession s;
         QTemporaryFile file;
         QVERIFY(file.open());
-        file.write(R"({"steps": [{"at": 0, "op": "announceVersion", "args": [{"byMenu": true}]}]})");
+        file.write(R"({"steps": [{"at": 0, "op": "updates.announceVersion", "args": [{"byMenu": true}]}]})");
         file.close();
         TestSupport::EnvGuard env("ZELQ_SIM_SCRIPT", QFile::encodeName(file.fileName()));
         LogCapture log;
@@ -334,7 +342,7 @@ private slots:
         QSignalSpy found(&second, &Client::newVersionFound);
         QVERIFY(found.wait());
         QCOMPARE(found.first().at(3).toBool(), true);
-        QVERIFY(log.endsWith("Zelq: script step 1 announceVersion", 2));
+        QVERIFY(log.endsWith("Zelq: script step 1 updates.announceVersion", 2));
 
         auto* runner = s.service()->findChild<ScriptRunner*>();
         QVERIFY(runner);
@@ -358,10 +366,10 @@ private slots:
     {
         const QByteArray demo = readFile(QStringLiteral(KC_SOURCE_DIR "/platform/zelq/demo/demo.json"));
         QVERIFY(!demo.isEmpty());
+        SignedInSession s(SignedInSession::shippedSeed());
         const QStringList missing = missingOps(demo);
         QVERIFY2(missing.isEmpty(), qPrintable("the service has no " + missing.join(", ")));
 
-        SignedInSession s(SignedInSession::shippedSeed());
         Agreement agreement(true);
         QVERIFY(!s.usedDefaultSeed());
         QVERIFY(s.signOut());

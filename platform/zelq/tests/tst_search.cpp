@@ -21,6 +21,7 @@
 #include <test_sandbox.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq::Controllers::Search;
 using TestSupport::simService;
@@ -302,7 +303,7 @@ private slots:
         SearchController* controller = controllerOf(signedIn);
         QVERIFY(controller);
         TestSupport::ManualTime time;
-        simService()->failSearch(1, 503, "Directory unavailable");
+        TestSupport::simSearch().failSearch(1, 503, "Directory unavailable");
 
         Spies other(controller->search(7, SearchData("a", 0)));
         Spies failed(controller->search(1, SearchData("n", 0)));
@@ -327,7 +328,7 @@ private slots:
         TestSupport::ManualTime time;
         const QVariantMap first{{"0", "+1 555 0199"}};
         const QVariantMap second{{"14", "4711"}, {"3", "pager 12"}};
-        simService()->setSearchResults(2, "Nils", {first}, {first, second});
+        TestSupport::simSearch().setSearchResults(2, "Nils", {first}, {first, second});
 
         Spies otherText(controller->search(2, SearchData("nora", 0)));
         Spies given(controller->search(2, SearchData("nils", 0)));
@@ -354,9 +355,9 @@ private slots:
         QVERIFY(controller);
         TestSupport::ManualTime time;
         const QVariantMap ann{{"displayName", "Ann Lee"}, {"firstName", "Ann"}, {"jid", "ann@x.invalid"}, {"19", "Dept"}};
-        simService()->setSearchResults(7, "ann", {}, {ann});
+        TestSupport::simSearch().setSearchResults(7, "ann", {}, {ann});
         const QVariantMap hit{{"chatType", 4}, {"participants", QStringList{"a@x.invalid", "b@x.invalid"}}};
-        simService()->setSearchResults(9, "plan", {}, {hit});
+        TestSupport::simSearch().setSearchResults(9, "plan", {}, {hit});
 
         Spies contacts(controller->search(7, SearchData("ann*", 0)));
         Spies messages(controller->search(9, SearchData("plan*", 0)));
@@ -385,7 +386,7 @@ private slots:
         QVERIFY(!controller->isEnabled(6));
         simService()->enableFeature(QStringLiteral("outlook"), true);
         QVERIFY(controller->isEnabled(6));
-        simService()->failSearch(6, 2, QString());
+        TestSupport::simSearch().failSearch(6, 2, QString());
         Spies spies(controller->search(6, SearchData("ann*", 0)));
         simService()->runPending();
         QCOMPARE(spies.error.count(), 1);
@@ -468,9 +469,9 @@ private slots:
 
         const QString address = QStringLiteral("vera.quill@kestrov.invalid");
         if (fail)
-            simService()->failSync(address);
+            TestSupport::simSearch().failSync(address);
         else
-            simService()->setSyncResult(address, {{"5", "Vera"}, {"7", "Quill"}}, multiple);
+            TestSupport::simSearch().setSyncResult(address, {{"5", "Vera"}, {"7", "Quill"}}, multiple);
         Zelq::Contacts::IContact contact;
         contact.setProperty(Zelq::Contacts::Properties::Jid, address);
         const int lookupsBefore = TestSupport::requestsNamed(QStringLiteral("search.requestContactSync")).size();

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::TestData;
@@ -167,7 +168,7 @@ private slots:
         QTest::newRow("log category level")
             << Change([] { service()->setLogLevel("ContactSearchLogger", INT_MAX); })
             << Check([] { return Logging::ApacheLogger::getLevel("ContactSearchLogger") != INT_MAX; });
-        QTest::newRow("network") << Change([] { service()->setNetworkAvailable(false); })
+        QTest::newRow("network") << Change([] { TestSupport::simHost().setNetworkAvailable(false); })
                                  << Check([] { return Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable(); });
         QTest::newRow("variant") << Change([] { service()->setVariant("pluvo"); })
                                  << Check([] { return service()->variant() == "desktop"; });
@@ -255,7 +256,7 @@ private slots:
     void smartCardSignInNeedsNoPassword()
     {
         Client client(nullptr, nullptr);
-        service()->setPivLogin(true);
+        TestSupport::simSignIn().setPivLogin(true);
         QSignalSpy opened(&client, &Client::sessionOpened);
         signIn(client, QString(), QString());
         QVERIFY(opened.wait(5000));

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::TestData;
@@ -201,9 +202,9 @@ private slots:
 
     void controlSlotsOverride()
     {
-        service()->setUserAdmin(true);
-        service()->setRunningElevated(true);
-        service()->setElevatedStartResult(true);
+        TestSupport::simHost().setUserAdmin(true);
+        TestSupport::simHost().setRunningElevated(true);
+        TestSupport::simHost().setElevatedStartResult(true);
         QVERIFY(Utils::SystemInfo::isUserAdmin());
         QVERIFY(Utils::SystemInfo::isRunningElevatedMode());
         QVERIFY(Utils::SystemInfo::startElevatedMode("p", {}));

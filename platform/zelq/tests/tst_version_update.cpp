@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <unistd.h>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::FailureLines;
@@ -128,7 +129,7 @@ private slots:
         QSignalSpy progress(&client, &Client::downloadInProgress);
         QSignalSpy failed(&client, &Client::updateDownloadError);
 
-        service()->announceVersion({{"alreadyDownloaded", true}, {"mandatory", false},
+        TestSupport::simUpdates().announceVersion({{"alreadyDownloaded", true}, {"mandatory", false},
                                     {"automatic", true}, {"url", QUrl("https://example.invalid/p")},
                                     {"migration", true}});
         QCOMPARE(found.count(), 1);
@@ -141,14 +142,14 @@ private slots:
         QCOMPARE(args.at(5).toBool(), true);
         QVERIFY(VersionUpdateControl::VersionUpdateHandler().getUpdateAvailable());
 
-        service()->downloadProgress(5, 10);
+        TestSupport::simUpdates().downloadProgress(5, 10);
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress.at(0).at(0).toLongLong(), 5);
         QCOMPARE(progress.at(0).at(1).toLongLong(), 10);
-        service()->failDownload(true);
+        TestSupport::simUpdates().failDownload(true);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.at(0).at(0).toBool(), true);
-        service()->noUpdate();
+        TestSupport::simUpdates().noUpdate();
         QCOMPARE(none.count(), 1);
         QVERIFY(!VersionUpdateControl::VersionUpdateHandler().getUpdateAvailable());
 
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(handler);
         QCOMPARE(handler->getUpdateAvailable(), false);
         QCOMPARE(handler->getApplicationState(), 0);
-        service()->setUpdaterApplicationState(2);
+        TestSupport::simHost().setUpdaterApplicationState(2);
         QCOMPARE(handler->getApplicationState(), 2);
 
         QVariantMap args;
@@ -184,7 +185,7 @@ private slots:
         QSignalSpy none(&client, &Client::noNewUpdate);
         handler->checkForUpdate(false, false, true);
         QTRY_COMPARE(none.count(), 1);
-        service()->announceVersion({{"automatic", true}, {"mandatory", true}});
+        TestSupport::simUpdates().announceVersion({{"automatic", true}, {"mandatory", true}});
         QCOMPARE(handler->getUpdateAvailable(), true);
         handler->checkForUpdate(false, false, true);
         QTRY_COMPARE(found.count(), 2);

@@ -21,6 +21,7 @@
 #include <message_boxes.h>
 #include <test_main.h>
 #include <test_sandbox.h>
+#include <sim_part.h>
 
 namespace {
 using TestSupport::LogCapture;
@@ -51,7 +52,7 @@ private slots:
         auto argv = argvOf(args);
         int argc = 1;
         ZULKApplication app(argc, argv.data());
-        Zelq::Simulation::Service::instance()->failInitialize();
+        TestSupport::simHost().failInitialize();
 
         QStringList titles, texts;
         QTimer closer;
@@ -173,8 +174,8 @@ private slots:
         Sandbox sandbox;
         LogCapture log;
         auto* service = Zelq::Simulation::Service::instance();
-        service->setUserAdmin(admin);
-        service->setElevatedStartResult(elevatedStartWorks);
+        TestSupport::simHost().setUserAdmin(admin);
+        TestSupport::simHost().setElevatedStartResult(elevatedStartWorks);
         QList<QByteArray> storage = arguments;
         auto argv = argvOf(storage);
         int argc = storage.size();
@@ -202,8 +203,8 @@ private slots:
             QCOMPARE(elevated, !elevatedArguments.isEmpty());
             QCOMPARE(started, elevatedArguments);
         }
-        service->setUserAdmin(false);
-        service->setElevatedStartResult(false);
+        TestSupport::simHost().setUserAdmin(false);
+        TestSupport::simHost().setElevatedStartResult(false);
     }
 };
 

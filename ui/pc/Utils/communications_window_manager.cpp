@@ -70,7 +70,8 @@ CommunicationsWindowManager::CommunicationsWindowManager(
 
 CommunicationsWindowManager::~CommunicationsWindowManager()
 {
-    // Windows first, newest first: each stores its geometry and still reaches its state object.
+    // Windows first, newest first: each still reaches its state object (they stored their
+    // geometry at the close announcement).
     // Those of ended conversations whose deferred delete has not run yet go as well.
     while (!m_Windows.isEmpty()) {
         QML::CommunicationsWindow* window = m_Windows.takeLast();

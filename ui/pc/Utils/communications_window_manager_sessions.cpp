@@ -261,9 +261,10 @@ void CommunicationsWindowManager::sessionDestroyed()
     GUARD_RETURN(session);
     // What ended the conversation may be a button of its window or a slot of its state object,
     // whose code is still running: both leave the lists and lose their connections now and are
-    // deleted on a later pass. The window is queued first: it stores its geometry while its
-    // state object still exists.
+    // deleted on a later pass. The window stores its geometry first, while its state object
+    // still exists.
     if (QML::CommunicationsWindow* window = getWindow(session)) {
+        window->storeGeometry();
         m_Windows.removeAll(window);
         disconnect(window, nullptr, this, nullptr);
         // A press or key already on its way must not act on the ended conversation.

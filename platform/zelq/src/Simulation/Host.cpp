@@ -74,7 +74,20 @@ void Host::setSleeping(bool sleeping)
     emit sleepingChanged(sleeping);
 }
 
-void Host::setSmartCard(int state, const QVariantList& certificates, bool useSeed)
+void Host::setSmartCard(int state) { changeSmartCard(state, {}, true); }
+
+void Host::setSmartCard(int state, const QVariantList& certificates) { changeSmartCard(state, certificates, false); }
+
+void Host::addConnector(const QString& name, const QString& vendor, const QString& description,
+                        const QString& version)
+{
+    emit connectorAdded({{QStringLiteral("name"), name},
+                         {QStringLiteral("vendor"), vendor},
+                         {QStringLiteral("description"), description},
+                         {QStringLiteral("version"), version}});
+}
+
+void Host::changeSmartCard(int state, const QVariantList& certificates, bool useSeed)
 {
     const bool inserted = state == KJSmartCard::KJCARD_IN;
     const int newState = inserted ? int(KJSmartCard::KJCARD_IN) : int(KJSmartCard::KJCARD_OUT);

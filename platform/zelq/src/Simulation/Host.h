@@ -57,40 +57,55 @@ public:
     const Data& data() const { return d; }
     QVariantMap snapshot() const override;
 
-    void failInitialize() { d.initializeFailing = true; }
-    void setUserAdmin(bool admin) { d.userAdmin = admin; }
-    void setRunningElevated(bool elevated) { d.runningElevated = elevated; }
-    void setElevatedStartResult(bool result) { d.elevatedStartResult = result; }
-    void setWow64(bool wow64) { d.wow64 = wow64; }
-    void setWindowsSeven(bool seven) { d.windowsSeven = seven; }
-    void setUpdaterResult(bool started, int exitCode);
-    void setUpdaterApplicationState(int state) { d.updaterApplicationState = state; }
-    void setNetworkAvailable(bool available);
-    void setDesktopVisible(bool visible);
-    void clickNonClientArea(qint64 wid);
-    void setSleeping(bool sleeping);
-    // State 1 (card in) lists certificates, the seed's when none are given.
-    void setSmartCard(int state, const QVariantList& certificates, bool useSeed);
-    void failKeyStorage(int keyType);
-    void setApiInitializeResult(bool result) { d.apiInitializeResult = result; }
-    void setApiAddInListOffered(bool offered) { d.apiAddInListOffered = offered; }
-    void apiCommand(const QString& name, const QVariantList& args);
-    void addConnector(const QVariantMap& connector) { emit connectorAdded(connector); }
-    // An installed connector: "id", "name", "vendor", "description", "version", "connected",
-    // "state" (1 enabled, 2 disabled), "vesto" (the web portal's own).
-    void installConnector(const QVariantMap& connector);
-    // Changes "connected" and/or "state" of an installed connector.
-    void setConnector(const QString& id, const QVariantMap& changes);
-    void removeConnector(const QString& id);
-    void setAnalyticsEnabled(bool enabled);
-    void setPendingAnalyticsPosts(int posts) { emit analyticsPendingPostsChanged(qMax(0, posts)); }
-    void finishAnalyticsPost();
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { d.urlOpener = std::move(opener); }
     // The save dialog's answer: the scripted one (noting the suggested name), or nothing
     // when the system's dialog should ask.
     std::optional<QString> answerSaveDialog(const QString& suggestedName);
 
 public slots:
+    // The control operations of the computer (scripts: "host.<op>"); reset() puts each back.
+    // Initialize() fails until reset().
+    void failInitialize() { d.initializeFailing = true; }
+    void setUserAdmin(bool admin) { d.userAdmin = admin; }
+    void setRunningElevated(bool elevated) { d.runningElevated = elevated; }
+    void setElevatedStartResult(bool result) { d.elevatedStartResult = result; }
+    void setWow64(bool wow64) { d.wow64 = wow64; }
+    void setWindowsSeven(bool seven) { d.windowsSeven = seven; }
+    // The updater "starts" when started is true and then ends with exitCode.
+    void setUpdaterResult(bool started, int exitCode);
+    void setUpdaterApplicationState(int state) { d.updaterApplicationState = state; }
+    // The network-interface monitor reports the change; reset() makes the network available.
+    void setNetworkAvailable(bool available);
+    // The client's native event observer reports these.
+    void setDesktopVisible(bool visible);
+    void clickNonClientArea(qint64 wid);
+    void setSleeping(bool sleeping);
+    // State 1 (card in) lists the seed's certificates, or the given ones; any other state
+    // takes the card out and empties the list.
+    void setSmartCard(int state);
+    void setSmartCard(int state, const QVariantList& certificates);
+    // The key storage reports that a key had to be made anew (KeyStorage::KeyType).
+    void failKeyStorage(int keyType);
+    // Local API: Initialize's answer (default true), whether getModel(1) offers the add-in
+    // list (default false).
+    void setApiInitializeResult(bool result) { d.apiInitializeResult = result; }
+    void setApiAddInListOffered(bool offered) { d.apiAddInListOffered = offered; }
+    // A command from a local client ("showClientWindow", "callVoicemail",
+    // "communicationAttempt", "requestGuestJoinLink", "openWebTab" …).
+    void apiCommand(const QString& name, const QVariantList& args);
+    // An add-in makes itself known and waits for the user's decision (the add-in list).
+    void addConnector(const QString& name, const QString& vendor, const QString& description,
+                      const QString& version);
+    // An installed connector: "id", "name", "vendor", "description", "version", "connected",
+    // "state" (1 enabled, 2 disabled), "vesto" (the web portal's own).
+    void installConnector(const QVariantMap& connector);
+    // Changes "connected" and/or "state" of an installed connector.
+    void setConnector(const QString& id, const QVariantMap& changes);
+    void removeConnector(const QString& id);
+    // Usage analytics: enabled, posts pending, one post finished.
+    void setAnalyticsEnabled(bool enabled);
+    void setPendingAnalyticsPosts(int posts) { emit analyticsPendingPostsChanged(qMax(0, posts)); }
+    void finishAnalyticsPost();
     void setSoundOutputAvailable(bool available);
     // Save dialogs are answered with path (empty: the user cancels) while scripted.
     void scriptSaveDialogs(bool scripted, const QString& path);
@@ -99,6 +114,9 @@ public slots:
     bool highlightToCall(const QString& text, bool confirmationRequired);
     // The desktop-phone integration asks for a call to the contact (JID); true when placed.
     bool requestLyncCall(const QString& jid);
+
+private:
+    void changeSmartCard(int state, const QVariantList& certificates, bool useSeed);
 
 signals:
     void soundOutputAvailableChanged(bool available);

@@ -69,14 +69,27 @@ public:
     // The answer to a query now; uses up a matching override or failure.
     Answer answer(int type, const QString& text);
 
-    void setSearchResults(int type, const QString& text, const QVariantList& partial,
-                          const QVariantList& final);
-    void failSearch(int type, int code, const QString& text);
-    // The next synchronisation of the contact with that JID answers so.
-    void setSyncResult(const QString& contact, const QVariantMap& properties, bool multiple);
     // Uses up the contact's answer; an unknown contact has no match.
     Data::Sync takeSync(const QString& contact);
-    // The next synchronisation of the contact reports syncError.
+
+public slots:
+    // The control operations of the directory (scripts: "search.<op>").
+    // Types as SearchController's. The next search of the type with that text (compared
+    // without case, a trailing "*" ignored) answers with these; entries map result field
+    // numbers (FieldKey) to values, and the names of the hit's attributes ("displayName",
+    // "firstName", "lastName", "jid", "uri", "phone", "pluvoGuid", "pluvoEmail", "chatType",
+    // "participants" as a list, "conversationContext", "contextContact", "orderData",
+    // "messageContext", ...) to theirs. A file hit carries a transfer: "fileName", "fileSize",
+    // "fileState" (complete when left out) and "filePreview", the still picture's URL. A
+    // partial list made of lists is several partial deliveries, in order.
+    void setSearchResults(int type, const QString& text, const QVariantList& partial,
+                          const QVariantList& final);
+    // The next search of the type reports searchError(code, text).
+    void failSearch(int type, int code, const QString& text);
+    // The next synchronisation of the contact (by JID) finds these properties (numbers as
+    // keys), or several matches.
+    void setSyncResult(const QString& contact, const QVariantMap& properties, bool multiple);
+    // The next synchronisation of the contact (by JID, else by number) reports syncError.
     void failSync(const QString& contact);
 
 private:

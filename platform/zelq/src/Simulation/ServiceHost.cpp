@@ -12,41 +12,6 @@
 namespace Zelq {
 namespace Simulation {
 
-void Service::failInitialize() { m_Host->failInitialize(); }
-void Service::setUserAdmin(bool admin) { m_Host->setUserAdmin(admin); }
-void Service::setRunningElevated(bool elevated) { m_Host->setRunningElevated(elevated); }
-void Service::setElevatedStartResult(bool result) { m_Host->setElevatedStartResult(result); }
-void Service::setWow64(bool wow64) { m_Host->setWow64(wow64); }
-void Service::setWindowsSeven(bool seven) { m_Host->setWindowsSeven(seven); }
-void Service::setUpdaterResult(bool started, int exitCode) { m_Host->setUpdaterResult(started, exitCode); }
-void Service::setUpdaterApplicationState(int state) { m_Host->setUpdaterApplicationState(state); }
-void Service::setNetworkAvailable(bool available) { m_Host->setNetworkAvailable(available); }
-void Service::setDesktopVisible(bool visible) { m_Host->setDesktopVisible(visible); }
-void Service::clickNonClientArea(qint64 wid) { m_Host->clickNonClientArea(wid); }
-void Service::setSleeping(bool sleeping) { m_Host->setSleeping(sleeping); }
-void Service::setSmartCard(int state) { m_Host->setSmartCard(state, {}, true); }
-void Service::setSmartCard(int state, const QVariantList& certificates)
-{
-    m_Host->setSmartCard(state, certificates, false);
-}
-void Service::failKeyStorage(int keyType) { m_Host->failKeyStorage(keyType); }
-void Service::setApiInitializeResult(bool result) { m_Host->setApiInitializeResult(result); }
-void Service::setApiAddInListOffered(bool offered) { m_Host->setApiAddInListOffered(offered); }
-void Service::apiCommand(const QString& name, const QVariantList& args) { m_Host->apiCommand(name, args); }
-void Service::addConnector(const QString& name, const QString& vendor, const QString& description,
-                           const QString& version)
-{
-    m_Host->addConnector({{QStringLiteral("name"), name},
-                          {QStringLiteral("vendor"), vendor},
-                          {QStringLiteral("description"), description},
-                          {QStringLiteral("version"), version}});
-}
-void Service::addInstalledConnector(const QVariantMap& connector) { m_Host->installConnector(connector); }
-void Service::setConnector(const QString& id, const QVariantMap& changes) { m_Host->setConnector(id, changes); }
-void Service::removeConnector(const QString& id) { m_Host->removeConnector(id); }
-void Service::setAnalyticsEnabled(bool enabled) { m_Host->setAnalyticsEnabled(enabled); }
-void Service::setPendingAnalyticsPosts(int posts) { m_Host->setPendingAnalyticsPosts(posts); }
-void Service::finishAnalyticsPost() { m_Host->finishAnalyticsPost(); }
 void Service::setUrlOpener(std::function<bool(const QUrl&)> opener) { m_Host->setUrlOpener(std::move(opener)); }
 void Service::setSoundOutputAvailable(bool available)
 {

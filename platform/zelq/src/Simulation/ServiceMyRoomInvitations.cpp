@@ -3,8 +3,6 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/Service.h>
 
-#include "Simulation/SearchBackend.h"
-
 namespace Zelq {
 namespace Simulation {
 
@@ -18,11 +16,6 @@ void Service::setMyRoomAudioInfo(const QString& contact, const QString& info)
 {
     if (Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr)
         session->setMyRoomAudioInfo(contact, info);
-}
-
-void Service::failSync(const QString& contact)
-{
-    m_SearchBackend->failSync(contact);
 }
 
 } // namespace Simulation

@@ -2,7 +2,6 @@
 #include <Zelq/Simulation/Service.h>
 
 #include "Simulation/SessionServer.h"
-#include "Simulation/SignInServer.h"
 #include "Simulation/UpdateServer.h"
 
 namespace Zelq {
@@ -14,11 +13,6 @@ void Service::setUpdateChannels(const QVariantList& channels)
     for (const QVariant& channel : channels)
         values << channel.toInt();
     m_UpdateServer->setUpdateChannels(values);
-}
-void Service::setAutomaticUpdateAllowed(bool allowed) { m_UpdateServer->setAutomaticUpdateAllowed(allowed); }
-void Service::setLoginHandlerFlags(bool authService, bool vrnk, bool ci)
-{
-    m_SignInServer->setLoginHandlerFlags(authService, vrnk, ci);
 }
 void Service::failPasswordChange(int code, const QString& text)
 {

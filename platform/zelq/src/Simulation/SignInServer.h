@@ -43,20 +43,30 @@ public:
     bool answerSignIn(const QString& user, const QString& password, bool passwordSignIn,
                       int* errorKind) const;
     bool setOutcome(const QString& outcome, int errorKind);
+    QList<QAuthenticator*> proxyAuthenticators() const { return m_ProxyAuthenticators; }
+
+public slots:
+    // The control operations of the sign-in server (scripts: "signIn.<op>"); reset() puts
+    // each back.
     void setUsernameLogin(bool usernameLogin) { d.usernameLogin = usernameLogin; }
     void setAccessCodeBranded(bool branded) { d.accessCodeBranded = branded; }
     void setLongLivedToken(bool token) { d.longLivedToken = token; }
     void setLoginUiWaiting(bool waiting) { d.loginUiWaiting = waiting; }
+    // Branding colours (identifier -> colour text) handed out at sign-in; seed "branding.colors".
     void setBrandingColors(const QMap<QString, QString>& colors) { d.brandingColors = colors; }
     void setPivLogin(bool piv) { emit pivLoginChanged(piv); }
+    // The login handler emits bamDiscoverFailed / failedToFetchLoginToken.
     void failBamDiscovery(bool codeIncorrect) { emit bamDiscoveryFailed(codeIncorrect); }
     void failLoginToken(int errorCode) { emit loginTokenFailed(errorCode); }
-    // The authenticator stays owned here until the service goes.
+    // The proxy asks for credentials: through the proxy initializer's factory when it exists,
+    // else through the login handler. The authenticator stays owned here until the service goes.
     void requireProxyAuth(const QString& host, int port);
-    QList<QAuthenticator*> proxyAuthenticators() const { return m_ProxyAuthenticators; }
+    // The client emits showDisclaimerDialog / showConfigureUpdateDialog.
     void requireDisclaimer() { emit disclaimerRequired(); }
     void offerConfigurationUpdate() { emit configurationUpdateOffered(); }
+    // Stores the days to expiry with the credentials of kind 2 and emits credentialsUpdateNeeded.
     void passwordExpiresIn(int days, bool onlyNotify) { emit passwordExpiring(days, onlyNotify); }
+    // The sign-in handler's authentication service and certificate-based sign-ins.
     void setLoginHandlerFlags(bool authService, bool vrnk, bool ci)
     {
         d.authServiceAvailable = authService;

@@ -42,16 +42,26 @@ public:
     const Data& data() const { return d; }
     QVariantMap snapshot() const override;
 
-    void failLdapAuth(bool network);
-    void expireCertificateIn(int days) { d.certificateDaysLeft = days; }
-    void expireTokenIn(int days);
-    void failCallLogs(int code);
-    void setE911State(int locationState, int errorType);
     // Queues the answer to the next address request ("answer", "errorType", "text", "candidates").
     void scriptE911Answer(const QVariantMap& answer);
     // The next scripted answer, taken off the queue; empty when none is scripted.
     QVariantMap takeE911Answer();
+
+public slots:
+    // The control operations of the session's health (scripts: "status.<op>").
+    // The directory's authentication fails (network: it cannot be reached) until reset().
+    void failLdapAuth(bool network);
+    // Days left of the client certificate, read when the main window's banner starts.
+    void expireCertificateIn(int days) { d.certificateDaysLeft = days; }
+    // The login token has days left (negative: none about to expire); the session reports it.
+    void expireTokenIn(int days);
+    // The services interface's call logs could not be fetched.
+    void failCallLogs(int code);
+    // The emergency-address service's location state and error (ErrorType, 0 none).
+    void setE911State(int locationState, int errorType);
+    // The presence controller's offline mode.
     void setOfflineMode(bool offline);
+    // The session's state (SessionManagerBase::State; 12 operating).
     void setSessionState(int state);
 
 signals:

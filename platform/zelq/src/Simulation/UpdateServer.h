@@ -33,18 +33,23 @@ public:
     const Data& data() const { return d; }
     QVariantMap snapshot() const override;
 
-    // Keys: alreadyDownloaded, mandatory, automatic, byMenu, url, migration.
+    void setUpdateChannels(const QList<int>& channels);
+    // The client asked for another channel.
+    void setCurrentChannel(int channel) { d.currentChannel = channel; }
+    // The server moves the client to another channel because the chosen one is not available.
+    void changeChannelOnAvailability(int channel);
+
+public slots:
+    // The control operations of the update server (scripts: "updates.<op>").
+    // Keys: alreadyDownloaded, mandatory, automatic, byMenu, url, migration (missing flags
+    // are false).
     void announceVersion(const QVariantMap& version);
     void noUpdate();
     // Started at 0, complete once done reaches total.
     void downloadProgress(qint64 done, qint64 total);
     void failDownload(bool mandatory) { emit downloadFailed(mandatory); }
-    void setUpdateChannels(const QList<int>& channels);
+    // Whether the service allows automatic updates; the session's version-update handler follows.
     void setAutomaticUpdateAllowed(bool allowed);
-    // The client asked for another channel.
-    void setCurrentChannel(int channel) { d.currentChannel = channel; }
-    // The server moves the client to another channel because the chosen one is not available.
-    void changeChannelOnAvailability(int channel);
 
 signals:
     void versionAnnounced(const QVariantMap& version);

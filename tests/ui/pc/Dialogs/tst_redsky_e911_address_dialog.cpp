@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <sim_part.h>
 
 using Dialogs::RedskyE911AddressDialog;
 using TestSupport::simService;
@@ -54,7 +55,7 @@ public:
         m_Hotspot.clear();
         m_Other.clear();
         // The service's state outlives a session: each test starts from none.
-        simService()->setE911State(0, 0);
+        TestSupport::simStatus().setE911State(0, 0);
         simService()->clearRequests();
     }
     ~DialogFixture()
@@ -232,7 +233,7 @@ private slots:
         QFETCH(QString, line1);
         DialogFixture fixture(app);
         fixture.accepted().set(accepted);
-        simService()->setE911State(state, error);
+        TestSupport::simStatus().setE911State(state, error);
         fixture.open();
         QCOMPARE(fixture.widget<QLabel>("heading")->text(), heading);
         QCOMPARE(fixture.field("addressLine1")->text(), line1);
@@ -410,8 +411,8 @@ private slots:
     {
         DialogFixture fixture(app);
         fixture.open();
-        simService()->setE911State(0, 2);
-        simService()->setE911State(3, 0);
+        TestSupport::simStatus().setE911State(0, 2);
+        TestSupport::simStatus().setE911State(3, 0);
         QCoreApplication::processEvents();
         QCOMPARE(fixture.status()->text(), QString());
         QCOMPARE(fixture.accepted().value().toBool(), false);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <sim_part.h>
 
 using Model = Models::ErrorInfoModel;
 using Zelq::Sessions::SubSession;
@@ -108,7 +109,7 @@ private slots:
 
         ConfiguredSession fixture(config, {QStringLiteral("presence")});
         QVERIFY(fixture.session());
-        sim()->setOfflineMode(offline);
+        TestSupport::simStatus().setOfflineMode(offline);
         Model model(fixture.session());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const auto& step : steps)
@@ -128,12 +129,12 @@ private slots:
     {
         ConfiguredSession fixture({});
         Model model(fixture.session());
-        sim()->setSessionState(9);
+        TestSupport::simStatus().setSessionState(9);
         TestSupport::LogCapture log;
         sim()->setSubSessionState(SubSession::XMPP, SubSession::None);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(log.contains(QStringLiteral("Not operating. Returning.")));
-        sim()->setSessionState(12);
+        TestSupport::simStatus().setSessionState(12);
         reconcile();
         QCOMPARE(titles(model), QStringList{QStringLiteral("Chat unavailable")});
     }
@@ -142,7 +143,7 @@ private slots:
     {
         ConfiguredSession fixture({{Key::KCallSettings, true}});
         Model model(fixture.session());
-        sim()->failLdapAuth(false);
+        TestSupport::simStatus().failLdapAuth(false);
         sim()->setSubSessionState(SubSession::Qorx, SubSession::None);
         sim()->setSubSessionState(SubSession::XMPP, SubSession::None);
         sim()->setSubSessionState(SubSession::SIP, SubSession::None);
@@ -161,7 +162,7 @@ private slots:
     {
         ConfiguredSession fixture({});
         Model model(fixture.session());
-        sim()->downloadProgress(0, 100);
+        TestSupport::simUpdates().downloadProgress(0, 100);
         QCOMPARE(titles(model), QStringList{QStringLiteral("Update download in progress...")});
         model.allowedToStartNewCommsSessionChanged(); // no enabler as sender: nothing
         model.automaticUpdateDownloadFailed(false);
@@ -239,8 +240,8 @@ private slots:
         QFETCH(QString, password);
         ConfiguredSession fixture({{Key::KTokenExpiryNotice, true}});
         Model model(fixture.session());
-        sim()->expireTokenIn(tokenDays);
-        sim()->passwordExpiresIn(passwordDays, true);
+        TestSupport::simStatus().expireTokenIn(tokenDays);
+        TestSupport::simSignIn().passwordExpiresIn(passwordDays, true);
         Model::ErrorInfo row;
         row.id = Model::LongLiveTokenExpiring;
         model.setTexts(row);
@@ -294,7 +295,7 @@ private slots:
         QSignalSpy update(&model, &Model::credentialUpdateSelected);
         QSignalSpy ignored(&model, &Model::pwdExpiryNotifyIgnored);
 
-        sim()->passwordExpiresIn(3, true);
+        TestSupport::simSignIn().passwordExpiresIn(3, true);
         QCOMPARE(titles(model), QStringList{QStringLiteral("Password expires soon")});
         QCOMPARE(model.data(model.index(0), Model::AllowIgnoreRole).toBool(), true);
         model.showExtendedInfo(0);
@@ -305,7 +306,7 @@ private slots:
         model.infoIgnored(0);
         QCOMPARE(ignored.count(), 1);
         QCOMPARE(model.rowCount(), 0);
-        sim()->passwordExpiresIn(3, true);
+        TestSupport::simSignIn().passwordExpiresIn(3, true);
         reconcile();
         QCOMPARE(model.rowCount(), 0); // the same calendar day
 
@@ -319,9 +320,9 @@ private slots:
         ConfiguredSession fixture({{Key::KPasswordWarningDays, 2}});
         UserSettingGuard dismissal(fixture.session(), Zelq::Setting::LastNoticeDismissal);
         Model model(fixture.session());
-        sim()->passwordExpiresIn(3, true);
+        TestSupport::simSignIn().passwordExpiresIn(3, true);
         QCOMPARE(model.rowCount(), 0);
-        sim()->passwordExpiresIn(-1, true);
+        TestSupport::simSignIn().passwordExpiresIn(-1, true);
         QCOMPARE(titles(model), QStringList{QStringLiteral("Password has expired")});
     }
 
@@ -361,7 +362,7 @@ private slots:
                                {Key::KCertificateWarnBeforeDays, 10},
                                {Key::KCertificateWarnFrequencyDays, 3}});
         TestSupport::PinnedNow pinned(now);
-        sim()->expireCertificateIn(daysLeft);
+        TestSupport::simStatus().expireCertificateIn(daysLeft);
         Model model(fixture.session());
         reconcile();
         QCOMPARE(titles(model).contains(QStringLiteral("Client certificate expires soon")), shown);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <sim_part.h>
 
 using Model = Models::ErrorInfoModel;
 using Config = QMap<int, QVariant>;
@@ -31,7 +32,6 @@ namespace Key = Zelq::Configuration;
 using Zelq::Setting::SettingKey;
 
 namespace {
-Zelq::Simulation::Service* sim() { return TestSupport::simService(); }
 
 // Every top-level widget left by a case goes before the next one.
 void closeWindows()
@@ -102,7 +102,7 @@ private slots:
         due.clear();
         TestSupport::PinnedNow pinned(kNow);
         if (service)
-            sim()->setE911State(0, 2);
+            TestSupport::simStatus().setE911State(0, 2);
         TestSupport::LogCapture log;
 
         Model model(fixture.session());
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), 2);
         QVERIFY(!model.e911ReminderBox());
 
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         for (int left = 2; left > 0; --left) {
             QPointer<Dialogs::MessageWindow> box = model.e911ReminderBox();
             QVERIFY(box);
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(box->windowFlags() & (Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint),
                  Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
         // The banner row too, at the next reconciliation.
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         QCOMPARE(model.data(model.index(0)).toString(), QStringLiteral("E911 Service Error"));
     }
 
@@ -162,7 +162,7 @@ private slots:
         due.clear();
         TestSupport::PinnedNow pinned(kNow);
         Model model(fixture.session());
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         QPointer<Dialogs::MessageWindow> box = model.e911ReminderBox();
         QVERIFY(box);
         box->show();
@@ -181,7 +181,7 @@ private slots:
         TestSupport::PinnedNow pinned(kNow);
         accepted.set(true);
         Model model(fixture.session());
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         Dialogs::MessageWindow* box = model.e911ReminderBox();
         QVERIFY(box);
         QVERIFY(TestSupport::buttonTexts(box).contains(QStringLiteral("Edit Address")));
@@ -201,14 +201,14 @@ private slots:
         due.clear();
         TestSupport::PinnedNow pinned(kNow);
         Model model(fixture.session());
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         QPointer<Dialogs::MessageWindow> box = model.e911ReminderBox();
         QVERIFY(box);
         QVERIFY(!model.isE911ReminderTimerActive()); // interval 0: never repeats
         QVERIFY(TestSupport::clickButton(box, QStringLiteral("Add Address")));
         QVERIFY(Dialogs::RedskyE911AddressDialog::isDialogOpen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        sim()->setE911State(0, 4);
+        TestSupport::simStatus().setE911State(0, 4);
         QVERIFY(!model.e911ReminderBox());
         closeWindows();
         QVERIFY(!Dialogs::RedskyE911AddressDialog::isDialogOpen());
@@ -224,7 +224,7 @@ private slots:
         due.clear();
         TestSupport::PinnedNow pinned(kNow);
         Model model(fixture.session());
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         QCOMPARE(model.rowCount(), 1);
         closeWindows();
         model.showExtendedInfo(0);
@@ -232,12 +232,12 @@ private slots:
         QVERIFY(more);
         QCOMPARE(TestSupport::buttonTexts(more),
                  (QStringList{QStringLiteral("Add Address"), QStringLiteral("Cancel")}));
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         QVERIFY(!model.e911ReminderBox());
         // Closing the first reminder used one cancellation; cancelling "More" uses none.
         QVERIFY(TestSupport::clickButton(more, QStringLiteral("Cancel")));
         QCOMPARE(user(fixture).value(SettingKey(Zelq::Setting::E911ReminderCount)).toInt(), 1);
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         QVERIFY(model.e911ReminderBox());
     }
 
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(model.isE911ReminderTimerActive(), timerRuns);
         if (timerRuns) {
             QCOMPARE(model.e911ReminderInterval(), secondsAhead * 1000);
-            sim()->setE911State(0, 2);
+            TestSupport::simStatus().setE911State(0, 2);
             QVERIFY(!model.e911ReminderBox());
         }
     }

@@ -21,6 +21,7 @@
 #include <log_capture.h>
 #include <sim_session.h>
 #include <user_setting_guard.h>
+#include <sim_part.h>
 
 using Key = Zelq::Contacts::Properties::Key;
 using TestSupport::simService;
@@ -257,9 +258,9 @@ private slots:
     {
         Fixture f({});
         TestSupport::ManualTime time;
-        simService()->setSyncResult("5550111", {{"34", "hugo.harrowby@kestrov.invalid"}, {"20", "5550111"}}, false);
-        simService()->setSyncResult("5550122", {{"34", "elsa.nettlecombe@kestrov.invalid"}, {"20", "5550122"}}, false);
-        simService()->failSync("5550133");
+        TestSupport::simSearch().setSyncResult("5550111", {{"34", "hugo.harrowby@kestrov.invalid"}, {"20", "5550111"}}, false);
+        TestSupport::simSearch().setSyncResult("5550122", {{"34", "elsa.nettlecombe@kestrov.invalid"}, {"20", "5550122"}}, false);
+        TestSupport::simSearch().failSync("5550133");
         f.model->addOwnPresenceTransferNumber("5550111");
         f.model->addOwnPresenceTransferNumber("5550122");
         f.model->addOwnPresenceTransferNumber("5550133");

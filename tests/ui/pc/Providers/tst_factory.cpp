@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::ConfiguredSession;
 using TestSupport::simService;
@@ -267,9 +268,9 @@ private slots:
 
         simService()->setSubSessionState(1, 2); // XMPP connecting
         QTRY_VERIFY(!available->isEnabled());
-        simService()->setOfflineMode(true);
+        TestSupport::simStatus().setOfflineMode(true);
         QTRY_VERIFY(available->isEnabled());
-        simService()->setOfflineMode(false);
+        TestSupport::simStatus().setOfflineMode(false);
         QTRY_VERIFY(!available->isEnabled());
         simService()->setSubSessionState(1, 3);
         QTRY_VERIFY(available->isEnabled());

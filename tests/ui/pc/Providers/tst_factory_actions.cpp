@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Zelq::Actions::Action;
@@ -424,7 +425,7 @@ private slots:
         found->setProperty(Zelq::Contacts::Properties::DisplayName, QStringLiteral("nova"));
         found->setOutsideList(outside);
         found->setNotStored(!outside);
-        simService()->setSyncResult(jid, {{"15", "Director"}}, multiple);
+        TestSupport::simSearch().setSyncResult(jid, {{"15", "Director"}}, multiple);
         ActionData data(Action::AddContact, 0, wanted);
         m_Factory->onActionTriggered(data, *found);
         QCOMPARE(TestSupport::requestsNamed("contacts.add").size(), 1);

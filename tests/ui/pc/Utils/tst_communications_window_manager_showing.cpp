@@ -24,6 +24,7 @@
 #include <test_sandbox.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CommsUIDefs;
 using Utils::CommunicationSessionUiData;
@@ -110,7 +111,7 @@ private slots:
         SignedInApp a;
         QVERIFY(a.start(policy));
         if (startedByApi)
-            Service::instance()->apiCommand(QStringLiteral("initiatingCommunication"), {true});
+            TestSupport::simHost().apiCommand(QStringLiteral("initiatingCommunication"), {true});
         Service::instance()->clearRequests();
 
         QVERIFY(!Service::instance()->createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
@@ -145,12 +146,12 @@ private slots:
         QFETCH(bool, window);
         SignedInApp a;
         QVERIFY(a.start(QStringLiteral("api")));
-        Service::instance()->apiCommand(QStringLiteral("initiatingCommunication"), {firstByApi});
+        TestSupport::simHost().apiCommand(QStringLiteral("initiatingCommunication"), {firstByApi});
         QVERIFY(!Service::instance()->createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
         QML::CommunicationsWindow* first = a.manager()->getWindow(a.session(kPeer));
         QCOMPARE(bool(first), window);
 
-        Service::instance()->apiCommand(QStringLiteral("initiatingCommunication"), {!firstByApi});
+        TestSupport::simHost().apiCommand(QStringLiteral("initiatingCommunication"), {!firstByApi});
         Service::instance()->showUiForSession(kPeer, true);
 
         CommunicationSessionUiData* uiData = a.uiData(kPeer);

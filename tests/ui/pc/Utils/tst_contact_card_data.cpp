@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::ContactCardFixture;
 using TestSupport::simService;
@@ -122,15 +123,15 @@ void prepareAnswer(Answer answer, const QString& jid)
 {
     switch (answer) {
     case OneMatch:
-        simService()->setSyncResult(jid, {{"5", "Vera"}, {"7", "Lind"}, {"20", "5550188"}}, false);
+        TestSupport::simSearch().setSyncResult(jid, {{"5", "Vera"}, {"7", "Lind"}, {"20", "5550188"}}, false);
         break;
     case SeveralMatches:
-        simService()->setSyncResult(jid, {{"5", "Vera"}, {"7", "Lind"}}, true);
+        TestSupport::simSearch().setSyncResult(jid, {{"5", "Vera"}, {"7", "Lind"}}, true);
         break;
     case NoEntry:
         break;
     case LookupFails:
-        simService()->failSync(jid);
+        TestSupport::simSearch().failSync(jid);
         break;
     }
 }
@@ -548,7 +549,7 @@ private slots:
         TestSupport::MessageBoxCleaner boxes;
         ContactPtr stored = f.contacts()->getContactByJid(kListed);
         QVERIFY(stored);
-        simService()->setSyncResult(kListed, {{"5", "Dora"}, {"15", "Director"}}, false);
+        TestSupport::simSearch().setSyncResult(kListed, {{"5", "Dora"}, {"15", "Director"}}, false);
         auto card = f.makeCard(stored.Ptr());
         card->setMode(Modes::ViewMode);
         QSignalSpy importChanged(card.get(), &ContactCardData::importFromDirectoryPossibleChanged);
@@ -582,7 +583,7 @@ private slots:
         auto card = f.makeCard(nullptr);
         card->setMode(Modes::AddMode);
         card->getContact()->setProperty(Properties::Jid, kNewJid);
-        simService()->setSyncResult(kNewJid, {{"5", "<b>Vera</b>"}, {"7", "<i>Lind"}}, false);
+        TestSupport::simSearch().setSyncResult(kNewJid, {{"5", "<b>Vera</b>"}, {"7", "<i>Lind"}}, false);
         card->addContact();
         f.answer();
         QTRY_VERIFY(shownBox(QStringLiteral("Match Found")));
@@ -635,7 +636,7 @@ private slots:
         contact->setProperty(Properties::City, QStringLiteral("Lund"));
         contact->setProperty(Properties::FirstName, QStringLiteral("Vera"));
         if (!value.isEmpty())
-            simService()->setSyncResult(value, {{"5", "Vera"}, {"7", "Lind"}}, false);
+            TestSupport::simSearch().setSyncResult(value, {{"5", "Vera"}, {"7", "Lind"}}, false);
 
         QVERIFY(QMetaObject::invokeMethod(card.get(), "trySyncing", Q_ARG(int, fieldType)));
 
@@ -681,7 +682,7 @@ private slots:
         ContactPtr first = f.contacts()->getContactByJid(kListed);
         ContactPtr second = f.contacts()->getContactByJid(QStringLiteral("nils.berg@kestrov.invalid"));
         QVERIFY(first && second);
-        simService()->setSyncResult(kListed, {{"15", "Director"}}, false);
+        TestSupport::simSearch().setSyncResult(kListed, {{"15", "Director"}}, false);
         auto card = f.makeCard(first.Ptr());
 
         card->updateContact(second, Modes::ViewMode);

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::Search::Message;
 using TestSupport::simService;
@@ -49,7 +50,7 @@ struct HitsFixture
     // The hits delivered for a search of "plan".
     void deliver(const QVariantList& hits)
     {
-        simService()->setSearchResults(source->getType(), "plan", {}, hits);
+        TestSupport::simSearch().setSearchResults(source->getType(), "plan", {}, hits);
         source->search(QStringLiteral("plan"));
         time.runPending();
     }

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <optional>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::simService;
@@ -34,12 +35,12 @@ const QString kCarol = QStringLiteral("carol@example.test");
 class HiddenDesktop
 {
 public:
-    HiddenDesktop() { simService()->setDesktopVisible(false); }
+    HiddenDesktop() { TestSupport::simHost().setDesktopVisible(false); }
     ~HiddenDesktop() { show(); }
     void show()
     {
         if (m_Hidden)
-            simService()->setDesktopVisible(true);
+            TestSupport::simHost().setDesktopVisible(true);
         m_Hidden = false;
     }
 

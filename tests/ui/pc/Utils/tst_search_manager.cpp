@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::SearchManagerFixture;
 using Utils::Search::SearchManager;
@@ -302,7 +303,7 @@ private slots:
         // The directory's first load, made by the next manager, finds one entry.
         fixture.destroyManager();
         TestSupport::UserSettingChangeHelperScope settingChanges(fixture.session());
-        TestSupport::simService()->setSearchResults(
+        TestSupport::simSearch().setSearchResults(
             2, QString(), {}, {QVariantMap{{"displayName", QStringLiteral("Ada Vell")}, {"jid", QStringLiteral("ada@kestrov.invalid")}}});
         fixture.remakeManager();
         SearchManager* manager = fixture.manager();

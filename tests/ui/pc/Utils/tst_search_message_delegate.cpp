@@ -24,6 +24,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Utils::Search::Message;
@@ -74,7 +75,7 @@ struct DelegateFixture
         source.reset(Search::createSearch(configured.session(), controller, 9, controller->config(), groups.get(),
                                           nullptr));
         source->insertGroup();
-        simService()->setSearchResults(9, "plan", {}, {hit});
+        TestSupport::simSearch().setSearchResults(9, "plan", {}, {hit});
         source->search(QStringLiteral("plan"));
         time.runPending();
         message = qobject_cast<Message*>(source->getModel()->index(0, 0).data(332).value<QObject*>());

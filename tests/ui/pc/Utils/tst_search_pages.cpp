@@ -30,6 +30,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <sim_part.h>
 
 namespace {
 QStringList sorted(QStringList names)
@@ -417,11 +418,11 @@ private slots:
         options.context = context;
         options.variant = variant;
         PagesFixture fixture(options);
-        simService()->setSearchResults(
+        TestSupport::simSearch().setSearchResults(
             1, "Pat", {},
             {QVariantMap{{"displayName", "Pat Cloud"}, {"jid", "pat.cloud@kestrov.invalid"}, {"pluvoGuid", "g-1"}},
              QVariantMap{{"displayName", "Pat Plain"}, {"jid", "pat.plain@kestrov.invalid"}}});
-        simService()->setSearchResults(10, "Pat", {}, {});
+        TestSupport::simSearch().setSearchResults(10, "Pat", {}, {});
         SearchPage* page = fixture.model->getPage(0);
         page->setSearchText(QStringLiteral("Pat"));
         QTRY_VERIFY(!page->isSearching());

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::Search::Search;
 using TestSupport::simService;
@@ -142,7 +143,7 @@ private slots:
 
         if (withController) {
             // Results of an earlier text that a cancel must take away.
-            simService()->setSearchResults(type, "fill", {}, {hitFor(type, "fill")});
+            TestSupport::simSearch().setSearchResults(type, "fill", {}, {hitFor(type, "fill")});
             fixture.searchAndDeliver(source.get(), QStringLiteral("fill"));
             QCOMPARE(SourceFixture::rows(source.get()), 1);
             if (!groupInserted) {
@@ -185,7 +186,7 @@ private slots:
         QAbstractItemModelTester modelTester(source->getModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(source.get(), &Search::searchFinished);
         QSignalSpy searching(source.get(), &Search::searching);
-        simService()->setSearchResults(type, "pat", {QVariantList{hitFor(type, "a")}, QVariantList{hitFor(type, "b")}},
+        TestSupport::simSearch().setSearchResults(type, "pat", {QVariantList{hitFor(type, "a")}, QVariantList{hitFor(type, "b")}},
                                        {hitFor(type, "c"), hitFor(type, "d")});
 
         source->search(QStringLiteral("pat"));
@@ -215,12 +216,12 @@ private slots:
         QFETCH(int, rowsLeft);
         SourceFixture fixture;
         std::unique_ptr<Search> source = fixture.make(type);
-        simService()->setSearchResults(type, "first", {}, {hitFor(type, "a")});
+        TestSupport::simSearch().setSearchResults(type, "first", {}, {hitFor(type, "a")});
         fixture.searchAndDeliver(source.get(), QStringLiteral("first"));
         QCOMPARE(SourceFixture::rows(source.get()), 1);
         QSignalSpy finished(source.get(), &Search::searchFinished);
 
-        simService()->failSearch(type, 5, QStringLiteral("down"));
+        TestSupport::simSearch().failSearch(type, 5, QStringLiteral("down"));
         source->search(QStringLiteral("second"));
         QVERIFY(source->isSearching());
         fixture.time.runPending();
@@ -310,7 +311,7 @@ private slots:
         SourceFixture fixture;
         std::unique_ptr<Search> source = fixture.make(1);
         QSignalSpy hits(source.get(), &Search::updateContactHitString);
-        simService()->setSearchResults(1, "p", {}, {hit});
+        TestSupport::simSearch().setSearchResults(1, "p", {}, {hit});
         fixture.searchAndDeliver(source.get(), QStringLiteral("p"));
 
         const auto contacts = source->getResults()->getContacts();
@@ -339,7 +340,7 @@ private slots:
         std::unique_ptr<Search> source = fixture.make(1);
         source->setRequiredFields(required);
         QSignalSpy hits(source.get(), &Search::updateContactHitString);
-        simService()->setSearchResults(1, "p", {}, {hit});
+        TestSupport::simSearch().setSearchResults(1, "p", {}, {hit});
         fixture.searchAndDeliver(source.get(), QStringLiteral("p"));
         QCOMPARE(SourceFixture::rows(source.get()), 0);
         QCOMPARE(hits.count(), 0);
@@ -362,7 +363,7 @@ private slots:
         QFETCH(QVariant, stored);
         SourceFixture fixture;
         std::unique_ptr<Search> source = fixture.make(type);
-        simService()->setSearchResults(
+        TestSupport::simSearch().setSearchResults(
             type, "ann", {},
             {QVariantMap{{"displayName", displayName}, {"firstName", "Ann"}, {"lastName", "Lee"}, {"jid", "ann@x.invalid"}}});
         fixture.searchAndDeliver(source.get(), QStringLiteral("ann"));
@@ -387,8 +388,8 @@ private slots:
         std::unique_ptr<Search> cloud = fixture.make(10);
         cloud->setSearchForAdditionalResults(server.get());
         const QVariantMap both{{"jid", "both@x.invalid"}, {"pluvoGuid", "G-BOTH"}};
-        simService()->setSearchResults(1, "kim", {}, {both, QVariantMap{{"jid", "srv@x.invalid"}}});
-        simService()->setSearchResults(
+        TestSupport::simSearch().setSearchResults(1, "kim", {}, {both, QVariantMap{{"jid", "srv@x.invalid"}}});
+        TestSupport::simSearch().setSearchResults(
             10, "kim", {}, {QVariantMap{{"displayName", "Kim"}, {"pluvoGuid", "g-both"}}, QVariantMap{{"displayName", "Other"}, {"pluvoGuid", "g-other"}}});
 
         Search* first = serverFirst ? server.get() : cloud.get();
@@ -424,7 +425,7 @@ private slots:
         }
         QCOMPARE(source->getResultsModel(), shown);
         source->insertGroup();
-        simService()->setSearchResults(1, "n", {}, {hitFor(1, "zed"), hitFor(1, "amy"), hitFor(1, "kai")});
+        TestSupport::simSearch().setSearchResults(1, "n", {}, {hitFor(1, "zed"), hitFor(1, "amy"), hitFor(1, "kai")});
         fixture.searchAndDeliver(source.get(), QStringLiteral("n"));
         QCOMPARE(source->getModel()->rowCount(), 3);
         QCOMPARE(shown->rowCount(), 2);
@@ -462,7 +463,7 @@ private slots:
     {
         SourceFixture fixture;
         std::unique_ptr<Search> source = fixture.make(1);
-        simService()->setSearchResults(1, "a", {}, {hitFor(1, "a")});
+        TestSupport::simSearch().setSearchResults(1, "a", {}, {hitFor(1, "a")});
         fixture.searchAndDeliver(source.get(), QStringLiteral("a"));
         QCOMPARE(fixture.groups->rowCount(), 2);
         source.reset();
@@ -485,7 +486,7 @@ private slots:
         QFETCH(int, syncs);
         SourceFixture fixture({}, {}, variant);
         std::unique_ptr<Search> source = fixture.make(1);
-        simService()->setSearchResults(1, "n", {}, {hitFor(1, "a"), hitFor(1, "b")});
+        TestSupport::simSearch().setSearchResults(1, "n", {}, {hitFor(1, "a"), hitFor(1, "b")});
         simService()->clearRequests();
         fixture.searchAndDeliver(source.get(), QStringLiteral("n"));
         QCOMPARE(SourceFixture::rows(source.get()), 2);
@@ -546,10 +547,10 @@ private slots:
         QFETCH(QString, logged);
         SourceFixture fixture({}, {QStringLiteral("outlook")});
         std::unique_ptr<Search> source = fixture.make(6);
-        simService()->setSearchResults(6, "ann", {}, {hitFor(6, "ann")});
+        TestSupport::simSearch().setSearchResults(6, "ann", {}, {hitFor(6, "ann")});
         fixture.searchAndDeliver(source.get(), QStringLiteral("ann"));
         QCOMPARE(SourceFixture::rows(source.get()), 1);
-        simService()->failSearch(6, code, text);
+        TestSupport::simSearch().failSearch(6, code, text);
         TestSupport::LogCapture log;
         fixture.searchAndDeliver(source.get(), QStringLiteral("ann"));
         QCOMPARE(log.countEndingWith(QStringLiteral("Outlook error: ") + logged, 4), 1);

@@ -19,6 +19,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::UrlLoader;
 using Utils::VestoUrlLoader;
@@ -48,7 +49,7 @@ struct Server
         if (scriptToken)
             TestSupport::simService()->setLoginTokenAnswer(token, tokenError);
         if (networkDown)
-            TestSupport::simService()->setNetworkAvailable(false);
+            TestSupport::simHost().setNetworkAvailable(false);
     }
 };
 } // namespace
@@ -208,13 +209,13 @@ private slots:
 
         loader.reload();
         QTRY_COMPARE(loader.getState(), UrlLoader::ESuccess);
-        TestSupport::simService()->setNetworkAvailable(false);
+        TestSupport::simHost().setNetworkAvailable(false);
         loader.viewFailedToLoad();
         QCOMPARE(loader.getState(), UrlLoader::EFailed);
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("urlReload.loadFailed")).size(), 1);
         // The view waits for the network, then reloads once.
         QSignalSpy urls(&loader, &UrlLoader::urlChanged);
-        TestSupport::simService()->setNetworkAvailable(true);
+        TestSupport::simHost().setNetworkAvailable(true);
         QTRY_COMPARE(reloadView.size(), 1);
         QTRY_COMPARE(loader.getState(), UrlLoader::ESuccess);
         QCOMPARE(urls.size(), 1);
@@ -227,7 +228,7 @@ private slots:
         TestSupport::ConfiguredSession open({});
         UrlLoader loader(QStringLiteral("https://portal.invalid/n"), false, open.session());
         QSignalSpy down(&loader, &UrlLoader::cannotLoadNetworkDown);
-        TestSupport::simService()->setNetworkAvailable(false);
+        TestSupport::simHost().setNetworkAvailable(false);
         QCOMPARE(down.size(), 1);
     }
 

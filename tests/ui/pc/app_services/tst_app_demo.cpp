@@ -355,7 +355,7 @@ private slots:
         for (const QJsonValue& step : QJsonDocument::fromJson(demo).object().value(QStringLiteral("steps")).toArray())
             steps.insert(step.toObject().value(QStringLiteral("op")).toString(), step.toObject());
         for (const char* op : {"signIn", "incomingCall", "remoteHangUp", "incomingChat", "setPresence",
-                               "announceVersion"})
+                               "updates.announceVersion"})
             QVERIFY2(steps.contains(QLatin1String(op)), op);
         const auto at = [&steps](const char* op) { return steps.value(QLatin1String(op)).value("at").toInt(); };
         const auto arg = [&steps](const char* op, int index) {
@@ -434,7 +434,7 @@ private slots:
         QVERIFY(contact);
         QCOMPARE(int(contact->getPresence()->getState()), arg("setPresence", 1).toInt());
 
-        clock.advance(at("announceVersion") - at("setPresence"));
+        clock.advance(at("updates.announceVersion") - at("setPresence"));
         QCOMPARE(version.count(), 1);
         clock.runPending();
         QCOMPARE(finished.count(), 1);

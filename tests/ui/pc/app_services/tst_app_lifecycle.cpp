@@ -15,6 +15,7 @@
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/LoginHandler.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Setting/SettingsNotifier.h>
 #include <Zelq/Simulation/Service.h>
@@ -74,6 +75,8 @@ Dialogs::MessageWindow* boxTitled(const QString& title)
     return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
+const QString kRoom = QStringLiteral("ada@example.test");
+
 // How the signed-in application closes.
 enum class CloseBy { Exit, SignOut, Server, ProgramEnd };
 
@@ -101,16 +104,22 @@ private:
             return nullptr;
         Zelq::Setting::Settings(0, session->userLocalData())
             .setValue(Zelq::Setting::AskBeforeEndingCommunication, confirmation);
-        // The core reports the conversation; the manager makes its state object.
-        const QString room = QStringLiteral("ada@example.test");
+        if (!openConversation(*manager, activeShare))
+            return nullptr;
+        return app;
+    }
+
+    // The core reports the group conversation; the manager makes its state object.
+    static bool openConversation(Utils::CommunicationsWindowManager& manager, bool activeShare)
+    {
         const QVariantMap opts{{QStringLiteral("kind"), QStringLiteral("group")},
                                {QStringLiteral("chat"), true},
                                {QStringLiteral("owner"), true}};
-        if (Service::instance()->createConversation(room, opts).isEmpty() || manager->getUiDatas().size() != 1)
-            return nullptr;
+        if (Service::instance()->createConversation(kRoom, opts).isEmpty() || manager.getUiDatas().size() != 1)
+            return false;
         if (activeShare)
-            Service::instance()->startBrixShare(room, true);
-        return app;
+            Service::instance()->startBrixShare(kRoom, true);
+        return true;
     }
 
 private slots:
@@ -397,9 +406,10 @@ private slots:
 
     // Exit and Sign Out chosen on the main window's File menu, the session ending on the
     // server's side and the program ended while signed in (the desktop or a termination signal)
-    // each store the main window's width and the last left-pane view once, while the
-    // application announces that it is about to close; destroying the application afterwards
-    // writes them no more.
+    // each store once, while the application announces that it is about to close: the main
+    // window's width, the last left-pane view, a conversation window's geometry, the share
+    // control panel's size and the address dialog's hotspot choice put back. Destroying the
+    // application afterwards writes them no more.
     void closeStoresSettingsOnceFromTheSignal_data()
     {
         QTest::addColumn<CloseBy>("by");
@@ -420,9 +430,22 @@ private slots:
         QVERIFY(a->start());
         // Before the session's objects connect: set when the announcement starts.
         connect(&a->app, &Application::aboutToClose, &context, [&announcing] { announcing = true; });
+        // Conversations open windows of their own (configuration 5).
+        Service::instance()->setConfigValue(5, QStringLiteral("always"));
         Service::instance()->openTestSession();
         QML::MainWindow* window = a->app.mainWindow();
         QVERIFY(window);
+        Zelq::Sessions::SessionManagerBase* session = a->app.getCurrentSession();
+        QVERIFY(session);
+        Zelq::Setting::Settings(0, session->userLocalData()).setValue(Zelq::Setting::AskBeforeEndingCommunication, false);
+        // A conversation in a window of its own, with its share control panel open.
+        Utils::CommunicationsWindowManager* manager = a->app.commsWindowManager();
+        QVERIFY(manager && openConversation(*manager, false));
+        Utils::CommunicationSessionUiData* data = manager->getUiDatas().first();
+        manager->showCommsUi(data->getSession(), true);
+        QTRY_VERIFY(manager->getWindow(data->getSession()));
+        data->openShareControlPanel();
+        QVERIFY(data->getShareControlPanel());
         // After them: cleared when it has reached every object.
         connect(&a->app, &Application::aboutToClose, &context, [&announcing] { announcing = false; });
         connect(Zelq::Setting::Settings::getNotifier(), &Zelq::Setting::SettingsNotifier::settingsChanged,
@@ -451,8 +474,10 @@ private slots:
         }
         a.reset();
 
-        // Application store 1, key 42; user store 0, key 7.
-        for (const auto& watched : {std::make_pair(1, 42), std::make_pair(0, 7)}) {
+        // Application store 1: main window width 42, conversation window x 13; user store 0:
+        // left-pane view 7, share control panel size 79, hotspot choice 86.
+        for (const auto& watched : {std::make_pair(1, 42), std::make_pair(0, 7), std::make_pair(1, 13),
+                                    std::make_pair(0, 79), std::make_pair(0, 86)}) {
             int count = 0;
             for (const Write& write : qAsConst(writes)) {
                 if (write.type != watched.first || write.key != watched.second)
@@ -460,7 +485,7 @@ private slots:
                 ++count;
                 QVERIFY2(write.announcing, qPrintable(QString::number(write.key)));
             }
-            QCOMPARE(count, 1);
+            QVERIFY2(count == 1, qPrintable(QStringLiteral("key %1: %2 writes").arg(watched.second).arg(count)));
         }
     }
 

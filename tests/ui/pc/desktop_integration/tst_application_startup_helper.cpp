@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <sim_part.h>
 
 using TextId = Utils::Settings::SettingsItemTextId;
 
@@ -122,8 +123,8 @@ private slots:
             write(kMachineApproved + machineApprovalKey, QByteArray::fromHex(machineApproval));
         if (!msConfigHive.isEmpty())
             Windows::Registry::open(kMsConfig)->setValue("hkey", msConfigHive);
-        m_Service->setWow64(wow64);
-        m_Service->setWindowsSeven(windowsSeven);
+        TestSupport::simHost().setWow64(wow64);
+        TestSupport::simHost().setWindowsSeven(windowsSeven);
 
         QCOMPARE(Utils::ApplicationStartupHelper::isRunOnStartupEnabled(), expected);
     }
@@ -186,8 +187,8 @@ private slots:
             Windows::Registry::open(kMsConfig)->setValue("hkey", msConfigHive);
         if (allUsers)
             Zelq::Setting::Settings(3).setValue(Zelq::Setting::InstalledForAllUsers, true);
-        m_Service->setWindowsSeven(windowsSeven);
-        m_Service->setUpdaterResult(updaterStarts, updaterExitCode);
+        TestSupport::simHost().setWindowsSeven(windowsSeven);
+        TestSupport::simHost().setUpdaterResult(updaterStarts, updaterExitCode);
 
         TestSupport::LogCapture log;
         int textId = -7;

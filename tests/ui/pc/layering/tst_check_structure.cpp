@@ -16,7 +16,8 @@ const char* const kSimulationDoc = "# Simulation\n"                             
                                    "\n"                                                        // 2
                                    "No code in `src/Simulation` emits another object's signal.\n" // 3
                                    "The control object never writes another object's data members.\n" // 4
-                                   "Core objects reach their session never through `Service::instance()`.\n"; // 5
+                                   "Core objects reach their session never through `Service::instance()`.\n" // 5
+                                   "A façade slot that only forwards to a part is not added.\n"; // 6
 const char* const kLayersDoc = "# Layers\n"                                                      // 1
                                "A configuration value read as a flag goes through configFlag.\n" // 2
                                "A configuration key is named from the key table.\n"              // 3
@@ -33,6 +34,26 @@ const char* const kCleanService = "void Service::probe(const QString& name)\n"
                                   "}\n";
 const char* const kCleanSetters = "# listed\n"
                                   "platform/zelq/src/Simulation/ServiceProbe.cpp: handler->setUsername(name);\n";
+// The façade's slots: one that checks the session first, a listed forward, and the probes'.
+const char* const kCleanFacade = "class Service : public QObject\n"
+                                 "{\n"
+                                 "public:\n"
+                                 "    Host* host() const;\n"
+                                 "public slots:\n"
+                                 "    void probe(const QString& name);\n"
+                                 "    void listedForward(bool on);\n"
+                                 "    void forwarded(const QString& contact);\n"
+                                 "    void checked(const QString& contact);\n"
+                                 "};\n";
+const char* const kCleanFacadeSlots = "Host* Service::host() const { return m_Host->self(); }\n"
+                                      "void Service::listedForward(bool on) { m_Host->setOn(on); }\n"
+                                      "void Service::checked(const QString& contact)\n"
+                                      "{\n"
+                                      "    if (client() && client()->currentSession())\n"
+                                      "        m_People->forget(contact);\n"
+                                      "    applied(\"checked\");\n"
+                                      "}\n";
+const char* const kCleanForwards = "# listed\nServiceHost.cpp: listedForward\n";
 const char* const kCleanProgramFile = "#include \"application.h\"\n"
                                       "bool chatOn(const Zelq::Configuration::Config* config)\n"
                                       "{\n"
@@ -48,6 +69,9 @@ public:
         write("docs/simulation.md", kSimulationDoc);
         write("docs/layers.md", kLayersDoc);
         write("scripts/check-structure.setters", kCleanSetters);
+        write("scripts/check-structure.forwards", kCleanForwards);
+        write("platform/zelq/include/Zelq/Simulation/Service.h", kCleanFacade);
+        write("platform/zelq/src/Simulation/ServiceHost.cpp", kCleanFacadeSlots);
         write("platform/zelq/src/Simulation/ServiceProbe.cpp", kCleanService);
         write("platform/zelq/src/Client.cpp", kCleanClient);
         write("ui/pc/application.h", "#pragma once\n");
@@ -101,7 +125,8 @@ private slots:
     void cleanProbeTreePasses();
     void eachRuleFailsOnItsProbe_data();
     void eachRuleFailsOnItsProbe();
-    void staleSetterListEntryFails();
+    void staleListEntryFails_data();
+    void staleListEntryFails();
     void ruleWithoutItsDocLineFails();
 };
 
@@ -142,6 +167,12 @@ void TestCheckStructure::eachRuleFailsOnItsProbe_data()
         << QByteArray("void Service::probe()\n{\n    session->setTransferAllowed(target, true);\n}\n")
         << "check-structure: simulation-setter (see docs/simulation.md:4): "
            "platform/zelq/src/Simulation/ServiceTargets.cpp:3: session->setTransferAllowed(target, true);";
+    QTest::newRow("façade slot that only forwards to a part")
+        << "platform/zelq/src/Simulation/ServicePeople.cpp"
+        << QByteArray("// people\nvoid Service::forwarded(const QString& contact)\n{\n"
+                      "    applied(\"forwarded\");\n    m_People->forget(contact);\n}\n")
+        << "check-structure: facade-forward (see docs/simulation.md:6): "
+           "platform/zelq/src/Simulation/ServicePeople.cpp:2: Service::forwarded only forwards to m_People";
     QTest::newRow("service reached from a core object")
         << "platform/zelq/src/Controllers/ChatProbe.cpp"
         << QByteArray("// files\nauto* service = Simulation::Service::instance();\n")
@@ -193,20 +224,35 @@ void TestCheckStructure::eachRuleFailsOnItsProbe()
     QCOMPARE(run.output, message + QLatin1Char('\n'));
 }
 
-void TestCheckStructure::staleSetterListEntryFails()
+// A listed setter or forward has moved onto its part; the list still names it.
+void TestCheckStructure::staleListEntryFails_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("setter") << "platform/zelq/src/Simulation/ServiceProbe.cpp"
+                            << "check-structure: simulation-setter (see docs/simulation.md:4): "
+                            << "no longer in platform/zelq/src/Simulation/ServiceProbe.cpp: handler->setUsername(name);";
+    QTest::newRow("forward") << "platform/zelq/src/Simulation/ServiceHost.cpp"
+                             << "check-structure: facade-forward (see docs/simulation.md:6): "
+                             << "scripts/check-structure.forwards: listed but ServiceHost.cpp no longer has a forward "
+                                "listedForward";
+}
+
+void TestCheckStructure::staleListEntryFails()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, start);
+    QFETCH(QString, names);
     ProbeTree tree;
     QVERIFY(tree.isValid());
-    // The listed setter has moved onto its part; the list still names it.
-    tree.write("platform/zelq/src/Simulation/ServiceProbe.cpp", "void Service::probe() {}\n");
+    tree.write(file, "void Service::probe() {}\n");
 
     const Run run = runCheck(tree.path());
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.output.startsWith(QLatin1String("check-structure: simulation-setter (see docs/simulation.md:4): ")),
-             qPrintable(run.output));
-    QVERIFY2(run.output.contains(QLatin1String("no longer in platform/zelq/src/Simulation/ServiceProbe.cpp: "
-                                               "handler->setUsername(name);")),
-             qPrintable(run.output));
+    QVERIFY2(run.output.startsWith(start), qPrintable(run.output));
+    QVERIFY2(run.output.contains(names), qPrintable(run.output));
+    QCOMPARE(run.output.count(QLatin1Char('\n')), 1);
 }
 
 void TestCheckStructure::ruleWithoutItsDocLineFails()

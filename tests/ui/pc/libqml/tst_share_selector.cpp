@@ -14,6 +14,7 @@
 #include <Zelq/Share/ShareBrix.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -167,14 +168,37 @@ private slots:
         QCOMPARE(log.endsWith(QStringLiteral("prevSizeStrList.size( ) == 2 failed"), 4), logged);
     }
 
+    // The panel keeps its size for the next one when it closes or its conversation ends; deleted
+    // by its owner (at exit, after the application's close announcement stored it) it writes
+    // nothing.
+    void panelSavesSizeWhenItGoes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QVariant>("saved");
+        QTest::newRow("closed") << "close" << QVariant(QStringLiteral("321,234"));
+        QTest::newRow("conversation ends") << "end" << QVariant(QStringLiteral("321,234"));
+        QTest::newRow("deleted") << "delete" << QVariant();
+    }
     void panelSavesSizeWhenItGoes()
     {
+        QFETCH(QString, how);
+        QFETCH(QVariant, saved);
         PanelFixture fixture;
-        std::unique_ptr<ShareControlPanel> panel = fixture.panel();
+        fixture.panelSize().clear();
+        QPointer<ShareControlPanel> panel = fixture.panel().release();
         panel->resizeTo(QSize(321, 234));
         QCOMPARE(panel->size(), QSize(321, 234));
-        panel.reset();
-        QCOMPARE(fixture.panelSize().value().toString(), QStringLiteral("321,234"));
+        if (how == QLatin1String("close")) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(panel, &close);
+            QVERIFY(close.isAccepted());
+        } else if (how == QLatin1String("end")) {
+            QPointer<Zelq::Controllers::CommunicationSession> conversation = fixture.session();
+            Zelq::Simulation::Service::instance()->endConversation(kPeer);
+            QTRY_VERIFY(!conversation);
+        }
+        delete panel.data();
+        QCOMPARE(fixture.panelSize().value(), saved);
     }
 
     void previewSwitchFixesSize()

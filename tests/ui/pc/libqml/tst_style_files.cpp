@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <sim_part.h>
 
 using QML::ColorCsv;
 using QML::Style;
@@ -282,7 +283,7 @@ private slots:
     {
         auto* service = Zelq::Simulation::Service::instance();
         service->setVariant("ucaas");
-        service->setBrandingColors({{"PrimaryButton", "#ff0000"}});
+        TestSupport::simSignIn().setBrandingColors({{"PrimaryButton", "#ff0000"}});
         Style style(false);
         Zelq::Utils::OnTheFlyBrandingParser parser;
         QVERIFY(connect(&parser, &Zelq::Utils::OnTheFlyBrandingParser::colorsParsed, &style,

@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <sim_part.h>
 
 using Zelq::LoginHandler;
 using Zelq::Models::IdPListModel;
@@ -658,7 +659,7 @@ private slots:
         QCOMPARE(loader->property("source").toUrl().fileName(), QStringLiteral("UsernameLogin.qml"));
         QVERIFY(item(m_Window, "insertCardHint")->isVisible());
 
-        service->setSmartCard(Zelq::KJSmartCard::KJCARD_IN);
+        TestSupport::simHost().setSmartCard(Zelq::KJSmartCard::KJCARD_IN);
         QCOMPARE(m_Handler->property("pivSmartCardState").toInt(), int(Zelq::KJSmartCard::KJCARD_IN));
         QCOMPARE(m_Handler->getCertificateDataModel()->rowCount(), 2);
         QTRY_COMPARE(loader->property("source").toUrl().fileName(), QStringLiteral("SmartCardLogin.qml"));
@@ -675,12 +676,12 @@ private slots:
         QCOMPARE(m_Handler->property("certificateId").toString(), QStringLiteral("cert-alice-auth"));
 
         // A card without usable certificates cannot sign in.
-        service->setSmartCard(Zelq::KJSmartCard::KJCARD_IN, {});
+        TestSupport::simHost().setSmartCard(Zelq::KJSmartCard::KJCARD_IN, {});
         QCOMPARE(m_Handler->getCertificateDataModel()->rowCount(), 0);
         QVERIFY(!item(m_Window, "mainButton")->isEnabled());
         QVERIFY(item(m_Window, "certificateHeading")->property("text").toString().startsWith("Could not find active certificates."));
 
-        service->setSmartCard(Zelq::KJSmartCard::KJCARD_OUT);
+        TestSupport::simHost().setSmartCard(Zelq::KJSmartCard::KJCARD_OUT);
         QCOMPARE(m_Handler->property("pivSmartCardState").toInt(), int(Zelq::KJSmartCard::KJCARD_OUT));
         QTRY_COMPARE(loader->property("source").toUrl().fileName(), QStringLiteral("UsernameLogin.qml"));
     }

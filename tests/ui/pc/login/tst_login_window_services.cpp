@@ -21,6 +21,7 @@
 #include <QTouchDevice>
 
 #include <memory>
+#include <sim_part.h>
 
 using Zelq::LoginHandler;
 
@@ -154,7 +155,7 @@ private slots:
         delete m_Handler;
         m_Handler = nullptr;
         m_Fields.reset();
-        Zelq::Simulation::Service::instance()->setNetworkAvailable(true);
+        TestSupport::simHost().setNetworkAvailable(true);
         QVERIFY2(Messages::warnings().isEmpty(), qPrintable(Messages::warnings().join('\n')));
     }
 
@@ -466,19 +467,19 @@ private slots:
         QVERIFY(!notice->isVisible());
         QVERIFY(button->isEnabled());
 
-        service->setNetworkAvailable(false);
+        TestSupport::simHost().setNetworkAvailable(false);
         QVERIFY(notice->isVisible());
         QVERIFY(!button->isEnabled());
         QVERIFY(!view->isEnabled());
         QVERIFY(!item(m_Window, "networkUnavailableText")->property("text").toString().isEmpty());
 
-        service->setNetworkAvailable(true);
+        TestSupport::simHost().setNetworkAvailable(true);
         QVERIFY(!notice->isVisible());
         QVERIFY(button->isEnabled());
         QVERIFY(view->isEnabled());
 
         // A reset brings the network back.
-        service->setNetworkAvailable(false);
+        TestSupport::simHost().setNetworkAvailable(false);
         service->reset();
         QVERIFY(!notice->isVisible());
     }

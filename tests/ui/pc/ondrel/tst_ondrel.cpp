@@ -34,6 +34,7 @@
 #include <manual_time.h>
 #include <sim_requests.h>
 #include <test_main.h>
+#include <sim_part.h>
 
 using Zelq::Sessions::OndrelSessionManager;
 using Zelq::Simulation::Service;
@@ -159,7 +160,7 @@ private slots:
         delete app()->question();
         if (app()->getClient()->currentSession())
             endMeeting(1);
-        service()->setSleeping(false);
+        TestSupport::simHost().setSleeping(false);
         QVERIFY2(qtWarnings().isEmpty(), qPrintable(qtWarnings().join('\n')));
     }
     void cleanupTestCase() { Kwo::Core::Logging::setTestSink({}); }
@@ -507,7 +508,7 @@ private slots:
         QFETCH(QString, text);
         join(kMeeting);
         if (code == -1)
-            service()->setSleeping(true);
+            TestSupport::simHost().setSleeping(true);
         endMeeting(code == -1 ? 0 : code);
         QVERIFY(app()->joinWindow());
         QCOMPARE(int(app()->joinWindow()->getCloseCode()), code);

@@ -45,6 +45,7 @@
 #include <sim_requests.h>
 #include <qt_warnings.h>
 #include <test_main.h>
+#include <sim_part.h>
 
 using Zelq::Simulation::Service;
 using Session = Zelq::Sessions::SessionManagerBase;
@@ -294,8 +295,8 @@ void TestApplicationSession::settingsOnlySessionStopsEarly()
 
 void TestApplicationSession::localApiInitializeFailureSkipsWiring()
 {
-    Service::instance()->setApiInitializeResult(false);
-    Service::instance()->setApiAddInListOffered(true);
+    TestSupport::simHost().setApiInitializeResult(false);
+    TestSupport::simHost().setApiAddInListOffered(true);
     m_App->m_ApiProviderController = new Zelq::ApiProvider::Controller();
     Session* session = openSession();
     QVERIFY(session);
@@ -314,8 +315,8 @@ void TestApplicationSession::localApiLeavesSignInWindow_data()
 void TestApplicationSession::localApiLeavesSignInWindow()
 {
     QFETCH(bool, initializeSucceeds);
-    Service::instance()->setApiInitializeResult(initializeSucceeds);
-    Service::instance()->setApiAddInListOffered(true);
+    TestSupport::simHost().setApiInitializeResult(initializeSucceeds);
+    TestSupport::simHost().setApiAddInListOffered(true);
     auto* api = new ApiController();
     m_App->m_ApiProviderController = api;
     // As the full client wires a new sign-in window, plus one more connection of the API's.
@@ -472,9 +473,9 @@ void TestApplicationSession::sessionErrorShowsBox()
     QFETCH(bool, usernameLogin);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    Service::instance()->setPivLogin(piv);
-    Service::instance()->setLongLivedToken(longLivedToken);
-    Service::instance()->setUsernameLogin(usernameLogin);
+    TestSupport::simSignIn().setPivLogin(piv);
+    TestSupport::simSignIn().setLongLivedToken(longLivedToken);
+    TestSupport::simSignIn().setUsernameLogin(usernameLogin);
     Zelq::LoginHandler* handler = m_App->getClient()->getLoginHandler();
     handler->setPassword(QStringLiteral("secret"));
     Zelq::Setting::Settings application(1);
@@ -546,7 +547,7 @@ void TestApplicationSession::keyStorageLossIsToldOnce()
         Service::instance()->closeSession();
     }
     QVERIFY(openSession());
-    Service::instance()->failKeyStorage(keyType);
+    TestSupport::simHost().failKeyStorage(keyType);
     if (text.isEmpty()) {
         QCoreApplication::processEvents();
         QCOMPARE(boxes().size(), 0);
@@ -572,8 +573,8 @@ void TestApplicationSession::quitWaitsForAnalytics()
     QFETCH(bool, enabled);
     QFETCH(int, pending);
     QFETCH(int, finishing);
-    Service::instance()->setAnalyticsEnabled(enabled);
-    Service::instance()->setPendingAnalyticsPosts(pending);
+    TestSupport::simHost().setAnalyticsEnabled(enabled);
+    TestSupport::simHost().setPendingAnalyticsPosts(pending);
     auto& analytics = Zelq::Utils::GoogleAnalyticsHelper::getInstance();
 
     // cbQuit ends the application's own loop; a loop of the test's would only see it once.
@@ -586,7 +587,7 @@ void TestApplicationSession::quitWaitsForAnalytics()
     QTimer::singleShot(0, m_App, [this] { m_App->cbQuit(); });
     // The posts finish one after another once the quit waits for them.
     for (int i = 1; i <= finishing; ++i)
-        QTimer::singleShot(0, &analytics, [] { Service::instance()->finishAnalyticsPost(); });
+        QTimer::singleShot(0, &analytics, [] { TestSupport::simHost().finishAnalyticsPost(); });
     QElapsedTimer elapsed;
     elapsed.start();
     QCOMPARE(QCoreApplication::exec(), 0);

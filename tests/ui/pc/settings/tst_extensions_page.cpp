@@ -26,6 +26,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -48,7 +49,7 @@ public:
     ~InstalledConnectors()
     {
         for (const QString& id : qAsConst(m_Ids))
-            sim()->removeConnector(id);
+            TestSupport::simHost().removeConnector(id);
     }
     InstalledConnectors(const InstalledConnectors&) = delete;
     InstalledConnectors& operator=(const InstalledConnectors&) = delete;
@@ -64,7 +65,7 @@ public:
                               {"state", 1}};
         for (auto it = more.cbegin(); it != more.cend(); ++it)
             connector.insert(it.key(), it.value());
-        sim()->addInstalledConnector(connector);
+        TestSupport::simHost().installConnector(connector);
         m_Ids << id;
     }
     void forget(const QString& id) { m_Ids.removeAll(id); }
@@ -278,23 +279,23 @@ private slots:
         alpha->setOn(true);
         QCOMPARE(stateRequests("alpha", 1), 1);
 
-        sim()->setConnector("alpha", {{"state", 2}});
+        TestSupport::simHost().setConnector("alpha", {{"state", 2}});
         QVERIFY(!alpha->isOn());
-        sim()->setConnector("alpha", {{"state", 1}});
+        TestSupport::simHost().setConnector("alpha", {{"state", 1}});
         QVERIFY(alpha->isOn());
-        sim()->setConnector("alpha", {{"state", 3}});
+        TestSupport::simHost().setConnector("alpha", {{"state", 3}});
         QVERIFY(!alpha->isOn());
 
         alphaConnected.clear();
-        sim()->setConnector("alpha", {{"connected", true}});
+        TestSupport::simHost().setConnector("alpha", {{"connected", true}});
         QVERIFY(!alphaConnected.isEmpty());
         QCOMPARE(alphaConnected.last().at(0).toString(), QString("Connected: Yes"));
-        sim()->setConnector("alpha", {{"connected", false}});
+        TestSupport::simHost().setConnector("alpha", {{"connected", false}});
         QCOMPARE(alphaConnected.last().at(0).toString(), QString("Connected: No"));
         QCOMPARE(betaConnected.size(), 0);
 
         // A connector that goes keeps its rows; its switch then reaches nothing.
-        sim()->removeConnector("alpha");
+        TestSupport::simHost().removeConnector("alpha");
         connectors.forget("alpha");
         QTRY_COMPARE(alpha->getChildItems().first()->getDescription(), QString());
         QCOMPARE(page.switches().size(), 2);
@@ -406,7 +407,7 @@ private slots:
         connectors.install("two");
         QCOMPARE(model->rowCount(), 2);
         QVERIFY(qobject_cast<Zelq::ApiProvider::ConnectorData*>(model->index(1, 0).data(362).value<QObject*>()));
-        sim()->removeConnector("one");
+        TestSupport::simHost().removeConnector("one");
         connectors.forget("one");
         QCOMPARE(model->rowCount(), 1);
     }
@@ -432,7 +433,7 @@ private slots:
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(toggle)));
         QTRY_COMPARE(stateRequests("alpha", 2), 1);
         QTRY_VERIFY(!toggle->property("checked").toBool());
-        sim()->setConnector("alpha", {{"state", 1}});
+        TestSupport::simHost().setConnector("alpha", {{"state", 1}});
         QTRY_VERIFY(toggle->property("checked").toBool());
         main->showContactList();
     }

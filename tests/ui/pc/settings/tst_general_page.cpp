@@ -40,6 +40,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -122,8 +123,8 @@ QVariant userValue(Zelq::Sessions::SessionManagerBase* session, int key)
 // The sign-in handler's flags as the service reports them, put back at the end.
 struct LoginFlagsGuard
 {
-    LoginFlagsGuard(bool authService, bool vrnk, bool ci) { simService()->setLoginHandlerFlags(authService, vrnk, ci); }
-    ~LoginFlagsGuard() { simService()->setLoginHandlerFlags(false, false, false); }
+    LoginFlagsGuard(bool authService, bool vrnk, bool ci) { TestSupport::simSignIn().setLoginHandlerFlags(authService, vrnk, ci); }
+    ~LoginFlagsGuard() { TestSupport::simSignIn().setLoginHandlerFlags(false, false, false); }
 };
 
 // The update server's channels and permission, put back at the end.
@@ -132,7 +133,7 @@ struct UpdateServerGuard
     ~UpdateServerGuard()
     {
         simService()->setUpdateChannels({2, 1});
-        simService()->setAutomaticUpdateAllowed(true);
+        TestSupport::simUpdates().setAutomaticUpdateAllowed(true);
     }
 };
 
@@ -812,10 +813,10 @@ private slots:
         QCOMPARE(TestSupport::requestsNamed("versionUpdate.setAutomaticUpdateOn").size(), 1);
 
         // Forbidden by the service: off and disabled; allowed again, it stays off.
-        simService()->setAutomaticUpdateAllowed(false);
+        TestSupport::simUpdates().setAutomaticUpdateAllowed(false);
         QVERIFY(!automatic->isOn() && !automatic->isEnabled());
         QCOMPARE(settings.value(93), QVariant(false));
-        simService()->setAutomaticUpdateAllowed(true);
+        TestSupport::simUpdates().setAutomaticUpdateAllowed(true);
         QVERIFY(!automatic->isOn() && automatic->isEnabled());
     }
 
@@ -843,7 +844,7 @@ private slots:
         // Installed for all users: the switch goes through the elevated helper.
         TestSupport::InstallSettingGuard install({Zelq::Setting::InstalledForAllUsers});
         install.set(Zelq::Setting::InstalledForAllUsers, true);
-        Zelq::Simulation::Service::instance()->setUpdaterResult(updaterStarts, exitCode);
+        TestSupport::simHost().setUpdaterResult(updaterStarts, exitCode);
         GeneralPageFixture fixture(app);
         SettingsModel& model = fixture.model;
         SettingsItem* runOnStartup = row(model, SettingsItemTextId::RunOnStartup);

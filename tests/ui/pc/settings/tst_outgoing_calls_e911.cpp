@@ -4,6 +4,7 @@
 #include "zulk_application.h"
 #include <test_main.h>
 
+#include <close_announcement.h>
 #include <outgoing_calls_page.h>
 #include <settings_page_selector.h>
 #include <sim_requests.h>
@@ -28,6 +29,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QTimer>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -133,7 +135,7 @@ private slots:
         QVERIFY(column->isWaiting());
         QCOMPARE(page.section(SettingsSectionType::EmergencyService)->getHeader(), QStringLiteral("Emergency Services"));
         QSignalSpy reread(page.item(Id::RedskyE911AddressVerificationStatus), &SettingsItem::descriptionChanged);
-        simService()->setE911State(state, error);
+        TestSupport::simStatus().setE911State(state, error);
         QVERIFY(!column->isWaiting());
         QCOMPARE(reread.count(), 1);
         QStringList texts;
@@ -175,24 +177,27 @@ private slots:
         QTRY_COMPARE(address->getDescription(), QStringLiteral("<b>Your E911 address</b><br>Unknown Location"));
     }
 
-    // Every location update puts the reminder count back to configuration value 519; closing the
-    // preferences clears the dialog's hotspot and other-country choices.
+    // Every location update puts the reminder count back to configuration value 519; the
+    // application announcing its close (sign-out, exit) clears the dialog's hotspot and
+    // other-country choices, and only that: the session's pages rebuilt leave them.
     void settingsWritten()
     {
         TestSupport::OutgoingCallsPage page(app, {{KAudioCallsEnabled, true}, {KE911Service, true}, {KE911ReminderCount, 7}},
                                             {});
         E911Settings settings(page.session());
         settings.reminders.set(1);
-        simService()->setE911State(3, 0);
+        TestSupport::simStatus().setE911State(3, 0);
         QCOMPARE(settings.reminders.value().toInt(), 7);
         settings.reminders.set(0);
-        simService()->setE911State(2, 2);
+        TestSupport::simStatus().setE911State(2, 2);
         QCOMPARE(settings.reminders.value().toInt(), 0);
 
         settings.hotspot.set(true);
         settings.other.set(true);
-        page.model()->initializePages(SettingsConfig());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        page.build();
+        QCOMPARE(settings.hotspot.value().toBool(), true);
+        QCOMPARE(settings.other.value().toBool(), true);
+        TestSupport::announceClose(*app);
         QCOMPARE(settings.hotspot.value().toBool(), false);
         QCOMPARE(settings.other.value().toBool(), false);
     }
@@ -203,7 +208,7 @@ private slots:
     {
         TestSupport::OutgoingCallsPage page(app, {{KAudioCallsEnabled, true}, {KE911Service, true}}, {});
         E911Settings settings(page.session());
-        simService()->setE911State(2, 2);
+        TestSupport::simStatus().setE911State(2, 2);
         QML::MainWindow* main = app->mainWindow();
         QVERIFY(main);
         QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::OutgoingCalls);

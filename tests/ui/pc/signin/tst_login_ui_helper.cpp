@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <message_boxes.h>
+#include <sim_part.h>
 
 using Zelq::Simulation::Service;
 
@@ -91,8 +92,8 @@ private slots:
         QFETCH(QString, clicked);
         QFETCH(QString, request);
 
-        Service::instance()->setAccessCodeBranded(branded);
-        Service::instance()->failBamDiscovery(codeIncorrect);
+        TestSupport::simSignIn().setAccessCodeBranded(branded);
+        TestSupport::simSignIn().failBamDiscovery(codeIncorrect);
         QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
         const QList<Dialogs::MessageWindow*> boxes = messageBoxes(ShownBoxes);
         QCOMPARE(boxes.first()->text(), text);
@@ -132,14 +133,14 @@ private slots:
                 return;
             text = dialog->findChild<QLabel*>(QStringLiteral("titleLabel"))->text();
             // A second request only raises the open dialog.
-            Service::instance()->requireProxyAuth(QStringLiteral("proxy.example"), 8080);
+            TestSupport::simSignIn().requireProxyAuth(QStringLiteral("proxy.example"), 8080);
             second = Service::instance()->lastProxyAuthenticator();
             sameDialog = m_Helper->proxyCredentialsDialog() == dialog;
             dialog->findChild<QLineEdit*>(QStringLiteral("usernameEdit"))->setText(QStringLiteral("alice"));
             dialog->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(QStringLiteral("s3cret"));
             dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         });
-        Service::instance()->requireProxyAuth(QStringLiteral("proxy.example"), 8080);
+        TestSupport::simSignIn().requireProxyAuth(QStringLiteral("proxy.example"), 8080);
         QAuthenticator* first = Service::instance()->proxyAuthenticators().value(before);
         QVERIFY(first);
         QVERIFY(second && second != first);
@@ -164,7 +165,7 @@ private slots:
             opened = m_Helper->proxyCredentialsDialog() != nullptr;
             emit m_Helper->sessionClosed();
         });
-        Service::instance()->requireProxyAuth(QStringLiteral("proxy.example"), 3128);
+        TestSupport::simSignIn().requireProxyAuth(QStringLiteral("proxy.example"), 3128);
         QVERIFY(opened);
         QTRY_VERIFY(!m_Helper->proxyCredentialsDialog());
         // Closed by the session: two empty strings, once.
@@ -193,7 +194,7 @@ private slots:
         QFETCH(bool, expiredText);
         QFETCH(bool, reopens);
 
-        Service::instance()->setLongLivedToken(token);
+        TestSupport::simSignIn().setLongLivedToken(token);
         Zelq::LoginHandler* handler = m_Client->getLoginHandler();
         Zelq::Models::IdPListModel* model = handler->getIdPListModel();
         model->setEntries({{Zelq::Models::IdPListModel::Okta, QUrl("https://idp.example/")}});

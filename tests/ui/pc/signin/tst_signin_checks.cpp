@@ -35,6 +35,7 @@
 #include <marking_translator.h>
 #include <message_boxes.h>
 #include <url_catcher.h>
+#include <sim_part.h>
 
 using Zelq::Simulation::Service;
 
@@ -96,14 +97,14 @@ private slots:
         QFETCH(bool, onlyNotify);
         QFETCH(int, mode);
         openSession({{407, QStringLiteral("https://qorx.example/profile")}});
-        Service::instance()->passwordExpiresIn(days, onlyNotify);
+        TestSupport::simSignIn().passwordExpiresIn(days, onlyNotify);
         Dialogs::PasswordChangeNotification* dialog = app->passwordChangeDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->state(), mode);
         QTRY_VERIFY(dialog->isVisible());
 
         // A repeat, even for the other mode, only brings the same dialog forward.
-        Service::instance()->passwordExpiresIn(days < 0 ? 5 : -1, false);
+        TestSupport::simSignIn().passwordExpiresIn(days < 0 ? 5 : -1, false);
         QCOMPARE(app->passwordChangeDialog(), dialog);
         QCOMPARE(dialog->state(), mode);
     }
@@ -123,7 +124,7 @@ private slots:
         QSignalSpy removed(app->getCurrentSession()->getQorxCredentialsControl(),
                            &Zelq::Qorx::QorxCredentialsControl::removeExpiryNotification);
 
-        Service::instance()->passwordExpiresIn(5, true);
+        TestSupport::simSignIn().passwordExpiresIn(5, true);
         QPointer<Dialogs::PasswordChangeNotification> dialog = app->passwordChangeDialog();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
@@ -149,7 +150,7 @@ private slots:
     {
         openSession({{407, QStringLiteral("https://qorx.example/profile")}});
         Service::instance()->clearRequests();
-        Service::instance()->passwordExpiresIn(-3, false);
+        TestSupport::simSignIn().passwordExpiresIn(-3, false);
         QPointer<Dialogs::PasswordChangeNotification> dialog = app->passwordChangeDialog();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
@@ -188,18 +189,18 @@ private slots:
     void passwordWithoutProfile()
     {
         openSession({});
-        Service::instance()->passwordExpiresIn(-1, false);
+        TestSupport::simSignIn().passwordExpiresIn(-1, false);
         QVERIFY(!app->passwordChangeDialog());
     }
 
     void configurationUpdate()
     {
         QSignalSpy loggingOut(app, &Application::loggingOut);
-        Service::instance()->offerConfigurationUpdate();
+        TestSupport::simSignIn().offerConfigurationUpdate();
         Dialogs::MessageWindow* box = app->configureUpdateDialog();
         QVERIFY(box);
         QCOMPARE(buttonTexts(box, TestSupport::SortedTexts), QStringList({"Ignore", "Sign Out"}));
-        Service::instance()->offerConfigurationUpdate();
+        TestSupport::simSignIn().offerConfigurationUpdate();
         QCOMPARE(app->configureUpdateDialog(), box);
         QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
 
@@ -225,7 +226,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, text);
         TestSupport::MarkingTranslator marking("Application");
-        Service::instance()->failLoginToken(code);
+        TestSupport::simSignIn().failLoginToken(code);
         QTRY_COMPARE(messageBoxes(ShownBoxes).size(), 1);
         QCOMPARE(messageBoxes(ShownBoxes).first()->text(), QStringLiteral("T:") + text);
         QCOMPARE(messageBoxes(ShownBoxes).first()->windowTitle(), QStringLiteral("T:Login Failed"));

@@ -46,7 +46,8 @@ CommsWindowHelper::CommsWindowHelper(Zelq::Sessions::SessionManagerBase* session
 
 CommsWindowHelper::~CommsWindowHelper()
 {
-    // Windows first: they still reach their state objects. A retired state object is a
+    // Windows first: they still reach their state objects (and stored their geometry at the
+    // close announcement). A retired state object is a
     // child and goes after them.
     delete m_Window.data();
     const QList<QPointer<QML::CommunicationsWindow>> retired = m_RetiredWindows;
@@ -75,6 +76,8 @@ void CommsWindowHelper::releaseCurrentSession()
             disconnect(call, nullptr, m_OutgoingSound, nullptr);
     }
     m_OutgoingSound->stop();
+    if (m_Window)
+        m_Window->storeGeometry();
     delete m_Window.data();
     delete m_UiData.data();
     delete m_ErrorInfoModel;
@@ -175,8 +178,8 @@ void CommsWindowHelper::sessionDestroyed()
 {
     // What ended the communication session may be a button of its window or a slot of its
     // state object, whose code is still running: both are hidden and cut off now and deleted
-    // on a later pass, the window first (it stores its geometry while its state object still
-    // exists).
+    // on a later pass, the window first. It stores its geometry now, while its state object
+    // still exists.
     if (m_Session) {
         disconnect(m_Session, nullptr, this, nullptr);
         disconnect(m_Session, nullptr, m_OutgoingSound, nullptr);
@@ -186,6 +189,7 @@ void CommsWindowHelper::sessionDestroyed()
     QML::CommunicationsWindow* window = m_Window.data();
     m_Window.clear();
     if (window) {
+        window->storeGeometry();
         disconnect(window, nullptr, this, nullptr);
         window->hide();
         m_RetiredWindows.removeAll(QPointer<QML::CommunicationsWindow>());

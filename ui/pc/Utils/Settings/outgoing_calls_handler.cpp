@@ -1,5 +1,7 @@
 #include "Utils/Settings/outgoing_calls_handler.h"
 
+#include "app_context.h"
+
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
@@ -26,9 +28,14 @@ using Zelq::Configuration::configFlag;
 using Zelq::Services::CallSettingsObject;
 using Zelq::Setting::SettingKey;
 
-OutgoingCallsHandler::OutgoingCallsHandler(QObject* parent) : PageContentProvider(parent) {}
+OutgoingCallsHandler::OutgoingCallsHandler(QObject* parent) : PageContentProvider(parent)
+{
+    // A session's pages last until its close, which the application announces first.
+    if (AppContext* app = AppContext::instance())
+        app->onAboutToClose(this, [this] { clearE911Choices(); });
+}
 
-OutgoingCallsHandler::~OutgoingCallsHandler()
+void OutgoingCallsHandler::clearE911Choices()
 {
     // The dialog's hotspot and other-country choices last until the preferences close.
     if (m_Session) {

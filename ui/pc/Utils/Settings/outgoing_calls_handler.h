@@ -41,7 +41,6 @@ class OutgoingCallsHandler : public PageContentProvider
     Q_OBJECT
 public:
     explicit OutgoingCallsHandler(QObject* parent);
-    ~OutgoingCallsHandler() override;
 
     void setActive(bool active) override;
     void populateSection(SettingsSection* section, const SettingsConfig& config,
@@ -57,6 +56,9 @@ signals:
     void redskyE911StatusChanged(const QString& status);
 
 public slots:
+    // Writes the address dialog's hotspot and other-country choices false for the next
+    // preferences of this user; called when the application announces its close.
+    void clearE911Choices();
     void registerToCallButtonClicked();
     void updateRegisterToCallNeededValue();
     void onRedskyE911LocationUpdated(const QString& tokenURI,

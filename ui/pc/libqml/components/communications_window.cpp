@@ -1,6 +1,8 @@
 #include "libqml/components/communications_window.h"
 #include "libqml/components/thread_mouse_over_window.h"
 
+#include "app_context.h"
+
 #include "Models/creation_ui_modes.h"
 #include "Providers/factory.h"
 #include "Providers/provider_configuration.h"
@@ -70,15 +72,20 @@ CommunicationsWindow::CommunicationsWindow(Zelq::Sessions::SessionManagerBase* s
         setTitle(Models::CreationUiModes::getText(Models::CreationUiModes::Mode(m_CreationUiData->getMode())));
 
     applyInitialSize();
+    if (AppContext* app = AppContext::instance())
+        app->onAboutToClose(this, [this] { storeGeometry(); });
 }
 
-CommunicationsWindow::~CommunicationsWindow()
+void CommunicationsWindow::storeGeometry()
 {
     // The saved geometry is the normal one, not the maximised or full-screen one.
     if (isFullscreen() || isMaximized() || (windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
         showNormal();
     saveGeometry();
+}
 
+CommunicationsWindow::~CommunicationsWindow()
+{
     emit aboutToBeDestroyed();
 
     if (m_CommsUiData) {

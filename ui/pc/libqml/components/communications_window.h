@@ -53,6 +53,9 @@ public:
 
     // Loads the view and places the window; false when the view does not load.
     bool Activate();
+    // Keeps the normal geometry for the next window; called when the application announces its
+    // close and by the owner when the conversation's window goes.
+    void storeGeometry();
 
     Utils::CommunicationSessionUiData* getUiData() const;
     Utils::CreationUiData* getCreationUiData() const;

@@ -1,5 +1,6 @@
 #include "libqml/components/share_control_panel.h"
 
+#include "app_context.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/connect_check.h"
 #include "Utils/window_manager.h"
@@ -29,7 +30,10 @@ ShareControlPanel::ShareControlPanel(Zelq::Controllers::CommunicationSession* se
     , m_Helper(helper)
     , m_SessionManager(sessionManager)
 {
+    if (AppContext* app = AppContext::instance())
+        app->onAboutToClose(this, [this] { storeSize(); });
     if (session) {
+        CHECKED_CONNECT(session, &QObject::destroyed, this, &ShareControlPanel::storeSize);
         CHECKED_CONNECT(session, &QObject::destroyed, this, &ShareControlPanel::sessionDeleted);
         if (Zelq::Share::ShareBase* share = session->getShare())
             CHECKED_CONNECT(share, &Zelq::Share::ShareBase::previewEnabledChanged, this,
@@ -44,10 +48,18 @@ ShareControlPanel::ShareControlPanel(Zelq::Controllers::CommunicationSession* se
         KWO_LOG(4) << "Loading the share control panel failed";
 }
 
-ShareControlPanel::~ShareControlPanel()
+void ShareControlPanel::storeSize()
 {
     Zelq::Setting::Settings(0, m_SessionManager ? m_SessionManager->userLocalData() : nullptr)
         .setValue(sizeKey(), QStringLiteral("%1,%2").arg(width()).arg(height()));
+}
+
+bool ShareControlPanel::event(QEvent* event)
+{
+    const bool handled = Window::event(event);
+    if (event->type() == QEvent::Close && event->isAccepted())
+        storeSize();
+    return handled;
 }
 
 QObject* ShareControlPanel::getSession() const { return m_Session; }

@@ -38,7 +38,6 @@ public:
     ShareControlPanel(Zelq::Controllers::CommunicationSession* session,
                       Utils::CommunicationSessionUiHelper* helper,
                       Zelq::Sessions::SessionManagerBase* sessionManager, QWindow* parent = nullptr);
-    ~ShareControlPanel() override;
 
     QObject* getSession() const;
     // The conversation's share, or null.
@@ -61,6 +60,9 @@ public:
     QSize computeMaximumSize() const override;
 
 public slots:
+    // Keeps the size for the next panel: when the panel closes, its conversation goes or the
+    // application announces its close.
+    void storeSize();
     void moveBy(int dx, int dy);
     void resizeBy(int dx, int dy);
     void resizeTo(QSize newSize);
@@ -69,6 +71,9 @@ public slots:
 signals:
     void sessionDeleted();
     void showShareSelector();
+
+protected:
+    bool event(QEvent* event) override;
 
 private slots:
     void updateMinMaxSize();

@@ -126,84 +126,21 @@ public slots:
     int runPending();
     void setNow(const QDateTime& now);
 
-    // Host answers (ServiceHost.cpp).
-    // Initialize() fails until reset().
-    void failInitialize();
-    void setUserAdmin(bool admin);
-    void setRunningElevated(bool elevated);
-    void setElevatedStartResult(bool result);
-    void setWow64(bool wow64);
-    void setWindowsSeven(bool seven);
-    // The updater "starts" when started is true and then ends with exitCode.
-    void setUpdaterResult(bool started, int exitCode);
-    void setUpdaterApplicationState(int state);
-    // The network-interface monitor reports the change; reset() makes the network available.
-    void setNetworkAvailable(bool available);
-    // The client's native event observer reports these.
-    void setDesktopVisible(bool visible);
-    void clickNonClientArea(qint64 wid);
-    void setSleeping(bool sleeping);
-    // KJCARD_IN lists the seed's "smartCard.certificates" (or the given ones); any other
-    // state takes the card out and empties the list.
-    void setSmartCard(int state);
-    void setSmartCard(int state, const QVariantList& certificates);
-    // The key storage reports that a key had to be made anew (KeyStorage::KeyType).
-    void failKeyStorage(int keyType);
-    // Local API: Initialize's answer (default true), whether getModel(1) offers the add-in
-    // list (default false), and a command from a local client ("showClientWindow",
-    // "callVoicemail", "communicationAttempt", "requestGuestJoinLink", "openWebTab").
-    void setApiInitializeResult(bool result);
-    void setApiAddInListOffered(bool offered);
-    void apiCommand(const QString& name, const QVariantList& args = {});
-    // An add-in makes itself known and waits for the user's decision (the add-in list).
-    void addConnector(const QString& name, const QString& vendor, const QString& description,
-                      const QString& version);
-    // An installed connector of the local API (the Integrations page's list): "id", "name",
-    // "vendor", "description", "version", "connected", "state" (1 enabled, 2 disabled),
-    // "vesto". setConnector changes "connected" and/or "state"; removeConnector drops it.
-    void addInstalledConnector(const QVariantMap& connector);
-    void setConnector(const QString& id, const QVariantMap& changes);
-    void removeConnector(const QString& id);
-    // Usage analytics: enabled, posts pending, one post finished.
-    void setAnalyticsEnabled(bool enabled);
-    void setPendingAnalyticsPosts(int posts);
-    void finishAnalyticsPost();
+    // The host part's operations (failInitialize, setNetworkAvailable, setSmartCard,
+    // apiCommand, the connectors and analytics …) are its own public slots: "host.<op>".
 
     // Sign-in (ServiceSignIn.cpp).
     // Decides the next sign-in: "success" checks the typed user and password against the
     // account and opens a session; "error" reports sessionError with errorKind.
     void setSignInOutcome(const QString& outcome, int errorKind = 0);
-    void setPivLogin(bool piv);
-    void setUsernameLogin(bool usernameLogin);
-    void setAccessCodeBranded(bool branded);
-    void setLongLivedToken(bool token);
-    void setLoginUiWaiting(bool waiting);
-    // Branding colours (identifier -> colour text) handed out at sign-in; seed "branding.colors".
-    void setBrandingColors(const QMap<QString, QString>& colors);
-    // The login handler emits bamDiscoverFailed / failedToFetchLoginToken.
-    void failBamDiscovery(bool isCodeIncorrect);
-    void failLoginToken(int errorCode);
-    // The proxy asks for credentials: through the proxy initializer's factory when it
-    // exists, else through the login handler.
-    void requireProxyAuth(const QString& host, int port);
-    // The client emits showDisclaimerDialog / showConfigureUpdateDialog.
-    void requireDisclaimer();
-    void offerConfigurationUpdate();
-    // Stores the days to expiry with the credentials of kind 2 and emits credentialsUpdateNeeded.
-    void passwordExpiresIn(int days, bool onlyNotify);
+    // The sign-in server's other operations (setPivLogin, setBrandingColors, requireProxyAuth,
+    // passwordExpiresIn, setLoginHandlerFlags …) are its own public slots: "signIn.<op>".
 
-    // Software updates (ServiceUpdates.cpp). announceVersion keys: alreadyDownloaded,
-    // mandatory, automatic, byMenu, url, migration (missing flags are false).
-    void announceVersion(const QVariantMap& version);
-    void noUpdate();
-    void downloadProgress(qint64 done, qint64 total);
-    void failDownload(bool mandatory);
-    // The update channels offered (VersionUpdateData::UpdateChannel values) and whether the
-    // service allows automatic updates; the session's version-update handler follows both.
+    // Software updates: announceVersion, noUpdate, downloadProgress, failDownload and
+    // setAutomaticUpdateAllowed are the update server's public slots ("updates.<op>").
+    // The update channels offered (VersionUpdateData::UpdateChannel values); the session's
+    // version-update handler follows them.
     void setUpdateChannels(const QVariantList& channels);
-    void setAutomaticUpdateAllowed(bool allowed);
-    // The sign-in handler's authentication service and certificate-based sign-ins.
-    void setLoginHandlerFlags(bool authService, bool vrnk, bool ci);
     // The next password change of the open session fails with this code and text.
     void failPasswordChange(int code, const QString& text);
     // The network fails under a password change: the client reports pwdUpdateNetworkError.
@@ -398,43 +335,17 @@ public slots:
     void completeAll();
     int pendingCompletions() const;
 
-    // Search (SearchBackend). Types as SearchController's. The next search of the type with
-    // that text (compared without case, a trailing "*" ignored) answers with these; entries
-    // map result field numbers (FieldKey) to values, and the names of the hit's attributes
-    // ("displayName", "firstName", "lastName", "jid", "uri", "phone", "pluvoGuid",
-    // "pluvoEmail", "chatType", "participants" as a list, "conversationContext",
-    // "contextContact", "orderData", "messageContext", ...) to theirs. A file hit carries a
-    // transfer: "fileName", "fileSize", "fileState" (complete when left out) and "filePreview",
-    // the still picture's URL. A partial list made of lists is several partial deliveries, in
-    // order.
-    void setSearchResults(int type, const QString& text, const QVariantList& partial,
-                          const QVariantList& final);
-    // The next search of the type reports searchError(code, text).
-    void failSearch(int type, int code, const QString& text);
-    // The next synchronisation of the contact (by JID) finds these properties (numbers as
-    // keys), or several matches.
-    void setSyncResult(const QString& contact, const QVariantMap& properties, bool multiple);
+    // Search: setSearchResults, failSearch, setSyncResult and failSync are the search
+    // part's public slots ("search.<op>").
 
-    // Health of the signed-in session (the status server, ServiceStatus.cpp).
-    // The directory's authentication fails (network: it cannot be reached) until reset().
-    void failLdapAuth(bool network);
-    // Days left of the client certificate, read when the main window's banner starts.
-    void expireCertificateIn(int days);
-    // The login token has days left (negative: none about to expire); the session reports it.
-    void expireTokenIn(int days);
-    // The services interface's call logs could not be fetched.
-    void failCallLogs(int code);
-    // The emergency-address service's location state and error (ErrorType, 0 none).
-    void setE911State(int locationState, int errorType);
+    // Health of the signed-in session (the status server, ServiceStatus.cpp): failLdapAuth,
+    // expireCertificateIn, expireTokenIn, failCallLogs, setE911State, setOfflineMode and
+    // setSessionState are the status server's public slots ("status.<op>").
     // The answer to the next emergency-address request: "VALID" or "CORRECTED" (any case, the
     // response's status as given), "MULTIPLE" (options "candidates": lists of 24 texts or
     // location objects; the seed's candidates without it), "ERROR" (options "errorType" and
     // "text") or "NONE" (no answer). Unscripted requests are answered by the postal code.
     void redSkyAnswer(const QString& answer, const QVariantMap& options = QVariantMap());
-    // The presence controller's offline mode.
-    void setOfflineMode(bool offline);
-    // The session's state (SessionManagerBase::State; 12 operating).
-    void setSessionState(int state);
 
     // The session part's XMPP and main-window events (ServiceSessionXmpp.cpp), on the open session.
     // The XMPP connection fails: error set, unavailable and no roster until it connects
@@ -621,13 +532,11 @@ public slots:
     void setPresences(const QStringList& contacts, int state, const QString& text);
     // Personal-room invitations and recent numbers (ServiceMyRoomInvitations.cpp); each acts
     // on the open session and does nothing without one.
-public:
+public slots:
     // The user's international prefix and country code.
     void setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode);
     // The audio-only dial-in text of the contact's (by JID) personal room; empty: none.
     void setMyRoomAudioInfo(const QString& contact, const QString& info);
-    // The next synchronisation of the contact (by JID, else by number) reports syncError.
-    void failSync(const QString& contact);
     // Bringing conversations on screen (the conversations part, ServiceConversationsShow.cpp),
     // on the open session. The local API also sends "updateWebTab" (tab id text, url, name), "closeWebTab" (tab id text) and
     // "initiatingCommunication" (bool: the communications that follow are the local API's).
@@ -750,7 +659,7 @@ public slots:
     // The session gains presence of people outside the list (presenceOnDemandFeatureEnabled).
     void enablePresenceOnDemand();
     // Chat histories for creation tabs (ServiceCreation.cpp).
-public:
+public slots:
     // A chat of that type (Controllers::ChatType::Value) among the participants, made when
     // missing, with the texts appended as messages of its first participant; returns its id.
     QString addChatHistory(const QString& conversation, int type, const QStringList& participants,

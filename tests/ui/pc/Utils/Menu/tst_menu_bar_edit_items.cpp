@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <sim_part.h>
 
 namespace MB = Utils::MenuBar;
 using Utils::Menu::MenuItem;
@@ -224,7 +225,7 @@ private slots:
         std::unique_ptr<TestSupport::SimContactGuard> listed;
         ConversationBar conversation(kListed, {MB::ActionId::EImportProfile}, editConfiguration("manual"), [&listed]() {
             listed = std::make_unique<TestSupport::SimContactGuard>(kListed, kListedName);
-            TestSupport::simService()->setSyncResult(kListed, {{"5", "Dora"}, {"15", "Director"}}, false);
+            TestSupport::simSearch().setSyncResult(kListed, {{"5", "Dora"}, {"15", "Director"}}, false);
         });
         QVERIFY(conversation.bar);
         MenuItem* import = conversation.item(MB::ActionId::EImportProfile);

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <sim_part.h>
 
 using Dialogs::MessageWindow;
 using QML::AutoUpdateRequestDialog;
@@ -294,16 +295,16 @@ private slots:
 
     void sameNoticeRaisesOtherFlagReplaces()
     {
-        Service::instance()->announceVersion(announcement(true, false));
+        TestSupport::simUpdates().announceVersion(announcement(true, false));
         QCOMPARE(dialogs().size(), 1);
         QPointer<AutoUpdateRequestDialog> first = watch(dialogs().first());
         QCOMPARE(first->title(), QString("Update Available"));
 
-        Service::instance()->announceVersion(announcement(true, false));
+        TestSupport::simUpdates().announceVersion(announcement(true, false));
         flush();
         QCOMPARE(dialogs(), QList<AutoUpdateRequestDialog*>{first.data()});
 
-        Service::instance()->announceVersion(announcement(true, true));
+        TestSupport::simUpdates().announceVersion(announcement(true, true));
         flush();
         QVERIFY(!first);
         QCOMPARE(dialogs().size(), 1);
@@ -313,7 +314,7 @@ private slots:
 
     void quitReportsOneRejection()
     {
-        Service::instance()->announceVersion(announcement(true, true));
+        TestSupport::simUpdates().announceVersion(announcement(true, true));
         AutoUpdateRequestDialog* dialog = watch(dialogs().first());
         QTRY_VERIFY(item(dialog, "declineButton"));
         click(dialog, "declineButton");
@@ -325,7 +326,7 @@ private slots:
 
     void skipReachesTheCore()
     {
-        Service::instance()->announceVersion(announcement(true, false));
+        TestSupport::simUpdates().announceVersion(announcement(true, false));
         AutoUpdateRequestDialog* dialog = watch(dialogs().first());
         QTRY_VERIFY(item(dialog, "skipButton"));
         click(dialog, "skipButton");
@@ -350,7 +351,7 @@ private slots:
         QFETCH(qint64, received);
         QFETCH(qint64, total);
         QFETCH(float, progress);
-        Service::instance()->announceVersion(announcement(true, true));
+        TestSupport::simUpdates().announceVersion(announcement(true, true));
         QPointer<AutoUpdateRequestDialog> dialog = watch(dialogs().first());
         QTRY_VERIFY(item(dialog, "acceptButton"));
         click(dialog, "acceptButton");
@@ -359,8 +360,8 @@ private slots:
         QVERIFY(dialog->isProgressBarShown());
         QCOMPARE(dialog->title(), QString("Updating Kestrov Connect"));
         QCOMPARE(requests("client.updateTriggered"), 1);
-        Service::instance()->downloadProgress(1, 100);
-        Service::instance()->downloadProgress(received, total);
+        TestSupport::simUpdates().downloadProgress(1, 100);
+        TestSupport::simUpdates().downloadProgress(received, total);
         QCOMPARE(dialog->getDownloadProgress(), progress);
         // The rejection stays connected after the acceptance.
         dialog->close();
@@ -370,10 +371,10 @@ private slots:
 
     void noUpdateWhileOpen()
     {
-        Service::instance()->announceVersion(announcement(true, false));
+        TestSupport::simUpdates().announceVersion(announcement(true, false));
         QPointer<AutoUpdateRequestDialog> request = watch(dialogs().first());
         QVERIFY(helper()->isAnyUpdateDialogOpen());
-        Service::instance()->noUpdate();
+        TestSupport::simUpdates().noUpdate();
         flush();
         QVERIFY(!request);
         QCOMPARE(requests("client.updateRejected"), 0);
@@ -382,19 +383,19 @@ private slots:
         QCOMPARE(upToDate->title(), QString("Update Status"));
         QCOMPARE(upToDate->getContentTextTitle(), QString("You're up-to-date."));
         // A second notice raises the same window.
-        Service::instance()->noUpdate();
+        TestSupport::simUpdates().noUpdate();
         QCOMPARE(dialogs(), QList<AutoUpdateRequestDialog*>{upToDate});
     }
 
     void downloadErrors()
     {
         QSignalSpy close(helper(), &Utils::VersionUpdateUIHelper::closeApplication);
-        Service::instance()->failDownload(false);
+        TestSupport::simUpdates().failDownload(false);
         QVERIFY(boxes().isEmpty());
         QVERIFY(!helper()->isAnyUpdateDialogOpen());
 
-        Service::instance()->announceVersion(announcement(true, true));
-        Service::instance()->failDownload(true);
+        TestSupport::simUpdates().announceVersion(announcement(true, true));
+        TestSupport::simUpdates().failDownload(true);
         flush();
         QVERIFY(dialogs().isEmpty());
         QCOMPARE(boxes().size(), 1);
@@ -444,7 +445,7 @@ private slots:
         QFETCH(int, yes);
         const QUrl url("https://downloads.example.invalid/kc.pkg");
         QSignalSpy close(helper(), &Utils::VersionUpdateUIHelper::closeApplication);
-        Service::instance()->announceVersion(announcement(false, mandatory, url, migration));
+        TestSupport::simUpdates().announceVersion(announcement(false, mandatory, url, migration));
         flush();
         QCOMPARE(boxes().size(), 1);
         QTEST(boxes().first()->windowTitle(), "title");
@@ -452,7 +453,7 @@ private slots:
         QCOMPARE(boxes().first()->windowModality() == Qt::ApplicationModal, modal);
         QVERIFY(helper()->isAnyUpdateDialogOpen());
         // The same notice again keeps the one box.
-        Service::instance()->announceVersion(announcement(false, mandatory, url, migration));
+        TestSupport::simUpdates().announceVersion(announcement(false, mandatory, url, migration));
         flush();
         QCOMPARE(boxes().size(), 1);
 
@@ -486,7 +487,7 @@ private slots:
         QFETCH(bool, mandatory);
         QFETCH(bool, byCloseButton);
         QSignalSpy close(helper(), &Utils::VersionUpdateUIHelper::closeApplication);
-        Service::instance()->announceVersion(
+        TestSupport::simUpdates().announceVersion(
             announcement(false, mandatory, QUrl("https://downloads.example.invalid/kc.pkg")));
         flush();
         QCOMPARE(boxes().size(), 1);
@@ -513,7 +514,7 @@ private slots:
     {
         QFETCH(QUrl, url);
         QSignalSpy close(helper(), &Utils::VersionUpdateUIHelper::closeApplication);
-        Service::instance()->announceVersion(announcement(false, false, url));
+        TestSupport::simUpdates().announceVersion(announcement(false, false, url));
         flush();
         clickBox(QDialogButtonBox::Yes);
 
@@ -561,7 +562,7 @@ private slots:
             Service::instance()->openTestSession();
             QVERIFY(app()->getClient()->currentSession());
         }
-        Service::instance()->setUpdaterApplicationState(state);
+        TestSupport::simHost().setUpdaterApplicationState(state);
         app()->setZiradiUrl(meeting);
         const QString path = Zelq::Utils::Path::tempPath() + "/KJUPdaterArgument.ini";
         {
@@ -611,7 +612,7 @@ private slots:
         QVERIFY(!app()->triggerUpdateIfAvailable());
         Service::instance()->openTestSession();
         QVERIFY(!app()->triggerUpdateIfAvailable());
-        Service::instance()->announceVersion(announcement(true, false));
+        TestSupport::simUpdates().announceVersion(announcement(true, false));
         helper()->uninitialize();
         QVERIFY(app()->triggerUpdateIfAvailable());
         QCOMPARE(requests("versionUpdate.initializeXmlRoot"), 1);

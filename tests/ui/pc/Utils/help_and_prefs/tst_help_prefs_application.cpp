@@ -19,6 +19,7 @@
 #include <test_sandbox.h>
 #include <QTimer>
 #include <QWidget>
+#include <sim_part.h>
 
 using TestSupport::Sandbox;
 
@@ -45,7 +46,7 @@ private slots:
         {
             ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
             if (clientFails)
-                Zelq::Simulation::Service::instance()->failInitialize();
+                TestSupport::simHost().failInitialize();
             // The failure is reported in a modal box: dismiss it.
             QTimer closer;
             connect(&closer, &QTimer::timeout, [] {

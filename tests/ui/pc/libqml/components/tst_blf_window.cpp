@@ -30,6 +30,7 @@
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
+#include <sim_part.h>
 
 using TestSupport::BlfWindowFixture;
 using TestSupport::simService;
@@ -406,7 +407,7 @@ private slots:
         QML::BlfWindow* window = fixture.make();
         QVERIFY(window);
         TestSupport::LogCapture log;
-        simService()->setSyncResult(kCarl, {{"5", "Carlos"}, {"7", "Mosse"}}, false);
+        TestSupport::simSearch().setSyncResult(kCarl, {{"5", "Carlos"}, {"7", "Mosse"}}, false);
         simService()->requestBlfContactSync(kCarl);
         QTRY_COMPARE(fixture.contact(kCarl)->getDisplayName(), QStringLiteral("Carlos Mosse"));
         QVERIFY(log.texts(2).filter(QStringLiteral("Updating contact: Carl Moss")).size() == 1);

@@ -329,13 +329,13 @@ private slots:
         QCOMPARE(call->isMicrophoneMuted(), fullScreen);
     }
 
-    void destructionSavesGeometry_data()
+    void storingKeepsNormalGeometry_data()
     {
         QTest::addColumn<bool>("maximise");
         QTest::newRow("normal") << false;
         QTest::newRow("maximised") << true;
     }
-    void destructionSavesGeometry()
+    void storingKeepsNormalGeometry()
     {
         QFETCH(bool, maximise);
         TestSupport::ApplicationSettingGuard settings({kX, kY, kWidth, kHeight});
@@ -354,14 +354,16 @@ private slots:
             window->showMaximized();
             QTRY_VERIFY(window->windowStates() & Qt::WindowMaximized);
         }
-        QSignalSpy destroying(window.get(), &CommunicationsWindow::aboutToBeDestroyed);
-        window.reset();
-
-        QCOMPARE(destroying.count(), 1);
+        // As the application's close announcement or the conversation's end has it do.
+        window->storeGeometry();
         QCOMPARE(settings.value(kX).toInt(), normal.x());
         QCOMPARE(settings.value(kY).toInt(), normal.y());
         QCOMPARE(settings.value(kWidth).toInt(), normal.width() + frame.left() + frame.right());
         QCOMPARE(settings.value(kHeight).toInt(), normal.height() + frame.top() + frame.bottom());
+
+        QSignalSpy destroying(window.get(), &CommunicationsWindow::aboutToBeDestroyed);
+        window.reset();
+        QCOMPARE(destroying.count(), 1);
     }
 
     // The meeting edition reads the saved geometry back; the full client cascades new windows.

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
+#include <sim_part.h>
 
 using TestSupport::clickItem;
 using TestSupport::findVisualItem;
@@ -30,7 +31,7 @@ public:
     {
         simService()->closeSession();
         simService()->reset();
-        simService()->setApiAddInListOffered(true);
+        TestSupport::simHost().setApiAddInListOffered(true);
         simService()->openTestSession();
     }
     ~AddInSession()
@@ -102,7 +103,7 @@ private slots:
 
         const QStringList names{QStringLiteral("Dictation"), QStringLiteral("Desk Phone Link")};
         for (const QString& name : names) {
-            simService()->addConnector(name, QStringLiteral("Voxel Tools"), QStringLiteral("Types what you say"),
+            TestSupport::simHost().addConnector(name, QStringLiteral("Voxel Tools"), QStringLiteral("Types what you say"),
                                        QStringLiteral("2.1"));
             QTRY_VERIFY(window->isVisible());
             QTRY_VERIFY(window->isActive());
@@ -132,7 +133,7 @@ private slots:
     {
         AddInSession session(app);
         QVERIFY(session.window());
-        simService()->addConnector(QStringLiteral("Dictation"), QStringLiteral("Voxel Tools"),
+        TestSupport::simHost().addConnector(QStringLiteral("Dictation"), QStringLiteral("Voxel Tools"),
                                    QStringLiteral("Types what you say"), QStringLiteral("2.1"));
         const QString name = QStringLiteral("Dictation");
         QTRY_VERIFY(session.rowItem(name, "details"));

@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Modes = Zelq::Utils::ContactCardModes;
 using Utils::CommsUIDefs;
@@ -307,7 +308,7 @@ private slots:
         // A click beside the button must fail the test, not wait on a modal question.
         TestSupport::UserSettingGuard askFirst(w.f.session(), 35);
         askFirst.set(false);
-        TestSupport::simService()->setSyncResult(kPeer, {{"5", "Dora"}, {"15", "Director"}}, false);
+        TestSupport::simSearch().setSyncResult(kPeer, {{"5", "Dora"}, {"15", "Director"}}, false);
         QVERIFY(w.open());
         QTRY_VERIFY(w.shown(QStringLiteral("importButton")));
         QTRY_COMPARE(w.item(QStringLiteral("importButton"))->property("text").toString(), QStringLiteral("Import"));

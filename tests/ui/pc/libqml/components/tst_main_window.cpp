@@ -38,6 +38,7 @@
 #include <qt_warnings.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
+#include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -674,7 +675,7 @@ private slots:
         {
             ~Restore()
             {
-                simService()->setOfflineMode(false);
+                TestSupport::simStatus().setOfflineMode(false);
                 simService()->setSubSessionState(kXmppSubSession, 3);
             }
         } restore;
@@ -683,14 +684,14 @@ private slots:
         QVERIFY(!window->isOfflineMode());
         QSignalSpy stateChanged(window, &QML::MainWindow::xmppConnectStateChanged);
         QSignalSpy offlineChanged(window, &QML::MainWindow::offlineModeChanged);
-        simService()->setOfflineMode(offlineMode);
+        TestSupport::simStatus().setOfflineMode(offlineMode);
         simService()->setSubSessionState(kXmppSubSession, state);
         QTRY_COMPARE(stateChanged.count(), stateSignals);
         QCOMPARE(window->isXmppConnected(), connected);
         QCOMPARE(offlineChanged.count(), offlineSignals);
         QCOMPARE(window->isOfflineMode(), offlineSignals == 1);
         // Connected again: online, as the controller now says.
-        simService()->setOfflineMode(false);
+        TestSupport::simStatus().setOfflineMode(false);
         simService()->setSubSessionState(kXmppSubSession, 3);
         QTRY_VERIFY(window->isXmppConnected());
         QVERIFY(!window->isOfflineMode());
@@ -716,7 +717,7 @@ private slots:
                                       {"displayName", QStringLiteral("Colleague %1").arg(n)}};
         MainWindowFixture fixture({{154, true}, {158, true}, {390, true}, {227, true}, {188, true}, {493, limit}}, {},
                                   true, QStringLiteral("desktop"));
-        simService()->setSearchResults(kDirectorySearch, QString(), {}, colleagues);
+        TestSupport::simSearch().setSearchResults(kDirectorySearch, QString(), {}, colleagues);
         QML::MainWindow* window = fixture.make();
         leftPane(window)->setActiveView(View::Directory, 0);
         QCOMPARE(int(sourceKind(window)), int(Source::Directory));

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::findVisualItem;
 using Config = QMap<int, QVariant>;
@@ -480,7 +481,7 @@ private slots:
         QFETCH(bool, focused);
         SearchWindow view({}, Config{{kSearchSources, true}, {kChat, true}, {kXmpp, true}});
         QVERIFY(view.show());
-        TestSupport::simService()->setSearchResults(
+        TestSupport::simSearch().setSearchResults(
             9, QStringLiteral("plan"), {},
             {QVariantMap{{"chatType", 0},
                          {"conversationContext", "ines.lindqvale@kestrov.invalid"},

@@ -26,6 +26,7 @@
 #include <QStyleHints>
 
 #include <memory>
+#include <sim_part.h>
 
 using Zelq::Contacts::IContact;
 
@@ -34,7 +35,7 @@ namespace {
 // Puts the simulated network back on however the test ends.
 struct NetworkGuard
 {
-    ~NetworkGuard() { Zelq::Simulation::Service::instance()->setNetworkAvailable(true); }
+    ~NetworkGuard() { TestSupport::simHost().setNetworkAvailable(true); }
 };
 
 std::unique_ptr<IContact> contact(const QString& name, const QColor& avatar = QColor())
@@ -309,8 +310,8 @@ private slots:
         NetworkGuard guard;
         QML::ApplicationAdapter adapter;
         QSignalSpy changes(&adapter, &QML::ApplicationAdapter::networkAvailableChanged);
-        Zelq::Simulation::Service::instance()->setNetworkAvailable(false);
-        Zelq::Simulation::Service::instance()->setNetworkAvailable(true);
+        TestSupport::simHost().setNetworkAvailable(false);
+        TestSupport::simHost().setNetworkAvailable(true);
         QCOMPARE(changes.count(), 2);
         QCOMPARE(changes.at(0).at(0).toBool(), false);
         QCOMPARE(changes.at(1).at(0).toBool(), true);

@@ -41,6 +41,7 @@
 #include <qt_warnings.h>
 #include <test_main.h>
 #include <QTimer>
+#include <sim_part.h>
 
 namespace {
 
@@ -715,9 +716,9 @@ private slots:
         otherWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy clicks(&window, &QML::Window::ncAreaClicked);
-        service->clickNonClientArea(qint64(otherWindow.winId()));
+        TestSupport::simHost().clickNonClientArea(qint64(otherWindow.winId()));
         QCOMPARE(clicks.count(), 0);
-        service->clickNonClientArea(qint64(window.winId()));
+        TestSupport::simHost().clickNonClientArea(qint64(window.winId()));
         QCOMPARE(clicks.count(), 1);
 
         // Subscribed once however often the window becomes active.
@@ -726,9 +727,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QMetaObject::invokeMethod(&window, "onActiveChanged");
         QMetaObject::invokeMethod(&window, "onActiveChanged");
-        service->setDesktopVisible(false);
+        TestSupport::simHost().setDesktopVisible(false);
         QCOMPARE(log.count("Desktop has become back visible"), 0);
-        service->setDesktopVisible(true);
+        TestSupport::simHost().setDesktopVisible(true);
         QCOMPARE(log.count("Desktop has become back visible"), 1);
         QCOMPARE(log.count("Updating window"), 1);
         QVERIFY(window.isVisible());
