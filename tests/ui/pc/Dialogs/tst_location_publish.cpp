@@ -360,6 +360,42 @@ private slots:
         QCOMPARE(fixture.timeList()->currentText(), QStringLiteral("(UTC+02:00) (Last used)"));
     }
 
+    // A manual record that comes with the automatic one chooses the manual location with its
+    // text; publishing with "Always ask" cleared stores don't-ask-again, which the next opening
+    // shows.
+    void receivedManualRecordAndAlwaysAsk()
+    {
+        LocationFixture fixture;
+        TestSupport::PinnedNow now(kNoonUtc); // after signing in, which resets the clock
+        // The automatic location is the one answered before, so the service's manual one comes with it.
+        fixture.setSetting(Key::LastAutoLocationKey, QStringLiteral("Dallas,Elm St 5"));
+        Info manual;
+        manual.manualLocation = QStringLiteral("Lab 2");
+        fixture.helper()->cbXmppLocationReceived(manual);
+        // Only the received record may choose the manual location here, not a saved choice.
+        fixture.setSetting(Key::LocationManual, false);
+        QVERIFY(fixture.report(dallas()));
+        QVERIFY(fixture.manualLocation()->isChecked());
+        QCOMPARE(fixture.regionEdit()->text(), QStringLiteral("Lab 2"));
+        QCOMPARE(fixture.locationToPublish()->text(), publishedText(QStringLiteral("Lab 2"), QString()));
+
+        auto* alwaysAsk = fixture.child<QCheckBox>("alwaysAskCheckbox");
+        QVERIFY(alwaysAsk->isChecked());
+        QTest::mouseClick(alwaysAsk, Qt::LeftButton, {}, QPoint(4, alwaysAsk->height() / 2));
+        QVERIFY(!alwaysAsk->isChecked());
+        QSignalSpy changed(fixture.dialog(), &Dialogs::LocationPublish::locationChanged);
+        QTest::mouseClick(fixture.publishButton(), Qt::LeftButton);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).value<Info>().manualLocation, QStringLiteral("Lab 2"));
+        QCOMPARE(changed.first().at(1).toBool(), true);
+        QCOMPARE(fixture.setting(Key::DoNotAskBeforePublishingLocation).toBool(), true);
+        QCOMPARE(fixture.ownPresence()->getLocation().manualLocation, QStringLiteral("Lab 2"));
+
+        fixture.helper()->showLocationPublish();
+        QTRY_VERIFY(fixture.dialog()->isVisible());
+        QVERIFY(!alwaysAsk->isChecked());
+    }
+
     // "No Location" clears the published location; the close button publishes nothing and
     // keeps the dialog.
     void noLocationAndClosing_data()

@@ -200,35 +200,31 @@ QStringList filesPlayed()
     return files;
 }
 
-// The tests' account with a call-center agent of the test's own, and the service's
-// call-center feature, while it lives; the tests' account comes back at the end.
-class AgentSeed
+// The tests' account with one section of its seed replaced (removed when the value is
+// undefined) while it lives; the tests' account comes back at the end.
+class SeedSection
 {
 public:
-    explicit AgentSeed(const QVariantMap& agent, bool assigned = true)
+    SeedSection(const QString& key, const QJsonValue& value)
     {
         QFile file(m_Original);
         QJsonObject seed;
         if (file.open(QIODevice::ReadOnly))
             seed = QJsonDocument::fromJson(file.readAll()).object();
-        seed.insert(QStringLiteral("callCenter"), QJsonObject::fromVariantMap(agent));
-        const QString path = m_Dir.filePath(QStringLiteral("agent.json"));
+        if (value.isUndefined())
+            seed.remove(key);
+        else
+            seed.insert(key, value);
+        const QString path = m_Dir.filePath(QStringLiteral("seed.json"));
         QFile out(path);
         m_Loaded = m_Dir.isValid() && out.open(QIODevice::WriteOnly)
                    && out.write(QJsonDocument(seed).toJson()) > 0;
         out.close();
         m_Loaded = m_Loaded && simService()->loadSeed(path);
-        simService()->enableFeature(QStringLiteral("callCenter"), true);
-        simService()->setCallCenterServiceAssigned(assigned);
     }
-    ~AgentSeed()
-    {
-        simService()->setCallCenterServiceAssigned(false);
-        simService()->enableFeature(QStringLiteral("callCenter"), false);
-        simService()->loadSeed(m_Original);
-    }
-    AgentSeed(const AgentSeed&) = delete;
-    AgentSeed& operator=(const AgentSeed&) = delete;
+    ~SeedSection() { simService()->loadSeed(m_Original); }
+    SeedSection(const SeedSection&) = delete;
+    SeedSection& operator=(const SeedSection&) = delete;
     bool loaded() const { return m_Loaded; }
 
 private:
@@ -236,6 +232,30 @@ private:
     const QString m_Original = QString::fromLocal8Bit(qgetenv("ZELQ_SIM_SEED"));
     QTemporaryDir m_Dir;
     bool m_Loaded = false;
+};
+
+// The tests' account with a call-center agent of the test's own, and the service's
+// call-center feature, while it lives.
+class AgentSeed
+{
+public:
+    explicit AgentSeed(const QVariantMap& agent, bool assigned = true)
+        : m_Seed(QStringLiteral("callCenter"), QJsonObject::fromVariantMap(agent))
+    {
+        simService()->enableFeature(QStringLiteral("callCenter"), true);
+        simService()->setCallCenterServiceAssigned(assigned);
+    }
+    ~AgentSeed()
+    {
+        simService()->setCallCenterServiceAssigned(false);
+        simService()->enableFeature(QStringLiteral("callCenter"), false);
+    }
+    AgentSeed(const AgentSeed&) = delete;
+    AgentSeed& operator=(const AgentSeed&) = delete;
+    bool loaded() const { return m_Seed.loaded(); }
+
+private:
+    SeedSection m_Seed;
 };
 
 QVariantMap agent(const QString& state, const QString& code = QString(), bool codesRequired = false)
@@ -710,6 +730,19 @@ private slots:
         QTRY_VERIFY(!page.item(Id::ShowTeamTelephonyWindow)->isOn());
     }
 
+    // An account without a busy-lamp field has no Team Telephony section, whatever the
+    // configuration says.
+    void teamTelephonyWithoutBusyLampField()
+    {
+        SeedSection seed(QStringLiteral("blf"), QJsonValue(QJsonValue::Undefined));
+        QVERIFY(seed.loaded());
+        ServicesPage page(app, with({{KTeamTelephony, true}, {KPresenceRules, true}}));
+        QVERIFY(page.session());
+        QVERIFY(!page.session()->getBlf());
+        QVERIFY(page.section(S::PresenceRules));
+        QVERIFY(!page.section(S::TeamTelephony));
+    }
+
     // Hidden until the controller reports ready; built once, never hidden again.
     void teamTelephonyReadiness()
     {
@@ -898,25 +931,37 @@ private slots:
 
     void queuesSending_data()
     {
+        QTest::addColumn<QVariantMap>("agentData");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<int>("queue");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("status");
-        QTest::newRow("available") << "Available" << -1 << "Available||1,0" << "You are ready to receive calls.";
-        QTest::newRow("plain unavailable") << "Unavailable" << -1 << "Unavailable|09|1,0"
+        const QVariantMap wrapUp = agent("wrapUp");
+        QTest::newRow("available") << wrapUp << "Available" << -1 << "Available||1,0" << "You are ready to receive calls.";
+        QTest::newRow("plain unavailable") << wrapUp << "Unavailable" << -1 << "Unavailable|09|1,0"
                                            << "You are not available to receive calls.";
-        QTest::newRow("a code") << "Unavailable: Lunch" << -1 << "Unavailable|01|1,0"
+        QTest::newRow("a code") << wrapUp << "Unavailable: Lunch" << -1 << "Unavailable|01|1,0"
                                 << "You are not available to receive calls: Lunch";
-        QTest::newRow("queue out") << "" << 0 << "Wrap-Up||0,0" << "You are wrapping up and not available to receive calls.";
+        QTest::newRow("queue out") << wrapUp << "" << 0 << "Wrap-Up||0,0"
+                                   << "You are wrapping up and not available to receive calls.";
+        // No state is sent: the service keeps the one it holds.
+        QTest::newRow("queue out, no current state") << agent("onBreak") << "" << 0 << "onBreak||0,0" << "";
+        QVariantMap sharedName = wrapUp;
+        sharedName.insert("unavailableCodes", QVariantMap{{"05", "Lunch"}, {"03", "Lunch"}, {"02", "Meeting"}});
+        QTest::newRow("a name two codes share") << sharedName << "Unavailable: Lunch" << -1 << "Unavailable|03|1,0"
+                                                << "You are not available to receive calls: Lunch";
     }
     // A choice sends the state, its reason and the queues at once; the answer ends the wait.
+    // Without a current state only the queues change; a name that two codes share sends the
+    // first code in key order.
     void queuesSending()
     {
+        QFETCH(QVariantMap, agentData);
         QFETCH(QString, choice);
         QFETCH(int, queue);
         QFETCH(QString, sent);
         QFETCH(QString, status);
-        AgentSeed seed(agent("wrapUp"));
+        AgentSeed seed(agentData);
         QVERIFY(seed.loaded());
         ServicesPage page(app, with({{KQueues, true}}));
         SettingsItem* states = nullptr;

@@ -13,6 +13,10 @@ Rectangle {
     readonly property var pages: ["qrc:/windows/About/Info.qml", "qrc:/windows/About/EulaPage.qml",
                                   "qrc:/windows/About/LegalNoticesContent.qml"]
 
+    // The cell colour laid faintly over the background, for the tabs not shown.
+    readonly property color cellColor: styleColor("LoginCellBackground", "white")
+    readonly property color faintCell: Qt.rgba(cellColor.r, cellColor.g, cellColor.b, 0.1)
+
     function styleColor(name, fallback) {
         return newZulkStyle ? newZulkStyle.getColor(name) : fallback
     }
@@ -47,8 +51,7 @@ Rectangle {
                         width: tabBar.width / 3
                         height: tabBar.height
                         color: active ? root.styleColor("PrimaryButtonReverse", "white")
-                                      : Qt.tint(root.styleColor("LoginBackground", "white"),
-                                                Qt.rgba(0.5, 0.5, 0.5, 0.1))
+                                      : Qt.tint(root.styleColor("LoginBackground", "white"), root.faintCell)
                         activeFocusOnTab: true
                         Accessible.role: Accessible.PageTab
                         Accessible.name: active && activeFocus && index === 0 && pageLoader.item
