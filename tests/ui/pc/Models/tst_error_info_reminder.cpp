@@ -258,13 +258,13 @@ private slots:
         ConfiguredSession fixture({{Key::KE911Service, true}, {Key::KE911ReminderCount, 2}});
         ReminderState state(fixture.session());
         Model model(fixture.session());
-        sim()->setE911State(0, 2);
+        TestSupport::simStatus().setE911State(0, 2);
         QCOMPARE(model.rowCount(), 1);
         QVERIFY(model.e911ReminderBox());
         QVERIFY(user(fixture).value(SettingKey(Zelq::Setting::E911NextReminder)).toString().isEmpty());
         closeWindows();
 
-        sim()->setE911State(status, errorCode);
+        TestSupport::simStatus().setE911State(status, errorCode);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(!model.e911ReminderBox());
     }

@@ -26,6 +26,7 @@
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <search_groups.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <visual_items.h>
 #include <user_setting_guard.h>
@@ -498,7 +499,7 @@ private slots:
 
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture({{kSearchSources, true}}, {}, true, QStringLiteral("pluvo"));
-        TestSupport::simService()->setSearchResults(12, QStringLiteral("plan"), {}, {hit});
+        TestSupport::simSearch().setSearchResults(12, QStringLiteral("plan"), {}, {hit});
         QML::MainWindow* window = fixture.make();
         show(window);
         window->requestActivate();
