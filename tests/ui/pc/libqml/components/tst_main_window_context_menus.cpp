@@ -66,6 +66,15 @@ QString plain(QString text)
     return text.remove(QLatin1Char('&'));
 }
 
+// The menu's entries as the user reads them.
+QStringList entryTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << plain(action->text());
+    return texts;
+}
+
 // The entries of a sub-menu of the menu, by the sub-menu's title.
 QStringList subMenuTexts(const QMenu* menu, const QString& title)
 {
@@ -163,9 +172,7 @@ private slots:
         QObject* qmlMenu = window->getRootObject()->findChild<QObject*>(QStringLiteral("windowContextMenu"));
         QVERIFY(qmlMenu);
         QTRY_COMPARE(qmlMenu->property("opened").toBool(), qmlMenus);
-        QStringList texts;
-        for (const QAction* action : menu->actions())
-            texts << plain(action->text());
+        const QStringList texts = entryTexts(menu);
         QVERIFY2(texts.contains(QStringLiteral("Chat")), qPrintable(texts.join(',')));
         QCOMPARE(subMenuTexts(menu, QStringLiteral("Remove from Group")), QStringList{kInGroup});
         const QStringList addable = subMenuTexts(menu, QStringLiteral("Add to Group"));
@@ -231,9 +238,7 @@ private slots:
         QTRY_COMPARE(caught.menus.size(), 1);
         QMenu* menu = caught.menus.first();
         QVERIFY(menu);
-        QStringList texts;
-        for (const QAction* action : menu->actions())
-            texts << plain(action->text());
+        const QStringList texts = entryTexts(menu);
         QVERIFY2(texts.contains(QStringLiteral("Delete Contacts")), qPrintable(texts.join(',')));
         QCOMPARE(subMenuTexts(menu, QStringLiteral("Remove from Group")), QStringList{kInGroup});
 
@@ -268,9 +273,7 @@ private slots:
         QTRY_COMPARE(caught.menus.size(), 1);
         QMenu* menu = caught.menus.first();
         QVERIFY(menu);
-        QStringList texts;
-        for (const QAction* action : menu->actions())
-            texts << plain(action->text());
+        const QStringList texts = entryTexts(menu);
         QVERIFY2(texts.contains(QStringLiteral("Chat")) && texts.contains(QStringLiteral("Audio Call")),
                  qPrintable(texts.join(',')));
         for (const char* foreign : {"End All Calls", "End All Chats", "Conference", "Transfer", "Start Sharing"})
@@ -303,9 +306,7 @@ private slots:
         QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(row));
         QTRY_COMPARE(caught.menus.size(), 1);
         QVERIFY(caught.menus.first());
-        QStringList texts;
-        for (const QAction* action : caught.menus.first()->actions())
-            texts << plain(action->text());
+        const QStringList texts = entryTexts(caught.menus.first());
         // A history menu: it copies the number, and keeps the list's own commands out.
         QVERIFY2(texts.contains(QStringLiteral("Copy Phone Number")) && !texts.contains(QStringLiteral("Delete Contact")),
                  qPrintable(texts.join(',')));
