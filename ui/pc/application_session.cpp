@@ -91,6 +91,7 @@ private:
 
 UniqueConnectionPoint s_AlwaysOnTopPoint;
 UniqueConnectionPoint s_ShowClientWindowPoint;
+UniqueConnectionPoint s_KeyGenerationErrorPoint;
 
 } // namespace
 
@@ -118,8 +119,9 @@ void Application::cbSessionOpened(Zelq::Sessions::SessionManagerBase& session)
     CHECKED_CONNECT(&session, &Session::qorxOrPluvoAuthorizationFailed, m_LoginUiHelper,
                     &Utils::LoginUiHelper::onAuthorizationFailed, Qt::QueuedConnection);
     // Key-storage losses are told once, whichever session is open: unique, not per session.
-    connect(Zelq::Utils::KeyStorage::notifier(), &Zelq::Utils::KeyStorage::keyGenerationError, this,
-            &Application::onKeyGenerationError, Qt::UniqueConnection);
+    s_KeyGenerationErrorPoint.connect(Zelq::Utils::KeyStorage::notifier(),
+                                      &Zelq::Utils::KeyStorage::keyGenerationError, this,
+                                      &Application::onKeyGenerationError);
 
     m_CurrentSession = &session;
     SessionScope* scope = openSessionScope(session);
