@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "ondrel_application.h"
+#include "Utils/connect_check.h"
 #include "Utils/product.h"
 #include "zulk_application.h"
 
@@ -47,7 +48,7 @@ void quitOnTerminate(QObject* parent)
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_TermPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_TermPipe[0], QSocketNotifier::Read, parent);
-    QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
+    CHECKED_CONNECT(notifier, &QSocketNotifier::activated, parent, [] {
         char byte;
         (void)::read(g_TermPipe[0], &byte, 1);
         KWO_LOG(2) << "Terminated by signal";
