@@ -11,7 +11,7 @@ namespace QML {
 class ToolTipView : public Window
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ getText WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QString text READ getText NOTIFY textChanged)
 public:
     // The view, made on first use.
     static ToolTipView* Instance();

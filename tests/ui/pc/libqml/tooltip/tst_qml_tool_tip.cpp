@@ -77,6 +77,10 @@ private slots:
         view->setText("a");
         view->setText("b");
         QCOMPARE(changed.count(), 2);
+        // Only the tooltip items set the text; the view's documents can merely read it.
+        QVERIFY(!view->setProperty("text", QStringLiteral("c")));
+        QCOMPARE(view->getText(), QStringLiteral("b"));
+        QCOMPARE(changed.count(), 2);
     }
 
     void displayDuration_data()
