@@ -75,8 +75,10 @@ PresenceData* AvatarImageProvider::findPresence(const QString& key) const
     }
     if (contact && contact->presence())
         return contact->presence();
+    // Someone the on-demand handler does not know either takes the presence QML named last.
     if (m_PODHandler)
-        return m_PODHandler->getPresence(key);
+        if (PresenceData* presence = m_PODHandler->getPresence(key))
+            return presence;
     return m_Presence.data();
 }
 

@@ -109,12 +109,13 @@ private slots:
 
     void contactPictures_data()
     {
-        QTest::addColumn<QString>("lookup"); // "id", "31", "78", "pod", "last"
+        QTest::addColumn<QString>("lookup"); // "id", "31", "78", "pod", "last", "pod-last"
         QTest::newRow("identifier") << "id";
         QTest::newRow("cloud user id") << "31";
         QTest::newRow("cloud guid") << "78";
         QTest::newRow("presence on demand") << "pod";
         QTest::newRow("last presence") << "last";
+        QTest::newRow("last presence, unknown on demand") << "pod-last";
     }
 
     void contactPictures()
@@ -138,13 +139,13 @@ private slots:
         Zelq::Presence::PresenceData last;
         last.setAvatar(QImage(writePicture(pictures, Qt::red)));
 
-        Providers::AvatarImageProvider provider(contacts, lookup == "pod" ? &pod : nullptr, nullptr);
+        Providers::AvatarImageProvider provider(contacts, lookup.startsWith("pod") ? &pod : nullptr, nullptr);
         QString key = lookup == "id"    ? QString::number(contact->getId())
                       : lookup == "31"  ? QStringLiteral("cloud-user")
                       : lookup == "78"  ? QStringLiteral("cloud-guid")
                       : lookup == "pod" ? QStringLiteral("outsider")
                                         : QStringLiteral("someone-else");
-        if (lookup == "last")
+        if (lookup.endsWith("last"))
             provider.setPresence(&last);
         QSize size;
         const QImage image = provider.requestPixmap(key + QStringLiteral("/avatar"), &size, QSize(20, 20)).toImage();

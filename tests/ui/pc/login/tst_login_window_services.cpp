@@ -9,7 +9,9 @@
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <clipboard_guard.h>
 #include <qt_warnings.h>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -73,6 +75,30 @@ void setClipboard(const QString& text)
     else
         QGuiApplication::clipboard()->setText(text);
 }
+
+// A field that pastes by itself, whatever its canPaste says.
+class PasteHandlingField : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString selectedText MEMBER m_SelectedText)
+    Q_PROPERTY(bool readOnly MEMBER m_ReadOnly)
+    Q_PROPERTY(bool canPaste MEMBER m_CanPaste)
+    Q_PROPERTY(bool handlingPaste MEMBER m_HandlingPaste)
+public:
+    int pastes = 0;
+    int handledPastes = 0;
+    Q_INVOKABLE void copy() {}
+    Q_INVOKABLE void cut() {}
+    Q_INVOKABLE void paste() { ++pastes; }
+    Q_INVOKABLE void handlePaste() { ++handledPastes; }
+    Q_INVOKABLE void selectAll() {}
+
+private:
+    QString m_SelectedText = QStringLiteral("picked");
+    bool m_ReadOnly = false;
+    bool m_CanPaste = false;
+    bool m_HandlingPaste = true;
+};
 
 } // namespace
 
@@ -283,6 +309,54 @@ private slots:
         QCOMPARE(handler.getTextInput(), nullptr);
         QVERIFY(!handler.canPaste() && !handler.canSelectAll());
         handler.paste(); // nothing to act on
+    }
+
+    // A field that handles pastes itself gets Paste through its own method; letting go of a
+    // field that is not served changes nothing; a served field that goes takes every action.
+    void handlerWithAFieldThatPastesItself()
+    {
+        // A picture, not a text: the program keeps the clipboard, so no change comes later.
+        TestSupport::ClipboardGuard savedClipboard;
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        TestSupport::ClipboardGuard::putImage(picture);
+        auto field = std::make_unique<PasteHandlingField>();
+        Utils::TextFieldActionsHandler handler(nullptr);
+        QSignalSpy copy(&handler, &Utils::TextFieldActionsHandler::copyEnabled);
+        QSignalSpy cut(&handler, &Utils::TextFieldActionsHandler::cutEnabled);
+        QSignalSpy paste(&handler, &Utils::TextFieldActionsHandler::pasteEnabled);
+        QSignalSpy selectAll(&handler, &Utils::TextFieldActionsHandler::selectAllEnabled);
+        handler.setEnabled(true, field.get());
+        QCOMPARE(paste.count(), 1);
+        QVERIFY(paste.first().first().toBool());
+        handler.paste();
+        QCOMPARE(field->handledPastes, 1);
+        QCOMPARE(field->pastes, 0);
+
+        PasteHandlingField other;
+        QList<QSignalSpy*> spies{&copy, &cut, &paste, &selectAll};
+        for (QSignalSpy* spy : spies)
+            spy->clear();
+        handler.setEnabled(false, &other);
+        QCOMPARE(handler.getTextInput(), field.get());
+        for (QSignalSpy* spy : spies)
+            QCOMPARE(spy->count(), 0);
+
+        // Without text on the clipboard the menu has no Paste.
+        QObject owner;
+        QStringList texts;
+        for (QAction* action : handler.getActions(&owner, false))
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(texts, (QStringList{"Cut", "Copy", "-", "Select All"}));
+
+        for (QSignalSpy* spy : spies)
+            spy->clear();
+        field.reset();
+        QCOMPARE(handler.getTextInput(), nullptr);
+        for (QSignalSpy* spy : spies) {
+            QCOMPARE(spy->count(), 1);
+            QVERIFY(!spy->first().first().toBool());
+        }
     }
 
     // Presses outside the area's item are reported, once per press, only while the area is

@@ -24,8 +24,8 @@ namespace QML {
 namespace {
 
 const int kApplicationSettings = 1;
-// Read with "en" as default, like the owner of the language setting.
-const char* const kDefaultLanguage = "en";
+// What the helper reports before any language has been chosen.
+const char* const kDefaultLanguage = "en_US";
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <Zelq/Models/TimelineEntryCall.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <application_setting_guard.h>
 #include <log_capture.h>
 #include <pinned_now.h>
 #include <url_catcher.h>
@@ -104,6 +105,20 @@ private slots:
         QFETCH(qlonglong, bytes);
         QML::QmlHelper helper;
         QTEST(helper.formatSize(bytes), "expected");
+    }
+
+    // The active language follows the stored interface language at any time.
+    void activeLanguage()
+    {
+        TestSupport::ApplicationSettingGuard stored({62});
+        Zelq::Setting::Settings(1).remove(Zelq::Setting::SettingKey(1, 62));
+        QML::QmlHelper helper;
+        QCOMPARE(helper.getActiveLanguage(), QStringLiteral("en_US"));
+        QSignalSpy changed(&helper, &QML::QmlHelper::activeLanguageChanged);
+        stored.set(62, QStringLiteral("de"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().toString(), QStringLiteral("de"));
+        QCOMPARE(helper.property("activeLanguage").toString(), QStringLiteral("de"));
     }
 
     // The timer waits for the next local midnight and re-arms itself when it fires.

@@ -4,9 +4,11 @@
 #include "libqml/items/centered_flow.h"
 #include "libqml/items/circular_progress_bar.h"
 #include "libqml/items/declarative_drag_area.h"
+#include "libqml/items/hover_foreground_chat_message_image.h"
 #include "libqml/items/presence_watcher_context.h"
 #include "libqml/items/space_remover_reg_exp_validator.h"
 #include "libqml/items/tab_remover_reg_exp_validator.h"
+#include "libqml/items/text_selection_focus_item.h"
 #include "libqml/utils/application_adapter.h"
 #include "register_types.h"
 #include "libqml/utils/window_top_most.h"
@@ -216,6 +218,42 @@ private slots:
         QCOMPARE(children.at(3)->position(), QPointF(30, 30));
     }
 
+    // Rows break only at an explicit width and are centred; a child counts while it has a
+    // size and opacity, whether visible or not; a row that does not fit stands at x 0.
+    void centredFlowRows_data()
+    {
+        QTest::addColumn<QByteArray>("flow");
+        QTest::addColumn<QList<QPointF>>("positions");
+        QTest::addColumn<QSizeF>("implicitSize");
+        const QByteArray box = " Rectangle { width: 40; height: 20 }\n";
+        QTest::newRow("hidden keeps its place, transparent is left out")
+            << QByteArray("width: 100; spacing: 10\n" + box + " Rectangle { width: 40; height: 20; opacity: 0 }\n"
+                          " Rectangle { width: 40; height: 20; visible: false }\n")
+            << QList<QPointF>{{5, 0}, {0, 0}, {55, 0}} << QSizeF(100, 20);
+        QTest::newRow("wider than the flow")
+            << QByteArray("width: 100; spacing: 10\n" + box + " Rectangle { width: 150; height: 20 }\n" + box)
+            << QList<QPointF>{{30, 0}, {0, 30}, {30, 60}} << QSizeF(100, 80);
+        QTest::newRow("no explicit width")
+            << QByteArray("spacing: 10\n" + box + box) << QList<QPointF>{{0, 0}, {5, 0}} << QSizeF(0, 20);
+        QTest::newRow("nothing takes part")
+            << QByteArray("width: 100\n Rectangle { width: 0; height: 20 }\n") << QList<QPointF>{{0, 0}}
+            << QSizeF(100, -1);
+    }
+
+    void centredFlowRows()
+    {
+        QFETCH(QByteArray, flow);
+        QFETCH(QList<QPointF>, positions);
+        auto root = create("import QtQuick 2.15\nimport Quorvane 2.0\nCenteredFlow {\n" + flow + "}");
+        auto* item = qobject_cast<QQuickItem*>(root.get());
+        QVERIFY(item);
+        QList<QPointF> placed;
+        for (QQuickItem* child : item->childItems())
+            placed << child->position();
+        QCOMPARE(placed, positions);
+        QTEST(QSizeF(item->implicitWidth(), item->implicitHeight()), "implicitSize");
+    }
+
     void progressRing()
     {
         QML::CircularProgressBar ring;
@@ -243,6 +281,60 @@ private slots:
         ring.setCurrentValue(75);
         ring.setMinimumValue(50);
         QCOMPARE(ring.progressSpan(), -8640);
+    }
+
+    // The hover shade squares the bubble's corners on the sender's side by the message's
+    // place in its run and covers the shape with black at half alpha.
+    void hoverShade_data()
+    {
+        QTest::addColumn<bool>("incoming");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("middle");
+        QTest::addColumn<QStringList>("squareCorners");
+        QTest::newRow("incoming, first") << true << true << false << QStringList{"bottomLeft"};
+        QTest::newRow("outgoing, middle") << false << false << true << QStringList{"topRight", "bottomRight"};
+        QTest::newRow("incoming, last") << true << false << false << QStringList{"topLeft"};
+    }
+
+    void hoverShade()
+    {
+        QFETCH(bool, incoming);
+        QFETCH(bool, first);
+        QFETCH(bool, middle);
+        QFETCH(QStringList, squareCorners);
+        QML::HoverForegroundChatMessageImage shade;
+        shade.setSize(QSizeF(40, 40));
+        shade.setBubbleRadius(10);
+        shade.setIsIncoming(incoming);
+        shade.setIsFirst(first);
+        shade.setIsMiddle(middle);
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            shade.paint(&painter);
+        }
+        QVERIFY(std::abs(qAlpha(image.pixel(20, 20)) - 127) <= 1);
+        QCOMPARE(qGray(image.pixel(20, 20)), 0);
+        const QList<QPair<QString, QPoint>> corners{
+            {"topLeft", {0, 0}}, {"topRight", {39, 0}}, {"bottomLeft", {0, 39}}, {"bottomRight", {39, 39}}};
+        for (const auto& corner : corners)
+            QVERIFY2((qAlpha(image.pixel(corner.second)) > 0) == squareCorners.contains(corner.first),
+                     qPrintable(corner.first));
+    }
+
+    // The selection of a view reaches the input-method system; each new text is announced once.
+    void textSelectionFocus()
+    {
+        QML::TextSelectionFocusItem item;
+        QSignalSpy changed(&item, &QML::TextSelectionFocusItem::selectedTextChanged);
+        item.setProperty("selectedText", QStringLiteral("hello"));
+        item.setProperty("selectedText", QStringLiteral("hello"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(item.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("hello"));
+        item.setProperty("selectedText", QString());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(item.inputMethodQuery(Qt::ImCurrentSelection).toString(), QString());
     }
 
     void presenceWatch()
