@@ -16,6 +16,7 @@
 #include <variant_guard.h>
 #include <visual_items.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
@@ -325,6 +326,52 @@ private slots:
         // Laid out on the next polish of the shown window.
         QTRY_VERIFY(version->height() > 0
                     && buildItem->mapToScene(QPointF()).y() >= version->mapToScene(QPointF()).y() + version->height());
+    }
+
+    // With the keyboard on the active "Info" tab its accessible name reads the whole page in
+    // order, the brand's web site and licence notice included, without the lines the variant
+    // does not show.
+    void infoTabAccessibleName_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("desktop") << "desktop";
+        QTest::newRow("ucaas") << "ucaas";
+    }
+    void infoTabAccessibleName()
+    {
+        QFETCH(QString, variant);
+        TestSupport::VariantGuard guard(variant);
+        TestSupport::QtWarningCollector warnings;
+        QML::About about(nullptr, false);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        // Keys reach only the active window.
+        about.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QTRY_VERIFY(page(about));
+        QQuickItem* info = findVisualItem(about.rootObject(), QStringLiteral("tab1"));
+        QVERIFY(info);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(info);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Info"));
+
+        for (int presses = 0; presses < 3 && !info->hasActiveFocus(); ++presses)
+            QTest::keyClick(&about, Qt::Key_Tab);
+        QVERIFY(info->hasActiveFocus());
+
+        QQuickItem* infoPage = page(about);
+        const QString webSite = infoPage->property("webSiteText").toString();
+        const QString licence = infoPage->property("licenceNotice").toString();
+        QVERIFY2(webSite.contains(QLatin1String("https://")), qPrintable(webSite));
+        QVERIFY2(licence.contains(QLatin1String("https://")), qPrintable(licence));
+        const QString product = QCoreApplication::applicationName();
+        QStringList parts{QStringLiteral("Info"), product, QStringLiteral("All-in-one unified communications"),
+                          textOf(about, "description"), textOf(about, "versionLine")};
+        if (variant == QLatin1String("ucaas"))
+            parts << textOf(about, "accessCodeLine");
+        parts << product << textOf(about, "rightsLine") << webSite << licence << textOf(about, "buildLine");
+        QCOMPARE(accessible->text(QAccessible::Name), parts.join(QStringLiteral(", ")));
+        KC_VERIFY_NO_WARNINGS(warnings);
     }
 
     // The access code shows only in the unified-communications variant.

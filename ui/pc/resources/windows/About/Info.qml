@@ -26,9 +26,13 @@ Column {
     property string privacyPolicyUrl: AppInfo.privacyPolicyUrl
     readonly property string privacyUrl: privacyPolicyUrl.length > 0
                                          ? QmlHelper.resolvePrivacyPolicyUrl(privacyPolicyUrl) : ""
-    // Read by the "Info" tab for its accessible name.
+    // Brand data: the translation may give the maker's own web site and licence address.
+    readonly property string webSiteText: qsTr("Web site: %1").arg(qsTr("https://www.kestrov.invalid")) + languageChangeProperty
+    readonly property string licenceNotice: qsTr("%1 is licensed under its End User License Agreement, %2").arg(productName).arg(qsTr("https://www.kestrov.invalid/license")) + languageChangeProperty
+    // Read by the "Info" tab for its accessible name; a line this variant lacks is left out.
     readonly property var accessibleParts: [productName, qsTr("All-in-one unified communications") + languageChangeProperty,
-                                            description, versionLine, buildLine, accessCodeLine, productName, rightsLine]
+                                            description, versionLine, accessCodeLine, productName, rightsLine,
+                                            webSiteText, licenceNotice, buildLine].filter(function(part) { return part.length > 0 })
 
     Connections {
         target: rootWindow
