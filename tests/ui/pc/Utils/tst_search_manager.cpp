@@ -220,16 +220,18 @@ private slots:
         QTest::addColumn<bool>("timeline");
         QTest::addColumn<QList<int>>("pages");
         QTest::addColumn<int>("contactSources");
+        QTest::addColumn<int>("untabbedSources");
         using P = SearchPagesModel;
         // The simulated service offers the server directory, the corporate directory and
-        // chat history, and in the cloud context the cloud contacts.
-        QTest::newRow("main window") << kMainWindow << true << true << QList<int>{P::Messages, P::Contacts, P::Calls} << 2;
-        QTest::newRow("main window, no sources") << kMainWindow << false << true << QList<int>{P::Contacts, P::Calls} << 0;
-        QTest::newRow("main window, no history") << kMainWindow << true << false << QList<int>{P::Messages, P::Contacts} << 2;
-        QTest::newRow("new contact group") << kNewContactGroup << true << false << QList<int>{P::NoPage} << 0;
-        QTest::newRow("group conversation") << kGroupConversation << true << false << QList<int>{P::NoPage} << 2;
-        QTest::newRow("conversation") << kConversation << true << false << QList<int>{P::NoPage} << 2;
-        QTest::newRow("conversation, no sources") << kConversation << false << false << QList<int>{P::NoPage} << 0;
+        // chat history, and in the cloud context the cloud contacts. Only the main window
+        // has a Contacts page; the others search on one untabbed page.
+        QTest::newRow("main window") << kMainWindow << true << true << QList<int>{P::Messages, P::Contacts, P::Calls} << 2 << 0;
+        QTest::newRow("main window, no sources") << kMainWindow << false << true << QList<int>{P::Contacts, P::Calls} << 0 << 0;
+        QTest::newRow("main window, no history") << kMainWindow << true << false << QList<int>{P::Messages, P::Contacts} << 2 << 0;
+        QTest::newRow("new contact group") << kNewContactGroup << true << false << QList<int>{P::NoPage} << 0 << 0;
+        QTest::newRow("group conversation") << kGroupConversation << true << false << QList<int>{P::NoPage} << 0 << 2;
+        QTest::newRow("conversation") << kConversation << true << false << QList<int>{P::NoPage} << 0 << 2;
+        QTest::newRow("conversation, no sources") << kConversation << false << false << QList<int>{P::NoPage} << 0 << 0;
     }
     void pagesPerContext()
     {
@@ -238,11 +240,14 @@ private slots:
         QFETCH(bool, timeline);
         QFETCH(QList<int>, pages);
         QFETCH(int, contactSources);
+        QFETCH(int, untabbedSources);
         SearchManagerFixture fixture(context, {{kSearchSources, sources}, {kAudioCalls, true}}, 0, timeline);
         SearchManager* manager = fixture.manager();
         QAbstractItemModelTester tester(manager->getPagesModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(pageTypes(manager), pages);
         QCOMPARE(manager->getContactsPageSearches().size(), contactSources);
+        SearchPage* untabbed = manager->getPage(SearchPagesModel::NoPage);
+        QCOMPARE(untabbed ? untabbed->getSearches().size() : 0, untabbedSources);
 
         const bool main = context == kMainWindow;
         QCOMPARE(manager->isActive(), !main);
@@ -362,7 +367,16 @@ private slots:
         emit contacts->searchingChanged();
         QCOMPARE(searching.count(), 0);
         emit calls->searchingChanged();
-        QCOMPARE(searching.count(), 1);
+        QCOMPARE(searching.count(), int(showingResults));
+        if (showingResults)
+            return;
+        // The page chosen under the recent searches stays unfollowed once it searches.
+        QSignalSpy searched(calls, &SearchPage::searchTextChanged);
+        manager->setSearchText(QStringLiteral("abc"));
+        QVERIFY(searched.wait());
+        QVERIFY(manager->isShowingResults());
+        emit calls->searchingChanged();
+        QCOMPARE(searching.count(), 0);
     }
 
     // Entering the search, and leaving the results, pick the page of the last view.

@@ -1,6 +1,7 @@
 #include "Models/Chat/message_model.h"
 #include "Models/attachments_to_send_model.h"
 #include "Utils/Search/search_manager.h"
+#include "Utils/Search/search_page.h"
 #include "Utils/communication_session_ui_data.h"
 #include "libqml/components/call_debug_window_base.h"
 #include "libqml/components/ondrel_debug_window.h"
@@ -286,7 +287,8 @@ private slots:
         QCOMPARE(warnings.lines(), QStringList());
     }
 
-    // The search of a conversation hands its results to presence on demand.
+    // A conversation searches on one untabbed page, not a Contacts page: presence on demand
+    // is handed none of its sources.
     void contactSearchFeedsPresenceOnDemand()
     {
         TestSupport::ConversationFixture fixture({{kSearchSources, true}}, QStringLiteral("ucaas"));
@@ -300,8 +302,9 @@ private slots:
         QCOMPARE(uiData->getContactModel(), manager->getModel());
         QCOMPARE(uiData->getSelectionHandler(), manager->getSelectionHandler());
         // The server and the corporate directory, both offered by the simulated service.
-        QCOMPARE(manager->getContactsPageSearches().size(), 2);
-        QCOMPARE(handler->children().size(), followedBefore + 2);
+        QCOMPARE(manager->getCurrentPage()->getSearches().size(), 2);
+        QVERIFY(manager->getContactsPageSearches().isEmpty());
+        QCOMPARE(handler->children().size(), followedBefore);
 
         uiData->searchTextChanged(QStringLiteral("ni"));
         QCOMPARE(manager->searchText(), QStringLiteral("ni"));

@@ -165,9 +165,8 @@ QObject* SearchManager::getSelectionHandler() const
 
 QList<Search*> SearchManager::getContactsPageSearches() const
 {
-    // Outside the main window every source lies on the one untabbed page; presence of
-    // the people found there is wanted just the same.
-    SearchPage* page = getPage(m_Context == 0 ? SearchPagesModel::Contacts : SearchPagesModel::NoPage);
+    // Only the main window has a Contacts page; the untabbed page of the others is not one.
+    SearchPage* page = getPage(SearchPagesModel::Contacts);
     return page ? page->getSearches() : QList<Search*>();
 }
 
@@ -261,17 +260,17 @@ void SearchManager::setPageIndex(int index)
     disconnectPageSearching(getCurrentPage());
     m_PageIndex = index;
     emit pageIndexChanged(index);
-    SearchPage* page = getCurrentPage();
-    // The busy mark follows whichever page is current, results shown or not.
-    connectPageSearching(page);
+    // The recent searches show no page, so its busy mark is not followed then.
     if (!m_ShowingResults)
         return;
     if (!m_Active)
         SEARCH_LOG(4) << "isActive() failed";
+    SearchPage* page = getCurrentPage();
     SEARCH_GUARD_RETURN(page);
     page->setSearchText(m_SearchText);
     emit modelChanged(page->getModel());
     emit selectionHandlerChanged(page->getSelectionHandler());
+    connectPageSearching(page);
 }
 
 void SearchManager::onActiveViewChanged(Models::LeftPaneButtonsModel::ActiveViewType view)

@@ -112,8 +112,11 @@ QtObject {
         },
         Binding {
             target: enabler.toggleAudioCallItem; property: "text"
-            //: In Meeting/ menu
-            value: (enabler.call ? qsTr("Disconnect Audio") : qsTr("Connect Audio")) + enabler.languageChange
+            value: (enabler.call
+                    //: In Meeting/ menu
+                    ? qsTr("Disconnect Audio")
+                    //: In Meeting/ menu
+                    : qsTr("Connect Audio")) + enabler.languageChange
         },
         Binding {
             target: enabler.showVideoPreviewVoter; property: "visible"
