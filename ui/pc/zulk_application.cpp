@@ -186,9 +186,6 @@ bool ZULKApplication::createInitialWindow()
                     &Zelq::Client::disclaimerRejected);
     CHECKED_CONNECT(client, &Zelq::Client::credentialsUpdateNeeded, this,
                     &ZULKApplication::checkIfPasswordUpdateNeeded);
-    // Until the main window exists to take this connection over.
-    CHECKED_CONNECT(client, &Zelq::Client::showConfigureUpdateDialog, this,
-                    &ZULKApplication::showConfigureUpdateDialog);
 
     const bool accepted = Zelq::Setting::Settings(1)
                               .value(Zelq::Setting::AgreementAccepted, false)
@@ -598,7 +595,7 @@ void ZULKApplication::createAndShowMainWindow()
                             &MainWindow::onMessages);
     }
     CHECKED_CONNECT(m_Client, &Zelq::Client::sessionClosed, window, &MainWindow::cbSessionClosed);
-    // The sign-in phase connected it already; one connection is enough.
+    // The main window of an earlier session connected it already; one connection is enough.
     disconnect(m_Client, &Zelq::Client::showConfigureUpdateDialog, this,
                &ZULKApplication::showConfigureUpdateDialog);
     CHECKED_CONNECT(m_Client, &Zelq::Client::showConfigureUpdateDialog, this,

@@ -215,6 +215,23 @@ private slots:
         QCOMPARE(m_Handler->getUsername(), QStringLiteral("bob"));
     }
 
+    // The empty user-name field says what goes in it, and the hint goes with the first key.
+    void userNameHint()
+    {
+        m_Handler->setLoginState(LoginHandler::SignedOut);
+        makeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_Window));
+        QQuickItem* hint = item(m_Window, "usernameHint");
+        QVERIFY(hint);
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("Username"));
+        QVERIFY(hint->isVisible());
+        QQuickItem* field = item(m_Window, "usernameField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText(m_Window, "b");
+        QCOMPARE(m_Handler->getUsername(), QStringLiteral("b"));
+        QVERIFY(!hint->isVisible());
+    }
+
     // The password field shows what the handler holds: the remembered password, or nothing
     // once a sign-out forgot it, and "Sign In" waits for a typed one.
     void passwordFieldFollowsTheHandler()

@@ -193,8 +193,11 @@ private slots:
         QVERIFY(!app->passwordChangeDialog());
     }
 
+    // The main window of a session hears the offer.
     void configurationUpdate()
     {
+        openSession({});
+        QVERIFY(app->mainWindow());
         QSignalSpy loggingOut(app, &Application::loggingOut);
         TestSupport::simSignIn().offerConfigurationUpdate();
         Dialogs::MessageWindow* box = app->configureUpdateDialog();

@@ -149,6 +149,21 @@ FocusScope {
                 sourceComponent: controlStyles.loginWindowComboBoxStyle
             }
             Component.onCompleted: editText = loginHandler.username
+            // The combo box draws no hint of its own: shown over its empty text field.
+            Text {
+                id: usernameHint
+                objectName: "usernameHint"
+                anchors.fill: usernameField.contentItem
+                z: 1
+                leftPadding: usernameField.contentItem.leftPadding
+                rightPadding: usernameField.contentItem.rightPadding
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font: usernameField.font
+                color: root.hintText
+                visible: usernameField.editText === ""
+                text: qsTr("Username") + languageChangeProperty
+            }
             onEditTextChanged: {
                 var trimmed = editText.replace(/\s/g, "")
                 if (trimmed !== editText)
