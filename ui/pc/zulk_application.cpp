@@ -270,7 +270,6 @@ void ZULKApplication::showAndInitLoginWindow(bool atStartup, bool onSessionClose
     Zelq::LoginHandler* handler = m_Client ? m_Client->getLoginHandler() : nullptr;
     GUARD_RETURN(handler);
     attachPreferencesAction();
-    m_AutoSignInPending = atStartup && !onSessionClosed;
     if (handler->initLoginUi(atStartup, onSessionClosed)) {
         KWO_LOG(1) << "Showing login window. Either we not waiting for any responses or network "
                       "is not available";
@@ -295,13 +294,6 @@ void ZULKApplication::onLoginInitializationFinished()
     if (!m_LoginWindow->isVisible())
         showLoginWindow();
     m_LoginWindow->showAndInitLoginDialog(false);
-    Zelq::LoginHandler* handler = m_Client ? m_Client->getLoginHandler() : nullptr;
-    const bool autoSignIn = m_AutoSignInPending && handler && handler->isAutoLoginEnabled()
-                            && handler->getLoginState() == Zelq::LoginHandler::SignedOut
-                            && !handler->getPassword().isEmpty();
-    m_AutoSignInPending = false;
-    if (autoSignIn)
-        handler->beginSignin();
 }
 
 void ZULKApplication::showLoginWindow()

@@ -76,8 +76,6 @@ private:
     QPointer<Dialogs::MessageWindow> m_ConfigureUpdateDialog;
     QPointer<Dialogs::MessageWindow> m_ActiveCommsDialog;
     bool m_EulaShown = false;
-    // The first sign-in window of the run may sign in by itself; one after a sign-out never does.
-    bool m_AutoSignInPending = false;
     // A quit has started: later Sign Out or Exit requests do nothing.
     bool m_QuitStarted = false;
 };

@@ -154,15 +154,21 @@ void Client::startSignIn()
     const QString password = m_LoginHandler->getPassword();
     const bool passwordSignIn = m_LoginHandler->isUsernameLogin()
                                 && !m_LoginHandler->property("usePIVLogin").toBool();
+    // The form's options as the user left them: the sign-in window reloads automatic sign-in
+    // from the settings on any settings change before the answer comes.
+    SignInOptions options;
+    options.remember = m_LoginHandler->property("rememberPassword").toBool();
+    options.saveLogin = m_LoginHandler->property("saveLogin").toBool();
+    options.autoLogin = m_LoginHandler->getAutoLogin();
     Simulation::recordRequest(QStringLiteral("client.signIn"), {{QStringLiteral("user"), user}});
-    later(signInStep(), this, [this, user, password, passwordSignIn] {
+    later(signInStep(), this, [this, user, password, passwordSignIn, options] {
         Simulation::SignInServer* server = Simulation::signInServer();
         if (m_Session || !server || m_LoginHandler->getLoginState() != LoginHandler::SigningIn)
             return;
         int errorKind = 0;
         if (server->answerSignIn(user, password, passwordSignIn, &errorKind)) {
             if (passwordSignIn)
-                rememberSignIn(user, password);
+                rememberSignIn(user, password, options);
             Simulation::SessionBuilder::open(this);
             return;
         }
@@ -274,18 +280,17 @@ void Client::restoreSignIn()
         m_LoginHandler->setLoginState(LoginHandler::SignedOut);
 }
 
-void Client::rememberSignIn(const QString& user, const QString& password)
+void Client::rememberSignIn(const QString& user, const QString& password, const SignInOptions& options)
 {
-    const bool remember = m_LoginHandler->property("rememberPassword").toBool();
     Setting::Settings application(1);
-    application.setValue(Setting::RememberPassword, remember);
-    application.setValue(Setting::SaveLogin, m_LoginHandler->property("saveLogin").toBool());
-    application.setValue(Setting::AutoSignIn, remember && m_LoginHandler->getAutoLogin());
+    application.setValue(Setting::RememberPassword, options.remember);
+    application.setValue(Setting::SaveLogin, options.saveLogin);
+    application.setValue(Setting::AutoSignIn, options.remember && options.autoLogin);
     if (m_EncryptedDbPath.isEmpty())
         return;
     Utils::CredentialStore(m_EncryptedDbPath, m_CredentialsFilePath)
         .save(user, m_LoginHandler->property("qorxAddress").toString(),
-              remember ? password : QString());
+              options.remember ? password : QString());
 }
 
 LoginHandler* Client::getLoginHandler() { return m_LoginHandler; }

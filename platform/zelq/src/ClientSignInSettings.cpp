@@ -8,7 +8,7 @@ namespace Zelq {
 
 void Client::followSignInSettings()
 {
-    // Key by key: rememberSignIn writes them one after another from these very properties.
+    // Key by key: rememberSignIn writes them one after another.
     connect(Setting::Settings::getNotifier(), &Setting::SettingsNotifier::settingsChanged, this,
             [this](int type, int key) {
                 if (type != 1)

@@ -2,6 +2,7 @@
 // simulation service.
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Setting/Settings.h>
+#include <Zelq/Utils/OnTheFlyBrandingParser.h>
 #include "Simulation/Parts.h"
 #include "Simulation/SignInServer.h"
 
@@ -15,6 +16,8 @@ void LoginHandler::followSignInServer()
     connect(server, &Simulation::SignInServer::pivLoginChanged, this,
             [this](bool piv) { setProperty("usePIVLogin", piv); });
     connect(server, &Simulation::SignInServer::bamDiscoveryFailed, this, &LoginHandler::bamDiscoverFailed);
+    // A failed discovery also ends the wait for the sign-in window.
+    connect(this, &LoginHandler::bamDiscoverFailed, this, &LoginHandler::queueAutoSignIn);
     connect(server, &Simulation::SignInServer::loginTokenFailed, this, &LoginHandler::failedToFetchLoginToken);
     connect(server, &Simulation::SignInServer::loginHandlerFlagsChanged, this, [this, server] {
         setProperty("authServiceAvailable", server->data().authServiceAvailable);
@@ -49,7 +52,29 @@ bool LoginHandler::initLoginUi(bool atStartup, bool onSessionClosed)
                               {{QStringLiteral("atStartup"), atStartup},
                                {QStringLiteral("onSessionClosed"), onSessionClosed}});
     m_LoginUiInUse = true;
-    return !Simulation::signInServer() || !Simulation::signInServer()->data().loginUiWaiting;
+    const bool ready = !Simulation::signInServer() || !Simulation::signInServer()->data().loginUiWaiting;
+    // Only the first sign-in window of a run signs in by itself, never one after a sign-out.
+    m_AutoSignInPending = atStartup && !onSessionClosed;
+    if (m_AutoSignInPending) {
+        if (ready)
+            queueAutoSignIn();
+        else if (Utils::OnTheFlyBrandingParser* parser = Utils::OnTheFlyBrandingParser::instance())
+            connect(parser, &Utils::OnTheFlyBrandingParser::imageDownloadingFinished, this,
+                    &LoginHandler::queueAutoSignIn, Qt::UniqueConnection);
+    }
+    return ready;
+}
+
+void LoginHandler::queueAutoSignIn()
+{
+    if (!m_AutoSignInPending)
+        return;
+    m_AutoSignInPending = false;
+    // One step later: the program shows the sign-in window on the same answer or signal first.
+    Simulation::later(0, this, [this] {
+        if (m_LoginUiInUse && m_State == SignedOut && isAutoLoginEnabled() && !m_Password.isEmpty())
+            beginSignin();
+    });
 }
 
 void LoginHandler::startBamDiscovery(bool silent)
@@ -61,12 +86,14 @@ void LoginHandler::startBamDiscovery(bool silent)
 void LoginHandler::resetUiData()
 {
     m_LoginUiInUse = false;
+    m_AutoSignInPending = false;
     Simulation::recordRequest(QStringLiteral("loginHandler.resetUiData"), {});
 }
 
 void LoginHandler::onActionQuit(bool signInWindowExisted)
 {
     m_LoginUiInUse = false;
+    m_AutoSignInPending = false;
     Simulation::recordRequest(QStringLiteral("loginHandler.onActionQuit"),
                                {{QStringLiteral("signInWindowExisted"), signInWindowExisted}});
 }

@@ -13,6 +13,7 @@
 #include <Zelq/Setting/Settings.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/KeyStorage.h>
+#include <Zelq/Utils/OnTheFlyBrandingParser.h>
 #include <Zelq/Utils/Path.h>
 
 #include <QAction>
@@ -213,6 +214,82 @@ private slots:
         QVERIFY(next.Initialize(encryptedPath(), credentialsPath()));
         const bool replaced = outcome == QLatin1String("accepted") && remember;
         QCOMPARE(next.getLoginHandler()->getPassword(), replaced ? QString::fromLatin1(changed) : password);
+    }
+
+    // The sign-in UI set up at start-up with automatic sign-in on and a remembered password:
+    // the handler signs in by itself, one step after the program could show the window (or
+    // after the wait for the window ends), and only once. Never after a sign-out.
+    void initLoginUiSignsInAlone_data()
+    {
+        QTest::addColumn<bool>("atStartup");
+        QTest::addColumn<bool>("onSessionClosed");
+        QTest::addColumn<bool>("automatic");   // application setting 27
+        QTest::addColumn<bool>("remember");    // application setting 29
+        QTest::addColumn<bool>("withPassword");
+        QTest::addColumn<QString>("waitEnds"); // "": no wait; "discovery" / "images"
+        QTest::addColumn<bool>("userFirst");   // Sign In pressed before the handler's step
+        QTest::addColumn<bool>("signsInAlone");
+        QTest::newRow("start-up") << true << false << true << true << true << "" << false << true;
+        QTest::newRow("start-up, discovery failed")
+            << true << false << true << true << true << "discovery" << false << true;
+        QTest::newRow("start-up, branding images arrived")
+            << true << false << true << true << true << "images" << false << true;
+        QTest::newRow("start-up, user signs in first")
+            << true << false << true << true << true << "" << true << false;
+        QTest::newRow("after sign-out") << false << true << true << true << true << "" << false << false;
+        QTest::newRow("automatic off") << true << false << false << true << true << "" << false << false;
+        QTest::newRow("password not remembered")
+            << true << false << true << false << true << "" << false << false;
+        QTest::newRow("no password") << true << false << true << true << false << "" << false << false;
+    }
+    void initLoginUiSignsInAlone()
+    {
+        QFETCH(bool, atStartup);
+        QFETCH(bool, onSessionClosed);
+        QFETCH(bool, automatic);
+        QFETCH(bool, remember);
+        QFETCH(bool, withPassword);
+        QFETCH(QString, waitEnds);
+        QFETCH(bool, userFirst);
+        QFETCH(bool, signsInAlone);
+        TestSupport::ApplicationSettingGuard settings(
+            {Setting::RememberPassword, Setting::SaveLogin, Setting::AutoSignIn});
+        settings.set(Setting::AutoSignIn, automatic);
+        settings.set(Setting::RememberPassword, remember);
+        Utils::OnTheFlyBrandingParser parser;
+        TestSupport::ManualTime time;
+        service()->setSignInOutcome(QStringLiteral("success"));
+        TestSupport::SimSignIn().setLoginUiWaiting(!waitEnds.isEmpty());
+        Client client(nullptr, nullptr);
+        LoginHandler* handler = client.getLoginHandler();
+        handler->setUsername(service()->seed().value("account").toObject().value("user").toString());
+        if (withPassword)
+            handler->setPassword(service()->seed().value("password").toString());
+        handler->setLoginState(LoginHandler::SignedOut);
+
+        QCOMPARE(handler->initLoginUi(atStartup, onSessionClosed), waitEnds.isEmpty());
+        QCOMPARE(handler->getLoginState(), LoginHandler::SignedOut); // the window comes first
+        if (!waitEnds.isEmpty()) {
+            time.runPending();
+            QCOMPARE(handler->getLoginState(), LoginHandler::SignedOut); // still waiting
+            if (waitEnds == QLatin1String("discovery"))
+                TestSupport::SimSignIn().failBamDiscovery(false);
+            else
+                parser.onImageDownloadingFinished();
+            QCOMPARE(handler->getLoginState(), LoginHandler::SignedOut);
+        }
+        if (userFirst)
+            handler->beginSignin();
+        time.runPending();
+
+        int signIns = 0;
+        for (const QVariant& entry : service()->requests())
+            if (entry.toMap().value("what").toString() == QLatin1String("client.signIn"))
+                ++signIns;
+        QCOMPARE(signIns, signsInAlone || userFirst ? 1 : 0);
+        QCOMPARE(client.currentSession() != nullptr, signsInAlone || userFirst);
+        if (client.currentSession())
+            service()->closeSession();
     }
 
     void sessionOpensAndSignsOut()

@@ -121,8 +121,15 @@ private:
     // The sign-in form of the last start: user names, address, flags and, when remembered,
     // the password.
     void restoreSignIn();
+    // The sign-in form's switches when the user signed in.
+    struct SignInOptions
+    {
+        bool remember = false;
+        bool saveLogin = false;
+        bool autoLogin = false;
+    };
     // A password sign-in succeeded: keep what the next start needs.
-    void rememberSignIn(const QString& user, const QString& password);
+    void rememberSignIn(const QString& user, const QString& password, const SignInOptions& options);
     // A changed password replaces the remembered one.
     void rememberChangedPassword(const QString& password);
     // The login handler's sign-in options follow application settings 27-29 wherever they

@@ -87,7 +87,9 @@ public:
     bool isUsernameLogin() const;
     bool usePIVLogin() const { return m_UsePIVLogin; }
     // True when the sign-in window may be shown at once; otherwise bamDiscoverFailed or the
-    // branding parser's imageDownloadingFinished follows.
+    // branding parser's imageDownloadingFinished follows. At start-up (not after a sign-out),
+    // with automatic sign-in on and a remembered password, the handler then begins the
+    // sign-in itself, once, after the program has shown the window.
     bool initLoginUi(bool atStartup, bool onSessionClosed);
     // Sign-in will follow by itself: application settings 27 (sign in automatically) and
     // 29 (remember password) are both on.
@@ -148,6 +150,8 @@ private:
     void followSmartCardReader();
     void followSignInServer();
     void applySmartCard();
+    // The sign-in window is up (or will be by the next step): sign in by itself, once.
+    void queueAutoSignIn();
 
     LoginState m_State = Initializing;
     Models::IdPListModel* m_IdPListModel;
@@ -176,6 +180,8 @@ private:
     bool m_Reconfigure = false;
     // initLoginUi has run and no sign-out or quit has reset the sign-in UI since.
     bool m_LoginUiInUse = false;
+    // initLoginUi at start-up waits for the sign-in window before signing in by itself.
+    bool m_AutoSignInPending = false;
 };
 
 } // namespace Zelq

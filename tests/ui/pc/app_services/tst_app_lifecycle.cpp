@@ -174,6 +174,49 @@ private slots:
         QVERIFY(a.app.presenceRequestDialog());
     }
 
+    // A start after a sign-in with Remember password and Sign in automatically: the sign-in
+    // window shows, then the sign-in begins by itself, once. The sign-in window after a
+    // sign-out waits for the user.
+    void rememberedStartSignsInAlone()
+    {
+        {
+            App first;
+            QVERIFY(first.start());
+            QTRY_VERIFY(first.app.loginWindow() && first.app.loginWindow()->isVisible());
+            Service::instance()->setSignInOutcome(QStringLiteral("success"));
+            Zelq::LoginHandler* handler = first.app.getClient()->getLoginHandler();
+            handler->setUsername(QStringLiteral("alice@kestrov.invalid"));
+            handler->setPassword(QStringLiteral("secret"));
+            handler->setProperty("rememberPassword", true);
+            handler->setAutoLogin(true);
+            handler->beginSignin();
+            QTRY_VERIFY(first.app.mainWindow());
+        }
+        App next;
+        QVERIFY(next.start());
+        Zelq::LoginHandler* handler = next.app.getClient()->getLoginHandler();
+        int signIns = 0;
+        bool windowShownFirst = false;
+        QObject::connect(handler, &Zelq::LoginHandler::loginStateChanged, &next.app,
+                         [&](Zelq::LoginHandler::LoginState state) {
+                             if (state != Zelq::LoginHandler::SigningIn)
+                                 return;
+                             ++signIns;
+                             windowShownFirst = next.app.loginWindow() && next.app.loginWindow()->isVisible();
+                         });
+        QTRY_VERIFY(next.app.mainWindow() && next.app.mainWindow()->isVisible());
+        QVERIFY(windowShownFirst);
+        TestSupport::drainEvents();
+        QCOMPARE(signIns, 1);
+
+        next.action(MenuActionId::ActionSignOut)->trigger();
+        QTRY_VERIFY(next.app.loginWindow() && next.app.loginWindow()->isVisible());
+        TestSupport::drainEvents();
+        QCOMPARE(handler->getLoginState(), Zelq::LoginHandler::SignedOut);
+        QCOMPARE(handler->getPassword(), QStringLiteral("secret")); // it could have signed in
+        QCOMPARE(signIns, 1);
+    }
+
     // Sign Out and Exit ask only while a call or share runs and the user wants to be asked;
     // a sign-out after the server ended the session never asks.
     void signOutQuitMatrix_data()
