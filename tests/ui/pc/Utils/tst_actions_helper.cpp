@@ -13,6 +13,7 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Models/TimelineEntry.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QAbstractItemModelTester>
@@ -328,6 +329,36 @@ private slots:
         QCOMPARE(entries(menu.get()), (QStringList{"Join Room", "Chat", "Extra", "-", "View Profile"}));
         std::unique_ptr<QMenu> group(helper.createPopupMenu(&provider, nullptr, ActionsHelper::KContact, true, nullptr));
         QCOMPARE(entries(group.get()), (QStringList{"Chat", "-", "View Profile"}));
+    }
+
+    void addToContactsInHistory_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("in the list") << "sven.jorvane@kestrov.invalid" << true << QStringList{"Chat"};
+        QTest::newRow("not in the list") << "ola.farbeck@kestrov.invalid" << false
+                                         << QStringList{"Chat", "Add to Contacts"};
+    }
+    // A history entry offers "Add to Contacts" only for a caller the list does not hold yet.
+    void addToContactsInHistory()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, listed);
+        QFETCH(QStringList, entries);
+        QCOMPARE(bool(session()->contactsManager()->getContactByJid(address)), listed);
+        IContact caller;
+        caller.setProperty(Zelq::Contacts::Properties::Jid, address);
+        Zelq::Models::TimelineEntry entry;
+        entry.setContact(&caller);
+        Zelq::Actions::ContactSourceComposite selection(nullptr);
+        selection.addSource(&entry);
+        Provider provider;
+        provider.setAcceptedActions(ids({3, 20}), false);
+        provider.setActionSource(&selection);
+        ActionsHelper helper(session()->contactsManager(), nullptr);
+        std::unique_ptr<QMenu> menu(helper.createPopupMenu(&provider, nullptr, ActionsHelper::KHistory, false, nullptr));
+        QCOMPARE(::entries(menu.get()), entries);
     }
 
     void groupCommands_data()
