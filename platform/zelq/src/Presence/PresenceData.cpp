@@ -29,6 +29,16 @@ void PresenceData::setAvatar(const QImage& avatar)
     m_AvatarId = QString::fromLatin1(hash.result().toHex());
 }
 
+void PresenceData::clearAvatar()
+{
+    Simulation::recordRequest(QStringLiteral("presence.clearAvatar"), {});
+    setAvatar(QImage());
+    Simulation::AccountModel* account = Simulation::account();
+    if (!account)
+        return;
+    Simulation::later(Simulation::timing().serverRoundTrip, account, [account] { account->setOwnAvatar(QString()); });
+}
+
 QStringList PresenceData::getResourceCaps() const
 {
     switch (m_State) {

@@ -264,6 +264,8 @@ void AccountModel::setOwnPresence(int state, const QString& statusText)
     emit ownPresenceChanged();
 }
 
+void AccountModel::setOwnAvatar(const QString& avatar) { d->account.account.avatar = avatar; }
+
 void AccountModel::setSuperStatus(const QString& source)
 {
     OwnAccount& own = d->account.account;

@@ -276,6 +276,8 @@ public:
 
     // The size rules apart from the window, for screens the test machine does not have.
     static int maximumExtent(int available, qreal devicePixelRatio, bool unbounded);
+    // Whether a shortcut file of the taskbar folder names the program's path.
+    static bool isPinnedIn(const QString& taskbarFolder, const QString& programPath);
     // The web-button objects for the QML views; null for a button that is not configured.
     Q_INVOKABLE QObject* getWebButtonUiHelperObject(int index) const;
     Q_INVOKABLE QObject* getWebButtonHandlerObject(int index) const;

@@ -218,16 +218,19 @@ QString MainWindow::getHelpContext() const
 // folder exists outside Windows, so this is false there.
 bool MainWindow::isPinnedToTaskbar() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
-                           QStringLiteral("/AppData/Roaming/Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar");
-    if (!QDir(folder).exists())
+    return isPinnedIn(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) +
+                          QStringLiteral("/AppData/Roaming/Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar"),
+                      QCoreApplication::arguments().value(0));
+}
+
+bool MainWindow::isPinnedIn(const QString& taskbarFolder, const QString& programPath)
+{
+    if (!QDir(taskbarFolder).exists() || programPath.isEmpty())
         return false;
-    QString program = QCoreApplication::arguments().value(0);
-    if (program.isEmpty())
-        return false;
+    QString program = programPath;
     program[0] = program.at(0).toUpper();
     const QByteArray needle = program.toLatin1();
-    QDirIterator files(folder, QDir::Files);
+    QDirIterator files(taskbarFolder, QDir::Files);
     while (files.hasNext()) {
         QFile file(files.next());
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

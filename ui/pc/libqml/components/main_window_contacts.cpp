@@ -34,7 +34,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QDialog>
-#include <QImage>
 #include <QItemSelectionModel>
 #include <QStringList>
 
@@ -120,7 +119,7 @@ void MainWindow::clearAvatar()
         return;
     KWO_LOG(2) << "Contact obj ok.";
     if (Zelq::Presence::PresenceData* presence = own->getPresence())
-        presence->setAvatar(QImage());
+        presence->clearAvatar();
 }
 
 void MainWindow::showOwnContactCard()

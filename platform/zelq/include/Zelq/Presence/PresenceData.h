@@ -49,6 +49,8 @@ public:
     void setReceived(int state, const QString& statusText);
 
     void setAvatar(const QPixmap& avatar) { setAvatar(avatar.toImage()); }
+    // The user removes the own picture: the server is asked to drop it, and it goes here at once.
+    void clearAvatar();
     // Where the picture came from (the server, the directory, a file); empty when unknown.
     QString getAvatarSource() const { return m_AvatarSource; }
     void setAvatarSource(const QString& source) { m_AvatarSource = source; }

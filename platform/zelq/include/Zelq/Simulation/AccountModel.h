@@ -171,6 +171,8 @@ public:
     // Presence changes of several contacts, bracketed by presenceBurst.
     void setPresences(const QStringList& idsOrJids, int state, const QString& statusText);
     void setOwnPresence(int state, const QString& statusText);
+    // The own picture the server keeps (a resource path; empty: none).
+    void setOwnAvatar(const QString& avatar);
     void setSuperStatus(const QString& source);
 
     const QVector<GroupRecord>& groups() const;

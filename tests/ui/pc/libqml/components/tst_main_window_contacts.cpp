@@ -11,6 +11,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Models/TimelineEntry.h>
+#include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Utils/ContactCardModes.h>
 
@@ -377,17 +378,26 @@ private slots:
             QCOMPARE(change.value(QStringLiteral("group")).toInt(), groupId);
     }
 
-    // The own contact: its picture is cleared, its card shown.
+    // The own contact: Window > Profile Photo > Clear Profile Photo, pressed once, asks the
+    // server to drop the picture, which goes at once; its card is shown.
     void ownContact()
     {
-        MainWindowFixture fixture(kVoicemail);
+        MainWindowFixture fixture(Config{{125, true}, {154, true}, {12, true}});
         QML::MainWindow* window = fixture.make();
+        QVERIFY(window->activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         Zelq::Contacts::ContactPtr own = fixture.session()->contactsManager()->ownContact();
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
         own->getPresence()->setAvatar(picture);
-        window->clearAvatar();
+        simService()->account()->setOwnAvatar(QStringLiteral(":/zelq/simulation/media/avatar-1.png"));
+        TestSupport::MenuBarView bar(window);
+        QVERIFY(bar.open({QStringLiteral("Window"), QStringLiteral("Profile Photo")}));
+        QVERIFY(bar.click(QStringLiteral("Clear Profile Photo")));
+        QTRY_COMPARE(requestsNamed(QStringLiteral("presence.clearAvatar")).size(), 1);
         QVERIFY(own->getPresence()->getAvatar().isNull());
+        QTRY_COMPARE(simService()->account()->account().avatar, QString());
         window->showOwnContactCard();
         const QList<QVariantMap> cards = requestsNamed(QStringLiteral("comms.showContactCard"));
         QCOMPARE(cards.size(), 1);

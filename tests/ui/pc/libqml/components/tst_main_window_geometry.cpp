@@ -7,6 +7,8 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QPointer>
 #include <QSignalSpy>
@@ -214,6 +216,45 @@ private slots:
             QTRY_VERIFY(!window->isVisible());
         else
             QTRY_COMPARE(window->windowState() & Qt::WindowMinimized, Qt::WindowMinimized);
+    }
+
+    // Closing minimises a program pinned to the taskbar: a shortcut file of the taskbar folder
+    // names the program's path, with its first letter as a capital (the drive letter).
+    void pinnedToTheTaskbar_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QByteArrayList>("files");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("pinned");
+        const QByteArray shortcut =
+            QByteArray("L\0\0\0", 4) + "C:\\Programs\\Kestrov\\kestrov.exe" + QByteArray(3, '\0');
+        const QByteArray other = QByteArray("L\0\0\0", 4) + "C:\\Programs\\browser.exe";
+        const QString program = QStringLiteral("c:\\Programs\\Kestrov\\kestrov.exe");
+        QTest::newRow("shortcut among others") << true << QByteArrayList{other, shortcut} << program << true;
+        QTest::newRow("only other shortcuts") << true << QByteArrayList{other} << program << false;
+        QTest::newRow("empty folder") << true << QByteArrayList{} << program << false;
+        QTest::newRow("no folder") << false << QByteArrayList{} << program << false;
+        QTest::newRow("no program path") << true << QByteArrayList{shortcut} << QString() << false;
+        QTest::newRow("path elsewhere") << true << QByteArrayList{shortcut}
+                                        << QStringLiteral("D:\\Kestrov\\kestrov.exe") << false;
+    }
+    void pinnedToTheTaskbar()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QByteArrayList, files);
+        QFETCH(QString, program);
+        QFETCH(bool, pinned);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString taskbar = home.path() + QStringLiteral("/TaskBar");
+        if (folder)
+            QVERIFY(QDir().mkpath(taskbar));
+        for (int n = 0; n < files.size(); ++n) {
+            QFile file(taskbar + QStringLiteral("/%1.lnk").arg(n));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(files.at(n));
+        }
+        QCOMPARE(QML::MainWindow::isPinnedIn(taskbar, program), pinned);
     }
 };
 
