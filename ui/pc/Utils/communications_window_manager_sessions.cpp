@@ -111,10 +111,10 @@ CommunicationSessionUiData* CommunicationsWindowManager::createCommsUiData(
         uiData->setContactCardMode(mode);
     connectUiData(uiData, session);
     connectUiDataSorting(uiData);
-    if (session->getCall()) {
-        m_CallHelper->connectSignals(session);
+    if (session->getCall())
         uiData->activateCall();
-    }
+    // Connected for every conversation: a call may join a chat later.
+    m_CallHelper->connectSignals(session);
     if (Zelq::Controllers::ChatInterface* chat = session->getChatInterface()) {
         chat->setInactive(false);
         m_ChatHelper->setChatInComWin(uiData);
@@ -208,7 +208,6 @@ void CommunicationsWindowManager::sessionStateChanged(Session* session, uint old
             uiData->setInfoPaneView(roomInfo ? CommsUIDefs::RoomInfo : CommsUIDefs::None, true);
         }
         if (callAdded || becameGroup) {
-            m_CallHelper->connectSignals(session);
             m_CallHelper->setCallInComWin(uiData);
             if (incoming) {
                 if (shouldNotifyCall(uiData)) {
