@@ -25,6 +25,7 @@
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -390,6 +391,7 @@ private slots:
         TestSupport::ConversationFixture f;
         f.conversation(kPeer);
         Models::TabbedCommunicationsModel tabs;
+        QAbstractItemModelTester tester(&tabs, QAbstractItemModelTester::FailureReportingMode::QtTest);
         // The tab owns its close question, which goes with it.
         QPointer<Utils::CreationUiData> creation;
         if (shown != QLatin1String("popIn"))
