@@ -125,6 +125,8 @@ private:
     void addShortcuts();
     void connectDarkMode();
     void saveGeometry();
+    // Whether a close request lets the window go (the decision of handleClose).
+    bool closeAccepted();
 
     QPointer<Utils::CommunicationSessionUiData> m_CommsUiData;
     QPointer<Utils::CreationUiData> m_CreationUiData;

@@ -160,6 +160,15 @@ void CommunicationsWindow::resizeEvent(QResizeEvent* event) { Window::resizeEven
 
 bool CommunicationsWindow::handleClose()
 {
+    const bool closes = closeAccepted();
+    // A window that goes leaves its geometry for the next detached one.
+    if (closes)
+        storeGeometry();
+    return closes;
+}
+
+bool CommunicationsWindow::closeAccepted()
+{
     // Popping the tab into the main window: the tab lives on, nothing to ask.
     if (auto* tabs = qobject_cast<Models::TabbedCommunicationsModel*>(m_TabbedModel.data())) {
         Utils::TabData* dragged = tabs->getDraggedTabData();

@@ -6,6 +6,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Models/creation_ui_modes.h"
 #include "Utils/creation_ui_data.h"
+#include "Models/tabbed_communications_model.h"
 
 #include <application_setting_guard.h>
 #include <chat_conversation.h>
@@ -24,8 +25,11 @@
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QScreen>
@@ -364,6 +368,60 @@ private slots:
         QSignalSpy destroying(window.get(), &CommunicationsWindow::aboutToBeDestroyed);
         window.reset();
         QCOMPARE(destroying.count(), 1);
+    }
+
+    // A window that a close request lets go leaves its normal geometry for the next detached
+    // window; one that stays open writes nothing.
+    void closingStoresGeometry_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("creation tab without entered data") << "creation" << true;
+        QTest::newRow("conversation popped into the main window") << "popIn" << true;
+        QTest::newRow("creation tab with entered data") << "enteredData" << false;
+    }
+    void closingStoresGeometry()
+    {
+        QFETCH(QString, shown);
+        QFETCH(bool, closes);
+        TestSupport::ApplicationSettingGuard settings({kX, kY, kWidth, kHeight});
+        const QSize unchanged(1234, 987);
+        settings.set(kWidth, unchanged.width());
+        settings.set(kHeight, unchanged.height());
+        TestSupport::ConversationFixture f;
+        f.conversation(kPeer);
+        Models::TabbedCommunicationsModel tabs;
+        QAbstractItemModelTester tester(&tabs, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // The tab owns its close question, which goes with it.
+        QPointer<Utils::CreationUiData> creation;
+        if (shown != QLatin1String("popIn"))
+            creation = new Utils::CreationUiData(f.factory(), f.session(), Models::CreationUiModes::NewMessage);
+        const auto dropTab = qScopeGuard([&creation] { delete creation.data(); });
+        if (shown == QLatin1String("enteredData"))
+            creation->setHasInputData(true);
+        else if (shown == QLatin1String("popIn"))
+            tabs.setDraggedTabData(f.uiData());
+        TestSupport::CommunicationsWindowUnderTest window(f, creation ? nullptr : f.uiData(), creation, &tabs);
+        const QRect normal(150, 110, 790, 610);
+        window->setGeometry(normal);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.window.data()));
+        window->setGeometry(normal);
+        QTRY_COMPARE(window->geometry(), normal);
+        const QMargins frame = window->frameMargins();
+
+        window->close();
+        if (!closes) {
+            QTRY_VERIFY(creation->getCloseConfirmationDialog());
+            QVERIFY(window.window);
+            QCOMPARE(QSize(settings.value(kWidth).toInt(), settings.value(kHeight).toInt()), unchanged);
+            return;
+        }
+        QTRY_VERIFY(!window.window);
+        QCOMPARE(settings.value(kX).toInt(), normal.x());
+        QCOMPARE(settings.value(kY).toInt(), normal.y());
+        QCOMPARE(settings.value(kWidth).toInt(), normal.width() + frame.left() + frame.right());
+        QCOMPARE(settings.value(kHeight).toInt(), normal.height() + frame.top() + frame.bottom());
     }
 
     // The meeting edition reads the saved geometry back; the full client cascades new windows.
