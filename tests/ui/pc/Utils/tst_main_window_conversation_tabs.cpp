@@ -8,11 +8,15 @@
 #include "Utils/communications_window_manager.h"
 #include "Models/left_pane_buttons_model.h"
 #include "libqml/components/main_window.h"
+#include "libqml/components/thread_mouse_over_window.h"
 
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Models/ChatModel.h>
 
 #include <main_window_root.h>
 #include <manual_time.h>
@@ -109,9 +113,10 @@ public:
     }
 
     // A chat with the contact, opened as the user's own conversation: a tab of the main window.
-    CommunicationSessionUiData* open(const QString& jid)
+    CommunicationSessionUiData* open(const QString& jid, QVariantMap options = {})
     {
-        if (simService()->createConversation(jid, {{QStringLiteral("chat"), true}}).isEmpty())
+        options.insert(QStringLiteral("chat"), true);
+        if (simService()->createConversation(jid, options).isEmpty())
             return nullptr;
         CommunicationSessionUiData* uiData = nullptr;
         const bool shown = QTest::qWaitFor([&] {
@@ -501,6 +506,68 @@ private slots:
         const int requests = requestsNamed(QStringLiteral("presence.follow")).size();
         QCOMPARE(requests, followed().size());
     }
+    // In a cloud conversation with the cloud presence in use, the thread popup and the thread
+    // preview follow the presence of the senders they show, each for itself, as the
+    // conversation's own history does.
+    void threadViewsFollowTheSendersPresence_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("thread popup") << false;
+        QTest::newRow("thread preview") << true;
+    }
+    void threadViewsFollowTheSendersPresence()
+    {
+        QFETCH(bool, preview);
+        TestSupport::VariantGuard guard(QStringLiteral("pluvo"));
+        TabbedMain f(app, {{Key::KPluvoPresence, true}});
+        QVERIFY(f.show());
+        CommunicationSessionUiData* uiData = f.open(kHugo, {{QStringLiteral("kind"), QStringLiteral("pluvo")}});
+        QVERIFY(uiData);
+        CommunicationSession* conversation = f.session().session()->commsSessionController()->getSession(kHugo);
+        QVERIFY(conversation && conversation->getChatInterface());
+        Zelq::Models::ChatModel* chat = conversation->getChatInterface()->getMessageModel();
+        simService()->incomingMessage(kHugo, kHugo, QStringLiteral("Lunch at noon?"));
+        QTRY_VERIFY(chat->rowCount() > 0);
+        const QString rootId = chat->index(chat->rowCount() - 1).data(Zelq::Models::ChatModel::IdRole).toString();
+        simService()->incomingMessage(kHugo, kHugo, QStringLiteral("Count me in"), {{QStringLiteral("parentId"), rootId}});
+        const int hugo = f.session().session()->contactsManager()->getContactByJid(kHugo)->getId();
+        const auto hugoFollows = [hugo] {
+            int count = 0;
+            for (const QVariantMap& request : requestsNamed(QStringLiteral("presence.follow")))
+                count += request.value(QStringLiteral("contact")).toInt() == hugo;
+            return count;
+        };
+        QQuickItem* shown = nullptr;
+        QTRY_VERIFY((shown = f.shownConversation()));
+        // The conversation's header and its history have followed Hugo, once each.
+        QTRY_COMPARE(hugoFollows(), 2);
+        simService()->clearRequests();
+
+        QQuickItem* list = nullptr;
+        if (preview) {
+            uiData->property("messageThreadModel").value<QObject*>()->setProperty("activeFilter", rootId);
+            QVERIFY(QMetaObject::invokeMethod(f.main(), "showPluvoThreadMouseOver", Q_ARG(QObject*, uiData)));
+            QML::ThreadMouseOverWindow* window = f.main()->getThreadMouseOver();
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            list = findVisualItem(window->contentItem(), QStringLiteral("history"));
+        } else {
+            QQuickItem* ui = findVisualItem(shown, QStringLiteral("communicationUi"));
+            QVERIFY(ui);
+            QVERIFY(QMetaObject::invokeMethod(ui, "openThreadPopup", Q_ARG(QVariant, rootId)));
+            auto* popup = ui->findChild<QObject*>(QStringLiteral("pluvoThreadPopup"));
+            QVERIFY(popup);
+            QTRY_VERIFY(popup->property("opened").toBool());
+            auto* content = popup->property("contentItem").value<QQuickItem*>();
+            list = findVisualItem(findVisualItem(content, QStringLiteral("threadMessagesView")), QStringLiteral("history"));
+        }
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        QTRY_COMPARE(hugoFollows(), 1);
+        if (preview)
+            f.main()->getThreadMouseOver()->hide();
+    }
+
 };
 
 KC_OFFSCREEN_TEST_MAIN(TestMainWindowConversationTabs, ZULKApplication, Initialized)

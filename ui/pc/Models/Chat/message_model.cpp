@@ -482,6 +482,13 @@ bool MessageModel::isFileSizeTooLarge(QObject* fileTransferObj, qlonglong size, 
     return ft && ft->isTooLarge(size, outgoing);
 }
 
+QString MessageModel::senderDisplayName(const QString& address) const
+{
+    const auto contact = contactOf(address);
+    const QString name = contact ? contact->getDisplayName() : QString();
+    return name.isEmpty() ? address : name;
+}
+
 // Participants.
 
 void MessageModel::setParticipants(Zelq::Models::CommsSessionParticipants* participants)

@@ -100,6 +100,9 @@ public:
                                                     bool lockedToBottom);
     Q_INVOKABLE void removeNewMessagesBanner();
     Q_INVOKABLE bool isFileSizeTooLarge(QObject* fileTransferObj, qlonglong size, bool outgoing) const;
+    // The display name of the contact at that address, else the address: what screen readers
+    // announce as a message's sender.
+    Q_INVOKABLE QString senderDisplayName(const QString& address) const;
 
     // Sender names come from the conversation's participants and follow their renames.
     void setParticipants(Zelq::Models::CommsSessionParticipants* participants);

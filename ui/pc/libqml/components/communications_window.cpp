@@ -225,7 +225,8 @@ void CommunicationsWindow::setDarkModeEnabled(bool enabled)
 void CommunicationsWindow::showPluvoThreadMouseOver(QObject* commsUiData)
 {
     if (!m_ThreadMouseOver) {
-        m_ThreadMouseOver = std::make_unique<ThreadMouseOverWindow>(this);
+        m_ThreadMouseOver = std::make_unique<ThreadMouseOverWindow>(
+            this, m_Factory ? static_cast<QObject*>(m_Factory->getPresenceHelper()) : nullptr);
         CHECKED_CONNECT(m_ThreadMouseOver.get(), &ThreadMouseOverWindow::respondedToThread, this,
                         &CommunicationsWindow::openThread);
     }

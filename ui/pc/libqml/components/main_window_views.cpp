@@ -1,11 +1,13 @@
 #include "libqml/components/main_window_p.h"
 
 #include "Models/timeline_tabs_model.h"
+#include "Providers/factory.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/active_selection_handler.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
 #include "Utils/contact_selection_handler.h"
+#include "Utils/presence_helper.h"
 #include "Utils/selection_handler_base.h"
 #include "Utils/timeline_selection_handler.h"
 #include "libqml/components/blf_window.h"
@@ -383,7 +385,9 @@ void MainWindow::onFullDirModelUpdated(const QModelIndex&, int, int)
 void MainWindow::showPluvoThreadMouseOver(QObject* commsUiData)
 {
     if (!d->m_ThreadMouseOver) {
-        d->m_ThreadMouseOver = std::make_unique<ThreadMouseOverWindow>(this);
+        Providers::Factory* factory = d->m_ProvidersFactory;
+        d->m_ThreadMouseOver = std::make_unique<ThreadMouseOverWindow>(
+            this, factory ? static_cast<QObject*>(factory->getPresenceHelper()) : nullptr);
         CHECKED_CONNECT(d->m_ThreadMouseOver.get(), &ThreadMouseOverWindow::respondedToThread, this,
                         &MainWindow::openThread);
     }

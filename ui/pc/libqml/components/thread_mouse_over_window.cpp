@@ -27,8 +27,10 @@ QPoint threadPreviewPlace(const QPoint& cursor, const QSize& window, const QRect
 }
 } // namespace
 
-ThreadMouseOverWindow::ThreadMouseOverWindow(QWindow* owner) : Window(false, false, false, nullptr)
+ThreadMouseOverWindow::ThreadMouseOverWindow(QWindow* owner, QObject* presenceHelper)
+    : Window(false, false, false, nullptr)
 {
+    setContextProperty(QStringLiteral("presenceHelper"), presenceHelper);
     setTransientParent(owner);
     setResizeMode(QQuickView::SizeViewToRootObject);
     setFlags(flags() | Qt::Tool | Qt::FramelessWindowHint);

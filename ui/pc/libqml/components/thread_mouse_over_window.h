@@ -13,7 +13,8 @@ class ThreadMouseOverWindow : public Window
 {
     Q_OBJECT
 public:
-    explicit ThreadMouseOverWindow(QWindow* owner = nullptr);
+    // The presence helper lets the preview follow the cloud presence of the senders it shows.
+    explicit ThreadMouseOverWindow(QWindow* owner = nullptr, QObject* presenceHelper = nullptr);
     ~ThreadMouseOverWindow() override;
 
     // Shown by the pointer for that conversation state; false when the view does not load.

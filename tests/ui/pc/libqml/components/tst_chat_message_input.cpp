@@ -533,10 +533,23 @@ private slots:
         delete tab.data();
     }
 
-    // Screen readers hear the messages that arrived, together, once they stop arriving.
+    // Screen readers hear the messages that arrived, together, once they stop arriving, each
+    // with its sender's display name, or the address of a sender who is no contact.
+    void screenReaderHearsTheLatestMessages_data()
+    {
+        QTest::addColumn<QString>("contactName");
+        QTest::newRow("sender outside the contacts") << QString();
+        QTest::newRow("sender among the contacts") << QStringLiteral("Petra Pellworm");
+    }
     void screenReaderHearsTheLatestMessages()
     {
+        QFETCH(QString, contactName);
         ConversationFixture f;
+        if (!contactName.isEmpty()) {
+            simService()->addContact({{QStringLiteral("jid"), kPeer}, {QStringLiteral("displayName"), contactName}});
+            QTRY_VERIFY(f.session()->contactsManager()->getContactByJid(kPeer));
+        }
+        const QString shownSender = contactName.isEmpty() ? kPeer : contactName;
         Utils::CommunicationSessionUiData* uiData = chatConversation(f, false);
         QVERIFY(uiData);
         Zelq::Controllers::ChatInterface* chat = chatOf(f);
@@ -552,7 +565,7 @@ private slots:
         simService()->incomingMessage(kPeer, kPeer, QStringLiteral("two"));
         QTRY_VERIFY(!accessible->text(QAccessible::Description).isEmpty());
         QCOMPARE(accessible->text(QAccessible::Description),
-                 QStringLiteral("Message from %1: one, Message from %1: two").arg(kPeer));
+                 QStringLiteral("Message from %1: one, Message from %1: two").arg(shownSender));
     }
 
     // In the cloud-service edition a chat outside the cloud service, or a space that people

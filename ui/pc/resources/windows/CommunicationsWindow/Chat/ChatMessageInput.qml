@@ -196,13 +196,15 @@ Rectangle {
         target: chatMessageInput.messageModel
         ignoreUnknownSignals: true
         function onIncomingMessage(message, sender) {
-            chatMessageInput.announce(qsTr("Message from %1: %2").arg(sender).arg(message))
+            chatMessageInput.announce(qsTr("Message from %1: %2").arg(chatMessageInput.messageModel.senderDisplayName(sender))
+                                      .arg(message))
         }
         function onOutgoingMessage(message) {
             chatMessageInput.announce(qsTr("Message sent: %1").arg(message))
         }
         function onIncomingFTMessage(sender, fileName, fileSize) {
-            chatMessageInput.announce(qsTr("File transfer from: %1, %2, %3").arg(sender).arg(fileName)
+            chatMessageInput.announce(qsTr("File transfer from: %1, %2, %3")
+                                      .arg(chatMessageInput.messageModel.senderDisplayName(sender)).arg(fileName)
                                       .arg(QmlHelper.formatSize(fileSize)))
         }
     }

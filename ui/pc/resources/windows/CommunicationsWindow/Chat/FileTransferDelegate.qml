@@ -54,8 +54,10 @@ ChatDelegateBase {
             return qsTr("%1 of %2").arg(QmlHelper.formatSize(transfer.bytesTransferred))
                                    .arg(QmlHelper.formatSize(transfer.size))
         case FileTransfer.SSuccess:
+            if (transfer.fileExists)
+                return qsTr("View File")
             //: ERROR
-            return transfer.fileExists ? qsTr("View File") : qsTr("The file does not exist")
+            return qsTr("The file does not exist")
         case FileTransfer.SDone:
             return qsTr("File sent")
         case FileTransfer.SCancelled:
