@@ -205,7 +205,7 @@ private slots:
         row("end all chats", Action::EndAllChats, "chat", none, "chats.endAll", "noChat");
         row("add participants", Action::AddParticipantsTo, "connected", kTarget, "comms.addParticipants", "");
         row("add participants: nobody named", Action::AddParticipantsTo, "connected", none, "", "refused");
-        row("transfer", Action::CallTransferTo, "connected", kTarget, "call.transfer", "ended:7");
+        row("transfer", Action::CallTransferTo, "connected", kTarget, "call.transfer", "transferred");
         row("transfer: no target", Action::CallTransferTo, "connected", none, "", "refused");
         row("conference", Action::AddToConference, "two calls", kBob, "call.merge", "conference");
         row("conference: no other call named", Action::AddToConference, "two calls", none, "", "refused");
@@ -231,6 +231,7 @@ private slots:
         Action* action = provider.getActionById(Action::Id(id));
         QVERIFY(action);
         QPointer<CallBasePtr> call = ada ? ada->getCall() : nullptr;
+        const QString serverId = call ? call->serverId() : QString();
         int endReason = -1;
         if (call)
             connect(call, &CallBasePtr::closed, this, [&endReason, call] { endReason = call->getEndReason(); });
@@ -263,6 +264,13 @@ private slots:
             QCOMPARE(call->getVideoState() ? call->getVideoState() : 1, arg.toInt());
         } else if (check == QLatin1String("ended")) {
             QCOMPARE(endReason, arg.toInt());
+        } else if (check == QLatin1String("transferred")) {
+            QCOMPARE(endReason, int(CallBasePtr::EndTransferred));
+            const QVariantMap onServer = service()->snapshot().value(QStringLiteral("parts")).toMap()
+                                             .value(QStringLiteral("calls")).toMap()
+                                             .value(QStringLiteral("calls")).toMap()
+                                             .value(serverId).toMap();
+            QCOMPARE(onServer.value(QStringLiteral("handedTo")).toString(), kTarget);
         } else if (check == QLatin1String("parked")) {
             QCOMPARE(endReason, int(CallBasePtr::EndParked));
             QCOMPARE(lastRequest(QStringLiteral("call.park")).value(QStringLiteral("target")).toString(), kOrbit);

@@ -294,7 +294,7 @@ void CallBasePtr::transferTo(const QString& target)
         return;
     }
     if (CallServer* server = Simulation::callServer(); server && !m_ServerId.isEmpty())
-        server->hangUp(m_ServerId);
+        server->transfer(m_ServerId, target);
     finish(EndTransferred);
 }
 

@@ -124,6 +124,15 @@ void CallServer::hangUp(const QString& id)
         finish(id);
 }
 
+void CallServer::transfer(const QString& id, const QString& target)
+{
+    ServerCall* call = find(id, "transfer");
+    if (!call)
+        return;
+    call->handedTo = target;
+    finish(id);
+}
+
 void CallServer::answerElsewhere(const QString& id)
 {
     ServerCall* call = find(id, "answerElsewhere");

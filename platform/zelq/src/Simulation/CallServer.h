@@ -53,7 +53,7 @@ public:
         QStringList merging;
         // The recording on the server: -1 none yet, 0 stopped, 1 running, 2 paused.
         int recording = -1;
-        // Where the call went when the user handed it to an executive.
+        // Where the call went when the user transferred it or handed it to an executive.
         QString handedTo;
         // The monitored line (JID) whose ringing call this call of the user took over.
         QString pickedUpFrom;
@@ -98,6 +98,8 @@ public:
     QString placeCall(const QString& to, bool scripted);
     void answer(const QString& id);
     void hangUp(const QString& id);
+    // The call leaves the user for target (a blind transfer); this leg ends.
+    void transfer(const QString& id, const QString& target);
     // Another device of the user answers the call: it is answered, not missed, and this leg ends.
     void answerElsewhere(const QString& id);
     // The call waits in the orbit target; this leg ends.

@@ -57,7 +57,7 @@ Menu::MenuItem* ExecutiveTransferHandler::createMenuItem(Zelq::Contacts::IContac
     auto* functor = new Functor(
         [session, target]() {
             if (session && target)
-                session->transferToExecutive(executiveCallAddress(target));
+                session->transferCall(executiveCallAddress(target));
         },
         item);
     CHECKED_CONNECT(item, &Menu::MenuItem::triggered, functor, &Functor::exec);

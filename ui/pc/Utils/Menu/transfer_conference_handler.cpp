@@ -8,6 +8,7 @@
 #include "Utils/connect_check.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Kwo/Core/Logging/TraceScope.h>
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -207,7 +208,7 @@ void TransferConferenceHandler::onSessionModified(CommunicationSession* sess)
 
 void TransferConferenceHandler::onSessionAddingToConference(bool addToConference)
 {
-    KWO_LOG(1) << "TransferConferenceHandler::onSessionAddingToConference " << addToConference;
+    KWO_TRACE_SCOPE();
     if (addToConference == m_AddingToConference)
         return;
     m_AddingToConference = addToConference;

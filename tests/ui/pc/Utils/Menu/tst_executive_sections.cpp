@@ -378,11 +378,8 @@ private slots:
             for (int row = 1; row < 4; ++row)
                 if (menu.getItemAt(row)->getText() == shown.first())
                     menu.getItemAt(row)->trigger();
-            QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferToExecutive")).size(), 1);
-            QCOMPARE(requestsNamed(QStringLiteral("comms.transferToExecutive"))
-                         .first()
-                         .value(QStringLiteral("executive"))
-                         .toString(),
+            QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferCall")).size(), 1);
+            QCOMPARE(requestsNamed(QStringLiteral("comms.transferCall")).first().value(QStringLiteral("number")).toString(),
                      address);
         }
 

@@ -352,8 +352,8 @@ private slots:
     }
 
     // During a call diverted from one executive, Transfer To on the main window's bar offers
-    // the other; choosing it hands the call there: the service has it ringing at that
-    // executive's number and the call ends here.
+    // the other; choosing it transfers the call to that executive's number: the service has
+    // it going there and the call ends here.
     void transferToTheOtherExecutiveFromTheMenuBar()
     {
         makeSession();
@@ -376,14 +376,14 @@ private slots:
         QCOMPARE(view.shownTexts().count("Elsa Nettlecombe"), 1);
         QVERIFY(view.click("Sven Jorvane"));
         const auto calls = [] { return simService()->snapshot().value("parts").toMap().value("calls").toMap(); };
-        QTRY_COMPARE(calls().value("executiveCalls").toList().size(), 1);
-        const QVariantMap handed = calls().value("executiveCalls").toList().first().toMap();
-        QCOMPARE(handed.value("id").toString(), callId);
-        QCOMPARE(handed.value("to").toString(), QStringLiteral("+1 555 0105"));
-        QCOMPARE(calls().value("calls").toMap().value(callId).toMap().value("handedTo").toString(),
-                 QStringLiteral("+1 555 0105"));
+        QTRY_COMPARE(calls().value("calls").toMap().value(callId).toMap().value("handedTo").toString(),
+                     QStringLiteral("+1 555 0105"));
+        QVERIFY(calls().value("calls").toMap().value(callId).toMap().value("ended").toBool());
         QTRY_VERIFY(!conversation->getCall());
-        QVERIFY(requestsNamed(QStringLiteral("comms.transferCall")).isEmpty());
+        const QList<QVariantMap> transfers = requestsNamed(QStringLiteral("comms.transferCall"));
+        QCOMPARE(transfers.size(), 1);
+        QCOMPARE(transfers.first().value("number").toString(), QStringLiteral("+1 555 0105"));
+        QVERIFY(requestsNamed(QStringLiteral("comms.transferToExecutive")).isEmpty());
     }
 
     // Without a call the entry is hidden rather than shown empty.

@@ -542,11 +542,8 @@ private slots:
         if (executiveCall) {
             // The first executive of the tests' account, Elsa Nettlecombe, takes it at her number.
             s.model.getItemAt(1)->trigger();
-            QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferToExecutive")).size(), 1);
-            QCOMPARE(requestsNamed(QStringLiteral("comms.transferToExecutive"))
-                         .first()
-                         .value(QStringLiteral("executive"))
-                         .toString(),
+            QTRY_COMPARE(requestsNamed(QStringLiteral("comms.transferCall")).size(), 1);
+            QCOMPARE(requestsNamed(QStringLiteral("comms.transferCall")).first().value(QStringLiteral("number")).toString(),
                      QStringLiteral("+1 555 0103"));
         }
     }

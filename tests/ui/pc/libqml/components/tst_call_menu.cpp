@@ -335,6 +335,42 @@ private slots:
         QVERIFY2(v.warnings.lines().isEmpty(), qPrintable(v.warnings.lines().join(QLatin1Char('\n'))));
     }
 
+    // A target's name is shown as it is; only the recording entries drop their mnemonic.
+    void subMenuEntryTexts_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("subMenu");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("transfer targets") << "transfer" << int(TransferCall)
+                                          << QStringList{"R&D Team", "Elsa"} << QStringList{"R&D Team", "Elsa"};
+        QTest::newRow("recording") << "record_call" << int(RecordSubmenu)
+                                   << QStringList{"&Pause Recording", "Stop &Recording"}
+                                   << QStringList{"Pause Recording", "Stop Recording"};
+    }
+    void subMenuEntryTexts()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, subMenu);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, shown);
+        MenuView v;
+        QVERIFY2(v.menu, qPrintable(v.error));
+        addAll(v.fakes);
+        v.fakes.add(RecordSubmenu, QStringLiteral("Record"));
+        for (const QString& text : texts)
+            v.fakes.addTarget(subMenu, text);
+        QVERIFY(v.open());
+        v.row(row)->forceActiveFocus();
+        v.key(Qt::Key_Return);
+        QTRY_VERIFY(v.subMenu()->isVisible());
+        QStringList entries;
+        for (QQuickItem* entry : TestSupport::itemsNamed(v.subMenu(), QStringLiteral("callSubMenuItem")))
+            entries << entry->property("text").toString();
+        QCOMPARE(entries, shown);
+        KC_VERIFY_NO_WARNINGS(v.warnings);
+    }
+
     // A row without a sub-menu runs its action and closes the menu; the dial pad opens the
     // conversation's keypad; Escape closes.
     void choosingAndEscape_data()

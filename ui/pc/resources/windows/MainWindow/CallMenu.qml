@@ -256,6 +256,9 @@ Rectangle {
                        ? menu.entries[menu.openSubMenu].text : ""
                 entries: menu.openSubMenu >= 0 && menu.openSubMenu < menu.entries.length
                          ? menu.entries[menu.openSubMenu].subMenu : []
+                recording: menu.openSubMenu >= 0 && menu.openSubMenu < menu.entries.length
+                           && menu.entries[menu.openSubMenu].subMenuId
+                              === CommunicationsWindowMenuActions.ActionCallRecordSubmenu
                 iconFor: menu.subMenuIcon
                 onCloseRequested: menu.closeSubMenu()
                 onTriggered: {

@@ -9,7 +9,7 @@ FocusScope {
     // The row's text, and the entries (QActions) shown.
     property string title: ""
     property var entries: []
-    // The recording entries show their text without the mnemonic, as all entries do here.
+    // Under the Record row: the recording entries' texts carry a mnemonic that is not shown.
     property bool recording: false
     // An entry's icon, given its index and action.
     property var iconFor: function(index, action) { return "" }
@@ -88,7 +88,7 @@ FocusScope {
                 objectName: "callSubMenuItem"
                 width: column.width
                 readonly property QtObject action: modelData
-                text: action ? subMenu.plain(action.text) : ""
+                text: action ? (subMenu.recording ? subMenu.plain(action.text) : action.text) : ""
                 iconSource: subMenu.iconFor(index, action)
                 enabled: action !== null && action.enabled
                 onClicked: {
