@@ -205,6 +205,15 @@ private slots:
         SettingsItem* remember = row(model, T::LDAPRememberPassword);
         QVERIFY(ldap && remember);
         QCOMPARE(remember->isOn(), !storedPassword.isEmpty());
+        // Showing a stored password keeps it remembered, saved silently; nothing else is saved.
+        const QList<QVariantMap> shown = TestSupport::requestsNamed("credentials.saveLdapPassword");
+        QCOMPARE(shown.size(), storedPassword.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty())
+            QCOMPARE(shown.first().value("save"), QVariant(true));
+        QCOMPARE(TestSupport::requestsNamed("credentials.add").size(), shown.size());
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(storedLdap(fixture.session()).password, storedPassword);
+        sim()->clearRequests();
 
         if (action.startsWith("name "))
             ldap->setUsername(action.mid(5));

@@ -229,7 +229,11 @@ bool AdvancedPageHandler::setText(const SettingsItem* item, const QString& text)
     return setCredentialsText(item, text);
 }
 
-QStringList AdvancedPageHandler::getValues(const SettingsItem*, bool) const { return {}; }
+QStringList AdvancedPageHandler::getValues(const SettingsItem* item, bool afterLanguageChange) const
+{
+    textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());
+    return {};
+}
 
 } // namespace Settings
 } // namespace Utils

@@ -123,8 +123,9 @@ void AdvancedPageHandler::addLdapRows(SettingsSection* section, QObject* parent)
     section->addItem(row);
 
     auto* remember = new SettingsItem(SettingsItemType::Checkbox, this, SettingsItemTextId::LDAPRememberPassword, parent);
-    remember->setOn(!current.username.isEmpty() && !current.password.isEmpty());
+    // Connected first: a stored password tells the manager to keep remembering it.
     CHECKED_CONNECT(remember, &SettingsItem::onChanged, this, &AdvancedPageHandler::saveLdapPassword);
+    remember->setOn(!current.username.isEmpty() && !current.password.isEmpty());
     section->addItem(remember);
 }
 
@@ -230,7 +231,7 @@ void AdvancedPageHandler::addMyRoomRows(SettingsSection* section, const Settings
     }
 }
 
-QString AdvancedPageHandler::credentialsText(const SettingsItem* item, bool) const
+QString AdvancedPageHandler::credentialsText(const SettingsItem* item, bool afterLanguageChange) const
 {
     switch (item->getTextId()) {
     case SettingsItemTextId::DMUrl:
@@ -246,8 +247,10 @@ QString AdvancedPageHandler::credentialsText(const SettingsItem* item, bool) con
             .value(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey::PluvoUserName), QString(), false)
             .toString();
     // Rows without a value text.
-    default: return QString();
+    default: break;
     }
+    textIdAssertion(afterLanguageChange, Q_FUNC_INFO, item->getTextId());
+    return QString();
 }
 
 bool AdvancedPageHandler::setCredentialsText(const SettingsItem* item, const QString& text)
