@@ -202,6 +202,23 @@ private slots:
         QCOMPARE(uiData->property("actionsProvider").value<QObject*>(), uiData->getActionsProvider());
     }
 
+    // The attended-call actions reach the number the view gives them.
+    void attendedCallDialsTheGivenNumber()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
+        QVERIFY(uiData);
+        auto* provider = qobject_cast<Zelq::Actions::Provider*>(
+            uiData->property("attendedCallActionsProvider").value<QObject*>());
+        QVERIFY(provider);
+        const QString number = QStringLiteral("+41445550123");
+        uiData->setAttendedCallNumber(number);
+        Zelq::Actions::Action* call = provider->getActionById(Zelq::Actions::Action::AudioCall);
+        QVERIFY(call);
+        call->trigger();
+        QCOMPARE(fixture.session()->commsSessionController()->getLastDialedNumber(), number);
+    }
+
     void withoutFactoryNoProviders()
     {
         TestSupport::ConversationFixture fixture;
