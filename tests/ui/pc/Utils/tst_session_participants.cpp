@@ -294,7 +294,9 @@ private slots:
     void addParticipantByCloudEmail()
     {
         TestSupport::ConversationFixture fixture;
-        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, true));
+        QVariantMap groupCall = kind(kGroup, true);
+        groupCall.insert(QStringLiteral("call"), 0);
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, groupCall);
         QVERIFY(data);
         const int before = addedParticipants().size();
         const QString email = QStringLiteral("nora.quillfeather@example.test");
@@ -311,6 +313,15 @@ private slots:
                 added = made;
         QVERIFY(added);
         QCOMPARE(added->getProperty(Zelq::Contacts::Properties::PluvoEmail).toString(), email);
+        // The service reaches the person at that address, who joins the call.
+        const auto joined = [&] {
+            for (Zelq::Data::CommsSessionParticipant* participant :
+                 fixture.simulatedSession()->getParticipants()->getParticipants())
+                if (participant->getName().compare(email, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(joined());
     }
 
     // Only in the cloud variant, for a chat that is not a cloud conversation, and only when every
