@@ -170,8 +170,8 @@ private slots:
         row("answer elsewhere: nothing rings", Action::AnswerCallFromOtherDevice, "connected", none, "", "refused");
         row("chat: contact", Action::Chat, "contact", none, "comms.createChat", "chatWith:bob");
         row("chat: conversation", Action::Chat, "chat", none, "chat.accept", "chatActive");
-        row("chat, second kind: conversation", Action::ChatAlt1, "chat", none, "chat.accept", "chatActive");
-        row("chat, third kind: contact", Action::ChatAlt2, "contact", none, "comms.createChat", "chatWith:bob");
+        row("chat, second kind: conversation", Action::ChatPluvo, "chat", none, "chat.accept", "chatActive");
+        row("chat, third kind: contact", Action::ChatXmpp, "contact", none, "comms.createChat", "chatWith:bob");
         row("chat: nobody", Action::Chat, "none", none, "", "refused");
         row("audio: contact", Action::AudioCall, "contact", none, "comms.createCall", "callTo:bob");
         row("audio: ringing answers", Action::AudioCall, "ringing", none, "call.accept", "state:3");

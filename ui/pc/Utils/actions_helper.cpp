@@ -140,8 +140,8 @@ QString ActionsHelper::getActionText(Action::Id id, Provider* provider, bool for
     case Action::AnswerCallFromOtherDevice:
         return tr("Answer Call from Other Device");
     case Action::Chat:
-    case Action::ChatAlt1:
-    case Action::ChatAlt2:
+    case Action::ChatPluvo:
+    case Action::ChatXmpp:
         return tr("Chat");
     case Action::AudioCall:
         if (inProgress)

@@ -111,7 +111,7 @@ void writePhoneKeys(JsonBuilder& json, const IContact* own, const IContact* cont
     json.set(at(kBuddy, QStringLiteral("remote_sip")), text(contact, Properties::SipAddress));
 }
 
-void chatStep(JsonBuilder& json, uint oldState, uint newState, const IContact* own, const IContact* contact)
+void updateJsonForChatCtx(JsonBuilder& json, uint oldState, uint newState, const IContact* own, const IContact* contact)
 {
     if (!((oldState | newState) & CommunicationSession::Chat)) {
         KWO_LOG(0) << "No chat.";
@@ -132,8 +132,8 @@ void chatStep(JsonBuilder& json, uint oldState, uint newState, const IContact* o
     writePhoneKeys(json, own, contact, true);
 }
 
-void callStep(JsonBuilder& json, const CommunicationSession* session, uint oldState, uint newState,
-              const IContact* own, const IContact* contact)
+void updateJsonForCallCtx(JsonBuilder& json, const CommunicationSession* session, uint oldState, uint newState,
+                          const IContact* own, const IContact* contact)
 {
     const bool had = oldState & CommunicationSession::Call;
     const bool has = newState & CommunicationSession::Call;
@@ -167,8 +167,8 @@ void callStep(JsonBuilder& json, const CommunicationSession* session, uint oldSt
     json.set(QStringLiteral("callerId"), call ? call->getRemoteDisplayName() : QString());
 }
 
-void shareStep(JsonBuilder& json, const CommunicationSession* session, uint oldState, uint newState, bool incoming,
-               const IContact* own, const IContact* contact)
+void updateJsonForShareCtx(JsonBuilder& json, const CommunicationSession* session, uint oldState, uint newState,
+                           bool incoming, const IContact* own, const IContact* contact)
 {
     const bool had = oldState & CommunicationSession::Share;
     const bool has = newState & CommunicationSession::Share;
@@ -235,8 +235,8 @@ QJsonObject participantObject(const Zelq::Data::CommsSessionParticipant* partici
 }
 
 // Returns the participants model to follow while the group document is new.
-Zelq::Models::CommsSessionParticipants* participantsStep(JsonBuilder& json, CommunicationSession* session,
-                                                         const IContact* own)
+Zelq::Models::CommsSessionParticipants* updateJsonForParticipants(JsonBuilder& json, CommunicationSession* session,
+                                                                  const IContact* own)
 {
     QJsonArray participants;
     Zelq::Models::CommsSessionParticipants* model = session->getParticipants();
@@ -342,9 +342,9 @@ void CommunicationSessionUiData::vestoJsonModified(bool notify)
         json.set(QStringList{kBuddy, QStringLiteral("name")}, contact->getDisplayName());
         json.set(QStringList{kBuddy, QStringLiteral("phone")}, contact->getNumber());
         json.set(QStringList{kBuddy, QStringLiteral("email")}, text(contact, Properties::Email));
-        chatStep(json, 0, state, own, contact);
-        callStep(json, d->m_Session, 0, state, own, contact);
-        shareStep(json, d->m_Session, 0, state, false, own, contact);
+        updateJsonForChatCtx(json, 0, state, own, contact);
+        updateJsonForCallCtx(json, d->m_Session, 0, state, own, contact);
+        updateJsonForShareCtx(json, d->m_Session, 0, state, false, own, contact);
     } else {
         json.set(QStringLiteral("contextId"), getVestoGroupContextId());
         json.set(QStringLiteral("type"),
@@ -355,7 +355,7 @@ void CommunicationSessionUiData::vestoJsonModified(bool notify)
                                                 ? QStringLiteral("update")
                                                 : QStringLiteral("initial"));
         KWO_LOG(2) << "Json modified.";
-        Zelq::Models::CommsSessionParticipants* model = participantsStep(json, d->m_Session, own);
+        Zelq::Models::CommsSessionParticipants* model = updateJsonForParticipants(json, d->m_Session, own);
         if (model && subtypeOf(d->m_VestoJsonRoot) == QLatin1String("initial"))
             UNIQUE_CONNECT(model, &Zelq::Models::CommsSessionParticipants::participantsCountChanged, this,
                            &CommunicationSessionUiData::handleParticipantsChanged);
@@ -392,14 +392,14 @@ bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(Communication
                             || subtypeOf(d->m_VestoJsonRoot) == QLatin1String("update");
         json.set(QStringLiteral("subtype"), update ? QStringLiteral("update") : QStringLiteral("initial"));
         KWO_LOG(2) << "State updated.";
-        Zelq::Models::CommsSessionParticipants* model = participantsStep(json, session, own);
+        Zelq::Models::CommsSessionParticipants* model = updateJsonForParticipants(json, session, own);
         if (model && subtypeOf(d->m_VestoJsonRoot) == QLatin1String("initial"))
             UNIQUE_CONNECT(model, &Zelq::Models::CommsSessionParticipants::participantsCountChanged, this,
                            &CommunicationSessionUiData::handleParticipantsChanged);
     } else {
-        chatStep(json, oldState, newState, own, contact);
-        callStep(json, session, oldState, newState, own, contact);
-        shareStep(json, session, oldState, newState, incoming, own, contact);
+        updateJsonForChatCtx(json, oldState, newState, own, contact);
+        updateJsonForCallCtx(json, session, oldState, newState, own, contact);
+        updateJsonForShareCtx(json, session, oldState, newState, incoming, own, contact);
     }
     KWO_LOG(2) << "Json changed: " << json.hasChanges();
     return json.hasChanges();

@@ -49,7 +49,7 @@ const QHash<int, Properties::Key>& directoryKeys()
 
 // The card's buttons: chats, calls, e-mail, adding and the profile.
 const QList<Zelq::Actions::Action::Id> kAcceptedActions = {
-    Zelq::Actions::Action::ChatAlt1,  Zelq::Actions::Action::ChatAlt2, Zelq::Actions::Action::AudioCall,
+    Zelq::Actions::Action::ChatPluvo, Zelq::Actions::Action::ChatXmpp, Zelq::Actions::Action::AudioCall,
     Zelq::Actions::Action::QorxCall, Zelq::Actions::Action::VideoCall, Zelq::Actions::Action::Email,
     Zelq::Actions::Action::AddContact, Zelq::Actions::Action::ViewProfile,
 };

@@ -41,8 +41,8 @@ bool Action::isCommunicationAction(Id id)
     case JoinHangout:
     case SendFile:
     case Email:
-    case ChatAlt1:
-    case ChatAlt2:
+    case ChatPluvo:
+    case ChatXmpp:
         return true;
     default:
         return false;

@@ -345,8 +345,8 @@ bool run(const Context& c)
     case Action::AnswerCallFromOtherDevice:
         return answerElsewhere(c);
     case Action::Chat:
-    case Action::ChatAlt1:
-    case Action::ChatAlt2:
+    case Action::ChatPluvo:
+    case Action::ChatXmpp:
         return chatAction(c);
     case Action::AudioCall:
         return callAction(c, false);

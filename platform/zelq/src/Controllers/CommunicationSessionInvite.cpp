@@ -16,6 +16,21 @@
 namespace Zelq {
 namespace Controllers {
 
+namespace {
+// A contact made for one address is not in the list; the contacts object still holds it.
+Contacts::IContact* contactWithId(const Contacts::Contacts* contacts, int id)
+{
+    if (!contacts)
+        return nullptr;
+    if (Contacts::IContact* listed = contacts->getContact(id).Ptr())
+        return listed;
+    for (Contacts::IContact* made : contacts->findChildren<Contacts::IContact*>(QString(), Qt::FindDirectChildrenOnly))
+        if (made->getId() == id)
+            return made;
+    return nullptr;
+}
+} // namespace
+
 void CommunicationSession::addParticipants(const QString& ids, const QString& text)
 {
     Simulation::recordRequest(QStringLiteral("comms.addParticipants"),
@@ -28,9 +43,13 @@ void CommunicationSession::addParticipants(const QString& ids, const QString& te
     const Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;
     const QStringList idList = ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& id : idList) {
-        const Utils::SharedPointer<Contacts::IContact> contact = contacts ? contacts->getContact(id.toInt()) : nullptr;
-        // A contact made for a typed address has none of its own.
+        const Contacts::IContact* contact = contactWithId(contacts.Ptr(), id.toInt());
+        // A contact made for a typed address has none of its own; one made for a cloud e-mail
+        // is reached at that address.
+        const QString cloudEmail =
+            contact ? contact->getProperty(Contacts::Properties::PluvoEmail).toString() : QString();
         const QString address = contact && !contact->getJid().isEmpty() ? contact->getJid()
+                                : !cloudEmail.isEmpty()                  ? cloudEmail
                                 : idList.size() == 1                     ? text
                                                                          : QString();
         // The question after a drop names the call's own party too.

@@ -11,6 +11,7 @@
 
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/Provider.h>
+#include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
@@ -21,6 +22,7 @@
 #include <Zelq/Presence/PresenceData.h>
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -200,6 +202,58 @@ private slots:
         QCOMPARE(acceptedIds(uiData->getContactActionsProvider()), (IdList{8, 9, 10, 18, 19, 20, 3, 4}));
         QVERIFY(uiData->property("attendedCallActionsProvider").value<QObject*>());
         QCOMPARE(uiData->property("actionsProvider").value<QObject*>(), uiData->getActionsProvider());
+    }
+
+    // The attended-call actions reach the number the view gives them.
+    void attendedCallDialsTheGivenNumber()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
+        QVERIFY(uiData);
+        auto* provider = qobject_cast<Zelq::Actions::Provider*>(
+            uiData->property("attendedCallActionsProvider").value<QObject*>());
+        QVERIFY(provider);
+        const QString number = QStringLiteral("+41445550123");
+        uiData->setAttendedCallNumber(number);
+        Zelq::Actions::Action* call = provider->getActionById(Zelq::Actions::Action::AudioCall);
+        QVERIFY(call);
+        call->trigger();
+        QCOMPARE(fixture.session()->commsSessionController()->getLastDialedNumber(), number);
+    }
+
+    // A call is with a bridge when the server-services session knows its number as one.
+    void bridgeSession_data()
+    {
+        QTest::addColumn<bool>("withCall");
+        QTest::addColumn<int>("listedAs"); // 0 not listed, 1 direct dial, 2 the other kind
+        QTest::addColumn<bool>("bridge");
+        QTest::newRow("no call") << false << 1 << false;
+        QTest::newRow("unknown number") << true << 0 << false;
+        QTest::newRow("direct-dial bridge") << true << 1 << true;
+        QTest::newRow("other bridge") << true << 2 << true;
+    }
+    void bridgeSession()
+    {
+        QFETCH(bool, withCall);
+        QFETCH(int, listedAs);
+        QFETCH(bool, bridge);
+        // Calls from another device bring the server-services session.
+        TestSupport::ConversationFixture fixture({{int(Zelq::Configuration::KOtherDeviceCalls), true}});
+        QVERIFY(fixture.session()->getQorxSession());
+        QVariantMap options;
+        if (withCall)
+            options.insert(QStringLiteral("call"), 0);
+        // A conversation with a dialled number.
+        const QString number = QStringLiteral("+41 44 555 0177");
+        CommunicationSessionUiData* uiData = fixture.simulated(number, options);
+        QVERIFY(uiData);
+        const Zelq::MediaEngine::CallBasePtr* call = fixture.simulatedSession()->getCall();
+        QCOMPARE(call != nullptr, withCall);
+        QVERIFY(!call || call->getPhoneNumber() == number);
+        const auto forget = qScopeGuard([] { simService()->setKnownBridges({}, {}); });
+        simService()->setKnownBridges(listedAs == 1 ? QStringList{number} : QStringList{},
+                                      listedAs == 2 ? QStringList{number} : QStringList{});
+        QTRY_COMPARE(uiData->isBridgeSession(), bridge);
     }
 
     void withoutFactoryNoProviders()

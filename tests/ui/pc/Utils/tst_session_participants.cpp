@@ -3,13 +3,21 @@
 #include <conversation_fixture.h>
 #include <sandboxed_sim.h>
 #include <sim_requests.h>
+#include <variant_guard.h>
 
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,6 +46,14 @@ QVariantMap kind(const QString& kind, bool chat = false)
 }
 
 QList<QVariantMap> addedParticipants() { return TestSupport::requestsNamed(QStringLiteral("comms.addParticipants")); }
+
+Zelq::Data::CommsSessionParticipant* participantAt(Zelq::Controllers::CommunicationSession* session, const QString& jid)
+{
+    for (Zelq::Data::CommsSessionParticipant* participant : session->getParticipants()->getParticipants())
+        if (participant->getContact() && participant->getContact()->getImAddress().compare(jid, Qt::CaseInsensitive) == 0)
+            return participant;
+    return nullptr;
+}
 } // namespace
 
 class TestSessionParticipants : public QObject
@@ -234,6 +250,174 @@ private slots:
         QVERIFY(!ids.contains(QStringLiteral("-1")));
         QCOMPARE(started.count(), 1);
         QCOMPARE(started.first().first().toString().split(QLatin1Char(',')), ids);
+    }
+
+    // The action runs on the participant's contact; anything but a participant does nothing.
+    void participantActionsRunOnTheParticipantsContact_data()
+    {
+        QTest::addColumn<bool>("byDefault");
+        QTest::newRow("chosen action") << false;
+        QTest::newRow("default action") << true;
+    }
+    void participantActionsRunOnTheParticipantsContact()
+    {
+        QFETCH(bool, byDefault);
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, true));
+        QVERIFY(data);
+        Service::instance()->participantJoins(kRoom, kHugo);
+        Zelq::Data::CommsSessionParticipant* hugo = participantAt(fixture.simulatedSession(), kHugo);
+        QVERIFY(hugo);
+        Zelq::Actions::Provider* provider = data->getContactActionsProvider();
+        QVERIFY(provider);
+
+        const int before = TestSupport::requestsNamed(QStringLiteral("action.trigger")).size();
+        const QVariant notAParticipant = QVariant::fromValue<QObject*>(data);
+        if (byDefault)
+            data->triggerParticipantDefaultAction(notAParticipant);
+        else
+            data->triggerParticipantAction(notAParticipant, Zelq::Actions::Action::Chat);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("action.trigger")).size(), before);
+
+        const QVariant value = QVariant::fromValue<QObject*>(hugo);
+        if (byDefault)
+            data->triggerParticipantDefaultAction(value);
+        else
+            data->triggerParticipantAction(value, Zelq::Actions::Action::Chat);
+        QCOMPARE(provider->getActionSource(), static_cast<Zelq::Actions::Source*>(hugo->getContact()));
+        const QList<QVariantMap> triggered = TestSupport::requestsNamed(QStringLiteral("action.trigger")).mid(before);
+        QCOMPARE(triggered.size(), 1);
+        if (!byDefault)
+            QCOMPARE(triggered.first().value(QStringLiteral("id")).toInt(), int(Zelq::Actions::Action::Chat));
+    }
+
+    void addParticipantByCloudEmail()
+    {
+        TestSupport::ConversationFixture fixture;
+        QVariantMap groupCall = kind(kGroup, true);
+        groupCall.insert(QStringLiteral("call"), 0);
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, groupCall);
+        QVERIFY(data);
+        const int before = addedParticipants().size();
+        const QString email = QStringLiteral("nora.quillfeather@example.test");
+        data->addParticipantByPluvoEmail(email);
+        const QList<QVariantMap> requests = addedParticipants().mid(before);
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(requests.first().value(QStringLiteral("text")).toString().isEmpty());
+        // A contact made for the address, not one of the list.
+        const int id = requests.first().value(QStringLiteral("ids")).toString().toInt();
+        QVERIFY(!fixture.session()->contactsManager()->getContact(id));
+        Zelq::Contacts::IContact* added = nullptr;
+        for (Zelq::Contacts::IContact* made : fixture.session()->contactsManager()->findChildren<Zelq::Contacts::IContact*>())
+            if (made->getId() == id)
+                added = made;
+        QVERIFY(added);
+        QCOMPARE(added->getProperty(Zelq::Contacts::Properties::PluvoEmail).toString(), email);
+        // The service reaches the person at that address, who joins the call.
+        const auto joined = [&] {
+            for (Zelq::Data::CommsSessionParticipant* participant :
+                 fixture.simulatedSession()->getParticipants()->getParticipants())
+                if (participant->getName().compare(email, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(joined());
+    }
+
+    // Only in the cloud variant, for a chat that is not a cloud conversation, and only when every
+    // participant has a cloud identity.
+    void spaceFromGroupChat_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("chat");
+        QTest::addColumn<bool>("everyoneInTheCloud");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("cloud variant, all in the cloud") << QStringLiteral("pluvo") << true << true << true;
+        QTest::newRow("someone not in the cloud") << QStringLiteral("pluvo") << true << false << false;
+        QTest::newRow("without chat") << QStringLiteral("pluvo") << false << true << false;
+        QTest::newRow("other variant") << QString() << true << true << false;
+    }
+    void spaceFromGroupChat()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, chat);
+        QFETCH(bool, everyoneInTheCloud);
+        QFETCH(bool, offered);
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, chat));
+        QVERIFY(data);
+        TestSupport::VariantGuard guard(variant.isEmpty() ? Service::instance()->variant() : variant);
+        for (const QString& who : {kHugo, kInes})
+            Service::instance()->participantJoins(kRoom, who);
+        QList<QPair<QPointer<Zelq::Contacts::IContact>, QVariant>> earlier;
+        const auto restore = qScopeGuard([&] {
+            for (const auto& contact : earlier)
+                if (contact.first)
+                    contact.first->setProperty(Zelq::Contacts::Properties::PluvoUserId, contact.second);
+        });
+        for (const QString& who : {kHugo, kInes}) {
+            Zelq::Data::CommsSessionParticipant* participant = participantAt(fixture.simulatedSession(), who);
+            QVERIFY(participant);
+            Zelq::Contacts::IContact* contact = participant->getContact();
+            earlier.append({contact, contact->getProperty(Zelq::Contacts::Properties::PluvoUserId)});
+            const bool inCloud = everyoneInTheCloud || who == kHugo;
+            contact->setProperty(Zelq::Contacts::Properties::PluvoUserId,
+                                 inCloud ? QStringLiteral("guid-") + who : QString());
+        }
+        QCOMPARE(data->property("canCreateSpaceFromGroupChat").toBool(), offered);
+    }
+
+    // Without the service's choice meetings always run in the personal room; with it, the own
+    // contact's meeting platform decides and its changes are announced.
+    void meetingMethod_data()
+    {
+        QTest::addColumn<bool>("choice");
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<bool>("personalRoom");
+        QTest::newRow("no choice") << false << 2 << true;
+        QTest::newRow("personal-room platform") << true << 1 << true;
+        QTest::newRow("other platform") << true << 2 << false;
+    }
+    void meetingMethod()
+    {
+        QFETCH(bool, choice);
+        QFETCH(int, platform);
+        QFETCH(bool, personalRoom);
+        TestSupport::ConversationFixture fixture({{int(Zelq::Configuration::KCrossLaunchRoom), choice}});
+        CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, true));
+        QVERIFY(data);
+        Zelq::Contacts::ContactPtr own = fixture.session()->contactsManager()->ownContact();
+        QVERIFY(own);
+        const int before = own->getMeetingPlatform();
+        const auto restore = qScopeGuard([&] { if (own) own->setMeetingPlatform(before); });
+        own->setMeetingPlatform(platform + 1);
+        QSignalSpy changed(data, &CommunicationSessionUiData::meetingMethodChanged);
+        own->setMeetingPlatform(platform);
+        QCOMPARE(data->property("myroomMeetingMethod").toBool(), personalRoom);
+        QCOMPARE(changed.count(), choice ? 1 : 0);
+    }
+
+    void muteSelfTogglesTheOwnMicrophone()
+    {
+        TestSupport::ConversationFixture fixture;
+        CommunicationSessionUiData* chatOnly = fixture.simulated(kInes, kind(QStringLiteral("oneToOne"), true));
+        QVERIFY(chatOnly);
+        const int mutes = TestSupport::requestsNamed(QStringLiteral("call.mute")).size();
+        chatOnly->onToggleMuteSelf();
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("call.mute")).size(), mutes);
+
+        CommunicationSessionUiData* data = fixture.simulated(kHugo, {{QStringLiteral("call"), 0}});
+        QVERIFY(data);
+        Zelq::MediaEngine::CallBasePtr* call = fixture.simulatedSession()->getCall();
+        QVERIFY(call);
+        QVERIFY(!call->isMicrophoneMuted());
+        const int unmutes = TestSupport::requestsNamed(QStringLiteral("call.unmute")).size();
+        data->onToggleMuteSelf();
+        QVERIFY(call->isMicrophoneMuted());
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("call.mute")).size(), mutes + 1);
+        data->onToggleMuteSelf();
+        QVERIFY(!call->isMicrophoneMuted());
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("call.unmute")).size(), unmutes + 1);
     }
 
     void newContactCardTitlesTheTab()

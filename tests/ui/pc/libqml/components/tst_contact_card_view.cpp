@@ -404,6 +404,7 @@ private slots:
         QFETCH(QString, jid);
         QFETCH(bool, added);
         TestSupport::ConversationFixture f(configuration(QStringLiteral("manual")));
+        TestSupport::SessionImageProviders avatars(f.factory());
         QVERIFY(TestSupport::addCreationContact(f.session(), kPeer, kPeerName));
         TestSupport::MessageBoxCleaner boxes;
         QPointer<Utils::CreationUiData> tab =
@@ -446,6 +447,7 @@ private slots:
     void clearAllEmptiesTheNewContactTab()
     {
         TestSupport::ConversationFixture f(configuration(QStringLiteral("manual")));
+        TestSupport::SessionImageProviders avatars(f.factory());
         QPointer<Utils::CreationUiData> tab =
             new Utils::CreationUiData(f.factory(), f.session(), Models::CreationUiModes::NewContact);
         TestSupport::CommunicationsWindowUnderTest window(f, nullptr, tab);

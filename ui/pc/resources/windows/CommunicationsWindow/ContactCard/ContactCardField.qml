@@ -250,9 +250,9 @@ Column {
                     { actionId: Core.Action.VideoCall, name: "videoCallAction", text: qsTr("Video Call"), shown: cardField.isPhoneGroup },
                     { actionId: Core.Action.Email, name: "emailAction", text: qsTr("Email"),
                       shown: cardField.fieldType === FieldData.EmailField },
-                    { actionId: Core.Action.ChatAlt1, name: "cloudChatAction", text: qsTr("Chat"),
+                    { actionId: Core.Action.ChatPluvo, name: "cloudChatAction", text: qsTr("Chat"),
                       shown: cardField.fieldType === FieldData.PluvoEmail },
-                    { actionId: Core.Action.ChatAlt2, name: "imChatAction", text: qsTr("Chat"),
+                    { actionId: Core.Action.ChatXmpp, name: "imChatAction", text: qsTr("Chat"),
                       shown: cardField.fieldType === FieldData.JidField && cardField.imChatOffered }
                 ]
                 delegate: ToolButton {
