@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one test. A shared X server that is busy can refuse a test's connection before the test
-# begins; such a run is repeated once. Every other failure stands as it is.
+# begins, and the leak checker's own tracer now and then crashes while it stops the threads of
+# a process that is ending, leaving no verdict; either run is repeated once. Every other
+# failure stands as it is.
 set -u
 out=$(mktemp)
 # Data, settings and caches of its own, so tests that run at once never share a file.
@@ -19,6 +21,13 @@ rc=$?
 if [ "$rc" -ne 0 ] && grep -q "could not connect to display" "$out" && ! grep -q "Start testing of" "$out"; then
   cat "$out"
   echo "run_test: the display refused the connection; running the test again"
+  run "$@"
+  rc=$?
+elif [ "$rc" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$out" \
+     && ! grep -q "ERROR: LeakSanitizer: detected memory leaks" "$out" \
+     && ! grep -qE "^Totals: [0-9]+ passed, [1-9]|^FAIL!" "$out"; then
+  cat "$out"
+  echo "run_test: the leak checker crashed and gave no verdict; running the test again"
   run "$@"
   rc=$?
 fi
