@@ -101,6 +101,36 @@ private slots:
         QCOMPARE(found ? found->getDisplayName() : QString(), displayName);
     }
 
+    // The name as given: the display name, else first and last name; nothing from the JID.
+    void unsortedName_data()
+    {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("unsorted");
+        QTest::newRow("display name") << "Example, Bob" << "Bob" << "Example" << "Example, Bob";
+        QTest::newRow("first and last") << "" << " Bob" << "Example " << "Bob Example";
+        QTest::newRow("last only") << "" << "" << "Example" << "Example";
+        QTest::newRow("none") << "" << "" << "" << "";
+    }
+    void unsortedName()
+    {
+        QFETCH(QString, displayName);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, unsorted);
+        Contacts::IContact contact;
+        contact.setProperty(Contacts::Properties::Jid, kBob);
+        contact.setProperty(Contacts::Properties::DisplayName, displayName);
+        contact.setProperty(Contacts::Properties::FirstName, first);
+        QSignalSpy renamed(&contact, SIGNAL(nameChanged()));
+        contact.setProperty(Contacts::Properties::LastName, last);
+        QCOMPARE(contact.property("unsortedName").toString(), unsorted);
+        // QML bindings on the name follow it.
+        if (!last.isEmpty())
+            QCOMPARE(renamed.count(), 1);
+    }
+
     void presenceChangeReachesContact_data()
     {
         QTest::addColumn<QString>("contact");

@@ -63,6 +63,10 @@ QVariant PluvoMentionsParticipants::data(const QModelIndex& index, int role) con
         Zelq::Data::CommsSessionParticipant* participant = index.isValid() ? mentionParticipantAt(index) : nullptr;
         return QVariant::fromValue<QObject*>(participant ? participant->getContact() : nullptr);
     }
+    case PluvoParticipantRole: {
+        Zelq::Data::CommsSessionParticipant* participant = index.isValid() ? mentionParticipantAt(index) : nullptr;
+        return participant ? QVariant(participant->getPluvoParticipantRole()) : QVariant();
+    }
     default:
         return QSortFilterProxyModel::data(index, role);
     }
@@ -73,6 +77,7 @@ QHash<int, QByteArray> PluvoMentionsParticipants::roleNames() const
     QHash<int, QByteArray> names = QSortFilterProxyModel::roleNames();
     names.insert(ItemTypeRole, "itemType");
     names.insert(ContactOnDemandRole, "contactOnDemand");
+    names.insert(PluvoParticipantRole, "pluvoParticipantRole");
     return names;
 }
 

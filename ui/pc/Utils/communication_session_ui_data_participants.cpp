@@ -103,8 +103,12 @@ void CommunicationSessionUiData::setParticipants(Zelq::Models::CommsSessionParti
 
     d->m_ParticipantsSortedNoGroup->setSourceModel(participants);
     d->m_ParticipantsReaderFilter->setSourceModel(participants);
-    if (d->m_PluvoMentionsParticipants)
-        d->m_PluvoMentionsParticipants->setSourceModel(participants);
+    if (d->m_PluvoMentionsParticipants) {
+        // A cloud conversation offers its own candidates: its participants and, in a space,
+        // the entry that mentions everybody.
+        QAbstractItemModel* candidates = d->m_Session ? d->m_Session->getPluvoMentionsParticipants() : nullptr;
+        d->m_PluvoMentionsParticipants->setSourceModel(candidates ? candidates : participants);
+    }
     d->m_ParticipantsReaderFilter->sort(0, Qt::AscendingOrder);
 
     emit groupedParticipantsChanged();

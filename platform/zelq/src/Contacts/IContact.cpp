@@ -41,6 +41,16 @@ QString IContact::getDisplayName() const
     return name.isEmpty() ? getJid() : name;
 }
 
+QString IContact::getUnsortedName() const
+{
+    const QString name = m_Properties.value(Properties::DisplayName).toString().trimmed();
+    if (!name.isEmpty())
+        return name;
+    const QString first = m_Properties.value(Properties::FirstName).toString().trimmed();
+    const QString last = m_Properties.value(Properties::LastName).toString().trimmed();
+    return (first + QLatin1Char(' ') + last).trimmed();
+}
+
 QVariant IContact::getProperty(Properties::Key key) const { return m_Properties.value(key); }
 
 void IContact::setProperty(Properties::Key key, const QVariant& value)

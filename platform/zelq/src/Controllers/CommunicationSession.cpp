@@ -27,6 +27,8 @@ CommunicationSession::CommunicationSession(const QString& jid, QObject* parent)
 CommunicationSession::~CommunicationSession()
 {
     announceRemoval();
+    // It reads m_Participants, which goes before the session's children do.
+    delete m_MentionCandidates;
 }
 
 void CommunicationSession::announceRemoval()

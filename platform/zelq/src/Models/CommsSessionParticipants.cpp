@@ -164,6 +164,8 @@ QVariant CommsSessionParticipants::data(const QModelIndex& index, int role) cons
         return participant->isOwnParticipant();
     case ContactRole:
         return QVariant::fromValue<QObject*>(participant->getContact());
+    case PluvoParticipantRoleRole:
+        return participant->getPluvoParticipantRole();
     default:
         return {};
     }
@@ -176,7 +178,8 @@ QHash<int, QByteArray> CommsSessionParticipants::roleNames() const
             {GuestPendingRole, "isGuestPending"},
             {ReaderRole, "isReader"},
             {OwnRole, "isOwnParticipant"},
-            {ContactRole, "contactOnDemand"}};
+            {ContactRole, "contactOnDemand"},
+            {PluvoParticipantRoleRole, "pluvoParticipantRole"}};
 }
 
 } // namespace Models

@@ -34,6 +34,9 @@ public:
     QString getJid() const;
     // The display name, else the JID.
     QString getDisplayName() const;
+    // The name as given, in its own word order: the display name, else first and last
+    // name; empty when the contact has none.
+    QString getUnsortedName() const;
     QVariant getProperty(Properties::Key key) const;
     void setProperty(Properties::Key key, const QVariant& value);
 
@@ -232,6 +235,7 @@ private:
     Q_PROPERTY(QString displayName READ getDisplayName WRITE rename NOTIFY nameChanged)
     // The name menus show for the contact.
     Q_PROPERTY(QString name READ getDisplayName NOTIFY nameChanged)
+    Q_PROPERTY(QString unsortedName READ getUnsortedName NOTIFY nameChanged)
     Q_PROPERTY(int contactId READ getId NOTIFY idChanged)
     Q_PROPERTY(QObject* presenceData READ getPresenceObject CONSTANT)
 public:

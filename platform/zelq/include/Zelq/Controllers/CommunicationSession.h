@@ -538,6 +538,22 @@ private:
     bool m_MeetMeStarted = false;
     bool m_MeetMeLocked = false;
     bool m_OndrelConferenceStarted = false;
+
+    // Cloud mentions: whom the chat input offers to mention.
+public:
+    // The conversation's participants, in a cloud space after one entry that mentions
+    // everybody (role Data::CommsSessionParticipant::GroupAll, its contact carrying the id
+    // pluvoMentionAllGuid()). Null outside the cloud service; owned by the session.
+    QAbstractItemModel* getPluvoMentionsParticipants();
+    static QString pluvoMentionAllGuid();
+
+private:
+    // The everybody entry is there while the conversation is a group.
+    void followMentionAll();
+
+    QAbstractItemModel* m_MentionCandidates = nullptr;
+    Models::CommsSessionParticipants* m_MentionAll = nullptr;
+    Contacts::IContact* m_MentionAllContact = nullptr;
 };
 
 } // namespace Controllers

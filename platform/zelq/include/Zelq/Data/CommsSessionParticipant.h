@@ -34,6 +34,11 @@ public:
     Q_ENUM(ChatAffiliation)
     enum ParticipantLeaveReason { Left = 0, Dismissed = 1, Kicked = 2 };
     Q_ENUM(ParticipantLeaveReason)
+    // What a cloud conversation's participant row stands for: a person, or (GroupAll) the
+    // entry that mentions everybody in the space.
+    enum PluvoParticipantRole { PluvoPerson = 0, GroupAll = 1 };
+    Q_ENUM(PluvoParticipantRole)
+    Q_PROPERTY(int pluvoParticipantRole READ getPluvoParticipantRole CONSTANT)
 
     explicit CommsSessionParticipant(QObject* parent = nullptr);
 
@@ -59,6 +64,8 @@ public:
     QString getName() const;
     void setName(const QString& name) { m_Name = name; }
     bool isOwnParticipant() const { return m_Own; }
+    int getPluvoParticipantRole() const { return m_PluvoRole; }
+    void setPluvoParticipantRole(int role) { m_PluvoRole = role; }
     void setOwnParticipant(bool own) { m_Own = own; }
     // A guest waiting to be let into the room.
     bool isGuestPending() const { return m_GuestPending; }
@@ -83,6 +90,7 @@ private:
     bool m_Reader = false;
     bool m_Typer = false;
     int m_ChatAffiliation = Member;
+    int m_PluvoRole = PluvoPerson;
     int m_LeaveReason = Left;
 
     // The participant's part in the conversation's call (0 none; 2 and 3 are in the call).

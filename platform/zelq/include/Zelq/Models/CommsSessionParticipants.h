@@ -29,6 +29,7 @@ public:
         ReaderRole = 337,
         OwnRole = 338,
         ContactRole = 339, // the participant's contact, or null
+        PluvoParticipantRoleRole = 341, // Data::CommsSessionParticipant::PluvoParticipantRole
     };
 
     explicit CommsSessionParticipants(QObject* parent = nullptr);

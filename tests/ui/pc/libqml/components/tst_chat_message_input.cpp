@@ -78,6 +78,22 @@ Utils::CommunicationSessionUiData* chatConversation(ConversationFixture& f, bool
     return f.simulated(space ? kSpace : kPeer, opts);
 }
 
+// A space of the cloud service with more than one other person: a group conversation.
+Utils::CommunicationSessionUiData* groupSpace(ConversationFixture& f)
+{
+    return f.simulated(kSpace, {{QStringLiteral("chat"), true},
+                                {QStringLiteral("kind"), QStringLiteral("pluvo")},
+                                {QStringLiteral("group"), true}});
+}
+
+// The mention list's rows, top to bottom.
+QList<QQuickItem*> mentionRows(QQuickItem* list)
+{
+    QList<QQuickItem*> rows = TestSupport::itemsNamed(list, QStringLiteral("pluvoMentionsRow"));
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    return rows;
+}
+
 Zelq::Controllers::ChatInterface* chatOf(ConversationFixture& f)
 {
     return f.simulatedSession() ? f.simulatedSession()->getChatInterface() : nullptr;
@@ -676,6 +692,115 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().value(QStringLiteral("length")).toInt(), (QStringLiteral("@%1 %2").arg(alma.first, alma.last)).size());
         QCOMPARE(sent.first().value(QStringLiteral("mentions")).toStringList(), QStringList{alma.guid()});
+    }
+
+    // In a space the list starts with the entry that mentions everybody; one press takes
+    // it, and the message goes out mentioning all.
+    void everybodyIsMentionedWithOnePress_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("click") << true;
+        QTest::newRow("enter") << false;
+    }
+    void everybodyIsMentionedWithOnePress()
+    {
+        QFETCH(bool, click);
+        ConversationFixture f({}, QStringLiteral("pluvo"));
+        QVERIFY(groupSpace(f));
+        QVERIFY(joinSpace(f, {{QStringLiteral("Alma"), QStringLiteral("Stone")},
+                              {QStringLiteral("Bert"), QStringLiteral("Quill")}}));
+        TestSupport::SessionImageProviders avatars(f.factory());
+        TestSupport::QtWarningCollector warnings;
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        simService()->clearRequests();
+
+        view.type(QStringLiteral("hi @"));
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions"))));
+        QTRY_VERIFY(list->isVisible());
+        QTRY_COMPARE(mentionRows(list).size(), 3);
+        QQuickItem* everybody = mentionRows(list).first();
+        QVERIFY(everybody->property("groupAll").toBool());
+        QSignalSpy picked(everybody, SIGNAL(groupMentionSelected(QObject*)));
+        QVERIFY(picked.isValid());
+        if (click) {
+            QVERIFY(TestSupport::clickItem(everybody));
+            QCOMPARE(picked.count(), 1);
+        } else {
+            view.press(Qt::Key_Return);
+        }
+        QCOMPARE(requestsNamed(QStringLiteral("chat.send")).size(), 0);
+        QTRY_COMPARE(view.plainText(), QStringLiteral("hi ") + QChar(QChar::ObjectReplacementCharacter));
+        QTRY_VERIFY(!view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions")));
+
+        view.press(Qt::Key_Return);
+        const QList<QVariantMap> sent = requestsNamed(QStringLiteral("chat.send"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value(QStringLiteral("mentions")).toStringList(), QStringList{QStringLiteral("[{}]")});
+        const Zelq::Simulation::ChatRecord* record = simService()->account()->chat(kSpace);
+        QVERIFY(record && !record->messages.isEmpty());
+        QCOMPARE(record->messages.last().text, QStringLiteral("hi @all"));
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // Rows name the person as given, "Unknown" when there is no name; in a space the first
+    // row mentions everybody, with its own picture.
+    void mentionRowsShowTheNameAsGiven_data()
+    {
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("space") << true << QStringList{"all", "Alma Stone", "Bert Quill", "Unknown"};
+        QTest::newRow("one to one") << false << QStringList{"Alma Stone", "Bert Quill", "Unknown"};
+    }
+    void mentionRowsShowTheNameAsGiven()
+    {
+        QFETCH(bool, group);
+        QFETCH(QStringList, names);
+        ConversationFixture f({}, QStringLiteral("pluvo"));
+        QVERIFY(group ? groupSpace(f) : chatConversation(f, true));
+        using Key = Zelq::Contacts::Properties;
+        const QString guid = QString::number(Key::PluvoGuid);
+        const QString first = QString::number(Key::FirstName);
+        const QString last = QString::number(Key::LastName);
+        const QList<QVariantMap> people{
+            {{"jid", "alma@example.test"}, {"displayName", "Alma Stone"}, {guid, "guid-alma"}},
+            {{"jid", "bert@example.test"}, {first, "Bert"}, {last, "Quill"}, {guid, "guid-bert"}},
+            {{"jid", "nameless@example.test"}, {guid, "guid-nameless"}}};
+        for (const QVariantMap& person : people) {
+            simService()->addContact(person);
+            simService()->participantJoins(kSpace, person.value("jid").toString());
+        }
+        QTRY_COMPARE(f.uiData()->getParticipants()->rowCount(), people.size());
+        QAbstractItemModel* candidates = f.uiData()->getPluvoMentionsParticipants();
+        QVERIFY(candidates);
+        QAbstractItemModelTester tester(candidates, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        TestSupport::SessionImageProviders avatars(f.factory());
+        TestSupport::QtWarningCollector warnings;
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+
+        view.type(QStringLiteral("@"));
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = view.input()->findChild<QQuickItem*>(QStringLiteral("pluvoMentions"))));
+        QTRY_COMPARE(mentionRows(list).size(), names.size());
+        QStringList shown;
+        for (QQuickItem* row : mentionRows(list)) {
+            const bool all = row->property("groupAll").toBool();
+            QCOMPARE(all, group && shown.isEmpty());
+            auto* everyone = row->findChild<QQuickItem*>(QStringLiteral("mentionEveryone"));
+            auto* picture = row->findChild<QQuickItem*>(QStringLiteral("mentionAllAvatar"));
+            QVERIFY(everyone && picture);
+            QCOMPARE(everyone->isVisible(), all);
+            QCOMPARE(picture->isVisible(), all);
+            if (all) {
+                QCOMPARE(everyone->property("text").toString(), QStringLiteral("Mention everyone"));
+                QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+            }
+            shown << row->findChild<QQuickItem*>(QStringLiteral("mentionName"))->property("text").toString();
+        }
+        QCOMPARE(shown, names);
+        QCOMPARE(warnings.lines(), QStringList());
     }
 
     // Up and Down move through the candidates, Enter takes the selected one; Escape closes

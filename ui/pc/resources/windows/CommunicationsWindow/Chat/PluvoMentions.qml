@@ -40,7 +40,7 @@ Rectangle {
         var name = chat && typeof chat.getNameForMention === "function"
                    ? chat.getNameForMention(contact, commsSessionUiData.participantsSortedNoGroup) : ""
         if (name === "")
-            name = contact.displayName
+            name = contact.unsortedName
         QmlHelper.addMentionImageResource(contact.pluvoGuid, name, textInput, textInput.font, 1.0,
                                           textInput.color,
                                           newZulkStyle ? newZulkStyle.getColor("ChatButton") : "lightblue")
@@ -90,9 +90,11 @@ Rectangle {
         delegate: PluvoMentionsDelegate {
             width: list.width
             contact: model.contactOnDemand
+            participantRole: model.pluvoParticipantRole !== undefined ? model.pluvoParticipantRole : 0
             isSelected: ListView.isCurrentItem
             languageChange: mentions.languageChange
             onContactSelected: function(contact) { mentions.addMention(contact) }
+            onGroupMentionSelected: function(contact) { mentions.addMention(contact) }
         }
     }
 }

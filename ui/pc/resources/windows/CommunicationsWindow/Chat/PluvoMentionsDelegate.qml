@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Quorvane 2.0
+import Quorvane.Utils 2.0
 import "../../MainWindow"
 
 // One participant the chat input can mention.
@@ -8,12 +9,16 @@ Rectangle {
     objectName: "pluvoMentionsRow"
 
     property QtObject contact: null
+    property int participantRole: 0
     property bool isSelected: false
     property string languageChange: ""
-    readonly property string name: contact && contact.displayName ? contact.displayName
+    // The entry that mentions everybody in the space.
+    readonly property bool groupAll: participantRole === CommsSessionParticipant.GroupAll
+    readonly property string name: contact && contact.unsortedName ? contact.unsortedName
                                                                   : qsTr("Unknown") + languageChange
 
     signal contactSelected(QtObject contact, bool add)
+    signal groupMentionSelected(QtObject contact)
 
     height: 40
     color: {
@@ -31,32 +36,62 @@ Rectangle {
     Accessible.focused: activeFocus
     Accessible.selected: isSelected
 
-    ContactAvatar {
+    Item {
         id: avatar
         x: 8
         anchors.verticalCenter: parent.verticalCenter
         width: 20
         height: 20
-        showPresence: false
-        contact: row.contact
+        ContactAvatar {
+            anchors.fill: parent
+            visible: !row.groupAll
+            showPresence: false
+            contact: row.groupAll ? null : row.contact
+        }
+        Image {
+            objectName: "mentionAllAvatar"
+            anchors.fill: parent
+            visible: row.groupAll
+            sourceSize.width: 20
+            sourceSize.height: 20
+            source: row.groupAll ? DefaultAvatarUrls.defaultMentionAvatar : ""
+        }
     }
-    Text {
-        objectName: "mentionName"
+    Column {
         anchors.left: avatar.right
         anchors.right: parent.right
         anchors.leftMargin: 8
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        elide: Text.ElideRight
-        textFormat: Text.PlainText
-        font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-        text: row.name
+        Text {
+            objectName: "mentionName"
+            width: parent.width
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            text: row.name
+        }
+        Text {
+            objectName: "mentionEveryone"
+            width: parent.width
+            visible: row.groupAll
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            font.pixelSize: 10
+            color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "grey"
+            text: qsTr("Mention everyone") + row.languageChange
+        }
     }
     MouseArea {
         id: hover
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: row.contactSelected(row.contact, true)
+        onClicked: {
+            if (row.groupAll)
+                row.groupMentionSelected(row.contact)
+            else
+                row.contactSelected(row.contact, true)
+        }
     }
 }
