@@ -21,10 +21,12 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/Databases/Comms.h>
 #include <Zelq/Models/ChatModelCommsDb.h>
 #include <Zelq/Models/ContactSelectionModel.h>
 #include <Zelq/Models/SearchGroups.h>
+#include <Zelq/Models/Smileys.h>
 #include <Zelq/Presence/PresenceOnDemandHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/XmppSession.h>
@@ -212,7 +214,7 @@ void CreationUiData::refreshMessageModel()
 
     const Zelq::Configuration::Config* config = m_SessionManager ? m_SessionManager->config() : nullptr;
     const bool flag = !(configFlag(config, Zelq::Configuration::KChatHistoryOff));
-    m_ChatHistory = new Zelq::Models::ChatModelCommsDb(commsDb, nullptr, nullptr, contextId, flag, this);
+    m_ChatHistory = new Zelq::Models::ChatModelCommsDb(commsDb, nullptr, sessionSmileys(), contextId, flag, this);
     m_MessageModel = new Models::Chat::MessageModel(
         m_ChatHistory, nullptr, nullptr,
         m_SessionManager ? m_SessionManager->contactsManager() : Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(),
@@ -311,11 +313,19 @@ QObject* CreationUiData::getSelectionHandler() const
     return m_SearchManager->getSelectionHandler();
 }
 
-// The session's chat controller keeps no smiley table of its own: the input then takes its own.
+Zelq::Models::Smileys* CreationUiData::sessionSmileys() const
+{
+    Zelq::Controllers::XmppChatController* controller =
+        m_SessionManager ? m_SessionManager->xmppChatController() : nullptr;
+    return controller ? controller->smileyModel() : nullptr;
+}
+
 QObject* CreationUiData::getSmileyModel() const
 {
-    GUARD_RETURN_VALUE(m_SessionManager && m_SessionManager->xmppChatController(), nullptr);
-    return nullptr;
+    Zelq::Models::Smileys* smileys = sessionSmileys();
+    if (!smileys)
+        KWO_LOG(4) << "m_SessionManager->xmppChatController() failed. Returning from failed assertion with return value";
+    return smileys;
 }
 
 QObject* CreationUiData::getProfilePictureHelper() const

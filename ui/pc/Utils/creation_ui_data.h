@@ -15,6 +15,7 @@ namespace Zelq {
 namespace Models {
 class ChatModelCommsDb;
 class ContactSelectionModel;
+class Smileys;
 } // namespace Models
 namespace Sessions {
 class SessionManagerBase;
@@ -127,6 +128,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The smiley table of the session's chat controller; null without one.
+    Zelq::Models::Smileys* sessionSmileys() const;
     void initContactSearch();
     void createContactCardData();
     void refreshMessageModel();

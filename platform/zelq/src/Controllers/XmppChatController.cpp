@@ -3,6 +3,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/XmppChat.h>
+#include <Zelq/Models/Smileys.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Timing.h>
@@ -31,7 +32,8 @@ QXmppDataForm::Field boolField(const QString& key, bool value)
 }
 } // namespace
 
-XmppChatController::XmppChatController(QObject* parent) : QObject(parent)
+XmppChatController::XmppChatController(QObject* parent)
+    : QObject(parent), m_SmileyModel(new Models::Smileys(this))
 {
     qRegisterMetaType<QXmppDataForm>();
     qRegisterMetaType<ChatError::ChatRoomJoinError>();

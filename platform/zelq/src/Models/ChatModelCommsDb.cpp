@@ -1,15 +1,20 @@
 #include <Zelq/Models/ChatModelCommsDb.h>
 
 #include <Zelq/Databases/Comms.h>
+#include <Zelq/Models/Smileys.h>
 
 namespace Zelq {
 namespace Models {
 
 ChatModelCommsDb::ChatModelCommsDb(Databases::Comms* commsDb, Communications::MessageRetentionHandler*,
-                                   const Smileys*, int contextId, bool, QObject* parent)
-    : ChatModel(commsDb ? commsDb->conversationOf(contextId) : QString(), parent), m_ContextId(contextId)
+                                   const Smileys* smileys, int contextId, bool, QObject* parent)
+    : ChatModel(commsDb ? commsDb->conversationOf(contextId) : QString(), parent)
+    , m_Smileys(smileys)
+    , m_ContextId(contextId)
 {
 }
+
+const Smileys* ChatModelCommsDb::getSmileys() const { return m_Smileys.data(); }
 
 QPair<QDateTime, QDateTime> ChatModelCommsDb::getLastLoadedTimeRange() const
 {

@@ -12,8 +12,10 @@
 #include <sim_requests.h>
 
 #include <Zelq/Controllers/ChatType.h>
+#include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/Models/ChatModelCommsDb.h>
 #include <Zelq/Models/ContactSelectionModel.h>
+#include <Zelq/Models/Smileys.h>
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
@@ -202,6 +204,33 @@ private slots:
         QVERIFY(tab->getChatHistory());
         QCOMPARE(tab->getChatHistory()->getContextId(), -1);
         QCOMPARE(tab->getMessageModel()->rowCount(), 0);
+    }
+
+    // The input and the history preview share the smiley table of the session's chat controller.
+    void smileyTableIsTheChatControllers()
+    {
+        Zelq::Controllers::XmppChatController* controller = session()->xmppChatController();
+        QVERIFY(controller && controller->smileyModel());
+        Zelq::Contacts::ContactPtr ada = TestSupport::addCreationContact(session(), kAda, QStringLiteral("Ada"));
+        QVERIFY(ada);
+        Tab tab(session());
+
+        QCOMPARE(tab->getSmileyModel(), static_cast<QObject*>(controller->smileyModel()));
+        tab->appendContacts({ada});
+        QVERIFY(tab->getChatHistory());
+        QCOMPARE(tab->getChatHistory()->getSmileys(), controller->smileyModel());
+    }
+
+    void withoutChatControllerThereIsNoSmileyTable()
+    {
+        Tab tab(nullptr);
+        TestSupport::LogCapture log;
+
+        QVERIFY(!tab->getSmileyModel());
+        QCOMPARE(log.texts(4).filter(QStringLiteral("m_SessionManager->xmppChatController() failed. Returning from "
+                                                    "failed assertion with return value"))
+                     .size(),
+                 1);
     }
 
     void cloudVariantLoadsNoHistory()

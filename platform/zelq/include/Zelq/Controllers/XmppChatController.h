@@ -8,6 +8,9 @@
 #include <QXmppDataForm.h>
 
 namespace Zelq {
+namespace Models {
+class Smileys;
+}
 namespace Controllers {
 
 class XmppChat;
@@ -18,6 +21,9 @@ class XmppChatController : public QObject
     Q_OBJECT
 public:
     explicit XmppChatController(QObject* parent = nullptr);
+
+    // The session's smiley table, shared by the chat inputs and histories; owned here.
+    Models::Smileys* smileyModel() const { return m_SmileyModel; }
 
     // Simulation: the control object drives these.
     // The server sends the room's configuration form (to a user who asked to create or edit
@@ -60,6 +66,7 @@ signals:
 private:
     XmppChat* roomChat(const QString& roomJid) const;
 
+    Models::Smileys* m_SmileyModel;
     bool m_ConfigurationForbidden = false;
 };
 

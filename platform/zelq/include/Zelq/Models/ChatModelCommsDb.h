@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QPair>
+#include <QPointer>
 
 namespace Zelq {
 namespace Communications {
@@ -25,10 +26,13 @@ public:
                      const Smileys* smileys, int contextId, bool flag, QObject* parent);
 
     int getContextId() const { return m_ContextId; }
+    // The smiley table it was made with; null once that table is gone.
+    const Smileys* getSmileys() const;
     // UTC times of the oldest and the newest loaded message; both null without rows.
     QPair<QDateTime, QDateTime> getLastLoadedTimeRange() const;
 
 private:
+    QPointer<const Smileys> m_Smileys;
     int m_ContextId;
 };
 

@@ -2,15 +2,21 @@
 #include "Models/creation_ui_modes.h"
 #include "Utils/creation_ui_data.h"
 
+#include <chat_input_view.h>
 #include <communications_window_fixture.h>
 #include <conversation_fixture.h>
+#include <creation_fixture.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <session_image_providers.h>
 
+#include <Zelq/Controllers/XmppChatController.h>
+#include <Zelq/Models/Smileys.h>
+
 #include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -97,6 +103,42 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(!tab);
+    }
+
+    // The New Message input reads smiley pictures with the session's table: Enter starts the
+    // chat with their emoji.
+    void newMessageSendsSmileysWithTheSessionTable()
+    {
+        TestSupport::ConversationFixture f;
+        Zelq::Controllers::XmppChatController* controller = f.session()->xmppChatController();
+        QVERIFY(controller && controller->smileyModel());
+        Zelq::Models::Smileys* table = controller->smileyModel();
+        Zelq::Contacts::ContactPtr ada =
+            TestSupport::addCreationContact(f.session(), QStringLiteral("ada@creation.test"), QStringLiteral("Ada"));
+        QVERIFY(ada);
+        QPointer<CreationUiData> tab = new CreationUiData(f.factory(), f.session(), Modes::NewMessage);
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::ChatInputView view(f, nullptr, tab);
+        QVERIFY(view.open());
+        QCOMPARE(view.input()->property("smileys").value<QObject*>(), static_cast<QObject*>(table));
+
+        tab->appendContacts({ada});
+        QTRY_VERIFY(view.textArea()->isEnabled());
+        const QModelIndex smiley = table->index(table->rowCount() - 1, 0);
+        const QString file = smiley.data(Qt::DecorationRole).toMap().value(QStringLiteral("fileName")).toString();
+        const QString emoji = smiley.data(Zelq::Models::Smileys::EmojiRole).toString();
+        QVERIFY(!file.isEmpty() && !emoji.isEmpty());
+        QVERIFY(QMetaObject::invokeMethod(view.input(), "insertAtCursor",
+                                          Q_ARG(QVariant, table->getSmileyImgTag(file, 13, 13))));
+        QVERIFY(view.refocus());
+        QSignalSpy started(tab.data(), &CreationUiData::startChat);
+
+        view.press(Qt::Key_Return);
+
+        QTRY_COMPARE(started.count(), 1);
+        QCOMPARE(started.first().at(0).toString(), emoji);
+        QCOMPARE(warnings.lines(), QStringList());
+        delete tab.data();
     }
 
 private:
