@@ -20,8 +20,10 @@
 #include "Utils/text_field_actions_handler.h"
 #include "Utils/vesto_url_loader.h"
 #include "libqml/components/contact_mouse_over.h"
+#include "libqml/components/smiley_selector.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Actions/Provider.h>
 #include <Zelq/MediaEngine/DeviceWatcher.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
@@ -71,7 +73,6 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
     createActionsProviders();
     connectCommSessionSignals();
     connectChatInputRule();
-    connectClosingSignals();
     buildParticipantModels();
     createContactCard();
     createMenus();
@@ -146,10 +147,14 @@ CommunicationSessionUiData::CommunicationSessionUiData(CommunicationSession* ses
 
 CommunicationSessionUiData::~CommunicationSessionUiData()
 {
-    deleteShareWindows();
     delete d->m_ContactMouseOver;
     d->m_ContactMouseOver = nullptr;
+    deleteShareWindows();
+    // The smiley selector has no parent.
+    delete d->m_SmileySelector.data();
     delete d->m_AttendedCallContact.Ptr();
+    delete d->m_ActionsProvider;
+    d->m_ActionsProvider = nullptr;
     // The chat list is ours whoever made it; its sorted views go with it.
     delete d->m_MessageModel.data();
 }
@@ -240,7 +245,10 @@ QObject* CommunicationSessionUiData::getCommsSessionUiHelper() const
 
 QObject* CommunicationSessionUiData::getDeviceWatcher() const
 {
-    GUARD_RETURN_VALUE(d->m_ProvidersFactory, nullptr);
+    if (!d->m_ProvidersFactory) {
+        KWO_LOG(4) << "m_ProvidersFactory failed. Returning from failed assertion with return value";
+        return nullptr;
+    }
     return d->m_ProvidersFactory->getDeviceWatcher();
 }
 

@@ -542,7 +542,6 @@ private:
     void buildParticipantModels();
 
     // Closing
-    void connectClosingSignals();
     void openCloseConfirmation(bool ownerFlag, bool quitting);
     bool isOwnerOfGroupOrRoom() const;
     bool isShareRunning() const;

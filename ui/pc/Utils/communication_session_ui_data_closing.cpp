@@ -40,12 +40,6 @@ void triggerQuit()
 }
 } // namespace
 
-void CommunicationSessionUiData::connectClosingSignals()
-{
-    if (CommunicationSession* session = d->m_Session)
-        CHECKED_CONNECT(session, &CommunicationSession::dismissed, this, &CommunicationSessionUiData::onDismissed);
-}
-
 bool CommunicationSessionUiData::isOwnerOfGroupOrRoom() const
 {
     return d->m_Session && d->m_Session->isSessionOwner() && (d->m_Session->isGroup() || d->m_Session->isMyRoomSession());

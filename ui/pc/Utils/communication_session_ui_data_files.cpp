@@ -110,8 +110,6 @@ void CommunicationSessionUiData::showSmileySelector(QObject* chatInput)
     } else {
         auto* selector = new QML::SmileySelector();
         d->m_SmileySelector = selector;
-        // It has no parent: it goes with this object.
-        connect(this, &QObject::destroyed, selector, [selector] { delete selector; });
         selector->activate();
     }
     if (chatInput) {

@@ -85,9 +85,6 @@ void CommunicationSessionUiData::buildParticipantModels()
 
     if (d->m_Session)
         setParticipants(d->m_Session->getParticipants());
-    if (d->m_Session)
-        CHECKED_CONNECT(d->m_Session.data(), &CommunicationSession::showParticipantContactCard, this,
-                        &CommunicationSessionUiData::showParticipantContactCard);
 }
 
 // Runs once, from the constructor, before any view binds the models.

@@ -40,8 +40,6 @@ const int kConflict = 409;
 void CommunicationSessionUiData::connectShareSignals()
 {
     CommunicationSession* session = d->m_Session;
-    CHECKED_CONNECT(session, &CommunicationSession::openShareSelector, this,
-                    &CommunicationSessionUiData::openShareTargetSelector);
     if (auto* brix = qobject_cast<ShareBrix*>(session->getShare())) {
         connectBrixShare(brix);
     } else if (Zelq::Share::ShareExternal* external = session->getExternalShare()) {

@@ -47,6 +47,7 @@ void CommunicationSessionUiData::connectCommSessionSignals()
     GUARD_RETURN(session);
     CHECKED_CONNECT(session, &CommunicationSession::sessionStateChanged, this,
                     &CommunicationSessionUiData::onSessionStateChanged);
+    CHECKED_CONNECT(session, &CommunicationSession::dismissed, this, &CommunicationSessionUiData::onDismissed);
     CHECKED_CONNECT(session, &CommunicationSession::hasAssociatedFirstCallChanged, this,
                     &CommunicationSessionUiData::setCallTransferButtonVisibility);
     CHECKED_CONNECT(session, &CommunicationSession::callStateChanged, this,
@@ -57,6 +58,8 @@ void CommunicationSessionUiData::connectCommSessionSignals()
                     &CommunicationSessionUiData::contactNameChanged);
     CHECKED_CONNECT(session, &CommunicationSession::participantUpdated, this,
                     &CommunicationSessionUiData::setRoomTitle);
+    CHECKED_CONNECT(session, &CommunicationSession::openShareSelector, this,
+                    &CommunicationSessionUiData::openShareTargetSelector);
     CHECKED_CONNECT(session, &CommunicationSession::callChanged, this, &CommunicationSessionUiData::callChanged);
     CHECKED_CONNECT(session, &CommunicationSession::callTypeChanged, this, &TabData::iconPathChanged);
     CHECKED_CONNECT(session, &CommunicationSession::activated, this,
@@ -82,6 +85,8 @@ void CommunicationSessionUiData::connectSessionViewSignals()
         return;
     CHECKED_CONNECT(session, &CommunicationSession::contactCardModeChanged, this,
                     &CommunicationSessionUiData::setContactCardMode);
+    CHECKED_CONNECT(session, &CommunicationSession::showParticipantContactCard, this,
+                    &CommunicationSessionUiData::showParticipantContactCard);
     CHECKED_CONNECT(session, &CommunicationSession::showContactUrl, this,
                     [this] { emit showAndActivateWindow(false); });
     d->m_VideoCallDowngradedConnection =
@@ -111,7 +116,10 @@ void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window* windo
     } else {
         logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, "window");
     }
-    GUARD_RETURN(d->m_MenuBarHandler);
+    if (!d->m_MenuBarHandler) {
+        KWO_LOG(4) << "m_MenuBarHandler failed. Returning from failed assertion";
+        return;
+    }
     d->m_MenuBarHandler->setWindow(window);
 }
 
@@ -244,7 +252,10 @@ void CommunicationSessionUiData::setTitleFromSession()
 
 void CommunicationSessionUiData::contactNameChanged()
 {
-    GUARD_RETURN(d->m_Session && d->m_ProvidersFactory);
+    if (!d->m_Session || !d->m_ProvidersFactory) {
+        KWO_LOG(4) << "m_Session && m_ProvidersFactory failed. Returning from failed assertion";
+        return;
+    }
     setTitleFromSession();
 }
 
