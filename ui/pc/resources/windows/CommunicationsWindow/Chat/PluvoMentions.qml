@@ -85,6 +85,8 @@ Rectangle {
         listModel: mentions.participants
         selectionHandler: mentions.selectionHandler
         hideGroupDelegate: true
+        // A short list stays put under the pointer.
+        list.interactive: listContentHeight > height
         onContactSelected: function(contact) { mentions.addMention(contact) }
         onGroupMentionSelected: function(contact) { mentions.addMention(contact) }
     }
