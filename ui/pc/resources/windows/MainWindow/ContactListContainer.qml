@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import Quorvane 2.0
 
 // A list of contacts, conversations or history entries, selected through its handler.
@@ -12,6 +13,15 @@ FocusScope {
     readonly property alias list: list
     // The entry selected last, brought back when the view returns.
     property int rememberedIndex: -1
+    // A row file drawn instead of the built-in row for the rows that stand for a person; it
+    // declares isSelected, and its contactSelected and groupMentionSelected are passed on.
+    property url contactDelegateSource: ""
+    // Leaves out the group headings.
+    property bool hideGroupDelegate: false
+    readonly property real listContentHeight: list.contentHeight
+
+    signal contactSelected(QtObject contact, bool selectedByMouse)
+    signal groupMentionSelected(QtObject contact)
 
     function selectRow(row) {
         if (!selectionHandler || row < 0 || row >= list.count)
@@ -83,6 +93,13 @@ FocusScope {
         }
         return null
     }
+    // Contacts and conversation participants.
+    function isPersonRow(row) {
+        if (!listModel || row < 0)
+            return false
+        const type = listModel.data(listModel.index(row, 0), 323)
+        return type === 1 || type === 3
+    }
     function isGroupRow(row) {
         if (!listModel || row < 0)
             return false
@@ -131,6 +148,16 @@ FocusScope {
         list.currentIndex = -1
     }
 
+    // The selection may move from outside the list, for instance by keys handled elsewhere.
+    Connections {
+        target: container.selectionHandler
+        function onCurrentIndexChanged() { list.currentIndex = container.selectionHandler.currentIndex }
+    }
+    Component.onCompleted: {
+        if (selectionHandler && selectionHandler.currentIndex >= 0)
+            list.currentIndex = selectionHandler.currentIndex
+    }
+
     ListView {
         id: list
         objectName: "contactList"
@@ -151,12 +178,17 @@ FocusScope {
             id: row
             objectName: "contactRow"
             width: list.width
-            height: isHeader ? 28 : 48
-            color: ListView.isCurrentItem ? container.styleColor("ListSelectedBackground") : "transparent"
+            height: hidden ? 0 : usesGivenRow ? givenRow.height : isHeader ? 28 : 48
+            visible: !hidden
+            color: ListView.isCurrentItem && !usesGivenRow ? container.styleColor("ListSelectedBackground")
+                                                           : "transparent"
             // Re-read when the row's data changes.
             readonly property QtObject rowObject: model.display, container.objectAt(index)
             // A group heading of the directory's results.
             readonly property bool isHeader: model.display, container.isGroupRow(index)
+            readonly property bool hidden: container.hideGroupDelegate && isHeader
+            readonly property bool usesGivenRow: container.contactDelegateSource.toString() !== ""
+                                                 && (model.display, container.isPersonRow(index))
             readonly property QtObject contact: !rowObject ? null
                                                 : rowObject.presenceData !== undefined ? rowObject
                                                 : rowObject.party !== undefined ? rowObject.party : null
@@ -170,7 +202,7 @@ FocusScope {
             ContactAvatar {
                 id: avatar
                 objectName: "rowAvatar"
-                visible: !row.isHeader
+                visible: !row.isHeader && !row.usesGivenRow
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 32
@@ -179,6 +211,7 @@ FocusScope {
                 ringColor: container.styleColor("MainBackground")
             }
             Column {
+                visible: !row.usesGivenRow
                 anchors.left: row.isHeader ? parent.left : avatar.right
                 anchors.leftMargin: 12
                 anchors.right: unreadBadge.visible ? unreadBadge.left : parent.right
@@ -209,7 +242,7 @@ FocusScope {
             Rectangle {
                 id: unreadBadge
                 objectName: "unreadBadge"
-                visible: row.unread > 0
+                visible: row.unread > 0 && !row.usesGivenRow
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
@@ -232,6 +265,7 @@ FocusScope {
             DragArea {
                 objectName: "rowMouseArea"
                 anchors.fill: parent
+                visible: !row.usesGivenRow
                 acceptedMouseButtons: Qt.LeftButton | Qt.RightButton
                 enabled: container.rowKind === "contacts" && row.contact !== null && !row.isHeader
                 mimeType: container.contactFormat
@@ -253,6 +287,28 @@ FocusScope {
                 onDoubleClicked: function(button, modifiers, position) {
                     if (button === Qt.LeftButton)
                         rootWindow.handleDefaultAction()
+                }
+            }
+            Loader {
+                id: givenRow
+                objectName: "givenRow"
+                width: parent.width
+                active: row.usesGivenRow
+                source: active ? container.contactDelegateSource : ""
+                Binding {
+                    target: givenRow.item
+                    when: givenRow.status === Loader.Ready
+                    restoreMode: Binding.RestoreNone
+                    property: "isSelected"
+                    value: row.ListView.isCurrentItem
+                }
+                Connections {
+                    target: givenRow.item
+                    ignoreUnknownSignals: true
+                    function onContactSelected(contact, selectedByMouse) {
+                        container.contactSelected(contact, selectedByMouse)
+                    }
+                    function onGroupMentionSelected(contact) { container.groupMentionSelected(contact) }
                 }
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Quorvane 2.0
+import "../../MainWindow"
 
 // The participants offered while the word before the chat input's caret starts with "@";
 // picking one puts its mention picture in place of that word.
@@ -14,12 +15,9 @@ Rectangle {
                                                            : null
     readonly property int itemCount: participants ? participants.count : 0
     property int maxHeight: -1
-    readonly property string languageChange: typeof rootWindow !== "undefined" && rootWindow
-                                             && rootWindow.languageChangeProperty !== undefined
-                                             ? rootWindow.languageChangeProperty : ""
 
     width: 250
-    height: Math.min(list.contentHeight + 2, maxHeight > 0 ? maxHeight : 250)
+    height: Math.min(list.listContentHeight + 2, maxHeight > 0 ? maxHeight : 250)
     visible: itemCount > 0
     color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
     border.width: 1
@@ -78,23 +76,18 @@ Rectangle {
     onItemCountChanged: if (visible) selectFirst()
     Component.onCompleted: if (visible) selectFirst()
 
-    ListView {
+    ContactListContainer {
         id: list
         objectName: "pluvoMentionsList"
         anchors.fill: parent
         anchors.margins: 1
-        clip: true
-        interactive: contentHeight > height
-        model: mentions.participants
-        currentIndex: mentions.selectionHandler ? mentions.selectionHandler.currentIndex : -1
-        delegate: PluvoMentionsDelegate {
-            width: list.width
-            contact: model.contactOnDemand
-            participantRole: model.pluvoParticipantRole !== undefined ? model.pluvoParticipantRole : 0
-            isSelected: ListView.isCurrentItem
-            languageChange: mentions.languageChange
-            onContactSelected: function(contact) { mentions.addMention(contact) }
-            onGroupMentionSelected: function(contact) { mentions.addMention(contact) }
-        }
+        contactDelegateSource: "qrc:/windows/CommunicationsWindow/Chat/PluvoMentionsDelegate.qml"
+        listModel: mentions.participants
+        selectionHandler: mentions.selectionHandler
+        hideGroupDelegate: true
+        // A short list stays put under the pointer.
+        list.interactive: listContentHeight > height
+        onContactSelected: function(contact) { mentions.addMention(contact) }
+        onGroupMentionSelected: function(contact) { mentions.addMention(contact) }
     }
 }

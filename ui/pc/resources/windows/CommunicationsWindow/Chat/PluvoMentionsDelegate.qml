@@ -8,10 +8,13 @@ Rectangle {
     id: row
     objectName: "pluvoMentionsRow"
 
-    property QtObject contact: null
-    property int participantRole: 0
+    // Drawn by the contact list container, whose row gives the roles.
+    readonly property QtObject contact: model.contactOnDemand !== undefined ? model.contactOnDemand : null
+    readonly property int participantRole: model.pluvoParticipantRole !== undefined ? model.pluvoParticipantRole : 0
     property bool isSelected: false
-    property string languageChange: ""
+    readonly property string languageChange: typeof rootWindow !== "undefined" && rootWindow
+                                             && rootWindow.languageChangeProperty !== undefined
+                                             ? rootWindow.languageChangeProperty : ""
     // The entry that mentions everybody in the space.
     readonly property bool groupAll: participantRole === CommsSessionParticipant.GroupAll
     readonly property string name: contact && contact.unsortedName ? contact.unsortedName
