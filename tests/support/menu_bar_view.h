@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "visual_items.h"
-#include "wheel_scroll.h"
 
 namespace TestSupport {
 
@@ -168,12 +167,11 @@ private:
     }
 
     // Clicked where the window draws it once the menus have stopped moving: an opening menu
-    // may still be placed beside its parent on the next frames. A menu taller than the room
-    // the window leaves it is scrolled with the wheel until the item shows whole, as a user
-    // does. False, and no click, when the item never came to rest in sight.
+    // may still be placed beside its parent on the next frames. False, and no click, when the
+    // item never came to rest.
     bool clickItem(QQuickItem* item)
     {
-        if (!settledInPlace(item) || (scrollingViewOf(item) && !wheelIntoSight(item)))
+        if (!settledInPlace(item))
             return false;
         const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mouseMove(m_Window, at);
