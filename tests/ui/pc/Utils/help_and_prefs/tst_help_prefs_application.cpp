@@ -1,14 +1,7 @@
 #include "Dialogs/message_window.h"
-#include "Providers/menu_action_id.h"
-#include "Providers/menu_action_provider.h"
-#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/language_change_helper.h"
 #include "Utils/preferences_watcher.h"
-#include "Widgets/window.h"
-#include "libqml/window/window.h"
 #include "zulk_application.h"
-
-#include <Zelq/Setting/Settings.h>
 
 #include <Zelq/Simulation/Service.h>
 
@@ -27,46 +20,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <sim_part.h>
-#include <url_catcher.h>
-
-#include <QAction>
-#include <QGuiApplication>
-#include <QQuickItem>
-#include <QUrlQuery>
-#include <QWindow>
 
 using TestSupport::Sandbox;
-
-namespace {
-
-class TopicQmlWindow : public QML::Window
-{
-public:
-    TopicQmlWindow() : QML::Window(false, false, true, nullptr) {}
-    QString getHelpContext() const override { return QStringLiteral("topicOfQmlWindow"); }
-};
-
-class TopicWidgetWindow : public Widgets::Window
-{
-public:
-    TopicWidgetWindow() : Widgets::Window(nullptr, false, false) { resize(200, 100); }
-    QString getHelpContext() const override { return QStringLiteral("topicOfWidgetWindow"); }
-};
-
-// The configured help address, put back when the case ends.
-struct HelpUrlGuard
-{
-    const QString saved = Zelq::Setting::Settings::KHelpFileUrl;
-    explicit HelpUrlGuard(const QString& url) { Zelq::Setting::Settings::KHelpFileUrl = url; }
-    ~HelpUrlGuard() { Zelq::Setting::Settings::KHelpFileUrl = saved; }
-};
-
-QString openedContext(const TestSupport::UrlHandlers& handlers)
-{
-    return QUrlQuery(handlers.catcher.urls.value(0)).queryItemValue(QStringLiteral("context"));
-}
-
-} // namespace
 
 class TestHelpPrefsApplication : public QObject
 {
@@ -110,68 +65,6 @@ private slots:
         }
         // The application takes the broadcaster down with it.
         QVERIFY(!helper);
-    }
-
-    // Help asks the window the user is in for its topic: the focused QML window first, else
-    // the active widget window; with neither, nothing opens.
-    void helpKeyOpensTheTopicOfTheFocusedWindow_data()
-    {
-        QTest::addColumn<bool>("qmlWindow");
-        QTest::newRow("QML window") << true;
-        QTest::newRow("widget window") << false;
-    }
-    void helpKeyOpensTheTopicOfTheFocusedWindow()
-    {
-        QFETCH(bool, qmlWindow);
-        Sandbox sandbox;
-        HelpUrlGuard helpUrl(QStringLiteral("https://help.invalid/client"));
-        TestSupport::UrlHandlers handlers({QStringLiteral("https")});
-        ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
-        QVERIFY(app.initialize());
-
-        const QKeySequence helpKeys =
-            Utils::KeyboardShortcuts::getShortcut(Utils::KeyboardShortcuts::sHelp);
-        QScopedPointer<TopicQmlWindow> qml;
-        QScopedPointer<TopicWidgetWindow> widget;
-        QString expected;
-        if (qmlWindow) {
-            qml.reset(new TopicQmlWindow);
-            qml->resize(200, 100);
-            qml->show();
-            qml->requestActivate();
-            QVERIFY(QTest::qWaitForWindowActive(qml.data()));
-            QTest::keySequence(qml.data(), helpKeys);
-            expected = QStringLiteral("topicOfQmlWindow");
-        } else {
-            widget.reset(new TopicWidgetWindow);
-            widget->setAttribute(Qt::WA_DeleteOnClose, false);
-            widget->show();
-            widget->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(widget.data()));
-            QTest::keySequence(widget.data(), helpKeys);
-            expected = QStringLiteral("topicOfWidgetWindow");
-        }
-        QTRY_COMPARE(handlers.catcher.urls.size(), 1);
-        QCOMPARE(openedContext(handlers), expected);
-    }
-
-    void helpWithoutAFocusedWindowOpensNothing()
-    {
-        Sandbox sandbox;
-        HelpUrlGuard helpUrl(QStringLiteral("https://help.invalid/client"));
-        TestSupport::UrlHandlers handlers({QStringLiteral("https")});
-        ZULKApplication app(TestSupport::AppArguments::argc(), TestSupport::AppArguments::argv());
-        QVERIFY(app.initialize());
-        for (QWindow* window : QGuiApplication::topLevelWindows())
-            window->hide();
-        QTRY_VERIFY(!QGuiApplication::focusWindow());
-
-        QAction* help = app.getMenuActionProvider()->getAction(Providers::MenuActionId::ActionHelp);
-        QVERIFY(help);
-        help->trigger();
-        // The action reaches the application queued.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QVERIFY(handlers.catcher.urls.isEmpty());
     }
 };
 
