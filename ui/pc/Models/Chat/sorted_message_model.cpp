@@ -46,6 +46,7 @@ void SortedMessageModel::setSourceModel(QAbstractItemModel* source)
         disconnect(connection);
     m_SourceConnections.clear();
     QAbstractProxyModel::setSourceModel(source);
+    m_Source = source;
     m_Mapped = false;
     m_ProxyToSource.clear();
     m_SourceToProxy.clear();
@@ -102,6 +103,7 @@ void SortedMessageModel::setSourceModel(QAbstractItemModel* source)
                                })
             << CHECKED_CONNECT(source, &QObject::destroyed, this, [this] {
                    beginResetModel();
+                   m_Source = nullptr;
                    m_SourceConnections.clear();
                    m_Mapped = false;
                    m_ProxyToSource.clear();
@@ -219,9 +221,8 @@ bool SortedMessageModel::sourceRowLess(int left, int right) const
 {
     if (m_SortColumn < 0)
         return left < right;
-    QAbstractItemModel* source = sourceModel();
-    const QModelIndex leftIndex = source->index(left, m_SortColumn);
-    const QModelIndex rightIndex = source->index(right, m_SortColumn);
+    const QModelIndex leftIndex = m_Source->index(left, m_SortColumn);
+    const QModelIndex rightIndex = m_Source->index(right, m_SortColumn);
     return m_SortOrder == Qt::AscendingOrder ? lessThan(leftIndex, rightIndex) : lessThan(rightIndex, leftIndex);
 }
 
@@ -589,21 +590,22 @@ SortedMessageModel::SortKey SortedMessageModel::readSortKey(int sourceRow) const
 
 const SortedMessageModel::SortKey* SortedMessageModel::sortKey(const QModelIndex& sourceIndex) const
 {
-    QAbstractItemModel* source = sourceModel();
     // The source is a flat list: a row number names its row (asking for the parent would
     // cost more than the comparison).
-    if (!source || sourceIndex.model() != source)
+    if (!m_Source || sourceIndex.model() != m_Source)
         return nullptr;
     if (m_SortKeysStale) {
-        m_SortKeys.fill(SortKey(), source->rowCount());
+        m_SortKeys.fill(SortKey(), m_Source->rowCount());
         m_SortKeysStale = false;
     }
     const int row = sourceIndex.row();
     if (row < 0 || row >= m_SortKeys.size())
         return nullptr;
+    const SortKey& known = m_SortKeys.at(row);
+    if (known.known)
+        return &known;
     SortKey& key = m_SortKeys[row];
-    if (!key.known)
-        key = readSortKey(row);
+    key = readSortKey(row);
     return &key;
 }
 

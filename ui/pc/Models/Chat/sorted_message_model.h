@@ -146,6 +146,8 @@ private:
     mutable QVector<SortKey> m_SortKeys;
     mutable bool m_SortKeysStale = true;
 
+    // The source as set, read once per comparison instead of through the base class.
+    QAbstractItemModel* m_Source = nullptr;
     int m_SortColumn = -1;
     Qt::SortOrder m_SortOrder = Qt::AscendingOrder;
     // Proxy row -> source row, and source row -> proxy row (-1 when filtered out).
