@@ -1,7 +1,9 @@
 // The sorted chat history at 10,000, 50,000 and 100,000 messages: the time to sort the history
 // and to narrow a second view to one thread, and the comparisons that the full sort and one
 // message inserted into the middle take (expected to grow as n log n and log n). Prints the
-// figures; one insert's time covers both views over the history. Not a test: run it by hand.
+// figures; one insert's time covers both views over the history, from the source's insert to
+// the views' queued re-announcement of the new row's neighbours, as the median of several
+// arrivals. Not a test: run it by hand.
 
 #include "Models/Chat/sorted_message_model.h"
 
@@ -12,7 +14,9 @@
 #include <QStandardItemModel>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -82,6 +86,8 @@ int main(int argc, char** argv)
         timer.start();
         history.setSourceModel(&source);
         history.sort(0, Qt::AscendingOrder);
+        // The history's rows as a view reads them.
+        history.rowCount();
         const qint64 sortMs = timer.elapsed();
         const qint64 sortComparisons = history.comparisons;
 
@@ -94,23 +100,35 @@ int main(int argc, char** argv)
         const int threadRows = thread.rowCount();
         const qint64 threadMs = timer.elapsed();
 
-        TestSupport::ChatRow inserted;
-        inserted.id = QStringLiteral("inserted");
-        inserted.sender = QStringLiteral("Ann");
-        inserted.time = TestSupport::chatTime(count * 2);
-        inserted.text = QStringLiteral("inserted");
-        history.comparisons = 0;
-        timer.restart();
-        source.appendRow(TestSupport::makeChatItem(inserted));
-        const qint64 insertUs = timer.nsecsElapsed() / 1000;
-        // The neighbours' queued re-announcement runs here, outside the measured insert.
-        QCoreApplication::processEvents();
+        // Arrivals in the middle of the history, each timed from the source's insert through
+        // the queued re-announcement of its neighbours.
+        constexpr int kArrivals = 15;
+        std::vector<qint64> insertNs;
+        qint64 insertComparisons = 0;
+        for (int arrival = 0; arrival < kArrivals; ++arrival) {
+            TestSupport::ChatRow inserted;
+            inserted.id = QStringLiteral("inserted%1").arg(arrival);
+            inserted.sender = QStringLiteral("Ann");
+            inserted.time = TestSupport::chatTime(count * 2 + arrival);
+            inserted.text = QStringLiteral("inserted");
+            QStandardItem* item = TestSupport::makeChatItem(inserted);
+            history.comparisons = 0;
+            timer.restart();
+            source.appendRow(item);
+            QCoreApplication::processEvents();
+            insertNs.push_back(timer.nsecsElapsed());
+            if (arrival == 0)
+                insertComparisons = history.comparisons;
+        }
+        std::nth_element(insertNs.begin(), insertNs.begin() + kArrivals / 2, insertNs.end());
+        const qint64 insertUs = insertNs[kArrivals / 2] / 1000;
+        history.comparisons = insertComparisons;
 
         out << count << " | " << sortMs << " | " << threadMs << " | " << sortComparisons << " ("
             << QString::number(sortComparisons / (count * log2n), 'f', 2) << ") | " << history.comparisons
             << " (" << QString::number(history.comparisons / log2n, 'f', 2) << ") | " << insertUs << "\n";
         out.flush();
-        if (threadRows == 0 || history.rowCount() != count + 1)
+        if (threadRows == 0 || history.rowCount() != count + kArrivals)
             return 1;
     }
     return 0;

@@ -11,6 +11,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -99,6 +100,49 @@ ChatRow transfer(const QString& id, qint64 seconds, int order)
     ChatRow row = ofType(message(id, QStringLiteral("Bob"), seconds), ChatRow::Transfer);
     row.order = order;
     return row;
+}
+
+// What a sort-filter proxy of Qt makes of the same source, comparing as the model does.
+class ReferenceModel : public QSortFilterProxyModel
+{
+public:
+    explicit ReferenceModel(ComparingModel& comparing) : m_Comparing(comparing) { setSortRole(292); }
+    void setThread(const QString& thread)
+    {
+        m_Thread = thread;
+        invalidateFilter();
+    }
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        return m_Comparing.lessThan(left, right);
+    }
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override
+    {
+        const QModelIndex source = sourceModel()->index(sourceRow, 0, parent);
+        return m_Thread.isEmpty() || source.data(SortedMessageModel::ParentIdRole).toString() == m_Thread
+            || source.data(SortedMessageModel::MessageIdRole).toString() == m_Thread;
+    }
+
+private:
+    ComparingModel& m_Comparing;
+    QString m_Thread;
+};
+
+// Every shown source row maps to its proxy row and back; the others map to nothing.
+void verifyMaps(const SortedChat& chat)
+{
+    int shown = 0;
+    for (int row = 0; row < chat.source.rowCount(); ++row) {
+        const QModelIndex source = chat.source.index(row, 0);
+        const QModelIndex proxy = chat.sorted.mapFromSource(source);
+        if (!proxy.isValid())
+            continue;
+        ++shown;
+        QCOMPARE(chat.sorted.mapToSource(proxy), source);
+    }
+    QCOMPARE(shown, chat.sorted.rowCount());
 }
 
 // Rows that all share one message id after a first row: a long run of them must not
@@ -288,6 +332,255 @@ private slots:
             arriving.time = chatTime(30);
         chat.source.appendRow(TestSupport::makeChatItem(arriving));
         QCOMPARE(chat.ids(), expected);
+    }
+
+    // Arriving rows are placed by a binary search among the rows shown; each run of them that
+    // goes before one shown row is announced on its own, from the last run up.
+    void arrivalsFindTheirPlace_data()
+    {
+        QTest::addColumn<QList<ChatRow>>("rows");
+        QTest::addColumn<QString>("thread");
+        QTest::addColumn<int>("sourceRow");
+        QTest::addColumn<QList<ChatRow>>("arriving");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QList<int>>("announced");
+
+        const QList<ChatRow> two{message("a", "Ann", 0), message("c", "Ann", 20)};
+        QTest::newRow("between two") << two << QString() << -1 << QList<ChatRow>{message("b", "Bob", 10)}
+                                     << QStringList{"a", "b", "c"} << QList<int>{1};
+        QTest::newRow("at the front") << two << QString() << -1 << QList<ChatRow>{message("z", "Bob", -5)}
+                                      << QStringList{"z", "a", "c"} << QList<int>{0};
+        QTest::newRow("at the end") << two << QString() << -1 << QList<ChatRow>{message("z", "Bob", 25)}
+                                    << QStringList{"a", "c", "z"} << QList<int>{2};
+        QTest::newRow("equal time, from the top of the source: after the rows it equals")
+            << QList<ChatRow>{message("a", "Ann", 10), message("b", "Ann", 10), message("c", "Ann", 20)}
+            << QString() << 0 << QList<ChatRow>{message("x", "Bob", 10)} << QStringList{"a", "b", "x", "c"}
+            << QList<int>{2};
+        QTest::newRow("the banner's millisecond: before the banner")
+            << QList<ChatRow>{message("a", "Ann", 10), ofType(message("n", "", 10), ChatRow::Banner)} << QString()
+            << -1 << QList<ChatRow>{message("x", "Bob", 10)} << QStringList{"a", "x", "n"} << QList<int>{1};
+        QTest::newRow("two of one millisecond keep their order")
+            << two << QString() << -1 << QList<ChatRow>{message("x", "Bob", 10), message("y", "Ann", 10)}
+            << QStringList{"a", "x", "y", "c"} << QList<int>{1};
+        QTest::newRow("a page of history at the top of the source")
+            << QList<ChatRow>{message("a", "Ann", 0), message("b", "Ann", 10), message("c", "Ann", 20),
+                              message("d", "Ann", 30)}
+            << QString() << 0
+            << QList<ChatRow>{message("p", "Bob", 15), message("q", "Bob", -1), message("s", "Bob", 25)}
+            << QStringList{"q", "a", "b", "p", "c", "s", "d"} << QList<int>{3, 2, 0};
+        const QList<ChatRow> thread{message("r", "Ann", 0), reply(message("r1", "Bob", 20), "r"),
+                                    message("o", "Ann", 10)};
+        QTest::newRow("thread view: a reply between two")
+            << thread << "r" << -1 << QList<ChatRow>{reply(message("r2", "Ann", 10), "r")}
+            << QStringList{"r", "r2", "r1"} << QList<int>{1};
+        QTest::newRow("thread view: a reply before the messages of another thread in the source")
+            << thread << "r" << 0 << QList<ChatRow>{reply(message("r2", "Ann", 30), "r")}
+            << QStringList{"r", "r1", "r2"} << QList<int>{2};
+        QTest::newRow("thread view: another thread's message stays out")
+            << thread << "r" << -1 << QList<ChatRow>{message("o2", "Ann", 5)} << QStringList{"r", "r1"}
+            << QList<int>{};
+    }
+    void arrivalsFindTheirPlace()
+    {
+        QFETCH(QList<ChatRow>, rows);
+        QFETCH(QString, thread);
+        QFETCH(int, sourceRow);
+        QFETCH(QList<ChatRow>, arriving);
+        QFETCH(QStringList, expected);
+        QFETCH(QList<int>, announced);
+        SortedChat chat(rows);
+        chat.sorted.setActiveFilter(thread);
+        chat.ids();
+        QSignalSpy inserted(&chat.sorted, &QAbstractItemModel::rowsInserted);
+        QList<QStandardItem*> items;
+        for (const ChatRow& row : qAsConst(arriving))
+            items << TestSupport::makeChatItem(row);
+        // One insertion of the source, however many rows.
+        chat.source.invisibleRootItem()->insertRows(sourceRow < 0 ? chat.source.rowCount() : sourceRow, items);
+        QCOMPARE(chat.ids(), expected);
+        QList<int> firstRows;
+        for (const QList<QVariant>& arguments : qAsConst(inserted))
+            firstRows << arguments.at(1).toInt();
+        QCOMPARE(firstRows, announced);
+        verifyMaps(chat);
+    }
+
+    // A model that no view has read yet follows the source without announcing anything, and
+    // is built as it stands when read; from then on it announces.
+    void aModelIsBuiltWhenFirstRead()
+    {
+        QStandardItemModel source;
+        TestSupport::appendChatRows(source, {message("c", "Ann", 30), message("a", "Ann", 0)});
+        SortedMessageModel sorted;
+        sorted.setSourceModel(&source);
+        sorted.sort(0, Qt::AscendingOrder);
+        QSignalSpy inserted(&sorted, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&sorted, &QAbstractItemModel::rowsRemoved);
+        TestSupport::appendChatRows(source, {message("b", "Ann", 10), message("d", "Ann", 40)});
+        source.removeRow(0);
+        QCOMPARE(inserted.count() + removed.count(), 0);
+
+        QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList ids;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            ids << sorted.index(row, 0).data(SortedMessageModel::MessageIdRole).toString();
+        QCOMPARE(ids, QStringList({"a", "b", "d"}));
+        TestSupport::appendChatRows(source, {message("x", "Ann", 5)});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 1);
+    }
+
+    // A history that comes in order, with information lines and transfers after it in the
+    // merged list, is put in order by placing the late rows, not by a full sort.
+    void anOrderedHistoryIsPlacedNotSorted()
+    {
+        QList<ChatRow> rows;
+        for (int i = 0; i < 64; ++i)
+            rows << message(QStringLiteral("m%1").arg(i), "Ann", i * 10);
+        rows << ofType(message("i1", "", 105), ChatRow::Info) << ofType(message("i2", "", 300), ChatRow::Info)
+             << ofType(message("n", "", 300), ChatRow::Banner) << transfer("t1", 300, 1)
+             << ofType(message("i0", "", -1), ChatRow::Info);
+        SortedChat chat(rows);
+        QStringList expected;
+        for (int i = 0; i < 64; ++i) {
+            const QString id = QStringLiteral("m%1").arg(i);
+            if (i * 10 == 300)
+                expected << "t1" << id << "i2" << "n";
+            else
+                expected << id;
+            if (i == 0)
+                expected.prepend("i0");
+            if (i == 10)
+                expected << "i1";
+        }
+        QCOMPARE(chat.ids(), expected);
+        verifyMaps(chat);
+    }
+
+    // Changed rows: a new time puts them elsewhere only when they are out of order, also when
+    // neighbours change together; a new parent moves a row into or out of the thread.
+    void changedRowsAreMovedOrFiltered_data()
+    {
+        QTest::addColumn<QString>("thread");
+        QTest::addColumn<QStringList>("changed");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("two neighbours retimed together")
+            << QString() << QStringList{"b", "c"} << 292 << QVariantList{chatTime(40), chatTime(50)}
+            << QStringList{"a", "d", "b", "c"};
+        QTest::newRow("retimed within its place") << QString() << QStringList{"b"} << 292
+                                                  << QVariantList{chatTime(15)} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("a row joins the thread")
+            << "a" << QStringList{"c"} << 305 << QVariantList{"a"} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("a row leaves the thread")
+            << "a" << QStringList{"b"} << 305 << QVariantList{"z"} << QStringList{"a", "d"};
+        QTest::newRow("one leaves as its neighbour is retimed past it")
+            << "a" << QStringList{"b", "d"} << -1 << QVariantList{} << QStringList{"d", "a"};
+    }
+    void changedRowsAreMovedOrFiltered()
+    {
+        QFETCH(QString, thread);
+        QFETCH(QStringList, changed);
+        QFETCH(int, role);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, expected);
+        SortedChat chat({message("a", "Ann", 0), withParent(message("b", "Ann", 10), "a"),
+                         message("c", "Ann", 20), withParent(message("d", "Ann", 30), "a")});
+        chat.sorted.setActiveFilter(thread);
+        chat.ids();
+        {
+            // One change of several rows, as the message model relays it.
+            const QSignalBlocker blocker(&chat.source);
+            for (int i = 0; i < changed.size(); ++i) {
+                if (role < 0) {
+                    // b leaves the thread, d goes before everything.
+                    chat.item("b")->setData("z", 305);
+                    chat.item("d")->setData(chatTime(-10), 292);
+                } else {
+                    chat.item(changed.at(i))->setData(values.at(i), role);
+                }
+            }
+        }
+        const int first = chat.item(changed.first())->row();
+        const int last = chat.item(changed.last())->row();
+        emit chat.source.dataChanged(chat.source.index(first, 0), chat.source.index(last, 0),
+                                     role < 0 ? QVector<int>() : QVector<int>{role});
+        QCOMPARE(chat.ids(), expected);
+        verifyMaps(chat);
+    }
+
+    // Any mix of arrivals, removals, new times, new parents and thread changes leaves the rows
+    // as Qt's own sort-filter proxy would show them.
+    void followsAQtSortFilterProxyThroughChanges()
+    {
+        SortedChat chat;
+        ReferenceModel reference(chat.sorted);
+        reference.setSourceModel(&chat.source);
+        reference.sort(0, Qt::AscendingOrder);
+        quint32 state = 7;
+        const auto next = [&state](quint32 range) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % range;
+        };
+        int made = 0;
+        int retimed = 0;
+        const auto newRow = [&] {
+            const QString id = QStringLiteral("r%1").arg(made++);
+            // Few times, so that rows of one millisecond meet; now and then a transfer or banner.
+            ChatRow row = message(id, "Ann", next(12) * 10);
+            const quint32 kind = next(10);
+            if (kind == 0)
+                row = transfer(id, next(12) * 10, int(next(3)));
+            else if (kind == 1)
+                row = ofType(row, ChatRow::Info);
+            else if (kind == 2)
+                row = ofType(row, ChatRow::Banner);
+            if (next(3) == 0)
+                row.parentId = QStringLiteral("r%1").arg(next(quint32(made)));
+            return TestSupport::makeChatItem(row);
+        };
+        for (int step = 0; step < 400; ++step) {
+            const int rows = chat.source.rowCount();
+            const quint32 op = next(rows < 8 ? 2 : 10);
+            if (op <= 2) {
+                // Qt's proxy may put a row of a several-row insertion before a row it equals,
+                // where a later row belongs after it: only a single arrival meets ties here.
+                QList<QStandardItem*> items;
+                const quint32 count = 1 + next(3);
+                for (quint32 i = 0; i < count; ++i) {
+                    items << newRow();
+                    if (count > 1)
+                        items.last()->setData(chatTime(next(12) * 10).addMSecs(++retimed), 292);
+                }
+                chat.source.invisibleRootItem()->insertRows(int(next(quint32(rows) + 1)), items);
+            } else if (op <= 4) {
+                const int first = int(next(quint32(rows)));
+                chat.source.removeRows(first, qMin(rows - first, 1 + int(next(3))));
+            } else if (op <= 6) {
+                // A time no other row has: where it goes then does not depend on ties.
+                chat.source.item(int(next(quint32(rows))))
+                    ->setData(chatTime(next(12) * 10).addMSecs(++retimed), 292);
+            } else if (op <= 8) {
+                chat.source.item(int(next(quint32(rows))))
+                    ->setData(QStringLiteral("r%1").arg(next(quint32(made))), 305);
+            } else {
+                const QString thread = next(3) == 0 ? QString() : QStringLiteral("r%1").arg(next(quint32(made)));
+                chat.sorted.setActiveFilter(thread);
+                reference.setThread(thread);
+            }
+            QStringList referenceIds;
+            for (int row = 0; row < reference.rowCount(); ++row)
+                referenceIds << reference.index(row, 0).data(SortedMessageModel::MessageIdRole).toString();
+            QVERIFY2(chat.ids() == referenceIds,
+                     qPrintable(QStringLiteral("step %1 (%2): %3 instead of %4")
+                                    .arg(step)
+                                    .arg(op)
+                                    .arg(chat.ids().join(' '), referenceIds.join(' '))));
+            verifyMaps(chat);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void groupsBySenderTypeFlagsAndTime_data()
