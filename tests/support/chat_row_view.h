@@ -1,6 +1,7 @@
 #pragma once
 
 #include "visual_items.h"
+#include "libqml/utils/style.h"
 
 // A list view in a shown window whose delegate is one chat row document, over a model the
 // test gives, with the context the rows read (the window stub, the conversation state).
@@ -39,8 +40,7 @@ public:
         // program's engine has them.
         m_Engine.addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);
         m_Engine.addImageProvider(Providers::PluvoImageProvider::id(), new Providers::PluvoImageProvider);
-        m_Engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"),
-                                                   QVariant::fromValue<QObject*>(nullptr));
+        m_Engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         m_Engine.rootContext()->setContextProperty(QStringLiteral("brandedImgs"),
                                                    QVariant::fromValue<QObject*>(nullptr));
         m_Engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"),

@@ -5,6 +5,7 @@
 // conversation state object when the test gives one. And what a test reads off its list.
 
 #include "quick_scene.h"
+#include "libqml/utils/style.h"
 
 #include "register_types.h"
 
@@ -53,8 +54,7 @@ public:
         m_Sorted.setSourceModel(messages);
         m_Sorted.sort(0, Qt::AscendingOrder);
         const QUrl row = writeRow();
-        m_Engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"),
-                                                   QVariant::fromValue<QObject*>(nullptr));
+        m_Engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         m_Engine.rootContext()->setContextProperty(QStringLiteral("brandedImgs"),
                                                    QVariant::fromValue<QObject*>(nullptr));
         if (conversationState)

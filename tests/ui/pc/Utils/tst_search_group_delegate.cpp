@@ -1,4 +1,5 @@
 #include "register_types.h"
+#include "libqml/utils/style.h"
 
 #include <qt_warnings.h>
 #include <quick_scene.h>
@@ -76,7 +77,7 @@ struct HeaderFixture
         : group(kind == Favorites ? Zelq::Contacts::IGroup::KFavoritesId : 0x1234,
                 kind == Recent ? QStringLiteral("Recent Searches") : QStringLiteral("Recents"))
     {
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         engine.rootContext()->setContextProperty(QStringLiteral("brandedImgs"), QVariant::fromValue<QObject*>(nullptr));
         QQmlComponent windowComponent(&engine);
         windowComponent.setData(kWindowStub, QUrl());
@@ -119,6 +120,8 @@ Q_DECLARE_METATYPE(Kind)
 class TestSearchGroupDelegate : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase() { QML::registerTypes(); }

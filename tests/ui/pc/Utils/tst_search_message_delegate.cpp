@@ -1,4 +1,5 @@
 #include "Providers/profile_picture_helper.h"
+#include "libqml/utils/style.h"
 #include "Utils/Search/messages_model.h"
 #include "Utils/Search/search.h"
 #include "register_types.h"
@@ -80,7 +81,7 @@ struct DelegateFixture
         time.runPending();
         message = qobject_cast<Message*>(source->getModel()->index(0, 0).data(332).value<QObject*>());
 
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         engine.rootContext()->setContextProperty(QStringLiteral("profilePictureHelper"), &pictures);
         engine.addImageProvider(QStringLiteral("avatars"), new TestSupport::BlankImageProvider);
         QQmlComponent windowComponent(&engine);
@@ -130,6 +131,8 @@ struct PicturesGuard
 class TestSearchMessageDelegate : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase()

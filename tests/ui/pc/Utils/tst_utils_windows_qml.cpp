@@ -1,4 +1,5 @@
 #include "Utils/shared_qml_engine_helper.h"
+#include "libqml/utils/style.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/components/style_view.h"
 #include "register_types.h"
@@ -20,6 +21,8 @@ static void initResources()
 class TestUtilsWindowsQml : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 private slots:
     void initTestCase()
     {

@@ -1,5 +1,6 @@
 #include <web_engine_test_main.h>
 #include "Utils/communication_session_ui_data.h"
+#include "libqml/utils/style.h"
 #include "libqml/items/tool_tip_view.h"
 #include "register_types.h"
 
@@ -37,6 +38,8 @@ const QString kParty = QStringLiteral("bob@example.invalid");
 class TestVestoView : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(QByteArray(KC_SEED)); }
@@ -65,6 +68,7 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         TestSupport::QuickScene scene(QSize(400, 300), Qt::white);
         QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/windows/MainWindow/Vesto/VestoView.qml")));
         std::unique_ptr<QObject> view(component.beginCreate(engine.rootContext()));
         QVERIFY2(view, qPrintable(component.errorString()));
@@ -119,7 +123,7 @@ private slots:
         // The header's buttons come from the controls module.
         engine.addImportPath(QStringLiteral("qrc:/modules"));
         engine.rootContext()->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         engine.rootContext()->setContextProperty(QStringLiteral("languageChangeProperty"), QString());
         // The window the view lives in, as far as the view reads it.
         QQmlComponent windowStub(&engine);

@@ -1,4 +1,5 @@
 #include "Utils/web_button_ui_helper.h"
+#include "libqml/utils/style.h"
 #include "Models/left_pane_buttons_model.h"
 
 #include <configured_session.h>
@@ -53,8 +54,7 @@ struct ButtonView
         , handler(open.session(), open.session()->config(), open.session()->contactsManager(), "en", 0)
         , helper(&handler)
     {
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"),
-                                                 QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), &style);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/windows/MainWindow/WebButtonView.qml")));
         view.reset(qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext())));
         if (!view) {
@@ -76,6 +76,8 @@ struct ButtonView
     TestSupport::ManualTime time;
     WebButtonHandler handler;
     Utils::WebButtonUiHelper helper;
+    // QML reads the style the application gives its windows.
+    QML::Style style{true};
     QQmlEngine engine;
     std::unique_ptr<QQuickItem> view;
     QString error;

@@ -22,7 +22,8 @@ const char* const kLayersDoc = "# Layers\n"                                     
                                "A configuration value read as a flag goes through configFlag.\n" // 2
                                "A configuration key is named from the key table.\n"              // 3
                                "\n"                                                              // 4
-                               "The foundation never includes a header of the program's top level.\n"; // 5
+                               "The foundation never includes a header of the program's top level.\n" // 5
+                               "QML reads colours and fonts from `newZulkStyle` itself.\n";   // 6
 
 // What the clean tree holds: the allowed forms next to each rule.
 const char* const kCleanService = "void Service::probe(const QString& name)\n"
@@ -78,6 +79,7 @@ public:
         write("ui/pc/app_context.h", "#pragma once\n");
         write("ui/pc/application.cpp", kCleanProgramFile);
         write("ui/pc/Utils/flags.cpp", "#include \"app_context.h\"\n");
+        write("ui/pc/resources/Probe.qml", "Rectangle {\n    color: newZulkStyle.getColor(\"ContentBackground\")\n}\n");
     }
 
     bool isValid() const { return m_Dir.isValid(); }
@@ -208,6 +210,16 @@ void TestCheckStructure::eachRuleFailsOnItsProbe_data()
         << QByteArray("#include \"libqml/window/probe_window.h\"\n#include \"application.h\"\n")
         << "check-structure: foundation-include (see docs/layers.md:5): "
            "ui/pc/libqml/window/probe_window.cpp:2: #include \"application.h\"";
+    QTest::newRow("style tested for a colour of the view's own")
+        << "ui/pc/resources/windows/Probe.qml"
+        << QByteArray("Rectangle {\n    color: newZulkStyle ? newZulkStyle.getColor(\"ContentBackground\") : \"white\"\n}\n")
+        << "check-structure: style-fallback (see docs/layers.md:6): ui/pc/resources/windows/Probe.qml:2: "
+           "color: newZulkStyle ? newZulkStyle.getColor(\"ContentBackground\") : \"white\"";
+    QTest::newRow("style looked up by its type")
+        << "ui/pc/resources/modules/Probe.qml"
+        << QByteArray("Text {\n\n    color: typeof newZulkStyle !== \"undefined\" && newZulkStyle.getColor(\"Text\")\n}\n")
+        << "check-structure: style-fallback (see docs/layers.md:6): ui/pc/resources/modules/Probe.qml:3: "
+           "color: typeof newZulkStyle !== \"undefined\" && newZulkStyle.getColor(\"Text\")";
 }
 
 void TestCheckStructure::eachRuleFailsOnItsProbe()
@@ -260,7 +272,8 @@ void TestCheckStructure::ruleWithoutItsDocLineFails()
     ProbeTree tree;
     QVERIFY(tree.isValid());
     tree.write("docs/layers.md", "# Layers\nA configuration value read as a flag goes through configFlag.\n"
-                                 "A configuration key is named from the key table.\n");
+                                 "A configuration key is named from the key table.\n\n\n"
+                                 "QML reads colours and fonts from `newZulkStyle` itself.\n");
 
     const Run run = runCheck(tree.path());
     QCOMPARE(run.exitCode, 1);

@@ -1,4 +1,5 @@
 #include "register_types.h"
+#include "libqml/utils/style.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "libqml/components/share_control_panel.h"
 #include "libqml/components/share_selector.h"
@@ -62,6 +63,8 @@ private:
 class TestShareSelector : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase()

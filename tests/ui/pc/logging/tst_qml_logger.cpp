@@ -1,4 +1,5 @@
 #include "Utils/shared_qml_engine_helper.h"
+#include "libqml/utils/style.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/utils/logger.h"
 #include "register_types.h"
@@ -79,6 +80,8 @@ public:
 class TestQmlLogger : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private:
     // Each function gets a fresh shared engine and a logger listening to it: warnings are

@@ -1,6 +1,7 @@
 // The Anywhere block of the Incoming Calls page: rows per location, a number changed, cleared
 // or typed into the empty row, where failures show, and the row's view.
 #include "zulk_application.h"
+#include "libqml/utils/style.h"
 #include <test_main.h>
 
 #include <incoming_calls_page.h>
@@ -357,7 +358,7 @@ private slots:
         AnywherePage page(app);
         TestSupport::QtWarningCollector warnings;
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         QQmlComponent component(
             &engine, QUrl(QStringLiteral("qrc:/modules/Quorvane/Controls/Settings/SettingsVarnholtAnywhereLocation.qml")));
         std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext())));

@@ -3,6 +3,7 @@
 // the web pop URL; and on the real main window one toggle, and Do Not Disturb kept across
 // sign-out and sign-in.
 #include "zulk_application.h"
+#include "libqml/utils/style.h"
 #include <test_main.h>
 
 #include <app_call_session.h>
@@ -440,7 +441,7 @@ private slots:
         QVERIFY(dropDown && dropDown->getChildItemsCount() == 1);
         TestSupport::QtWarningCollector warnings;
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         QQmlComponent component(
             &engine, QUrl(QStringLiteral("qrc:/modules/Quorvane/Controls/Settings/SettingsCallForwarding.qml")));
         std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext())));
@@ -471,7 +472,7 @@ private slots:
         TestSupport::QuickScene scene(QSize(400, 120), Qt::white);
         QVERIFY(scene.exposed());
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         QQmlComponent component(
             &engine, QUrl(QStringLiteral("qrc:/modules/Quorvane/Controls/Settings/SettingsCallForwarding.qml")));
         std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext())));

@@ -2,6 +2,7 @@
 // holds, a number typed into the empty row, the controller's reports in manual time, the
 // switches bound both ways, the offline state, and the row's view.
 #include "zulk_application.h"
+#include "libqml/utils/style.h"
 #include <test_main.h>
 
 #include <incoming_calls_page.h>
@@ -362,7 +363,7 @@ private slots:
         QCOMPARE(rows.size(), 2);
         TestSupport::QtWarningCollector warnings;
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         QQmlComponent component(
             &engine, QUrl(QStringLiteral("qrc:/modules/Quorvane/Controls/Settings/SettingsSimultaneousRingDetail.qml")));
         for (SimultaneousRingDetailItem* row : rows) {

@@ -2,6 +2,7 @@
 // simulated server's voicemail settings, the rings range, failures, visits and offline state;
 // and its controls pressed and typed into on the real main window.
 #include "zulk_application.h"
+#include "libqml/utils/style.h"
 #include <test_main.h>
 
 #include <app_call_session.h>
@@ -219,6 +220,8 @@ void typeText(QWindow* window, const QString& text)
 class TestVoicemailPage : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 public:
     ZULKApplication* app = nullptr;
 
@@ -448,8 +451,10 @@ private slots:
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/modules"));
         QQmlContext context(engine.rootContext());
-        context.setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        context.setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         context.setContextProperty(QStringLiteral("brandedImgs"), QVariant::fromValue<QObject*>(nullptr));
+        // The settings container tells its rows which colour set they stand on.
+        context.setContextProperty(QStringLiteral("_inContentBackground"), true);
         context.setContextProperty(QStringLiteral("modelData"), QVariant::fromValue<QObject*>(rings));
         QQmlComponent component(
             &engine, QUrl(QStringLiteral("qrc:/modules/Quorvane/Controls/Settings/SettingsMiniComboBox.qml")));
@@ -463,7 +468,7 @@ private slots:
         QCOMPARE(listed, choices);
         QCOMPARE(combo->property("currentIndex").toInt(), current);
         view.reset();
-        QCOMPARE(warnings.lines(), QStringList());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
     }
 
     void ringsConversion_data()

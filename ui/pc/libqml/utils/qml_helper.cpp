@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QtMath>
 #include <QLocale>
 #include <QTimer>
 
@@ -182,7 +183,9 @@ QString QmlHelper::elideText(const QString& text, int maxWidth, const QString& f
 
 int QmlHelper::calcTextWidth(const QString& text, const QFont& font) const
 {
-    return QFontMetrics(font).horizontalAdvance(text);
+    // Rounded up: a Text lays its glyphs out at fractional widths, and a row that reserves the
+    // rounded-down width lets its last item run past the row's edge.
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
 }
 
 void QmlHelper::findHighlightRanges(const QString& full, int shownLength, const QString& needle,

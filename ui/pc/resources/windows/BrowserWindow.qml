@@ -11,7 +11,7 @@ Rectangle {
 
     width: 800
     height: 600
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     Binding {
         target: rootWindow

@@ -7,10 +7,10 @@ Rectangle {
     id: root
     width: 375
     height: 400
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     readonly property int level: levelBox.currentIndex
-    readonly property var colorIds: newZulkStyle ? newZulkStyle.colorNames(level) : []
+    readonly property var colorIds: newZulkStyle.colorNames(level)
 
     Column {
         id: controls
@@ -32,9 +32,9 @@ Rectangle {
             TextField {
                 objectName: "fontFamilyField"
                 width: 220
-                text: newZulkStyle ? newZulkStyle.fontFamily : ""
+                text: newZulkStyle.fontFamily
                 onEditingFinished: {
-                    if (newZulkStyle && text !== newZulkStyle.fontFamily)
+                    if (text !== newZulkStyle.fontFamily)
                         newZulkStyle.fontFamily = text
                 }
             }
@@ -100,7 +100,7 @@ Rectangle {
                 height: 20
                 border.width: 1
                 border.color: "black"
-                color: newZulkStyle ? newZulkStyle.getColor(modelData) : "transparent"
+                color: newZulkStyle.getColor(modelData)
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
@@ -111,7 +111,7 @@ Rectangle {
             TextField {
                 objectName: "colorField"
                 width: 110
-                text: newZulkStyle ? newZulkStyle.getColor(modelData).toString() : ""
+                text: newZulkStyle.getColor(modelData).toString()
                 onEditingFinished: newZulkStyle.changeColor(modelData, text)
             }
         }

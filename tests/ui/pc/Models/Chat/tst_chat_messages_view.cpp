@@ -1,4 +1,5 @@
 #include "Models/Chat/message_model.h"
+#include "libqml/utils/style.h"
 #include "Utils/text_selection.h"
 #include "register_types.h"
 
@@ -121,6 +122,8 @@ public:
 class TestChatMessagesView : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase()

@@ -1,4 +1,5 @@
 #include "Utils/communication_session_ui_data.h"
+#include "libqml/utils/style.h"
 
 #include <chat_conversation.h>
 #include <chat_row_view.h>
@@ -69,6 +70,8 @@ QStringList messageIds(QAbstractItemModel* model)
 class TestChatRowState : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(); }

@@ -1,4 +1,5 @@
 #include "Models/Chat/message_model.h"
+#include "libqml/utils/style.h"
 #include "Models/Chat/sorted_message_model.h"
 #include "Utils/text_selection_helper.h"
 
@@ -150,6 +151,8 @@ const QStringList kAllSchemes{"http", "https", "mailto", "file", "javascript", "
 class TestChatRows : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase() { m_Client = std::make_unique<TestSupport::SandboxedSim>(); }
@@ -429,7 +432,7 @@ private slots:
         QFETCH(QString, editTooltip);
         TestSupport::QtWarningCollector warnings;
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         engine.rootContext()->setContextProperty(QStringLiteral("brandedImgs"), QVariant::fromValue<QObject*>(nullptr));
         QQmlComponent windowComponent(&engine);
         windowComponent.setData("import QtQml 2.12\nQtObject { property string languageChangeProperty: \"\" }\n", QUrl());

@@ -89,6 +89,8 @@ Q_DECLARE_METATYPE(Step)
 class TestFileTransferRow : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(); }
@@ -386,3 +388,4 @@ private:
 KC_UTF8_WIDGETS_TEST_MAIN(TestFileTransferRow)
 
 #include "tst_file_transfer_row.moc"
+#include "libqml/utils/style.h"

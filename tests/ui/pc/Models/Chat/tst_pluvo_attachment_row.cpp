@@ -1,6 +1,7 @@
 // A file of a cloud conversation shown as a picture: its size, the buttons its state and
 // direction offer, and what each does when pressed on the shown row.
 #include "Providers/profile_picture_helper.h"
+#include "libqml/utils/style.h"
 
 #include <chat_conversation.h>
 #include <chat_row_view.h>
@@ -164,6 +165,8 @@ Q_DECLARE_METATYPE(Step)
 class TestPluvoAttachmentRow : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(); }

@@ -89,6 +89,8 @@ struct ReadersFixture
 class TestPluvoReadersList : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(); }
@@ -246,3 +248,4 @@ int main(int argc, char** argv)
 }
 
 #include "tst_pluvo_readers_list.moc"
+#include "libqml/utils/style.h"

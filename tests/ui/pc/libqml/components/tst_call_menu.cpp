@@ -1,6 +1,7 @@
 // The call menu over the call controls on its own, over stand-in actions: its rows and texts,
 // which rows show and can be chosen, the keys, and how it closes.
 #include "Utils/shared_qml_engine_helper.h"
+#include "libqml/utils/style.h"
 
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
@@ -111,7 +112,7 @@ struct MenuView
         context = std::make_unique<QQmlContext>(engine->rootContext());
         context->setContextProperty(QStringLiteral("rootWindow"), &fakes);
         context->setContextProperty(QStringLiteral("languageChangeProperty"), QString());
-        context->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        context->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/windows/MainWindow/CallMenu.qml")));
         menu.reset(qobject_cast<QQuickItem*>(component.beginCreate(context.get())));
         if (!menu) {

@@ -1,4 +1,5 @@
 #include "zulk_application.h"
+#include "libqml/utils/style.h"
 #include <test_main.h>
 
 #include "libqml/components/connector_notification.h"
@@ -77,6 +78,8 @@ private:
 class TestConnectorNotification : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 public:
     ZULKApplication* app = nullptr;
 
@@ -125,7 +128,7 @@ private slots:
             QCOMPARE(decisions.last().value(QStringLiteral("name")).toString(), name);
             QCOMPARE(decisions.last().value(QStringLiteral("state")).toInt(), state);
         }
-        QCOMPARE(warnings.lines(), QStringList());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
     }
 
     // The expand button hides and shows a row's details.

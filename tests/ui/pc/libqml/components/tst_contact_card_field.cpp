@@ -1,4 +1,5 @@
 #include "Models/contact_card_fields_model.h"
+#include "libqml/utils/style.h"
 #include "Utils/field_proxy_model.h"
 #include "register_types.h"
 
@@ -130,7 +131,7 @@ struct CardView
         proxy.updateFieldOrder();
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             contact.setProperty(it.key().toLatin1().constData(), it.value());
-        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QVariant::fromValue<QObject*>(nullptr));
+        engine.rootContext()->setContextProperty(QStringLiteral("newZulkStyle"), QML::Style::instance());
         engine.rootContext()->setContextProperty(QStringLiteral("languageChangeProperty"), QString());
         engine.rootContext()->setContextProperty(QStringLiteral("fieldsModel"), &proxy);
         engine.rootContext()->setContextProperty(QStringLiteral("cardContact"), &contact);
@@ -193,6 +194,8 @@ struct CardView
 class TestContactCardField : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
 
 private slots:
     void initTestCase() { m_Sim = std::make_unique<TestSupport::SandboxedSim>(); }

@@ -2,6 +2,7 @@
 
 #include "Utils/selection_handler_base.h"
 #include "Utils/web_tab_data.h"
+#include "libqml/utils/style.h"
 
 #include <Zelq/Contacts/ContactListModel.h>
 #include <Zelq/Contacts/IContact.h>
@@ -697,6 +698,11 @@ private slots:
         setView(window, Models::LeftPaneButtonsModel::Contacts);
         QTRY_VERIFY(empty->isVisible());
         QVERIFY(!dialpad->isVisible());
+        // The empty state shows the style's logo.
+        const QList<QQuickItem*> logo = empty->childItems();
+        QCOMPARE(logo.size(), 1);
+        QCOMPARE(logo.first()->property("source").toUrl(), QUrl(QML::Style::instance()->logoSource()));
+        QVERIFY(!logo.first()->property("source").toUrl().isEmpty());
         setView(window, Models::LeftPaneButtonsModel::CallHistory);
         QTRY_VERIFY(dialpad->isVisible());
         QVERIFY(!empty->isVisible());

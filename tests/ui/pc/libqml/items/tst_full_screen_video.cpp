@@ -1,4 +1,5 @@
 #include "libqml/items/full_screen_video.h"
+#include "libqml/utils/style.h"
 #include "libqml/items/full_screen_video_window.h"
 #include "register_types.h"
 
@@ -55,6 +56,8 @@ private:
 class TestFullScreenVideo : public QObject
 {
     Q_OBJECT
+    // QML reads the style the application gives its windows.
+    QML::Style m_Style{true};
     std::unique_ptr<TestSupport::SimClient> m_Sim;
     std::unique_ptr<TestSupport::SignedIn> m_SignedIn;
 

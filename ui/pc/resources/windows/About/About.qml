@@ -6,20 +6,17 @@ Rectangle {
     id: root
     width: 400
     height: 500
-    color: newZulkStyle ? newZulkStyle.getColor("LoginBackground") : "white"
+    color: newZulkStyle.getColor("LoginBackground")
 
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property string fontFamily: newZulkStyle.fontFamily
     property int currentTab: 1
     readonly property var pages: ["qrc:/windows/About/Info.qml", "qrc:/windows/About/EulaPage.qml",
                                   "qrc:/windows/About/LegalNoticesContent.qml"]
 
     // The cell colour laid faintly over the background, for the tabs not shown.
-    readonly property color cellColor: styleColor("LoginCellBackground", "white")
+    readonly property color cellColor: newZulkStyle.getColor("LoginCellBackground")
     readonly property color faintCell: Qt.rgba(cellColor.r, cellColor.g, cellColor.b, 0.1)
 
-    function styleColor(name, fallback) {
-        return newZulkStyle ? newZulkStyle.getColor(name) : fallback
-    }
 
     Item {
         id: tabStrip
@@ -36,7 +33,7 @@ Rectangle {
             radius: 4
             color: "transparent"
             border.width: 1
-            border.color: root.styleColor("PrimaryButton", "gray")
+            border.color: newZulkStyle.getColor("PrimaryButton")
             clip: true
 
             Row {
@@ -50,8 +47,8 @@ Rectangle {
                         readonly property bool active: root.currentTab === index + 1
                         width: tabBar.width / 3
                         height: tabBar.height
-                        color: active ? root.styleColor("PrimaryButtonReverse", "white")
-                                      : Qt.tint(root.styleColor("LoginBackground", "white"), root.faintCell)
+                        color: active ? newZulkStyle.getColor("PrimaryButtonReverse")
+                                      : Qt.tint(newZulkStyle.getColor("LoginBackground"), root.faintCell)
                         activeFocusOnTab: true
                         Accessible.role: Accessible.PageTab
                         Accessible.name: active && activeFocus && index === 0 && pageLoader.item
@@ -67,8 +64,8 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             font.family: root.fontFamily
-                            color: tabButton.active ? root.styleColor("PrimaryButton", "black")
-                                                    : root.styleColor("SecondaryLoginText", "gray")
+                            color: tabButton.active ? newZulkStyle.getColor("PrimaryButton")
+                                                    : newZulkStyle.getColor("SecondaryLoginText")
                         }
                         MouseArea {
                             anchors.fill: parent

@@ -8,9 +8,9 @@ TextEdit {
     selectByMouse: true
     textFormat: TextEdit.AutoText
     wrapMode: TextEdit.Wrap
-    font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+    font.family: newZulkStyle.fontFamily
     font.pixelSize: 12
-    color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    color: newZulkStyle.getColor("PrimaryContentText")
     Accessible.role: Accessible.StaticText
     Accessible.name: getText(0, length)
     onLinkActivated: function(link) { Qt.openUrlExternally(link) }

@@ -48,7 +48,7 @@ Column {
             objectName: "logo"
             anchors.fill: parent
             fillMode: Image.PreserveAspectFit
-            source: newZulkStyle ? newZulkStyle.logoSource : ""
+            source: newZulkStyle.logoSource
         }
         MouseArea {
             objectName: "logoArea"
@@ -74,7 +74,7 @@ Column {
                 objectName: "link_" + modelData
                 text: "<a href=\"" + modelData + "\">" + (page.linkLabels[modelData] || modelData) + "</a>"
                 textFormat: Text.RichText
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 font.pixelSize: 11
                 onLinkActivated: function(link) { shortcutLinkClicked(link) }
             }
@@ -123,7 +123,7 @@ Column {
     Rectangle {
         width: page.width
         height: 1
-        color: newZulkStyle ? newZulkStyle.getColor("SecondaryLoginText") : "gray"
+        color: newZulkStyle.getColor("SecondaryLoginText")
     }
 
     AboutText {
@@ -137,7 +137,7 @@ Column {
         visible: page.privacyUrl.length > 0
         width: page.width
         height: 1
-        color: newZulkStyle ? newZulkStyle.getColor("SecondaryLoginText") : "gray"
+        color: newZulkStyle.getColor("SecondaryLoginText")
     }
 
     Text {
@@ -146,7 +146,7 @@ Column {
         activeFocusOnTab: visible
         text: "<a href=\"" + page.privacyUrl + "\">" + qsTr("Privacy Policy") + languageChangeProperty + "</a>"
         textFormat: Text.RichText
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 11
         Accessible.role: Accessible.Link
         Accessible.name: qsTr("Privacy Policy") + languageChangeProperty

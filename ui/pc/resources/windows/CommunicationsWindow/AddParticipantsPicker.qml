@@ -8,7 +8,7 @@ Column {
     objectName: "addParticipantsPicker"
 
     property QtObject uiData: null
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
 
     function focusField() {
         search.field.forceActiveFocus()

@@ -32,13 +32,13 @@ AbstractButton {
         radius: width / 2
         color: {
             if (button.destructive)
-                return newZulkStyle ? newZulkStyle.getColor("SymbolicRed") : "#ff5c4a"
+                return newZulkStyle.getColor("SymbolicRed")
             if (button.checked || button.down)
-                return newZulkStyle ? newZulkStyle.getColor("Separators") : "#d0d0d0"
-            return newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+                return newZulkStyle.getColor("Separators")
+            return newZulkStyle.getColor("ContentBackground")
         }
         border.width: button.destructive ? 0 : 1
-        border.color: newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "#c0c0c0"
+        border.color: newZulkStyle.getColor("PrimarySeparator")
         opacity: button.enabled ? 1.0 : 0.4
 
         // The keyboard's place, drawn outside the button so that it shows on every background.
@@ -49,7 +49,7 @@ AbstractButton {
             radius: width / 2
             color: "transparent"
             border.width: 2
-            border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+            border.color: newZulkStyle.getColor("FocusRing")
             visible: button.visualFocus
         }
     }
@@ -61,7 +61,7 @@ AbstractButton {
             visible: button.iconName === ""
             text: button.text
             font.pixelSize: 16
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
         }
         Image {
             visible: button.iconName !== ""

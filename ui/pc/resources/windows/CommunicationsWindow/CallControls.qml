@@ -223,7 +223,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideLeft
         font.pixelSize: 13
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: sent
     }
 

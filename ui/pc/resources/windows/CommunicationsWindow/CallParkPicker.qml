@@ -9,7 +9,7 @@ Column {
 
     property QtObject uiData: null
     readonly property QtObject call: uiData && uiData.session ? uiData.session.call : null
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
 
     function focusField() {
         number.forceActiveFocus()

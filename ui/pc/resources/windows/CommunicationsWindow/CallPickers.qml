@@ -45,8 +45,8 @@ FocusScope {
         width: parent.width
         height: content.height + 24
         radius: 4
-        color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
-        border.color: newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "grey"
+        color: newZulkStyle.getColor("ContentBackground")
+        border.color: newZulkStyle.getColor("PrimarySeparator")
 
         // Swallows clicks on the frame so that they do not reach the view under it.
         MouseArea {

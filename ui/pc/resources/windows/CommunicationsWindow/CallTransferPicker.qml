@@ -13,7 +13,7 @@ Column {
     readonly property QtObject session: uiData ? uiData.session : null
     readonly property bool talkFirst: uiData && uiData.configXML
                                       ? uiData.configXML.callTransferType === ConfigXML.TalkFirstCT : false
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
 
     // The search only where the conversation has one; elsewhere a number is typed.
     readonly property bool searchShown: uiData !== null && uiData.contactModel !== null

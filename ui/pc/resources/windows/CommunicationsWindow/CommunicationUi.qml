@@ -13,7 +13,7 @@ Rectangle {
     // The view runs in a window of its own rather than in a tab of the main window.
     property bool usedInCommsWindow: false
 
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     readonly property QtObject session: commsSessionUiData ? commsSessionUiData.session : null
     readonly property QtObject cardData: commsSessionUiData ? commsSessionUiData.contactCardData : null
@@ -75,7 +75,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             font.pixelSize: 20
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: commsSessionUiData ? commsSessionUiData.title : ""
         }
         Row {
@@ -85,7 +85,7 @@ Rectangle {
             Text {
                 objectName: "callStateText"
                 font.pixelSize: 14
-                color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                color: newZulkStyle.getColor("PrimaryContentText")
                 text: communicationUi.call && commsSessionUiData && commsSessionUiData.commsSessionUiHelper
                       ? commsSessionUiData.commsSessionUiHelper.getCallStateText(communicationUi.callState) : ""
             }
@@ -93,7 +93,7 @@ Rectangle {
                 objectName: "callDurationText"
                 visible: communicationUi.connected
                 font.pixelSize: 14
-                color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                color: newZulkStyle.getColor("PrimaryContentText")
                 text: QmlHelper.formatDurationinMsecs(communicationUi.connectedMs)
             }
         }
@@ -320,7 +320,7 @@ Rectangle {
         onWheel: function(wheel) { wheel.accepted = true }
         Rectangle {
             anchors.fill: parent
-            color: newZulkStyle ? newZulkStyle.getColor("Gray90") : "black"
+            color: newZulkStyle.getColor("Gray90")
             opacity: 0.5
         }
     }

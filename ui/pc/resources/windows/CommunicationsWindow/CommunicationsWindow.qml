@@ -10,7 +10,7 @@ QC.Window {
     objectName: "communicationsWindowRoot"
     width: 756
     height: 598
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
     menuModel: commsSessionUiData && commsSessionUiData.menuBarHandler
                ? commsSessionUiData.menuBarHandler.menuModel : null
     windowContext: commsSessionUiData && commsSessionUiData.menuBarHandler
@@ -39,7 +39,7 @@ QC.Window {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: rootWindow.productName
     }
 

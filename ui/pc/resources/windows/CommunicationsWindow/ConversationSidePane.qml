@@ -29,7 +29,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         width: 1
-        color: newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "#c0c0c0"
+        color: newZulkStyle.getColor("PrimarySeparator")
     }
 
     Loader {

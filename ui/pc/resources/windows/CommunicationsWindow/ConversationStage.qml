@@ -49,7 +49,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: newZulkStyle ? newZulkStyle.getColor("Gray90") : "#24282b"
+        color: newZulkStyle.getColor("Gray90")
     }
 
     // The call's two pictures; a new call gets new renderers.
@@ -73,7 +73,7 @@ Item {
         sourceComponent: ViewShareBrix {
             id: shareView
             objectName: "viewShareBrix"
-            backgroundColor: newZulkStyle ? newZulkStyle.getColor("Gray90") : "#24282b"
+            backgroundColor: newZulkStyle.getColor("Gray90")
             Component.onCompleted: {
                 share = stage.share
                 resizeViewShare(width, height)
@@ -101,7 +101,7 @@ Item {
         sourceComponent: Rectangle {
             implicitHeight: controls.implicitHeight + 16
             radius: 8
-            color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+            color: newZulkStyle.getColor("ContentBackground")
             CallControls {
                 id: controls
                 anchors.left: parent.left

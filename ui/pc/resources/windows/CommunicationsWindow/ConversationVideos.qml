@@ -42,7 +42,7 @@ Item {
         elide: Text.ElideRight
         visible: videos.remoteShown && !(videos.remoteRenderer && videos.remoteRenderer.firstFrameRendered)
         font.pixelSize: 20
-        color: newZulkStyle ? newZulkStyle.getColor("NotificationText") : "white"
+        color: newZulkStyle.getColor("NotificationText")
         text: videos.placeholderText
     }
 
@@ -84,7 +84,7 @@ Item {
             anchors.margins: -1
             color: "transparent"
             border.width: 1
-            border.color: newZulkStyle ? newZulkStyle.getColor("Gray40") : "#b4b6b8"
+            border.color: newZulkStyle.getColor("Gray40")
         }
         Video {
             id: localVideo

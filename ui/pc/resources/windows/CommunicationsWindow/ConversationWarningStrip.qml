@@ -15,7 +15,7 @@ Rectangle {
 
     visible: shareError !== "" || conferenceError !== ""
     implicitHeight: visible ? texts.implicitHeight + 12 : 0
-    color: newZulkStyle ? newZulkStyle.getColor("ErrorBackground") : "#ff5c4a"
+    color: newZulkStyle.getColor("ErrorBackground")
 
     Accessible.role: Accessible.AlertMessage
     Accessible.name: [shareError, conferenceError].filter(function(t) { return t !== "" }).join("\n")
@@ -36,7 +36,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
-            color: newZulkStyle ? newZulkStyle.getColor("Gray100") : "#171b1f"
+            color: newZulkStyle.getColor("Gray100")
             text: strip.shareError
         }
         Text {
@@ -46,7 +46,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
-            color: newZulkStyle ? newZulkStyle.getColor("Gray100") : "#171b1f"
+            color: newZulkStyle.getColor("Gray100")
             text: strip.conferenceError
         }
     }

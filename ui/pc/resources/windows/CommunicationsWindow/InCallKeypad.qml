@@ -26,7 +26,7 @@ Column {
     TextLabel {
         width: parent.width
         font.bold: true
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: qsTr("Keypad")
     }
     TextLabel {
@@ -36,7 +36,7 @@ Column {
         // The latest keys stay in sight when many were sent.
         elide: Text.ElideLeft
         font.pixelSize: 18
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: keypad.sentDigits
     }
     Grid {

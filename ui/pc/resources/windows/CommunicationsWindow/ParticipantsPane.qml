@@ -14,7 +14,7 @@ Rectangle {
     // Counts selection changes, so that the rows read their selection again.
     property int selectionRevision: 0
 
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     Connections {
         target: pane.selection
@@ -55,7 +55,7 @@ Rectangle {
         font.pixelSize: 14
         font.bold: true
         elide: Text.ElideRight
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: qsTr("Participants (%1)").arg(list.count) + languageChangeProperty
     }
 
@@ -84,8 +84,8 @@ Rectangle {
             }
             width: ListView.view.width
             height: 36
-            color: selected ? (newZulkStyle ? newZulkStyle.getColor("Separators") : "#d0d0d0")
-                            : area.containsMouse ? (newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "#e8e8e8")
+            color: selected ? (newZulkStyle.getColor("Separators"))
+                            : area.containsMouse ? (newZulkStyle.getColor("HoverBackground"))
                                                  : "transparent"
 
             Accessible.role: Accessible.ListItem
@@ -101,7 +101,7 @@ Rectangle {
                 anchors.rightMargin: 12
                 elide: Text.ElideRight
                 font.pixelSize: 13
-                color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                color: newZulkStyle.getColor("PrimaryContentText")
                 text: row.own ? qsTr("%1 (Me)").arg(row.name) + languageChangeProperty : row.name
             }
 

@@ -17,7 +17,7 @@ Column {
     signal contactChosen(QtObject contact)
     signal textAccepted(string text)
 
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
     // Only some conversations search the user's contacts; elsewhere the text is only typed.
     readonly property bool searches: uiData !== null && uiData.searchManager !== null
 
@@ -61,13 +61,13 @@ Column {
             // Group headers of the results are not choices.
             height: isContact ? 32 : 0
             visible: isContact
-            color: hover.containsMouse ? (newZulkStyle ? newZulkStyle.getColor("Separators") : "#e0e0e0") : "transparent"
+            color: hover.containsMouse ? (newZulkStyle.getColor("Separators")) : "transparent"
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
                 width: parent.width - 16
                 elide: Text.ElideRight
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 font.pixelSize: 13
                 color: search.textColor
                 text: row.name

@@ -9,6 +9,6 @@ Rectangle {
     color: "transparent"
     border.width: control && control.activeFocus ? 2 : 1
     border.color: control && control.activeFocus
-                  ? (newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6")
-                  : (newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "#c0c0c0")
+                  ? (newZulkStyle.getColor("FocusRing"))
+                  : (newZulkStyle.getColor("PrimarySeparator"))
 }

@@ -12,9 +12,9 @@ Rectangle {
 
     visible: uiData !== null && uiData.roomApprovalState === RoomApprovalState.Pending
     implicitHeight: visible ? content.implicitHeight + 16 : 0
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
     border.width: 1
-    border.color: newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "#c0c0c0"
+    border.color: newZulkStyle.getColor("PrimarySeparator")
 
     Column {
         id: content
@@ -30,7 +30,7 @@ Rectangle {
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: 13
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: qsTr("This room's owner admits participants on request. Ask to join the room?")
                   + languageChangeProperty
         }

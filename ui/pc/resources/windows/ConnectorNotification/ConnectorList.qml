@@ -36,7 +36,7 @@ Rectangle {
             readonly property QtObject connector: model.connector
             width: list.width
             height: content.height + 8
-            color: index % 2 === 0 && newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "transparent"
+            color: index % 2 === 0 ? newZulkStyle.getColor("ContentBackground") : "transparent"
 
             Column {
                 id: content

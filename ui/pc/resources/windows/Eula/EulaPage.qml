@@ -6,12 +6,12 @@ Rectangle {
     id: root
     width: 625
     height: 450
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
+    readonly property string fontFamily: newZulkStyle.fontFamily
     // The ring marks the button the keys act on, also from the start.
-    readonly property color focusColor: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+    readonly property color focusColor: newZulkStyle.getColor("FocusRing")
     // The first "I Agree" shows the end of the text; only the second one accepts.
     property int agreePresses: 0
 

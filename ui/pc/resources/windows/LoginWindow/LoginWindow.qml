@@ -10,7 +10,7 @@ Rectangle {
     id: root
     width: 280
     height: 598 + menubarHeight
-    color: newZulkStyle ? newZulkStyle.getColor(rootWindow.settingsVisible ? "ContentBackground" : "LoginBackground") : "white"
+    color: newZulkStyle.getColor(rootWindow.settingsVisible ? "ContentBackground" : "LoginBackground")
 
     readonly property int state_: loginHandler.loginState
     readonly property var idps: loginHandler.idPListModel
@@ -135,14 +135,14 @@ Rectangle {
 
     // Texts on the sign-in background take the sign-in colours, which follow that background
     // and not the dark mode of the other windows.
-    function loginTextColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function loginTextColor(name) { return newZulkStyle.getColor(name) }
 
     // The check boxes below the sign-in button, in the shared check-box style.
     component LoginCheckBox: QQC2.CheckBox {
         id: box
         padding: 0
         spacing: 8
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         indicator: Loader {
             readonly property Item control: box
             x: box.leftPadding
@@ -155,7 +155,7 @@ Rectangle {
             text: box.text
             enabled: box.enabled
             // The sign-in colours: they follow the sign-in background, not the dark mode.
-            color: newZulkStyle ? newZulkStyle.getColor(box.enabled ? "PrimaryLoginText" : "SecondaryLoginText") : "black"
+            color: newZulkStyle.getColor(box.enabled ? "PrimaryLoginText" : "SecondaryLoginText")
         }
     }
 
@@ -203,7 +203,7 @@ Rectangle {
         anchors.right: parent.right
         height: 120
         visible: !rootWindow.settingsVisible
-        source: newZulkStyle ? newZulkStyle.logoSource : ""
+        source: newZulkStyle.logoSource
         fillMode: Image.PreserveAspectCrop
         clip: true
         cache: false
@@ -413,20 +413,20 @@ Rectangle {
         Text {
             objectName: "wordmarkName"
             text: "kestrov"
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 16
             font.weight: Font.Bold
             font.letterSpacing: 1
-            color: newZulkStyle ? newZulkStyle.getColor(rootWindow.settingsVisible ? "PrimaryContentText" : "PrimaryLoginText") : "black"
+            color: newZulkStyle.getColor(rootWindow.settingsVisible ? "PrimaryContentText" : "PrimaryLoginText")
         }
         Text {
             anchors.baseline: parent.children[0].baseline
             text: "connect"
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 16
             font.weight: Font.Light
             font.letterSpacing: 1
-            color: newZulkStyle ? newZulkStyle.getColor(rootWindow.settingsVisible ? "SecondaryContentText" : "SecondaryLoginText") : "gray"
+            color: newZulkStyle.getColor(rootWindow.settingsVisible ? "SecondaryContentText" : "SecondaryLoginText")
         }
     }
 
@@ -469,7 +469,7 @@ Rectangle {
             id: buttonTip
             objectName: "buttonToolTip"
             delay: 500
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
         }
 
         // The settings menu: Escape closes it at once, a press outside or the window losing
@@ -524,8 +524,7 @@ Rectangle {
                     objectName: "settingsMenuEntry_" + modelData.key
                     width: entries.width
                     height: 40
-                    color: newZulkStyle ? newZulkStyle.getColor(entryMouse.containsMouse || ListView.isCurrentItem ? "ListHoverBackground" : "ContentBackground")
-                                        : "white"
+                    color: newZulkStyle.getColor(entryMouse.containsMouse || ListView.isCurrentItem ? "ListHoverBackground" : "ContentBackground")
                     Accessible.role: Accessible.MenuItem
                     Accessible.name: modelData.text
 

@@ -28,8 +28,7 @@ Item {
         wrapMode: Text.WordWrap
         readonly property bool hasCertificates: loginHandler.loginState === LoginHandler.SignedOut
                                                 && loginHandler.certificateDataModel.count > 0
-        color: newZulkStyle ? newZulkStyle.getColor(hasCertificates ? "PrimaryContentText" : "ErrorText")
-                            : (hasCertificates ? "black" : "red")
+        color: newZulkStyle.getColor(hasCertificates ? "PrimaryContentText" : "ErrorText")
         text: (hasCertificates ? qsTr("Available Certificates")
                                : qsTr("Could not find active certificates. Try reinserting your card. If problem persists contact your administrator"))
               + languageChangeProperty
@@ -63,9 +62,8 @@ Item {
             id: row
             width: certificates.width
             height: 80
-            color: newZulkStyle ? newZulkStyle.getColor(ListView.isCurrentItem ? "ListSelectedBackground"
+            color: newZulkStyle.getColor(ListView.isCurrentItem ? "ListSelectedBackground"
                                                                                 : (rowMouse.containsMouse ? "ListHoverBackground" : "LoginBackground"))
-                                : "transparent"
             readonly property string certId: model.CertID
             readonly property string purpose: qsTr("%1%2").arg(rootWindow.getTranslatedStringForIntendedPurpose(model.IntendedPurpose))
                                                              .arg(model.UnknownIntendedPurpose)

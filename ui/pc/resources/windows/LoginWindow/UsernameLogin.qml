@@ -60,8 +60,8 @@ FocusScope {
     ControlStyles { id: controlStyles }
 
     // The fields sit on the sign-in cell colour, so their text takes the sign-in text colour.
-    readonly property color fieldText: newZulkStyle ? newZulkStyle.getColor("PrimaryLoginText") : "black"
-    readonly property color hintText: newZulkStyle ? newZulkStyle.getColor("SecondaryLoginText") : "gray"
+    readonly property color fieldText: newZulkStyle.getColor("PrimaryLoginText")
+    readonly property color hintText: newZulkStyle.getColor("SecondaryLoginText")
 
     Column {
         id: column
@@ -137,13 +137,13 @@ FocusScope {
             editable: true
             model: loginHandler.usernames
             focus: visible
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 13
             palette.text: root.fieldText
             palette.buttonText: root.fieldText
             palette.dark: root.fieldText
-            palette.base: newZulkStyle ? newZulkStyle.getColor("LoginCellBackground") : "white"
-            palette.window: newZulkStyle ? newZulkStyle.getColor("LoginCellBackground") : "white"
+            palette.base: newZulkStyle.getColor("LoginCellBackground")
+            palette.window: newZulkStyle.getColor("LoginCellBackground")
             background: Loader {
                 readonly property Item control: usernameField
                 sourceComponent: controlStyles.loginWindowComboBoxStyle

@@ -154,7 +154,7 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "black"
+                color: newZulkStyle.getColor("HoverBackground")
                 opacity: dragArea.containsMouse ? 0.06 : 0
             }
 
@@ -233,7 +233,7 @@ Item {
                     width: parent.width
                     elide: Text.ElideRight
                     font.pixelSize: 14
-                    color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                    color: newZulkStyle.getColor("PrimaryContentText")
                     text: {
                         // The conversation's state announces when its title changes.
                         var state = row.session && container.uiHelper ? container.uiHelper.getSessionUiData(row.session) : null
@@ -247,7 +247,7 @@ Item {
                     width: parent.width
                     elide: Text.ElideRight
                     font.pixelSize: 12
-                    color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                    color: newZulkStyle.getColor("PrimaryContentText")
                     visible: row.call !== null
                     text: {
                         if (!row.call || !container.uiHelper)

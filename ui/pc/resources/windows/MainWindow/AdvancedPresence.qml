@@ -6,7 +6,7 @@ Rectangle {
     width: 360
     height: 420
     radius: 4
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     Text {
         anchors.top: parent.top

@@ -38,8 +38,8 @@ Rectangle {
     height: Math.min(content.implicitHeight, maxMenuHeight)
     radius: 4
     clip: true
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
-    border.color: newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "grey"
+    color: newZulkStyle.getColor("ContentBackground")
+    border.color: newZulkStyle.getColor("PrimarySeparator")
 
     function callMenuAction(type) {
         if (!session || type < 0)
@@ -270,7 +270,7 @@ Rectangle {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "grey"
+                color: newZulkStyle.getColor("PrimarySeparator")
             }
 
             Row {
@@ -284,7 +284,7 @@ Rectangle {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     font.pixelSize: 12
-                    color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                    color: newZulkStyle.getColor("PrimaryContentText")
                     text: qsTr("Headset") + languageChangeProperty
                 }
                 Switch {

@@ -43,7 +43,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "black"
+        color: newZulkStyle.getColor("HoverBackground")
         opacity: mouse.containsMouse || item.activeFocus ? 0.08 : 0
     }
 
@@ -67,7 +67,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: item.text
     }
 
@@ -80,7 +80,7 @@ FocusScope {
         width: item.hasSubMenu ? implicitWidth : 0
         visible: item.hasSubMenu
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: "\u203A"
     }
 

@@ -49,7 +49,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
             font.pixelSize: 10
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: subMenu.plain(subMenu.title)
         }
         AbstractButton {
@@ -67,7 +67,7 @@ FocusScope {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 12
-                color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                color: newZulkStyle.getColor("PrimaryContentText")
                 text: "\u00D7"
             }
             onClicked: subMenu.closeRequested()

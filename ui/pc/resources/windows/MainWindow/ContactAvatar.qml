@@ -20,7 +20,7 @@ Item {
     readonly property string presenceKind: presenceState >= 0 ? QmlHelper.getAvatarPresenceIcon(presenceState) : ""
     readonly property bool softwareRenderer: GraphicsInfo.api === GraphicsInfo.Software
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "grey" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function markColor(kind) {
         if (kind === "presence_present")
             return styleColor("SymbolicGreen")

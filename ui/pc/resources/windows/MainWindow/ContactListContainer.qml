@@ -80,7 +80,7 @@ FocusScope {
         onTriggered: container.reportVisibleContacts()
     }
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     // The row's contact (contact list), directory item or history entry.
     function objectAt(row) {
         if (!listModel || row < 0)

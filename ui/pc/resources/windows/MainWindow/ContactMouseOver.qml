@@ -6,12 +6,12 @@ Rectangle {
     id: root
     width: 252
     height: content.implicitHeight + 24
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
-    border.color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    color: newZulkStyle.getColor("ContentBackground")
+    border.color: newZulkStyle.getColor("PrimaryContentText")
     border.width: 1
 
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
+    readonly property string fontFamily: newZulkStyle.fontFamily
     readonly property bool hasPresenceHelper: typeof presenceHelper !== "undefined" && presenceHelper !== null
 
     // A newly shown contact gets its actions' current numbers and enabling.
@@ -49,7 +49,7 @@ Rectangle {
                 height: 48
                 radius: 24
                 clip: true
-                color: newZulkStyle ? newZulkStyle.getColor("PrimarySeparator") : "grey"
+                color: newZulkStyle.getColor("PrimarySeparator")
 
                 Text {
                     anchors.centerIn: parent
@@ -197,8 +197,7 @@ Rectangle {
                     width: 36
                     height: 36
                     radius: 18
-                    color: newZulkStyle ? newZulkStyle.getColor(isDefault ? "PrimaryButton" : "PrimarySeparator")
-                                        : (isDefault ? "green" : "grey")
+                    color: newZulkStyle.getColor(isDefault ? "PrimaryButton" : "PrimarySeparator")
 
                     Accessible.role: Accessible.Button
                     Accessible.name: glyph.text
@@ -211,7 +210,7 @@ Rectangle {
                         elide: Text.ElideRight
                         font.pixelSize: 10
                         font.family: root.fontFamily
-                        color: newZulkStyle ? newZulkStyle.getColor("PrimaryButtonReverse") : "white"
+                        color: newZulkStyle.getColor("PrimaryButtonReverse")
                         text: actionId === Action.Chat ? qsTr("Chat")
                               : actionId === Action.AudioCall ? qsTr("Call")
                               : actionId === Action.QorxCall ? qsTr("Other device")

@@ -11,7 +11,7 @@ Rectangle {
 
     readonly property alias number: field.text
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function typeKey(key) {
         field.insert(field.cursorPosition, key)
         field.forceActiveFocus()
@@ -71,7 +71,7 @@ Rectangle {
             horizontalAlignment: TextInput.AlignHCenter
             selectByMouse: true
             maximumLength: QmlHelper.getPhoneNumberMaxLength()
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 20
             color: dialpad.styleColor("PrimaryContentText")
             placeholderText: qsTr("Enter a number")

@@ -42,7 +42,7 @@ Row {
             width: large ? 52 : 32
             height: width
             radius: width / 2
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "green"
+            color: newZulkStyle.getColor("PrimaryButton")
             activeFocusOnTab: true
 
             Accessible.role: Accessible.Button
@@ -62,15 +62,15 @@ Row {
                 radius: width / 2
                 color: "transparent"
                 border.width: 2
-                border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+                border.color: newZulkStyle.getColor("FocusRing")
                 visible: parent.activeFocus
             }
 
             Text {
                 id: glyph
                 anchors.centerIn: parent
-                color: newZulkStyle ? newZulkStyle.getColor("PrimaryButtonReverse") : "white"
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                color: newZulkStyle.getColor("PrimaryButtonReverse")
+                font.family: newZulkStyle.fontFamily
                 font.pixelSize: parent.width / 3
                 text: actionId === Action.VideoCall ? qsTr("Video")
                       : actionId === Action.QorxCall ? qsTr("Other device")

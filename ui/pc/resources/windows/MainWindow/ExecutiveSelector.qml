@@ -13,13 +13,10 @@ Item {
 
     signal executiveChosen(QtObject contact)
 
-    function styleColor(name, fallback) {
-        return typeof newZulkStyle !== "undefined" && newZulkStyle ? newZulkStyle.getColor(name) : fallback
-    }
 
     Rectangle {
         anchors.fill: parent
-        color: selector.styleColor("MainBackground", "#f2f3f5")
+        color: newZulkStyle.getColor("MainBackground")
     }
 
     Text {
@@ -28,7 +25,7 @@ Item {
         x: 12
         anchors.verticalCenter: parent.verticalCenter
         font.pixelSize: 12
-        color: selector.styleColor("PrimaryContentText", "black")
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: qsTr("On behalf of")
     }
 
@@ -72,10 +69,10 @@ Item {
 
             background: Rectangle {
                 radius: height / 2
-                color: chip.checked ? selector.styleColor("PrimaryButton", "#1f6feb")
-                                    : selector.styleColor("ContentBackground", "white")
+                color: chip.checked ? newZulkStyle.getColor("PrimaryButton")
+                                    : newZulkStyle.getColor("ContentBackground")
                 border.width: chip.checked ? 0 : 1
-                border.color: selector.styleColor("PrimarySeparator", "#c0c0c0")
+                border.color: newZulkStyle.getColor("PrimarySeparator")
 
                 Rectangle {
                     objectName: "focusRing"
@@ -84,7 +81,7 @@ Item {
                     radius: height / 2
                     color: "transparent"
                     border.width: 2
-                    border.color: selector.styleColor("FocusRing", "#22c7d6")
+                    border.color: newZulkStyle.getColor("FocusRing")
                     visible: chip.visualFocus
                 }
             }
@@ -95,8 +92,8 @@ Item {
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: chip.checked ? selector.styleColor("PrimaryButtonReverse", "white")
-                                    : selector.styleColor("PrimaryContentText", "black")
+                color: chip.checked ? newZulkStyle.getColor("PrimaryButtonReverse")
+                                    : newZulkStyle.getColor("PrimaryContentText")
             }
         }
     }

@@ -15,7 +15,7 @@ FocusScope {
     signal showTooltip(Item item, string text)
     signal hideTooltip()
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     // Black or white, whichever reads better on the colour.
     function textOn(background) {
         const c = Qt.darker(background, 1.0)
@@ -107,7 +107,7 @@ FocusScope {
                         id: badgeText
                         objectName: "tabBadgeText"
                         anchors.centerIn: parent
-                        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                        font.family: newZulkStyle.fontFamily
                         font.pixelSize: 10
                         font.bold: true
                         color: history.textOn(badge.color)

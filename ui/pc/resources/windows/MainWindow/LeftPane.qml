@@ -18,7 +18,7 @@ Rectangle {
     signal buttonClicked(int buttonType, int buttonIndex)
     signal popoverRequested()
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "white" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     // What the button's badge counts: missed calls and new voicemails on the call history,
     // new chats on the conversations.
     function badgeCount(buttonType) {

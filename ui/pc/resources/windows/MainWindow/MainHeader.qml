@@ -13,7 +13,7 @@ Rectangle {
     readonly property QtObject own: rootWindow.ownContact
     readonly property QtObject ownPresence: own ? own.presenceData : null
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "white" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function clear() { searchBar.clear() }
     function focusSearch() { searchBar.focusInput() }
 

@@ -51,7 +51,7 @@ Window {
 
     signal selectionChanged(string text)
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "white" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function isFullScreen() { return rootWindow.visibility === 5 }
     function isMaximized() { return rootWindow.visibility === 4 }
     function usableWidth() { return rootWindow.getUsableScreenSize().width }
@@ -537,7 +537,7 @@ Window {
                     anchors.centerIn: parent
                     width: 200
                     fillMode: Image.PreserveAspectFit
-                    source: newZulkStyle && newZulkStyle.logo !== undefined ? newZulkStyle.logo : ""
+                    source: newZulkStyle.logoSource
                 }
             }
         }

@@ -12,7 +12,7 @@ FocusScope {
     readonly property QtObject ownPresence: own ? own.presenceData : null
     readonly property QtObject helper: typeof presenceHelper !== "undefined" ? presenceHelper : null
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "white" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function open() {
         visible = true
         forceActiveFocus()

@@ -35,9 +35,9 @@ FocusScope {
                                                || defaultCallActionId === Action.VideoCall
                                                || defaultCallActionId === Action.QorxCall
     readonly property bool callActive: callWatch.liveCalls > 0
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property string fontFamily: newZulkStyle.fontFamily
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function itemTypeAt(row) {
         if (!resultModel || row < 0)
             return -1

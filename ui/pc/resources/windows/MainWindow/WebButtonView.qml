@@ -89,7 +89,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         visible: !page.active && view.links.length === 0
-        color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "black"
+        color: newZulkStyle.getColor("SecondaryContentText")
         text: qsTr("There is no page to show here yet.")
     }
 
@@ -105,7 +105,7 @@ Item {
             padding: 8
             text: modelData.url
             elide: Text.ElideRight
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
 
             ToolTip.text: view.tooltip
             ToolTip.visible: view.tooltip !== "" && linkArea.containsMouse

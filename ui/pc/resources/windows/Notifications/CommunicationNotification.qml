@@ -7,15 +7,15 @@ Rectangle {
     id: toast
 
     default property alias content: contentArea.data
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("ToasterText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("ToasterText")
 
     signal ignoreClicked()
 
     implicitWidth: 350
     implicitHeight: 100
-    color: newZulkStyle ? newZulkStyle.getColor("ToasterBackground") : "#e6e8e8"
+    color: newZulkStyle.getColor("ToasterBackground")
     border.width: 2
-    border.color: newZulkStyle ? newZulkStyle.getColor("ToasterOutline") : "#f2f4f5"
+    border.color: newZulkStyle.getColor("ToasterOutline")
 
     Item {
         id: contentArea
@@ -46,7 +46,7 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             radius: 2
-            color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "#d0d0d0"
+            color: newZulkStyle.getColor("HoverBackground")
             visible: ignoreArea.containsMouse
         }
         // A cross drawn from two bars, so no image is needed.
@@ -65,7 +65,7 @@ Rectangle {
             anchors.margins: -2
             color: "transparent"
             border.width: 2
-            border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+            border.color: newZulkStyle.getColor("FocusRing")
             visible: ignoreButton.activeFocus
         }
         MouseArea {

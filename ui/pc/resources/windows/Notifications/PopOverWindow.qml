@@ -15,8 +15,8 @@ FocusScope {
     property int closeDelay: 200
     property real contentHeight: 0
     property int padding: 1
-    property color color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
-    property color borderColor: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+    property color color: newZulkStyle.getColor("ContentBackground")
+    property color borderColor: newZulkStyle.getColor("Separators")
     // Without the arrow the frame fills the pop-over.
     property bool showArrow: true
     // Off for a pop-over that decides itself when an outside press closes it.

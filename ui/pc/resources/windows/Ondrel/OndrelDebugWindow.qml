@@ -6,7 +6,7 @@ Rectangle {
     id: root
     width: 550
     height: 650
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     readonly property bool moderator: !!ondSession && !!ondSession.ownParticipant && ondSession.ownParticipant.isOwner === true
     property string errorText: "Error: None"

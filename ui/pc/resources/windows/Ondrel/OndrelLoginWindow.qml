@@ -8,10 +8,10 @@ Rectangle {
     id: root
     width: 492
     height: 380
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
-    readonly property color symbolicRed: newZulkStyle ? newZulkStyle.getColor("SymbolicRed") : "red"
-    readonly property color primaryButton: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "blue"
+    readonly property color symbolicRed: newZulkStyle.getColor("SymbolicRed")
+    readonly property color primaryButton: newZulkStyle.getColor("PrimaryButton")
     readonly property bool notStarted: ondSession !== null && ondSession.errorCode === OndrelSession.NotStarted
     readonly property string errorText: {
         switch (closeCode) {
@@ -78,7 +78,7 @@ Rectangle {
 
             Text {
                 id: errorLabel
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 objectName: "errorText"
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, root.width - 80)
@@ -94,7 +94,7 @@ Rectangle {
         }
 
         Text {
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             objectName: "notStartedText"
             visible: root.notStarted
             width: parent.width
@@ -138,7 +138,7 @@ Rectangle {
                 playing: parent.visible
             }
             Text {
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Joining Meeting...") + languageChangeProperty
                 font.pixelSize: 12
@@ -154,14 +154,14 @@ Rectangle {
             spacing: 8
 
             Text {
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 width: parent.width
                 text: qsTr("Enter your name to join the meeting") + languageChangeProperty
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
             Text {
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 objectName: "meetingName"
                 width: parent.width
                 text: ondSession !== null && ondSession.sessionName !== "" ? ondSession.sessionName : rootWindow.title
@@ -170,7 +170,7 @@ Rectangle {
             }
             TextField {
                 id: nameField
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 objectName: "guestNameField"
                 width: parent.width
                 height: 32
@@ -182,7 +182,7 @@ Rectangle {
             }
             Button {
                 id: joinButton
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 objectName: "joinButton"
                 width: parent.width
                 height: 32
@@ -191,7 +191,7 @@ Rectangle {
                 onClicked: root.submitGuestName()
             }
             Text {
-                font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                font.family: newZulkStyle.fontFamily
                 objectName: "termsText"
                 width: parent.width
                 textFormat: Text.RichText

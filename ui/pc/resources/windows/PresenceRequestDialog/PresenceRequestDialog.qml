@@ -11,7 +11,7 @@ Rectangle {
 
     width: 475
     height: 86
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     Accessible.role: Accessible.Dialog
     Accessible.name: heading.text

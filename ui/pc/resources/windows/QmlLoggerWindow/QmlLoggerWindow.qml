@@ -7,7 +7,7 @@ Rectangle {
     id: root
     width: 600
     height: 800
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     TextArea {
         id: logText

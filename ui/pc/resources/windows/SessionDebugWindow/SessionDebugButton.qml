@@ -13,8 +13,8 @@ Rectangle {
     y: 1
     radius: 2
     border.width: 1
-    border.color: newZulkStyle ? newZulkStyle.getColor("Gray30") : "gray"
-    color: newZulkStyle ? newZulkStyle.getColor(switchedOn ? "WidgetOn" : "WidgetOff") : (switchedOn ? "green" : "lightgray")
+    border.color: newZulkStyle.getColor("Gray30")
+    color: newZulkStyle.getColor(switchedOn ? "WidgetOn" : "WidgetOff")
 
     Accessible.role: Accessible.Button
     Accessible.name: label.text
@@ -26,7 +26,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 10
         color: "black"
     }

@@ -6,10 +6,10 @@ Rectangle {
     id: root
     width: 745
     height: 200
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
+    readonly property string fontFamily: newZulkStyle.fontFamily
 
     function typeName(type) {
         switch (type) {

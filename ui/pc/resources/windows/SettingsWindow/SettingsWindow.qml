@@ -18,7 +18,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: qsTr("%1 - %2").arg(rootWindow.productName).arg(qsTr("Preferences")) + languageChangeProperty
     }
 

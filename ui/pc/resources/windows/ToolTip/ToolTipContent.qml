@@ -9,7 +9,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.bottomMargin: -1
-        color: newZulkStyle ? newZulkStyle.getColor("TooltipBackground") : "black"
+        color: newZulkStyle.getColor("TooltipBackground")
         opacity: 0.8
     }
 
@@ -19,8 +19,8 @@ Item {
         anchors.centerIn: parent
         text: rootWindow.text
         textFormat: Text.PlainText
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : Qt.application.font.family
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("TooltipText") : "white"
+        color: newZulkStyle.getColor("TooltipText")
     }
 }

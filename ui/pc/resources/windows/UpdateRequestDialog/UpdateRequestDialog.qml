@@ -5,10 +5,10 @@ Rectangle {
     id: root
     width: 565
     height: 125
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
+    readonly property string fontFamily: newZulkStyle.fontFamily
 
     // The visible buttons in their order on screen, for the arrow keys.
     function visibleButtons() {

@@ -36,7 +36,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 2
-        color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "#e0e0e0"
+        color: newZulkStyle.getColor("HoverBackground")
         visible: button.enabled && (button.hovered || button.activeFocus)
     }
 

@@ -9,7 +9,7 @@ QQC2.ComboBox {
 
     implicitHeight: 28
     leftPadding: 8
-    font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+    font.family: newZulkStyle.fontFamily
     font.pixelSize: textSize
 
     contentItem: TextLabel {
@@ -32,7 +32,7 @@ QQC2.ComboBox {
         radius: 4
         color: "transparent"
         border.width: combo.visualFocus ? 2 : 1
-        border.color: newZulkStyle ? newZulkStyle.getColor(combo.visualFocus ? "FocusRing" : "Separators") : "gray"
+        border.color: newZulkStyle.getColor(combo.visualFocus ? "FocusRing" : "Separators")
     }
     delegate: ComboBoxDelegate {
         width: combo.popup.width

@@ -23,7 +23,7 @@ QQC2.ItemDelegate {
         text: entry.text
     }
     background: Rectangle {
-        color: newZulkStyle ? newZulkStyle.getColor(entry.highlighted ? "ListHoverBackground" : "ListSelectedBackground") : "lightgray"
+        color: newZulkStyle.getColor(entry.highlighted ? "ListHoverBackground" : "ListSelectedBackground")
         visible: entry.highlighted || entry.current
     }
 }

@@ -37,7 +37,7 @@ Rectangle {
     Rectangle {
         anchors.fill: box
         radius: 4
-        color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+        color: newZulkStyle.getColor("ContentBackground")
     }
 
     FocusScope {

@@ -204,13 +204,13 @@ FocusScope {
 
     FontMetrics {
         id: metrics
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 13
     }
 
     Rectangle {
         anchors.fill: parent
-        color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+        color: newZulkStyle.getColor("ContentBackground")
     }
 
     Row {
@@ -232,8 +232,7 @@ FocusScope {
                 enabled: item ? item.enabled : false
                 width: label.implicitWidth + 16
                 height: entries.height
-                color: newZulkStyle ? newZulkStyle.getColor(current || mouse.containsMouse ? "ListHoverBackground" : "ContentBackground")
-                                    : "white"
+                color: newZulkStyle.getColor(current || mouse.containsMouse ? "ListHoverBackground" : "ContentBackground")
                 Accessible.role: Accessible.MenuItem
                 Accessible.name: text
 
@@ -241,7 +240,7 @@ FocusScope {
                     id: label
                     anchors.centerIn: parent
                     font: metrics.font
-                    color: newZulkStyle ? newZulkStyle.getColor(entry.enabled ? "PrimaryContentText" : "DisabledText") : "black"
+                    color: newZulkStyle.getColor(entry.enabled ? "PrimaryContentText" : "DisabledText")
                     textFormat: bar.altPressed ? Text.StyledText : Text.PlainText
                     text: entry.item ? bar.displayText(entry.item.text, bar.altPressed) : ""
                 }

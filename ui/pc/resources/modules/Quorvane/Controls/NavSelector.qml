@@ -33,10 +33,10 @@ FocusScope {
     property int iconRightMargin: 8
     property bool reversibleIcon: true
     property int popoverTopMargin: 0
-    property color buttonColor: newZulkStyle ? newZulkStyle.getColor("LoginCellBackground") : "white"
-    property color borderColor: newZulkStyle ? newZulkStyle.getColor(selector.activeFocus ? "LoginTextSelected" : "LoginCheckBox") : "gray"
-    property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-    property color listColor: newZulkStyle ? newZulkStyle.getColor("LoginCellBackground") : "white"
+    property color buttonColor: newZulkStyle.getColor("LoginCellBackground")
+    property color borderColor: newZulkStyle.getColor(selector.activeFocus ? "LoginTextSelected" : "LoginCheckBox")
+    property color textColor: newZulkStyle.getColor("PrimaryContentText")
+    property color listColor: newZulkStyle.getColor("LoginCellBackground")
 
     readonly property bool expanded: list.opened
 
@@ -173,7 +173,7 @@ FocusScope {
             color: selector.listColor
             radius: selector.radius
             border.width: 1
-            border.color: newZulkStyle ? newZulkStyle.getColor("LoginCheckBox") : "gray"
+            border.color: newZulkStyle.getColor("LoginCheckBox")
         }
 
         contentItem: ListView {
@@ -197,8 +197,7 @@ FocusScope {
                 Rectangle {
                     anchors.fill: parent
                     z: -1
-                    color: newZulkStyle ? newZulkStyle.getColor(row.highlighted ? "ListHoverBackground" : "ListSelectedBackground")
-                                        : "lightgray"
+                    color: newZulkStyle.getColor(row.highlighted ? "ListHoverBackground" : "ListSelectedBackground")
                     visible: row.highlighted || row.current
                 }
                 MouseArea {

@@ -9,7 +9,7 @@ Rectangle {
 
     visible: !AppInfo.networkAvailable
     implicitHeight: message.implicitHeight + 16
-    color: newZulkStyle ? newZulkStyle.getColor("ErrorBackground") : "#fbe3e3"
+    color: newZulkStyle.getColor("ErrorBackground")
 
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message.text
@@ -23,7 +23,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
-        color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red"
+        color: newZulkStyle.getColor("ErrorText")
         text: (notification.hasLoggedIn ? qsTr("Network unavailable. Reconnecting when the network is back.")
                                         : qsTr("Network unavailable. Check your connection to sign in."))
               + languageChangeProperty

@@ -3,7 +3,7 @@ import QtQuick 2.15
 // The frame of a pop-over list or panel.
 Rectangle {
     radius: 4
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
     border.width: 1
-    border.color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+    border.color: newZulkStyle.getColor("Separators")
 }

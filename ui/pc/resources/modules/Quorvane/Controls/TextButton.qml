@@ -5,8 +5,8 @@ Rectangle {
     id: button
 
     property string label: ""
-    property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryButtonReverse") : "white"
-    property color hoverColor: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "#3d7bd9"
+    property color textColor: newZulkStyle.getColor("PrimaryButtonReverse")
+    property color hoverColor: newZulkStyle.getColor("HoverBackground")
     property bool useHoverBackgroundAnimation: true
     readonly property bool hovered: mouseArea.containsMouse
     readonly property bool pressed: mouseArea.pressed
@@ -16,7 +16,7 @@ Rectangle {
     implicitWidth: caption.implicitWidth + 24
     implicitHeight: 32
     radius: 2
-    color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "#2f6fd0"
+    color: newZulkStyle.getColor("PrimaryButton")
     opacity: enabled ? 1.0 : 0.5
     activeFocusOnTab: true
 
@@ -51,7 +51,7 @@ Rectangle {
         radius: parent.radius + 3
         color: "transparent"
         border.width: 2
-        border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
+        border.color: newZulkStyle.getColor("FocusRing")
         visible: button.activeFocus
     }
 

@@ -19,11 +19,11 @@ QQC2.TextField {
     selectByMouse: true
     leftPadding: 8
     rightPadding: 8
-    font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+    font.family: newZulkStyle.fontFamily
     font.pixelSize: 13
-    color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-    placeholderTextColor: newZulkStyle ? newZulkStyle.getColor("DimmedText") : "gray"
-    selectionColor: newZulkStyle ? newZulkStyle.getColor("LoginTextSelected") : "#2f6fd0"
+    color: newZulkStyle.getColor("PrimaryContentText")
+    placeholderTextColor: newZulkStyle.getColor("DimmedText")
+    selectionColor: newZulkStyle.getColor("LoginTextSelected")
 
     background: Loader {
         readonly property Item control: field

@@ -6,9 +6,6 @@ import QtQuick 2.15
 QtObject {
     id: styles
 
-    function color(id, fallback) {
-        return newZulkStyle ? newZulkStyle.getColor(id) : fallback
-    }
 
     // Sign-in drop-downs (user names, regions, modes).
     property Component loginWindowComboBoxStyle: Component {
@@ -16,10 +13,10 @@ QtObject {
             readonly property Item control: parent && parent.control !== undefined ? parent.control : null
             implicitWidth: 200
             implicitHeight: 32
-            color: styles.color("LoginCellBackground", "white")
+            color: newZulkStyle.getColor("LoginCellBackground")
             border.width: 1
-            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
-                                                         : styles.color("LoginCheckBox", "gray")
+            border.color: control && control.activeFocus ? newZulkStyle.getColor("LoginTextSelected")
+                                                         : newZulkStyle.getColor("LoginCheckBox")
         }
     }
 
@@ -29,10 +26,10 @@ QtObject {
             readonly property Item control: parent && parent.control !== undefined ? parent.control : null
             implicitWidth: 200
             implicitHeight: 32
-            color: styles.color("LoginCellBackground", "white")
+            color: newZulkStyle.getColor("LoginCellBackground")
             border.width: control && control.activeFocus ? 2 : 1
-            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
-                                                         : styles.color("LoginCheckBox", "gray")
+            border.color: control && control.activeFocus ? newZulkStyle.getColor("LoginTextSelected")
+                                                         : newZulkStyle.getColor("LoginCheckBox")
             opacity: control && !control.enabled ? 0.5 : 1.0
         }
     }
@@ -42,10 +39,10 @@ QtObject {
             readonly property Item control: parent && parent.control !== undefined ? parent.control : null
             implicitWidth: 200
             implicitHeight: 32
-            color: styles.color("LoginCellBackground", "white")
+            color: newZulkStyle.getColor("LoginCellBackground")
             border.width: 1
-            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
-                                                         : styles.color("LoginCheckBox", "gray")
+            border.color: control && control.activeFocus ? newZulkStyle.getColor("LoginTextSelected")
+                                                         : newZulkStyle.getColor("LoginCheckBox")
             opacity: control && !control.enabled ? 0.5 : 1.0
         }
     }
@@ -57,9 +54,9 @@ QtObject {
             implicitWidth: 16
             implicitHeight: 16
             radius: 2
-            color: control && control.checked ? styles.color("LoginTextSelected", "#2f6fd0") : "transparent"
+            color: control && control.checked ? newZulkStyle.getColor("LoginTextSelected") : "transparent"
             border.width: 1
-            border.color: styles.color("LoginCheckBox", "gray")
+            border.color: newZulkStyle.getColor("LoginCheckBox")
             opacity: control && !control.enabled ? 0.5 : 1.0
 
             // A tick, not a square: a filled box with a dot reads as a radio button.
@@ -68,7 +65,7 @@ QtObject {
                 objectName: "tick"
                 anchors.fill: parent
                 visible: parent.control ? parent.control.checked : false
-                property color ink: styles.color("PrimaryButtonReverse", "white")
+                property color ink: newZulkStyle.getColor("PrimaryButtonReverse")
                 onInkChanged: requestPaint()
                 onPaint: {
                     var ctx = getContext("2d")
@@ -89,7 +86,7 @@ QtObject {
                 radius: parent.radius + 3
                 color: "transparent"
                 border.width: 2
-                border.color: styles.color("FocusRing", "#22c7d6")
+                border.color: newZulkStyle.getColor("FocusRing")
                 visible: parent.control ? parent.control.visualFocus : false
             }
         }
@@ -102,7 +99,7 @@ QtObject {
             implicitWidth: 6
             implicitHeight: 6
             radius: 3
-            color: styles.color("ScrollBar", "darkgray")
+            color: newZulkStyle.getColor("ScrollBar")
             opacity: control && (control.active || control.pressed) ? 1.0 : 0.5
         }
     }
@@ -112,10 +109,10 @@ QtObject {
             readonly property Item control: parent && parent.control !== undefined ? parent.control : null
             implicitWidth: 200
             implicitHeight: 60
-            color: styles.color("ContentBackground", "white")
+            color: newZulkStyle.getColor("ContentBackground")
             border.width: 1
-            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
-                                                         : styles.color("Separators", "lightgray")
+            border.color: control && control.activeFocus ? newZulkStyle.getColor("LoginTextSelected")
+                                                         : newZulkStyle.getColor("Separators")
         }
     }
 
@@ -126,10 +123,10 @@ QtObject {
             implicitWidth: 240
             implicitHeight: 36
             radius: 4
-            color: styles.color("ContentBackground", "white")
+            color: newZulkStyle.getColor("ContentBackground")
             border.width: control && control.activeFocus ? 2 : 1
-            border.color: control && control.activeFocus ? styles.color("LoginTextSelected", "#2f6fd0")
-                                                         : styles.color("Separators", "lightgray")
+            border.color: control && control.activeFocus ? newZulkStyle.getColor("LoginTextSelected")
+                                                         : newZulkStyle.getColor("Separators")
         }
     }
 
@@ -140,7 +137,7 @@ QtObject {
             implicitWidth: 32
             implicitHeight: 18
             radius: 9
-            color: control && control.checked ? styles.color("WidgetOn", "#2f6fd0") : styles.color("WidgetOff", "#b0b0b0")
+            color: control && control.checked ? newZulkStyle.getColor("WidgetOn") : newZulkStyle.getColor("WidgetOff")
             opacity: control && !control.enabled ? 0.5 : 1.0
             Rectangle {
                 x: parent.control && parent.control.checked ? parent.width - width - 2 : 2
@@ -148,7 +145,7 @@ QtObject {
                 width: 14
                 height: 14
                 radius: 7
-                color: styles.color("WidgetReverse", "white")
+                color: newZulkStyle.getColor("WidgetReverse")
                 Behavior on x { NumberAnimation { duration: 100 } }
             }
             Rectangle {
@@ -158,7 +155,7 @@ QtObject {
                 radius: parent.radius + 3
                 color: "transparent"
                 border.width: 2
-                border.color: styles.color("FocusRing", "#22c7d6")
+                border.color: newZulkStyle.getColor("FocusRing")
                 visible: parent.control ? parent.control.visualFocus : false
             }
         }
@@ -173,14 +170,14 @@ QtObject {
             radius: 8
             color: "transparent"
             border.width: 1
-            border.color: control && control.checked ? styles.color("WidgetOn", "#2f6fd0") : styles.color("Separators", "gray")
+            border.color: control && control.checked ? newZulkStyle.getColor("WidgetOn") : newZulkStyle.getColor("Separators")
             opacity: control && !control.enabled ? 0.5 : 1.0
             Rectangle {
                 anchors.centerIn: parent
                 width: 8
                 height: 8
                 radius: 4
-                color: styles.color("WidgetOn", "#2f6fd0")
+                color: newZulkStyle.getColor("WidgetOn")
                 visible: parent.control ? parent.control.checked : false
             }
             Rectangle {
@@ -190,7 +187,7 @@ QtObject {
                 radius: parent.radius + 3
                 color: "transparent"
                 border.width: 2
-                border.color: styles.color("FocusRing", "#22c7d6")
+                border.color: newZulkStyle.getColor("FocusRing")
                 visible: parent.control ? parent.control.visualFocus : false
             }
         }
@@ -212,14 +209,14 @@ QtObject {
                                                      || parent.control.focusReason === Qt.BacktabFocusReason)
                 color: {
                     if (parent.control && !parent.control.enabled)
-                        return styles.color("DisabledBackground", "#eeeeee")
+                        return newZulkStyle.getColor("DisabledBackground")
                     if (parent.control && parent.control.hovered)
                         return Qt.rgba(hover.r, hover.g, hover.b, 0.12)
                     return "transparent"
                 }
-                readonly property color hover: styles.color("HoverBackground", "gray")
+                readonly property color hover: newZulkStyle.getColor("HoverBackground")
                 border.width: tabFocus ? 2 : 1
-                border.color: tabFocus ? styles.color("FocusRing", "#22c7d6") : styles.color("Separators", "lightgray")
+                border.color: tabFocus ? newZulkStyle.getColor("FocusRing") : newZulkStyle.getColor("Separators")
             }
         }
     }

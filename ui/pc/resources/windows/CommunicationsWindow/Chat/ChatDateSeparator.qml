@@ -14,7 +14,7 @@ Item {
         var parts = String(section).split("-")
         return parts.length === 3 ? new Date(parts[0], parts[1] - 1, parts[2]) : new Date(NaN)
     }
-    readonly property color ruleColor: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+    readonly property color ruleColor: newZulkStyle.getColor("Separators")
 
     Text {
         id: dayText
@@ -23,7 +23,7 @@ Item {
         textFormat: Text.PlainText
         font.pixelSize: 12
         font.weight: Font.Normal
-        color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+        color: newZulkStyle.getColor("SecondaryContentText")
         text: QmlHelper.formatHistoryEntryDay(separator.day) + rootWindow.languageChangeProperty
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -32,9 +32,9 @@ MouseArea {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+        color: newZulkStyle.getColor("ContentBackground")
         border.width: 1
-        border.color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+        border.color: newZulkStyle.getColor("Separators")
     }
 
     component ActionButton: MouseArea {
@@ -63,7 +63,7 @@ MouseArea {
     component Rule: Rectangle {
         width: 1
         height: bar.height
-        color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+        color: newZulkStyle.getColor("Separators")
     }
 
     Row {

@@ -50,7 +50,7 @@ ChatDelegateBase {
         objectName: "hoverBackground"
         anchors.fill: parent
         visible: row.messageHovered
-        color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "whitesmoke"
+        color: newZulkStyle.getColor("HoverBackground")
     }
 
     Item {
@@ -121,7 +121,7 @@ ChatDelegateBase {
                 x: -8
                 width: 2
                 height: parent.height
-                color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+                color: newZulkStyle.getColor("Separators")
             }
             Rectangle {
                 objectName: "disconnectedThreadBar"
@@ -129,7 +129,7 @@ ChatDelegateBase {
                 x: -6
                 width: 2
                 height: parent.height
-                color: newZulkStyle ? newZulkStyle.getColor("ChatButton") : "gray"
+                color: newZulkStyle.getColor("ChatButton")
             }
 
             Flickable {
@@ -164,8 +164,8 @@ ChatDelegateBase {
                     textFormat: TextEdit.RichText
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: 14
-                    color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-                    selectionColor: newZulkStyle ? newZulkStyle.getColor("HighlightedBackground") : "lightblue"
+                    color: newZulkStyle.getColor("PrimaryContentText")
+                    selectionColor: newZulkStyle.getColor("HighlightedBackground")
                     selectedTextColor: color
                     text: QmlHelper.processPluvoMentionsInMessage(row.messageMarkup, messageFlick.width, font, color,
                                                                   false)
@@ -221,7 +221,7 @@ ChatDelegateBase {
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pixelSize: 12
-                color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "darkred"
+                color: newZulkStyle.getColor("ErrorText")
                 text: QmlHelper.getUnsupportedFeatureText() + rootWindow.languageChangeProperty
             }
         }

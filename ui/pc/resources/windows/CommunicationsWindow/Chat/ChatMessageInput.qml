@@ -79,7 +79,7 @@ Rectangle {
 
     enabled: visible && inputEnabled
     implicitHeight: topRule.height + attachmentsPanel.height + textFrame.height + buttonRow.height + 2 * 15
-    color: newZulkStyle ? newZulkStyle.getColor(isExternalChat ? "HighlightedBackground" : "ContentBackground") : "white"
+    color: newZulkStyle.getColor(isExternalChat ? "HighlightedBackground" : "ContentBackground")
 
     // The smiley picker hands its choice here (through the conversation state).
     function replaceSmiley(smiley) {
@@ -214,8 +214,7 @@ Rectangle {
         anchors.top: parent.top
         width: parent.width
         height: 1
-        color: newZulkStyle ? newZulkStyle.getColor(chatMessageInput.isExternalChat ? "AppNotification" : "Separators")
-                            : "lightgray"
+        color: newZulkStyle.getColor(chatMessageInput.isExternalChat ? "AppNotification" : "Separators")
     }
 
     // The files queued for the next message.
@@ -245,8 +244,8 @@ Rectangle {
                 width: 200
                 height: 48
                 border.width: 1
-                border.color: newZulkStyle ? newZulkStyle.getColor("Separator") : "lightgray"
-                color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+                border.color: newZulkStyle.getColor("Separator")
+                color: newZulkStyle.getColor("ContentBackground")
                 Image {
                     id: thumbnail
                     anchors.left: parent.left
@@ -270,12 +269,12 @@ Rectangle {
                         width: parent.width
                         elide: Text.ElideMiddle
                         font.pixelSize: 12
-                        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                        color: newZulkStyle.getColor("PrimaryContentText")
                         text: model.fileName
                     }
                     Text {
                         font.pixelSize: 10
-                        color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+                        color: newZulkStyle.getColor("SecondaryContentText")
                         text: QmlHelper.formatSize(model.fileSize)
                     }
                 }
@@ -292,7 +291,7 @@ Rectangle {
                         text: "\u00d7"
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                        color: newZulkStyle.getColor("PrimaryContentText")
                     }
                     onClicked: chatMessageInput.attachmentsModel.removeAttachment(index)
                 }
@@ -330,9 +329,9 @@ Rectangle {
                 activeFocusOnTab: chatMessageInput.canHaveFocus
                 selectByMouse: true
                 persistentSelection: true
-                color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                color: newZulkStyle.getColor("PrimaryContentText")
                 placeholderText: qsTr("Type your message here") + "..." + chatMessageInput.languageChange
-                placeholderTextColor: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+                placeholderTextColor: newZulkStyle.getColor("SecondaryContentText")
                 background: null
                 Accessible.name: qsTr("Message") + chatMessageInput.languageChange
 
@@ -691,7 +690,7 @@ Rectangle {
         anchors.verticalCenter: buttonRow.verticalCenter
         visible: chatMessageInput.isExternalChat
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("AppNotification") : "orange"
+        color: newZulkStyle.getColor("AppNotification")
         text: qsTr("External") + chatMessageInput.languageChange
         readonly property string tip: (chatMessageInput.externalSpace
                                        ? qsTr("People outside your company are included in this space")

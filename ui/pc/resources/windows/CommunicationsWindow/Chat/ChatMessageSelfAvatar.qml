@@ -7,7 +7,7 @@ Rectangle {
     radius: width / 2
     color: "transparent"
     border.width: 1
-    border.color: newZulkStyle ? newZulkStyle.getColor("ChatButton") : "gray"
+    border.color: newZulkStyle.getColor("ChatButton")
 
     Image {
         objectName: "selfChatImage"

@@ -56,8 +56,8 @@ MouseArea {
         return text
     }
 
-    readonly property color secondaryColor: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
-    readonly property color noticeColor: newZulkStyle ? newZulkStyle.getColor("AppNotification") : "darkorange"
+    readonly property color secondaryColor: newZulkStyle.getColor("SecondaryContentText")
+    readonly property color noticeColor: newZulkStyle.getColor("AppNotification")
 
     function image(name) {
         return brandedImgs ? brandedImgs.pathPrefix() + "windows/Chat/" + name : ""

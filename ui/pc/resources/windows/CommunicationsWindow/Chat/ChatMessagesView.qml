@@ -464,7 +464,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 12
-                color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+                color: newZulkStyle.getColor("SecondaryContentText")
                 text: view.chatModel && view.chatModel.typingNotification ? view.chatModel.typingNotification : ""
             }
             // Cloud conversations show who has read them in place of the typing line.

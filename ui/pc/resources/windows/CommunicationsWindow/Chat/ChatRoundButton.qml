@@ -21,12 +21,11 @@ AbstractButton {
 
     background: Rectangle {
         radius: 16
-        color: newZulkStyle ? newZulkStyle.getColor(button.enabled ? button.colorName : button.disabledColorName)
-                            : "lightgray"
+        color: newZulkStyle.getColor(button.enabled ? button.colorName : button.disabledColorName)
         Rectangle {
             anchors.fill: parent
             radius: 16
-            color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "#20000000"
+            color: newZulkStyle.getColor("HoverBackground")
             opacity: button.enabled && button.hovered ? 1 : 0
             Behavior on opacity {
                 NumberAnimation {
@@ -41,7 +40,6 @@ AbstractButton {
         font.pixelSize: 14
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: newZulkStyle ? newZulkStyle.getColor(button.enabled ? button.textColorName : button.disabledTextColorName)
-                            : "black"
+        color: newZulkStyle.getColor(button.enabled ? button.textColorName : button.disabledTextColorName)
     }
 }

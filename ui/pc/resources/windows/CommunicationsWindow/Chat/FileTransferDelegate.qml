@@ -108,7 +108,7 @@ ChatDelegateBase {
         textFormat: Text.PlainText
         font.pixelSize: 12
         font.underline: linkArea.containsMouse || activeFocus
-        color: newZulkStyle ? newZulkStyle.getColor("AccentText") : "blue"
+        color: newZulkStyle.getColor("AccentText")
         activeFocusOnTab: visible
         Accessible.role: Accessible.Link
         Accessible.name: text
@@ -126,7 +126,7 @@ ChatDelegateBase {
     component Separator: Text {
         textFormat: Text.PlainText
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+        color: newZulkStyle.getColor("SecondaryContentText")
         text: " | "
     }
 
@@ -181,9 +181,8 @@ ChatDelegateBase {
                 x: row.outgoing ? parent.width - width : 0
                 // A light shade of the content background in either appearance, as the
                 // attachment rows of cloud conversations, so that the texts stay readable.
-                color: newZulkStyle ? Qt.tint(newZulkStyle.getColor("ContentBackground"),
+                color: Qt.tint(newZulkStyle.getColor("ContentBackground"),
                                               newZulkStyle.getColor("PrimarySeparator"))
-                                    : "whitesmoke"
                 topLeftRound: row.outgoing || row.firstMessage
                 topRightRound: !row.outgoing || row.firstMessage
                 bottomLeftRound: row.outgoing || (row.lastMessage && !row.firstMessage)
@@ -215,7 +214,7 @@ ChatDelegateBase {
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         font.pixelSize: 14
-                        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                        color: newZulkStyle.getColor("PrimaryContentText")
                         text: model.display || ""
                     }
                     Row {
@@ -228,7 +227,7 @@ ChatDelegateBase {
                             wrapMode: Text.Wrap
                             width: Math.min(implicitWidth, texts.width)
                             font.pixelSize: 12
-                            color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+                            color: newZulkStyle.getColor("SecondaryContentText")
                             text: row.statusText
                         }
                         LinkText {

@@ -26,8 +26,8 @@ ChatDelegateBase {
         wrapMode: TextEdit.Wrap
         horizontalAlignment: TextEdit.AlignHCenter
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
-        selectionColor: newZulkStyle ? newZulkStyle.getColor("HighlightedBackground") : "lightblue"
+        color: newZulkStyle.getColor("SecondaryContentText")
+        selectionColor: newZulkStyle.getColor("HighlightedBackground")
         selectedTextColor: color
         text: model.display || ""
         onLinkActivated: row.openLink(link)
@@ -47,9 +47,8 @@ ChatDelegateBase {
         textFormat: Text.PlainText
         font.pixelSize: 12
         font.underline: readMoreArea.containsMouse
-        color: newZulkStyle ? newZulkStyle.getColor(readMoreArea.containsMouse ? "PrimaryContentText"
+        color: newZulkStyle.getColor(readMoreArea.containsMouse ? "PrimaryContentText"
                                                                                  : "SecondaryContentText")
-                            : "gray"
         text: qsTr("Read more...") + rootWindow.languageChangeProperty
         Accessible.role: Accessible.Button
         Accessible.name: text
@@ -75,6 +74,6 @@ ChatDelegateBase {
         radius: 4
         color: "transparent"
         border.width: 2
-        border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "blue"
+        border.color: newZulkStyle.getColor("FocusRing")
     }
 }

@@ -9,7 +9,7 @@ ChatDelegateBase {
     selectableText: bannerText
     activeFocusOnTab: false
 
-    readonly property color lineColor: newZulkStyle ? newZulkStyle.getColor("ChatBackground") : "steelblue"
+    readonly property color lineColor: newZulkStyle.getColor("ChatBackground")
 
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("NEW MESSAGES") + rootWindow.languageChangeProperty
@@ -33,8 +33,8 @@ ChatDelegateBase {
         wrapMode: TextEdit.Wrap
         font.pixelSize: 12
         color: banner.lineColor
-        selectionColor: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "steelblue"
-        selectedTextColor: newZulkStyle ? newZulkStyle.getColor("PrimaryButtonReverse") : "white"
+        selectionColor: newZulkStyle.getColor("PrimaryButton")
+        selectedTextColor: newZulkStyle.getColor("PrimaryButtonReverse")
         text: qsTr("NEW MESSAGES") + rootWindow.languageChangeProperty
         Accessible.ignored: true
         MouseArea {

@@ -101,7 +101,7 @@ MouseArea {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: newZulkStyle ? newZulkStyle.getColor("CallControlButton") : "gray"
+            color: newZulkStyle.getColor("CallControlButton")
             opacity: button.containsMouse ? 1 : 0.8
         }
         Rectangle {
@@ -111,7 +111,7 @@ MouseArea {
             radius: width / 2
             color: "transparent"
             border.width: 2
-            border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "blue"
+            border.color: newZulkStyle.getColor("FocusRing")
         }
         Image {
             anchors.centerIn: parent
@@ -154,7 +154,7 @@ MouseArea {
                 elide: Text.ElideRight
                 font.pixelSize: 14
                 font.bold: true
-                color: newZulkStyle ? newZulkStyle.getColor("IncomingChatText") : "black"
+                color: newZulkStyle.getColor("IncomingChatText")
                 text: strip.primaryText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: strip.primaryText
@@ -169,7 +169,7 @@ MouseArea {
                 elide: Text.ElideRight
                 font.pixelSize: 12
                 font.weight: Font.Light
-                color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "gray"
+                color: newZulkStyle.getColor("SecondaryContentText")
                 text: strip.secondaryText
             }
         }
@@ -201,7 +201,7 @@ MouseArea {
                 visible: strip.transferring
                 textFormat: Text.PlainText
                 font.pixelSize: 10
-                color: newZulkStyle ? newZulkStyle.getColor("NotificationText") : "white"
+                color: newZulkStyle.getColor("NotificationText")
                 text: strip.transfer ? strip.transfer.progress + "%" : ""
             }
         }

@@ -111,7 +111,7 @@ ChatDelegateBase {
             radius: parent.radius
             color: "transparent"
             border.width: 2
-            border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "blue"
+            border.color: newZulkStyle.getColor("FocusRing")
         }
     }
 
@@ -122,9 +122,8 @@ ChatDelegateBase {
         y: hoverBackground.y - (!row.prevMessageIsRoot && (row.replyToPrevMsg || row.sameIdAsPrevMsg) ? 16 : 0)
         width: 2
         height: hoverBackground.y + hoverBackground.height - y
-        color: newZulkStyle ? Qt.tint(newZulkStyle.getColor("ContentBackground"),
+        color: Qt.tint(newZulkStyle.getColor("ContentBackground"),
                                                       newZulkStyle.getColor("PrimarySeparator"))
-                            : "lightgray"
     }
 
     Item {
@@ -190,7 +189,7 @@ ChatDelegateBase {
 
         Rectangle {
             anchors.fill: parent
-            color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+            color: newZulkStyle.getColor("ContentBackground")
         }
         PluvoThumbnail {
             id: thumbnail
@@ -237,14 +236,14 @@ ChatDelegateBase {
             height: 56
             // Over a picture only while the pointer is on it, or the keyboard is in the row.
             visible: !thumbnail.thumbnailLoaded || attachment.containsMouse || row.activeFocus
-            color: newZulkStyle ? newZulkStyle.getColor("FileAvatarBackground") : "whitesmoke"
+            color: newZulkStyle.getColor("FileAvatarBackground")
 
             Rectangle {
                 objectName: "progressBar"
                 visible: row.showSendingText
                 width: parent.width * row.transferProgress / 100
                 height: 4
-                color: newZulkStyle ? newZulkStyle.getColor("ChatButton") : "steelblue"
+                color: newZulkStyle.getColor("ChatButton")
             }
             Rectangle {
                 objectName: "panelLine"
@@ -295,7 +294,7 @@ ChatDelegateBase {
         height: visible ? implicitHeight : 0
         textFormat: Text.PlainText
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("DimmedText") : "gray"
+        color: newZulkStyle.getColor("DimmedText")
         text: qsTr("Sending...") + rootWindow.languageChangeProperty
     }
 
@@ -307,9 +306,8 @@ ChatDelegateBase {
         y: row.firstMessage ? header.y : attachment.y - (row.sameIdAsPrevMsg ? 8 : 0)
         width: 2
         height: attachment.y + attachment.height - y
-        color: newZulkStyle ? Qt.tint(newZulkStyle.getColor("ContentBackground"),
+        color: Qt.tint(newZulkStyle.getColor("ContentBackground"),
                                                       newZulkStyle.getColor("PrimarySeparator"))
-                            : "lightgray"
     }
 
     ChatFlagDeleteButton {

@@ -125,7 +125,7 @@ ListView {
         width: badgeText.implicitWidth + 16
         height: readers.avatarSize
         radius: height / 2
-        color: newZulkStyle ? newZulkStyle.getColor("InfoButton") : "dimgray"
+        color: newZulkStyle.getColor("InfoButton")
 
         Text {
             id: badgeText
@@ -133,7 +133,7 @@ ListView {
             anchors.centerIn: parent
             textFormat: Text.PlainText
             font.pixelSize: 10
-            color: newZulkStyle ? newZulkStyle.getColor("InfoButtonReverse") : "white"
+            color: newZulkStyle.getColor("InfoButtonReverse")
             text: "+" + readers.avatarsHidden
         }
         MouseArea {

@@ -55,11 +55,11 @@ Popup {
     }
 
     background: Rectangle {
-        color: newZulkStyle ? newZulkStyle.getColor("DisabledBackground") : "gray"
+        color: newZulkStyle.getColor("DisabledBackground")
     }
 
     contentItem: Rectangle {
-        color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+        color: newZulkStyle.getColor("ContentBackground")
 
         Text {
             id: header
@@ -71,7 +71,7 @@ Popup {
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             font.pixelSize: 14
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: qsTr("Edit message") + popup.languageChange
         }
 

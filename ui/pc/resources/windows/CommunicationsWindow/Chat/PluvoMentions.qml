@@ -19,9 +19,9 @@ Rectangle {
     width: 250
     height: Math.min(list.listContentHeight + 2, maxHeight > 0 ? maxHeight : 250)
     visible: itemCount > 0
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
     border.width: 1
-    border.color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+    border.color: newZulkStyle.getColor("Separators")
 
     function addMention(contact) {
         if (!contact || !textInput)
@@ -41,7 +41,7 @@ Rectangle {
             name = contact.unsortedName
         QmlHelper.addMentionImageResource(contact.pluvoGuid, name, textInput, textInput.font, 1.0,
                                           textInput.color,
-                                          newZulkStyle ? newZulkStyle.getColor("ChatButton") : "lightblue")
+                                          newZulkStyle.getColor("ChatButton"))
     }
 
     // Keys reach the list before the text area; an accepted key goes no further.

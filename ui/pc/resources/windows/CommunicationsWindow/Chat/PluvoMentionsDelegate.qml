@@ -25,8 +25,6 @@ Rectangle {
 
     height: 40
     color: {
-        if (!newZulkStyle)
-            return "white"
         if (hover.containsMouse)
             return newZulkStyle.getColor("ListHoverBackground")
         return newZulkStyle.getColor(isSelected ? "ListSelectedBackground" : "ContentBackground")
@@ -72,7 +70,7 @@ Rectangle {
             elide: Text.ElideRight
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: row.name
         }
         Text {
@@ -82,7 +80,7 @@ Rectangle {
             elide: Text.ElideRight
             textFormat: Text.PlainText
             font.pixelSize: 10
-            color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "grey"
+            color: newZulkStyle.getColor("SecondaryContentText")
             text: qsTr("Mention everyone") + row.languageChange
         }
     }

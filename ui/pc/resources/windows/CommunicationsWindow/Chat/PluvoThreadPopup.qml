@@ -44,11 +44,11 @@ Popup {
     }
 
     background: Rectangle {
-        color: newZulkStyle ? newZulkStyle.getColor("DisabledBackground") : "gray"
+        color: newZulkStyle.getColor("DisabledBackground")
     }
 
     contentItem: Rectangle {
-        color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+        color: newZulkStyle.getColor("ContentBackground")
 
         // Made while the popup shows: the thread's rows cost nothing while it is closed.
         Loader {

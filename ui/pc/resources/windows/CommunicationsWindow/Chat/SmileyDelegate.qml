@@ -45,8 +45,8 @@ FocusScope {
         anchors.centerIn: parent
         textFormat: Text.PlainText
         font.pixelSize: cell.imageSize
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        font.family: newZulkStyle.fontFamily
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: visible ? (model.emoji || "") : ""
     }
     MouseArea {

@@ -6,9 +6,9 @@ Rectangle {
     id: root
     width: 176
     height: 208
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
     border.width: 1
-    border.color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    border.color: newZulkStyle.getColor("PrimaryContentText")
 
     // Pictures everywhere but where the system draws emoji text itself.
     readonly property bool showImages: Qt.platform.os !== "osx" && !QmlHelper.isOSWindowsTen()

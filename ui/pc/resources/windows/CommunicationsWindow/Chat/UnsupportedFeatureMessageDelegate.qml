@@ -17,7 +17,7 @@ ChatDelegateBase {
         height: 30
         radius: 5
         width: Math.min(icon.width + featureText.implicitWidth + 30, row.width > 0 ? row.width : Infinity)
-        color: newZulkStyle ? newZulkStyle.getColor("ErrorBackground") : "mistyrose"
+        color: newZulkStyle.getColor("ErrorBackground")
 
         Image {
             id: icon
@@ -40,7 +40,7 @@ ChatDelegateBase {
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "darkred"
+            color: newZulkStyle.getColor("ErrorText")
             text: QmlHelper.getUnsupportedFeatureText() + rootWindow.languageChangeProperty
         }
     }
@@ -52,6 +52,6 @@ ChatDelegateBase {
         radius: 4
         color: "transparent"
         border.width: 2
-        border.color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "blue"
+        border.color: newZulkStyle.getColor("FocusRing")
     }
 }

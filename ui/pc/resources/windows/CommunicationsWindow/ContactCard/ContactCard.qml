@@ -109,7 +109,7 @@ Item {
                     objectName: "newContactTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     font.pixelSize: 18
-                    color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                    color: newZulkStyle.getColor("PrimaryContentText")
                     text: qsTr("New Contact")
                 }
             }

@@ -158,9 +158,9 @@ Column {
         width: parent.width
         text: cardField.fieldName
         elide: Text.ElideRight
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 11
-        color: newZulkStyle ? newZulkStyle.getColor("SecondaryContentText") : "#555555"
+        color: newZulkStyle.getColor("SecondaryContentText")
     }
 
     Instantiator {
@@ -187,10 +187,10 @@ Column {
             maximumLength: cardField.isPhone ? QmlHelper.getPhoneNumberMaxLength() : 100
             validator: cardField.isPhone ? phoneValidator : null
             placeholderText: qsTr("Enter %1").arg(cardField.fieldName) + languageChangeProperty
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 13
             font.bold: cardField.isPhone && cardField.firstPhoneType === cardField.fieldType
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             background: Rectangle {
                 color: "transparent"
                 Rectangle {
@@ -198,8 +198,8 @@ Column {
                     width: parent.width
                     height: input.activeFocus ? 2 : 1
                     visible: !input.readOnly
-                    color: input.activeFocus ? (newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6")
-                                             : (newZulkStyle ? newZulkStyle.getColor("Separators") : "#d0d0d0")
+                    color: input.activeFocus ? (newZulkStyle.getColor("FocusRing"))
+                                             : (newZulkStyle.getColor("Separators"))
                 }
             }
 

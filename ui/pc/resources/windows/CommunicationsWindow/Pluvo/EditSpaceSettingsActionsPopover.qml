@@ -12,7 +12,6 @@ FocusScope {
     // The file the user chose, not yet saved.
     property url chosenAvatar: ""
 
-    function styleColor(name, fallback) { return newZulkStyle ? newZulkStyle.getColor(name) : fallback }
     function chooseAvatar() {
         if (!popover || popover.avatarDialog)
             return
@@ -52,9 +51,9 @@ FocusScope {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 12
-        color: page.styleColor("PrimaryContentText", "black")
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: qsTr("Edit Space Settings") + rootWindow.languageChangeProperty
     }
     Column {
@@ -105,9 +104,9 @@ FocusScope {
                     anchors.verticalCenterOffset: -4
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
-                    font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                    font.family: newZulkStyle.fontFamily
                     font.pixelSize: 12
-                    color: page.styleColor("PureWhite", "white")
+                    color: newZulkStyle.getColor("PureWhite")
                     text: qsTr("Change") + rootWindow.languageChangeProperty
                 }
             }
@@ -118,7 +117,7 @@ FocusScope {
                 color: "transparent"
                 visible: avatarBox.activeFocus
                 border.width: 2
-                border.color: page.styleColor("FocusRing", "#2f6fd0")
+                border.color: newZulkStyle.getColor("FocusRing")
             }
             MouseArea {
                 anchors.fill: parent
@@ -134,9 +133,9 @@ FocusScope {
             visible: page.conversation !== null && !page.conversation.isDefaultAvatar
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 12
-            color: page.styleColor("SymbolicRed", "red")
+            color: newZulkStyle.getColor("SymbolicRed")
             text: qsTr("Remove space image") + rootWindow.languageChangeProperty
             activeFocusOnTab: visible
             Accessible.role: Accessible.Button
@@ -160,16 +159,16 @@ FocusScope {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 12
-            color: page.styleColor("SecondaryContentText", "gray")
+            color: newZulkStyle.getColor("SecondaryContentText")
             text: qsTr("Space Name") + rootWindow.languageChangeProperty
         }
         QQC2.TextField {
             id: nameInput
             objectName: "spaceNameField"
             width: parent.width
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 14
             selectByMouse: true
             Accessible.name: qsTr("Space Name") + rootWindow.languageChangeProperty

@@ -10,10 +10,9 @@ FocusScope {
 
     property Item popover: null
     readonly property QtObject conversation: popover ? popover.pluvoConversation : null
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property string fontFamily: newZulkStyle.fontFamily
     readonly property string linkText: Qt.platform.os === "osx" ? qsTr("Preferences") : qsTr("Options")
 
-    function styleColor(name, fallback) { return newZulkStyle ? newZulkStyle.getColor(name) : fallback }
     // The conversation's setting as it is.
     function followConversation() {
         if (!conversation)
@@ -72,7 +71,7 @@ FocusScope {
         maximumLineCount: 1
         font.family: page.fontFamily
         font.pixelSize: 12
-        color: page.styleColor("PrimaryContentText", "black")
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: qsTr("Notification Settings") + rootWindow.languageChangeProperty
     }
     Text {
@@ -86,7 +85,7 @@ FocusScope {
         textFormat: Text.PlainText
         font.family: page.fontFamily
         font.pixelSize: 14
-        color: page.styleColor("SecondaryContentText", "gray")
+        color: newZulkStyle.getColor("SecondaryContentText")
         text: qsTr("Space notifications for %1").arg(page.conversation ? page.conversation.title : "")
               + rootWindow.languageChangeProperty
     }
@@ -104,7 +103,7 @@ FocusScope {
             maximumLineCount: 1
             font.family: page.fontFamily
             font.pixelSize: 12
-            color: page.styleColor("PrimaryContentText", "black")
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: qsTr("Global Notifications: %1").arg(rootWindow.globalNotificationValue)
                   + rootWindow.languageChangeProperty
         }
@@ -116,10 +115,10 @@ FocusScope {
             textFormat: Text.RichText
             font.family: page.fontFamily
             font.pixelSize: 12
-            color: page.styleColor("SecondaryContentText", "gray")
+            color: newZulkStyle.getColor("SecondaryContentText")
             text: qsTr("Enabling this will have this space follow the same notification settings set in %1.")
                   .arg("<a href='#' style='color:%1;text-decoration:none'>%2</a>"
-                       .arg(page.styleColor("PrimaryButton", "#2f6fd0")).arg(page.linkText))
+                       .arg(newZulkStyle.getColor("PrimaryButton")).arg(page.linkText))
                   + rootWindow.languageChangeProperty
             onLinkActivated: rootWindow.openPreferences()
             MouseArea {
@@ -151,7 +150,7 @@ FocusScope {
         y: Math.max(globalColumn.y + globalColumn.height, globalSwitch.y + globalSwitch.height) + 12
         width: page.width - 32
         height: 1
-        color: page.styleColor("Separators", "lightgray")
+        color: newZulkStyle.getColor("Separators")
     }
     Column {
         id: custom
@@ -163,7 +162,7 @@ FocusScope {
             elide: Text.ElideRight
             font.family: page.fontFamily
             font.pixelSize: 12
-            color: page.styleColor("SecondaryContentText", "gray")
+            color: newZulkStyle.getColor("SecondaryContentText")
             text: qsTr("Custom Notifications") + rootWindow.languageChangeProperty
         }
         Item { width: 1; height: 12 }
@@ -172,7 +171,7 @@ FocusScope {
             wrapMode: Text.WordWrap
             font.family: page.fontFamily
             font.pixelSize: 12
-            color: page.styleColor("PrimaryContentText", "black")
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: qsTr("This allows you to choose specific notifications for this space") + rootWindow.languageChangeProperty
         }
         Item { width: 1; height: 16 }

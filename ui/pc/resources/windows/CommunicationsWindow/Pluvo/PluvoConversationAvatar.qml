@@ -15,7 +15,6 @@ Item {
     readonly property url shownPicture: source.toString() !== "" ? source
                                         : conversation && !conversation.isDefaultAvatar ? conversation.avatar : ""
 
-    function styleColor(name, fallback) { return newZulkStyle ? newZulkStyle.getColor(name) : fallback }
 
     ContactAvatar {
         objectName: "contactAvatar"
@@ -29,12 +28,12 @@ Item {
         anchors.fill: parent
         radius: width / 2
         visible: avatar.contact === null && avatar.shownPicture.toString() === ""
-        color: avatar.styleColor("PrimaryButton", "#2f6fd0")
+        color: newZulkStyle.getColor("PrimaryButton")
         Text {
             anchors.centerIn: parent
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: Math.round(parent.height * 0.4)
-            color: avatar.styleColor("PureWhite", "white")
+            color: newZulkStyle.getColor("PureWhite")
             text: avatar.conversation && avatar.conversation.title !== ""
                   ? avatar.conversation.title.charAt(0).toUpperCase() : ""
         }

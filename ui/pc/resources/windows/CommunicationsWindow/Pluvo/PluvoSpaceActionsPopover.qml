@@ -39,7 +39,6 @@ Item {
         showNotificationSettings = false
         rootWindow.hide()
     }
-    function styleColor(name, fallback) { return newZulkStyle ? newZulkStyle.getColor(name) : fallback }
 
     width: 320
     height: frame.implicitHeight
@@ -66,8 +65,8 @@ Item {
         showArrow: false
         closeOnOutsidePress: false
         closeDelay: 0
-        color: popover.styleColor("ContentBackground", "white")
-        borderColor: popover.styleColor("UnselectedTabBackground", "lightgray")
+        color: newZulkStyle.getColor("ContentBackground")
+        borderColor: newZulkStyle.getColor("UnselectedTabBackground")
         contentHeight: page.item ? page.item.implicitHeight : 0
         // Escape.
         onClosed: popover.hidePopover()

@@ -8,9 +8,9 @@ Rectangle {
     objectName: "pluvoThreadMouseOver"
     width: 504
     height: 360
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
     border.width: QmlHelper.isOSWindowsTen() ? 2 : 0
-    border.color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+    border.color: newZulkStyle.getColor("Separators")
 
     readonly property Item windowContent: rootWindow ? rootWindow.contentItem : null
 

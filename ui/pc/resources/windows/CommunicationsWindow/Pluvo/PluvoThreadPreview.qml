@@ -38,7 +38,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: buttonBar.top
         height: 1
-        color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+        color: newZulkStyle.getColor("Separators")
     }
 
     Item {

@@ -12,7 +12,6 @@ Item {
     readonly property bool oneToOne: conversation !== null && conversation.type === PluvoConversation.One2One
     readonly property QtObject presence: contact ? contact.presenceData : null
 
-    function styleColor(name, fallback) { return newZulkStyle ? newZulkStyle.getColor(name) : fallback }
 
     implicitHeight: avatar.height + 16 + labels.height
 
@@ -35,10 +34,10 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 16
             font.bold: true
-            color: header.styleColor("PrimaryContentText", "black")
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: header.contact ? header.contact.displayName
                                  : header.conversation ? header.conversation.title : ""
         }
@@ -48,9 +47,9 @@ Item {
             visible: text !== ""
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 12
-            color: header.styleColor("SecondaryContentText", "gray")
+            color: newZulkStyle.getColor("SecondaryContentText")
             text: header.oneToOne && header.presence ? header.presence.statusText : ""
         }
     }

@@ -7,15 +7,14 @@ Rectangle {
     property string text: ""
     signal clicked()
 
-    function styleColor(name, fallback) { return newZulkStyle ? newZulkStyle.getColor(name) : fallback }
 
     width: 100
     height: 32
     radius: 16
     activeFocusOnTab: true
-    color: hover.containsMouse ? styleColor("PrimaryButton", "#2f6fd0") : "transparent"
+    color: hover.containsMouse ? newZulkStyle.getColor("PrimaryButton") : "transparent"
     border.width: activeFocus ? 2 : 1
-    border.color: activeFocus ? styleColor("FocusRing", "#2f6fd0") : styleColor("PrimaryButton", "#2f6fd0")
+    border.color: activeFocus ? newZulkStyle.getColor("FocusRing") : newZulkStyle.getColor("PrimaryButton")
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: clicked()
@@ -31,10 +30,10 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 14
-        color: hover.containsMouse ? button.styleColor("PrimaryButtonReverse", "white")
-                                   : button.styleColor("PrimaryButton", "#2f6fd0")
+        color: hover.containsMouse ? newZulkStyle.getColor("PrimaryButtonReverse")
+                                   : newZulkStyle.getColor("PrimaryButton")
         text: button.text
     }
     MouseArea {

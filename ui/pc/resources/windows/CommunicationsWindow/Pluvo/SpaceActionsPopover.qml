@@ -9,7 +9,6 @@ FocusScope {
     property Item popover: null
     readonly property QtObject conversation: popover ? popover.pluvoConversation : null
 
-    function styleColor(name, fallback) { return newZulkStyle ? newZulkStyle.getColor(name) : fallback }
     function trigger(spaceType) {
         switch (spaceType) {
         case PluvoSpaceActions.SetAsFavorites:
@@ -52,9 +51,9 @@ FocusScope {
                 width: actions.width
                 height: 40
                 activeFocusOnTab: true
-                color: hover.containsMouse ? page.styleColor("ListHoverBackground", "#eeeeee") : "transparent"
+                color: hover.containsMouse ? newZulkStyle.getColor("ListHoverBackground") : "transparent"
                 border.width: activeFocus ? 1 : 0
-                border.color: page.styleColor("FocusRing", "#2f6fd0")
+                border.color: newZulkStyle.getColor("FocusRing")
                 Accessible.role: Accessible.Button
                 Accessible.name: model.display
                 Accessible.onPressAction: page.trigger(model.spaceType)
@@ -80,11 +79,11 @@ FocusScope {
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     elide: Text.ElideRight
-                    font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                    font.family: newZulkStyle.fontFamily
                     font.pixelSize: 12
                     font.weight: Font.Normal
                     color: model.spaceType === PluvoSpaceActions.LeaveSpace
-                           ? page.styleColor("SymbolicRed", "red") : page.styleColor("PrimaryContentText", "black")
+                           ? newZulkStyle.getColor("SymbolicRed") : newZulkStyle.getColor("PrimaryContentText")
                     text: model.display
                 }
                 MouseArea {

@@ -8,13 +8,13 @@ Rectangle {
                      : sizeWithNoPreview.width
     height: previewOn ? bounded(previousSize.height, minSizeWithPreview.height, maxSizeWithPreview.height)
                       : sizeWithNoPreview.height
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
     border.color: "#c8c8c8"
 
     readonly property size previousSize: getPreviousSize()
     readonly property bool previewOn: share ? share.previewEnabled : false
     readonly property bool paused: share ? share.state === 6 : false
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
     property int previewNumber: 0
 
     function bounded(value, low, high) { return Math.min(Math.max(value, low), high) }

@@ -8,14 +8,14 @@ Rectangle {
     id: root
     width: 608
     height: 448
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     property int selectedDisplay: 0
     // The process id of the chosen application; -1 while a display is chosen.
     property real selectedApplication: -1
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-    readonly property color selectedColor: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "#22c7d6"
-    readonly property color tileBorderColor: newZulkStyle ? newZulkStyle.getColor("Gray40") : "#b4b6b8"
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
+    readonly property color selectedColor: newZulkStyle.getColor("FocusRing")
+    readonly property color tileBorderColor: newZulkStyle.getColor("Gray40")
     // Application icons are drawn again under a new name when they change.
     property int iconGeneration: Math.floor(Math.random() * 100000)
 

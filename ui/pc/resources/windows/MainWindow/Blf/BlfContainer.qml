@@ -11,13 +11,13 @@ Rectangle {
     readonly property int maxVisibleRows: 10
     readonly property int listTopMargin: 4
     property real minimumHeight: rowHeight * (Math.min(lines.count, maxVisibleRows) + 0.5) + listTopMargin
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
     readonly property string contactFormat: "application/zulk.contact"
     readonly property string activeCommFormat: "application/zulk.activecomm.contact"
 
     width: 320
     height: minimumHeight
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     // Called by the window when monitored lines were added.
     function itemCountChanged() {

@@ -9,7 +9,7 @@ Column {
     property alias searchField: search
     readonly property bool hasSelection: creationUiData && creationUiData.contactSelectionModel
                                          ? chosen.count > 0 : false
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
 
     spacing: 4
 

@@ -9,7 +9,7 @@ Rectangle {
     // The form runs in a window of its own rather than in a tab of the main window.
     property bool usedInCommsWindow: false
 
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     Loader {
         id: form

@@ -6,12 +6,12 @@ Rectangle {
     id: root
     width: 200
     height: list.contentHeight + 8
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
-    border.color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+    color: newZulkStyle.getColor("ContentBackground")
+    border.color: newZulkStyle.getColor("PrimaryContentText")
     border.width: 1
 
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property color textColor: newZulkStyle.getColor("PrimaryContentText")
+    readonly property string fontFamily: newZulkStyle.fontFamily
     // A space needs the cloud service; anything else needs chat, unless chat is not part of
     // the account.
     readonly property bool chatUsable: !rootWindow.xmppEnabled || rootWindow.xmppConnected

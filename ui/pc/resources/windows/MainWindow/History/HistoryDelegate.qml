@@ -25,7 +25,7 @@ Item {
     signal deleteRequested()
     signal fullScreenRequested(QtObject entry, bool wasPlaying)
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
 
     function kindText() {
         if (isVoicemail)

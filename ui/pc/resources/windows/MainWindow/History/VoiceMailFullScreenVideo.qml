@@ -7,7 +7,7 @@ Rectangle {
     id: root
     width: 640
     height: 360
-    color: newZulkStyle ? newZulkStyle.getColor("CallBackground") : "black"
+    color: newZulkStyle.getColor("CallBackground")
     focus: true
 
     // Escape, a double click and the end of the media all come here.

@@ -48,7 +48,7 @@ Item {
         width: 44
         height: 40
         radius: 6
-        color: newZulkStyle ? newZulkStyle.getColor("SelectedNavIconBackground") : "lightgray"
+        color: newZulkStyle.getColor("SelectedNavIconBackground")
         visible: button.active || area.containsMouse
         opacity: button.active ? 1 : 0.6
     }
@@ -72,7 +72,7 @@ Item {
         width: 10
         height: 10
         radius: 5
-        color: newZulkStyle ? newZulkStyle.getColor("BadgeBackground") : "red"
+        color: newZulkStyle.getColor("BadgeBackground")
     }
     MouseArea {
         id: area

@@ -11,7 +11,7 @@ Rectangle {
     readonly property alias text: input.text
     readonly property bool inputFocused: input.activeFocus
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "white" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function clear() { input.text = "" }
     function focusInput() { input.forceActiveFocus() }
     function clearSearches() {
@@ -58,7 +58,7 @@ Rectangle {
         selectByMouse: true
         // The selection outlives the focus moving into the field's menu.
         persistentSelection: true
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 13
         color: bar.styleColor("PrimaryContentText")
         selectionColor: bar.styleColor("LoginTextSelected")

@@ -32,7 +32,7 @@ FocusScope {
 
     signal clearRecentSearches()
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function activateLink() {
         if (!group)
             return
@@ -79,7 +79,7 @@ FocusScope {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 12
             font.bold: true
             color: header.styleColor("SecondaryText")
@@ -94,7 +94,7 @@ FocusScope {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             visible: header.linkKind !== ""
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 12
             font.underline: linkArea.containsMouse || header.activeFocus
             color: header.styleColor("PrimaryButton")
@@ -130,7 +130,7 @@ FocusScope {
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+            font.family: newZulkStyle.fontFamily
             font.pixelSize: 12
             color: header.styleColor("SecondaryText")
             text: qsTr("No results") + header.languageChangeProperty

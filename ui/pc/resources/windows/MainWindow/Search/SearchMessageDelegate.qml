@@ -28,7 +28,7 @@ Item {
     readonly property int chatGroupAlias: 4
     readonly property int chatPluvo: 5
 
-    readonly property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    readonly property string fontFamily: newZulkStyle.fontFamily
     readonly property QtObject contactObject: result ? result.contextContact : null
     readonly property QtObject conversationObject: result ? result.pluvoConversation : null
     readonly property string timeText: result && !isNaN(result.timeStamp.getTime())
@@ -51,7 +51,7 @@ Item {
     signal clicked()
     signal doubleClicked()
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
 
     function highlighted(text, size, width) {
         return QmlHelper.modifyStyle(text, searchText, highlightStyle, fontFamily, size, Math.max(width, 0))[0]

@@ -12,7 +12,7 @@ FocusScope {
     // Asks for the text to be put into the search field.
     signal chosen(string text)
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "black" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
 
     height: 28
     activeFocusOnTab: true
@@ -46,7 +46,7 @@ FocusScope {
         elide: Text.ElideRight
         maximumLineCount: 1
         textFormat: Text.PlainText
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 13
         font.underline: textArea.containsMouse || row.activeFocus
         color: row.styleColor("PrimaryText")

@@ -21,13 +21,13 @@ Item {
         return button ? button.imageBase : ""
     }
 
-    function styleColor(name) { return newZulkStyle ? newZulkStyle.getColor(name) : "white" }
+    function styleColor(name) { return newZulkStyle.getColor(name) }
     function selectPage(row) {
         if (searchManager)
             searchManager.pageIndex = row
     }
     function measureLabels() {
-        const font = Qt.font({ family: newZulkStyle ? newZulkStyle.fontFamily : "", pixelSize: 12 })
+        const font = Qt.font({ family: newZulkStyle.fontFamily, pixelSize: 12 })
         let tooWide = false
         for (let row = 0; row < Math.min(3, repeater.count); ++row) {
             const button = repeater.itemAt(row)
@@ -94,7 +94,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
-                        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+                        font.family: newZulkStyle.fontFamily
                         font.pixelSize: 12
                         font.bold: button.selected
                         color: tabs.styleColor(button.selected ? "PrimaryText" : "SecondaryText")

@@ -23,7 +23,7 @@ Rectangle {
     // The slot a dragged tab would land before, or -1 while nothing is dragged.
     property int dropSlot: -1
 
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     function tabAt(index) {
         var button = buttons.itemAt(index)
@@ -119,7 +119,7 @@ Rectangle {
             x: Math.max(0, bar.dropSlot * bar.tabWidth - width / 2)
             width: 2
             height: parent.height
-            color: newZulkStyle ? newZulkStyle.getColor("FocusRing") : "blue"
+            color: newZulkStyle.getColor("FocusRing")
         }
     }
 
@@ -127,7 +127,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+        color: newZulkStyle.getColor("Separators")
     }
 
     // The tabs the bar has no room for.
@@ -139,11 +139,11 @@ Rectangle {
         height: parent.height
         visible: bar.overflowing
         color: overflowMouse.containsMouse || overflowList.visible
-               ? (newZulkStyle ? newZulkStyle.getColor("ListHoverBackground") : "lightgray") : "transparent"
+               ? (newZulkStyle.getColor("ListHoverBackground")) : "transparent"
         Text {
             anchors.centerIn: parent
             font.pixelSize: 14
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: "+" + Math.max(0, bar.tabCount - bar.fittingCount)
         }
         MouseArea {
@@ -164,9 +164,9 @@ Rectangle {
         visible: false
         width: 240
         height: overflowColumn.height
-        color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+        color: newZulkStyle.getColor("ContentBackground")
         border.width: 1
-        border.color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+        border.color: newZulkStyle.getColor("Separators")
 
         Column {
             id: overflowColumn
@@ -180,7 +180,7 @@ Rectangle {
                     width: overflowColumn.width
                     height: hidden ? 32 : 0
                     color: rowMouse.containsMouse
-                           ? (newZulkStyle ? newZulkStyle.getColor("ListHoverBackground") : "lightgray") : "transparent"
+                           ? (newZulkStyle.getColor("ListHoverBackground")) : "transparent"
                     Text {
                         anchors.fill: parent
                         leftPadding: 12
@@ -188,7 +188,7 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         font.pixelSize: 13
-                        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+                        color: newZulkStyle.getColor("PrimaryContentText")
                         text: model.tabData ? model.tabData.title : ""
                     }
                     MouseArea {

@@ -19,7 +19,7 @@ Rectangle {
     readonly property bool shareMarkShown: uiData !== null && uiData.uncheckedIncomingShare && !current
 
     color: mouse.containsMouse && !current
-           ? (newZulkStyle ? newZulkStyle.getColor("ListHoverBackground") : "lightgray") : "transparent"
+           ? (newZulkStyle.getColor("ListHoverBackground")) : "transparent"
 
     function close() {
         if (settingsTabData)
@@ -88,7 +88,7 @@ Rectangle {
         elide: Text.ElideRight
         font.pixelSize: 13
         font.bold: tab.current
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+        color: newZulkStyle.getColor("PrimaryContentText")
         text: tab.title
     }
 
@@ -103,7 +103,7 @@ Rectangle {
         width: visible ? 8 : 0
         height: 8
         radius: 4
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "blue"
+        color: newZulkStyle.getColor("PrimaryButton")
     }
 
     Rectangle {
@@ -116,11 +116,11 @@ Rectangle {
         height: 20
         radius: 10
         color: closeMouse.containsMouse
-               ? (newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "lightgray") : "transparent"
+               ? (newZulkStyle.getColor("HoverBackground")) : "transparent"
         Text {
             anchors.centerIn: parent
             font.pixelSize: 14
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: "\u00d7"
         }
         MouseArea {
@@ -138,7 +138,7 @@ Rectangle {
         width: parent.width
         height: 3
         visible: tab.current
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "blue"
+        color: newZulkStyle.getColor("PrimaryButton")
     }
 
     Rectangle {
@@ -147,6 +147,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 8
         width: 1
-        color: newZulkStyle ? newZulkStyle.getColor("Separators") : "lightgray"
+        color: newZulkStyle.getColor("Separators")
     }
 }

@@ -5,7 +5,7 @@ import Quorvane.Controls 2.0
 // The open conversations as tabs, and the current tab's view below them.
 Rectangle {
     id: view
-    color: newZulkStyle ? newZulkStyle.getColor("ContentBackground") : "white"
+    color: newZulkStyle.getColor("ContentBackground")
 
     property Item videoContainer: null
     // Taken once the event that made the view is over: the view is made while the model

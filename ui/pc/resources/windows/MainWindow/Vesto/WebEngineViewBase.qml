@@ -23,8 +23,7 @@ Item {
     // True until the first load after the view was made or its address changed.
     property bool initialLoad: true
     property bool shown: false
-    readonly property color textColor: typeof newZulkStyle !== "undefined" && newZulkStyle
-                                       ? newZulkStyle.getColor("SecondaryContentText") : "black"
+    readonly property color textColor: newZulkStyle.getColor("SecondaryContentText")
 
     // The loader has a web page to show. Anything else (an empty or relative address would
     // resolve to this very document) leaves the web engine unstarted.

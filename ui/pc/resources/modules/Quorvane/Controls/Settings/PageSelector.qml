@@ -8,7 +8,7 @@ Rectangle {
     // A Utils::Settings::SettingsModel.
     property QtObject model: null
 
-    color: newZulkStyle ? newZulkStyle.getColor("MainBackground") : "white"
+    color: newZulkStyle.getColor("MainBackground")
 
     // Opens and closes pages as the settings container does.
     Component.onCompleted: {
@@ -39,9 +39,8 @@ Rectangle {
                 anchors.fill: parent
                 z: -1
                 visible: buttonMouse.containsMouse || model.active
-                color: newZulkStyle ? newZulkStyle.getColor(buttonMouse.containsMouse ? "ListHoverBackground"
+                color: newZulkStyle.getColor(buttonMouse.containsMouse ? "ListHoverBackground"
                                                                                       : "ListSelectedBackground")
-                                    : "lightgray"
             }
             MouseArea {
                 id: buttonMouse

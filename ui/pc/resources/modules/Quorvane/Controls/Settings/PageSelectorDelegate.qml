@@ -10,9 +10,8 @@ Item {
     property bool inDropDown: false
     readonly property var entry: parent && parent.entry !== undefined ? parent.entry : null
     readonly property bool isActive: entry !== null && entry.active === true
-    readonly property color textColor: newZulkStyle ? newZulkStyle.getColor(isActive ? "PrimaryButton"
+    readonly property color textColor: newZulkStyle.getColor(isActive ? "PrimaryButton"
                                                                                      : (inDropDown ? "PrimaryContentText" : "PrimaryText"))
-                                                    : "black"
 
     objectName: "settingsPageEntry_" + (entry ? entry.type : -1)
 

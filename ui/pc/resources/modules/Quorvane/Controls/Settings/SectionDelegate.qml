@@ -33,7 +33,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.NoWrap
             font.pixelSize: 14
-            color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText") : "black"
+            color: newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText")
         }
 
         SettingsColumn {

@@ -9,7 +9,7 @@ Item {
     readonly property int settingsTextId: settingsItem ? settingsItem.textId : -1
     property int buttonHeight: 22
     property int textSize: 12
-    property string fontFamily: newZulkStyle ? newZulkStyle.fontFamily : ""
+    property string fontFamily: newZulkStyle.fontFamily
 
     objectName: "settingsItem_" + settingsTextId
     enabled: settingsItem ? settingsItem.enabled : false
@@ -25,9 +25,9 @@ Item {
         width: Math.min(Math.max(56, buttonText.implicitWidth + 24), 220, buttonRow.width)
         radius: 4
         activeFocusOnTab: true
-        color: hovered ? (newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "blue") : "transparent"
+        color: hovered ? (newZulkStyle.getColor("PrimaryButton")) : "transparent"
         border.width: activeFocus ? 2 : 1
-        border.color: newZulkStyle ? newZulkStyle.getColor(activeFocus ? "FocusRing" : "PrimaryButton") : "blue"
+        border.color: newZulkStyle.getColor(activeFocus ? "FocusRing" : "PrimaryButton")
         hoverColor: "transparent"
         useHoverBackgroundAnimation: false
         label: ""
@@ -45,7 +45,7 @@ Item {
             wrapMode: Text.NoWrap
             font.pixelSize: buttonRow.textSize
             font.family: buttonRow.fontFamily
-            color: newZulkStyle ? newZulkStyle.getColor(button.hovered ? "PrimaryButtonReverse" : "PrimaryButton") : "blue"
+            color: newZulkStyle.getColor(button.hovered ? "PrimaryButtonReverse" : "PrimaryButton")
             text: buttonRow.settingsItem ? buttonRow.settingsItem.description : ""
         }
     }

@@ -137,7 +137,7 @@ Item {
                 objectName: "callForwardingError"
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red"
+                color: newZulkStyle.getColor("ErrorText")
                 text: row.forwarding ? row.forwarding.errorText : ""
             }
 

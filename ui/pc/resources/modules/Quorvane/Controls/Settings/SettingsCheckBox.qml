@@ -17,7 +17,7 @@ QQC2.CheckBox {
     spacing: 8
     checked: settingsItem ? settingsItem.on : false
     text: settingsItem ? settingsItem.description : ""
-    font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+    font.family: newZulkStyle.fontFamily
     font.pixelSize: 12
 
     ControlStyles { id: controlStyles }
@@ -33,7 +33,7 @@ QQC2.CheckBox {
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText") : "black"
+        color: newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText")
         text: box.text
     }
 

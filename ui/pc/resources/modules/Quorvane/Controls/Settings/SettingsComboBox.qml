@@ -49,7 +49,7 @@ Column {
         visible: text !== ""
         wrapMode: Text.NoWrap
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText") : "black"
+        color: newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText")
         text: comboRow.settingsItem ? comboRow.settingsItem.description : ""
     }
 

@@ -26,7 +26,7 @@ Rectangle {
     function closePageSelector() { pageSelector.close() }
 
     function colorOf(contentName, mainName) {
-        return newZulkStyle ? newZulkStyle.getColor(inContentBackground ? contentName : mainName) : "black"
+        return newZulkStyle.getColor(inContentBackground ? contentName : mainName)
     }
 
     // Keeps a row's control in view with some room above and below it.
@@ -120,7 +120,7 @@ Rectangle {
             height: visible ? 28 : 0
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 16
-            color: newZulkStyle ? newZulkStyle.getColor("PrimaryContentText") : "black"
+            color: newZulkStyle.getColor("PrimaryContentText")
             text: container.activePage ? container.activePage.title : ""
         }
 
@@ -170,7 +170,7 @@ Rectangle {
             anchors.topMargin: container.shadowTopMargin
             anchors.bottomMargin: container.shadowBottomMargin
             z: 1
-            color: newZulkStyle ? newZulkStyle.getColor("HoverBackground") : "gray"
+            color: newZulkStyle.getColor("HoverBackground")
             opacity: pageSelector.expanded ? 0.5 : 0.0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }

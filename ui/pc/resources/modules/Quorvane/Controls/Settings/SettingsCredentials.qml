@@ -20,7 +20,7 @@ Column {
         visible: text !== ""
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText") : "black"
+        color: newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText")
         text: credentials.settingsItem ? credentials.settingsItem.description : ""
     }
 

@@ -48,7 +48,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             wrapMode: Text.NoWrap
             font.pixelSize: 14
-            color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText") : "black"
+            color: newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText")
             text: dropDown.settingsItem ? dropDown.settingsItem.description : ""
         }
         Image {
@@ -66,7 +66,7 @@ Item {
             x: -16
             width: parent.width + 32
             height: 1
-            color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "Separators" : "PrimarySeparator") : "lightgray"
+            color: newZulkStyle.getColor(_inContentBackground ? "Separators" : "PrimarySeparator")
         }
         MouseArea {
             anchors.fill: parent
@@ -84,7 +84,7 @@ Item {
         visible: dropDown.inactiveText !== ""
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "SecondaryContentText" : "SecondaryText") : "gray"
+        color: newZulkStyle.getColor(_inContentBackground ? "SecondaryContentText" : "SecondaryText")
         text: dropDown.stateText
     }
 }

@@ -30,7 +30,7 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red"
+        color: newZulkStyle.getColor("ErrorText")
         linkColor: color
         text: errorLabel.errorText
         onLinkActivated: {
@@ -52,7 +52,7 @@ Column {
         visible: errorLabel.owner !== null && errorLabel.owner.useErrorResetLink === true
         font.pixelSize: 12
         font.underline: resetMouse.containsMouse
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "blue"
+        color: newZulkStyle.getColor("PrimaryButton")
         text: qsTr("Reset")
         MouseArea {
             id: resetMouse

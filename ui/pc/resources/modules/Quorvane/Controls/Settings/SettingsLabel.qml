@@ -19,7 +19,7 @@ TextLabel {
     wrapMode: Text.Wrap
     lineHeight: 1.4
     font.pixelSize: 12
-    color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "SecondaryContentText" : "SecondaryText") : "gray"
+    color: newZulkStyle.getColor(_inContentBackground ? "SecondaryContentText" : "SecondaryText")
     horizontalAlignment: settingsTextId === SettingsItemTextId.LinkVestoDesc ? Text.AlignHCenter : Text.AlignLeft
     text: settingsItem ? settingsItem.description : ""
 }

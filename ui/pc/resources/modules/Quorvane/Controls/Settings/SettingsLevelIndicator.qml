@@ -34,7 +34,7 @@ Column {
                 width: 3
                 height: track.height
                 radius: 2
-                color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "blue"
+                color: newZulkStyle.getColor("PrimaryButton")
             }
         }
     }

@@ -24,7 +24,7 @@ Item {
         activeFocusOnTab: true
         font.pixelSize: linkRow.settingsTextId === SettingsItemTextId.HighlightCallServicesLinkText ? 14 : 12
         font.underline: linkMouse.containsMouse || activeFocus
-        color: newZulkStyle ? newZulkStyle.getColor("PrimaryButton") : "blue"
+        color: newZulkStyle.getColor("PrimaryButton")
         text: linkRow.settingsItem ? linkRow.settingsItem.description : ""
         Accessible.role: Accessible.Link
         Keys.onReturnPressed: linkRow.settingsItem.clicked()

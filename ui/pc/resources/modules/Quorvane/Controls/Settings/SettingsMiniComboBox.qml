@@ -35,7 +35,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText") : "black"
+        color: newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText")
         text: ringsRow.settingsItem ? ringsRow.settingsItem.description : ""
     }
 

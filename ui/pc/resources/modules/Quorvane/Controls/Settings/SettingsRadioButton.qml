@@ -18,7 +18,7 @@ QQC2.RadioButton {
     spacing: 8
     checked: settingsItem ? settingsItem.on : false
     text: settingsItem ? settingsItem.description : ""
-    font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+    font.family: newZulkStyle.fontFamily
     font.pixelSize: 12
 
     ControlStyles { id: controlStyles }
@@ -34,7 +34,7 @@ QQC2.RadioButton {
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText") : "black"
+        color: newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText")
         text: radio.text
     }
 

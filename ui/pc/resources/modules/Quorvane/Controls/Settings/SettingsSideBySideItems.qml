@@ -30,7 +30,7 @@ Item {
             visible: text !== ""
             wrapMode: Text.NoWrap
             font.pixelSize: 14
-            color: newZulkStyle ? newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText") : "black"
+            color: newZulkStyle.getColor(_inContentBackground ? "PrimaryContentText" : "PrimaryText")
             text: sideBySide.settingsItem ? sideBySide.settingsItem.description : ""
         }
 

@@ -42,10 +42,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         wrapMode: switchRow.singleLine ? Text.NoWrap : Text.Wrap
         font.pixelSize: 12
-        color: newZulkStyle ? newZulkStyle.getColor(switchRow.headsVisibleColumn
+        color: newZulkStyle.getColor(switchRow.headsVisibleColumn
                                                    ? (_inContentBackground ? "PrimaryContentText" : "PrimaryText")
                                                    : (_inContentBackground ? "SecondaryContentText" : "SecondaryText"))
-                            : "black"
         text: switchRow.settingsItem ? switchRow.settingsItem.description : ""
         MouseArea {
             anchors.fill: parent

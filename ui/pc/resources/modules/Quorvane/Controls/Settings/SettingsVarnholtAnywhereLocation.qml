@@ -138,7 +138,7 @@ Item {
             width: parent.width
             visible: text.length > 0
             wrapMode: Text.WordWrap
-            color: newZulkStyle ? newZulkStyle.getColor("ErrorText") : "red"
+            color: newZulkStyle.getColor("ErrorText")
             text: row.location ? row.location.errorText : ""
         }
     }
