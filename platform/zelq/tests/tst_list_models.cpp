@@ -30,6 +30,7 @@
 #include <sim_session.h>
 #include <test_sandbox.h>
 
+#include <algorithm>
 #include <vector>
 #include <memory>
 
@@ -462,6 +463,50 @@ private slots:
         al->setProperty(Zelq::Contacts::Properties::FirstName, "Al");
         contacts.append(al);
         QCOMPARE(firstNames(proxy), QStringList({"Al", "Cy", "Dee"}));
+    }
+
+    // The text filter keeps the rows whose name holds the text as typed, in any case. Over the
+    // contact list it reads each contact's name as it is when the rows are filtered.
+    void textFilterFollowsTheContacts()
+    {
+        TestSupport::SignedIn signedIn;
+        Zelq::Contacts::Contacts* contacts = signedIn.session()->contactsManager().Ptr();
+        ContactGroupSortProxy proxy(signedIn.session());
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        proxy.setSourceModel(contacts->getContactsModel(3));
+        proxy.sort(0);
+        const auto shown = [&proxy] {
+            QStringList names;
+            for (int row = 0; row < proxy.rowCount(); ++row)
+                names << proxy.index(row, 0).data().toString();
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const QString nils = QStringLiteral("nils@kestrov.invalid");
+        simService()->addContact({{"jid", nils}, {"displayName", "Nils C++ Berg"}});
+        proxy.setFilterText(QStringLiteral("c++ b"));
+        QCOMPARE(shown(), QStringList({"Nils C++ Berg"}));
+
+        contacts->getContactByJid(nils)->setProperty(Zelq::Contacts::Properties::DisplayName, "Nils Dahl");
+        proxy.setFilterText(QStringLiteral("DAHL"));
+        QCOMPARE(shown(), QStringList({"Nils Dahl"}));
+        // Contacts that come or go while the text stands.
+        simService()->addContact({{"jid", "ola@kestrov.invalid"}, {"displayName", "Ola Dahl"}});
+        simService()->addContact({{"jid", "per@kestrov.invalid"}, {"displayName", "Per Lund"}});
+        QTRY_COMPARE(shown(), QStringList({"Nils Dahl", "Ola Dahl"}));
+        simService()->removeContact(nils);
+        QTRY_COMPARE(shown(), QStringList({"Ola Dahl"}));
+        proxy.setFilterText(QString());
+        QCOMPARE(proxy.rowCount(), proxy.sourceModel()->rowCount());
+
+        // Rows of another model are matched on their text.
+        QStandardItemModel items;
+        for (const char* text : {"Dev c++", "Dev cc", "dev C++ too"})
+            items.appendRow(new QStandardItem(QString::fromLatin1(text)));
+        proxy.setSourceModel(&items);
+        proxy.setFilterText(QStringLiteral("c++"));
+        QCOMPARE(shown(), QStringList({"Dev c++", "dev C++ too"}));
     }
 
     void rowsWithoutContactSortByTextWithinTheirParent()

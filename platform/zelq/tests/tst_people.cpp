@@ -131,6 +131,27 @@ private slots:
             QCOMPARE(renamed.count(), 1);
     }
 
+    // The display name follows each thing it is made of, however it changes.
+    void displayNameFollowsItsParts()
+    {
+        Contacts::IContact contact;
+        QCOMPARE(contact.getDisplayName(), QString());
+        contact.setProperty(Contacts::Properties::Jid, kBob);
+        QCOMPARE(contact.getDisplayName(), kBob);
+        contact.setDisplayNameForCall(QStringLiteral("Caller Bob"));
+        QCOMPARE(contact.getDisplayName(), QStringLiteral("Caller Bob"));
+        contact.setProperty(Contacts::Properties::DisplayName, QStringLiteral("Bob Example"));
+        QCOMPARE(contact.getDisplayName(), QStringLiteral("Bob Example"));
+        contact.merge({{Contacts::Properties::DisplayName, QStringLiteral("Bob Merged")}}, {}, nullptr);
+        QCOMPARE(contact.getDisplayName(), QStringLiteral("Bob Merged"));
+        contact.merge({{Contacts::Properties::DisplayName, QString()}}, {}, nullptr);
+        QCOMPARE(contact.getDisplayName(), QStringLiteral("Caller Bob"));
+        contact.setDisplayNameForCall(QString());
+        QCOMPARE(contact.getDisplayName(), kBob);
+        contact.merge({{Contacts::Properties::Jid, kCarol}}, {}, nullptr);
+        QCOMPARE(contact.getDisplayName(), kCarol);
+    }
+
     void presenceChangeReachesContact_data()
     {
         QTest::addColumn<QString>("contact");

@@ -391,6 +391,48 @@ private slots:
         QCOMPARE(idsOf(history.filter), ids);
     }
 
+    // After a first search the filter knows the history's rows; rows that come or move, and
+    // parties that come, are renamed or go, are found as they are at the next search.
+    void searchFollowsTheHistoryAfterAFirstSearch()
+    {
+        FilteredHistory history(TimelineEntry::Chat);
+        const QString carol = QStringLiteral("carol@kestrov.invalid");
+        simService()->addContact({{"jid", carol}, {"displayName", "Carol Example"}});
+        // Newer than Bob's chat, so it stands above it until Bob writes.
+        simService()->addHistoryEntry(
+            {{"id", "c1"}, {"type", 1}, {"party", carol}, {"time", simService()->clock()->now().addSecs(-100)}});
+        history.filter.setSearchText(QStringLiteral("example"));
+        QCOMPARE(idsOf(history.filter), QStringList({"c1", "h3"}));
+
+        // Bob's new message moves his chat to the top.
+        simService()->incomingChat(QStringLiteral("bob@kestrov.invalid"), QStringLiteral("Hi"));
+        QTRY_COMPARE(idsOf(history.history.model).first(), QStringLiteral("h3"));
+        QVERIFY(idsOf(history.history.model).indexOf("c1") > 0);
+        history.filter.setSearchText(QStringLiteral("bob"));
+        QCOMPARE(idsOf(history.filter), QStringList({"h3"}));
+        history.filter.setSearchText(QStringLiteral("carol"));
+        QCOMPARE(idsOf(history.filter), QStringList({"c1"}));
+
+        Zelq::Contacts::Contacts* contacts = history.signedIn.session()->contactsManager().Ptr();
+        contacts->getContactByJid(QStringLiteral("bob@kestrov.invalid"))
+            ->setProperty(Zelq::Contacts::Properties::DisplayName, QStringLiteral("Robert Example"));
+        history.filter.setSearchText(QStringLiteral("robert"));
+        QCOMPARE(idsOf(history.filter), QStringList({"h3"}));
+        history.filter.setSearchText(QStringLiteral("bob example"));
+        QCOMPARE(idsOf(history.filter), QStringList());
+
+        // A party that goes leaves its rows showing, and matched by, the address.
+        history.filter.setSearchText(QStringLiteral("carol"));
+        TimelineEntry* carolsChat = entryAt(history.filter, 0);
+        QVERIFY(carolsChat);
+        simService()->removeContact(carol);
+        QTRY_VERIFY(!carolsChat->getContact());
+        history.filter.setSearchText(QStringLiteral("carol example"));
+        QCOMPARE(idsOf(history.filter), QStringList());
+        history.filter.setSearchText(QStringLiteral("carol@"));
+        QCOMPARE(idsOf(history.filter), QStringList({"c1"}));
+    }
+
     void accountOrderGivesNewestFirst_data()
     {
         QTest::addColumn<QJsonArray>("entries");

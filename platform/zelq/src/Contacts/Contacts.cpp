@@ -188,6 +188,7 @@ void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
     for (int group : record.groups)
         groups << group;
     properties.insert(Properties::GroupIds, groups);
+    contact->updateDisplayName();
     contact->setFavorite(record.favorite);
     contact->setSubscribed(true);
     contact->setParent(this);

@@ -33,12 +33,15 @@ void IContact::setId(int id)
 
 QString IContact::getJid() const { return m_Properties.value(Properties::Jid).toString(); }
 
-QString IContact::getDisplayName() const
+QString IContact::getDisplayName() const { return m_DisplayName; }
+
+void IContact::updateDisplayName()
 {
     const QString name = m_Properties.value(Properties::DisplayName).toString();
     if (name.isEmpty() && !m_DisplayNameForCall.isEmpty())
-        return m_DisplayNameForCall;
-    return name.isEmpty() ? getJid() : name;
+        m_DisplayName = m_DisplayNameForCall;
+    else
+        m_DisplayName = name.isEmpty() ? getJid() : name;
 }
 
 QString IContact::getUnsortedName() const
@@ -57,6 +60,8 @@ void IContact::setProperty(Properties::Key key, const QVariant& value)
 {
     const QVariant before = m_Properties.value(key);
     m_Properties.insert(key, value);
+    if (key == Properties::DisplayName || key == Properties::Jid)
+        updateDisplayName();
     // The list keeps look-up tables over some properties.
     if (auto* list = qobject_cast<Contacts*>(parent()))
         list->propertyChanged(this, key, before);
@@ -178,6 +183,8 @@ void IContact::merge(const QMap<Properties::Key, QVariant>& properties,
         const Properties::Key key = it.key();
         const QVariant before = m_Properties.value(key);
         m_Properties.insert(key, it.value());
+        if (key == Properties::DisplayName || key == Properties::Jid)
+            updateDisplayName();
         if (list)
             list->propertyChanged(this, key, before);
         if (before == it.value())

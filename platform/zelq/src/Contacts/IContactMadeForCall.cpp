@@ -11,6 +11,7 @@ void IContact::setDisplayNameForCall(const QString& name)
     if (m_DisplayNameForCall == name)
         return;
     m_DisplayNameForCall = name;
+    updateDisplayName();
     emit nameChanged();
     emit callDisplayNameChanged();
 }

@@ -54,6 +54,7 @@ void ContactGroupSortProxy::setSourceModel(QAbstractItemModel* model)
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ContactGroupSortProxy::forgetAll);
         connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &ContactGroupSortProxy::forgetAll);
     }
+    m_List = qobject_cast<Contacts::ContactListModel*>(model);
     QSortFilterProxyModel::setSourceModel(model);
 }
 
@@ -108,6 +109,36 @@ QString ContactGroupSortProxy::makeSortText(const QModelIndex& index) const
         return contact->getDisplayName();
     return m_Field == Helper::FirstName ? first + QLatin1Char(' ') + last
                                         : last + QLatin1Char(' ') + first;
+}
+
+void ContactGroupSortProxy::setFilterText(const QString& text)
+{
+    if (text == m_FilterText)
+        return;
+    m_FilterText = text;
+    invalidateFilter();
+}
+
+bool ContactGroupSortProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (!m_FilterText.isEmpty() && !showsFilterText(sourceRow, sourceParent))
+        return false;
+    return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+}
+
+bool ContactGroupSortProxy::showsFilterText(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const int column = qMax(0, filterKeyColumn());
+    // A text is matched against ten thousand names at once: a row of the contact list shows
+    // its contact's name, read here without the model's data.
+    if (m_List && !sourceParent.isValid() && column == 0 && filterRole() == Qt::DisplayRole)
+        if (const Contacts::IContact* contact = m_List->contactAt(sourceRow))
+            return contact->getDisplayName().contains(m_FilterText, filterCaseSensitivity());
+    return sourceModel()
+        ->index(sourceRow, column, sourceParent)
+        .data(filterRole())
+        .toString()
+        .contains(m_FilterText, filterCaseSensitivity());
 }
 
 bool ContactGroupSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const

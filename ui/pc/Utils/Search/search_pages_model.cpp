@@ -131,7 +131,7 @@ void SearchPagesModel::addContactGroups(int context, Zelq::Sessions::SessionMana
     // "ines" finds Ines, as the history groups do.
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     CHECKED_CONNECT(page, &SearchPage::searchTextChanged, proxy,
-                    [proxy](const QString& text) { proxy->setFilterFixedString(text); });
+                    [proxy](const QString& text) { proxy->setFilterText(text); });
     proxy->setSourceModel(contacts->getContactsModel(kContactListModelKind));
     Zelq::Utils::SharedPointer<Zelq::Contacts::IGroup> myContacts =
         page->getSearchGroups()->addSearchModel(createLimitFilter(context, proxy, page), true);

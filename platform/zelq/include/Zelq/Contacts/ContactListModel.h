@@ -25,6 +25,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // The contact of a row without going through the model's data; null outside the rows.
+    IContact* contactAt(int row) const { return m_Rows.value(row).data(); }
 
 private:
     void append(IContact* contact);

@@ -170,6 +170,10 @@ private:
 
     int m_MeetingPlatform = 0;
     QMap<int, QVariant> m_Properties;
+    // What getDisplayName gives, made again whenever what it reads changes: a search matches
+    // it for every contact of the list.
+    QString m_DisplayName;
+    void updateDisplayName();
     QString m_PluvoMyPersonalRoomUrl;
     Presence::PresenceData* m_Presence = nullptr;
 

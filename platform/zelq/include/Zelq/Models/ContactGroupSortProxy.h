@@ -8,6 +8,9 @@
 #include <QVector>
 
 namespace Zelq {
+namespace Contacts {
+class ContactListModel;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -27,14 +30,21 @@ public:
     Helper::PrimarySortField getPrimarySortField() const { return m_Field; }
     void setSourceModel(QAbstractItemModel* model) override;
 
+    // Keeps the rows whose text (filter role and column) holds the text as it is typed, in
+    // the filter's case sensitivity; an empty text keeps every row.
+    void setFilterText(const QString& text);
+    QString filterText() const { return m_FilterText; }
+
 public slots:
     // Reads the session's sort field again and re-sorts when it changed.
     void updatePrimarySortField();
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    bool showsFilterText(int sourceRow, const QModelIndex& sourceParent) const;
     // The text of a top-level source row to sort by, case-folded, kept until forgotten; the
     // cache must already reach the row (reserveRows).
     const QString& rowSortText(const QModelIndex& index) const;
@@ -49,6 +59,9 @@ private:
     mutable QVector<QString> m_SortTexts;
     mutable QBitArray m_Known;
 
+    // The source when it is the contact list, whose rows' names are read from the contact.
+    QPointer<Contacts::ContactListModel> m_List;
+    QString m_FilterText;
     QPointer<Sessions::SessionManagerBase> m_Session;
     Utils::SettingsValueString* m_Setting = nullptr;
     Helper::PrimarySortField m_Field = Helper::LastName;
