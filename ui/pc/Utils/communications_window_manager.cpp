@@ -140,6 +140,9 @@ void CommunicationsWindowManager::makeSpareHoverCard()
 {
     if (m_SpareHoverCard || !m_Factory)
         return;
+    // The main window's own card made them already.
+    if (QML::MainWindow* main = AppContext::currentMainWindow(); main && main->getContactMouseOver())
+        return;
     // Loaded as a conversation's card is, but without a window: nothing shows it.
     m_SpareHoverCard = new QML::ContactMouseOver(m_Factory);
     m_SpareHoverCard->setContextProperty(QStringLiteral("profilePictureHelper"),
