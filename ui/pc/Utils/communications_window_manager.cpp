@@ -33,6 +33,7 @@
 #include <Zelq/Utils/NativeEventObserver.h>
 #include <Zelq/Utils/VoiceMailNumberHelper.h>
 
+#include <QGuiApplication>
 #include <QMetaType>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -140,9 +141,10 @@ void CommunicationsWindowManager::makeSpareHoverCard()
 {
     if (m_SpareHoverCard || !m_Factory)
         return;
-    // The main window's own card made them already.
-    if (QML::MainWindow* main = AppContext::currentMainWindow(); main && main->getContactMouseOver())
-        return;
+    // Another card, the main window's or a conversation's, made them already.
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* card = qobject_cast<QML::ContactMouseOver*>(window); card && card->rootObject())
+            return;
     // Loaded as a conversation's card is, but without a window: nothing shows it.
     m_SpareHoverCard = new QML::ContactMouseOver(m_Factory);
     m_SpareHoverCard->setContextProperty(QStringLiteral("profilePictureHelper"),
