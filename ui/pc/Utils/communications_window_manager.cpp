@@ -4,6 +4,7 @@
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
+#include "Providers/profile_picture_helper.h"
 #include "Utils/Menu/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
@@ -32,6 +33,7 @@
 #include <Zelq/Utils/NativeEventObserver.h>
 #include <Zelq/Utils/VoiceMailNumberHelper.h>
 
+#include <QGuiApplication>
 #include <QMetaType>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -84,6 +86,7 @@ CommunicationsWindowManager::~CommunicationsWindowManager()
         delete window.data();
     m_PendingNotifications.clear();
     delete m_VoiceMailSource.data();
+    delete m_SpareHoverCard.data();
 }
 
 bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase* session,
@@ -96,9 +99,18 @@ bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase*
     if (m_NotificationManager)
         m_NotificationManager->prepareCallNotification();
     QQmlEngine* engine = SharedQmlEngineHelper::getSharedQmlEngine();
-    if (engine && !m_PreparedHoverCard)
+    if (engine && !m_PreparedHoverCard) {
         m_PreparedHoverCard =
             new QQmlComponent(engine, QUrl(QML::ContactMouseOver::document()), QQmlComponent::Asynchronous, this);
+        if (m_PreparedHoverCard->isLoading())
+            CHECKED_CONNECT(m_PreparedHoverCard.data(), &QQmlComponent::statusChanged, this,
+                            [this](QQmlComponent::Status status) {
+                                if (status == QQmlComponent::Ready)
+                                    QTimer::singleShot(0, this, &CommunicationsWindowManager::makeSpareHoverCard);
+                            });
+        else if (m_PreparedHoverCard->isReady())
+            QTimer::singleShot(0, this, &CommunicationsWindowManager::makeSpareHoverCard);
+    }
     m_ChatHelper->Initialize(m_Contacts, session, factory);
     m_CallHelper->Initialize(session, factory, this, m_NotificationManager);
     CHECKED_CONNECT(m_ChatHelper, &WindowManagerChatHelper::chatAccepted, this,
@@ -124,6 +136,23 @@ bool CommunicationsWindowManager::Initialize(Zelq::Sessions::SessionManagerBase*
                         &QML::MainWindow::showRoomsList);
     return true;
 }
+
+void CommunicationsWindowManager::makeSpareHoverCard()
+{
+    if (m_SpareHoverCard || !m_Factory)
+        return;
+    // Another card, the main window's or a conversation's, made them already.
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* card = qobject_cast<QML::ContactMouseOver*>(window); card && card->rootObject())
+            return;
+    // Loaded as a conversation's card is, but without a window: nothing shows it.
+    m_SpareHoverCard = new QML::ContactMouseOver(m_Factory);
+    m_SpareHoverCard->setContextProperty(QStringLiteral("profilePictureHelper"),
+                                         m_Factory->getProfilePictureHelper());
+    m_SpareHoverCard->activate();
+}
+
+QML::ContactMouseOver* CommunicationsWindowManager::spareHoverCard() const { return m_SpareHoverCard; }
 
 Zelq::Sessions::SessionManagerBase* CommunicationsWindowManager::getSession() const { return m_Session; }
 

@@ -52,6 +52,7 @@ class TabbedCommunicationsModel;
 
 namespace QML {
 class CommunicationsWindow;
+class ContactMouseOver;
 }
 
 namespace Utils {
@@ -98,6 +99,8 @@ public:
         return m_TabbedCommsModel;
     }
     QObject* getVoiceMailSource() const;
+    // The hover card made ahead, hidden, once its document has compiled; null before.
+    QML::ContactMouseOver* spareHoverCard() const;
     // Made once the voice-mail number is known.
     Zelq::Actions::Provider* getVoiceMailProvider() const;
     // Toasts held back while the desktop is hidden: (session, one medium), oldest first.
@@ -194,6 +197,7 @@ private:
     void holdNotification(Session* session, uint medium);
     bool isCallAudioOnly(Session* session) const;
     void placeDetachedWindow(QML::CommunicationsWindow* window);
+    void makeSpareHoverCard();
 
     Models::CommunicationsModel* m_CommunicationsModel = nullptr;
     Models::TabbedCommunicationsModel* m_TabbedCommsModel = nullptr;
@@ -206,6 +210,9 @@ private:
     // Every conversation's state object makes a hover card: its document is compiled in the
     // background after sign-in, so that the first incoming call does not pay for it.
     QPointer<QQmlComponent> m_PreparedHoverCard;
+    // Made once at idle and never shown: the first conversation's own card then finds its
+    // types and images made.
+    QPointer<QML::ContactMouseOver> m_SpareHoverCard;
     QPointer<QObject> m_VoiceMailSource;
     QPointer<Zelq::Sessions::SessionManagerBase> m_Session;
     Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts> m_Contacts;

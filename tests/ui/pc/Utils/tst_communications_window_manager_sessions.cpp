@@ -7,6 +7,7 @@
 #include "Utils/window_manager_chat_helper.h"
 #include "Utils/Sounds/incoming_call_player.h"
 #include "libqml/components/communications_window.h"
+#include "libqml/components/contact_mouse_over.h"
 #include "Utils/notification_manager.h"
 
 #include <bound_window_manager.h>
@@ -351,6 +352,31 @@ private slots:
         QCOMPARE(bound.manager.getUiDatas().size(), 1);
         QCOMPARE(bound.manager.getCommunicationsModel()->rowCount(), 1);
         QVERIFY(log.indexOf(QStringLiteral("already has its state object")) >= 0);
+    }
+
+    // After binding, one hover card is made ahead at idle: loaded, never shown, and not the
+    // card of any conversation; it goes with the manager.
+    void hoverCardIsMadeAheadOnce()
+    {
+        auto bound = std::make_unique<BoundManager>();
+        CommunicationsWindowManager& manager = bound->manager;
+        QTRY_VERIFY(manager.spareHoverCard());
+        QPointer<QML::ContactMouseOver> spare = manager.spareHoverCard();
+        QVERIFY(spare->rootObject());
+        QVERIFY(!spare->isVisible());
+        QVERIFY(!spare->handle());
+
+        Conversation conversation(0, kNoPart, QString(), true);
+        manager.sessionCreated(conversation.session.get(), true, Mode::None);
+        CommunicationSessionUiData* uiData = manager.getUiData(conversation.session.get());
+        QVERIFY(uiData && uiData->getParticipantMouseOver());
+        QVERIFY(uiData->getParticipantMouseOver() != spare);
+        QVERIFY(uiData->getParticipantMouseOver()->rootObject());
+        QCOMPARE(manager.spareHoverCard(), spare.data());
+        QVERIFY(!spare->isVisible());
+
+        bound.reset();
+        QVERIFY(!spare);
     }
 
     void conversationsAreListedWhileTheyLive()

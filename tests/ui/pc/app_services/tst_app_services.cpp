@@ -53,11 +53,13 @@
 #include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <log_capture.h>
 #include <sim_requests.h>
@@ -532,6 +534,27 @@ private slots:
         for (const QVariant& request : Service::instance()->requests())
             started |= request.toMap().value("what").toString() == QLatin1String("myroom.start");
         QVERIFY(started);
+    }
+
+    // With the main window's own hover card there, no card is made ahead: the sign-in would
+    // pay for it before the main window's first frame.
+    void noSpareHoverCardBesideTheMainWindow()
+    {
+        openSession();
+        QVERIFY(app->mainWindow() && app->mainWindow()->getContactMouseOver());
+        Utils::CommunicationsWindowManager* manager = app->commsWindowManager();
+        QVERIFY(manager);
+        QQmlComponent* prepared = nullptr;
+        for (QQmlComponent* component : manager->findChildren<QQmlComponent*>())
+            if (component->url() == QUrl(QStringLiteral("qrc:/windows/MainWindow/ContactMouseOver.qml")))
+                prepared = component;
+        QVERIFY(prepared);
+        QTRY_COMPARE(prepared->status(), QQmlComponent::Ready);
+        // The manager's turn at idle was queued when the document became ready: before this one.
+        bool later = false;
+        QTimer::singleShot(0, [&later] { later = true; });
+        QTRY_VERIFY(later);
+        QVERIFY(!manager->spareHoverCard());
     }
 
     void apiServerMissing_data()

@@ -84,22 +84,31 @@ CommunicationNotification {
             delegate: chatButton
         }
     }
+    // Only an offered action gets its button: most of the conversation's actions never do,
+    // and the toast must be on screen at once.
     Component {
         id: answerButton
-        TextButton {
+        Loader {
             readonly property QtObject coreAction: model.action
-            objectName: coreAction && coreAction.actionId !== Action.Chat ? "answerAction" + coreAction.actionId : ""
-            visible: root.offered(coreAction) && coreAction.actionId !== Action.Chat
-            label: coreAction ? root.label(coreAction) + languageChangeProperty : ""
-            onClicked: root.run(coreAction)
+            active: root.offered(coreAction) && coreAction.actionId !== Action.Chat
+            visible: active
+            sourceComponent: button
         }
     }
     Component {
         id: chatButton
-        TextButton {
+        Loader {
             readonly property QtObject coreAction: model.action
-            objectName: coreAction && coreAction.actionId === Action.Chat ? "answerAction" + coreAction.actionId : ""
-            visible: root.offered(coreAction) && coreAction.actionId === Action.Chat
+            active: root.offered(coreAction) && coreAction.actionId === Action.Chat
+            visible: active
+            sourceComponent: button
+        }
+    }
+    Component {
+        id: button
+        TextButton {
+            readonly property QtObject coreAction: parent ? parent.coreAction : null
+            objectName: coreAction ? "answerAction" + coreAction.actionId : ""
             label: coreAction ? root.label(coreAction) + languageChangeProperty : ""
             onClicked: root.run(coreAction)
         }
