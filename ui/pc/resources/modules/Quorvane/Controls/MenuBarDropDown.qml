@@ -59,6 +59,7 @@ QQW.Window {
 
     function itemAt(index) { return repeater.itemAt(index) }
     function innermost() { return openSubMenu && openSubMenu.opened ? openSubMenu.innermost() : menu }
+    function topMenu() { return parentMenu ? parentMenu.topMenu() : menu }
 
     // "&&" is a literal ampersand; the first single "&" marks the mnemonic, underlined while
     // Alt counts.
@@ -101,7 +102,6 @@ QQW.Window {
         list.contentY = 0
         place()
         visible = true
-        raise()
     }
 
     // Inside the available part of the screen: a sub-menu to the right of its parent, to the
@@ -261,6 +261,12 @@ QQW.Window {
         currentIndex = -1
         if (parentMenu && parentMenu.openSubMenu === menu)
             parentMenu.openSubMenu = null
+    }
+
+    // Where the platform gives the popup the keyboard after all, the keys work the same.
+    Item {
+        focus: true
+        Keys.onPressed: event.accepted = menu.topMenu().innermost().handleKey(event)
     }
 
     SystemPalette {
