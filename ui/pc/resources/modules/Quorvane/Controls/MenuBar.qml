@@ -80,6 +80,9 @@ FocusScope {
     function restoreFocus() {
         var current = QQW.Window.activeFocusItem
         var lost = !current || current === QQW.Window.contentItem || bar.activeFocus
+        // The bar lets go first: a focus scope given the focus back would hand it to the bar.
+        if (lost)
+            bar.focus = false
         if (focusBefore && lost)
             focusBefore.forceActiveFocus()
         focusBefore = null

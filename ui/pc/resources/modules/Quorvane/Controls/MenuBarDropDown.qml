@@ -263,9 +263,12 @@ QQW.Window {
             parentMenu.openSubMenu = null
     }
 
-    // Where the platform gives the popup the keyboard after all, the keys work the same.
+    // The keyboard stays with the window the menu belongs to: a platform that gives a shown
+    // popup the focus (the offscreen one does) has it handed back, and keys that come here
+    // meanwhile work the same.
     Item {
         focus: true
+        onActiveFocusChanged: if (activeFocus && menu.transientParent) menu.transientParent.requestActivate()
         Keys.onPressed: event.accepted = menu.topMenu().innermost().handleKey(event)
     }
 
