@@ -201,7 +201,7 @@ QQW.Window {
                 openSub(entry, true)
                 return true
             }
-            return topLevel ? menuBar.step(1) : true
+            return menuBar.step(1)
         case Qt.Key_Left:
             if (!topLevel) {
                 visible = false
