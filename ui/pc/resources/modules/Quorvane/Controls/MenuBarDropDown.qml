@@ -11,9 +11,8 @@ import Quorvane 2.0
 QQW.Window {
     id: menu
 
-    // Offers entryText(item), shown(item), usableItem(item),
-    // shortcutOf(item), trigger(item), step(direction), altPressed, cascades, menuOpen and
-    // windowActive.
+    // Offers entryText(item), shown(item), usableItem(item), shortcutOf(item), trigger(item),
+    // step(direction), altPressed, cascades, menuOpen and windowActive.
     property QtObject menuBar: null
     property var menuModel: null
     // The bar's drop-down or a context menu, not a sub-menu.
@@ -88,18 +87,18 @@ QQW.Window {
 
     function openBelow(item) {
         var at = item.mapToGlobal(0, 0)
-        show(Qt.rect(at.x, at.y, item.width, item.height), false)
+        openFrom(Qt.rect(at.x, at.y, item.width, item.height), false)
     }
-    function openAt(point) { show(Qt.rect(point.x, point.y, 0, 0), false) }
+    function openAt(point) { openFrom(Qt.rect(point.x, point.y, 0, 0), false) }
     function openBeside(entry) {
         var at = entry.mapToGlobal(0, 0)
-        show(Qt.rect(parentMenu.x, at.y - padding - 1, parentMenu.width, entry.height), true)
+        openFrom(Qt.rect(parentMenu.x, at.y - padding - 1, parentMenu.width, entry.height), true)
     }
-    function show(rect, besideIt) {
+    function openFrom(rect, besideIt) {
         anchorRect = rect
         beside = besideIt
         currentIndex = -1
-        list.contentY = 0
+        list.contentY = -list.topMargin
         place()
         visible = true
     }
@@ -323,7 +322,7 @@ QQW.Window {
                     readonly property int index: model.index
                     readonly property bool separator: item ? item.separator : false
                     readonly property bool opensMenu: !!item && !separator && !!item.menuModel && menu.menuBar.cascades
-                    property var subMenu: null
+                    property QtObject subMenu: null
                     readonly property string text: item && !separator ? menu.menuBar.entryText(item) : ""
                     readonly property bool checkable: item ? item.checkable : false
                     readonly property bool checked: item ? item.checked : false
