@@ -8,11 +8,13 @@
 #include <QTest>
 
 #include "visual_items.h"
+#include "wheel_scroll.h"
 
 namespace TestSupport {
 
 // A window's QML menu bar as the user meets it: menus and sub-menus opened and entries
-// clicked with the mouse. Texts are the shown ones, without the accelerator mark.
+// clicked with the mouse on the popup windows that show them. Texts are the shown ones,
+// without the accelerator mark.
 class MenuBarView
 {
 public:
@@ -31,7 +33,7 @@ public:
         QObject* top = dropDown();
         if (!first || !top || !clickItem(first))
             return false;
-        if (!QTest::qWaitFor([top]() { return top->property("opened").toBool() && laidOut(top); }, 10000))
+        if (!QTest::qWaitFor([top]() { return shownAndLaidOut(top); }, 10000))
             return false;
         m_Open = {top};
         for (int i = 1; i < path.size(); ++i) {
@@ -39,7 +41,7 @@ public:
             QObject* sub = opener ? opener->property("subMenu").value<QObject*>() : nullptr;
             if (!sub || !opener->isVisible() || !opener->isEnabled() || !clickItem(opener))
                 return false;
-            if (!QTest::qWaitFor([sub]() { return sub->property("opened").toBool() && laidOut(sub); }, 10000))
+            if (!QTest::qWaitFor([sub]() { return shownAndLaidOut(sub); }, 10000))
                 return false;
             m_Open << sub;
         }
@@ -136,12 +138,15 @@ public:
         QList<QQuickItem*> list;
         const int count = menu ? menu->property("count").toInt() : 0;
         for (int i = 0; i < count; ++i) {
-            QQuickItem* item = nullptr;
-            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
-            list << item;
+            QVariant item;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QVariant, item), Q_ARG(QVariant, i));
+            list << item.value<QQuickItem*>();
         }
         return list;
     }
+
+    // The window showing an open menu, which lies in a popup window of its own.
+    static QQuickWindow* windowOf(QObject* menu) { return qobject_cast<QQuickWindow*>(menu); }
 
 private:
     QObject* innermost() const
@@ -150,6 +155,12 @@ private:
             if (m_Open.at(i) && m_Open.at(i)->property("opened").toBool())
                 return m_Open.at(i);
         return isOpen() ? dropDown() : nullptr;
+    }
+
+    static bool shownAndLaidOut(QObject* menu)
+    {
+        QQuickWindow* window = windowOf(menu);
+        return menu->property("opened").toBool() && window && window->isExposed() && laidOut(menu);
     }
 
     // An open menu lays its entries out on a later frame; until then they overlap.
@@ -166,16 +177,19 @@ private:
         return true;
     }
 
-    // Clicked where the window draws it once the menus have stopped moving: an opening menu
-    // may still be placed beside its parent on the next frames. False, and no click, when the
-    // item never came to rest.
-    bool clickItem(QQuickItem* item)
+    // Clicked on the window that draws it (the bar's or a menu's own) once it has stopped
+    // moving; an entry of a menu taller than the screen is first wheeled into sight. False,
+    // and no click, when the item never came to rest.
+    static bool clickItem(QQuickItem* item)
     {
-        if (!settledInPlace(item))
+        QQuickWindow* window = item->window();
+        if (!window || !settledInPlace(item))
+            return false;
+        if (scrollingViewOf(item) && !wheelIntoSight(item))
             return false;
         const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(m_Window, at);
-        QTest::mouseClick(m_Window, Qt::LeftButton, {}, at);
+        QTest::mouseMove(window, at);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
         return true;
     }
 

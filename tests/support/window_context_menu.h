@@ -48,7 +48,8 @@ inline bool openContextMenu(QQuickItem* item)
     return menu && QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
 }
 
-// The entry of the open context menu reading the text, pressed once it is drawn.
+// The entry of the open context menu reading the text, pressed on the menu's window once it
+// is drawn.
 inline bool chooseFromContextMenu(QQuickWindow* window, const QString& text)
 {
     QObject* menu = windowContextMenu(window);
@@ -58,11 +59,12 @@ inline bool chooseFromContextMenu(QQuickWindow* window, const QString& text)
         for (QQuickItem* item : MenuBarView::items(menu))
             if (item && item->isVisible() && item->property("text").toString() == text)
                 entry = item;
-        return entry && entry->isEnabled() && settledInPlace(entry);
+        return entry && entry->isEnabled() && entry->window() && entry->window()->isExposed() && settledInPlace(entry);
     });
     if (!drawn)
         return false;
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(entry));
+    // The menu lies in a popup window of its own.
+    QTest::mouseClick(entry->window(), Qt::LeftButton, Qt::NoModifier, centreOf(entry));
     return true;
 }
 

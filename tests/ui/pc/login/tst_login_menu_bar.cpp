@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -80,9 +81,11 @@ QQuickItem* find(QQuickWindow* window, const QString& name)
     return TestSupport::findVisualItem(window->contentItem(), name);
 }
 
-void click(QQuickWindow* window, QQuickItem* item)
+// Clicked on the window that shows it: the bar's entries on the view's, a menu's entries on the
+// menu's own popup window.
+void click(QQuickItem* item)
 {
-    QTest::mouseClick(window, Qt::LeftButton, {},
+    QTest::mouseClick(item->window(), Qt::LeftButton, {},
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
@@ -236,6 +239,16 @@ class TestLoginMenuBar : public QObject
         QTRY_COMPARE(m_Window->width(), 800);
     }
 
+    // Long: Entry 1 … Entry 40, more than the test screen holds.
+    static constexpr int kLongMenuEntries = 40;
+    void buildLongModel()
+    {
+        m_Model = new Utils::Menu::MenuModel(nullptr, 0xFFFFFFFF);
+        Utils::Menu::MenuModel* longMenu = m_Model->addMenuItem(m_Model->createMenuItem("&Long"))->getCreateMenuModel(false);
+        for (int i = 1; i <= kLongMenuEntries; ++i)
+            longMenu->addMenuItem(longMenu->createMenuItem(QStringLiteral("Entry %1").arg(i)));
+    }
+
     void makeFramedView(unsigned windowContext = kMainWindow, bool masked = false, bool nested = false)
     {
         if (nested)
@@ -244,6 +257,11 @@ class TestLoginMenuBar : public QObject
             buildMaskedModel();
         else
             buildModel();
+        showFramedView(windowContext);
+    }
+
+    void showFramedView(unsigned windowContext = kMainWindow)
+    {
         m_Window = new QML::Window();
         m_Window->setContextProperty(QStringLiteral("testMenu"), m_Model);
         QVERIFY(m_Window->loadQML(QUrl::fromLocalFile(m_Files.filePath("Framed.qml")).toString(), false));
@@ -304,7 +322,7 @@ class TestLoginMenuBar : public QObject
         QQuickItem* entry = find(m_Window, QStringLiteral("menuBarEntry_%1").arg(index));
         if (!entry)
             return false;
-        click(m_Window, entry);
+        click(entry);
         return QTest::qWaitFor([this]() { return dropDown(m_Window)->property("opened").toBool(); });
     }
 
@@ -405,7 +423,7 @@ private slots:
         QVERIFY(openMenu(0));
         QQuickItem* item = dropDownItem(m_Window, text);
         QVERIFY(item);
-        click(m_Window, item);
+        click(item);
         QTRY_COMPARE(watch.triggered.count(), triggered);
         TestSupport::drainEvents();
         QCOMPARE(watch.triggered.count(), triggered);
@@ -486,7 +504,7 @@ private slots:
         QVERIFY(openMenu(1));
         QQuickItem* item = dropDownItem(m_Window, "Close");
         QVERIFY(item);
-        click(m_Window, item);
+        click(item);
         QTRY_COMPARE(close.triggered.count(), 1);
         QCOMPARE(close.deferrals, QList<int>{0});
         QTRY_VERIFY(!menuOpened());
@@ -671,7 +689,7 @@ private slots:
         makeLoginWindow(LoginHandler::SignedOut, QString());
         QSignalSpy signin(m_Handler, &LoginHandler::signin);
         QVERIFY(openMenu(0));
-        click(m_Window, dropDownItem(m_Window, "Sign In"));
+        click(dropDownItem(m_Window, "Sign In"));
         TestSupport::drainEvents();
         QCOMPARE(signin.count(), 0);
         QCOMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
@@ -680,14 +698,14 @@ private slots:
 
         m_Handler->setPassword(QStringLiteral("pw"));
         QVERIFY(openMenu(0));
-        click(m_Window, dropDownItem(m_Window, "Sign In"));
+        click(dropDownItem(m_Window, "Sign In"));
         QTRY_COMPARE(signin.count(), 1);
         QCOMPARE(m_Handler->getLoginState(), LoginHandler::SigningIn);
         QTRY_VERIFY(!menuOpened());
 
         QVERIFY(openMenu(0));
         QSignalSpy states(m_Handler, &LoginHandler::loginStateChanged);
-        click(m_Window, dropDownItem(m_Window, "Cancel Sign In"));
+        click(dropDownItem(m_Window, "Cancel Sign In"));
         QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
         QVERIFY(!states.isEmpty());
         QCOMPARE(states.first().first().value<LoginHandler::LoginState>(), LoginHandler::SigningOut);
@@ -724,7 +742,7 @@ private slots:
         QVERIFY(view.isShown("Large"));
         QVERIFY(!view.isEnabled("Large"));
         QVERIFY(!view.click("Large"));
-        click(m_Window, view.entry("Large"));
+        click(view.entry("Large"));
         TestSupport::drainEvents();
         QCOMPARE(large.triggered.count(), 1);
 
@@ -749,9 +767,9 @@ private slots:
         QVERIFY(sub);
         QVERIFY(!sub->property("opened").toBool());
         QVERIFY(TestSupport::settledInPlace(size));
-        QTest::mouseMove(m_Window, TestSupport::centreOf(size));
+        QTest::mouseMove(size->window(), TestSupport::centreOf(size));
         QTRY_VERIFY(sub->property("opened").toBool());
-        QTest::mouseClick(m_Window, Qt::LeftButton, {}, TestSupport::centreOf(size));
+        QTest::mouseClick(size->window(), Qt::LeftButton, {}, TestSupport::centreOf(size));
         TestSupport::drainEvents();
         QVERIFY(sub->property("opened").toBool());
         QVERIFY(view.close());
@@ -782,6 +800,122 @@ private slots:
         QTest::keyClick(m_Window, Qt::Key_Return);
         QTRY_COMPARE(small.count(), 1);
         QTRY_VERIFY(!menuOpened());
+    }
+
+    // Menus lie in windows of their own, inside the screen whatever the window: a sub-menu
+    // opens beside its parent, on its left where the screen ends on the right, and moves up
+    // where it would run past the screen's bottom, its entries all on the screen and usable.
+    void subMenusInsideTheScreen_data()
+    {
+        QTest::addColumn<bool>("atRightEdge");
+        QTest::addColumn<bool>("nearBottom");
+        QTest::newRow("right edge") << true << false;
+        QTest::newRow("near the bottom") << false << true;
+        QTest::newRow("bottom right corner") << true << true;
+    }
+    void subMenusInsideTheScreen()
+    {
+        QFETCH(bool, atRightEdge);
+        QFETCH(bool, nearBottom);
+        makeFramedView(kMainWindow, false, true);
+        const QRect screen = m_Window->screen()->availableGeometry();
+        const QPoint at(atRightEdge ? screen.right() + 1 - m_Window->width() : screen.left() + 20,
+                        nearBottom ? screen.bottom() + 1 - 90 : screen.top() + 20);
+        m_Window->setPosition(at);
+        QTRY_COMPARE(m_Window->position(), at);
+
+        TestSupport::MenuBarView view(m_Window);
+        QVERIFY(view.open({"Go", "Size", "Tiny"}));
+        QQuickWindow* goMenu = TestSupport::MenuBarView::windowOf(dropDown(m_Window));
+        QVERIFY(goMenu && screen.contains(goMenu->geometry()));
+        const auto entryOf = [](QObject* menu, const QString& text) -> QQuickItem* {
+            for (QQuickItem* item : TestSupport::MenuBarView::items(menu))
+                if (item && item->property("text").toString() == text)
+                    return item;
+            return nullptr;
+        };
+        QQuickItem* size = entryOf(goMenu, QStringLiteral("Size"));
+        QVERIFY(size);
+        QQuickItem* tiny = entryOf(size->property("subMenu").value<QObject*>(), QStringLiteral("Tiny"));
+        QVERIFY(tiny);
+
+        // Each level beside the entry it opened from, on the side the screen leaves room,
+        // level with it unless that would run past the screen's bottom.
+        for (QQuickItem* opener : {size, tiny}) {
+            const QRect parentRect = opener->window()->geometry();
+            auto* sub = TestSupport::MenuBarView::windowOf(opener->property("subMenu").value<QObject*>());
+            QVERIFY(sub && sub->isVisible());
+            const QRect subRect = sub->geometry();
+            const QString where = QStringLiteral("%1: %2,%3 %4x%5")
+                                      .arg(opener->property("text").toString())
+                                      .arg(subRect.x()).arg(subRect.y()).arg(subRect.width()).arg(subRect.height());
+            QVERIFY2(screen.contains(subRect), qPrintable(where));
+            if (atRightEdge)
+                QCOMPARE(subRect.right() + 1, parentRect.left());
+            else
+                QCOMPARE(subRect.left(), parentRect.right() + 1);
+            const int openerTop = qRound(opener->mapToGlobal(QPointF()).y());
+            if (nearBottom && opener == size)
+                QVERIFY2(openerTop + subRect.height() > screen.bottom() + 1, qPrintable(where));
+            QVERIFY2(qAbs(subRect.top() - qMin(openerTop, screen.bottom() + 1 - subRect.height())) <= 6,
+                     qPrintable(where));
+            for (QQuickItem* entry : TestSupport::MenuBarView::items(sub))
+                if (entry && entry->isVisible())
+                    QVERIFY(screen.contains(QRectF(entry->mapToGlobal(QPointF()), entry->size()).toRect()));
+        }
+
+        MenuTriggerWatch dot(m_Dot);
+        QVERIFY(view.click("Dot"));
+        QTRY_COMPARE(dot.triggered.count(), 1);
+        QTRY_VERIFY(!menuOpened());
+    }
+
+    // A menu higher than the screen is cut to the screen's height and scrolls: the wheel
+    // brings its last entry into sight, and a click picks it.
+    void menuTallerThanTheScreenScrolls()
+    {
+        buildLongModel();
+        showFramedView();
+        const QRect screen = m_Window->screen()->availableGeometry();
+        TestSupport::MenuBarView view(m_Window);
+        QVERIFY(view.open({"Long"}));
+        QQuickWindow* menu = TestSupport::MenuBarView::windowOf(dropDown(m_Window));
+        QVERIFY(screen.contains(menu->geometry()));
+        QCOMPARE(menu->height(), screen.height());
+        const QString lastText = QStringLiteral("Entry %1").arg(kLongMenuEntries);
+        QQuickItem* last = view.entry(lastText);
+        QVERIFY(last);
+        QVERIFY(last->mapToScene(QPointF()).y() > menu->height());
+
+        Utils::Menu::MenuItem* lastItem = m_Model->getItemAt(0)->getMenuModel()->getItemAt(kLongMenuEntries - 1);
+        MenuTriggerWatch watch(lastItem);
+        QVERIFY(view.click(lastText));
+        QTRY_COMPARE(watch.triggered.count(), 1);
+        QTRY_VERIFY(!menuOpened());
+    }
+
+    // A press outside the menus closes them without picking anything; the press still reaches
+    // what lies under it. A press inside a menu leaves it open.
+    void pressOutsideCloses()
+    {
+        makeNestedView();
+        TestSupport::MenuBarView view(m_Window);
+        QVERIFY(view.open({"Go", "Size"}));
+        QQuickItem* large = view.entry("Large");
+        QVERIFY(large);
+        MenuTriggerWatch watch(m_Large);
+        QTest::mousePress(large->window(), Qt::RightButton, {}, TestSupport::centreOf(large));
+        QTest::mouseRelease(large->window(), Qt::RightButton, {}, TestSupport::centreOf(large));
+        TestSupport::drainEvents();
+        QVERIFY(menuOpened());
+
+        QQuickItem* field = find(m_Window, "field");
+        QTest::mouseClick(m_Window, Qt::LeftButton, {}, TestSupport::centreOf(field));
+        QTRY_VERIFY(!menuOpened());
+        QVERIFY(!large->window()->isVisible());
+        TestSupport::drainEvents();
+        QCOMPARE(watch.triggered.count(), 0);
+        QVERIFY(field->hasActiveFocus());
     }
 
     // On the sign-in window Alt reaches the bar from the user-name field and Escape returns.

@@ -13,6 +13,9 @@
 #include <Zelq/Utils/Utils.h>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QtMath>
 #include <QLocale>
@@ -250,6 +253,19 @@ QStringList QmlHelper::modifyStyle(const QString& text, const QString& search, c
     }
     result += shown.mid(position).toHtmlEscaped();
     return {result, elided ? QStringLiteral("true") : QStringLiteral("false")};
+}
+
+QRect QmlHelper::availableScreenGeometry(const QPoint& globalPos) const
+{
+    QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint QmlHelper::cursorPosition() const
+{
+    return QCursor::pos();
 }
 
 } // namespace QML

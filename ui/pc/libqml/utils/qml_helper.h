@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -122,6 +124,11 @@ public:
     // Opens an allowed link with the system's handler, logs and drops any other.
     Q_INVOKABLE bool openExternalLink(const QString& link) const;
     Q_INVOKABLE void clearTextDocument(QQuickTextDocument* document) const;
+
+    // Where popup menus may lie: the available part of the screen at a point (the primary
+    // screen's when no screen holds it), and the pointer's place.
+    Q_INVOKABLE QRect availableScreenGeometry(const QPoint& globalPos) const;
+    Q_INVOKABLE QPoint cursorPosition() const;
 
 public slots:
     // Arms the day-change timer for the next local midnight.

@@ -147,12 +147,14 @@ struct GroupCallWindow
     }
     // The entry of the open context menu that reads the text, pressed with the mouse once the
     // menu has been drawn.
+    // The context menu lies in a popup window of its own.
     bool chooseFromMenu(const QString& text) const
     {
-        QQuickItem* entry = TestSupport::findVisibleItemByText(root(), text);
-        if (!entry || !entry->isEnabled() || !TestSupport::renderFrame(window))
+        auto* menuWindow = qobject_cast<QQuickWindow*>(contextMenu());
+        QQuickItem* entry = menuWindow ? TestSupport::findVisibleItemByText(menuWindow->contentItem(), text) : nullptr;
+        if (!entry || !entry->isEnabled() || !TestSupport::renderFrame(menuWindow))
             return false;
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(entry));
+        QTest::mouseClick(menuWindow, Qt::LeftButton, Qt::NoModifier, centreOf(entry));
         return true;
     }
     QObject* contextMenu() const

@@ -21,6 +21,7 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QDateTime>
+#include <QScreen>
 #include <QTest>
 
 namespace MB = Utils::MenuBar;
@@ -314,8 +315,8 @@ private slots:
         QTRY_VERIFY(window->getBlfWindow()->isVisible());
     }
 
-    // On a window shorter than a menu, the menu fits the window and the wheel brings each
-    // entry, the last one too, into sight; the menu is no taller than its entries.
+    // On a window shorter than a menu, the menu still lies inside the screen and the wheel
+    // brings each entry, the last one too, into sight; the menu is no taller than its entries.
     void longMenuReachesItsLastEntry_data()
     {
         QTest::addColumn<QString>("menu");
@@ -340,8 +341,12 @@ private slots:
         QVERIFY(last);
         QQuickItem* list = TestSupport::scrollingViewOf(last);
         QVERIFY(list);
+        // The menu lies in a window of its own: inside the screen, not cut by the window.
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect onScreen = QRectF(list->mapToGlobal(QPointF()), list->size()).toRect();
+        QVERIFY2(screen.contains(onScreen), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(onScreen.x()).arg(onScreen.y())
+                                                           .arg(onScreen.width()).arg(onScreen.height())));
         const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
-        QVERIFY2(shown.bottom() <= window->height() + 0.5, qPrintable(QString::number(shown.bottom())));
         QVERIFY2(TestSupport::wheelIntoSight(last), qPrintable(entries.last()));
         // Scrolled to the end, no blank space below the last entry: less than another entry
         // would take.

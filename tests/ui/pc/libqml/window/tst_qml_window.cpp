@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <event_drain.h>
 #include <menu_trigger_watch.h>
 #include <qt_warnings.h>
 #include <test_main.h>
@@ -774,6 +775,58 @@ private slots:
         QCOMPARE(contextMenu->property("count").toInt(), 0);
 
         emit window.menuBarFocusOut();
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // The window's QML menu opens in a window of its own at the point asked for, turned to the
+    // left and upwards where the screen ends there; a press elsewhere in the window closes it
+    // and picks nothing.
+    void qmlMenuInsideTheScreen_data()
+    {
+        QTest::addColumn<bool>("atScreenCorner");
+        QTest::newRow("room on the screen") << false;
+        QTest::newRow("bottom right corner of the screen") << true;
+    }
+    void qmlMenuInsideTheScreen()
+    {
+        QFETCH(bool, atScreenCorner);
+        TestSupport::QtWarningCollector warnings;
+        TestWindow window(false, false);
+        const QString url = writeQml("framedPlaced.qml",
+                                     "import QtQuick 2.15\n"
+                                     "import Quorvane.Controls 2.0\n"
+                                     "Window { width: 300; height: 200 }\n");
+        QVERIFY(window.loadQML(url, false));
+        window.resize(300, 200);
+        const QRect screen = window.screen()->availableGeometry();
+        const QPoint at = atScreenCorner ? screen.bottomRight() - QPoint(299, 199) : screen.topLeft() + QPoint(20, 20);
+        window.setPosition(at);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.position(), at);
+        auto* menu = qobject_cast<QQuickWindow*>(window.rootObject()->findChild<QObject*>("windowContextMenu"));
+        QVERIFY(menu);
+
+        Utils::Menu::MenuModel model(nullptr, 0xFFFFFFFF);
+        Utils::Menu::MenuItem* one = model.addMenuItem(model.createMenuItem("One"));
+        model.addMenuItem(model.createMenuItem("Two"));
+        TestSupport::MenuTriggerWatch watch(one);
+        const QPoint pos(280, 180);
+        window.openMenu(nullptr, pos, false, &model);
+        QTRY_VERIFY(menu->isVisible() && menu->isExposed());
+        const QPoint point = window.mapToGlobal(pos);
+        QVERIFY(screen.contains(menu->geometry()));
+        if (atScreenCorner) {
+            QCOMPARE(menu->geometry().right() + 1, point.x());
+            QCOMPARE(menu->geometry().bottom() + 1, point.y());
+        } else {
+            QCOMPARE(menu->position(), point);
+        }
+
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY(!menu->isVisible());
+        TestSupport::drainEvents();
+        QCOMPARE(watch.triggered.count(), 0);
         QCOMPARE(warnings.lines(), QStringList());
     }
 

@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as QQC2
 import QtQuick.Window 2.15 as QQW
+import Quorvane 2.0
 
 // A window's menu bar over a menu model: one entry per visible top-level item, each opening a
 // drop-down of its sub-menu. Alt on its own moves the keyboard into the bar (altPressed);
@@ -33,28 +33,7 @@ FocusScope {
 
     // "&&" is a literal ampersand; the first single "&" marks the mnemonic, underlined while
     // Alt counts.
-    function displayText(text, underline) {
-        var out = ""
-        var marked = false
-        for (var i = 0; i < text.length; ++i) {
-            var c = text.charAt(i)
-            if (c === "&" && i + 1 < text.length) {
-                c = text.charAt(++i)
-                if (c !== "&" && !marked && underline) {
-                    marked = true
-                    out += "<u>" + escaped(c) + "</u>"
-                    continue
-                }
-            } else if (c === "&") {
-                continue
-            }
-            out += underline ? escaped(c) : c
-        }
-        return out
-    }
-    function escaped(c) {
-        return c === "<" ? "&lt;" : c === ">" ? "&gt;" : c === "&" ? "&amp;" : c
-    }
+    function displayText(text, underline) { return dropDown.displayText(text, underline) }
 
     // Shown in this window: the item's own visibility and the window masks.
     function shown(item) {
@@ -66,6 +45,16 @@ FocusScope {
     // The item's key sequence in this window; empty when it belongs to another window.
     function shortcutOf(item) {
         return item && (item.windowContext & windowContext) !== 0 ? item.shortcutText : ""
+    }
+    // What the drop-downs ask of the bar.
+    readonly property bool cascades: true
+    readonly property bool windowActive: QQW.Window.active
+    readonly property Item windowContent: QQW.Window.contentItem
+    readonly property var ownerWindow: QQW.Window.window
+    function entryText(item) { return displayText(item.text, false) }
+    function step(direction) {
+        move(direction, true)
+        return true
     }
 
     function entryAt(index) { return repeater.itemAt(index) }
@@ -90,7 +79,10 @@ FocusScope {
     }
     function restoreFocus() {
         var current = QQW.Window.activeFocusItem
-        var lost = !current || current === QQW.Window.contentItem || bar.activeFocus || dropDown.activeFocus
+        var lost = !current || current === QQW.Window.contentItem || bar.activeFocus
+        // The bar lets go first: a focus scope given the focus back would hand it to the bar.
+        if (lost)
+            bar.focus = false
         if (focusBefore && lost)
             focusBefore.forceActiveFocus()
         focusBefore = null
@@ -108,7 +100,7 @@ FocusScope {
         altPressed = false
         altAlone = false
         if (dropDown.opened)
-            dropDown.close()
+            dropDown.visible = false
         currentIndex = -1
         restoreFocus()
     }
@@ -120,24 +112,14 @@ FocusScope {
         var entry = entryAt(index)
         currentIndex = index
         dropDown.switching = dropDown.opened
-        dropDown.close()
+        dropDown.visible = false
         dropDown.switching = false
         dropDown.menuModel = entry.item.menuModel
-        dropDown.parent = entry
-        dropDown.x = 0
-        dropDown.y = entry.height
-        dropDown.open()
+        dropDown.openBelow(entry)
+        // The drop-down never takes the keyboard: the bar passes keys on to it.
+        bar.forceActiveFocus()
         if (keyboardActive)
-            highlightFirstItem()
-    }
-    function highlightFirstItem() {
-        for (var i = 0; i < dropDown.count; ++i) {
-            var item = dropDown.itemAt(i)
-            if (item && item.enabled) {
-                dropDown.currentIndex = i
-                return
-            }
-        }
+            dropDown.highlightFirst()
     }
     function move(step, openIt) {
         var index = nextUsable(currentIndex, step)
@@ -172,6 +154,10 @@ FocusScope {
             return
         }
         altAlone = false
+        if (dropDown.opened) {
+            event.accepted = dropDown.innermost().handleKey(event)
+            return
+        }
         if (!keyboardActive)
             return
         switch (event.key) {
@@ -248,139 +234,29 @@ FocusScope {
                     id: mouse
                     anchors.fill: parent
                     hoverEnabled: true
+                    // A click on the entry whose drop-down was open closes it, unless the
+                    // pointer coming in for the click is what opened it.
+                    property bool openedByHover: false
+                    property bool wasOpen: false
+                    onPressed: wasOpen = dropDown.opened && bar.currentIndex === index && !openedByHover
                     onClicked: {
-                        if (dropDown.opened && bar.currentIndex === index)
-                            dropDown.close()
-                        else
+                        openedByHover = false
+                        if (wasOpen)
+                            dropDown.visible = false
+                        else if (!dropDown.opened || bar.currentIndex !== index)
                             bar.open(index)
                     }
                     // With a drop-down open, moving over another entry opens that one.
-                    onEntered: if (dropDown.opened && bar.currentIndex !== index) bar.open(index)
+                    onEntered: {
+                        if (dropDown.opened && bar.currentIndex !== index) {
+                            bar.open(index)
+                            openedByHover = true
+                        }
+                    }
+                    onExited: openedByHover = false
                 }
             }
         }
-    }
-
-    Component {
-        id: subMenuComponent
-        MenuBarDropDown { menuBar: bar }
-    }
-
-    Component {
-        id: entryComponent
-        QQC2.MenuItem {
-            id: menuEntry
-
-            property var item: null
-            property bool topLevel: false
-            readonly property bool separator: item ? item.separator : false
-
-            objectName: item && !separator ? "menuBarItem_" + item.itemId : "menuBarSeparator"
-            // The pointer highlights the entry under it, whatever the platform's hover hint.
-            hoverEnabled: true
-            text: item && !separator ? bar.displayText(item.text, false) : ""
-            // Hidden entries are disabled too, so the arrow keys skip them.
-            enabled: bar.usableItem(item)
-            visible: bar.shown(item)
-            height: visible ? (separator ? 9 : implicitHeight) : 0
-            checkable: item ? item.checkable : false
-            checked: item ? item.checked : false
-
-            contentItem: Item {
-                id: entryContent
-                implicitWidth: name.implicitWidth + 24 + shortcut.implicitWidth
-                implicitHeight: name.implicitHeight
-                visible: !menuEntry.separator
-                Text {
-                    id: name
-                    objectName: "entryText"
-                    anchors.left: entryContent.left
-                    anchors.leftMargin: menuEntry.checkable ? menuEntry.indicator.width + 4 : 0
-                    anchors.verticalCenter: entryContent.verticalCenter
-                    font: metrics.font
-                    color: menuEntry.enabled ? menuEntry.palette.windowText : menuEntry.palette.mid
-                    textFormat: bar.altPressed ? Text.StyledText : Text.PlainText
-                    text: menuEntry.item && !menuEntry.separator ? bar.displayText(menuEntry.item.text, bar.altPressed) : ""
-                }
-                Text {
-                    id: shortcut
-                    objectName: "shortcutText"
-                    anchors.right: entryContent.right
-                    anchors.verticalCenter: entryContent.verticalCenter
-                    font: metrics.font
-                    color: name.color
-                    text: bar.shortcutOf(menuEntry.item)
-                }
-            }
-
-            Rectangle {
-                visible: menuEntry.separator
-                anchors.verticalCenter: menuEntry.verticalCenter
-                x: 4
-                width: menuEntry.width - 8
-                height: 1
-                color: menuEntry.palette.mid
-            }
-
-            onTriggered: {
-                // The control toggles itself; the item's own state decides.
-                checked = Qt.binding(function() { return menuEntry.item ? menuEntry.item.checked : false })
-                bar.trigger(item)
-            }
-            onHighlightedChanged: if (highlighted) rootWindow.notifyAccessibility(menuEntry)
-            // The entry's key, while its drop-down is shown; the window's own keys stay
-            // with the window otherwise.
-            Shortcut {
-                sequence: bar.shortcutOf(menuEntry.item)
-                enabled: dropDown.opened && sequence !== "" && bar.usableItem(menuEntry.item)
-                onActivated: bar.trigger(menuEntry.item)
-            }
-            // In a sub-menu Left goes back to the parent level, which the menu itself does.
-            Keys.onLeftPressed: {
-                if (topLevel)
-                    bar.move(-1, true)
-                else
-                    event.accepted = false
-            }
-            Keys.onRightPressed: bar.move(1, true)
-        }
-    }
-
-    // Adds the control for one entry of a drop-down level: a sub-menu for an entry with a
-    // menu of its own, a plain entry otherwise.
-    function addEntry(menu, index, holder) {
-        var item = holder.item
-        if (item && item.menuModel && !item.separator) {
-            var sub = subMenuComponent.createObject(menu, { menuModel: item.menuModel })
-            sub.title = Qt.binding(function() { return bar.displayText(item.text, false) })
-            holder.control = sub
-            holder.subMenu = true
-            menu.insertMenu(index, sub)
-            var opener = menu.itemAt(index)
-            if (opener) {
-                opener.objectName = "menuBarSubMenu_" + item.itemId
-                // Resting the pointer on the entry opens its sub-menu, as desktop menus do.
-                opener.hoverEnabled = true
-                opener.visible = Qt.binding(function() { return bar.shown(item) })
-                opener.enabled = Qt.binding(function() { return bar.usableItem(item) })
-                opener.height = Qt.binding(function() { return opener.visible ? opener.implicitHeight : 0 })
-            }
-            return
-        }
-        var entry = entryComponent.createObject(menu.contentItem, { item: item, topLevel: menu.topLevel })
-        holder.control = entry
-        menu.insertItem(index, entry)
-    }
-    function removeEntry(menu, holder) {
-        var control = holder.control
-        holder.control = null
-        if (!control)
-            return
-        if (holder.subMenu)
-            menu.removeMenu(control)
-        else
-            menu.removeItem(control)
-        control.destroy()
     }
 
     MenuBarDropDown {
@@ -392,8 +268,8 @@ FocusScope {
         // Closed only to be reopened under another entry.
         property bool switching: false
 
-        onClosed: {
-            if (switching)
+        onOpenedChanged: {
+            if (opened || switching)
                 return
             if (bar.keyboardActive) {
                 // Escape: back to the highlighted entry.
@@ -402,6 +278,25 @@ FocusScope {
             }
             bar.currentIndex = -1
             bar.restoreFocus()
+        }
+    }
+
+    // The drop-downs lie in windows of their own: a press anywhere else in this window, or
+    // the window losing the keyboard, closes them. A press on the bar is the bar's own.
+    OutsideItemPressArea {
+        parent: bar.windowContent
+        anchors.fill: parent
+        visible: dropDown.opened
+        item: entries
+        onPressOutsideItem: if (dropDown.opened) bar.leave()
+        onWindowDeactivated: if (dropDown.opened) bar.leave()
+    }
+    // Drop-downs close with their window when it hides or is minimised.
+    Connections {
+        target: dropDown.opened ? bar.ownerWindow : null
+        function onVisibilityChanged(visibility) {
+            if (visibility === QQW.Window.Hidden || visibility === QQW.Window.Minimized)
+                bar.leave()
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQml 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Window 2.15 as QQW
+import Quorvane 2.0
 
 // The frame of every window view: shows the window's QML popup menu and passes the Alt
 // state of the view's menu bar to the window. Reads the window through rootWindow.
@@ -18,16 +19,17 @@ FocusScope {
     readonly property int menuBarHeight: menuBar && menuBar.visible ? menuBar.height : 0
 
     function openContextMenu(pos) {
-        contextMenu.close()
+        contextMenu.visible = false
         contextMenu.menuModel = rootWindow.menuModel
-        if (pos.x > 0 || pos.y > 0)
-            contextMenu.popup(frame, pos.x, pos.y)
-        else
-            contextMenu.popup()
+        // At the point in the window, or under the pointer without one.
+        contextMenu.openAt(pos.x > 0 || pos.y > 0 ? frame.mapToGlobal(pos.x, pos.y) : QmlHelper.cursorPosition())
+        if (!contextKeys.focusBefore)
+            contextKeys.focusBefore = QQW.Window.activeFocusItem
+        contextKeys.forceActiveFocus()
     }
 
     function dropContextMenu() {
-        contextMenu.close()
+        contextMenu.visible = false
         contextMenu.menuModel = null
     }
 
@@ -61,43 +63,56 @@ FocusScope {
         function onAltPressedChanged() { rootWindow.altPressed = frame.menuBar.altPressed }
     }
 
-    Menu {
+    // What the context menu asks of the window: every shown entry, texts as the items give
+    // them, no sub-menus, no keys of its own.
+    QtObject {
+        id: contextHost
+        readonly property bool altPressed: false
+        readonly property bool cascades: false
+        readonly property bool menuOpen: contextMenu.opened
+        readonly property bool windowActive: false
+        function entryText(item) { return item.text }
+        function shown(item) { return item ? item.visible : false }
+        function usableItem(item) { return item ? item.enabled && item.visible && !item.separator : false }
+        function shortcutOf(item) { return "" }
+        // On a later turn: what the entry does may take the menu or the view away.
+        function trigger(item) {
+            contextMenu.visible = false
+            if (item)
+                item.deferredTrigger()
+        }
+        function step(direction) { return false }
+    }
+
+    MenuBarDropDown {
         id: contextMenu
         objectName: "windowContextMenu"
+        menuBar: contextHost
+        topLevel: true
 
-        property var menuModel: null
-
-        Instantiator {
-            model: contextMenu.menuModel
-            delegate: MenuItem {
-                id: entry
-
-                readonly property var item: model.menuItem
-
-                text: item && !item.separator ? item.text : ""
-                // Hidden entries keep no keyboard stop.
-                enabled: item ? item.enabled && item.visible && !item.separator : false
-                visible: item ? item.visible : false
-                height: visible ? (item && item.separator ? separatorLine.height + 8 : implicitHeight) : 0
-                checkable: item ? item.checkable : false
-                checked: item ? item.checked : false
-
-                // On a later turn: what the entry does may take the menu or the view away.
-                onTriggered: if (item) item.deferredTrigger()
-                onHighlightedChanged: if (highlighted) rootWindow.notifyAccessibility(entry)
-
-                Rectangle {
-                    id: separatorLine
-                    visible: entry.item ? entry.item.separator : false
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 4
-                    width: parent.width - 8
-                    height: 1
-                    color: entry.palette.mid
-                }
-            }
-            onObjectAdded: contextMenu.insertItem(index, object)
-            onObjectRemoved: contextMenu.removeItem(object)
+        onOpenedChanged: {
+            if (opened)
+                return
+            if (contextKeys.focusBefore && contextKeys.activeFocus)
+                contextKeys.focusBefore.forceActiveFocus()
+            contextKeys.focusBefore = null
         }
+    }
+
+    // The menu's window never takes the keyboard: the keys come here while it is open.
+    Item {
+        id: contextKeys
+        property Item focusBefore: null
+        Keys.onPressed: event.accepted = contextMenu.opened && contextMenu.innermost().handleKey(event)
+    }
+
+    // A press anywhere in this window, or the window losing the keyboard, closes the menu.
+    OutsideItemPressArea {
+        anchors.fill: parent
+        visible: contextMenu.opened
+        item: nothing
+        onPressOutsideItem: contextMenu.visible = false
+        onWindowDeactivated: contextMenu.visible = false
+        Item { id: nothing }
     }
 }
