@@ -277,7 +277,7 @@ QQW.Window {
     }
     FontMetrics {
         id: metrics
-        font.family: newZulkStyle ? newZulkStyle.fontFamily : ""
+        font.family: newZulkStyle.fontFamily
         font.pixelSize: 13
     }
 
