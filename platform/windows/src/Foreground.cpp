@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMutex>
 #include <QThread>
 #include <QWindow>
@@ -28,10 +29,16 @@ constexpr int kLoggedCalls = 256;
 void record(const char* call)
 {
     QMutexLocker locker(&logMutex());
+    // One shared string per function name: an entry costs no allocation of its own, which
+    // would stay scattered over the heap long after the windows that caused it are gone.
+    static QHash<const char*, QString> names;
+    auto name = names.find(call);
+    if (name == names.end())
+        name = names.insert(call, QString::fromLatin1(call));
     QStringList& calls = log();
     if (calls.size() >= kLoggedCalls)
         calls.removeFirst();
-    calls.append(QString::fromLatin1(call));
+    calls.append(name.value());
 }
 
 // Only windows that already have a native handle can match; winId() would create one.

@@ -68,6 +68,9 @@ private slots:
         QVERIFY2(calls.size() < longSession / 10, qPrintable(QString::number(calls.size())));
         QCOMPARE(calls.last(), QStringLiteral("GetForegroundWindow"));
         QCOMPARE(calls.at(calls.size() - 2), QStringLiteral("IsWindow"));
+        // Entries of one function share their text: a record costs no block of its own, which
+        // would stay on the heap between the windows' freed memory.
+        QVERIFY(calls.at(calls.size() - 2).isSharedWith(calls.at(calls.size() - 3)));
         Windows::clearCallLog();
     }
 

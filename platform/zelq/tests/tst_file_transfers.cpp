@@ -83,6 +83,37 @@ private slots:
     void init() { m_SignedIn = std::make_unique<TestSupport::SignedIn>(); }
     void cleanup() { m_SignedIn.reset(); }
 
+    // A conversation holds the peer's model while it shows it; once the last holder lets go,
+    // an empty model goes and one with transfers stays for the peer's next conversation.
+    void heldModelGoesWhenEmpty_data()
+    {
+        QTest::addColumn<int>("holders");
+        QTest::addColumn<bool>("withTransfer");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("one holder, empty") << 1 << false << false;
+        QTest::newRow("one holder, a transfer") << 1 << true << true;
+        QTest::newRow("a second holder left") << 2 << false << true;
+    }
+    void heldModelGoesWhenEmpty()
+    {
+        QFETCH(int, holders);
+        QFETCH(bool, withTransfer);
+        QFETCH(bool, stays);
+        Controllers::FtController* controller = m_SignedIn->session()->ftController();
+        QPointer<FTModel> model;
+        for (int i = 0; i < holders; ++i)
+            model = controller->holdFTModel(kBob.toUpper());
+        QVERIFY(model);
+        QCOMPARE(bobsTransfers(), model.data());
+        if (withTransfer)
+            QVERIFY(offer(QStringLiteral("notes.txt"), 10));
+        controller->releaseFTModel(kBob);
+        QCOMPARE(!model.isNull(), stays);
+        // A release without a hold changes nothing.
+        controller->releaseFTModel(QStringLiteral("nobody@kestrov.invalid"));
+        QCOMPARE(!model.isNull(), stays);
+    }
+
     void offeredFileJoinsThePeersModel()
     {
         TestSupport::PinnedNow now(kNoon);

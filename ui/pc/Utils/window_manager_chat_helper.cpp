@@ -21,6 +21,9 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/Settings.h>
 
+#include <QPointer>
+#include <QTimer>
+
 namespace Utils {
 
 namespace {
@@ -75,11 +78,21 @@ bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData* uiData
     Zelq::Models::FTModel* transfers = nullptr;
     Zelq::Controllers::FtController* ft = m_Session ? m_Session->ftController() : nullptr;
     if (ft && xmppChat && !xmppChat->isMultiUserRoom())
-        transfers = ft->getCreateFTModel(jid);
+        transfers = ft->holdFTModel(jid);
 
     auto* messages = new Models::Chat::MessageModel(
         chat->getMessageModel(), transfers, Zelq::Setting::Settings::isUCaaSVariant() ? session : nullptr,
         m_Contacts, uiData);
+    if (transfers) {
+        // Handed back once the view's model is gone (its connections to the transfers with it).
+        QPointer<Zelq::Controllers::FtController> controller(ft);
+        CHECKED_CONNECT(messages, &QObject::destroyed, ft, [controller, jid] {
+            QTimer::singleShot(0, controller.data(), [controller, jid] {
+                if (controller)
+                    controller->releaseFTModel(jid);
+            });
+        });
+    }
     messages->setParticipants(session->getParticipants());
     messages->loadRecentMessages();
     uiData->setMessageModel(messages);

@@ -58,6 +58,31 @@ Models::FTModel* FtController::getCreateFTModel(const QString& jid)
     return m_Models.value(key);
 }
 
+Models::FTModel* FtController::holdFTModel(const QString& jid)
+{
+    Models::FTModel* model = getCreateFTModel(jid);
+    if (model)
+        ++m_Holders[jid.toLower()];
+    return model;
+}
+
+void FtController::releaseFTModel(const QString& jid)
+{
+    const QString key = jid.toLower();
+    auto holders = m_Holders.find(key);
+    if (holders == m_Holders.end())
+        return;
+    if (--holders.value() > 0)
+        return;
+    m_Holders.erase(holders);
+    // Transfers stay listed for the peer's next conversation.
+    const QPointer<Models::FTModel> model = m_Models.value(key);
+    if (model && model->rowCount() > 0)
+        return;
+    m_Models.remove(key);
+    delete model;
+}
+
 QString FtController::offerFile(const QString& from, const QString& fileName, qint64 size)
 {
     Models::FTModel* model = getCreateFTModel(from);

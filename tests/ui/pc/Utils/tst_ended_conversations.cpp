@@ -28,9 +28,11 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/FtController.h>
 #include <Zelq/Controllers/Search/ContactSyncResult.h>
 #include <Zelq/Controllers/Search/DirectorySynchronizer.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Models/FTModel.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Share/ShareBase.h>
 #include <Zelq/Simulation/Service.h>
@@ -242,8 +244,8 @@ public:
 
 private slots:
     // A conversation closed from its window or from its tab's close button: the conversation,
-    // its state object, window, message model, call or share and its party's directory lookup
-    // are deleted, and nothing of it is left in the main window's tabs.
+    // its state object, window, message model, call or share, the chat's empty file-transfer
+    // model and its party's directory lookup are deleted, and nothing of it is left in the main window's tabs.
     void closingFreesTheConversation_data()
     {
         QTest::addColumn<QString>("kind");
@@ -269,6 +271,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(uiData->getUiShowMode(), inWindow ? Utils::CommsUIDefs::ShownInWindow : Utils::CommsUIDefs::ShownInTab, kPatience);
         QTRY_VERIFY_WITH_TIMEOUT(uiData->getMessageModel() || kind != QLatin1String("chat"), kPatience);
         QPointer<Models::Chat::MessageModel> messages = uiData->getMessageModel();
+        // The chat's file transfers with the peer, none here: held by the view's model only.
+        QPointer<Zelq::Models::FTModel> transfers = kind == QLatin1String("chat")
+                                                        ? fixture.session()->ftController()->getCreateFTModel(kPeer)
+                                                        : nullptr;
         QPointer<QObject> media = kind == QLatin1String("call")    ? static_cast<QObject*>(conversation->getCall())
                                   : kind == QLatin1String("share") ? static_cast<QObject*>(conversation->getShare())
                                                                    : nullptr;
@@ -291,7 +297,7 @@ private slots:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(!conversation, kPatience);
-        QTRY_VERIFY_WITH_TIMEOUT(!uiData && !window && !messages && !media, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(!uiData && !window && !messages && !media && !transfers, kPatience);
         // A caller is looked up; the answer went with its asker.
         QCOMPARE(requestsNamed(QStringLiteral("search.requestContactSync")).isEmpty(), kind != QLatin1String("call"));
         QTRY_VERIFY_WITH_TIMEOUT(fixture.session()->directorySynchronizer()->findChildren<ContactSyncResult*>().isEmpty(), kPatience);

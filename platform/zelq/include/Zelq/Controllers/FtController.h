@@ -32,6 +32,11 @@ public:
 
     // The transfers with that peer (JID, letter case ignored); made when missing, owned here.
     Models::FTModel* getCreateFTModel(const QString& jid);
+    // The same, for a conversation that shows it until it calls releaseFTModel: once no
+    // conversation holds it, a model without transfers goes, so closed conversations with
+    // peers who never sent a file leave nothing behind.
+    Models::FTModel* holdFTModel(const QString& jid);
+    void releaseFTModel(const QString& jid);
 
     // Simulation: the peer offers a file; returns the transfer's id.
     QString offerFile(const QString& from, const QString& fileName, qint64 size);
@@ -46,6 +51,8 @@ public:
 private:
     QPointer<Configuration::Config> m_Config;
     QHash<QString, QPointer<Models::FTModel>> m_Models;
+    // How many conversations hold each peer's model (lower-case JID).
+    QHash<QString, int> m_Holders;
     int m_NextId = 1;
 };
 
