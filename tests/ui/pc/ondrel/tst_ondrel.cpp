@@ -23,7 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QQuickItem>
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -723,7 +723,7 @@ MouseArea {
         QAbstractItemModelTester tester(messages, QAbstractItemModelTester::FailureReportingMode::QtTest);
         service()->incomingMessage(kMeeting, QStringLiteral("ann@x.test"), QStringLiteral("Welcome all"), {});
         // The view reads the time-ordered proxy over the flat model.
-        auto* sorted = qobject_cast<QSortFilterProxyModel*>(uiData->property("messageModel").value<QObject*>());
+        auto* sorted = qobject_cast<QAbstractProxyModel*>(uiData->property("messageModel").value<QObject*>());
         QVERIFY(sorted);
         QCOMPARE(sorted->sourceModel(), messages);
         QTRY_COMPARE(messages->rowCount(), 1);
