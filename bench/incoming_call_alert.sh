@@ -20,7 +20,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=7
 BUILD_DIR="$ROOT/build-test"
-BENCH=bench_incoming_call_alert WORK_NAME=callalert HELP_LINES=2,9
+BENCH=bench_incoming_call_alert WORK_NAME=callalert HELP_LINES=2,8
 . "$ROOT/bench/bench_args.sh"
 . "$ROOT/bench/bare_frame.sh"
 BARE="$BUILD_DIR/bench/bench_bare_quick"
@@ -43,7 +43,7 @@ RATE=48000
 mkdir -m 0700 "$PULSE"
 printf 'autospawn = no\n' > "$PULSE/client.conf"
 export PULSE_SERVER="unix:$PULSE/native" PULSE_COOKIE="$PULSE/cookie" PULSE_CLIENTCONFIG="$PULSE/client.conf"
-PULSE_PID= RECORDER_PID= ONSETS_PID=
+PULSE_PID='' RECORDER_PID='' ONSETS_PID=''
 stop_audio() {
     local pid
     for pid in $RECORDER_PID $ONSETS_PID $PULSE_PID; do
