@@ -1,7 +1,8 @@
 // An incoming call's alerting: prints the milliseconds from the core's sessionCreated to the
-// call toast's first frame on screen and to the ringer's start, for the first call of a fresh
-// session and for a later one; incoming_call_alert.sh runs it several times and prints the
-// medians. Not a test.
+// call toast's first frame on screen and to the ringer's play request, for the first call of
+// a fresh session and for a later one, and the CLOCK_MONOTONIC time of each sessionCreated so
+// that a recording of the audio output can tell when the ringer was heard;
+// incoming_call_alert.sh runs it several times and prints the medians. Not a test.
 
 #include "program_setup.h"
 #include "Providers/factory.h"
@@ -26,6 +27,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <ctime>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -46,7 +48,13 @@ int main(int argc, char** argv)
     Zelq::Controllers::CommsSessionController* comms = session->commsSessionController();
     // Connected before the manager binds, so that the clock starts before the manager reacts.
     QElapsedTimer timer;
-    QObject::connect(comms, &Zelq::Controllers::CommsSessionController::sessionCreated, [&timer] { timer.start(); });
+    double arrived = 0;
+    QObject::connect(comms, &Zelq::Controllers::CommsSessionController::sessionCreated, [&timer, &arrived] {
+        timer.start();
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        arrived = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    });
     manager->Initialize(session, &factory);
     // The service keeps its own timing from here: an unanswered call rings until its caller
     // gives up, as for a user (the session's fixture had every stand-in delay at 0).
@@ -55,8 +63,8 @@ int main(int argc, char** argv)
     // in the background has had its second.
     QTest::qWait(1000);
 
-    // One call after another, from different callers, each ended by its caller once its toast
-    // has drawn: the first call of the session and a later one.
+    // One call after another, from different callers, each ended by its caller a second after
+    // its toast has drawn: the first call of the session and a later one.
     const QStringList callers{QStringLiteral("caller@example.test"), QStringLiteral("later@example.test")};
     const QStringList names{QStringLiteral("first_call"), QStringLiteral("later_call")};
     for (int i = 0; i < callers.size(); ++i) {
@@ -94,8 +102,11 @@ int main(int argc, char** argv)
         QObject::disconnect(framed);
         out << names.at(i) << "_toast_first_frame_ms=" << toast << "\n";
         out << names.at(i) << "_ringer_start_ms=" << ring << "\n";
+        out << names.at(i) << "_arrived_monotonic_ms=" << QString::number(arrived, 'f', 1) << "\n";
         out.flush();
-        // The call ends and its toast goes before the next one rings.
+        // The call rings on for a second, so that its ringer is heard before the caller gives
+        // up; then it ends and its toast goes before the next one rings.
+        QTest::qWait(1000);
         QPointer<QWindow> shown = notifications->getNotification([](QML::CommunicationNotification*) { return true; });
         TestSupport::simService()->remoteHangUp(id);
         if (shown && shown->isVisible()) {
@@ -111,6 +122,9 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
+        // A second's silence, so that a recording tells the next ringer from this one's end.
+        if (i + 1 < callers.size())
+            QTest::qWait(1000);
     }
     manager.reset();
     notifications.reset();
