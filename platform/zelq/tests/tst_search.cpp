@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <sim_requests.h>
+#include <Zelq/Controllers/ChatType.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -67,13 +68,18 @@ QJsonObject fixtureSeed()
         {"id", "bob@kestrov.invalid"},
         {"messages", QJsonArray{message("m1", "bob@kestrov.invalid", "Budget review moved to Friday"),
                                 message("m2", "alice@kestrov.invalid", "Thanks, see the budget")}}}};
+    const QJsonArray rooms = {QJsonObject{{"jid", "planning@conference.kestrov.invalid"},
+                                          {"name", "Product planning"},
+                                          {"owner", "alice@kestrov.invalid"},
+                                          {"members", QJsonArray{"alice@kestrov.invalid", "bob@kestrov.invalid"}}}};
     return {{"account", QJsonObject{{"user", "alice@kestrov.invalid"},
                                     {"displayName", "Alice Example"},
                                     {"jid", "alice@kestrov.invalid"}}},
             {"password", "secret"},
             {"directory", directory},
             {"contacts", contacts},
-            {"chats", chats}};
+            {"chats", chats},
+            {"rooms", rooms}};
 }
 
 // Many server-directory entries that all start with "Person".
@@ -267,6 +273,31 @@ private slots:
         QCOMPARE(bob.phone(), QStringLiteral("+15550100"));
         QCOMPARE(bob.getValue(MobilePhoneField), QStringLiteral("+15550199"));
         QCOMPARE(bob.getValue(HomePhoneField), QString());
+    }
+
+    // A room's message is found as the room's: a group chat of its members, titled by its name.
+    void roomMessageHitNamesTheRoom()
+    {
+        TestSupport::SignedIn signedIn;
+        SearchController* controller = controllerOf(signedIn);
+        QVERIFY(controller);
+        TestSupport::ManualTime time;
+        simService()->incomingMessage(QStringLiteral("planning@conference.kestrov.invalid"),
+                                      QStringLiteral("bob@kestrov.invalid"), QStringLiteral("Roadmap draft is up"), {});
+        simService()->runPending();
+
+        Spies spies(controller->search(9, SearchData("roadmap", 0)));
+        simService()->runPending();
+        QCOMPARE(spies.done.count(), 1);
+        const Results results = resultsOf(spies.done);
+        QCOMPARE(results.size(), 1);
+        const SearchResultBase& hit = results.first();
+        QCOMPARE(hit.attribute(SearchResultBase::ConversationContext),
+                 QStringLiteral("planning@conference.kestrov.invalid"));
+        QCOMPARE(hit.attribute(SearchResultBase::ChatType), QString::number(Zelq::Controllers::ChatType::EGroupChat));
+        QCOMPARE(hit.attribute(SearchResultBase::Title), QStringLiteral("Product planning"));
+        QCOMPARE(hit.attribute(SearchResultBase::Participants),
+                 QStringLiteral("alice@kestrov.invalid|bob@kestrov.invalid"));
     }
 
     void cancelSuppressesDelivery()

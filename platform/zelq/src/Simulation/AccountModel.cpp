@@ -503,7 +503,11 @@ QString AccountModel::appendMessage(const QString& chatId, const ChatMessageReco
         KWO_LOG(4) << "Zelq: appendMessage: no conversation id or the message id " << message.id << " is taken";
         return QString();
     }
-    ensureChat(chatId, 0, {chatId});
+    // A room's messages make a group chat of its members, as the server keeps them.
+    if (const RoomRecord* record = room(chatId))
+        ensureChat(chatId, 1, record->members);
+    else
+        ensureChat(chatId, 0, {chatId});
     ChatMessageRecord m = message;
     if (m.id.isEmpty())
         m.id = AccountData::freshId(QLatin1Char('m'), &a.lastMessageId,

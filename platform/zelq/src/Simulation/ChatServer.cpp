@@ -200,7 +200,9 @@ void ChatServer::incomingMessage(const QString& conversation, const QString& fro
         return;
     }
     const bool newChat = !model->chat(conversation);
-    if (isRoom(*model, conversation))
+    if (const RoomRecord* room = model->room(conversation))
+        model->ensureChat(conversation, Controllers::ChatType::EGroupChat, room->members);
+    else if (isRoom(*model, conversation))
         model->ensureChat(conversation, Controllers::ChatType::EGroupChat, {from});
     else
         model->ensureChat(conversation, Controllers::ChatType::E1To1, {conversation});

@@ -313,6 +313,8 @@ QList<SearchBackend::Result> SearchBackend::search(int type, const QString& quer
                 result.setAttribute(Result::ChatType, QString::number(chat.type));
                 result.setAttribute(Result::ConversationContext, chat.id);
                 result.setAttribute(Result::Participants, chat.participants.join(QLatin1Char('|')));
+                if (const RoomRecord* room = model->room(chat.id))
+                    result.setAttribute(Result::Title, room->name);
                 result.setAttribute(Result::MessageContext, message.id);
                 result.setAttribute(Result::TimeStamp, message.time.toString(Qt::ISODate));
                 result.setAttribute(Result::OrderData, message.time.toString(Qt::ISODate));
