@@ -56,7 +56,10 @@ inline bool wheelIntoSight(QQuickItem* item)
         if (!settledInPlace(item))
             return false;
     }
-    return inSight() && settledInPlace(item);
+    // A view still easing back within its bounds takes the next press to stop itself, so the
+    // press would reach no entry.
+    return inSight() && settledInPlace(item)
+        && QTest::qWaitFor([view] { return !view->property("moving").toBool(); });
 }
 
 // Turns the wheel down over the view until it rests at the end of its content, as a user
