@@ -3,7 +3,6 @@
 #include "Utils/Menu/menu_action_store.h"
 
 #include "Utils/Menu/menu_action_table.h"
-
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_item_feeds.h"
 #include "Utils/aggregation_enabler.h"

@@ -1,7 +1,6 @@
 #include "Utils/Menu/menu_action_store.h"
 
 #include "Utils/Menu/menu_action_table.h"
-
 #include "Utils/actions_helper.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/string_helper.h"

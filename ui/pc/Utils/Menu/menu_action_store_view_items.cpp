@@ -1,7 +1,6 @@
 #include "Utils/Menu/menu_action_store.h"
 
 #include "Utils/Menu/menu_action_table.h"
-
 #include "Utils/Menu/menu_item.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/connect_check.h"

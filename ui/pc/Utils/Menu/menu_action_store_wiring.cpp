@@ -1,10 +1,9 @@
 #include "Utils/Menu/menu_action_store.h"
 
-#include "Utils/Menu/menu_action_table.h"
-
+#include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
-#include "Models/tabbed_communications_model.h"
+#include "Utils/Menu/menu_action_table.h"
 #include "Utils/Menu/menu_adapter.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/aggregation_enabler.h"

@@ -1,5 +1,10 @@
 #include "Utils/Menu/menu_action_table.h"
 
+#include "Utils/comms_ui_defs.h"
+#include "Utils/session_state_watcher_enabler.h"
+
+#include <Zelq/Share/ShareBase.h>
+
 #include <iterator>
 
 namespace Utils {
@@ -13,6 +18,8 @@ using W = Wiring;
 using T = Target;
 using O = Op;
 using R = TextRule;
+using Session = SessionStateWatcherEnabler;
+using Share = Zelq::Share::ShareBase;
 
 constexpr ActionRow row(A::Value id, W wiring, T target, O op, qint16 param, R rule,
                         ItemText text = {}, ItemText alternative = {})
@@ -43,9 +50,9 @@ constexpr ActionRow kActionRows[] = {
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Paste", "In Edit/ menu")),
     row(A::ESelectAll, W::TextField, T::OwnLookup, O::SelectAll, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Select All", "In Edit/ menu")),
-    row(A::EEmoji, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EEmoji, W::Edit, T::OwnLookup, O::ShowEmojiPicker, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Emoji && Symbols", "In Edit/ menu")),
-    row(A::EDeleteContacts, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EDeleteContacts, W::Edit, T::OwnLookup, O::RemoveContacts, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Delete Contacts", "In ../Profile/ menu")),
     row(A::EMuteMicrophone, W::MuteMicrophone, T::OwnLookup, O::None, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Mute", "In Calls/ menu")),
@@ -86,9 +93,9 @@ constexpr ActionRow kActionRows[] = {
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Always &on Top", "In Window/ menu")),
     row(A::EShowMainWindow, W::MainWindowView, T::OwnLookup, O::ShowWindowOnly, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Main &Window", "In Window/ menu")),
-    row(A::EChangeProfilePhoto, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EChangeProfilePhoto, W::Edit, T::OwnLookup, O::ChangeAvatar, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Change Profile Photo", "In ../Profile Photo/ menu")),
-    row(A::EClearProfilePhoto, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EClearProfilePhoto, W::Edit, T::OwnLookup, O::ClearAvatar, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Clear &Profile Photo", "In ../Profile Photo/ menu")),
     row(A::ESearch, W::MainWindowView, T::OwnLookup, O::ShowSearch, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Search", "In Window/ menu")),
@@ -126,21 +133,21 @@ constexpr ActionRow kActionRows[] = {
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Show Voicemail", "In ../Voicemail/ menu")),
     row(A::EMarkVoiceMailAsViewed, W::HistoryMark, T::OwnLookup, O::ClearUnreadVoiceMails, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Mark as Viewed", "In ../Calls/ and ../Voicemails/  menus")),
-    row(A::ENewChat, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::ENewChat, W::Edit, T::OwnLookup, O::NewChat, Session::Xmpp, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&New Message", "In Conversations/ menu")),
-    row(A::ENewSpace, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::ENewSpace, W::Edit, T::OwnLookup, O::NewSpace, Session::Pluvo, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "New &Space", "In Conversations/ menu")),
-    row(A::ENewContact, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::ENewContact, W::Edit, T::OwnLookup, O::NewContact, Session::Xmpp, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&New Contact", "In Contacts/ menu")),
-    row(A::ENewGroup, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::ENewGroup, W::Edit, T::OwnLookup, O::NewGroup, Session::Xmpp, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "New Contact G&roup", "In Contacts/ menu")),
     row(A::EShowInCallDialpad, W::InCallDialpad, T::OwnLookup, O::None, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Show In-Call &Dialpad", "In Communication/ and ../any_communication/ menus")),
-    row(A::EShowCommsWindow, W::ConversationWindow, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EShowCommsWindow, W::ConversationWindow, T::OwnLookup, O::ShowConversation, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Show &Window", "In ../any_communication/ menu")),
-    row(A::EOpenCommsTab, W::ConversationWindow, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EOpenCommsTab, W::ConversationWindow, T::OwnLookup, O::ShowConversation, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Open &Tab", "In ../any_communication/ menu")),
-    row(A::EHideCommsWindow, W::ConversationWindow, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EHideCommsWindow, W::ConversationWindow, T::OwnLookup, O::HideConversation, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Hide Window", "In Communication/ and ../any_communication/ menus")),
     row(A::ELockAudioConference, W::Conference, T::OwnLookup, O::LockConference, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Lock Audio Conference", "In Communication/ and ../any_communication/ menus")),
@@ -150,9 +157,9 @@ constexpr ActionRow kActionRows[] = {
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Enter Full Screen", "In View/ menu")),
     row(A::EExitFullScreen, W::Elsewhere, T::OwnLookup, O::None, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Exit Full Screen", "In View/ menu")),
-    row(A::EViewParticipants, W::ConversationWindow, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EViewParticipants, W::ConversationWindow, T::OwnLookup, O::ShowInfoPane, CommsUIDefs::RoomInfo, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "View &Participants", "In Communication/, View/ and ../any_communication/ menus")),
-    row(A::EHideParticipants, W::ConversationWindow, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EHideParticipants, W::ConversationWindow, T::OwnLookup, O::ShowInfoPane, CommsUIDefs::None, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Hide &Participants", "In Communication/, View/ and ../any_communication/ menus")),
     row(A::EDismissAllParticipants, W::DismissAll, T::OwnLookup, O::None, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Dismiss All Participants", "In Communication/ and ../any_communication/ menus")),
@@ -160,7 +167,7 @@ constexpr ActionRow kActionRows[] = {
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Mute All Participants", "In Communication/ and ../any_communication/ menus")),
     row(A::EUnmuteAllParticipants, W::Conference, T::OwnLookup, O::UnmuteAll, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Unmute All Participants", "In Communication/ and ../any_communication/ menus")),
-    row(A::EOwnProfile, W::Edit, T::OwnLookup, O::None, 0, R::Plain,
+    row(A::EOwnProfile, W::Edit, T::OwnLookup, O::ShowOwnContactCard, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "My Profile", "In Window/ menu")),
     row(A::ESaveProfile, W::ContactCard, T::OwnLookup, O::None, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Save Profile", "In ../Contact/ menu")),
@@ -180,11 +187,11 @@ constexpr ActionRow kActionRows[] = {
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Resume Sharing", "In ../Sharing/ menu")),
     row(A::EFitToScreenShare, W::Share, T::Share, O::FitToScreen, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Fit To Screen", "In ../Sharing/ menu")),
-    row(A::E50PercentShare, W::Share, T::Share, O::ScaleShare, 50, R::Plain,
+    row(A::E50PercentShare, W::Share, T::Share, O::ScaleShare, Share::s_50PercentScale, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "50%", "In ../Sharing/ menu")),
-    row(A::E100PercentShare, W::Share, T::Share, O::ScaleShare, 100, R::Plain,
+    row(A::E100PercentShare, W::Share, T::Share, O::ScaleShare, Share::s_100PercentScale, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "100% Actual Size", "In ../Sharing/ menu")),
-    row(A::E200PercentShare, W::Share, T::Share, O::ScaleShare, 200, R::Plain,
+    row(A::E200PercentShare, W::Share, T::Share, O::ScaleShare, Share::s_200PercentScale, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "200%", "In ../Sharing/ menu")),
     row(A::EZoomInShare, W::Share, T::Share, O::ZoomIn, 0, R::Plain,
         QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Zoom In", "In ../Sharing/ menu")),

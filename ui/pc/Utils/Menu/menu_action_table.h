@@ -104,6 +104,20 @@ enum class Op : quint8 {
     StopParticipantShare,
     ShowAppWhenSharing,
     AllowParticipantShare,
+    // Main-window and contact edits.
+    ShowEmojiPicker,
+    ShowOwnContactCard,
+    RemoveContacts,
+    ChangeAvatar,
+    ClearAvatar,
+    NewChat, // param: the session it waits for, as for the three below
+    NewSpace,
+    NewContact,
+    NewGroup,
+    // Conversation window.
+    ShowConversation,
+    HideConversation,
+    ShowInfoPane, // param: the info pane's view
     // Conference.
     LockConference,
     UnlockConference,
@@ -118,7 +132,9 @@ struct ActionRow
     Wiring wiring;
     Target target;
     Op op;
-    qint16 param; // the operation's number, or the volume step
+    // The operation's argument: a web-links page, a history filter, a scale, the session a
+    // new item waits for, a pane view; the volume step.
+    qint16 param;
     TextRule rule;
     ItemText text;
     ItemText alternative;
