@@ -27,6 +27,8 @@ constexpr ActionRow row(A::Value id, W wiring, T target, O op, qint16 param, R r
     return {id, wiring, target, op, param, rule, text, alternative};
 }
 
+// The texts are marked for the translation tool in the store's context; the store translates
+// them as it reads them.
 // In id order, one row per id: the look-up indexes the array.
 constexpr ActionRow kActionRows[] = {
     row(A::EQuit, W::Quit, T::OwnLookup, O::None, 0, R::MacOsAlternative,
