@@ -1,5 +1,6 @@
 #include "Utils/Menu/menu_action_store.h"
 
+#include "Utils/Menu/menu_action_table.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/connect_check.h"
@@ -13,7 +14,7 @@ namespace Utils {
 
 void MenuActionStore::connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
-    if (id < MenuBar::ActionId::EQuit || id > MenuBar::ActionId::ECheckForUpdates) {
+    if (!Menu::actionRow(id)) {
         KWO_LOG(4) << "invalid id: " << MenuBar::toString(id);
         KWO_LOG(4) << "false" << " failed";
         return;
@@ -23,9 +24,14 @@ void MenuActionStore::connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuIte
 
 void MenuActionStore::connectActionItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
-    using Id = MenuBar::ActionId;
-    switch (id) {
-    case Id::EQuit:
+    const Menu::ActionRow& row = *Menu::actionRow(id);
+    using W = Menu::Wiring;
+    switch (row.wiring) {
+    case W::Elsewhere:
+        // The views wire Edit Server Address, the call toggles, the preview, the meeting's
+        // end and full screen; the incoming-call section wires the answer items.
+        break;
+    case W::Quit:
         if (Zelq::Setting::Settings::isOndrelVariant() && getCommsUiData()) {
             CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, getCommsUiData(),
                             &CommunicationSessionUiData::quit, Qt::QueuedConnection);
@@ -33,16 +39,16 @@ void MenuActionStore::connectActionItem(MenuBar::ActionId::Value id, Menu::MenuI
         }
         connectMenuItem(menuItem, Providers::MenuActionId::ActionQuit, Qt::QueuedConnection);
         break;
-    case Id::ESignOut:
+    case W::SignOut:
         connectMenuItem(menuItem, Providers::MenuActionId::ActionSignOut, Qt::QueuedConnection);
         break;
-    case Id::ESignIn:
-    case Id::ECancelSignIn: {
+    case W::SignIn:
+    case W::CancelSignIn: {
         QML::LoginWindow* loginWindow = getLoginWindow();
         do {
             GUARD_BREAK(getLoginWindow());
             Zelq::LoginHandler* handler = loginWindow->getLoginHandler();
-            if (id == Id::ESignIn)
+            if (row.wiring == W::SignIn)
                 CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, handler,
                                 &Zelq::LoginHandler::beginSignin);
             else
@@ -51,37 +57,7 @@ void MenuActionStore::connectActionItem(MenuBar::ActionId::Value id, Menu::MenuI
         } while (false);
         break;
     }
-    case Id::ECheckForUpdates:
-        connectCheckForUpdatesItem(menuItem);
-        break;
-    case Id::EShowMainWindow:
-    case Id::ESearch:
-    case Id::EOpenContacts:
-    case Id::EOpenEnterpriseDirectory:
-    case Id::EShowDialpad:
-    case Id::EShowWebLinks1:
-    case Id::EShowWebLinks2:
-    case Id::EShowWebLinks3:
-    case Id::EShowWebLinks4:
-    case Id::EShowVesto:
-    case Id::EShowCalls:
-    case Id::EShowMessages:
-    case Id::EShowVoiceMails:
-        connectMainWindowViewItem(menuItem, id);
-        break;
-    case Id::EMarkAllHistoryAsViewed:
-    case Id::EMarkCallAsViewed:
-    case Id::EMarkChatAsViewed:
-    case Id::EMarkVoiceMailAsViewed:
-        connectHistoryMarkItem(menuItem, id);
-        break;
-    case Id::EOpenMyRoom:
-        connectMyRoomItem(menuItem);
-        break;
-    case Id::ETeamTelephony:
-        connectTeamTelephonyItem(menuItem);
-        break;
-    case Id::EEditAccessCode: {
+    case W::EditAccessCode: {
         QML::LoginWindow* loginWindow = getLoginWindow();
         do {
             GUARD_BREAK(getLoginWindow());
@@ -90,103 +66,68 @@ void MenuActionStore::connectActionItem(MenuBar::ActionId::Value id, Menu::MenuI
         } while (false);
         break;
     }
-    case Id::ECut:
-    case Id::ECopy:
-    case Id::EPaste:
-    case Id::ESelectAll:
+    case W::CheckForUpdates:
+        connectCheckForUpdatesItem(menuItem);
+        break;
+    case W::MainWindowView:
+        connectMainWindowViewItem(menuItem, id);
+        break;
+    case W::HistoryMark:
+        connectHistoryMarkItem(menuItem, id);
+        break;
+    case W::MyRoom:
+        connectMyRoomItem(menuItem);
+        break;
+    case W::TeamTelephony:
+        connectTeamTelephonyItem(menuItem);
+        break;
+    case W::TextField:
         connectTextFieldAction(menuItem, id);
         break;
-    case Id::EVolumeUp:
-        handleVolumeLevelMenuItem(menuItem, true);
+    case W::Volume:
+        handleVolumeLevelMenuItem(menuItem, row.param > 0);
         break;
-    case Id::EVolumeDown:
-        handleVolumeLevelMenuItem(menuItem, false);
-        break;
-    case Id::EDeclineOrEndCall:
+    case W::DeclineOrEndCall:
         connectDeclineAndEndCallMenuItems(menuItem, id);
         break;
-    case Id::EMinimize:
-    case Id::EZoom:
-    case Id::EShowOndCommsWindow:
-    case Id::EClose:
-    case Id::ECloseTab:
-    case Id::ESelectNextTab:
-    case Id::ESelectPreviousTab:
-    case Id::EAlwaysOnTop:
+    case W::Window:
         connectWindowMenuItem(menuItem, id);
         break;
-    case Id::EEmoji:
-    case Id::EDeleteContacts:
-    case Id::EChangeProfilePhoto:
-    case Id::EClearProfilePhoto:
-    case Id::ENewChat:
-    case Id::ENewSpace:
-    case Id::ENewContact:
-    case Id::ENewGroup:
-    case Id::EOwnProfile:
-    case Id::ESaveProfile:
-    case Id::ECancelEdit:
-    case Id::EImportProfile:
-    case Id::EAddContact:
+    case W::Edit:
         connectEditFamilyItem(id, menuItem);
         break;
-    case Id::ESendFile:
-    case Id::EStartShare:
-    case Id::EPauseShare:
-    case Id::EResumeShare:
-    case Id::EFitToScreenShare:
-    case Id::E50PercentShare:
-    case Id::E100PercentShare:
-    case Id::E200PercentShare:
-    case Id::EZoomInShare:
-    case Id::EZoomOutShare:
-    case Id::EStopShare:
-    case Id::EStopParticipantShare:
-    case Id::EShowAppWhenSharing:
-    case Id::EAllowParticipantShare:
+    case W::ContactCard:
+        connectContactCardItem(id, menuItem);
+        break;
+    case W::Share:
         connectShareFamilyItem(id, menuItem);
         break;
-    case Id::EMuteParticipant:
-    case Id::EUnmuteParticipant:
+    case W::ParticipantMute:
         connectParticipantMuteItem(id, menuItem);
         break;
-    case Id::EPrivateChat:
+    case W::PrivateChat:
         connectPrivateChatItem(menuItem);
         break;
-    case Id::EDismissParticipant:
-    case Id::EPromoteToModerator:
-    case Id::EDemoteFromModerator:
+    case W::Moderator:
         connectModeratorItem(id, menuItem);
         break;
-    case Id::EMuteMicrophone:
+    case W::MuteMicrophone:
         connectMuteMicrophoneItem(menuItem);
         break;
-    case Id::EShowInCallDialpad:
+    case W::InCallDialpad:
         connectInCallDialpadItem(menuItem);
         break;
-    case Id::ELockAudioConference:
-    case Id::EUnlockAudioConference:
-    case Id::EMuteAllParticipants:
-    case Id::EUnmuteAllParticipants:
-    case Id::ECopyMyRoomAttendees:
+    case W::Conference:
         connectConferenceItem(id, menuItem);
         break;
-    case Id::EDismissAllParticipants:
+    case W::DismissAll:
         connectDismissAllItem(menuItem);
         break;
-    case Id::ETransferToExecutive:
+    case W::TransferToExecutive:
         connectTransferToExecutiveItem(menuItem);
         break;
-    case Id::EShowCommsWindow:
-    case Id::EOpenCommsTab:
-    case Id::EHideCommsWindow:
-    case Id::EViewParticipants:
-    case Id::EHideParticipants:
+    case W::ConversationWindow:
         connectConversationWindowItem(id, menuItem);
-        break;
-    default:
-        // The views wire Edit Server Address, the call toggles, the preview, the meeting's
-        // end and full screen; the incoming-call section wires the answer items.
         break;
     }
 }

@@ -3,6 +3,7 @@
 // attendees.
 #include "Utils/Menu/menu_action_store.h"
 
+#include "Utils/Menu/menu_action_table.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_item_feeds.h"
 #include "Utils/Menu/participant_menu_actions.h"
@@ -57,26 +58,27 @@ void MenuActionStore::connectInCallDialpadItem(Menu::MenuItem* menuItem)
 
 void MenuActionStore::connectConferenceItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
-    using Id = MenuBar::ActionId;
     using Actions::ParticipantMenuActions;
+    using Op = Menu::Op;
+    const Menu::ActionRow* row = Menu::actionRow(id);
     ParticipantMenuActions* actions = m_ParticipantMenuActions;
-    switch (id) {
-    case Id::ELockAudioConference:
+    switch (row ? row->op : Op::None) {
+    case Op::LockConference:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, actions,
                         &ParticipantMenuActions::lockConferenceTriggered);
         break;
-    case Id::EUnlockAudioConference:
+    case Op::UnlockConference:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, actions,
                         &ParticipantMenuActions::unlockConferenceTriggered);
         break;
-    case Id::EMuteAllParticipants:
+    case Op::MuteAll:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, actions, &ParticipantMenuActions::muteAllTriggered);
         break;
-    case Id::EUnmuteAllParticipants:
+    case Op::UnmuteAll:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, actions,
                         &ParticipantMenuActions::unmuteAllTriggered);
         break;
-    case Id::ECopyMyRoomAttendees:
+    case Op::CopyAttendees:
         do {
             GUARD_BREAK(m_Session);
             GUARD_BREAK(m_ParticipantMenuActions);

@@ -2,6 +2,7 @@
 // conversation and its participants pane.
 #include "Utils/Menu/menu_action_store.h"
 
+#include "Utils/Menu/menu_action_table.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/comms_ui_defs.h"
 #include "Utils/communication_session_ui_data.h"
@@ -14,27 +15,25 @@ namespace Utils {
 
 void MenuActionStore::connectConversationWindowItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
-    using Id = MenuBar::ActionId;
+    using Op = Menu::Op;
+    const Menu::ActionRow* row = Menu::actionRow(id);
     CommunicationSessionUiData* uiData = getCommsUiData();
-    switch (id) {
-    case Id::EShowCommsWindow:
-    case Id::EOpenCommsTab:
+    switch (row ? row->op : Op::None) {
+    case Op::ShowConversation:
         // Where the conversation shows decides which of the two is offered; both bring it up.
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, uiData,
                         &CommunicationSessionUiData::showAndActivateWindow);
         break;
-    case Id::EHideCommsWindow:
+    case Op::HideConversation:
         do {
             GUARD_BREAK(uiData);
             CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, uiData, &CommunicationSessionUiData::hideWindow);
         } while (false);
         break;
-    case Id::EViewParticipants:
-    case Id::EHideParticipants:
+    case Op::ShowInfoPane:
         do {
             GUARD_BREAK(uiData);
-            const CommsUIDefs::InfoPaneView view =
-                id == Id::EViewParticipants ? CommsUIDefs::RoomInfo : CommsUIDefs::None;
+            const auto view = CommsUIDefs::InfoPaneView(row->param);
             QPointer<CommunicationSessionUiData> target = uiData;
             auto* functor = new Functor(
                 [target, view] {

@@ -2,6 +2,7 @@
 // contact items, the conversation's contact card takes the profile items.
 #include "Utils/Menu/menu_action_store.h"
 
+#include "Utils/Menu/menu_action_table.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_item_feeds.h"
 #include "Utils/communication_session_ui_data.h"
@@ -29,57 +30,50 @@ void feedVisibleInCardMode(Menu::MenuItem* menuItem, ContactCardData* card, int 
 
 void MenuActionStore::connectEditFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
-    using Id = MenuBar::ActionId;
+    using Op = Menu::Op;
     // Named as the member so that a missing handler is logged under its own name.
     MenuHandler* const m_MenuHandler = this->m_MenuHandler;
-    switch (id) {
-    case Id::EEmoji:
+    const Menu::ActionRow* row = Menu::actionRow(id);
+    const Op op = row ? row->op : Op::None;
+    switch (op) {
+    case Op::ShowEmojiPicker:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (getMainWindow()),
                         &QML::MainWindow::showEmojiPicker);
         break;
-    case Id::EOwnProfile:
+    case Op::ShowOwnContactCard:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, (getMainWindow()),
                         &QML::MainWindow::showOwnContactCard);
         break;
-    case Id::EDeleteContacts:
+    case Op::RemoveContacts:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, m_MenuHandler,
                         &MenuHandler::removeContactsTriggered, Qt::QueuedConnection);
         break;
-    case Id::EChangeProfilePhoto:
+    case Op::ChangeAvatar:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, m_MenuHandler,
                         &MenuHandler::changeAvatarTriggered);
         break;
-    case Id::EClearProfilePhoto:
+    case Op::ClearAvatar:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, m_MenuHandler,
                         &MenuHandler::clearAvatarTriggered);
         break;
-    case Id::ENewChat:
-    case Id::ENewSpace:
-    case Id::ENewContact:
-    case Id::ENewGroup: {
+    case Op::NewChat:
+    case Op::NewSpace:
+    case Op::NewContact:
+    case Op::NewGroup: {
         do {
             GUARD_BREAK(m_MenuHandler);
             void (MenuHandler::*relay)() = &MenuHandler::newChatTriggered;
-            SessionStateWatcherEnabler::Type watched = SessionStateWatcherEnabler::Xmpp;
-            if (id == Id::ENewSpace) {
+            if (op == Op::NewSpace)
                 relay = &MenuHandler::newSpaceTriggered;
-                watched = SessionStateWatcherEnabler::Pluvo;
-            } else if (id == Id::ENewContact) {
+            else if (op == Op::NewContact)
                 relay = &MenuHandler::newContactTriggered;
-            } else if (id == Id::ENewGroup) {
+            else if (op == Op::NewGroup)
                 relay = &MenuHandler::addGroupTriggered;
-            }
             CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, m_MenuHandler, relay);
-            connectSessionStateWatcher(watched, menuItem);
+            connectSessionStateWatcher(SessionStateWatcherEnabler::Type(row->param), menuItem);
         } while (false);
         break;
     }
-    case Id::ESaveProfile:
-    case Id::ECancelEdit:
-    case Id::EImportProfile:
-    case Id::EAddContact:
-        connectContactCardItem(id, menuItem);
-        break;
     default:
         break;
     }

@@ -2,6 +2,7 @@
 // handler and its state object carry them out; the conversation's ActionsEnabler shows them.
 #include "Utils/Menu/menu_action_store.h"
 
+#include "Utils/Menu/menu_action_table.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_item_feeds.h"
 #include "Utils/aggregation_enabler.h"
@@ -31,24 +32,16 @@ const Zelq::Actions::Action::Id kSendFileAction = Zelq::Actions::Action::Id(11);
 
 QObject* MenuActionStore::getSharePart(MenuBar::ActionId::Value id) const
 {
-    using Id = MenuBar::ActionId;
     if (!m_Session)
         return nullptr;
-    switch (id) {
-    case Id::EPauseShare:
-    case Id::EResumeShare:
-    case Id::EFitToScreenShare:
-    case Id::E50PercentShare:
-    case Id::E100PercentShare:
-    case Id::E200PercentShare:
-    case Id::EZoomInShare:
-    case Id::EZoomOutShare:
-    case Id::EStopParticipantShare:
-    case Id::EShowAppWhenSharing:
+    const Menu::ActionRow* row = Menu::actionRow(id);
+    switch (row ? row->target : Menu::Target::Conversation) {
+    case Menu::Target::Share:
+    case Menu::Target::ShareAtTrigger:
         return m_Session->getShare();
-    case Id::EStopShare:
+    case Menu::Target::ShareHandler:
         return m_Session->getShareHandler();
-    case Id::EAllowParticipantShare: {
+    case Menu::Target::DecidingShareHandler: {
         Zelq::Controllers::ShareHandler* handler = m_Session->getShareHandler();
         const bool decided = qobject_cast<Zelq::Controllers::BrixHandler*>(handler)
                              || qobject_cast<Zelq::Controllers::CrossLaunchShareHandler*>(handler);
@@ -63,7 +56,9 @@ bool MenuActionStore::wireOnceSharePartComes(MenuBar::ActionId::Value id, Menu::
 {
     if (!m_Session || getSharePart(id))
         return false;
-    if (id == MenuBar::ActionId::EShowAppWhenSharing || id == MenuBar::ActionId::EAllowParticipantShare)
+    const Menu::ActionRow* row = Menu::actionRow(id);
+    const Menu::Op op = row ? row->op : Menu::Op::None;
+    if (op == Menu::Op::ShowAppWhenSharing || op == Menu::Op::AllowParticipantShare)
         menuItem->setIsCheckable(true);
     auto waiting = std::make_shared<QMetaObject::Connection>();
     *waiting = connect(m_Session.data(), &Zelq::Controllers::CommunicationSession::sharePartsChanged,
@@ -89,22 +84,8 @@ void MenuActionStore::connectShareFamilyItem(MenuBar::ActionId::Value id, Menu::
 // the share object move to the new one.
 void MenuActionStore::followLaterShares(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
-    using Id = MenuBar::ActionId;
-    switch (id) {
-    case Id::EPauseShare:
-    case Id::EFitToScreenShare:
-    case Id::E50PercentShare:
-    case Id::E100PercentShare:
-    case Id::E200PercentShare:
-    case Id::EZoomInShare:
-    case Id::EZoomOutShare:
-    case Id::EStopParticipantShare:
-    case Id::EShowAppWhenSharing:
-        break;
-    default:
-        return;
-    }
-    if (!m_Session)
+    const Menu::ActionRow* row = Menu::actionRow(id);
+    if (!m_Session || !row || row->target != Menu::Target::Share)
         return;
     QPointer<Zelq::Share::ShareBase> wired = getShare();
     connect(m_Session.data(), &Zelq::Controllers::CommunicationSession::sharePartsChanged, menuItem,
@@ -121,13 +102,15 @@ void MenuActionStore::followLaterShares(MenuBar::ActionId::Value id, Menu::MenuI
 
 void MenuActionStore::wireShareFamilyItem(MenuBar::ActionId::Value id, Menu::MenuItem* menuItem)
 {
-    using Id = MenuBar::ActionId;
     using Share = Zelq::Share::ShareBase;
-    switch (id) {
-    case Id::ESendFile:
+    using Op = Menu::Op;
+    const Menu::ActionRow* row = Menu::actionRow(id);
+    const Op op = row ? row->op : Op::None;
+    switch (op) {
+    case Op::SendFile:
         connectSendFileItem(menuItem);
         break;
-    case Id::EStartShare:
+    case Op::StartShare:
         do {
             GUARD_BREAK(m_Session);
             // Decided on each trigger: the handler and an external share come and go.
@@ -136,45 +119,41 @@ void MenuActionStore::wireShareFamilyItem(MenuBar::ActionId::Value id, Menu::Men
                             &Functor::exec);
         } while (false);
         break;
-    case Id::EPauseShare:
-    case Id::EFitToScreenShare:
-    case Id::EZoomInShare:
-    case Id::EZoomOutShare:
-    case Id::EStopParticipantShare: {
+    case Op::PauseShare:
+    case Op::FitToScreen:
+    case Op::ZoomIn:
+    case Op::ZoomOut:
+    case Op::StopParticipantShare: {
         Share* share = getShare();
         do {
             GUARD_BREAK(share);
             void (Share::*operation)() = &Share::pauseShare;
-            if (id == Id::EFitToScreenShare)
+            if (op == Op::FitToScreen)
                 operation = &Share::setFitToScreenMode;
-            else if (id == Id::EZoomInShare)
+            else if (op == Op::ZoomIn)
                 operation = &Share::incrementScaleStep;
-            else if (id == Id::EZoomOutShare)
+            else if (op == Op::ZoomOut)
                 operation = &Share::decrementScaleStep;
-            else if (id == Id::EStopParticipantShare)
+            else if (op == Op::StopParticipantShare)
                 operation = &Share::stop;
             CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, share, operation);
         } while (false);
         break;
     }
-    case Id::E50PercentShare:
-    case Id::E100PercentShare:
-    case Id::E200PercentShare: {
+    case Op::ScaleShare: {
         Share* share = getShare();
         do {
             GUARD_BREAK(share);
-            const int percent = id == Id::E50PercentShare    ? Share::s_50PercentScale
-                                : id == Id::E100PercentShare ? Share::s_100PercentScale
-                                                             : Share::s_200PercentScale;
+            const int percent = row->param;
             CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, share,
                             [share, percent]() { share->scale(percent); });
         } while (false);
         break;
     }
-    case Id::EResumeShare:
+    case Op::ResumeShare:
         connectResumeShareItem(menuItem);
         break;
-    case Id::EStopShare:
+    case Op::StopOwnShare:
         do {
             GUARD_BREAK(m_Session);
             Zelq::Controllers::ShareHandler* shareHandler = m_Session->getShareHandler();
@@ -183,7 +162,7 @@ void MenuActionStore::wireShareFamilyItem(MenuBar::ActionId::Value id, Menu::Men
                             &Zelq::Controllers::ShareHandler::stopShare);
         } while (false);
         break;
-    case Id::EShowAppWhenSharing: {
+    case Op::ShowAppWhenSharing: {
         menuItem->setIsCheckable(true);
         Share* share = getShare();
         // Without a share the notifier watches nothing and the item stays unchecked.
@@ -193,7 +172,7 @@ void MenuActionStore::wireShareFamilyItem(MenuBar::ActionId::Value id, Menu::Men
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, share, &Share::setShareTorvo);
         break;
     }
-    case Id::EAllowParticipantShare:
+    case Op::AllowParticipantShare:
         menuItem->setIsCheckable(true);
         do {
             GUARD_BREAK(m_Session);

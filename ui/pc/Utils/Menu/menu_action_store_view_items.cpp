@@ -1,5 +1,6 @@
 #include "Utils/Menu/menu_action_store.h"
 
+#include "Utils/Menu/menu_action_table.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/connect_check.h"
@@ -17,44 +18,42 @@ namespace Utils {
 
 void MenuActionStore::connectMainWindowViewItem(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id)
 {
-    using Id = MenuBar::ActionId;
     using QML::MainWindow;
+    using Op = Menu::Op;
+    const Menu::ActionRow* row = Menu::actionRow(id);
+    GUARD_RETURN(row);
     QML::MainWindow* mainWindow = getMainWindow();
     // The window comes forward first, then shows the view.
     if (!CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow, &QML::Window::showAndActivate))
         return;
-    switch (id) {
-    case Id::ESearch:
+    switch (row->op) {
+    case Op::ShowSearch:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow, &MainWindow::setSearchFieldFocused);
         break;
-    case Id::EOpenContacts:
+    case Op::ShowContacts:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow, &MainWindow::showContactList);
         break;
-    case Id::EOpenEnterpriseDirectory:
+    case Op::ShowEnterpriseDirectory:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow, &MainWindow::showEnterpriseDirectory);
         break;
-    case Id::EShowDialpad:
+    case Op::ShowDialpad:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow, &MainWindow::showDialpad);
         break;
-    case Id::EShowWebLinks1:
-    case Id::EShowWebLinks2:
-    case Id::EShowWebLinks3:
-    case Id::EShowWebLinks4: {
-        const int index = int(id) - int(Id::EShowWebLinks1);
+    case Op::ShowWebLinks: {
+        const int index = row->param;
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow,
                         [mainWindow, index] { mainWindow->showWebLinks(index); });
         break;
     }
-    case Id::EShowVesto:
+    case Op::ShowVesto:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow, &MainWindow::showVesto);
         break;
-    case Id::EShowCalls:
-    case Id::EShowVoiceMails:
+    case Op::ShowCallHistory:
         // One history view: the item carries the filter that showCallHistory applies.
-        menuItem->setProperty("timelineFilterType", id == Id::EShowCalls ? 0 : 2);
+        menuItem->setProperty("timelineFilterType", int(row->param));
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow, &MainWindow::showCallHistory);
         break;
-    case Id::EShowMessages:
+    case Op::ShowMessages:
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, mainWindow, &MainWindow::showMessages);
         break;
     default:
@@ -65,18 +64,19 @@ void MenuActionStore::connectMainWindowViewItem(Menu::MenuItem* menuItem, MenuBa
 
 void MenuActionStore::connectHistoryMarkItem(Menu::MenuItem* menuItem, MenuBar::ActionId::Value id)
 {
-    using Id = MenuBar::ActionId;
     using Zelq::Models::Timeline;
+    const Menu::ActionRow* row = Menu::actionRow(id);
+    GUARD_RETURN(row);
     QML::MainWindow* mainWindow = getMainWindow();
     do {
         GUARD_BREAK(mainWindow);
         Timeline* timeline = mainWindow->getTimelineModel();
         void (Timeline::*clear)() = &Timeline::clearMissedHistory;
-        if (id == Id::EMarkCallAsViewed)
+        if (row->op == Menu::Op::ClearMissedCalls)
             clear = &Timeline::clearMissedCalls;
-        else if (id == Id::EMarkChatAsViewed)
+        else if (row->op == Menu::Op::ClearMissedChats)
             clear = &Timeline::clearMissedChatItems;
-        else if (id == Id::EMarkVoiceMailAsViewed)
+        else if (row->op == Menu::Op::ClearUnreadVoiceMails)
             clear = &Timeline::clearUnreadVoiceMails;
         CHECKED_CONNECT(menuItem, &Menu::MenuItem::triggered, timeline, clear);
     } while (false);

@@ -1,8 +1,9 @@
 #include "Utils/Menu/menu_action_store.h"
 
+#include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
-#include "Models/tabbed_communications_model.h"
+#include "Utils/Menu/menu_action_table.h"
 #include "Utils/Menu/menu_adapter.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/aggregation_enabler.h"
@@ -156,28 +157,29 @@ void MenuActionStore::connectTextFieldAction(Menu::MenuItem* menuItem, MenuBar::
     auto* handler = qobject_cast<TextFieldActionsHandler*>(m_TextFieldActionsHandler);
     if (!handler)
         return;
-    switch (id) {
-    case MenuBar::ActionId::ECut:
+    const Menu::ActionRow* row = Menu::actionRow(id);
+    switch (row && row->wiring == Menu::Wiring::TextField ? row->op : Menu::Op::None) {
+    case Menu::Op::Cut:
         aggregator->setEnabledBySender(handler->isCutEnabled(), handler);
         UNIQUE_CONNECT(handler, &TextFieldActionsHandler::cutEnabled, aggregator,
                        &AggregationEnabler::setEnabled);
         UNIQUE_CONNECT(menuItem, &Menu::MenuItem::triggered, handler, &TextFieldActionsHandler::cut);
         break;
-    case MenuBar::ActionId::ECopy:
+    case Menu::Op::Copy:
         aggregator->setEnabledBySender(handler->isCopyEnabled(), handler);
         UNIQUE_CONNECT(handler, &TextFieldActionsHandler::copyEnabled, aggregator,
                        &AggregationEnabler::setEnabled);
         UNIQUE_CONNECT(menuItem, &Menu::MenuItem::triggered, handler,
                        &TextFieldActionsHandler::copy);
         break;
-    case MenuBar::ActionId::EPaste:
+    case Menu::Op::Paste:
         aggregator->setEnabledBySender(handler->isPasteEnabled(), handler);
         UNIQUE_CONNECT(handler, &TextFieldActionsHandler::pasteEnabled, aggregator,
                        &AggregationEnabler::setEnabled);
         UNIQUE_CONNECT(menuItem, &Menu::MenuItem::triggered, handler,
                        &TextFieldActionsHandler::paste);
         break;
-    case MenuBar::ActionId::ESelectAll:
+    case Menu::Op::SelectAll:
         aggregator->setEnabledBySender(handler->isSelectAllEnabled(), handler);
         UNIQUE_CONNECT(handler, &TextFieldActionsHandler::selectAllEnabled, aggregator,
                        &AggregationEnabler::setEnabled);

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMetaEnum>
 #include <QMultiMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -328,26 +329,79 @@ private slots:
     // two marking entries share one translation.
     void translationSources()
     {
+        QMultiMap<QString, QString> comments;
+        QVERIFY(extractSources(comments));
+
+        QStringList chat = comments.values(QStringLiteral("&Chat"));
+        chat.sort();
+        QStringList expectedChat{kC, kK};
+        expectedChat.sort();
+        QCOMPARE(chat, expectedChat);
+        QCOMPARE(comments.values(QStringLiteral("&Mark as Viewed")), QStringList{kMarkComment});
+        QCOMPARE(comments.values(QStringLiteral("C&ommunications")),
+                 QStringList{QStringLiteral("Conversations and Communication menu titles")});
+    }
+
+    // Every text the store looks up for an entry or a menu is one the translation tool
+    // extracts, under the same comment: otherwise it would never be translated.
+    void everyLookedUpTextIsExtracted()
+    {
+        QMultiMap<QString, QString> comments;
+        QVERIFY(extractSources(comments));
+        TextStore store;
+        for (const bool unanswered : {false, true}) {
+            store.setUnanswered(unanswered);
+            const QMetaEnum actions = QMetaEnum::fromType<MB::ActionId::Value>();
+            for (int i = 0; i < actions.keyCount(); ++i) {
+                if (actions.value(i) != MB::ActionId::EInvalid)
+                    store.getText(MB::ActionId::Value(actions.value(i)));
+            }
+        }
+        const QMetaEnum menus = QMetaEnum::fromType<MB::MenuId::Value>();
+        for (int i = 0; i < menus.keyCount(); ++i) {
+            if (menus.value(i) != MB::MenuId::EInvalid && menus.value(i) != MB::MenuId::ECommsParticipant)
+                MenuActionStore::getText(MB::MenuId::Value(menus.value(i)));
+        }
+
+        // Each pass reads the 93 entries that have a text of their own (Decline the second
+        // time), and the 27 menus with a title of their own.
+        QCOMPARE(m_Translator->lookups.size(), 2 * 93 + 27);
+        for (const RecordingTranslator::Lookup& lookup : qAsConst(m_Translator->lookups)) {
+            QVERIFY2(comments.contains(lookup.source, lookup.comment),
+                     qPrintable(lookup.source + QLatin1String(" / ") + lookup.comment));
+        }
+    }
+
+private:
+    // Runs the translation tool over the store's text sources; source -> comment, in the
+    // store's context.
+    bool extractSources(QMultiMap<QString, QString>& comments)
+    {
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
+        if (!dir.isValid())
+            return false;
         const QString ts = dir.filePath(QStringLiteral("store.ts"));
         QProcess lupdate;
         lupdate.start(QStringLiteral(KC_LUPDATE),
                       {QStringLiteral("-silent"), QStringLiteral("-I"), QStringLiteral(KC_SOURCE_DIR "/ui/pc"),
                        QStringLiteral(KC_SOURCE_DIR "/ui/pc/Utils/Menu/menu_action_store_texts.cpp"),
+                       QStringLiteral(KC_SOURCE_DIR "/ui/pc/Utils/Menu/menu_action_table.cpp"),
                        QStringLiteral("-ts"), ts});
-        QVERIFY(lupdate.waitForFinished(-1));
+        if (!lupdate.waitForFinished(-1))
+            return false;
         const QByteArray errors = lupdate.readAllStandardError();
-        QVERIFY2(lupdate.exitCode() == 0, errors.constData());
-        // A class the tool cannot place would move the texts to another context.
-        QVERIFY2(errors.isEmpty(), errors.constData());
+        if (lupdate.exitCode() != 0 || !errors.isEmpty()) {
+            // A class the tool cannot place would move the texts to another context.
+            qWarning("%s", errors.constData());
+            return false;
+        }
 
         QFile file(ts);
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
         QXmlStreamReader xml(&file);
         QString context;
         QString source;
-        QMultiMap<QString, QString> comments; // source -> comment, in the store's context
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement())
@@ -359,16 +413,9 @@ private slots:
             else if (xml.name() == QLatin1String("comment") && context == QLatin1String(kContext))
                 comments.insert(source, xml.readElementText());
         }
-        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-
-        QStringList chat = comments.values(QStringLiteral("&Chat"));
-        chat.sort();
-        QStringList expectedChat{kC, kK};
-        expectedChat.sort();
-        QCOMPARE(chat, expectedChat);
-        QCOMPARE(comments.values(QStringLiteral("&Mark as Viewed")), QStringList{kMarkComment});
-        QCOMPARE(comments.values(QStringLiteral("C&ommunications")),
-                 QStringList{QStringLiteral("Conversations and Communication menu titles")});
+        if (xml.hasError())
+            qWarning("%s", qPrintable(xml.errorString()));
+        return !xml.hasError();
     }
 };
 
