@@ -1,1 +1,1 @@
-// Carries the precompiled header that the program's tests share; it has no code of its own.
+// Carries a precompiled header that tests share; it has no code of its own.
