@@ -13,6 +13,7 @@
 #include <Zelq/KwoProvider.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 #include <Zelq/Sessions/OndrelSessionManager.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/AccountModel.h>

@@ -1,6 +1,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
 #include "Simulation/Parts.h"
@@ -32,7 +33,7 @@ namespace Controllers {
 void CommunicationSession::transferCall(const QString& number)
 {
     // Without a number the call goes to the other conversation of an attended transfer.
-    const QString target = !number.isEmpty() ? number : m_TransferPartner ? m_TransferPartner->jid() : QString();
+    const QString target = !number.isEmpty() ? number : d->m_TransferPartner ? d->m_TransferPartner->jid() : QString();
     if (!getCall() || target.isEmpty())
         return;
     Simulation::recordRequest(QStringLiteral("comms.transferCall"),

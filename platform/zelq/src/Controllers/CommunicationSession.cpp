@@ -1,4 +1,5 @@
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/ChatInterface.h>
@@ -11,15 +12,19 @@ namespace Controllers {
 
 using MediaEngine::CallBasePtr;
 
-CommunicationSession::CommunicationSession(QObject* parent) : Actions::Source(parent)
+CommunicationSession::CommunicationSession(QObject* parent)
+    : Actions::Source(parent)
+    , d(std::make_unique<Private>())
 {
     followConversationServer();
     followXmppSession();
 }
 
 CommunicationSession::CommunicationSession(const QString& jid, QObject* parent)
-    : Actions::Source(parent), m_Jid(jid)
+    : Actions::Source(parent)
+    , d(std::make_unique<Private>())
 {
+    d->m_Jid = jid;
     followConversationServer();
     followXmppSession();
 }
@@ -27,70 +32,75 @@ CommunicationSession::CommunicationSession(const QString& jid, QObject* parent)
 CommunicationSession::~CommunicationSession()
 {
     announceRemoval();
-    // It reads m_Participants, which goes before the session's children do.
-    delete m_MentionCandidates;
+    // It reads m_Participants, which goes with d before the session's children do.
+    delete d->m_MentionCandidates;
 }
 
 void CommunicationSession::announceRemoval()
 {
-    if (m_RemovalAnnounced)
+    if (d->m_RemovalAnnounced)
         return;
-    m_RemovalAnnounced = true;
+    d->m_RemovalAnnounced = true;
     emit aboutToBeDestroyed();
 }
 
-QString CommunicationSession::jid() const { return m_Jid; }
+QString CommunicationSession::jid() const { return d->m_Jid; }
 
-uint CommunicationSession::getState() const { return m_State; }
+uint CommunicationSession::getState() const { return d->m_State; }
 
-CallBasePtr* CommunicationSession::getCall() const { return m_Call; }
+bool CommunicationSession::isGroup() const { return d->m_State & Group; }
+bool CommunicationSession::isMyRoomSession() const { return d->m_MyRoom; }
+bool CommunicationSession::isOndrelSession() const { return d->m_Ondrel; }
+void CommunicationSession::setOndrelSession(bool ondrel) { d->m_Ondrel = ondrel; }
+
+CallBasePtr* CommunicationSession::getCall() const { return d->m_Call; }
 
 Models::ChatModel* CommunicationSession::getChatModel()
 {
-    if (!m_ChatModel)
-        m_ChatModel = new Models::ChatModel(this);
-    return m_ChatModel;
+    if (!d->m_ChatModel)
+        d->m_ChatModel = new Models::ChatModel(this);
+    return d->m_ChatModel;
 }
 
-Models::CommsSessionParticipants* CommunicationSession::getParticipants() { return &m_Participants; }
+Models::CommsSessionParticipants* CommunicationSession::getParticipants() { return &d->m_Participants; }
 
 void CommunicationSession::setState(uint state, bool incoming)
 {
-    const uint old = m_State;
+    const uint old = d->m_State;
     if (old == state)
         return;
-    m_State = state;
+    d->m_State = state;
     emit sessionStateChanged(this, old, state, incoming, false);
 }
 
 QObject* CommunicationSession::callObject() const { return getCall(); }
-QObject* CommunicationSession::chatObject() const { return m_Chat.data(); }
+QObject* CommunicationSession::chatObject() const { return d->m_Chat.data(); }
 QObject* CommunicationSession::contactObject() const { return getContact(); }
-QObject* CommunicationSession::shareObject() const { return m_Share.data(); }
+QObject* CommunicationSession::shareObject() const { return d->m_Share.data(); }
 
 void CommunicationSession::setMyRoomSession(bool myRoom)
 {
-    if (myRoom == m_MyRoom)
+    if (myRoom == d->m_MyRoom)
         return;
-    m_MyRoom = myRoom;
+    d->m_MyRoom = myRoom;
     emit myRoomSessionChanged();
 }
 
 void CommunicationSession::setCrossLaunchSession(bool crossLaunch)
 {
-    if (crossLaunch == m_CrossLaunch)
+    if (crossLaunch == d->m_CrossLaunch)
         return;
-    m_CrossLaunch = crossLaunch;
+    d->m_CrossLaunch = crossLaunch;
     emit crossLaunchSessionChanged();
 }
 
 void CommunicationSession::setCall(CallBasePtr* call)
 {
-    if (m_Call == call)
+    if (d->m_Call == call)
         return;
-    if (m_Call)
-        disconnect(m_Call, nullptr, this, nullptr);
-    m_Call = call;
+    if (d->m_Call)
+        disconnect(d->m_Call, nullptr, this, nullptr);
+    d->m_Call = call;
     if (!call) {
         emit callChanged();
         return;
@@ -108,8 +118,8 @@ void CommunicationSession::setCall(CallBasePtr* call)
     connect(call, &CallBasePtr::recordingStateChanged, this, &CommunicationSession::callRecordingStateChanged);
     // The party made for a picked-up call is named after the caller it took over.
     connect(call, &CallBasePtr::pickedUp, this, [this, call] {
-        if (m_Contact && m_Contact->isMadeForCall())
-            m_Contact->setDisplayNameForCall(call->getRemoteDisplayName());
+        if (d->m_Contact && d->m_Contact->isMadeForCall())
+            d->m_Contact->setDisplayNameForCall(call->getRemoteDisplayName());
     });
     emit callChanged();
 }
@@ -125,13 +135,13 @@ void CommunicationSession::onCallStateChanged(CallBasePtr* call)
 void CommunicationSession::onCallClosed(CallBasePtr* call)
 {
     emit callClosed();
-    if (m_Call != call)
+    if (d->m_Call != call)
         return;
     disconnect(call, nullptr, this, nullptr);
-    m_Call = nullptr;
+    d->m_Call = nullptr;
     call->deleteLater();
     emit callChanged();
-    setState(m_State & ~uint(Call));
+    setState(d->m_State & ~uint(Call));
 }
 
 } // namespace Controllers

@@ -1,6 +1,7 @@
 // A conversation's call handed over to a new call, and the subject of a call that became a
 // conference.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
@@ -14,7 +15,7 @@ using MediaEngine::CallBasePtr;
 
 void CommunicationSession::replaceCall(CallBasePtr* call)
 {
-    CallBasePtr* old = m_Call;
+    CallBasePtr* old = d->m_Call;
     if (!old || !call || call == old)
         return;
     call->setReplacingCall(true);
@@ -24,15 +25,17 @@ void CommunicationSession::replaceCall(CallBasePtr* call)
     // The server moved the old call over: it ends there, not by the user's hand.
     if (Simulation::CallServer* server = Simulation::callServer(); server && !old->serverId().isEmpty())
         server->remoteEnd(old->serverId(), CallBasePtr::EndNormal, "replaceCall");
-    emit sessionStateChanged(this, m_State, m_State, false, true);
+    emit sessionStateChanged(this, d->m_State, d->m_State, false, true);
 }
 
 void CommunicationSession::setConferenceSubject(const QString& subject)
 {
     Simulation::recordRequest(QStringLiteral("comms.setConferenceSubject"),
-                              {{QStringLiteral("jid"), m_Jid}, {QStringLiteral("subject"), subject}});
-    m_ConferenceSubject = subject;
+                              {{QStringLiteral("jid"), d->m_Jid}, {QStringLiteral("subject"), subject}});
+    d->m_ConferenceSubject = subject;
 }
+
+QString CommunicationSession::getConferenceSubject() const { return d->m_ConferenceSubject; }
 
 } // namespace Controllers
 } // namespace Zelq

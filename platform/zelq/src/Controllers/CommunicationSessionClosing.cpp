@@ -1,5 +1,6 @@
 // Ownership of a conversation and the user ending it or its share.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -12,28 +13,28 @@ namespace Controllers {
 
 bool CommunicationSession::isSessionOwner() const
 {
-    return m_SessionOwner || (m_Chat && m_Chat->isOwner());
+    return d->m_SessionOwner || (d->m_Chat && d->m_Chat->isOwner());
 }
 
 void CommunicationSession::setSessionOwner(bool owner)
 {
-    if (owner == m_SessionOwner)
+    if (owner == d->m_SessionOwner)
         return;
-    m_SessionOwner = owner;
+    d->m_SessionOwner = owner;
     emit sessionOwnerChanged();
 }
 
 void CommunicationSession::closeShare()
 {
     Simulation::recordRequest(QStringLiteral("comms.closeShare"), {{QStringLiteral("jid"), jid()}});
-    if (!m_Share)
+    if (!d->m_Share)
         return;
-    if (auto* brix = qobject_cast<Share::ShareBrix*>(m_Share.data()))
+    if (auto* brix = qobject_cast<Share::ShareBrix*>(d->m_Share.data()))
         brix->stopByUser();
     else
-        m_Share->setState(Share::ShareBase::Stopped);
-    if (m_State & Share)
-        setState(m_State & ~uint(Share));
+        d->m_Share->setState(Share::ShareBase::Stopped);
+    if (d->m_State & Share)
+        setState(d->m_State & ~uint(Share));
 }
 
 void CommunicationSession::close()

@@ -1,5 +1,6 @@
 // The audio conference of a conversation and the operations on everybody in it.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include "Simulation/Parts.h"
 
@@ -8,20 +9,25 @@
 namespace Zelq {
 namespace Controllers {
 
+bool CommunicationSession::getMeetMeConferenceStarted() const { return d->m_MeetMeStarted; }
+bool CommunicationSession::getMeetMeConferenceLocked() const { return d->m_MeetMeLocked; }
+bool CommunicationSession::isOndrelConferenceStarted() const { return d->m_OndrelConferenceStarted; }
+QObject* CommunicationSession::participantsObject() { return getParticipants(); }
+
 void CommunicationSession::setMeetMeConference(bool started, bool locked)
 {
-    if (m_MeetMeStarted == started && m_MeetMeLocked == locked)
+    if (d->m_MeetMeStarted == started && d->m_MeetMeLocked == locked)
         return;
-    m_MeetMeStarted = started;
-    m_MeetMeLocked = locked;
+    d->m_MeetMeStarted = started;
+    d->m_MeetMeLocked = locked;
     emit conferenceStateChanged();
 }
 
 void CommunicationSession::setOndrelConferenceStarted(bool started)
 {
-    if (m_OndrelConferenceStarted == started)
+    if (d->m_OndrelConferenceStarted == started)
         return;
-    m_OndrelConferenceStarted = started;
+    d->m_OndrelConferenceStarted = started;
     emit conferenceStateChanged();
 }
 
@@ -30,7 +36,7 @@ void CommunicationSession::lockConference(bool locked)
     Simulation::recordRequest(QStringLiteral("comms.lockConference"),
                               {{QStringLiteral("jid"), jid()}, {QStringLiteral("locked"), locked}});
     // Only a running conference can be locked.
-    if (m_MeetMeStarted)
+    if (d->m_MeetMeStarted)
         setMeetMeConference(true, locked);
 }
 
@@ -45,9 +51,9 @@ void CommunicationSession::dismissAllParticipants(const QString& roomId, bool wi
     Simulation::recordRequest(QStringLiteral("comms.dismissAll"), {{QStringLiteral("jid"), jid()},
                                                                    {QStringLiteral("roomId"), roomId},
                                                                    {QStringLiteral("share"), withShare}});
-    for (Data::CommsSessionParticipant* participant : m_Participants.getParticipants()) {
+    for (Data::CommsSessionParticipant* participant : d->m_Participants.getParticipants()) {
         if (!participant->isOwnParticipant())
-            m_Participants.reportLeft(participant, participant->getChatAffiliation(),
+            d->m_Participants.reportLeft(participant, participant->getChatAffiliation(),
                                       Data::CommsSessionParticipant::Dismissed);
     }
 }

@@ -1,5 +1,6 @@
 // Guests entering and leaving a conversation, and the user's own personal room.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 #include "SessionAbove.h"
 
 #include <Zelq/Controllers/ChatInterface.h>
@@ -18,20 +19,20 @@ bool CommunicationSession::isOwnMyRoomSession() const
         return true;
     // The signed-in session above the conversations controller knows the own room.
     Sessions::SessionManagerBase* session = sessionAbove(this);
-    return session && session->myroomController() && session->myroomController()->isMyRoomChat(m_Jid);
+    return session && session->myroomController() && session->myroomController()->isMyRoomChat(d->m_Jid);
 }
 
 void CommunicationSession::reportGuest(const Contacts::ContactPtr& contact, bool isGuest)
 {
     if (!contact)
         return;
-    m_Guests.insert(contact->getDisplayName(), contact);
+    d->m_Guests.insert(contact->getDisplayName(), contact);
     emit showGuestNotification(this, contact, isGuest);
 }
 
 void CommunicationSession::reportGuestGone(const QString& name)
 {
-    const Contacts::ContactPtr contact = m_Guests.take(name);
+    const Contacts::ContactPtr contact = d->m_Guests.take(name);
     if (contact)
         emit hideGuestNotification(this, contact);
 }

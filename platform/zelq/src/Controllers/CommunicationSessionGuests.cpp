@@ -1,5 +1,6 @@
 // Guests asking to enter the user's room.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
@@ -29,52 +30,52 @@ Data::CommsSessionParticipant* pendingGuest(Models::CommsSessionParticipants* pa
 
 void CommunicationSession::acceptGuestRequest(const QString& jid)
 {
-    Data::CommsSessionParticipant* guest = pendingGuest(&m_Participants, jid);
+    Data::CommsSessionParticipant* guest = pendingGuest(&d->m_Participants, jid);
     if (!guest) {
         KWO_LOG(4) << "Zelq: acceptGuestRequest: no pending guest";
         return;
     }
     Simulation::recordRequest(QStringLiteral("comms.acceptGuestRequest"),
-                              {{QStringLiteral("conversation"), m_Jid}, {QStringLiteral("guest"), jid}});
+                              {{QStringLiteral("conversation"), d->m_Jid}, {QStringLiteral("guest"), jid}});
     guest->setGuestPending(false);
     guest->setChatAffiliation(Data::CommsSessionParticipant::Member);
-    m_Participants.reportGuestAccepted(guest);
+    d->m_Participants.reportGuestAccepted(guest);
     emit participantUpdated();
 }
 
 void CommunicationSession::rejectGuestRequest(const QString& jid)
 {
-    Data::CommsSessionParticipant* guest = pendingGuest(&m_Participants, jid);
+    Data::CommsSessionParticipant* guest = pendingGuest(&d->m_Participants, jid);
     if (!guest) {
         KWO_LOG(4) << "Zelq: rejectGuestRequest: no pending guest";
         return;
     }
     Simulation::recordRequest(QStringLiteral("comms.rejectGuestRequest"),
-                              {{QStringLiteral("conversation"), m_Jid}, {QStringLiteral("guest"), jid}});
+                              {{QStringLiteral("conversation"), d->m_Jid}, {QStringLiteral("guest"), jid}});
     // The declined request shows as the guest leaving.
-    m_Participants.reportLeft(guest, Data::CommsSessionParticipant::Pending, Data::CommsSessionParticipant::Dismissed);
+    d->m_Participants.reportLeft(guest, Data::CommsSessionParticipant::Pending, Data::CommsSessionParticipant::Dismissed);
     emit participantUpdated();
 }
 
 void CommunicationSession::handleAllPendingRequestsAccepted()
 {
-    Simulation::recordRequest(QStringLiteral("comms.acceptAllPendingRequests"), {{QStringLiteral("conversation"), m_Jid}});
-    for (Data::CommsSessionParticipant* guest : m_Participants.getParticipants()) {
+    Simulation::recordRequest(QStringLiteral("comms.acceptAllPendingRequests"), {{QStringLiteral("conversation"), d->m_Jid}});
+    for (Data::CommsSessionParticipant* guest : d->m_Participants.getParticipants()) {
         if (!guest->isGuestPending())
             continue;
         guest->setGuestPending(false);
         guest->setChatAffiliation(Data::CommsSessionParticipant::Member);
-        m_Participants.reportGuestAccepted(guest);
+        d->m_Participants.reportGuestAccepted(guest);
     }
     emit participantUpdated();
 }
 
 void CommunicationSession::handleAllPendingRequestsRejected()
 {
-    Simulation::recordRequest(QStringLiteral("comms.rejectAllPendingRequests"), {{QStringLiteral("conversation"), m_Jid}});
-    for (Data::CommsSessionParticipant* guest : m_Participants.getParticipants())
+    Simulation::recordRequest(QStringLiteral("comms.rejectAllPendingRequests"), {{QStringLiteral("conversation"), d->m_Jid}});
+    for (Data::CommsSessionParticipant* guest : d->m_Participants.getParticipants())
         if (guest->isGuestPending())
-            m_Participants.reportLeft(guest, Data::CommsSessionParticipant::Pending,
+            d->m_Participants.reportLeft(guest, Data::CommsSessionParticipant::Pending,
                                       Data::CommsSessionParticipant::Dismissed);
     emit participantUpdated();
 }

@@ -1,5 +1,6 @@
 // Inviting further parties into a conversation.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 #include "SessionAbove.h"
 
 #include <Zelq/Controllers/CommsSessionController.h>
@@ -37,7 +38,7 @@ void CommunicationSession::addParticipants(const QString& ids, const QString& te
                               {{QStringLiteral("jid"), jid()},
                                {QStringLiteral("ids"), ids},
                                {QStringLiteral("text"), text}});
-    if (!m_Call)
+    if (!d->m_Call)
         return;
     Sessions::SessionManagerBase* session = sessionAbove(this);
     const Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;
@@ -53,7 +54,7 @@ void CommunicationSession::addParticipants(const QString& ids, const QString& te
                                 : idList.size() == 1                     ? text
                                                                          : QString();
         // The question after a drop names the call's own party too.
-        if (address.isEmpty() || address.compare(m_Jid, Qt::CaseInsensitive) == 0)
+        if (address.isEmpty() || address.compare(d->m_Jid, Qt::CaseInsensitive) == 0)
             continue;
         inviteToCall(address);
     }
@@ -62,13 +63,13 @@ void CommunicationSession::addParticipants(const QString& ids, const QString& te
 void CommunicationSession::inviteToCall(const QString& address)
 {
     Simulation::CallServer* server = Simulation::callServer();
-    if (server && m_Call && !m_Call->serverId().isEmpty())
-        server->invite(m_Call->serverId(), address);
+    if (server && d->m_Call && !d->m_Call->serverId().isEmpty())
+        server->invite(d->m_Call->serverId(), address);
 }
 
 void CommunicationSession::setCallTransferAssociatedSession(CommunicationSession* other, bool transferring)
 {
-    m_TransferPartner = other;
+    d->m_TransferPartner = other;
     Simulation::recordRequest(QStringLiteral("comms.setCallTransferAssociatedSession"),
                               {{QStringLiteral("jid"), jid()},
                                {QStringLiteral("other"), other ? other->jid() : QString()},
@@ -96,11 +97,13 @@ void CommunicationSession::addToConference(CommunicationSession* session)
     }
 }
 
+bool CommunicationSession::isAllowedToInvite() const { return d->m_AllowedToInvite; }
+
 void CommunicationSession::setAllowedToInvite(bool allowed)
 {
-    if (m_AllowedToInvite == allowed)
+    if (d->m_AllowedToInvite == allowed)
         return;
-    m_AllowedToInvite = allowed;
+    d->m_AllowedToInvite = allowed;
     emit allowedToInviteChanged();
 }
 
@@ -111,11 +114,16 @@ bool CommunicationSession::canTransferBySelf() const
            && call->getType() != MediaEngine::CallBasePtr::QorxConference;
 }
 
+bool CommunicationSession::isBeingAddedToConference() const { return d->m_BeingAddedToConference; }
+bool CommunicationSession::isGroupChatEnabled() const { return d->m_GroupChatEnabled; }
+void CommunicationSession::setGroupChatEnabled(bool enabled) { d->m_GroupChatEnabled = enabled; }
+int CommunicationSession::getCallRecordMode() const { return d->m_CallRecordMode; }
+
 void CommunicationSession::setBeingAddedToConference(bool adding)
 {
-    if (m_BeingAddedToConference == adding)
+    if (d->m_BeingAddedToConference == adding)
         return;
-    m_BeingAddedToConference = adding;
+    d->m_BeingAddedToConference = adding;
     emit beingAddedToConferenceChanged();
 }
 
@@ -140,11 +148,11 @@ Simulation::CallServer* recordingServer(MediaEngine::CallBasePtr* call, const ch
 void CommunicationSession::callRecordClicked()
 {
     Simulation::recordRequest(QStringLiteral("comms.callRecord"), {{QStringLiteral("jid"), jid()}});
-    Simulation::CallServer* server = recordingServer(m_Call, "comms.callRecord");
+    Simulation::CallServer* server = recordingServer(d->m_Call, "comms.callRecord");
     if (!server)
         return;
-    const QString id = m_Call->serverId();
-    switch (m_Call->getRecordingState()) {
+    const QString id = d->m_Call->serverId();
+    switch (d->m_Call->getRecordingState()) {
     case kRecordingRunning:
         server->pauseRecording(id, true);
         break;
@@ -152,7 +160,7 @@ void CommunicationSession::callRecordClicked()
         server->pauseRecording(id, false);
         break;
     default:
-        if (m_CallRecordMode == kRecordModeFromStart)
+        if (d->m_CallRecordMode == kRecordModeFromStart)
             server->pauseRecording(id, true);
         else
             server->startRecording(id);
@@ -163,15 +171,15 @@ void CommunicationSession::callRecordClicked()
 void CommunicationSession::callRecordStopClicked()
 {
     Simulation::recordRequest(QStringLiteral("comms.callRecordStop"), {{QStringLiteral("jid"), jid()}});
-    if (Simulation::CallServer* server = recordingServer(m_Call, "comms.callRecordStop"))
-        server->stopRecording(m_Call->serverId());
+    if (Simulation::CallServer* server = recordingServer(d->m_Call, "comms.callRecordStop"))
+        server->stopRecording(d->m_Call->serverId());
 }
 
 void CommunicationSession::setCallRecordMode(int mode)
 {
-    if (m_CallRecordMode == mode)
+    if (d->m_CallRecordMode == mode)
         return;
-    m_CallRecordMode = mode;
+    d->m_CallRecordMode = mode;
     emit callRecordingStateChanged();
 }
 

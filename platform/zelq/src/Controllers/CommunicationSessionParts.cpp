@@ -1,5 +1,6 @@
 // What a conversation holds besides its call and chat: its party, its share, its kind.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
@@ -33,19 +34,19 @@ bool CommunicationSession::qorxCallActive() const
 
 bool CommunicationSession::shareActive() const
 {
-    return m_Share
-           && (m_Share->getState() == Share::ShareBase::Sharing
-               || m_Share->getState() == Share::ShareBase::SharePaused);
+    return d->m_Share
+           && (d->m_Share->getState() == Share::ShareBase::Sharing
+               || d->m_Share->getState() == Share::ShareBase::SharePaused);
 }
 
 Contacts::IContact* CommunicationSession::getContact() const
 {
-    if (m_Contact || m_Jid.isEmpty())
-        return m_Contact;
+    if (d->m_Contact || d->m_Jid.isEmpty())
+        return d->m_Contact;
     for (QObject* up = parent(); up; up = up->parent()) {
         if (auto* session = qobject_cast<Sessions::SessionManagerBase*>(up)) {
             Utils::SharedPointer<Contacts::Contacts> contacts = session->contactsManager();
-            return contacts ? contacts->getContactByJid(m_Jid).Ptr() : nullptr;
+            return contacts ? contacts->getContactByJid(d->m_Jid).Ptr() : nullptr;
         }
     }
     return nullptr;
@@ -53,9 +54,9 @@ Contacts::IContact* CommunicationSession::getContact() const
 
 void CommunicationSession::setContact(Contacts::IContact* contact)
 {
-    if (m_Contact == contact)
+    if (d->m_Contact == contact)
         return;
-    m_Contact = contact;
+    d->m_Contact = contact;
     emit contactChanged();
 }
 

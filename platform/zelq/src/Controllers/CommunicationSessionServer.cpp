@@ -1,6 +1,7 @@
 // A conversation follows the conversation server's events for its JID and changes itself:
 // its parts, its state bits, its participants and shares, and the events its view follows.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include <Zelq/Controllers/BrixHandler.h>
 
@@ -112,7 +113,7 @@ void CommunicationSession::followConversationServer()
 {
     // The account's call-recording service gives every conversation its mode.
     if (const Simulation::AccountModel* account = Simulation::account())
-        m_CallRecordMode = account->section(QStringLiteral("callRecording"))
+        d->m_CallRecordMode = account->section(QStringLiteral("callRecording"))
                                .toObject()
                                .value(QStringLiteral("mode"))
                                .toInt();
@@ -121,7 +122,7 @@ void CommunicationSession::followConversationServer()
         return;
     connect(server, &Server::conversationEvent, this,
             [this](const QString& jid, Server::Event event, const QVariantList& args, bool& handled) {
-                if (m_Jid.isEmpty() || jid.compare(m_Jid, Qt::CaseInsensitive) != 0 || event == Server::End)
+                if (d->m_Jid.isEmpty() || jid.compare(d->m_Jid, Qt::CaseInsensitive) != 0 || event == Server::End)
                     return;
                 handled = true;
                 applyServerEvent(event, args);
@@ -129,13 +130,13 @@ void CommunicationSession::followConversationServer()
     // The chat server's word about this conversation's chat.
     if (Simulation::ChatServer* chats = Simulation::chatServer()) {
         connect(chats, &Simulation::ChatServer::noFileTransferResources, this, [this](const QString& jid) {
-            if (m_Chat && !m_Jid.isEmpty() && jid.compare(m_Jid, Qt::CaseInsensitive) == 0)
-                m_Chat->reportNoFileTransferResources();
+            if (d->m_Chat && !d->m_Jid.isEmpty() && jid.compare(d->m_Jid, Qt::CaseInsensitive) == 0)
+                d->m_Chat->reportNoFileTransferResources();
         });
         // The room's members, listed as the user enters it.
         connect(chats, &Simulation::ChatServer::roomOccupants, this,
                 [this](const QString& jid, const QStringList& members) {
-                    if (m_Jid.isEmpty() || jid.compare(m_Jid, Qt::CaseInsensitive) != 0)
+                    if (d->m_Jid.isEmpty() || jid.compare(d->m_Jid, Qt::CaseInsensitive) != 0)
                         return;
                     for (const QString& member : members)
                         listParticipant(member, {});
@@ -144,16 +145,16 @@ void CommunicationSession::followConversationServer()
     // The server's answers about this conversation's call.
     if (Simulation::CallServer* calls = Simulation::callServer()) {
         connect(calls, &Simulation::CallServer::transferFailed, this, [this](const QString& id, int code) {
-            if (m_Call && m_Call->serverId() == id)
-                emit transferFailed(m_Call, code);
+            if (d->m_Call && d->m_Call->serverId() == id)
+                emit transferFailed(d->m_Call, code);
         });
         connect(calls, &Simulation::CallServer::videoRequested, this, [this](const QString& id) {
-            if (m_Call && m_Call->serverId() == id)
-                emit addVideoRequest(m_Call);
+            if (d->m_Call && d->m_Call->serverId() == id)
+                emit addVideoRequest(d->m_Call);
         });
         connect(calls, &Simulation::CallServer::partiesChanged, this,
                 [this](const QString& id, const QStringList& parties) {
-                    if (m_Call && m_Call->serverId() == id)
+                    if (d->m_Call && d->m_Call->serverId() == id)
                         followCallParties(parties);
                 });
     }
@@ -161,7 +162,7 @@ void CommunicationSession::followConversationServer()
 
 void CommunicationSession::listParticipant(const QString& jid, const QVariantMap& opts)
 {
-    if (Data::CommsSessionParticipant* listed = findParticipant(&m_Participants, jid)) {
+    if (Data::CommsSessionParticipant* listed = findParticipant(&d->m_Participants, jid)) {
         applyParticipantOptions(listed, opts);
         return;
     }
@@ -177,8 +178,8 @@ void CommunicationSession::listParticipant(const QString& jid, const QVariantMap
     participant->setOwnParticipant(contact && contacts && contact == contacts->ownContact().Ptr());
     participant->setState(1);
     applyParticipantOptions(participant, opts);
-    m_Participants.addParticipant(participant);
-    m_Participants.reportJoined(participant);
+    d->m_Participants.addParticipant(participant);
+    d->m_Participants.reportJoined(participant);
     emit participantUpdated();
 }
 
@@ -190,7 +191,7 @@ void CommunicationSession::followCallParties(const QStringList& parties)
     for (const QString& party : parties)
         listParticipant(party, inCall);
     if (parties.size() >= 2)
-        setState(m_State | Group);
+        setState(d->m_State | Group);
 }
 
 void CommunicationSession::setContactByJid(const QString& jid) { setContact(partyOf(this, jid)); }
@@ -198,17 +199,17 @@ void CommunicationSession::setContactByJid(const QString& jid) { setContact(part
 ChatInterface* CommunicationSession::makeChat() const
 {
     // A cloud conversation's room is a cloud chat; its one-to-one chats are plain chats.
-    const int type = !isGroup() ? ChatType::E1To1 : m_Pluvo ? ChatType::EPluvoChat : ChatType::EGroupChat;
-    auto* chat = new XmppChat(m_Jid, type);
-    chat->setMyRoomChat(m_MyRoom);
+    const int type = !isGroup() ? ChatType::E1To1 : d->m_Pluvo ? ChatType::EPluvoChat : ChatType::EGroupChat;
+    auto* chat = new XmppChat(d->m_Jid, type);
+    chat->setMyRoomChat(d->m_MyRoom);
     return chat;
 }
 
 MediaEngine::CallBasePtr* CommunicationSession::makeCall(bool incoming, int type) const
 {
     Simulation::CallServer* server = Simulation::callServer();
-    const QString id = server ? server->placeCall(m_Jid, true) : QString();
-    return new MediaEngine::CallBasePtr(id, incoming, m_Jid, type);
+    const QString id = server ? server->placeCall(d->m_Jid, true) : QString();
+    return new MediaEngine::CallBasePtr(id, incoming, d->m_Jid, type);
 }
 
 void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
@@ -218,32 +219,32 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
     case Server::State: {
         const uint wanted = first.toUInt();
         // Group first, so a chat made now is a room's.
-        setState((m_State & ~uint(Group)) | (wanted & Group));
-        if ((wanted & Chat) && !m_Chat)
+        setState((d->m_State & ~uint(Group)) | (wanted & Group));
+        if ((wanted & Chat) && !d->m_Chat)
             setChat(makeChat(), false);
-        else if (!(wanted & Chat) && m_Chat)
+        else if (!(wanted & Chat) && d->m_Chat)
             closeChat();
-        if ((wanted & Call) && !m_Call)
+        if ((wanted & Call) && !d->m_Call)
             setCall(makeCall(false, MediaEngine::CallBasePtr::Audio));
         // Ending the call may end a conversation that has nothing else.
         QPointer<CommunicationSession> guard = this;
-        if (!(wanted & Call) && m_Call)
-            m_Call->close();
+        if (!(wanted & Call) && d->m_Call)
+            d->m_Call->close();
         if (guard)
             setState(wanted);
         break;
     }
     case Server::CallType:
-        if (m_Call)
-            m_Call->setType(first.toInt());
+        if (d->m_Call)
+            d->m_Call->setType(first.toInt());
         break;
     case Server::CallReplaced:
-        if (m_Call)
-            replaceCall(makeCall(false, m_Call->getType()));
+        if (d->m_Call)
+            replaceCall(makeCall(false, d->m_Call->getType()));
         break;
     case Server::OutgoingVideoBlocked:
-        if (m_Call)
-            m_Call->setOutgoingVideoBlocked(first.toBool());
+        if (d->m_Call)
+            d->m_Call->setOutgoingVideoBlocked(first.toBool());
         break;
     case Server::AssociatedFirstCall:
         setHasAssociatedFirstCall(first.toBool());
@@ -289,33 +290,33 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         emit handleShareActivation();
         break;
     case Server::Dismissed:
-        emit dismissed(m_State, first.toString());
+        emit dismissed(d->m_State, first.toString());
         break;
     case Server::RoomApproval:
-        if (m_Chat)
-            m_Chat->reportRoomApprovalState(RoomApprovalState::State(first.toInt()));
+        if (d->m_Chat)
+            d->m_Chat->reportRoomApprovalState(RoomApprovalState::State(first.toInt()));
         break;
     case Server::RoomSubject:
-        if (m_Chat)
-            m_Chat->setSubject(first.toString());
+        if (d->m_Chat)
+            d->m_Chat->setSubject(first.toString());
         break;
     case Server::FileTransferSupport:
-        if (m_Chat)
-            m_Chat->confirmFileTransferSupport();
+        if (d->m_Chat)
+            d->m_Chat->confirmFileTransferSupport();
         break;
     case Server::RoomExists:
-        if (m_Chat)
-            m_Chat->setRoomExists(first.toBool());
+        if (d->m_Chat)
+            d->m_Chat->setRoomExists(first.toBool());
         break;
     case Server::BroadcastReplies:
-        if (m_Chat)
-            m_Chat->setBroadcastReplyAllowed(first.toBool());
+        if (d->m_Chat)
+            d->m_Chat->setBroadcastReplyAllowed(first.toBool());
         break;
     case Server::PluvoConversation:
-        if (Zelq::PluvoConversation* cloud = m_Chat ? m_Chat->getPluvoConversation() : nullptr)
+        if (Zelq::PluvoConversation* cloud = d->m_Chat ? d->m_Chat->getPluvoConversation() : nullptr)
             cloud->apply(first.toMap());
         else
-            KWO_LOG(4) << "Zelq: changePluvoConversation: not a cloud conversation " << m_Jid;
+            KWO_LOG(4) << "Zelq: changePluvoConversation: not a cloud conversation " << d->m_Jid;
         break;
     case Server::MeetingSip:
         if (auto* meeting = qobject_cast<UCaaSMyRoomCommunicationSession*>(this)) {
@@ -336,16 +337,16 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         listParticipant(first.toString(), args.value(1).toMap());
         break;
     case Server::OwnAffiliation:
-        if (m_Chat)
-            m_Chat->setOwnAffiliation(first.toInt());
+        if (d->m_Chat)
+            d->m_Chat->setOwnAffiliation(first.toInt());
         else
-            KWO_LOG(4) << "Zelq: setOwnAffiliation: no chat in " << m_Jid;
+            KWO_LOG(4) << "Zelq: setOwnAffiliation: no chat in " << d->m_Jid;
         break;
     case Server::ParticipantLeaves:
-        if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString())) {
+        if (Data::CommsSessionParticipant* participant = findParticipant(&d->m_Participants, first.toString())) {
             Simulation::recordRequest(QStringLiteral("participant.left"),
                                       {{QStringLiteral("contact"), first}, {QStringLiteral("reason"), args.value(1)}});
-            m_Participants.reportLeft(participant, args.value(2).toInt(), args.value(1).toInt());
+            d->m_Participants.reportLeft(participant, args.value(2).toInt(), args.value(1).toInt());
             emit participantUpdated();
         }
         break;
@@ -354,20 +355,20 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         guest->setName(first.toString());
         guest->setGuestPending(true);
         guest->setChatAffiliation(Data::CommsSessionParticipant::Pending);
-        m_Participants.addParticipant(guest);
-        m_Participants.reportGuestPending(guest);
+        d->m_Participants.addParticipant(guest);
+        d->m_Participants.reportGuestPending(guest);
         emit participantUpdated();
         break;
     }
     case Server::ParticipantReader:
-        if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString()))
+        if (Data::CommsSessionParticipant* participant = findParticipant(&d->m_Participants, first.toString()))
             participant->setReader(args.value(1).toBool());
         break;
     case Server::SessionOwner:
         setSessionOwner(first.toBool());
         break;
     case Server::ConferenceError:
-        m_Participants.reportError(MyRoom::MeetMeErrorType(first.toInt()));
+        d->m_Participants.reportError(MyRoom::MeetMeErrorType(first.toInt()));
         break;
     case Server::MeetingSession:
         setOndrelSession(first.toBool());
@@ -385,21 +386,21 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         setAllowedToInvite(first.toBool());
         break;
     case Server::ParticipantMuted:
-        if (Data::CommsSessionParticipant* participant = findParticipant(&m_Participants, first.toString()))
+        if (Data::CommsSessionParticipant* participant = findParticipant(&d->m_Participants, first.toString()))
             participant->setCallMuted(args.value(1).toBool());
         break;
     case Server::ConferenceControl: {
-        Communications::CallActionsHandler* current = m_Participants.getCallActionsHandler();
+        Communications::CallActionsHandler* current = d->m_Participants.getCallActionsHandler();
         if (args.value(0).toBool() == (current != nullptr))
             break;
-        m_Participants.setCallActionsHandler(current ? nullptr : new Communications::CallActionsHandler(this, this));
+        d->m_Participants.setCallActionsHandler(current ? nullptr : new Communications::CallActionsHandler(this, this));
         delete current;
         break;
     }
     case Server::RoomMeeting: {
         auto* room = qobject_cast<UCaaSMyRoomCommunicationSession*>(this);
         if (!room) {
-            KWO_LOG(4) << "Zelq: setRoomMeeting: " << m_Jid << " is no UCaaS personal room";
+            KWO_LOG(4) << "Zelq: setRoomMeeting: " << d->m_Jid << " is no UCaaS personal room";
             break;
         }
         Sessions::OndrelSession* current = room->getOndSession();
@@ -423,7 +424,7 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
 void CommunicationSession::applyShareEvent(int event, const QVariantList& args)
 {
     const QVariant first = args.value(0);
-    auto* brix = qobject_cast<Share::ShareBrix*>(m_Share.data());
+    auto* brix = qobject_cast<Share::ShareBrix*>(d->m_Share.data());
     switch (event) {
     case Server::BrixShareStart: {
         const bool own = first.toBool();
@@ -437,10 +438,10 @@ void CommunicationSession::applyShareEvent(int event, const QVariantList& args)
         share->setState(own ? Share::ShareBase::Sharing : Share::ShareBase::ViewingShare);
         share->setFloorHolder(own);
         share->setOwner(own);
-        if (own && !m_ShareHandler)
+        if (own && !d->m_ShareHandler)
             setShareHandler(new BrixHandler);
         if (brix)
-            setState(m_State | Share, !own);
+            setState(d->m_State | Share, !own);
         else
             setShare(share, !own);
         break;
@@ -448,7 +449,7 @@ void CommunicationSession::applyShareEvent(int event, const QVariantList& args)
     case Server::BrixShareStop:
         if (brix) {
             brix->stop();
-            setState(m_State & ~uint(Share));
+            setState(d->m_State & ~uint(Share));
         }
         break;
     case Server::ShareState:
@@ -464,13 +465,13 @@ void CommunicationSession::applyShareEvent(int event, const QVariantList& args)
             brix->fail(BrixClient::BrixLIBERROR(first.toInt()), BrixClient::ErrorType(args.value(1).toInt()));
         break;
     case Server::ShareHandlerError:
-        if (m_ShareHandler)
-            m_ShareHandler->stopOnError(ShareHandler::Error(first.toInt()));
+        if (d->m_ShareHandler)
+            d->m_ShareHandler->stopOnError(ShareHandler::Error(first.toInt()));
         break;
     case Server::ExternalShareInvite:
-        if (!m_ExternalShare)
+        if (!d->m_ExternalShare)
             setExternalShare(new Share::ShareExternal);
-        m_ExternalShare->receiveInvitation(first.toString(), args.value(1).toString());
+        d->m_ExternalShare->receiveInvitation(first.toString(), args.value(1).toString());
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 // What the share menus read of a conversation and how they start its share.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include "Controllers/SessionAbove.h"
 #include "Simulation/Parts.h"
@@ -21,9 +22,9 @@ Sessions::XmppSession* xmppOf(const CommunicationSession* conversation)
 }
 } // namespace
 
-QObject* CommunicationSession::shareHandlerObject() const { return m_ShareHandler; }
+QObject* CommunicationSession::shareHandlerObject() const { return d->m_ShareHandler; }
 
-QObject* CommunicationSession::externalShareObject() const { return m_ExternalShare; }
+QObject* CommunicationSession::externalShareObject() const { return d->m_ExternalShare; }
 
 bool CommunicationSession::isXmppConnected() const
 {
@@ -40,9 +41,9 @@ void CommunicationSession::followXmppSession()
 
 void CommunicationSession::startShare()
 {
-    Simulation::recordRequest(QStringLiteral("comms.startShare"), {{QStringLiteral("jid"), m_Jid}});
-    if (m_ShareHandler)
-        m_ShareHandler->startShare();
+    Simulation::recordRequest(QStringLiteral("comms.startShare"), {{QStringLiteral("jid"), d->m_Jid}});
+    if (d->m_ShareHandler)
+        d->m_ShareHandler->startShare();
 }
 
 } // namespace Controllers

@@ -1,5 +1,6 @@
 // Which of the user's other conversations this conversation's call can go to or join.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include <Zelq/MediaEngine/CallBasePtr.h>
 
@@ -15,8 +16,8 @@ bool CommunicationSession::canTransferWith(CommunicationSession* other) const
 {
     if (!other || other == this || !callActive())
         return false;
-    const auto set = m_TransferAllowed.constFind(other);
-    if (set != m_TransferAllowed.constEnd())
+    const auto set = d->m_TransferAllowed.constFind(other);
+    if (set != d->m_TransferAllowed.constEnd())
         return set.value();
     // A call goes over to one party.
     return !other->isGroup() && !other->jid().isEmpty();
@@ -26,12 +27,15 @@ int CommunicationSession::getConferencingOptions(CommunicationSession* other, co
 {
     if (!other || other == this || !callActive())
         return 0;
-    const auto set = m_ConferencingOptions.constFind(other);
-    if (set != m_ConferencingOptions.constEnd())
+    const auto set = d->m_ConferencingOptions.constFind(other);
+    if (set != d->m_ConferencingOptions.constEnd())
         return set.value();
     // Only another running call joins.
     return other->callActive() ? 1 : 0;
 }
+
+bool CommunicationSession::hasApiDisabledControlPanel() const { return d->m_ApiDisabledControlPanel; }
+void CommunicationSession::setApiDisabledControlPanel(bool disabled) { d->m_ApiDisabledControlPanel = disabled; }
 
 namespace {
 // An override goes with the conversation it names: a later one at the same address is another.
@@ -48,23 +52,23 @@ void forgetWhenGone(CommunicationSession* self, CommunicationSession* other,
 void CommunicationSession::setTransferAllowed(CommunicationSession* other, bool allowed)
 {
     if (!other) {
-        m_TransferAllowed.clear();
+        d->m_TransferAllowed.clear();
         return;
     }
-    if (!m_TransferAllowed.contains(other) && !m_ConferencingOptions.contains(other))
-        forgetWhenGone(this, other, &m_TransferAllowed, &m_ConferencingOptions);
-    m_TransferAllowed.insert(other, allowed);
+    if (!d->m_TransferAllowed.contains(other) && !d->m_ConferencingOptions.contains(other))
+        forgetWhenGone(this, other, &d->m_TransferAllowed, &d->m_ConferencingOptions);
+    d->m_TransferAllowed.insert(other, allowed);
 }
 
 void CommunicationSession::setConferencingOptions(CommunicationSession* other, int options)
 {
     if (!other) {
-        m_ConferencingOptions.clear();
+        d->m_ConferencingOptions.clear();
         return;
     }
-    if (!m_TransferAllowed.contains(other) && !m_ConferencingOptions.contains(other))
-        forgetWhenGone(this, other, &m_TransferAllowed, &m_ConferencingOptions);
-    m_ConferencingOptions.insert(other, options);
+    if (!d->m_TransferAllowed.contains(other) && !d->m_ConferencingOptions.contains(other))
+        forgetWhenGone(this, other, &d->m_TransferAllowed, &d->m_ConferencingOptions);
+    d->m_ConferencingOptions.insert(other, options);
 }
 
 void CommunicationSession::transferToExecutive()
@@ -79,8 +83,8 @@ void CommunicationSession::transferToExecutive(const QString& executive)
     Simulation::recordRequest(QStringLiteral("comms.transferToExecutive"),
                               {{QStringLiteral("jid"), jid()}, {QStringLiteral("executive"), executive}});
     Simulation::CallServer* server = Simulation::callServer();
-    if (m_Call && server)
-        server->handToExecutive(m_Call->serverId(), executive);
+    if (d->m_Call && server)
+        server->handToExecutive(d->m_Call->serverId(), executive);
 }
 
 } // namespace Controllers

@@ -1,5 +1,6 @@
 // What a conversation's view follows: its kinds, its share controllers and its events.
 #include <Zelq/Controllers/CommunicationSession.h>
+#include "Controllers/CommunicationSession_p.h"
 
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Controllers/ChatInterface.h>
@@ -12,78 +13,96 @@
 namespace Zelq {
 namespace Controllers {
 
-ShareHandler* CommunicationSession::getShareHandler() const { return m_ShareHandler; }
+bool CommunicationSession::isCrossLaunchSession() const { return d->m_CrossLaunch; }
+bool CommunicationSession::isPluvoSession() const { return d->m_Pluvo; }
+bool CommunicationSession::isExternalPluvoSpace() const { return d->m_Pluvo && d->m_External; }
 
-Share::ShareExternal* CommunicationSession::getExternalShare() const { return m_ExternalShare; }
+int CommunicationSession::getSessionKind() const
+{
+    return d->m_System ? KindSystem : d->m_Pluvo && isGroup() ? KindCloudSpace : KindOther;
+}
+
+bool CommunicationSession::getHasAssociatedFirstCall() const { return d->m_HasAssociatedFirstCall; }
+bool CommunicationSession::hasApiDisabledAction(int actionId) const { return d->m_ApiDisabledActions.contains(actionId); }
+bool CommunicationSession::isShareRestricted() const { return d->m_ShareRestricted; }
+void CommunicationSession::setPluvoSession(bool pluvo) { d->m_Pluvo = pluvo; }
+void CommunicationSession::setExternalSession(bool external) { d->m_External = external; }
+void CommunicationSession::setSystemSession(bool system) { d->m_System = system; }
+void CommunicationSession::setApiDisabledActions(const QList<int>& actionIds) { d->m_ApiDisabledActions = actionIds; }
+void CommunicationSession::setShareRestricted(bool restricted) { d->m_ShareRestricted = restricted; }
+
+ShareHandler* CommunicationSession::getShareHandler() const { return d->m_ShareHandler; }
+
+Share::ShareExternal* CommunicationSession::getExternalShare() const { return d->m_ExternalShare; }
 
 void CommunicationSession::setActionsProvider(Actions::Provider* provider)
 {
-    m_ActionsProvider = provider;
+    d->m_ActionsProvider = provider;
     applyActionStates();
 }
 
 void CommunicationSession::setActionState(int actionId, bool offered, bool enabled)
 {
-    m_ActionStates.insert(actionId, qMakePair(offered, enabled));
+    d->m_ActionStates.insert(actionId, qMakePair(offered, enabled));
     applyActionStates();
 }
 
 void CommunicationSession::applyActionStates()
 {
-    if (!m_ActionsProvider)
+    if (!d->m_ActionsProvider)
         return;
-    for (auto it = m_ActionStates.cbegin(); it != m_ActionStates.cend(); ++it) {
+    for (auto it = d->m_ActionStates.cbegin(); it != d->m_ActionStates.cend(); ++it) {
         const auto id = Actions::Action::Id(it.key());
         if (!it.value().first)
-            m_ActionsProvider->withdrawAction(id);
-        else if (Actions::Action* action = m_ActionsProvider->getActionById(id))
+            d->m_ActionsProvider->withdrawAction(id);
+        else if (Actions::Action* action = d->m_ActionsProvider->getActionById(id))
             action->setEnabled(it.value().second);
     }
 }
 
-Actions::Provider* CommunicationSession::getActionsProvider() const { return m_ActionsProvider; }
+Actions::Provider* CommunicationSession::getActionsProvider() const { return d->m_ActionsProvider; }
 
 void CommunicationSession::setHasAssociatedFirstCall(bool associated)
 {
-    if (associated == m_HasAssociatedFirstCall)
+    if (associated == d->m_HasAssociatedFirstCall)
         return;
-    m_HasAssociatedFirstCall = associated;
+    d->m_HasAssociatedFirstCall = associated;
     emit hasAssociatedFirstCallChanged();
 }
 
 void CommunicationSession::setShareHandler(ShareHandler* handler)
 {
-    if (m_ShareHandler == handler)
+    if (d->m_ShareHandler == handler)
         return;
-    delete m_ShareHandler.data();
+    delete d->m_ShareHandler.data();
     if (handler)
         handler->setParent(this);
-    m_ShareHandler = handler;
+    d->m_ShareHandler = handler;
     emit sharePartsChanged();
 }
 
 void CommunicationSession::setExternalShare(Share::ShareExternal* share)
 {
-    if (m_ExternalShare == share)
+    if (d->m_ExternalShare == share)
         return;
-    delete m_ExternalShare.data();
+    delete d->m_ExternalShare.data();
     if (share)
         share->setParent(this);
-    m_ExternalShare = share;
+    d->m_ExternalShare = share;
     emit sharePartsChanged();
 }
 
 void CommunicationSession::acceptExternalShareInvitation()
 {
     Simulation::recordRequest(QStringLiteral("comms.acceptExternalShareInvitation"),
-                              {{QStringLiteral("jid"), m_Jid}});
-    if (m_ExternalShare && m_ExternalShare->getReadyToJoin())
-        m_ExternalShare->join();
+                              {{QStringLiteral("jid"), d->m_Jid}});
+    if (d->m_ExternalShare && d->m_ExternalShare->getReadyToJoin())
+        d->m_ExternalShare->join();
 }
 
 void CommunicationSession::ignoreChat()
 {
-    Simulation::recordRequest(QStringLiteral("comms.ignoreChat"), {{QStringLiteral("jid"), m_Jid}});
+    Simulation::recordRequest(QStringLiteral("comms.ignoreChat"), {{QStringLiteral("jid"), d->m_Jid}});
     setChatActive(false);
 }
 

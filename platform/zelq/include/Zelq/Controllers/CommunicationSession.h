@@ -2,13 +2,14 @@
 
 #include <Zelq/Actions/Source.h>
 #include <Zelq/Contacts/ContactPtr.h>
-#include <Zelq/Models/CommsSessionParticipants.h>
 
-#include <QHash>
 #include <QObject>
 #include <QVariantMap>
-#include <QPointer>
-#include <QUrl>
+
+#include <memory>
+
+class QAbstractItemModel;
+class QUrl;
 
 namespace Zelq {
 namespace MediaEngine {
@@ -16,6 +17,10 @@ class CallBasePtr;
 }
 namespace Models {
 class ChatModel;
+class CommsSessionParticipants;
+}
+namespace Data {
+class CommsSessionParticipant;
 }
 namespace Contacts {
 class IContact;
@@ -82,13 +87,13 @@ public:
     // The conversation's party: the one set, else the stored contact with its address.
     Contacts::IContact* getContact() const;
     void setContact(Contacts::IContact* contact);
-    bool isMyRoomSession() const { return m_MyRoom; }
+    bool isMyRoomSession() const;
     // A meeting of the meeting-only kind.
-    bool isOndrelSession() const { return m_Ondrel; }
-    bool isGroup() const { return m_State & Group; }
+    bool isOndrelSession() const;
+    bool isGroup() const;
     // Simulation: what kind of conversation this is.
     void setMyRoomSession(bool myRoom);
-    void setOndrelSession(bool ondrel) { m_Ondrel = ondrel; }
+    void setOndrelSession(bool ondrel);
 
     uint getState() const;
     // Null while the conversation has no call.
@@ -129,16 +134,6 @@ private:
     void onCallStateChanged(MediaEngine::CallBasePtr* call);
     void onCallClosed(MediaEngine::CallBasePtr* call);
 
-    QString m_Jid;
-    bool m_RemovalAnnounced = false;
-    uint m_State = None;
-    QPointer<MediaEngine::CallBasePtr> m_Call;
-    Models::ChatModel* m_ChatModel = nullptr;
-    Models::CommsSessionParticipants m_Participants;
-    QPointer<Contacts::IContact> m_Contact;
-    bool m_MyRoom = false;
-    bool m_Ondrel = false;
-
     // Share
     Q_PROPERTY(QObject* shareHandler READ shareHandlerObject NOTIFY sharePartsChanged)
     Q_PROPERTY(QObject* externalShare READ externalShareObject NOTIFY sharePartsChanged)
@@ -164,9 +159,6 @@ public:
     // Simulation: a share the peer shows; the session owns it and gains the Share state bit.
     void setShare(Share::ShareBase* share, bool incoming);
 
-private:
-    QPointer<Share::ShareBase> m_Share;
-
     // Chat
 public:
     // The conversation's chat, or null.
@@ -186,14 +178,10 @@ public slots:
 signals:
     void chatActiveChanged();
 
-private:
-    QPointer<ChatInterface> m_Chat;
-    bool m_ChatActive = false;
-
     // Participants
 public:
     // Whether more parties may be invited (on unless the simulation says otherwise).
-    Q_INVOKABLE bool isAllowedToInvite() const { return m_AllowedToInvite; }
+    Q_INVOKABLE bool isAllowedToInvite() const;
     // Emits allowedToInviteChanged when the value changes.
     void setAllowedToInvite(bool allowed);
     // The user's own side can hand the call over: a one-to-one call not placed through the
@@ -210,30 +198,24 @@ public:
     // Asks the call server to invite the party at address into this conversation's call.
     void inviteToCall(const QString& address);
 
-private:
-    bool m_AllowedToInvite = true;
-
     // Conversation view: the kinds, parts and events the conversation's view follows.
 public:
     // Started from another application's meeting room.
-    bool isCrossLaunchSession() const { return m_CrossLaunch; }
+    bool isCrossLaunchSession() const;
     // A conversation of the cloud messaging service.
-    Q_INVOKABLE bool isPluvoSession() const { return m_Pluvo; }
+    Q_INVOKABLE bool isPluvoSession() const;
     // A cloud conversation that people outside the user's company take part in.
-    Q_INVOKABLE bool isExternalPluvoSpace() const { return m_Pluvo && m_External; }
+    Q_INVOKABLE bool isExternalPluvoSpace() const;
     enum SessionKind { KindOther = 0, KindSystem = 3, KindCloudSpace = 4 };
     // KindCloudSpace for a group conversation of the cloud messaging service; KindSystem for
     // the service's own conversation with the user (its notices).
-    int getSessionKind() const
-    {
-        return m_System ? KindSystem : m_Pluvo && isGroup() ? KindCloudSpace : KindOther;
-    }
+    int getSessionKind() const;
     // The call was placed from another call of the user (a consultation before a transfer).
-    bool getHasAssociatedFirstCall() const { return m_HasAssociatedFirstCall; }
+    bool getHasAssociatedFirstCall() const;
     // The local API has switched the action off for this conversation.
-    bool hasApiDisabledAction(int actionId) const { return m_ApiDisabledActions.contains(actionId); }
+    bool hasApiDisabledAction(int actionId) const;
     // Sharing is limited in this conversation; the menu bar drops its share entries.
-    bool isShareRestricted() const { return m_ShareRestricted; }
+    bool isShareRestricted() const;
     // The controller of the own share, or null.
     ShareHandler* getShareHandler() const;
     // A share run by another application that the user is invited to, or null.
@@ -244,16 +226,16 @@ public:
 
     // Simulation: the control object sets these.
     void setCrossLaunchSession(bool crossLaunch);
-    void setPluvoSession(bool pluvo) { m_Pluvo = pluvo; }
-    void setExternalSession(bool external) { m_External = external; }
-    void setSystemSession(bool system) { m_System = system; }
+    void setPluvoSession(bool pluvo);
+    void setExternalSession(bool external);
+    void setSystemSession(bool system);
     // Emits hasAssociatedFirstCallChanged when the value changes.
     void setHasAssociatedFirstCall(bool associated);
-    void setApiDisabledActions(const QList<int>& actionIds) { m_ApiDisabledActions = actionIds; }
+    void setApiDisabledActions(const QList<int>& actionIds);
     // Simulation: whether the conversation's provider offers the core action, and enabled. Kept
     // for a provider set later; a withdrawn action stays withdrawn.
     void setActionState(int actionId, bool offered, bool enabled);
-    void setShareRestricted(bool restricted) { m_ShareRestricted = restricted; }
+    void setShareRestricted(bool restricted);
     // The session owns them; a new one replaces (and deletes) the old one.
     void setShareHandler(ShareHandler* handler);
     void setExternalShare(Share::ShareExternal* share);
@@ -306,31 +288,17 @@ private:
     // and two or more make the conversation a group.
     void followCallParties(const QStringList& parties);
 
-    bool m_CrossLaunch = false;
-    bool m_Pluvo = false;
-    bool m_External = false;
-    bool m_System = false;
-    bool m_HasAssociatedFirstCall = false;
-    bool m_ShareRestricted = false;
-    QList<int> m_ApiDisabledActions;
-    // Core action id to (offered, enabled), as the simulation set them.
-    QHash<int, QPair<bool, bool>> m_ActionStates;
     void applyActionStates();
-    QPointer<ShareHandler> m_ShareHandler;
-    QPointer<Share::ShareExternal> m_ExternalShare;
-    QPointer<Actions::Provider> m_ActionsProvider;
 
     // Windowing: what the communications window manager asks of a conversation.
 public:
     // Only a one-to-one call without video: no chat, share or group (call types 1 and 4 are video).
     bool isOnly1to1AudioCall() const;
     // False when the core keeps the chat history itself and the program must not fetch it.
-    bool isHistoryFetchAllowed() const { return m_HistoryFetchAllowed; }
+    bool isHistoryFetchAllowed() const;
     // Simulation: the control object sets it.
-    void setHistoryFetchAllowed(bool allowed) { m_HistoryFetchAllowed = allowed; }
+    void setHistoryFetchAllowed(bool allowed);
 
-private:
-    bool m_HistoryFetchAllowed = true;
     // Guests asking to enter the user's room; jid names the guest (a guest without an
     // address by its name).
 public:
@@ -378,9 +346,6 @@ signals:
                                bool isGuest);
     void hideGuestNotification(Zelq::Controllers::CommunicationSession* session, Zelq::Contacts::ContactPtr contact);
 
-private:
-    // Guests present, by display name.
-    QHash<QString, Contacts::ContactPtr> m_Guests;
     // Files
 public:
     // Offers the local file to the other party; recorded as "comms.transferFile" with the
@@ -404,8 +369,6 @@ public slots:
     // Ends the conversation through its controller; recorded as "comms.close".
     void close();
 
-private:
-    bool m_SessionOwner = false;
     // Calls handed over and calls that became conferences.
 public:
     // The conversation's call gives way to `call`, which becomes a replacing call
@@ -416,20 +379,18 @@ public:
     // The subject of the conference that the conversation's call became; recorded as
     // "comms.setConferenceSubject". Empty: none of the user's.
     void setConferenceSubject(const QString& subject);
-    QString getConferenceSubject() const { return m_ConferenceSubject; }
+    QString getConferenceSubject() const;
 
-private:
-    QString m_ConferenceSubject;
     // Conferences, attended transfers and call recording.
 public:
     // The conversation's call is one of the calls being merged into a conference.
-    bool isBeingAddedToConference() const { return m_BeingAddedToConference; }
+    bool isBeingAddedToConference() const;
     // The participants of this conversation may be invited to a group chat (on unless the
     // simulation says otherwise).
-    Q_INVOKABLE bool isGroupChatEnabled() const { return m_GroupChatEnabled; }
+    Q_INVOKABLE bool isGroupChatEnabled() const;
     // The server's recording mode for the conversation's calls (MediaEngine::CallRecording::Mode,
     // 0 without recording).
-    int getCallRecordMode() const { return m_CallRecordMode; }
+    int getCallRecordMode() const;
     // Names the other conversation of an attended transfer; transferring: this conversation's
     // call is the one handed over. Recorded as "comms.setCallTransferAssociatedSession".
     void setCallTransferAssociatedSession(CommunicationSession* other, bool transferring);
@@ -440,7 +401,7 @@ public:
     // Simulation: the control object sets these.
     // Emits beingAddedToConferenceChanged when the value changes.
     void setBeingAddedToConference(bool adding);
-    void setGroupChatEnabled(bool enabled) { m_GroupChatEnabled = enabled; }
+    void setGroupChatEnabled(bool enabled);
     // Emits callRecordingStateChanged when the mode changes.
     void setCallRecordMode(int mode);
 
@@ -456,12 +417,6 @@ signals:
     void callRecordingStateChanged();
     void beingAddedToConferenceChanged();
 
-private:
-    bool m_BeingAddedToConference = false;
-    bool m_GroupChatEnabled = true;
-    int m_CallRecordMode = 0;
-    QPointer<CommunicationSession> m_TransferPartner;
-
     // Transfer and conference targets among the user's conversations.
 public:
     // The call can go over to other's party; never to this conversation itself.
@@ -469,13 +424,13 @@ public:
     // The ways this call can be joined with other's (0: none); never with itself.
     int getConferencingOptions(CommunicationSession* other, const QString& ownIdentity) const;
     // The local API has switched the call controls off for this conversation.
-    Q_INVOKABLE bool hasApiDisabledControlPanel() const { return m_ApiDisabledControlPanel; }
+    Q_INVOKABLE bool hasApiDisabledControlPanel() const;
     // The conversation's address as dialled (its jid here).
     QString uri() const { return jid(); }
     // Simulation: overrides of the defaults above (null other: clear all).
     void setTransferAllowed(CommunicationSession* other, bool allowed);
     void setConferencingOptions(CommunicationSession* other, int options);
-    void setApiDisabledControlPanel(bool disabled) { m_ApiDisabledControlPanel = disabled; }
+    void setApiDisabledControlPanel(bool disabled);
 
     // Hands the call to the executive at this address, where it rings; recorded as
     // "comms.transferToExecutive".
@@ -485,17 +440,12 @@ public slots:
     // The same, for the executive whose identifier the triggering action carries.
     void transferToExecutive();
 
-private:
-    QHash<const CommunicationSession*, bool> m_TransferAllowed;
-    QHash<const CommunicationSession*, int> m_ConferencingOptions;
-    bool m_ApiDisabledControlPanel = false;
-
     // Moderating the participants of the conversation's call.
 public:
     // A conference on the video-meeting service.
-    bool isYrvSession() const { return m_Yrv; }
+    bool isYrvSession() const;
     // Simulation: set when the conversation is made (option "yrv").
-    void setYrvSession(bool yrv) { m_Yrv = yrv; }
+    void setYrvSession(bool yrv);
     // The participant (by contact JID or name) is muted or unmuted; recorded as
     // "comms.muteParticipant". The service refuses it unless the user owns the conversation.
     void muteParticipant(const QString& participant, bool mute);
@@ -505,16 +455,13 @@ public:
     // The participant with that id (Data::CommsSessionParticipant::getId), or null.
     Data::CommsSessionParticipant* findParticipantById(int id);
 
-private:
-    bool m_Yrv = false;
-
     // The audio conference of the conversation: its state and the owner's or moderator's
     // operations on everybody in it.
 public:
-    bool getMeetMeConferenceStarted() const { return m_MeetMeStarted; }
-    bool getMeetMeConferenceLocked() const { return m_MeetMeLocked; }
-    bool isOndrelConferenceStarted() const { return m_OndrelConferenceStarted; }
-    QObject* participantsObject() { return getParticipants(); }
+    bool getMeetMeConferenceStarted() const;
+    bool getMeetMeConferenceLocked() const;
+    bool isOndrelConferenceStarted() const;
+    QObject* participantsObject();
     // Simulation: the control object sets these; conferenceStateChanged when one changes.
     void setMeetMeConference(bool started, bool locked);
     void setOndrelConferenceStarted(bool started);
@@ -534,11 +481,6 @@ signals:
     void conferenceStateChanged();
     void sessionOwnerChanged();
 
-private:
-    bool m_MeetMeStarted = false;
-    bool m_MeetMeLocked = false;
-    bool m_OndrelConferenceStarted = false;
-
     // Cloud mentions: whom the chat input offers to mention.
 public:
     // The conversation's participants, in a cloud space after one entry that mentions
@@ -551,9 +493,10 @@ private:
     // The everybody entry is there while the conversation is a group.
     void followMentionAll();
 
-    QAbstractItemModel* m_MentionCandidates = nullptr;
-    Models::CommsSessionParticipants* m_MentionAll = nullptr;
-    Contacts::IContact* m_MentionAllContact = nullptr;
+    // The conversation's data, in src/Controllers/CommunicationSession_p.h: changing it
+    // rebuilds only the conversation's own files.
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace Controllers

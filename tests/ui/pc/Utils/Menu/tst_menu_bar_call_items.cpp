@@ -27,6 +27,7 @@
 #include <Zelq/Data/CommsSessionParticipant.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -19,6 +19,7 @@
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -20,6 +20,7 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAction>

@@ -16,6 +16,7 @@
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/Models/CommsSessionParticipants.h>
 
 #include <QTest>
 
