@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <sim_part.h>
 
 int main(int argc, char** argv)
 {
@@ -24,8 +25,8 @@ int main(int argc, char** argv)
     TestSupport::ConfiguredSession signedIn({});
     const int count = 10000;
     for (int i = 0; i < count; ++i)
-        TestSupport::simService()->addContact({{"jid", QStringLiteral("c%1@bench.invalid").arg(i)},
-                                               {"31", QStringLiteral("user-%1").arg(i)}});
+        TestSupport::simPeople().addContact({{"jid", QStringLiteral("c%1@bench.invalid").arg(i)},
+                                             {"31", QStringLiteral("user-%1").arg(i)}});
     QCoreApplication::processEvents();
 
     auto contacts = signedIn.session()->contactsManager();

@@ -40,6 +40,7 @@
 #include <QTextStream>
 
 #include <optional>
+#include <sim_part.h>
 
 namespace {
 
@@ -114,14 +115,14 @@ public:
         Session* session = nullptr;
         switch (i % 3) {
         case 0:
-            service()->incomingCall(peer);
+            TestSupport::simCalls().incomingCall(peer);
             session = conversation(peer);
             if (!session
                 || !TestSupport::clickItem(toastItem(session, Toast::CallNotification, QStringLiteral("answerAction4"))))
                 return false;
             break;
         case 1:
-            service()->incomingChat(peer, QStringLiteral("Hello from %1").arg(i));
+            TestSupport::simChat().incomingChat(peer, QStringLiteral("Hello from %1").arg(i));
             session = conversation(peer);
             // The whole toast accepts the chat.
             if (!session || !TestSupport::clickItem(toastItem(session, Toast::ChatNotification, QString())))
@@ -129,7 +130,7 @@ public:
             break;
         default:
             // A share has no toast; the user opens it from the main window's list.
-            service()->incomingShare(peer);
+            TestSupport::simShares().incomingShare(peer);
             session = conversation(peer);
             if (!session)
                 return false;

@@ -29,6 +29,7 @@
 
 #include <ctime>
 #include <memory>
+#include <sim_part.h>
 
 int main(int argc, char** argv)
 {
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
                         done.quit();
                     });
             });
-        const QString id = TestSupport::simService()->incomingCall(callers.at(i));
+        const QString id = TestSupport::simCalls().incomingCall(callers.at(i));
         // A toast that never draws ends the run as a failure rather than hanging it.
         QTimer::singleShot(120000, &done, [&done] { done.exit(1); });
         if (done.exec() != 0) {
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
         // up; then it ends and its toast goes before the next one rings.
         QTest::qWait(1000);
         QPointer<QWindow> shown = notifications->getNotification([](QML::CommunicationNotification*) { return true; });
-        TestSupport::simService()->remoteHangUp(id);
+        TestSupport::simCalls().remoteHangUp(id);
         if (shown && shown->isVisible()) {
             QEventLoop gone;
             QTimer::singleShot(120000, &gone, [&gone] { gone.exit(1); });

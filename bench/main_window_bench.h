@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <sys/resource.h>
+#include <sim_part.h>
 
 namespace Bench {
 
@@ -29,7 +30,7 @@ inline void seedContactsAndHistory(int count, bool withNames = false)
             contact.insert("firstName", QStringLiteral("First %1").arg(count - i));
             contact.insert("lastName", QStringLiteral("Last %1").arg(i));
         }
-        TestSupport::simService()->addContact(contact);
+        TestSupport::simPeople().addContact(contact);
         TestSupport::simService()->addHistoryEntry(
             {{"type", 0}, {"party", jid}, {"direction", i % 2}, {"missed", i % 7 == 0}});
     }

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTextStream>
+#include <sim_part.h>
 
 namespace {
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
     service()->setConfigValue(Zelq::Configuration::KChatEnabled, true);
     service()->setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
     service()->setConfigValue(Zelq::Configuration::KOpenUiForAudioCall, true);
-    service()->addContact({{"jid", kPeer}, {"displayName", kPeerName}});
+    TestSupport::simPeople().addContact({{"jid", kPeer}, {"displayName", kPeerName}});
     QStringList texts;
     texts.reserve(messages);
     for (int i = 0; i < messages; ++i)
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
     }
     app.removeEventFilter(&frame);
     if (kind == "share") {
-        service()->incomingShare(kPeer);
+        TestSupport::simShares().incomingShare(kPeer);
         // The share's first frames are drawn.
         QTest::qWait(1000);
     }

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     TestSupport::SimClient client;
     TestSupport::ConfiguredSession signedIn({{kSearchSources, true}, {kAudioCalls, true}});
     for (int i = 0; i < kContacts; ++i)
-        TestSupport::simService()->addContact(
+        TestSupport::simPeople().addContact(
             {{"jid", QStringLiteral("c%1@bench.invalid").arg(i)}, {"displayName", nameOf(i)}});
     for (int i = 0; i < kHistory; ++i)
         TestSupport::simService()->addHistoryEntry(

@@ -9,6 +9,7 @@
 
 #include <QTest>
 #include <QVariantMap>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -21,7 +22,7 @@ inline Zelq::Controllers::CommunicationSession* answeredCallSession(Zelq::Sessio
     Zelq::MediaEngine::CallControllerBase* calls = session ? session->callController() : nullptr;
     if (!calls)
         return nullptr;
-    Zelq::Simulation::Service::instance()->incomingCall(from, opts);
+    TestSupport::simCalls().incomingCall(from, opts);
     if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
         return nullptr;
     CallBasePtr* call = calls->getUnansweredIncomingCall();

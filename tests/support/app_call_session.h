@@ -35,6 +35,7 @@
 
 #include <memory>
 #include <vector>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -92,7 +93,7 @@ public:
                                                   QString* callId = nullptr)
     {
         Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
-        const QString id = simService()->incomingCall(from, opts);
+        const QString id = TestSupport::simCalls().incomingCall(from, opts);
         if (callId)
             *callId = id;
         Zelq::Controllers::CommunicationSession* found = nullptr;

@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -67,13 +68,13 @@ public:
     Zelq::MediaEngine::CallBasePtr* addCall(int type)
     {
         const QString remote = m_Conversation->jid();
-        const QString id = simService()->incomingCall(remote);
+        const QString id = TestSupport::simCalls().incomingCall(remote);
         auto* call = new Zelq::MediaEngine::CallBasePtr(id, true, remote, type);
         m_Conversation->setCall(call);
         m_CallId = id;
         return call;
     }
-    void setCallState(int state) { simService()->setCallState(m_CallId, state); }
+    void setCallState(int state) { TestSupport::simCalls().setCallState(m_CallId, state); }
 
     // A conversation the simulated service makes (Simulation::Service::createConversation
     // options), with its state object; null when the service refused it.

@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <QVariantMap>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -19,7 +20,7 @@ namespace TestSupport {
 inline Zelq::Contacts::ContactPtr addCreationContact(Zelq::Sessions::SessionManagerBase* session, const QString& jid,
                                                      const QString& name)
 {
-    simService()->addContact({{QStringLiteral("jid"), jid}, {QStringLiteral("displayName"), name}});
+    TestSupport::simPeople().addContact({{QStringLiteral("jid"), jid}, {QStringLiteral("displayName"), name}});
     return session && session->contactsManager() ? session->contactsManager()->getContactByJid(jid)
                                                  : Zelq::Contacts::ContactPtr();
 }

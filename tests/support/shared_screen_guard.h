@@ -7,17 +7,18 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QRect>
+#include <sim_part.h>
 
 namespace TestSupport {
 
 class SharedScreenGuard
 {
 public:
-    explicit SharedScreenGuard(const QRect& screen) { simService()->setSharedScreen(screen); }
+    explicit SharedScreenGuard(const QRect& screen) { TestSupport::simShares().setSharedScreen(screen); }
     ~SharedScreenGuard() { stop(); }
     SharedScreenGuard(const SharedScreenGuard&) = delete;
     SharedScreenGuard& operator=(const SharedScreenGuard&) = delete;
-    void stop() { simService()->setSharedScreen(QRect()); }
+    void stop() { TestSupport::simShares().setSharedScreen(QRect()); }
 };
 
 } // namespace TestSupport

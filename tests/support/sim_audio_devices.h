@@ -10,6 +10,7 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QStringList>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -23,13 +24,13 @@ public:
         m_SavedOutputs = names(audio, false);
         m_SavedInputs = names(audio, true);
         for (const QString& name : m_SavedOutputs + m_SavedInputs)
-            simService()->unplugAudioDevice(name);
+            TestSupport::simCalls().unplugAudioDevice(name);
         plug(m_Outputs, m_Inputs);
     }
     ~AudioDevicesGuard()
     {
         for (const QString& name : m_Outputs + m_Inputs)
-            simService()->unplugAudioDevice(name);
+            TestSupport::simCalls().unplugAudioDevice(name);
         plug(m_SavedOutputs, m_SavedInputs);
     }
     AudioDevicesGuard(const AudioDevicesGuard&) = delete;
@@ -51,9 +52,9 @@ private:
     static void plug(const QStringList& outputs, const QStringList& inputs)
     {
         for (const QString& name : outputs)
-            simService()->plugAudioDevice(name, false);
+            TestSupport::simCalls().plugAudioDevice(name, false);
         for (const QString& name : inputs)
-            simService()->plugAudioDevice(name, true);
+            TestSupport::simCalls().plugAudioDevice(name, true);
     }
 
     QStringList m_Outputs;

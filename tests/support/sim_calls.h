@@ -9,6 +9,7 @@
 
 #include <QTest>
 #include <QVariantMap>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -18,12 +19,12 @@ inline Zelq::Controllers::CommunicationSession* incomingCallSession(Zelq::Sessio
                                                                     const QString& from, int state)
 {
     Zelq::MediaEngine::CallControllerBase* calls = session->callController();
-    const QString id = simService()->incomingCall(from);
+    const QString id = TestSupport::simCalls().incomingCall(from);
     if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
         return nullptr;
     Zelq::MediaEngine::CallBasePtr* call = calls->getUnansweredIncomingCall();
     if (state >= 0) {
-        simService()->setCallState(id, state);
+        TestSupport::simCalls().setCallState(id, state);
         if (!QTest::qWaitFor([call, state] { return call->getCallState() == state; }))
             return nullptr;
     }
@@ -40,7 +41,7 @@ inline Zelq::Controllers::CommunicationSession* incomingCallSession(const Signed
 inline bool setCallStateAndWait(Zelq::Controllers::CommunicationSession* session, const QString& id,
                                 int state)
 {
-    simService()->setCallState(id, state);
+    TestSupport::simCalls().setCallState(id, state);
     return QTest::qWaitFor([session, state] {
         return session && session->getCall() && session->getCall()->getCallState() == state;
     });
@@ -65,7 +66,7 @@ inline Zelq::Controllers::CommunicationSession* simulatedConversation(
     if (!QTest::qWaitFor(made))
         return nullptr;
     if (callState > 0 && conversation->getCall()) {
-        simService()->setCallState(jid, callState);
+        TestSupport::simCalls().setCallState(jid, callState);
         if (!QTest::qWaitFor([conversation, callState] {
                 return conversation->getCall() && conversation->getCall()->getCallState() == callState;
             }))

@@ -3,6 +3,7 @@
 #include "sim_session.h"
 
 #include <Zelq/Simulation/Service.h>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -11,8 +12,8 @@ namespace TestSupport {
 class PluggedCamera
 {
 public:
-    PluggedCamera() { simService()->plugCamera(); }
-    ~PluggedCamera() { simService()->unplugCamera(); }
+    PluggedCamera() { TestSupport::simCalls().plugCamera(); }
+    ~PluggedCamera() { TestSupport::simCalls().unplugCamera(); }
     PluggedCamera(const PluggedCamera&) = delete;
     PluggedCamera& operator=(const PluggedCamera&) = delete;
 };

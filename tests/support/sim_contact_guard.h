@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <sim_part.h>
 
 namespace TestSupport {
 
@@ -19,9 +20,9 @@ public:
     {
         properties.insert(QStringLiteral("jid"), jid);
         properties.insert(QStringLiteral("displayName"), displayName);
-        simService()->addContact(properties);
+        TestSupport::simPeople().addContact(properties);
     }
-    ~SimContactGuard() { simService()->removeContact(m_Jid); }
+    ~SimContactGuard() { TestSupport::simPeople().removeContact(m_Jid); }
     SimContactGuard(const SimContactGuard&) = delete;
     SimContactGuard& operator=(const SimContactGuard&) = delete;
 

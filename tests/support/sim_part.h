@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QMetaObject>
+#include <QRect>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -30,6 +31,20 @@ public:
         QObject* part = object();
         if (!part || !QMetaObject::invokeMethod(part, op, Qt::DirectConnection, argument(args)...))
             qFatal("Simulated part \"%s\" has no operation %s taking these arguments", m_Name, op);
+    }
+
+    // The same for an operation that answers.
+    template <typename R, typename... Args>
+    R get(const char* op, const Args&... args) const
+    {
+        R result{};
+        QObject* part = object();
+        if (!part
+            || !QMetaObject::invokeMethod(part, op, Qt::DirectConnection,
+                                          QReturnArgument<R>(QMetaType::typeName(qMetaTypeId<R>()), result),
+                                          argument(args)...))
+            qFatal("Simulated part \"%s\" has no operation %s taking these arguments", m_Name, op);
+        return result;
     }
 
     QObject* object() const
@@ -86,6 +101,126 @@ public:
     void setAnalyticsEnabled(bool enabled) const { call("setAnalyticsEnabled", enabled); }
     void setPendingAnalyticsPosts(int posts) const { call("setPendingAnalyticsPosts", posts); }
     void finishAnalyticsPost() const { call("finishAnalyticsPost"); }
+    void setSoundOutputAvailable(bool available) const { call("setSoundOutputAvailable", available); }
+};
+
+// Calls, as the call server places, rings and ends them, and the call devices.
+class SimCalls : public SimPart
+{
+public:
+    SimCalls() : SimPart("calls") {}
+
+    QString incomingCall(const QString& from, const QVariantMap& opts = {}) const
+    {
+        return get<QString>("incomingCall", from, opts);
+    }
+    void remoteAnswer(const QString& id) const { call("remoteAnswer", id); }
+    void remoteBusy(const QString& id) const { call("remoteBusy", id); }
+    void remoteDecline(const QString& id) const { call("remoteDecline", id); }
+    void remoteHangUp(const QString& id) const { call("remoteHangUp", id); }
+    void remoteHold(const QString& id, bool held) const { call("remoteHold", id, held); }
+    void earlyMedia(const QString& id) const { call("earlyMedia", id); }
+    void setCallState(const QString& id, int state) const { call("setCallState", id, state); }
+    QString lastCallId() const { return get<QString>("lastCallId"); }
+    void setAutoAnswerOutgoing(bool autoAnswer) const { call("setAutoAnswerOutgoing", autoAnswer); }
+    void startRemoteVideo(const QString& id) const { call("startRemoteVideo", id); }
+    void setRecordingState(const QString& id, int state) const { call("setRecordingState", id, state); }
+    void setCallSessionLost(const QString& id, bool lost) const { call("setCallSessionLost", id, lost); }
+    void plugCamera(const QString& name = QString()) const { call("plugCamera", name); }
+    void unplugCamera(const QString& name = QString()) const { call("unplugCamera", name); }
+    void plugAudioDevice(const QString& name, bool input) const { call("plugAudioDevice", name, input); }
+    void unplugAudioDevice(const QString& name) const { call("unplugAudioDevice", name); }
+    void setMicrophoneLevel(int level) const { call("setMicrophoneLevel", level); }
+};
+
+// Contacts and presence.
+class SimPeople : public SimPart
+{
+public:
+    SimPeople() : SimPart("people") {}
+
+    void setPresence(const QString& contact, int state, const QString& text) const
+    {
+        call("setPresence", contact, state, text);
+    }
+    void setOwnPresence(int state) const { call("setOwnPresence", state); }
+    void setOwnPresence(int state, const QString& text) const { call("setOwnPresence", state, text); }
+    void setSuperStatus(const QString& source) const { call("setSuperStatus", source); }
+    void addContact(const QVariantMap& contact) const { call("addContact", contact); }
+    void removeContact(const QString& contact) const { call("removeContact", contact); }
+    void presenceRequest(const QString& from) const { call("presenceRequest", from); }
+};
+
+// Chat messages and rooms.
+class SimChat : public SimPart
+{
+public:
+    SimChat() : SimPart("chat") {}
+
+    void incomingChat(const QString& from, const QString& text) const { call("incomingChat", from, text); }
+    void incomingMessage(const QString& conversation, const QString& from, const QString& text,
+                         const QVariantMap& opts = {}) const
+    {
+        call("incomingMessage", conversation, from, text, opts);
+    }
+    void typing(const QString& conversation, const QString& who, bool typing) const
+    {
+        call("typing", conversation, who, typing);
+    }
+    void failNextSend(const QString& conversation) const { call("failNextSend", conversation); }
+    void failNextRoomDestruction() const { call("failNextRoomDestruction"); }
+};
+
+// Screen shares.
+class SimShares : public SimPart
+{
+public:
+    SimShares() : SimPart("shares") {}
+
+    void incomingShare(const QString& from) const { call("incomingShare", from); }
+    void setSharedScreen(const QRect& screen) const { call("setSharedScreen", screen); }
+    void setOwnShareOngoing(bool ongoing) const { call("setOwnShareOngoing", ongoing); }
+};
+
+// Server round trips of server-backed objects.
+class SimCompletions : public SimPart
+{
+public:
+    SimCompletions() : SimPart("completions") {}
+
+    void failNext(const QString& objectKind, const QString& op, int kind, int code,
+                  const QString& message) const
+    {
+        call("failNext", objectKind, op, kind, code, message);
+    }
+    void completeNext() const { call("completeNext"); }
+    void completeAll() const { call("completeAll"); }
+    int pendingCompletions() const { return get<int>("pendingCompletions"); }
+};
+
+// The servers of embedded web content and their tokens.
+class SimPortal : public SimPart
+{
+public:
+    SimPortal() : SimPart("portal") {}
+
+    void refuseUrlReloads(bool refuse) const { call("refuseUrlReloads", refuse); }
+    void setLoginTokenAnswer(const QString& token, bool error) const { call("setLoginTokenAnswer", token, error); }
+    void setTokenRetrieverAvailable(bool available) const { call("setTokenRetrieverAvailable", available); }
+    void setVestoToken(const QString& token, bool inQuery, bool required) const
+    {
+        call("setVestoToken", token, inQuery, required);
+    }
+};
+
+// The signed-in session's server.
+class SimSession : public SimPart
+{
+public:
+    SimSession() : SimPart("session") {}
+
+    void failPasswordChange(int code, const QString& text) const { call("failPasswordChange", code, text); }
+    void failPasswordChangeNetwork() const { call("failPasswordChangeNetwork"); }
 };
 
 // The directory and the contacts' synchronisation.
@@ -164,5 +299,12 @@ inline SimSearch simSearch() { return SimSearch(); }
 inline SimSignIn simSignIn() { return SimSignIn(); }
 inline SimUpdates simUpdates() { return SimUpdates(); }
 inline SimStatus simStatus() { return SimStatus(); }
+inline SimCalls simCalls() { return SimCalls(); }
+inline SimPeople simPeople() { return SimPeople(); }
+inline SimChat simChat() { return SimChat(); }
+inline SimShares simShares() { return SimShares(); }
+inline SimCompletions simCompletions() { return SimCompletions(); }
+inline SimPortal simPortal() { return SimPortal(); }
+inline SimSession simSession() { return SimSession(); }
 
 } // namespace TestSupport

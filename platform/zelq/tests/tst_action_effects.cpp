@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::FailureLines;
@@ -90,7 +91,7 @@ class TestActionEffects : public QObject
     CommunicationSession* conversation(const QString& kind)
     {
         if (kind == QLatin1String("chat")) {
-            service()->incomingChat(kAda, QStringLiteral("hello"));
+            TestSupport::simChat().incomingChat(kAda, QStringLiteral("hello"));
             m_Clock->advance(0);
             return comms()->getChatSession(kAda);
         }
@@ -98,12 +99,12 @@ class TestActionEffects : public QObject
             && kind != QLatin1String("two calls"))
             return nullptr;
         if (kind == QLatin1String("two calls")) {
-            service()->incomingCall(kBob, {});
+            TestSupport::simCalls().incomingCall(kBob, {});
             m_Clock->advance(0);
             comms()->getSession(kBob)->getCall()->accept();
             settle();
         }
-        service()->incomingCall(kAda, {{QStringLiteral("video"), kind.endsWith(QLatin1String("video"))}});
+        TestSupport::simCalls().incomingCall(kAda, {{QStringLiteral("video"), kind.endsWith(QLatin1String("video"))}});
         m_Clock->advance(0);
         CommunicationSession* ada = comms()->getSession(kAda);
         if (ada && kind != QLatin1String("ringing") && !kind.startsWith(QLatin1String("ringing"))) {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Zelq::Services::CallSettingsObject;
 using TestSupport::simService;
@@ -161,7 +162,7 @@ private slots:
         TestSupport::SignedIn signedIn;
         CallSettingsObject* dnd = service(signedIn.session(), CallSettingsObject::DoNotDisturb);
         QVERIFY(dnd);
-        simService()->failNext("callSettings1", "setActive", 7, 500, "refused");
+        TestSupport::simCompletions().failNext("callSettings1", "setActive", 7, 500, "refused");
         QVERIFY(dnd->setActive(true));
         QTRY_VERIFY(dnd->getDone());
         QCOMPARE(dnd->getActive(), false);

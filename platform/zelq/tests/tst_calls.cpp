@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::FailureLines;
@@ -120,7 +121,7 @@ class TestCalls : public QObject
     }
     CallBasePtr* incomingFrom(const QString& from, const QVariantMap& opts = {})
     {
-        const QString id = service()->incomingCall(from, opts);
+        const QString id = TestSupport::simCalls().incomingCall(from, opts);
         CommunicationSession* conversation = comms()->getSession(from);
         CallBasePtr* call = conversation ? conversation->getCall() : nullptr;
         return call && call->serverId() == id ? call : nullptr;
@@ -262,19 +263,19 @@ private slots:
         else if (op == "endIncomingOrActive")
             calls()->endIncomingOrActiveCall();
         else if (op == "remoteHangUp")
-            service()->remoteHangUp(id);
+            TestSupport::simCalls().remoteHangUp(id);
         else if (op == "remoteAnswer")
-            service()->remoteAnswer(id);
+            TestSupport::simCalls().remoteAnswer(id);
         else if (op == "remoteBusy")
-            service()->remoteBusy(id);
+            TestSupport::simCalls().remoteBusy(id);
         else if (op == "remoteDecline")
-            service()->remoteDecline(id);
+            TestSupport::simCalls().remoteDecline(id);
         else if (op == "remoteHold")
-            service()->remoteHold(id, true);
+            TestSupport::simCalls().remoteHold(id, true);
         else if (op == "earlyMedia")
-            service()->earlyMedia(id);
+            TestSupport::simCalls().earlyMedia(id);
         else if (op == "setCallState6")
-            service()->setCallState(id, CallBasePtr::Disconnected);
+            TestSupport::simCalls().setCallState(id, CallBasePtr::Disconnected);
         const int ms = interval(wait);
         if (ms > 0) {
             advance(ms - 1);
@@ -302,7 +303,7 @@ private slots:
     void outgoingRingsThenIsAnswered()
     {
         QFETCH(bool, autoAnswer);
-        service()->setAutoAnswerOutgoing(autoAnswer);
+        TestSupport::simCalls().setAutoAnswerOutgoing(autoAnswer);
         QStringList order;
         connect(calls(), &CallControllerBase::outgoingCall, this, [&] { order << "outgoingCall"; });
         connect(comms(), &CommsSessionController::sessionCreated, this,
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(call);
         QCOMPARE(order, (QStringList{"outgoingCall", "sessionCreated incoming=0"}));
         QCOMPARE(callRequests(), QStringList{"comms.createCall"});
-        QCOMPARE(service()->lastCallId(), call->serverId());
+        QCOMPARE(TestSupport::simCalls().lastCallId(), call->serverId());
         QCOMPARE(call->getPhoneNumber(), kBob);
         QVERIFY(!call->isIncoming());
         QSignalSpy opened(call.data(), &CallBasePtr::opened);
@@ -328,7 +329,7 @@ private slots:
         advance(1);
         if (!autoAnswer) {
             QCOMPARE(call->getCallState(), int(CallBasePtr::RemoteRinging));
-            service()->remoteAnswer(service()->lastCallId());
+            TestSupport::simCalls().remoteAnswer(TestSupport::simCalls().lastCallId());
         }
         QCOMPARE(call->getCallState(), int(CallBasePtr::Connected));
         QCOMPARE(opened.count(), 1);
@@ -470,10 +471,10 @@ private slots:
         QVERIFY(second);
         QCOMPARE(active.count(), 1);
 
-        service()->remoteHangUp(second->serverId());
+        TestSupport::simCalls().remoteHangUp(second->serverId());
         advance(0);
         QCOMPARE(active.count(), 1);
-        service()->remoteHangUp(first->serverId());
+        TestSupport::simCalls().remoteHangUp(first->serverId());
         advance(0);
         QCOMPARE(active.count(), 2);
         QCOMPARE(active.at(1).at(0).toBool(), false);
@@ -504,7 +505,7 @@ private slots:
         QCOMPARE(calls()->getInCallCallObject(), call);
         QCOMPARE(changed.count(), 1);
 
-        service()->remoteHangUp(call->serverId());
+        TestSupport::simCalls().remoteHangUp(call->serverId());
         advance(0);
         QCOMPARE(calls()->getInCallCallObject(), nullptr);
         QCOMPARE(changed.count(), 2);
@@ -551,7 +552,7 @@ private slots:
         CallBasePtr* first = callBob();
         QPointer<CommunicationSession> conversation = comms()->getSession(first);
         conversation->setState(conversation->getState() | CommunicationSession::Chat);
-        service()->remoteHangUp(first->serverId());
+        TestSupport::simCalls().remoteHangUp(first->serverId());
         processDeferredDeletes();
         QVERIFY(conversation);
         QCOMPARE(removed.count(), 0);
@@ -700,11 +701,12 @@ private slots:
         FailureLines failures;
         const QString unknown = QStringLiteral("no-such-call");
         if (op == "remoteHold")
-            service()->remoteHold(unknown, true);
+            TestSupport::simCalls().remoteHold(unknown, true);
         else if (op == "setCallState")
-            service()->setCallState(unknown, CallBasePtr::Disconnected);
+            TestSupport::simCalls().setCallState(unknown, CallBasePtr::Disconnected);
         else
-            QVERIFY(QMetaObject::invokeMethod(service(), op.toLatin1(), Q_ARG(QString, unknown)));
+            QVERIFY(QMetaObject::invokeMethod(TestSupport::simCalls().object(), op.toLatin1(),
+                                              Q_ARG(QString, unknown)));
         QCOMPARE(failures.lines(),
                  QStringList{QStringLiteral("Zelq: %1: unknown call %2").arg(op, unknown)});
         QCOMPARE(call->getCallState(), int(CallBasePtr::RemoteRinging));
@@ -729,7 +731,7 @@ private slots:
         QCOMPARE(meeting->getState(), Sessions::SessionManagerBase::Operating);
         QPointer<CommunicationSession> conversation = meeting->communication();
         QVERIFY(conversation && conversation->getCall());
-        QCOMPARE(conversation->getCall()->serverId(), service()->lastCallId());
+        QCOMPARE(conversation->getCall()->serverId(), TestSupport::simCalls().lastCallId());
         EventLog log;
         log.watchSession(conversation);
         advance(timing().callRemoteRinging);
@@ -768,7 +770,7 @@ private slots:
         QPointer<CommunicationSession> conversation = meeting->communication();
         QVERIFY(conversation);
         QPointer<CallBasePtr> call = conversation->getCall();
-        QCOMPARE(call->serverId(), service()->lastCallId());
+        QCOMPARE(call->serverId(), TestSupport::simCalls().lastCallId());
         // Driven by hand: nothing happens on its own.
         advance(timing().callRemoteRinging + timing().callRemoteAnswer);
         QCOMPARE(call->getCallState(), int(CallBasePtr::Calling));

@@ -33,6 +33,7 @@
 #include <variant_guard.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using Controllers::CommunicationSession;
@@ -118,7 +119,7 @@ private slots:
 
     void incomingChatMakesConversation()
     {
-        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("Hello"));
         // Announced with its chat: who reads the new conversation finds the chat.
         QCOMPARE(m_Log->events, QStringList({"created incoming=1 mode=0 state=1"}));
         Controllers::ChatInterface* chat = onlyChat();
@@ -147,7 +148,7 @@ private slots:
         // A further message: the same conversation, one more row.
         QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
         const QString parent = role(model, 0, ChatModel::IdRole).toString();
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("Re"), {{"parentId", parent}});
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("Re"), {{"parentId", parent}});
         QCOMPARE(m_Log->sessions.size(), 1);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted.at(0).at(1).toInt(), 1);
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(m_Log->sessions.first()->chatActive());
 
         controller()->createChat({bob}, false, {}, {}, {}, true, false);
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("Hi"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("Hi"));
         QCOMPARE(m_Log->sessions.size(), 1);
         QCOMPARE(onlyChat()->getMessageModel()->rowCount(), 1);
     }
@@ -255,7 +256,7 @@ private slots:
 
     void sendRecordsLengthAndAppends()
     {
-        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("Hello"));
         ChatModel* model = onlyChat()->getMessageModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         simService()->clearRequests();
@@ -291,7 +292,7 @@ private slots:
         QFETCH(bool, room);
         QFETCH(bool, echoed);
         TestSupport::ManualTime time;
-        simService()->incomingMessage(conversation, kBob, QStringLiteral("Hello all"));
+        TestSupport::simChat().incomingMessage(conversation, kBob, QStringLiteral("Hello all"));
         Controllers::ChatInterface* chat = onlyChat();
         QVERIFY(chat);
         QCOMPARE(chat->isMultiUserRoom(), room);
@@ -313,15 +314,15 @@ private slots:
     void failNextSendMarksOnlyThatMessage()
     {
         TestSupport::ManualTime time;
-        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("Hello"));
         Controllers::ChatInterface* chat = onlyChat();
         ChatModel* model = chat->getMessageModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy failed(chat, &Controllers::ChatInterface::messageSendingFailed);
         QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
 
-        simService()->failNextSend(QStringLiteral("someone@kestrov.invalid"));
-        simService()->failNextSend(kBob.toUpper());
+        TestSupport::simChat().failNextSend(QStringLiteral("someone@kestrov.invalid"));
+        TestSupport::simChat().failNextSend(kBob.toUpper());
         chat->send(QStringLiteral("lost"), {}, {});
         chat->send(QStringLiteral("kept"), {}, {});
         time.advance(simService()->timing().serverRoundTrip);
@@ -336,16 +337,16 @@ private slots:
 
     void typersFollowTheConversation()
     {
-        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("Hello"));
         Controllers::ChatInterface* chat = onlyChat();
         QSignalSpy typers(chat, &Controllers::ChatInterface::typersChanged);
 
-        simService()->typing(kBob, kBob, true);
-        simService()->typing(kBob, kBob.toUpper(), true); // already typing
-        simService()->typing(kOwnRoom, kBob, true);       // another conversation
+        TestSupport::simChat().typing(kBob, kBob, true);
+        TestSupport::simChat().typing(kBob, kBob.toUpper(), true); // already typing
+        TestSupport::simChat().typing(kOwnRoom, kBob, true);       // another conversation
         QCOMPARE(typers.count(), 1);
         QCOMPARE(typers.at(0).at(0).toStringList(), QStringList{kBob});
-        simService()->typing(kBob, kBob.toUpper(), false);
+        TestSupport::simChat().typing(kBob, kBob.toUpper(), false);
         QCOMPARE(typers.count(), 2);
         QCOMPARE(typers.at(1).at(0).toStringList(), QStringList());
 
@@ -357,7 +358,7 @@ private slots:
 
     void acceptAndCloseChat()
     {
-        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("Hello"));
         CommunicationSession* session = m_Log->sessions.first();
         QSignalSpy active(session, &CommunicationSession::chatActiveChanged);
         session->acceptChat();
@@ -373,7 +374,7 @@ private slots:
         QCOMPARE(m_Log->events.last(), QStringLiteral("state 1->0 incoming=0"));
 
         // The next message brings the chat back in the same conversation.
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("Still there?"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("Still there?"));
         QCOMPARE(m_Log->sessions.size(), 1);
         QVERIFY(session->getChat());
         QCOMPARE(session->getChat()->getMessageModel()->rowCount(), 2);
@@ -383,11 +384,11 @@ private slots:
     {
         const int count = 100000;
         for (int i = 0; i < count; ++i)
-            simService()->incomingMessage(kBob, kBob, QString::number(i));
+            TestSupport::simChat().incomingMessage(kBob, kBob, QString::number(i));
         // A new session opens the conversation with the newest page of its history at once.
         m_SignedIn->reopen();
         SessionLog log(controller());
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("last"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("last"));
         QCOMPARE(log.sessions.size(), 1);
         ChatModel* model = log.sessions.first()->getChat()->getMessageModel();
         QCOMPARE(model->rowCount(), kPage);
@@ -408,11 +409,11 @@ private slots:
     void messageAddedCarriesDirection()
     {
         TestSupport::PinnedNow now(kNoon);
-        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("Hello"));
         ChatModel* model = onlyChat()->getMessageModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy added(model, &ChatModel::messageAdded);
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("From Bob"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("From Bob"));
         onlyChat()->send(QStringLiteral("From me"), {}, {});
         QCOMPARE(added.count(), 2);
         const auto incoming = added.at(0).at(0).value<Data::Message::Data>();
@@ -435,12 +436,13 @@ private slots:
     void rowFlags()
     {
         TestSupport::PinnedNow now(kNoon);
-        simService()->incomingChat(kBob, QStringLiteral("Root"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("Root"));
         ChatModel* model = onlyChat()->getMessageModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QString root = role(model, 0, ChatModel::IdRole).toString();
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("secret"), {{"encrypted", true}});
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("fixed"), {{"edited", true}, {"parentId", root}});
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("secret"), {{"encrypted", true}});
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("fixed"),
+                                               {{"edited", true}, {"parentId", root}});
 
         QCOMPARE(role(model, 0, 292).toDateTime().timeSpec(), Qt::UTC);
         QCOMPARE(role(model, 0, 292).toDateTime(), kNoon);
@@ -469,7 +471,7 @@ private slots:
     {
         TestSupport::ManualTime time;
         for (int i = 0; i < 2 * kPage + 10; ++i)
-            simService()->incomingMessage(kBob, kBob, QString::number(i));
+            TestSupport::simChat().incomingMessage(kBob, kBob, QString::number(i));
         ChatModel model(kBob, nullptr);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), kPage);
@@ -520,7 +522,7 @@ private slots:
     {
         ChatModel all(kBob, nullptr); // follows every message from the start
         for (int i = 0; i < kPage + 5; ++i)
-            simService()->incomingMessage(kBob, kBob, QString::number(i));
+            TestSupport::simChat().incomingMessage(kBob, kBob, QString::number(i));
         const QString third = role(&all, 2, ChatModel::IdRole).toString();
         ChatModel model(kBob, nullptr);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -540,7 +542,7 @@ private slots:
     void unreadFollowsReadMarker()
     {
         auto now = std::make_unique<TestSupport::PinnedNow>(kNoon);
-        simService()->incomingChat(kBob, QStringLiteral("one"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("one"));
         ChatModel* model = onlyChat()->getMessageModel();
         QSignalSpy unread(model, &ChatModel::unreadMessageCountChanged);
         QSignalSpy received(model, &ChatModel::lastMessageReceivedChanged);
@@ -550,7 +552,7 @@ private slots:
 
         now.reset(); // one pin at a time: the old one's end unpins
         now = std::make_unique<TestSupport::PinnedNow>(kNoon.addSecs(60));
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("two"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("two"));
         QCOMPARE(unread.count(), 1);
         QCOMPARE(received.count(), 1);
         QCOMPARE(model->getUnreadMessageCount(), 2);
@@ -588,14 +590,14 @@ private slots:
         QCOMPARE(model.rowCount(), 12); // the seed's messages with Ines
         QCOMPARE(model.getUnreadMessageCount(), 0);
         QCOMPARE(model.getReadMarkerTime(), role(&model, 11, 292).toDateTime());
-        simService()->incomingMessage(ines, ines, QStringLiteral("new"));
+        TestSupport::simChat().incomingMessage(ines, ines, QStringLiteral("new"));
         QCOMPARE(model.getUnreadMessageCount(), 1);
     }
 
     void deleteHistoryResetsEveryModel()
     {
-        simService()->incomingChat(kBob, QStringLiteral("one"));
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("two"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("one"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("two"));
         ChatModel* model = onlyChat()->getMessageModel();
         ChatModel other(kBob, nullptr);
         QSortFilterProxyModel proxy;
@@ -620,15 +622,15 @@ private slots:
         QVERIFY(!model->getLastMessageReceived().isValid());
 
         // The conversation goes on after the deletion.
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("three"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("three"));
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(role(model, 0, ChatModel::TextRole).toString(), QStringLiteral("three"));
     }
 
     void lastLoadedTimeRange()
     {
-        simService()->incomingChat(kBob, QStringLiteral("one"));
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("two"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("one"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("two"));
         Databases::Comms comms;
         const int context = comms.getContextId(kBob, 0, false);
         QVERIFY(context >= 0);
@@ -667,7 +669,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, display);
-        simService()->incomingMessage(kBob, kBob, text);
+        TestSupport::simChat().incomingMessage(kBob, kBob, text);
         ChatModel* model = onlyChat()->getMessageModel();
         QCOMPARE(role(model, 0, Qt::DisplayRole).toString(), display);
         QCOMPARE(role(model, 0, ChatModel::TextRole).toString(), text);
@@ -687,7 +689,7 @@ private slots:
         QFETCH(QVariantMap, opts);
         QFETCH(bool, flagged);
         QFETCH(bool, shared);
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("Hi"), opts);
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("Hi"), opts);
         ChatModel* model = onlyChat()->getMessageModel();
         QCOMPARE(role(model, 0, ChatModel::IsFlaggedRole).toBool(), flagged);
         QCOMPARE(role(model, 0, ChatModel::HasSharedContentRole).toBool(), shared);
@@ -706,8 +708,8 @@ private slots:
         QFETCH(QString, variant);
         QFETCH(bool, toggles);
         TestSupport::VariantGuard guard(variant);
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("a"));
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("b"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("a"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("b"));
         Controllers::ChatInterface* chat = onlyChat();
         ChatModel* model = chat->getMessageModel();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -748,7 +750,7 @@ private slots:
         QFETCH(int, removedRow);
         TestSupport::VariantGuard guard(variant);
         for (int i = 0; i < kPage + 5; ++i)
-            simService()->incomingMessage(kBob, kBob, QString::number(i));
+            TestSupport::simChat().incomingMessage(kBob, kBob, QString::number(i));
         Controllers::ChatInterface* chat = onlyChat();
         // Made now, it loads the newest page only.
         ChatModel page(kBob, nullptr);
@@ -814,7 +816,7 @@ private slots:
             participant->setContact(contact);
             participants.addParticipant(participant);
         }
-        simService()->incomingChat(kBob, QStringLiteral("Hello"));
+        TestSupport::simChat().incomingChat(kBob, QStringLiteral("Hello"));
         Controllers::ChatInterface* chat = onlyChat();
         QVERIFY(chat);
         simService()->clearRequests();

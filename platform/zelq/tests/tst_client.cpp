@@ -187,7 +187,7 @@ private slots:
             QTRY_VERIFY(client.currentSession());
             Setting::Settings(1).setValue(Setting::RememberPassword, remember);
             if (outcome == QLatin1String("refused"))
-                service()->failPasswordChange(4012, QStringLiteral("Password too short"));
+                TestSupport::simSession().failPasswordChange(4012, QStringLiteral("Password too short"));
             QSignalSpy answered(&client, &Client::passwordChangeResult);
             client.sendCredentials(password, QString::fromLatin1(changed));
             QCOMPARE(answered.count(), 0);
@@ -199,7 +199,7 @@ private slots:
             QCOMPARE(error.getMessage(), accepted ? QString() : QStringLiteral("Password too short"));
 
             QSignalSpy network(&client, &Client::pwdUpdateNetworkError);
-            service()->failPasswordChangeNetwork();
+            TestSupport::simSession().failPasswordChangeNetwork();
             QCOMPARE(network.count(), 1);
             service()->closeSession();
         }

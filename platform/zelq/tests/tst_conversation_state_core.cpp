@@ -38,6 +38,7 @@
 #include <test_sandbox.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using Controllers::CommunicationSession;
@@ -275,7 +276,7 @@ private slots:
         QCOMPARE(blocked.count(), 1);
 
         // The conversation's JID reaches its call.
-        simService()->setCallState(kBob, MediaEngine::CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kBob, MediaEngine::CallBasePtr::Connected);
         QCOMPARE(call->getCallState(), int(MediaEngine::CallBasePtr::Connected));
         QCOMPARE(state.count(), 1);
         QCOMPARE(state.at(0).at(1).toInt(), int(MediaEngine::CallBasePtr::Connected));
@@ -313,7 +314,7 @@ private slots:
         QTRY_VERIFY(!old);
         QCOMPARE(conversation(kBob), made);
         // The conversation's JID reaches the new call.
-        simService()->setCallState(kBob, MediaEngine::CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kBob, MediaEngine::CallBasePtr::Connected);
         QCOMPARE(call->getCallState(), int(MediaEngine::CallBasePtr::Connected));
 
         CommunicationSession* chat = make(kCarol, {{"chat", true}});
@@ -390,10 +391,10 @@ private slots:
         QCOMPARE(made->getCall()->getRecordingState(), -1);
         QCOMPARE(made->getCallRecordMode(), 0);
         QSignalSpy changed(made, &CommunicationSession::callRecordingStateChanged);
-        simService()->setRecordingState(kBob, 1);
+        TestSupport::simCalls().setRecordingState(kBob, 1);
         QCOMPARE(made->getCall()->getRecordingState(), 1);
         QCOMPARE(changed.count(), 1);
-        simService()->setRecordingState(kBob, 1);
+        TestSupport::simCalls().setRecordingState(kBob, 1);
         QCOMPARE(changed.count(), 1);
         simService()->setRecordingMode(kBob, 3);
         QCOMPARE(made->getCallRecordMode(), 3);
@@ -792,11 +793,11 @@ private slots:
             readers.index(0, 0).data(readers.roleNames().key("participant")).value<QObject*>());
         QVERIFY(bob);
         QSignalSpy typing(bob, &Data::CommsSessionParticipant::isTyperChanged);
-        simService()->typing(kRoom, kBob, true);
+        TestSupport::simChat().typing(kRoom, kBob, true);
         QVERIFY(bob->isTyper());
         QVERIFY(!participants->getParticipants().at(1)->isTyper());
-        simService()->typing(kRoom, kCarol, true);
-        simService()->typing(kRoom, kBob, false);
+        TestSupport::simChat().typing(kRoom, kCarol, true);
+        TestSupport::simChat().typing(kRoom, kBob, false);
         QVERIFY(!bob->isTyper());
         QVERIFY(participants->getParticipants().at(1)->isTyper());
         QCOMPARE(typing.count(), 2);

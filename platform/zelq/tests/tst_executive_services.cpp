@@ -14,6 +14,7 @@
 #include <test_sandbox.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::simService;
@@ -144,7 +145,7 @@ private slots:
         QCOMPARE(done.count(), 0);
         QCOMPARE(error.count(), 0);
         QCOMPARE(simService()->requests().size(), 0);
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
         // The bound switch hands the state back: equal to the confirmed one, so no request.
         QVERIFY(!cfna->setActive(true));
         QCOMPARE(simService()->requests().size(), 0);

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <vector>
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq::Models;
 using Zelq::Contacts::IContact;
@@ -144,7 +145,7 @@ private slots:
         QSignalSpy count(&model, &ActiveCommsModel::countChanged);
         QSignalSpy select(&model, &ActiveCommsModel::selectActiveSession);
 
-        simService()->incomingChat("carol@kestrov.invalid", "hello");
+        TestSupport::simChat().incomingChat("carol@kestrov.invalid", "hello");
         QTRY_COMPARE(model.rowCount(), 1);
         QCOMPARE(select.count(), 0);
         QCOMPARE(model.property("count").toInt(), 1);
@@ -191,10 +192,10 @@ private slots:
         filter.setSourceModel(&model);
         filter.sort(0, Qt::DescendingOrder);
 
-        simService()->incomingChat("carol@kestrov.invalid", "hello");
+        TestSupport::simChat().incomingChat("carol@kestrov.invalid", "hello");
         QTRY_COMPARE(model.rowCount(), 1);
         namer.made.at(0)->setMyRoomSession(myRoom);
-        simService()->incomingCall("dave@kestrov.invalid");
+        TestSupport::simCalls().incomingCall("dave@kestrov.invalid");
         QTRY_COMPARE(model.rowCount(), 2);
         filter.setShowChatOnlyMyRoomSessions(showMyRoomChats);
         QCOMPARE(namesOf(filter), shown);
@@ -409,7 +410,7 @@ private slots:
         QCOMPARE(selection.rowCount(), 3);
         QSignalSpy changed(&selection, &ContactSelectionModel::selectedContactsChanged);
 
-        simService()->removeContact(elsa);
+        TestSupport::simPeople().removeContact(elsa);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(selection.getContactJids(), (QStringList{hugo, mara}));
         QCOMPARE(selection.rowCount(), 2);
@@ -484,7 +485,7 @@ private slots:
             return names;
         };
         const QString nils = QStringLiteral("nils@kestrov.invalid");
-        simService()->addContact({{"jid", nils}, {"displayName", "Nils C++ Berg"}});
+        TestSupport::simPeople().addContact({{"jid", nils}, {"displayName", "Nils C++ Berg"}});
         proxy.setFilterText(QStringLiteral("c++ b"));
         QCOMPARE(shown(), QStringList({"Nils C++ Berg"}));
 
@@ -492,10 +493,10 @@ private slots:
         proxy.setFilterText(QStringLiteral("DAHL"));
         QCOMPARE(shown(), QStringList({"Nils Dahl"}));
         // Contacts that come or go while the text stands.
-        simService()->addContact({{"jid", "ola@kestrov.invalid"}, {"displayName", "Ola Dahl"}});
-        simService()->addContact({{"jid", "per@kestrov.invalid"}, {"displayName", "Per Lund"}});
+        TestSupport::simPeople().addContact({{"jid", "ola@kestrov.invalid"}, {"displayName", "Ola Dahl"}});
+        TestSupport::simPeople().addContact({{"jid", "per@kestrov.invalid"}, {"displayName", "Per Lund"}});
         QTRY_COMPARE(shown(), QStringList({"Nils Dahl", "Ola Dahl"}));
-        simService()->removeContact(nils);
+        TestSupport::simPeople().removeContact(nils);
         QTRY_COMPARE(shown(), QStringList({"Ola Dahl"}));
         proxy.setFilterText(QString());
         QCOMPARE(proxy.rowCount(), proxy.sourceModel()->rowCount());

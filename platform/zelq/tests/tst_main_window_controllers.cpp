@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::simService;
@@ -63,11 +64,11 @@ private slots:
         QSignalSpy activity(comms, &Controllers::CommsSessionController::chatActivityChanged);
         const QString bob = QStringLiteral("bob@kestrov.invalid");
 
-        simService()->incomingChat(bob, QStringLiteral("Hello"));
+        TestSupport::simChat().incomingChat(bob, QStringLiteral("Hello"));
         QCOMPARE(chat.count(), 1);
         QCOMPARE(chat.at(0).at(0).toString(), bob);
         QCOMPARE(activity.count(), 1);
-        simService()->incomingMessage(bob, bob, QStringLiteral("Still there?"));
+        TestSupport::simChat().incomingMessage(bob, bob, QStringLiteral("Still there?"));
         QCOMPARE(activity.count(), 2);
         QCOMPARE(chat.count(), 1);
 
@@ -127,7 +128,7 @@ private slots:
         MediaEngine::CallControllerBase* calls = signedIn.session()->callController();
         QSignalSpy synchronized(calls, &MediaEngine::CallControllerBase::callContactSynchronized);
         if (incoming)
-            simService()->incomingCall(remote);
+            TestSupport::simCalls().incomingCall(remote);
         else
             calls->startCall(remote, false);
         if (contactJid.isEmpty()) {
@@ -290,7 +291,7 @@ private slots:
         if (byUser)
             contacts->remove(contact.data());
         else
-            simService()->removeContact(removed);
+            TestSupport::simPeople().removeContact(removed);
         QCOMPARE(jids(), after);
         QCOMPARE(droppedWhileAlive, before.size() - after.size());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -31,6 +31,7 @@
 
 #include <atomic>
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using MediaEngine::IVideoRenderer;
@@ -156,9 +157,9 @@ private slots:
         QCOMPARE(names(inputs), QStringList{"Desk microphone"});
 
         QSignalSpy availability(audio, &MediaEngine::IMediaHandlerAudio::audioDeviceAvailabilityChanged);
-        TestSupport::simService()->plugAudioDevice("USB headset", true);
-        TestSupport::simService()->unplugAudioDevice("Headset earphones");
-        TestSupport::simService()->unplugAudioDevice("Headset earphones");
+        TestSupport::simCalls().plugAudioDevice("USB headset", true);
+        TestSupport::simCalls().unplugAudioDevice("Headset earphones");
+        TestSupport::simCalls().unplugAudioDevice("Headset earphones");
         QCOMPARE(availability.count(), 2);
         QVERIFY(audio->outputDevices(outputs));
         QVERIFY(audio->inputDevices(inputs));
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(names(inputs), (QStringList{"Desk microphone", "USB headset"}));
 
         // The level is read only while monitoring, within 0 to 32768.
-        TestSupport::simService()->setMicrophoneLevel(40000);
+        TestSupport::simCalls().setMicrophoneLevel(40000);
         int level = -1;
         QVERIFY(!audio->readMicrophoneLevel(level, true));
         QCOMPARE(level, 0);
@@ -174,7 +175,7 @@ private slots:
         QVERIFY(audio->readMicrophoneLevel(level, true));
         QCOMPARE(level, 32768);
         audio->stopLevelMonitoring();
-        TestSupport::simService()->setMicrophoneLevel(0);
+        TestSupport::simCalls().setMicrophoneLevel(0);
 
         // No camera is plugged in at the start; without a name the seed's camera comes.
         QList<QPointer<MediaEngine::Camera>> cameras;
@@ -184,8 +185,8 @@ private slots:
         QVERIFY(!video->selectCamera(nullptr));
         QSignalSpy added(video, &MediaEngine::IMediaHandlerVideo::cameraAdded);
         QSignalSpy removed(video, &MediaEngine::IMediaHandlerVideo::cameraRemoved);
-        TestSupport::simService()->plugCamera();
-        TestSupport::simService()->plugCamera("Spare camera");
+        TestSupport::simCalls().plugCamera();
+        TestSupport::simCalls().plugCamera("Spare camera");
         QCOMPARE(added.count(), 2);
         QVERIFY(video->isVideoDeviceAvailable());
         MediaEngine::Camera* front = video->cameraByName("Front camera");
@@ -197,11 +198,11 @@ private slots:
         QVERIFY(video->selectCamera(nullptr));
         QCOMPARE(video->currentCamera(), front);
         QVERIFY(video->selectCamera(video->cameraByName("Spare camera")));
-        TestSupport::simService()->unplugCamera("Spare camera");
+        TestSupport::simCalls().unplugCamera("Spare camera");
         QCOMPARE(removed.count(), 1);
         QVERIFY(!video->currentCamera());
         QVERIFY(video->isVideoDeviceAvailable());
-        TestSupport::simService()->unplugCamera();
+        TestSupport::simCalls().unplugCamera();
         QVERIFY(!video->isVideoDeviceAvailable());
         QVERIFY(video->cameras(cameras));
         QVERIFY(cameras.isEmpty());
@@ -212,7 +213,7 @@ private slots:
     void remoteVideoShowsTestPicture()
     {
         TestSupport::SignedIn signedIn;
-        const QString id = TestSupport::simService()->incomingCall(kAlice, {});
+        const QString id = TestSupport::simCalls().incomingCall(kAlice, {});
         auto* conversation = signedIn.session()->commsSessionController()->getSession(kAlice);
         QVERIFY(conversation && conversation->getCall());
         std::unique_ptr<IVideoRenderer> renderer(IVideoRenderer::CreateVideoRenderer(false, nullptr));
@@ -224,7 +225,7 @@ private slots:
         conversation->getCall()->setRemoteVideoRenderer(QVariant::fromValue<QObject*>(renderer.get()));
         QVERIFY(!renderer->testPatternRunning());
 
-        TestSupport::simService()->startRemoteVideo(id);
+        TestSupport::simCalls().startRemoteVideo(id);
         QTRY_COMPARE(ratio.count(), 1);
         QCOMPARE(ratio.first().first().toFloat(), 640.0f / 360.0f);
         QCOMPARE(renderer->aspectRatio(), 640.0f / 360.0f);
@@ -232,7 +233,7 @@ private slots:
         QVERIFY(renderer->isFirstFrameRendered());
         QTRY_VERIFY(announcedElsewhere);
 
-        TestSupport::simService()->remoteHangUp(id);
+        TestSupport::simCalls().remoteHangUp(id);
         QTRY_VERIFY(!renderer->testPatternRunning());
     }
 
@@ -294,7 +295,7 @@ private slots:
         TestSupport::SignedIn signedIn;
         auto* comms = signedIn.session()->commsSessionController();
         QSignalSpy created(comms, &Controllers::CommsSessionController::sessionCreated);
-        TestSupport::simService()->incomingShare(kAlice);
+        TestSupport::simShares().incomingShare(kAlice);
         QVERIFY(created.wait());
         auto* conversation = comms->getSession(kAlice);
         QVERIFY(conversation && conversation->getShare());
@@ -303,7 +304,7 @@ private slots:
         QCOMPARE(share->contentSize(), QSizeF(1920, 1080));
 
         QSignalSpy frames(share, &Share::ShareBase::frameChanged);
-        TestSupport::simService()->incomingShare(kAlice);
+        TestSupport::simShares().incomingShare(kAlice);
         QVERIFY(frames.wait());
         QCOMPARE(conversation->getShare(), share);
         QCOMPARE(created.count(), 1);

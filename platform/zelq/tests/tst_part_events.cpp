@@ -124,7 +124,7 @@ private slots:
         m_Fixture = Fixture();
         m_Fixture.session = m_SignedIn->session();
         QVERIFY(m_Fixture.session);
-        m_Fixture.callId = simService()->incomingCall(kBob);
+        m_Fixture.callId = TestSupport::simCalls().incomingCall(kBob);
         QVERIFY(!m_Fixture.callId.isEmpty());
         QTRY_VERIFY(m_Fixture.comms()->getSession(kBob));
         m_Fixture.conversation = m_Fixture.comms()->getSession(kBob);
@@ -186,7 +186,7 @@ private slots:
                })
             << QVariantList{text};
         QTest::newRow("camera plugged")
-            << Operation([](const Fixture&) { simService()->plugCamera(); })
+            << Operation([](const Fixture&) { TestSupport::simCalls().plugCamera(); })
             << "parts/calls/cameraPlugged" << QVariant(true)
             << SpyOn([](const Fixture& f) {
                    return new QSignalSpy(f.calls()->GetMediaHandlerVideo(),
@@ -351,7 +351,9 @@ private slots:
                })
             << QVariantList{};
         QTest::newRow("own presence echoed")
-            << Operation([](const Fixture&) { simService()->setOwnPresence(6, QStringLiteral("in a meeting")); })
+            << Operation([](const Fixture&) {
+                   TestSupport::simPeople().setOwnPresence(6, QStringLiteral("in a meeting"));
+               })
             << "account/statusText" << QVariant(QStringLiteral("in a meeting"))
             << SpyOn([](const Fixture& f) {
                    return new QSignalSpy(f.session->xmppSession(), &Sessions::XmppSession::ownPresenceChanged);
@@ -391,7 +393,7 @@ private slots:
             << SpyOn([](const Fixture& f) { return new QSignalSpy(f.session, &Sessions::SessionManagerBase::configUpdated); })
             << QVariantList{};
         QTest::newRow("own share runs")
-            << Operation([](const Fixture&) { simService()->setOwnShareOngoing(true); })
+            << Operation([](const Fixture&) { TestSupport::simShares().setOwnShareOngoing(true); })
             << "parts/shares/ownShareOngoing" << QVariant(true)
             << SpyOn([](const Fixture& f) { return new QSignalSpy(f.session, &Sessions::SessionManagerBase::shareStateChanged); })
             << QVariantList{true};
@@ -441,7 +443,7 @@ private slots:
             << SpyOn([](const Fixture& f) { return new QSignalSpy(f.comms(), &CommsSessionController::sessionCreated); })
             << QVariantList{};
         QTest::newRow("sound output lost")
-            << Operation([](const Fixture&) { simService()->setSoundOutputAvailable(false); })
+            << Operation([](const Fixture&) { TestSupport::simHost().setSoundOutputAvailable(false); })
             << "parts/host/soundOutputAvailable" << QVariant(false)
             << SpyOn([](const Fixture& f) {
                    // A looping sound, playing; the session deletes it.
@@ -460,7 +462,7 @@ private slots:
         QVERIFY(qorx);
         QSignalSpy announced(qorx, &Controllers::QorxCallController::incomingCall);
         QSignalSpy rung(m_Fixture.calls(), &CallControllerBase::incomingCall);
-        const QString id = simService()->incomingCall(
+        const QString id = TestSupport::simCalls().incomingCall(
             kBob, {{QStringLiteral("type"), int(MediaEngine::CallBasePtr::Qorx)}, {QStringLiteral("services"), true}});
         QTRY_COMPARE(announced.size(), 1);
         QCOMPARE(rung.size(), 0);
@@ -472,7 +474,7 @@ private slots:
 
         call->acceptAudioOnly();
         QVERIFY(call->getCallState() != MediaEngine::CallBasePtr::Idle);
-        simService()->remoteHangUp(id);
+        TestSupport::simCalls().remoteHangUp(id);
         QTRY_VERIFY(qorx->getCalls().isEmpty());
     }
 
@@ -567,16 +569,16 @@ private slots:
             << Read([](const Fixture& f) { return QVariant(f.session->isUpgradeEnabledForNonAdmin()); })
             << QVariant(false);
         QTest::newRow("token retriever unavailable")
-            << Operation([](const Fixture&) { simService()->setTokenRetrieverAvailable(false); })
+            << Operation([](const Fixture&) { TestSupport::simPortal().setTokenRetrieverAvailable(false); })
             << "parts/portal/tokenRetrieverAvailable" << QVariant(false)
             << Read([](const Fixture&) { return QVariant(Qorx::TokenRetriever().isAvailable()); }) << QVariant(false);
         QTest::newRow("reloads refused")
-            << Operation([](const Fixture&) { simService()->refuseUrlReloads(true); })
+            << Operation([](const Fixture&) { TestSupport::simPortal().refuseUrlReloads(true); })
             << "parts/portal/urlReloadsRefused" << QVariant(true)
             << Read([](const Fixture&) { return QVariant(Utils::UrlReloadManager().canReload(false, false)); })
             << QVariant(false);
         QTest::newRow("portal token required")
-            << Operation([](const Fixture&) { simService()->setVestoToken(QString(), false, true); })
+            << Operation([](const Fixture&) { TestSupport::simPortal().setVestoToken(QString(), false, true); })
             << "parts/portal/vestoTokenRequired" << QVariant(true)
             << Read([](const Fixture&) { return QVariant(Utils::UrlReloadManager().vestoTokenRequired()); })
             << QVariant(true);

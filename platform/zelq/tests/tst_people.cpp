@@ -16,6 +16,7 @@
 #include <sim_session.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using TestSupport::simService;
@@ -175,7 +176,7 @@ private slots:
         QSignalSpy states(presence, &Presence::PresenceData::internalPresenceChanged);
         QSignalSpy texts(presence, &Presence::PresenceData::statusTextChanged);
 
-        simService()->setPresence(contact, state, QStringLiteral("Back soon"));
+        TestSupport::simPeople().setPresence(contact, state, QStringLiteral("Back soon"));
         QCOMPARE(states.count(), 0); // only once the server fans it out
         time.advance(simService()->timing().presenceFanOut);
 
@@ -216,13 +217,13 @@ private slots:
         TestSupport::SignedIn signedIn;
         TestSupport::ManualTime time;
         Presence::PresenceData* own = contactsOf(signedIn)->ownContact()->presence();
-        simService()->setOwnPresence(int(State::Away), QStringLiteral("Out"));
+        TestSupport::simPeople().setOwnPresence(int(State::Away), QStringLiteral("Out"));
         time.advance(simService()->timing().presenceFanOut);
         QCOMPARE(own->internalPresence(), State::Away);
         QCOMPARE(own->getStatusText(), QStringLiteral("Out"));
 
         // Without a text the status text stays.
-        simService()->setOwnPresence(int(State::Busy));
+        TestSupport::simPeople().setOwnPresence(int(State::Busy));
         time.advance(simService()->timing().presenceFanOut);
         QCOMPARE(own->internalPresence(), State::Busy);
         QCOMPARE(own->getStatusText(), QStringLiteral("Out"));
@@ -234,7 +235,7 @@ private slots:
         Contacts::Contacts* contacts = contactsOf(signedIn);
         QSignalSpy added(contacts, &Contacts::Contacts::contactAdded);
 
-        simService()->addContact({{"jid", kDave}, {"displayName", "Dave Example"}, {"21", "+15550199"}});
+        TestSupport::simPeople().addContact({{"jid", kDave}, {"displayName", "Dave Example"}, {"21", "+15550199"}});
         QCOMPARE(added.count(), 1);
         Contacts::IContact* dave = contacts->getContactByJid(kDave).Ptr();
         QVERIFY(dave);
@@ -247,7 +248,7 @@ private slots:
         QVERIFY(contacts->getContactByJid(kDave));
 
         QSignalSpy removed(contacts, &Contacts::Contacts::contactRemoved);
-        simService()->removeContact(kDave);
+        TestSupport::simPeople().removeContact(kDave);
         QCOMPARE(removed.count(), 1);
         QVERIFY(!contacts->getContactByJid(kDave));
         QVERIFY(snapshotContact(kDave).isEmpty());
@@ -264,11 +265,11 @@ private slots:
         QVERIFY(contacts);
         struct RemoveDave
         {
-            ~RemoveDave() { simService()->removeContact(kDave); }
+            ~RemoveDave() { TestSupport::simPeople().removeContact(kDave); }
         } removeDave;
         const auto userId = Contacts::Properties::PluvoUserId;
 
-        simService()->addContact({{"jid", kDave}, {"displayName", "Dave Example"}, {"31", "dave-user"}});
+        TestSupport::simPeople().addContact({{"jid", kDave}, {"displayName", "Dave Example"}, {"31", "dave-user"}});
         Contacts::IContact* dave = contacts->getContactByJid(kDave).Ptr();
         QVERIFY(dave);
         QCOMPARE(dave->getDisplayName(), QStringLiteral("Dave Example"));
@@ -309,7 +310,7 @@ private slots:
         TestSupport::SignedIn signedIn;
         TestSupport::LogCapture log;
         QSignalSpy added(contactsOf(signedIn), &Contacts::Contacts::contactAdded);
-        simService()->addContact(contact);
+        TestSupport::simPeople().addContact(contact);
         QCOMPARE(added.count(), 0);
         QCOMPARE(simService()->account()->snapshot().value("contacts").toList().size(), 2);
         QCOMPARE(log.entries.size(), 1);
@@ -319,12 +320,12 @@ private slots:
     {
         TestSupport::SignedIn signedIn;
         QAbstractItemModel* requests = contactsOf(signedIn)->getContactsModel(132);
-        simService()->presenceRequest(kDave);
+        TestSupport::simPeople().presenceRequest(kDave);
         QCOMPARE(requests->rowCount(), 1);
         QAbstractItemModelTester tester(requests, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-        simService()->presenceRequest(QStringLiteral("DAVE@kestrov.invalid")); // the same one
-        simService()->presenceRequest(kCarol);
+        TestSupport::simPeople().presenceRequest(QStringLiteral("DAVE@kestrov.invalid")); // the same one
+        TestSupport::simPeople().presenceRequest(kCarol);
         QCOMPARE(requests->rowCount(), 2);
         QCOMPARE(requests->index(0, 0).data().toString(), kDave);
         QCOMPARE(requests->index(1, 0).data().toString(), kCarol);
@@ -352,8 +353,8 @@ private slots:
         TestSupport::SignedIn signedIn;
         QAbstractItemModel* requests = contactsOf(signedIn)->getContactsModel(132);
         QAbstractItemModelTester tester(requests, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        simService()->presenceRequest(kCarol);
-        simService()->presenceRequest(kDave);
+        TestSupport::simPeople().presenceRequest(kCarol);
+        TestSupport::simPeople().presenceRequest(kDave);
         QCOMPARE(requests->roleNames().value(Contacts::ContactListModel::ContactRole), QByteArray("contact"));
         auto* dave = qobject_cast<Contacts::IContact*>(
             requests->index(1, 0).data(Contacts::ContactListModel::ContactRole).value<QObject*>());

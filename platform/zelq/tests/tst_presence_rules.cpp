@@ -16,6 +16,7 @@
 #include <test_sandbox.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Zelq::Services::PresenceRulesData;
@@ -174,7 +175,8 @@ private slots:
         const QStringList before = serverRules(signedIn.session());
         log.states.clear();
 
-        simService()->failNext(QStringLiteral("presenceRules"), op, 7, 503, QStringLiteral("Service down"));
+        TestSupport::simCompletions().failNext(QStringLiteral("presenceRules"), op, 7, 503,
+                                               QStringLiteral("Service down"));
         if (op == QLatin1String("store")) {
             PresenceRulesData* busy = handler.getModel()->list().at(2);
             busy->setAction(PresenceRulesData::Forward);

@@ -18,6 +18,7 @@
 #include <test_sandbox.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Zelq;
 using Controllers::SimultaneousRingController;
@@ -112,14 +113,14 @@ private slots:
         ring->setDoNotRing(true);
         QCOMPARE(TestSupport::requestsNamed("simultaneousRing.setDoNotRing").size(), 1);
         QVERIFY(!ring->getDoNotRing());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(signalNames(log), (QStringList{"done", "doNotRing", "status", "done"}));
         QVERIFY(ring->getDoNotRing());
 
         log.clear();
-        simService()->failNext("simultaneousRing", "setDoNotRing", 7, 500, "Busy");
+        TestSupport::simCompletions().failNext("simultaneousRing", "setDoNotRing", 7, 500, "Busy");
         ring->setDoNotRing(false);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(signalNames(log), (QStringList{"done", "failed", "done"}));
         QCOMPARE(log.at(1).second, (QVariantList{7, 500, "Busy"}));
         QVERIFY(ring->getDoNotRing());
@@ -136,7 +137,7 @@ private slots:
         connect(ring, &SimultaneousRingController::operationFailed, ring, [&failed] { ++failed; });
         for (int i = 2; i < 11; ++i)
             ring->addNewLocation(QStringLiteral("+1 555 06%1").arg(i, 2, 10, QLatin1Char('0')), true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(ring->getLocations()->rowCount(), 10);
         QCOMPARE(failed, 1);
         auto* list = qobject_cast<Controllers::SimultaneousRingDetailList*>(ring->getLocations());
@@ -159,11 +160,11 @@ private slots:
                 [&failed](Controllers::VHALocation* location) { failed << location; });
         connect(anywhere, &VarnholtAnywhereController::newLocationAdded, &context, [&added] { ++added; });
         connect(anywhere, &VarnholtAnywhereController::locationDeleted, &context, [&deleted] { ++deleted; });
-        simService()->failNext("anywhere", "addLocation", 7, 409, "Number in use");
+        TestSupport::simCompletions().failNext("anywhere", "addLocation", 7, 409, "Number in use");
         Controllers::VHALocation* old = list->getLocation(1);
         anywhere->addLocation(QStringLiteral("+1 555 0160"), false);
         anywhere->removeLocation(old);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(failed, QList<Controllers::VHALocation*>{nullptr});
         QCOMPARE(added, 0);
         QCOMPARE(deleted, 1);
@@ -183,15 +184,15 @@ private slots:
         connect(anywhere, &VarnholtAnywhereController::operationSucceeded, anywhere, [&succeeded] { ++succeeded; });
         second->setActive(true);
         QCOMPARE(TestSupport::requestsNamed("anywhere.saveLocationDetails").size(), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(succeeded, 1);
         QVERIFY(second->getActive());
 
-        simService()->failNext("anywhere", "saveLocationDetails", 7, 500, "Busy");
+        TestSupport::simCompletions().failNext("anywhere", "saveLocationDetails", 7, 500, "Busy");
         QSignalSpy changed(second, &Controllers::VHALocation::locationChanged);
         second->setDescription(QStringLiteral("Desk"));
         anywhere->saveLocationDetails(second, false, false);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(second->getDescription(), QString());
         QCOMPARE(changed.count(), 2);
     }

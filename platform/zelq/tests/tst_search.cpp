@@ -282,8 +282,9 @@ private slots:
         SearchController* controller = controllerOf(signedIn);
         QVERIFY(controller);
         TestSupport::ManualTime time;
-        simService()->incomingMessage(QStringLiteral("planning@conference.kestrov.invalid"),
-                                      QStringLiteral("bob@kestrov.invalid"), QStringLiteral("Roadmap draft is up"), {});
+        TestSupport::simChat().incomingMessage(QStringLiteral("planning@conference.kestrov.invalid"),
+                                               QStringLiteral("bob@kestrov.invalid"),
+                                               QStringLiteral("Roadmap draft is up"), {});
         simService()->runPending();
 
         Spies spies(controller->search(9, SearchData("roadmap", 0)));

@@ -8,6 +8,7 @@
 #include <test_sandbox.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 
@@ -152,19 +153,20 @@ private slots:
             else if (step == "fetch")
                 setting.fetch();
             else if (step.startsWith("fail:"))
-                simService()->failNext(kKind, step.mid(5), 7, 503, QStringLiteral("Service down"));
+                TestSupport::simCompletions().failNext(kKind, step.mid(5), 7, 503, QStringLiteral("Service down"));
             else if (step == "failOther")
-                simService()->failNext(QStringLiteral("otherSetting"), QStringLiteral("setActive"), 7, 503, {});
+                TestSupport::simCompletions().failNext(QStringLiteral("otherSetting"), QStringLiteral("setActive"), 7,
+                                                       503, {});
             else if (step == "get")
                 log.events << QStringLiteral("get:%1,%2").arg(setting.getActive()).arg(setting.getNumber());
             else if (step == "complete") {
-                QCOMPARE(simService()->pendingCompletions(), 1);
-                simService()->completeNext();
+                QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 1);
+                TestSupport::simCompletions().completeNext();
             } else
                 QFAIL(qPrintable("unknown step " + step));
         }
         QCOMPARE(log.events, expected);
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
         QCOMPARE(simService()->requests().size(), requests);
         // getError keeps the last "error:" line's values.
         QString lastError = QStringLiteral("error:0,0,");
@@ -182,7 +184,7 @@ private slots:
         TestSetting setting;
         QSignalSpy done(&setting, &TestSetting::doneChanged);
         QVERIFY(setting.setNumber(QStringLiteral("200")));
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
         QTRY_COMPARE(done.count(), 2);
         QCOMPARE(setting.getNumber(), QStringLiteral("200"));
     }
@@ -194,12 +196,12 @@ private slots:
         TestSetting kept;
         gone->setActive(true);
         kept.setActive(true);
-        QCOMPARE(simService()->pendingCompletions(), 2);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 2);
         gone.reset();
-        QCOMPARE(simService()->pendingCompletions(), 1);
-        simService()->completeAll();
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 1);
+        TestSupport::simCompletions().completeAll();
         QVERIFY(kept.getActive());
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
     }
 };
 

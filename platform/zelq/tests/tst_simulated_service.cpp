@@ -183,7 +183,7 @@ private slots:
                })
             << Check([] { return service()->clock()->pendingCount() == 0; });
         QTest::newRow("account contact")
-            << Change([] { service()->addContact({{"jid", "zed@kestrov.invalid"}}); })
+            << Change([] { TestSupport::simPeople().addContact({{"jid", "zed@kestrov.invalid"}}); })
             << Check([] { return !service()->account()->contact("zed@kestrov.invalid"); });
         QTest::newRow("sign-in outcome")
             << Change([] { service()->setSignInOutcome("error", 2); })
@@ -266,7 +266,7 @@ private slots:
     {
         Client client(nullptr, nullptr);
         service()->openTestSession();
-        service()->addContact({{"jid", "zed@kestrov.invalid"}, {"displayName", "Zed Example"}});
+        TestSupport::simPeople().addContact({{"jid", "zed@kestrov.invalid"}, {"displayName", "Zed Example"}});
         QVERIFY(client.currentSession()->contactsManager()->getContactByJid("zed@kestrov.invalid"));
         service()->closeSession();
         QVERIFY(!client.currentSession());

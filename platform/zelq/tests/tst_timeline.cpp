@@ -27,6 +27,7 @@
 #include <test_sandbox.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using Zelq::Models::Timeline;
 using Zelq::Models::TimelineEntry;
@@ -194,14 +195,14 @@ private slots:
         TestSupport::ManualTime time;
         History history(signedIn);
         history.model.onCallHistoryViewActiveChanged(viewActive);
-        const QString call = simService()->incomingCall("carol@kestrov.invalid");
+        const QString call = TestSupport::simCalls().incomingCall("carol@kestrov.invalid");
         if (answer) {
             Zelq::MediaEngine::CallBasePtr* incoming = signedIn.session()->callController()->getUnansweredIncomingCall();
             QVERIFY(incoming);
             incoming->accept();
             time.advance(simService()->timing().incomingCallTimeout);
             QCOMPARE(history.model.rowCount(), 4);
-            simService()->remoteHangUp(call);
+            TestSupport::simCalls().remoteHangUp(call);
         } else {
             time.advance(simService()->timing().incomingCallTimeout);
         }
@@ -268,13 +269,13 @@ private slots:
         QSignalSpy deleteFailed(&history.model, &Timeline::voicemailDeleteFailed);
         QSignalSpy readFailed(&history.model, &Timeline::voicemailSetReadStatusFailed);
         if (refused) {
-            simService()->failNext("voicemail", "delete", 7, 500, "refused");
-            simService()->failNext("voicemail", "setRead", 7, 500, "refused");
+            TestSupport::simCompletions().failNext("voicemail", "delete", 7, 500, "refused");
+            TestSupport::simCompletions().failNext("voicemail", "setRead", 7, 500, "refused");
         }
         history.model.deleteVoiceMail("v2");
         history.model.clearUnreadVoiceMails();
         QCOMPARE(history.model.rowCount(), 4);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(deleteFailed.count(), refused ? 1 : 0);
         QCOMPARE(readFailed.count(), refused ? 1 : 0);
         QCOMPARE(history.model.rowCount(), refused ? 4 : 3);
@@ -324,9 +325,9 @@ private slots:
                 entry = entryAt(history.model, row);
         QVERIFY(entry);
         if (refused)
-            simService()->failNext("voicemail", "setRead", 7, 500, "refused");
+            TestSupport::simCompletions().failNext("voicemail", "setRead", 7, 500, "refused");
         QVERIFY(QMetaObject::invokeMethod(entry, slot.toLatin1().constData()));
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(entry->hasNewComms(), entryNew);
         // The history recounts on its next turn.
         QTRY_VERIFY(history.model.unreadVoiceMailsCount() == voicemails && history.model.newCallsCount() == calls
@@ -397,7 +398,7 @@ private slots:
     {
         FilteredHistory history(TimelineEntry::Chat);
         const QString carol = QStringLiteral("carol@kestrov.invalid");
-        simService()->addContact({{"jid", carol}, {"displayName", "Carol Example"}});
+        TestSupport::simPeople().addContact({{"jid", carol}, {"displayName", "Carol Example"}});
         // Newer than Bob's chat, so it stands above it until Bob writes.
         simService()->addHistoryEntry(
             {{"id", "c1"}, {"type", 1}, {"party", carol}, {"time", simService()->clock()->now().addSecs(-100)}});
@@ -405,7 +406,7 @@ private slots:
         QCOMPARE(idsOf(history.filter), QStringList({"c1", "h3"}));
 
         // Bob's new message moves his chat to the top.
-        simService()->incomingChat(QStringLiteral("bob@kestrov.invalid"), QStringLiteral("Hi"));
+        TestSupport::simChat().incomingChat(QStringLiteral("bob@kestrov.invalid"), QStringLiteral("Hi"));
         QTRY_COMPARE(idsOf(history.history.model).first(), QStringLiteral("h3"));
         QVERIFY(idsOf(history.history.model).indexOf("c1") > 0);
         history.filter.setSearchText(QStringLiteral("bob"));
@@ -425,7 +426,7 @@ private slots:
         history.filter.setSearchText(QStringLiteral("carol"));
         TimelineEntry* carolsChat = entryAt(history.filter, 0);
         QVERIFY(carolsChat);
-        simService()->removeContact(carol);
+        TestSupport::simPeople().removeContact(carol);
         QTRY_VERIFY(!carolsChat->getContact());
         history.filter.setSearchText(QStringLiteral("carol example"));
         QCOMPARE(idsOf(history.filter), QStringList());

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <sim_part.h>
 
 using Zelq::Services::VoicemailSettingsHandler;
 using Zelq::Sessions::SubSession;
@@ -161,7 +162,7 @@ private slots:
         const QList<QVariantMap> sets = TestSupport::requestsNamed("voicemailSettings.set" + name);
         QCOMPARE(sets.size(), 1);
         QCOMPARE(sets.first().value(name), other);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(value.get(handler), other);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().first(), other);
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed.last().first(), seeded);
         QCOMPARE(simService()->requests(), QVariantList());
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
     }
 
     // A name the handler does not hold changes nothing.
@@ -216,7 +217,7 @@ private slots:
         QSignalSpy address(handler, &Handler::deliveryEmailAddressChanged);
         handler->fetchSettings();
         QCOMPARE(TestSupport::requestsNamed("voicemailSettings.fetchSettings").size(), fetched ? 1 : 0);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(done.size(), fetched ? 2 : 0);
         QCOMPARE(rings.size(), fetched ? 1 : 0);
         QCOMPARE(address.size(), fetched ? 1 : 0);

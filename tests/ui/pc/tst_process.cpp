@@ -205,7 +205,7 @@ private slots:
                                   "main_window_height", "system_volume"};
         QTest::newRow("idle") << QJsonArray() << QJsonArray() << "Session opened" << session;
         QTest::newRow("call ringing")
-            << QJsonArray() << QJsonArray{step(5000, "incomingCall", QJsonArray{party, QJsonObject()})}
+            << QJsonArray() << QJsonArray{step(5000, "calls.incomingCall", QJsonArray{party, QJsonObject()})}
             << conversation << session;
         // The other side answers an outgoing call on its own a few seconds later.
         QTest::newRow("call connected")

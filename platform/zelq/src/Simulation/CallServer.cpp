@@ -198,6 +198,12 @@ void CallServer::remoteAnswer(const QString& id)
     emit callEvent(id, RemoteAnswered, 0);
 }
 
+void CallServer::remoteBusy(const QString& id) { remoteEnd(id, CallBasePtr::EndBusy, "remoteBusy"); }
+
+void CallServer::remoteDecline(const QString& id) { remoteEnd(id, CallBasePtr::EndDeclined, "remoteDecline"); }
+
+void CallServer::remoteHangUp(const QString& id) { remoteEnd(id, CallBasePtr::EndRemoteHangUp, "remoteHangUp"); }
+
 void CallServer::remoteEnd(const QString& id, int reason, const char* op)
 {
     if (!find(id, op))
@@ -218,8 +224,9 @@ void CallServer::earlyMedia(const QString& id)
         emit callEvent(id, EarlyMedia, 0);
 }
 
-void CallServer::setCallState(const QString& id, int state)
+void CallServer::setCallState(const QString& idOrJid, int state)
 {
+    const QString id = callIdFor(idOrJid);
     if (!find(id, "setCallState"))
         return;
     if (state == CallBasePtr::Disconnected)
@@ -233,8 +240,9 @@ void CallServer::setVideoState(const QString& id, int state)
         emit callEvent(id, VideoStateSet, state);
 }
 
-void CallServer::setRecordingState(const QString& id, int state)
+void CallServer::setRecordingState(const QString& idOrJid, int state)
 {
+    const QString id = callIdFor(idOrJid);
     ServerCall* call = find(id, "setRecordingState");
     if (!call)
         return;
@@ -281,8 +289,9 @@ void CallServer::handToExecutive(const QString& id, const QString& executive)
     emit callEvent(id, Ended, CallBasePtr::EndTransferred);
 }
 
-void CallServer::setSessionLost(const QString& id, bool lost)
+void CallServer::setCallSessionLost(const QString& idOrJid, bool lost)
 {
+    const QString id = callIdFor(idOrJid);
     if (find(id, "setSessionLost"))
         emit callEvent(id, SessionLostSet, lost ? 1 : 0);
 }

@@ -122,22 +122,12 @@ public:
     // as transferred.
     void handToExecutive(const QString& id, const QString& executive);
 
-    // Control operations; an unknown id logs one line.
-    QString incomingCall(const QString& from, const QVariantMap& opts);
     void ring(const QString& id);
-    void remoteAnswer(const QString& id);
     // reason: CallBasePtr::EndReason.
     void remoteEnd(const QString& id, int reason, const char* op);
-    void remoteHold(const QString& id, bool held);
-    void earlyMedia(const QString& id);
-    void setCallState(const QString& id, int state);
     void setVideoState(const QString& id, int state);
-    void setRecordingState(const QString& id, int state);
-    void setSessionLost(const QString& id, bool lost);
-    QString lastCallId() const { return d.lastCallId; }
     // id itself when it names a call, else the newest live call with that remote party.
     QString callIdFor(const QString& id) const;
-    void setAutoAnswerOutgoing(bool autoAnswer) { d.autoAnswerOutgoing = autoAnswer; }
     // The call of the meeting at address: a scripted one unless it should progress on its own.
     void startMeetingCall(const QString& address, bool automatic);
     // The conversation of the call is gone on the server (meeting communication ended).
@@ -146,6 +136,35 @@ public:
     QVariantMap snapshot() const override;
 
 public slots:
+    // The control operations of calls (scripts: "calls.<op>"). Calls are named by the ids
+    // incomingCall and lastCallId return; an unknown or ended id logs one line and changes
+    // nothing.
+    // opts: "video" (bool), "alertInfo" (text), "type" (CallBasePtr::CallType),
+    // "remotePartyInfoUrl" (text, CallBasePtr::getRemotePartyInfoUrl), "services" (bool: a call
+    // of type 2 or 5 that the services interface announces; it waits in state 0 and only the
+    // services call controller reports it).
+    QString incomingCall(const QString& from, const QVariantMap& opts = {});
+    void remoteAnswer(const QString& id);
+    void remoteBusy(const QString& id);
+    void remoteDecline(const QString& id);
+    void remoteHangUp(const QString& id);
+    void remoteHold(const QString& id, bool held);
+    void earlyMedia(const QString& id);
+    // setCallState, setRecordingState and setCallSessionLost also take a conversation's JID
+    // for that conversation's newest call.
+    void setCallState(const QString& id, int state);
+    // The newest call, incoming or outgoing.
+    QString lastCallId() const { return d.lastCallId; }
+    // Default true: outgoing calls ring after callRemoteRinging and are answered
+    // callRemoteAnswer later; false: they ring and wait for remoteAnswer.
+    void setAutoAnswerOutgoing(bool autoAnswer) { d.autoAnswerOutgoing = autoAnswer; }
+    // The call's video becomes two-way (video state 3): its renderers show the test picture.
+    void startRemoteVideo(const QString& id) { setVideoState(id, 3); }
+    // The call's recording state: -1 not available, 0 stopped, 1 recording, 2 paused
+    // (recordingStateChanged, the conversation's callRecordingStateChanged).
+    void setRecordingState(const QString& id, int state);
+    // The server loses the call's signalling session or gets it back (sessionLostChanged).
+    void setCallSessionLost(const QString& id, bool lost);
     // Failures and requests of the media engine and the server around calls; each is noted in
     // events and reaches the open session's call objects through the signals below.
     // availableDevices < 0: the audio handler's own device error; 0-2: the controller's.
@@ -164,11 +183,14 @@ public slots:
     // The server refuses a group communication of more people than it allows: max is the
     // most that may take part (a new one) or may still be added (existingSession).
     void refuseGroupCommunication(int max, bool existingSession);
+    // A camera comes or goes: the video handler lists it and its device availability follows.
     // An empty name plugs the first known camera, or unplugs every camera.
     void plugCamera(const QString& name = QString());
     void unplugCamera(const QString& name = QString());
+    // An audio input or output device comes or goes; the audio handler reports the change.
     void plugAudioDevice(const QString& name, bool input);
     void unplugAudioDevice(const QString& name);
+    // What the microphone picks up from now on, 0 to 32768.
     void setMicrophoneLevel(int level);
     // The party at address declines the next invitation into a call.
     void declineInvitation(const QString& address);

@@ -75,11 +75,6 @@ public:
     void reset(const AccountModel& account) override;
     QVariantMap snapshot() const override;
 
-    void incomingChat(const QString& from, const QString& text);
-    void incomingMessage(const QString& conversation, const QString& from, const QString& text,
-                         const QVariantMap& opts);
-    void typing(const QString& conversation, const QString& who, bool typing);
-    void failNextSend(const QString& conversation);
     bool isProcessing(const QString& conversation) const;
 
     // A message the user appended to the conversation goes to the server; the answer
@@ -127,6 +122,15 @@ public:
     void answerAdmission(const QString& roomJid, bool ask);
 
 public slots:
+    // The control operations of chat (scripts: "chat.<op>"). Conversations are the peer's or
+    // the room's JID.
+    void incomingChat(const QString& from, const QString& text);
+    // opts: "parentId" (text), "edited", "encrypted", "flagged", "sharedContent" (bools).
+    void incomingMessage(const QString& conversation, const QString& from, const QString& text,
+                         const QVariantMap& opts = {});
+    void typing(const QString& conversation, const QString& who, bool typing);
+    // The next message sent in the conversation fails.
+    void failNextSend(const QString& conversation);
     // The cloud service starts or stops working through the conversation's incoming messages
     // (processingChanged on a change).
     void setProcessing(const QString& conversation, bool processing);

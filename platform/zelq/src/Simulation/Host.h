@@ -106,6 +106,8 @@ public slots:
     void setAnalyticsEnabled(bool enabled);
     void setPendingAnalyticsPosts(int posts) { emit analyticsPendingPostsChanged(qMax(0, posts)); }
     void finishAnalyticsPost();
+    // Sound objects fail to start while false, and playing ones stop; reset() makes the
+    // output available again.
     void setSoundOutputAvailable(bool available);
     // Save dialogs are answered with path (empty: the user cancels) while scripted.
     void scriptSaveDialogs(bool scripted, const QString& path);

@@ -45,7 +45,7 @@ bool PeopleServer::setPresences(const QStringList& contacts, int state, const QS
     return true;
 }
 
-void PeopleServer::setOwnPresence(int state, const QString& text, bool keepText)
+void PeopleServer::changeOwnPresence(int state, const QString& text, bool keepText)
 {
     AccountModel* model = account();
     if (!model || !Presence::PresenceState::isValid(state)) {

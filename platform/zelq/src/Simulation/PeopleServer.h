@@ -31,17 +31,27 @@ public:
     const Data& data() const { return d; }
     QVariantMap snapshot() const override;
 
-    void setPresence(const QString& contact, int state, const QString& text);
-    void setOwnPresence(int state, const QString& text, bool keepText);
-    void setSuperStatus(const QString& source);
-    void addContact(const QVariantMap& contact);
-    void removeContact(const QString& contact);
-    void presenceRequest(const QString& from);
     // The user subscribed to, unsubscribed from or dismissed the contact: its request
     // (letter case ignored) is no longer pending.
     void answerPresenceRequest(const QString& jid);
 
 public slots:
+    // The control operations of people (scripts: "people.<op>"). Contacts and presence live
+    // in the account model, so they outlive sessions. States are
+    // Presence::PresenceState::IMPState (0-33).
+    void setPresence(const QString& contact, int state, const QString& text);
+    // The user's own presence; without a text the status text stays.
+    void setOwnPresence(int state) { changeOwnPresence(state, QString(), true); }
+    void setOwnPresence(int state, const QString& text) { changeOwnPresence(state, text, false); }
+    // "" none, "SP" or "PA".
+    void setSuperStatus(const QString& source);
+    // A contact of the account: "jid", "displayName", and contact properties under their
+    // numbers ("57": the chat identifier of the contact's personal room).
+    void addContact(const QVariantMap& contact);
+    // By JID or account id.
+    void removeContact(const QString& contact);
+    // A pending request to see the user's presence: a row of the contacts' model 132.
+    void presenceRequest(const QString& from);
     // Presence changes of several contacts (JIDs or account ids) reported as one data
     // change; an unknown contact or bad state changes nothing (false).
     bool setPresences(const QStringList& contacts, int state, const QString& text);
@@ -65,6 +75,8 @@ signals:
     void contactPropertiesChanged(const QString& contact, const QVariantMap& properties);
 
 private:
+    void changeOwnPresence(int state, const QString& text, bool keepText);
+
     Data d;
 };
 

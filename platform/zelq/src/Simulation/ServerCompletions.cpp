@@ -39,7 +39,7 @@ void ServerCompletions::completeAll()
         completeNext();
 }
 
-int ServerCompletions::pending() const
+int ServerCompletions::pendingCompletions() const
 {
     int count = 0;
     for (const Completion& held : d.held)
@@ -47,7 +47,6 @@ int ServerCompletions::pending() const
     return count;
 }
 
-void ServerCompletions::failNext(const Failure& failure) { d.failures.append(failure); }
 
 ServerCompletions::Failure ServerCompletions::takeFailure(const QString& objectKind, const QString& op)
 {

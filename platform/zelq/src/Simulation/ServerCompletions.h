@@ -42,14 +42,23 @@ public:
 
     // Runs fn after the server round trip; in manual time it waits for completeNext().
     void enqueue(QObject* receiver, std::function<void()> fn);
+    // The first failure scripted for that object kind and operation, removed; kind 0 if none.
+    Failure takeFailure(const QString& objectKind, const QString& op);
+
+public slots:
+    // Server round trips of server-backed objects (scripts: "completions.<op>"). kind is 7
+    // for a server failure; objectKind and op name the object and operation ("set",
+    // "fetch" ...).
+    void failNext(const QString& objectKind, const QString& op, int kind, int code,
+                  const QString& message)
+    {
+        d.failures.append({objectKind, op, kind, code, message});
+    }
+    // Manual time: completions wait for these.
     void completeNext();
     void completeAll();
     // Completions waiting in manual time whose object still exists.
-    int pending() const;
-
-    void failNext(const Failure& failure);
-    // The first failure scripted for that object kind and operation, removed; kind 0 if none.
-    Failure takeFailure(const QString& objectKind, const QString& op);
+    int pendingCompletions() const;
 
 private:
     Data d;

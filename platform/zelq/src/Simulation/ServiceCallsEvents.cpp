@@ -83,36 +83,6 @@ void Service::failVideoStart()
         m_CallServer->failVideoStart();
 }
 
-void Service::plugCamera(const QString& name)
-{
-    applied("plugCamera");
-    m_CallServer->plugCamera(name);
-}
-
-void Service::unplugCamera(const QString& name)
-{
-    applied("unplugCamera");
-    m_CallServer->unplugCamera(name);
-}
-
-void Service::plugAudioDevice(const QString& name, bool input)
-{
-    applied("plugAudioDevice");
-    m_CallServer->plugAudioDevice(name, input);
-}
-
-void Service::unplugAudioDevice(const QString& name)
-{
-    applied("unplugAudioDevice");
-    m_CallServer->unplugAudioDevice(name);
-}
-
-void Service::setMicrophoneLevel(int level)
-{
-    applied("setMicrophoneLevel");
-    m_CallServer->setMicrophoneLevel(level);
-}
-
 void Service::failAddingToConference(int code, const QString& user)
 {
     applied("failAddingToConference");

@@ -126,11 +126,6 @@ void Service::forbidRoomConfiguration()
         rooms->setConfigurationForbidden(true);
 }
 
-void Service::failRoomDestruction()
-{
-    m_ChatServer->failNextRoomDestruction();
-}
-
 void Service::failRoomJoin(const QString& roomJid, int error)
 {
     Controllers::XmppChat* chat = roomChatOf(m_Client ? m_Client->currentSession() : nullptr, roomJid);

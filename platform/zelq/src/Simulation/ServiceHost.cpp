@@ -1,4 +1,4 @@
-// The control object's host answers: each a delegation to the host part.
+// The control object's host operations that need the open session first, and the URL opener.
 #include <Zelq/Simulation/Service.h>
 
 #include "Simulation/Host.h"
@@ -13,11 +13,6 @@ namespace Zelq {
 namespace Simulation {
 
 void Service::setUrlOpener(std::function<bool(const QUrl&)> opener) { m_Host->setUrlOpener(std::move(opener)); }
-void Service::setSoundOutputAvailable(bool available)
-{
-    m_Host->setSoundOutputAvailable(available);
-    applied("setSoundOutputAvailable");
-}
 
 bool Service::highlightToCall(const QString& text, bool confirmationRequired)
 {

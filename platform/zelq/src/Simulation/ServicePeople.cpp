@@ -1,5 +1,5 @@
-// The control object's people operations: each a delegation to the people part; the busy-lamp
-// field and contact properties act on the open session's contacts.
+// The control object's people operations that need the open session's contacts first: the
+// busy-lamp field and contact properties.
 #include <Zelq/Simulation/Service.h>
 
 #include "Simulation/PeopleServer.h"
@@ -34,21 +34,11 @@ Contacts::BlfController* blfOf(Sessions::SessionManagerBase* session)
 }
 } // namespace
 
-void Service::setPresence(const QString& contact, int state, const QString& text)
-{
-    m_People->setPresence(contact, state, text);
-}
 void Service::setPresences(const QStringList& contacts, int state, const QString& text)
 {
     if (m_People->setPresences(contacts, state, text))
         applied("setPresences");
 }
-void Service::setOwnPresence(int state) { m_People->setOwnPresence(state, QString(), true); }
-void Service::setOwnPresence(int state, const QString& text) { m_People->setOwnPresence(state, text, false); }
-void Service::setSuperStatus(const QString& source) { m_People->setSuperStatus(source); }
-void Service::addContact(const QVariantMap& contact) { m_People->addContact(contact); }
-void Service::removeContact(const QString& contact) { m_People->removeContact(contact); }
-void Service::presenceRequest(const QString& from) { m_People->presenceRequest(from); }
 
 void Service::setBlfState(const QString& contact, int state, const QString& remoteCaller)
 {

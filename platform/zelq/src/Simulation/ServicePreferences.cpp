@@ -1,7 +1,6 @@
-// The control object's operations behind the General preferences: each a delegation to a part.
+// The control object's operation behind the General preferences: the update channels offered.
 #include <Zelq/Simulation/Service.h>
 
-#include "Simulation/SessionServer.h"
 #include "Simulation/UpdateServer.h"
 
 namespace Zelq {
@@ -14,11 +13,6 @@ void Service::setUpdateChannels(const QVariantList& channels)
         values << channel.toInt();
     m_UpdateServer->setUpdateChannels(values);
 }
-void Service::failPasswordChange(int code, const QString& text)
-{
-    m_SessionServer->failPasswordChange(code, text);
-}
-void Service::failPasswordChangeNetwork() { m_SessionServer->failPasswordChangeNetwork(); }
 
 } // namespace Simulation
 } // namespace Zelq

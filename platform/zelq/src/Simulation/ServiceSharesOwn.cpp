@@ -91,12 +91,6 @@ void Service::setShareRoles(const QString& conversation, const QVariantMap& role
     applied("setShareRoles");
 }
 
-void Service::setOwnShareOngoing(bool ongoing)
-{
-    m_ShareServer->setOwnShareOngoing(ongoing);
-    applied("setOwnShareOngoing");
-}
-
 void Service::warnRoomClosing(const QString& conversation, uint seconds)
 {
     if (brixShareOf(client(), conversation, "warnRoomClosing"))

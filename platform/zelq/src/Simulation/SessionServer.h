@@ -66,12 +66,6 @@ public:
     explicit SessionServer(QObject* parent = nullptr);
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
-    void failPasswordChange(int code, const QString& text)
-    {
-        d.passwordChangeFails = true;
-        d.passwordChangeErrorCode = code;
-        d.passwordChangeErrorText = text;
-    }
     // Whether the change now asked for succeeds; a failure set up is used once.
     bool answerPasswordChange(int* code, QString* text)
     {
@@ -81,12 +75,6 @@ public:
         *code = d.passwordChangeErrorCode;
         *text = d.passwordChangeErrorText;
         return false;
-    }
-    // The network fails under a password change.
-    void failPasswordChangeNetwork()
-    {
-        noteEvent(d.events, QStringLiteral("failPasswordChangeNetwork"), {});
-        emit passwordChangeNetworkFailed();
     }
     QVariantMap snapshot() const override;
     bool has(Feature feature) const { return d.features.contains(feature); }
@@ -150,6 +138,19 @@ public:
     }
 
 public slots:
+    // The next password change of the open session fails with this code and text.
+    void failPasswordChange(int code, const QString& text)
+    {
+        d.passwordChangeFails = true;
+        d.passwordChangeErrorCode = code;
+        d.passwordChangeErrorText = text;
+    }
+    // The network fails under a password change: the client reports pwdUpdateNetworkError.
+    void failPasswordChangeNetwork()
+    {
+        noteEvent(d.events, QStringLiteral("failPasswordChangeNetwork"), {});
+        emit passwordChangeNetworkFailed();
+    }
     // The open session gains presence of people outside the list.
     void enablePresenceOnDemand();
     void setSfbWindowingModel(bool enabled);

@@ -30,15 +30,17 @@ public:
     void reset(const AccountModel& account) override;
     const Data& data() const { return d; }
 
-    // The peer starts showing a screen; it reaches the program after shareStart.
-    void incomingShare(const QString& from);
-    void setSharedScreen(const QRect& screen);
-
-    void setOwnShareOngoing(bool ongoing);
-
     QVariantMap snapshot() const override;
 
 public slots:
+    // The peer starts showing a screen (scripts: "shares.<op>"); after shareStart its
+    // conversation (made when missing) has a share being viewed, with a first frame.
+    void incomingShare(const QString& from);
+    // The screen of the user's own running share, in desktop coordinates; a null rectangle
+    // ends it.
+    void setSharedScreen(const QRect& screen);
+    // Only the share controller's ongoing-share report, leaving the shared screen alone.
+    void setOwnShareOngoing(bool ongoing);
     // Events of the share of the conversation with that JID; the share itself follows them.
     // The content shown goes away.
     void destroyContent(const QString& conversation);

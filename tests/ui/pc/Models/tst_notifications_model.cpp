@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <vector>
+#include <sim_part.h>
 
 using QML::CommunicationNotification;
 using Zelq::Models::NotificationsModel;
@@ -151,7 +152,7 @@ private slots:
                                            ? QDateTime(today.addDays(-1), QTime(12, 0))
                                            : QDateTime(today, QTime::fromString(spec.messageTime, "hh:mm"));
                 TestSupport::PinnedNow sentAt(time);
-                TestSupport::simService()->incomingMessage(jid, jid, QStringLiteral("hello"));
+                TestSupport::simChat().incomingMessage(jid, jid, QStringLiteral("hello"));
             }
             made.push_back(std::make_unique<CommunicationNotification>(
                 uiData, CommunicationNotification::NotificationType(spec.type), nullptr, nullptr,

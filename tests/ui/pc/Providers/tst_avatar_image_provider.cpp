@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::ConfiguredSession;
 using TestSupport::simService;
@@ -124,8 +125,10 @@ private slots:
         RendererGuard renderer(false);
         QTemporaryDir pictures;
         ConfiguredSession signedIn({{12, true}}, {"presence"});
-        simService()->addContact({{"jid", "pic@kestrov.invalid"}, {"avatar", writePicture(pictures, Qt::red)},
-                                  {"31", "cloud-user"}, {"78", "cloud-guid"}});
+        TestSupport::simPeople().addContact({{"jid", "pic@kestrov.invalid"},
+                                             {"avatar", writePicture(pictures, Qt::red)},
+                                             {"31", "cloud-user"},
+                                             {"78", "cloud-guid"}});
         QCoreApplication::processEvents();
         auto contacts = signedIn.session()->contactsManager();
         auto contact = contacts->getContactByJid(QStringLiteral("pic@kestrov.invalid"));

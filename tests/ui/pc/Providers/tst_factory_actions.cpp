@@ -98,7 +98,7 @@ private:
     bool holdActiveCall(bool meeting)
     {
         Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
-        simService()->incomingCall(kPeer);
+        TestSupport::simCalls().incomingCall(kPeer);
         if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
             return false;
         Zelq::MediaEngine::CallBasePtr* call = calls->getUnansweredIncomingCall();

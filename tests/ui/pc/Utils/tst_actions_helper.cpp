@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Utils::ActionsHelper;
@@ -67,7 +68,7 @@ private:
     CommunicationSession* connectedCall(bool video)
     {
         Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
-        simService()->incomingCall(kPeer, {{QStringLiteral("video"), video}});
+        TestSupport::simCalls().incomingCall(kPeer, {{QStringLiteral("video"), video}});
         if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
             return nullptr;
         CallBasePtr* call = calls->getUnansweredIncomingCall();

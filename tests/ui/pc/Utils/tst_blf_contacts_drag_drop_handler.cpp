@@ -14,6 +14,7 @@
 #include <sim_session.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 
@@ -37,7 +38,7 @@ class TestBlfContactsDragDropHandler : public QObject
     QString callInState(int state)
     {
         simService()->createConversation(kCaller, {{"call", 0}, {"contact", kCaller}});
-        simService()->setCallState(kCaller, state);
+        TestSupport::simCalls().setCallState(kCaller, state);
         Zelq::Controllers::CommunicationSession* conversation =
             session()->commsSessionController()->getSession(kCaller);
         if (!conversation || !conversation->getCall())
@@ -162,7 +163,7 @@ private slots:
         handler.handleDrop(targetWith("2001", QString()), callId);
         QPointer<Dialogs::MessageWindow> question = TestSupport::messageBoxes().value(0);
         QVERIFY(question);
-        simService()->remoteHangUp(kCaller);
+        TestSupport::simCalls().remoteHangUp(kCaller);
         QTRY_VERIFY(!question || !question->isVisible());
         QVERIFY(TestSupport::requestsNamed(QStringLiteral("comms.transferCall")).isEmpty());
     }

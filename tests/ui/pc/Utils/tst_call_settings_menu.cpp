@@ -41,6 +41,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CallSettingsToolbarHelper;
 using Utils::Menu::MenuItem;
@@ -312,14 +313,14 @@ private slots:
         QVERIFY(!item->isChecked());
         item->trigger();
         QCOMPARE(TestSupport::requestsNamed(request).size(), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(item->isChecked());
 
-        simService()->failNext(QStringLiteral("callSettings%1").arg(type), "setActive", 7, 500, "Busy");
+        TestSupport::simCompletions().failNext(QStringLiteral("callSettings%1").arg(type), "setActive", 7, 500, "Busy");
         item->trigger();
         // A forwarding kind shows the server's state again as soon as its request starts.
         QCOMPARE(item->isChecked(), type == 3);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(item->isChecked());
 
         simService()->changeService(type, {{"active", false}});
@@ -338,14 +339,14 @@ private slots:
         QCOMPARE(toggle->getText(), QStringLiteral("Enable"));
         toggle->trigger();
         QCOMPARE(TestSupport::requestsNamed("callSettings6.setActive").size(), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(toggle->getText(), QStringLiteral("Disable"));
         QVERIFY(office->isChecked());
         QVERIFY(helper.isRemoteOfficeActive());
         simService()->changeService(6, {{"number", ""}});
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         signedIn.session()->getCallSettingsHandler()->fetchServiceContent(Zelq::Services::CallSettingsObject::RemoteOffice);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(!toggle->isEnabled());
         QVERIFY(helper.isRemoteOfficeNumberEmpty());
     }
@@ -363,7 +364,7 @@ private slots:
         location->trigger();
         QCOMPARE(TestSupport::requestsNamed("anywhere.saveLocationDetails").size(), 1);
         QCOMPARE(TestSupport::requestsNamed("anywhere.saveLocationDetails").first().value("active").toBool(), true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(location->isChecked());
         QVERIFY(anywhere->isChecked());
         QCOMPARE(helper.getCallSettingsTooltip(), QStringLiteral("Varnholt Anywhere enabled"));
@@ -371,7 +372,7 @@ private slots:
         MenuItem* ring = entry(helper.getMenuModel(), "Simultaneous Ring");
         ring->getMenuModel()->getItemAt(0)->trigger();
         QCOMPARE(TestSupport::requestsNamed("simultaneousRing.setActive").size(), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(ring->isChecked());
         QCOMPARE(ring->getMenuModel()->getItemAt(0)->getText(), QStringLiteral("Disable"));
     }

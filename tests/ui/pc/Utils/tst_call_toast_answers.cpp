@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::simService;
@@ -109,7 +110,7 @@ private slots:
 
         simService()->clearRequests();
         if (gesture == QLatin1String("remoteHangUp"))
-            simService()->remoteHangUp(id);
+            TestSupport::simCalls().remoteHangUp(id);
         else if (gesture == QLatin1String("timeOut"))
             clock.advance(simService()->timing().incomingCallTimeout);
         else

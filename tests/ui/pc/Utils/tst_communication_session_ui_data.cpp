@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CommunicationSessionUiData;
 using Zelq::Controllers::CommunicationSession;
@@ -185,7 +186,7 @@ private slots:
         TestSupport::LogCapture log;
 
         simService()->setHasAssociatedFirstCall(kPeer, firstCall);
-        simService()->setCallState(kPeer, callState);
+        TestSupport::simCalls().setCallState(kPeer, callState);
 
         QCOMPARE(uiData->isCallTransferButtonVisible(), visible);
         QCOMPARE(changes.count(), visible ? 1 : 0);
@@ -333,7 +334,7 @@ private slots:
         QSignalSpy windows(uiData, QOverload<int>::of(&CommunicationSessionUiData::alertWindow));
         QSignalSpy sounds(uiData, &CommunicationSessionUiData::playIncomingMessageSound);
 
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Hi"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("Hi"));
 
         QCOMPARE(users.count(), alerts);
         QCOMPARE(windows.count(), alerts);
@@ -471,7 +472,7 @@ private slots:
         QFETCH(int, follows);
         TestSupport::ConversationFixture fixture;
         if (presence >= 0) {
-            simService()->setPresence(kListedPeer, presence, QString());
+            TestSupport::simPeople().setPresence(kListedPeer, presence, QString());
             Zelq::Contacts::IContact* listed = fixture.session()->contactsManager()->getContactByJid(kListedPeer).Ptr();
             QVERIFY(listed);
             QTRY_COMPARE(int(listed->getPresence()->internalPresence()), presence);

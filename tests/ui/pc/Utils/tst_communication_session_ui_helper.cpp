@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Zelq::Controllers::ChatType;
@@ -71,7 +72,7 @@ struct TitleSession
         const QList<QPair<QString, QString>> people = {
             {kAnn, "Ann Lee"}, {kBob, "Bob Ray"}, {kCid, "Cid Moe"}, {kDee, "Dee Fox"}, {kEve, "Eve Kim"}};
         for (const auto& person : people)
-            simService()->addContact({{"jid", person.first}, {"displayName", person.second}});
+            TestSupport::simPeople().addContact({{"jid", person.first}, {"displayName", person.second}});
         return QTest::qWaitFor([this] { return contact(kEve) != nullptr; });
     }
     Zelq::Contacts::IContact* contact(const QString& jid) const
@@ -267,10 +268,11 @@ private slots:
     void executiveTitles()
     {
         TitleSession session;
-        simService()->addContact({{"jid", kBob}, {"displayName", "Bob Ray"}});
+        TestSupport::simPeople().addContact({{"jid", kBob}, {"displayName", "Bob Ray"}});
         QVERIFY(QTest::qWaitFor([&session] { return session.contact(kBob) != nullptr; }));
         Zelq::MediaEngine::CallControllerBase* calls = session.fixture.session()->callController();
-        simService()->incomingCall(kCaller, {{"executive", true}, {"fromName", "Carl"}, {"diversion", "sip:" + kBob}});
+        TestSupport::simCalls().incomingCall(kCaller,
+                                             {{"executive", true}, {"fromName", "Carl"}, {"diversion", "sip:" + kBob}});
         QVERIFY(QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }));
         CommunicationSession* incoming =
             session.fixture.session()->commsSessionController()->getSession(calls->getUnansweredIncomingCall());
@@ -298,7 +300,8 @@ private slots:
     {
         TitleSession session;
         QVERIFY(session.addPeople());
-        simService()->addContact({{"jid", "uid.owner@people.invalid"}, {"displayName", "Uma Id"}, {"31", "uid-42"}});
+        TestSupport::simPeople().addContact({{"jid", "uid.owner@people.invalid"}, {"displayName", "Uma Id"},
+                                             {"31", "uid-42"}});
         QVERIFY(QTest::qWaitFor([&session] { return session.contact("uid.owner@people.invalid") != nullptr; }));
         Utils::CommunicationSessionUiHelper* helper = session.helper();
         QCOMPARE(helper->getDisplayNameFromJid(kAnn), QStringLiteral("Ann Lee"));
@@ -345,7 +348,7 @@ private slots:
         QFETCH(QStringList, jids);
         TitleSession session;
         QVERIFY(session.addPeople());
-        simService()->addContact({{"jid", "tag@people.invalid"}, {"displayName", "  <b>  Bold"}});
+        TestSupport::simPeople().addContact({{"jid", "tag@people.invalid"}, {"displayName", "  <b>  Bold"}});
         QVERIFY(QTest::qWaitFor([&session] { return session.contact("tag@people.invalid") != nullptr; }));
         QList<Zelq::Contacts::ContactPtr> contacts;
         for (const QString& jid : jids)
@@ -386,7 +389,7 @@ private slots:
         CommunicationSession* conversation = session.make(kAnn, {{"call", int(CallBasePtr::Audio)}});
         QVERIFY(conversation && conversation->getCall());
         if (recordingState != -1)
-            simService()->setRecordingState(kAnn, recordingState);
+            TestSupport::simCalls().setRecordingState(kAnn, recordingState);
         if (recordMode)
             simService()->setRecordingMode(kAnn, recordMode);
         QCOMPARE(conversation->getCall()->getRecordingState(), recordingState);
@@ -427,8 +430,8 @@ private slots:
         QVERIFY(uiData);
         CommunicationSession* own = session.fixture.simulatedSession();
         QVERIFY(session.make(kBob, {{"call", int(CallBasePtr::Audio)}}));
-        simService()->setCallState(kAnn, CallBasePtr::Connected);
-        simService()->setCallState(kBob, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kAnn, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kBob, CallBasePtr::Connected);
         QTRY_VERIFY(own->callActive() && session.conversation(kBob)->callActive());
         MenuActions menu(session.fixture.session()->contactsManager(), session.fixture.session()->commsSessionController(),
                          uiData, nullptr);
@@ -472,8 +475,8 @@ private slots:
         QVERIFY(uiData);
         CommunicationSession* conversation = session.fixture.simulatedSession();
         QVERIFY(conversation && conversation->getCall());
-        simService()->setCallState(kAnn, CallBasePtr::Connected);
-        simService()->startRemoteVideo(conversation->getCall()->serverId());
+        TestSupport::simCalls().setCallState(kAnn, CallBasePtr::Connected);
+        TestSupport::simCalls().startRemoteVideo(conversation->getCall()->serverId());
         QML::VideoItem video;
         auto* renderer = qobject_cast<Zelq::MediaEngine::IVideoRenderer*>(video.renderer());
         QVERIFY(renderer);

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Handler = Zelq::Controllers::ExecutiveHandler;
 using TestSupport::simService;
@@ -34,7 +35,7 @@ struct ExecutiveSession
 
     bool addBoss() const
     {
-        simService()->addContact({{"jid", kBoss}, {"displayName", kBossName}});
+        TestSupport::simPeople().addContact({{"jid", kBoss}, {"displayName", kBossName}});
         return QTest::qWaitFor([this] { return boss(); });
     }
     Zelq::Contacts::IContact* boss() const
@@ -45,7 +46,7 @@ struct ExecutiveSession
     CallBasePtr* ring(const QVariantMap& opts) const
     {
         Zelq::MediaEngine::CallControllerBase* calls = signedIn.session()->callController();
-        simService()->incomingCall(kCaller, opts);
+        TestSupport::simCalls().incomingCall(kCaller, opts);
         if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
             return nullptr;
         return calls->getUnansweredIncomingCall();

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CommunicationsDragDropHandler;
 using Zelq::Controllers::CommunicationSession;
@@ -319,16 +320,16 @@ private slots:
         openSession();
         CommunicationSession* target = makeTarget(Target::OneToOneCall);
         QVERIFY(target);
-        const QString targetCall = simService()->lastCallId();
+        const QString targetCall = TestSupport::simCalls().lastCallId();
         QVERIFY(bobsCall());
-        const QString draggedCall = simService()->lastCallId();
+        const QString draggedCall = TestSupport::simCalls().lastCallId();
         CommunicationsDragDropHandler handler(session(), true, nullptr);
         handler.handleDropOnCommunication(target, idOf(kBob), true);
         QPointer<Dialogs::MessageWindow> question = TestSupport::messageBoxes().value(0);
         QVERIFY(question);
         QTRY_VERIFY(question->isVisible());
 
-        simService()->remoteHangUp(ending == kCarol ? targetCall : draggedCall);
+        TestSupport::simCalls().remoteHangUp(ending == kCarol ? targetCall : draggedCall);
         QTRY_VERIFY(!question || !question->isVisible());
         QVERIFY(TestSupport::requestsNamed(QStringLiteral("comms.addParticipants")).isEmpty());
         QVERIFY(TestSupport::requestsNamed(QStringLiteral("comms.transferCall")).isEmpty());

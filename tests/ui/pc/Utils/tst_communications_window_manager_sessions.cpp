@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CommunicationSessionUiData;
 using Utils::CommunicationsWindowManager;
@@ -321,7 +322,7 @@ private slots:
 
         // The call rings at the far end; then it is handed over itself and ends unfollowed by
         // the conversation.
-        TestSupport::simService()->setCallState(jid, Zelq::MediaEngine::CallBasePtr::RemoteRinging);
+        TestSupport::simCalls().setCallState(jid, Zelq::MediaEngine::CallBasePtr::RemoteRinging);
         QVERIFY(!helper->getOutgoingPlayer()->isStopped());
         TestSupport::simService()->replaceCall(jid);
         QVERIFY(!call || call->getCallState() == Zelq::MediaEngine::CallBasePtr::Disconnected);

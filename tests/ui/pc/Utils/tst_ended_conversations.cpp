@@ -43,6 +43,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::requestsNamed;
@@ -94,9 +95,9 @@ Session* openConversation(AppCallSession& fixture, TestSupport::ManualTime& cloc
         clock.advance(simService()->timing().serverRoundTrip);
     } else {
         if (kind == QLatin1String("chat"))
-            simService()->incomingChat(kPeer, QStringLiteral("Hello"));
+            TestSupport::simChat().incomingChat(kPeer, QStringLiteral("Hello"));
         else
-            simService()->incomingShare(kPeer);
+            TestSupport::simShares().incomingShare(kPeer);
         clock.advance(simService()->timing().shareStart);
         conversation = conversationWith(fixture, kPeer);
         if (!conversation)
@@ -354,9 +355,9 @@ private slots:
         simService()->clearRequests();
         TestSupport::LogCapture log;
         if (gone == QLatin1String("call"))
-            simService()->setCallState(desk.target->jid(), CallBasePtr::Disconnected);
+            TestSupport::simCalls().setCallState(desk.target->jid(), CallBasePtr::Disconnected);
         else if (!desk.ringingId.isEmpty())
-            simService()->remoteHangUp(desk.ringingId);
+            TestSupport::simCalls().remoteHangUp(desk.ringingId);
         else
             simService()->endConversation(desk.target->jid());
         const bool stays = gone == QLatin1String("call");
@@ -430,7 +431,7 @@ private:
         }
         if (holder == QLatin1String("chat toast")) {
             // A chat from Elsa arrives with its toast, which accepts it wherever it is pressed.
-            simService()->incomingChat(kElsa, QStringLiteral("Are you there?"));
+            TestSupport::simChat().incomingChat(kElsa, QStringLiteral("Are you there?"));
             Zelq::Controllers::CommsSessionController* comms = desk.fixture.session()->commsSessionController();
             QTest::qWaitFor([&] { return (desk.target = comms->getChatSession(kElsa)) != nullptr; }, kPatience);
             desk.targetCall = nullptr;

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::ExternalServiceVerification;
 using TestSupport::HttpAnswer;
@@ -72,8 +73,6 @@ private:
     std::unique_ptr<TestSupport::VerificationPageWindows> m_Pages;
     std::unique_ptr<ExternalServiceVerification> m_Verification;
 
-    Zelq::Simulation::Service* service() const { return m_Session->service(); }
-
     // A verification of the signed-in session against the server's "/session".
     ExternalServiceVerification* makeVerification(const QString& url)
     {
@@ -118,7 +117,7 @@ private slots:
     {
         m_Session = std::make_unique<TestSupport::SignedInSession>(TestSupport::SignedInSession::shippedSeed());
         QVERIFY(m_Session->isSignedIn());
-        service()->setLoginTokenAnswer(kLoginToken, false);
+        TestSupport::simPortal().setLoginTokenAnswer(kLoginToken, false);
         m_Server = std::make_unique<ScriptedHttpServer>();
         QVERIFY(m_Server->isListening());
         m_Pages = std::make_unique<TestSupport::VerificationPageWindows>();
@@ -268,7 +267,7 @@ private slots:
         QFETCH(QString, token);
         QFETCH(bool, error);
         QFETCH(QStringList, keys);
-        service()->setLoginTokenAnswer(token, error);
+        TestSupport::simPortal().setLoginTokenAnswer(token, error);
         m_Server->script(QStringLiteral("/session"),
                          {HttpAnswer::json(sessionBody(m_Server->url(QStringLiteral("/page")),
                                                        m_Server->url(QStringLiteral("/status"))))});
@@ -472,7 +471,7 @@ private slots:
     // Without the token service nothing is requested.
     void noTokenRetriever()
     {
-        service()->setTokenRetrieverAvailable(false);
+        TestSupport::simPortal().setTokenRetrieverAvailable(false);
         TestSupport::LogCapture log;
         ExternalServiceVerification* verification = makeVerification(m_Server->url(QStringLiteral("/session")));
         verification->update();

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
@@ -241,7 +242,7 @@ private slots:
         QTRY_COMPARE(f.shownTitle(), title);
         QVERIFY(findVisualItem(f.shownConversation(), QStringLiteral("chatWidget"))->isVisible());
 
-        simService()->incomingMessage(kHugo, kHugo, QStringLiteral("Lunch at noon?"));
+        TestSupport::simChat().incomingMessage(kHugo, kHugo, QStringLiteral("Lunch at noon?"));
         QTRY_VERIFY(shownMessages(f.shownConversation()).join('\n').contains(QStringLiteral("Lunch at noon?")));
         // The newest message's header: its sender and its time.
         QQuickItem* sender = nullptr;
@@ -526,10 +527,11 @@ private slots:
         CommunicationSession* conversation = f.session().session()->commsSessionController()->getSession(kHugo);
         QVERIFY(conversation && conversation->getChatInterface());
         Zelq::Models::ChatModel* chat = conversation->getChatInterface()->getMessageModel();
-        simService()->incomingMessage(kHugo, kHugo, QStringLiteral("Lunch at noon?"));
+        TestSupport::simChat().incomingMessage(kHugo, kHugo, QStringLiteral("Lunch at noon?"));
         QTRY_VERIFY(chat->rowCount() > 0);
         const QString rootId = chat->index(chat->rowCount() - 1).data(Zelq::Models::ChatModel::IdRole).toString();
-        simService()->incomingMessage(kHugo, kHugo, QStringLiteral("Count me in"), {{QStringLiteral("parentId"), rootId}});
+        TestSupport::simChat().incomingMessage(kHugo, kHugo, QStringLiteral("Count me in"),
+                                               {{QStringLiteral("parentId"), rootId}});
         const int hugo = f.session().session()->contactsManager()->getContactByJid(kHugo)->getId();
         const auto hugoFollows = [hugo] {
             int count = 0;

@@ -37,6 +37,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Providers::MenuActionId;
 using Utils::MenuHandler;
@@ -169,9 +170,9 @@ class TestMenuHandler : public QObject
             QVariantList ids;
             for (const QString& group : person.second)
                 ids << m_GroupIds.value(group, -1);
-            TestSupport::simService()->addContact({{"jid", person.first},
-                                                   {"displayName", person.first.section('.', 0, 0)},
-                                                   {"groups", ids}});
+            TestSupport::simPeople().addContact({{"jid", person.first},
+                                                 {"displayName", person.first.section('.', 0, 0)},
+                                                 {"groups", ids}});
             Zelq::Contacts::IContact* contact = contacts()->getContactByJid(person.first).Ptr();
             QVERIFY2(contact, qPrintable(person.first));
             m_People.insert(person.first.section('.', 0, 0), contact);

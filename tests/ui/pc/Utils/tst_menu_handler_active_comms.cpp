@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Utils::MenuHandler;
@@ -422,7 +423,7 @@ private slots:
         ActiveComms f;
         f.bound.manager.Initialize(f.bound.signedIn.session(), &f.bound.factory);
         Zelq::MediaEngine::CallControllerBase* calls = f.bound.signedIn.session()->callController();
-        const QString id = simService()->incomingCall(
+        const QString id = TestSupport::simCalls().incomingCall(
             kHugo, {{QStringLiteral("executive"), true}, {QStringLiteral("diversion"), QStringLiteral("sip:") + kSven},
                     {QStringLiteral("callKind"), int(CallBasePtr::KindExecutive)}});
         QTRY_VERIFY(calls->getUnansweredIncomingCall());

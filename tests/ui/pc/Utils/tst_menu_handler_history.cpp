@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <sim_part.h>
 
 using Providers::MenuActionId;
 using TestSupport::simService;
@@ -603,7 +604,7 @@ private slots:
         QCOMPARE(m_Factory->getPresenceHelper() != nullptr, presenceHelper);
         if (presenceHelper)
             m_Factory->getPresenceHelper()->getAvailabilityMenu()->setTitle(QStringLiteral("availability"));
-        simService()->setOwnPresence(presence);
+        TestSupport::simPeople().setOwnPresence(presence);
         Zelq::Contacts::IContact* own = session()->contactsManager()->getContact(0).Ptr();
         QVERIFY(own);
         QTRY_COMPARE(own->getPresence()->getStateNumber(), presence);

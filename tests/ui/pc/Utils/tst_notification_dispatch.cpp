@@ -204,7 +204,7 @@ private slots:
         QSignalSpy alerts(uiData, QOverload<int>::of(&Utils::CommunicationSessionUiData::alertWindow));
         QSignalSpy tones(uiData, &Utils::CommunicationSessionUiData::playIncomingMessageSound);
 
-        simService()->incomingMessage(kBob, kBob, QStringLiteral("Lunch?"));
+        TestSupport::simChat().incomingMessage(kBob, kBob, QStringLiteral("Lunch?"));
 
         QTRY_COMPARE(tones.count(), 1);
         QCOMPARE(users.count(), 0);
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(ada && ada->getCall() && ada->getChatInterface());
         QCOMPARE(fixture.comms()->getPendingNotifications().size(), desktopHidden ? 2 : 0);
         if (answeredMeanwhile) {
-            simService()->setCallState(kAda, CallBasePtr::Connected);
+            TestSupport::simCalls().setCallState(kAda, CallBasePtr::Connected);
             QTRY_COMPARE(ada->getCall()->getCallState(), int(CallBasePtr::Connected));
         }
         desktop.reset();
@@ -260,7 +260,7 @@ private slots:
         QString first;
         QPointer<Session> ada = fixture.ring(kAda, {}, &first);
         QVERIFY(ada && fixture.hasCallToast(ada));
-        simService()->remoteHangUp(first);
+        TestSupport::simCalls().remoteHangUp(first);
         QTRY_COMPARE(fixture.notifications()->getNotificationsCount(), 0);
 
         Session* bob = fixture.ring(kBob);
@@ -298,10 +298,10 @@ private slots:
         QVERIFY(toasts.order.isEmpty());
 
         if (meanwhile == QLatin1String("answer")) {
-            simService()->setCallState(adaCall, CallBasePtr::Connected);
+            TestSupport::simCalls().setCallState(adaCall, CallBasePtr::Connected);
             QTRY_COMPARE(ada->getCall()->getCallState(), int(CallBasePtr::Connected));
         } else if (meanwhile == QLatin1String("hangUp")) {
-            simService()->remoteHangUp(adaCall);
+            TestSupport::simCalls().remoteHangUp(adaCall);
             QTRY_VERIFY(!ada || !ada->getCall() || ada->getCall()->getCallState() == CallBasePtr::Disconnected);
         } else if (meanwhile == QLatin1String("end")) {
             simService()->endConversation(kAda);

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Utils::PresenceHelper;
@@ -264,9 +265,9 @@ private slots:
         QTRY_COMPARE(enabled(), all);
 
         // A manual state without super status switches automatic off.
-        simService()->setOwnPresence(19);
+        TestSupport::simPeople().setOwnPresence(19);
         QTRY_VERIFY(!enabled().contains(QStringLiteral("Set Automatically")));
-        simService()->setSuperStatus(QStringLiteral("SP"));
+        TestSupport::simPeople().setSuperStatus(QStringLiteral("SP"));
         QTRY_VERIFY(enabled().contains(QStringLiteral("Set Automatically")));
 
         // The factory's vote covers every item, the native menu included.

@@ -12,6 +12,7 @@
 #include <QXmppPresence.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Utils::SuperPresenceStateWatcherEnabler;
@@ -108,15 +109,15 @@ private slots:
         QVERIFY(watcher.isSuperPresenceSetEnabled());
         QSignalSpy spy(&watcher, &SuperPresenceStateWatcherEnabler::superPresenceSetEnabled);
 
-        simService()->setOwnPresence(19);
+        TestSupport::simPeople().setOwnPresence(19);
         QVERIFY(spy.wait());
         QCOMPARE(spy.takeFirst().at(0).toBool(), false);
 
-        simService()->setSuperStatus(QStringLiteral("PA"));
+        TestSupport::simPeople().setSuperStatus(QStringLiteral("PA"));
         QVERIFY(spy.wait());
         QCOMPARE(spy.takeFirst().at(0).toBool(), true);
 
-        simService()->setSuperStatus(QString());
+        TestSupport::simPeople().setSuperStatus(QString());
         QVERIFY(spy.wait());
         QCOMPARE(spy.takeFirst().at(0).toBool(), false);
     }

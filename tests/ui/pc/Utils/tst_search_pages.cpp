@@ -282,7 +282,7 @@ private slots:
         PagesFixture fixture(options);
         for (int i = 0; i < names.size(); ++i) {
             const QString jid = QStringLiteral("literal%1@kestrov.invalid").arg(i);
-            simService()->addContact({{"jid", jid}, {"displayName", names.at(i)}});
+            TestSupport::simPeople().addContact({{"jid", jid}, {"displayName", names.at(i)}});
             // Calls with parties the account does not know show the party's address.
             simService()->addHistoryEntry({{"type", 0}, {"party", names.at(i)}});
         }
@@ -306,7 +306,7 @@ private slots:
         const QList<QPair<QString, int>> parties{{"Vera Lind", 2}, {"Ola Berg", 1}};
         for (int i = 0; i < parties.size(); ++i) {
             const QString jid = QStringLiteral("party%1@kestrov.invalid").arg(i);
-            simService()->addContact({{"jid", jid}, {"displayName", parties.at(i).first}});
+            TestSupport::simPeople().addContact({{"jid", jid}, {"displayName", parties.at(i).first}});
             for (int call = 0; call < parties.at(i).second; ++call)
                 simService()->addHistoryEntry({{"type", 0}, {"party", jid}});
         }
@@ -353,8 +353,8 @@ private slots:
         options.sources = false;
         PagesFixture fixture(options);
         for (int i = 0; i < total; ++i)
-            simService()->addContact({{"jid", QStringLiteral("limit%1@kestrov.invalid").arg(i)},
-                                      {"displayName", QStringLiteral("Limit Person %1").arg(i)}});
+            TestSupport::simPeople().addContact({{"jid", QStringLiteral("limit%1@kestrov.invalid").arg(i)},
+                                                 {"displayName", QStringLiteral("Limit Person %1").arg(i)}});
         SearchPage* page = fixture.model->getPage(0);
         page->setSearchText(QStringLiteral("Limit Person"));
         QTRY_COMPARE(TestSupport::rowsOfGroup(page->getModel(), "My Contacts").size(), shown);

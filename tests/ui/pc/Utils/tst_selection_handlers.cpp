@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::ActiveSelectionHandler;
 using Utils::ContactSelectionHandler;
@@ -99,12 +100,12 @@ private:
     static CommunicationSession* incomingCall(const TestSupport::SignedIn& signedIn, int state)
     {
         Zelq::MediaEngine::CallControllerBase* calls = signedIn.session()->callController();
-        const QString id = simService()->incomingCall(QStringLiteral("ada@example.test"));
+        const QString id = TestSupport::simCalls().incomingCall(QStringLiteral("ada@example.test"));
         if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
             return nullptr;
         CallBasePtr* call = calls->getUnansweredIncomingCall();
         if (state >= 0) {
-            simService()->setCallState(id, state);
+            TestSupport::simCalls().setCallState(id, state);
             if (!QTest::qWaitFor([call, state] { return call->getCallState() == state; }))
                 return nullptr;
         }

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CommunicationSessionUiData;
 using TestSupport::simService;
@@ -36,7 +37,7 @@ Models::Chat::MessageModel* chatWithMessage(TestSupport::ConversationFixture& fi
 {
     auto* messages = new Models::Chat::MessageModel(fixture.simulatedSession()->getChat()->getMessageModel(), nullptr,
                                                     nullptr, fixture.session()->contactsManager(), nullptr);
-    simService()->incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
+    TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
     return messages;
 }
 
@@ -132,7 +133,7 @@ private slots:
         TestSupport::VariantGuard guard(variant); // after the fixture's reset
         Zelq::Models::ChatModel* chat = fixture.simulatedSession()->getChat()->getMessageModel();
         QAbstractItemModelTester tester(chat, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
         QCOMPARE(chat->rowCount(), 1);
 
         uiData->deletePluvoMessage(chat->index(0).data(Zelq::Models::ChatModel::IdRole).toString());
@@ -175,7 +176,7 @@ private slots:
         if (own)
             uiData->sendMessage(QStringLiteral("hello"));
         else
-            simService()->incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
+            TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
         QCOMPARE(chat->rowCount(), 1);
         const QModelIndex row = chat->index(0);
         QSignalSpy changes(chat, &QAbstractItemModel::dataChanged);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CommunicationSessionUiData;
 using Zelq::Simulation::Service;
@@ -81,7 +82,7 @@ class TestSessionClosing : public QObject
         if (shape.share)
             Service::instance()->startBrixShare(kPeer, true);
         if (shape.callType >= 0) {
-            Service::instance()->setCallState(kPeer, kConnected);
+            TestSupport::simCalls().setCallState(kPeer, kConnected);
             if (!QTest::qWaitFor([&] { return fixture.simulatedSession()->callActive(); }))
                 return nullptr;
         }

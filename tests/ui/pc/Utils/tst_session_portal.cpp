@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Session = Zelq::Controllers::CommunicationSession;
 using Zelq::Contacts::IContact;
@@ -188,7 +189,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(int, participants);
         TestSupport::ConversationFixture fixture(portalConfiguration());
-        TestSupport::simService()->addContact({{"jid", "carol@example.invalid"}, {"displayName", "Carol"}});
+        TestSupport::simPeople().addContact({{"jid", "carol@example.invalid"}, {"displayName", "Carol"}});
         Utils::CommunicationSessionUiData* uiData =
             fixture.simulated(QStringLiteral("room@conference.example.invalid"),
                               {{"kind", myRoom ? "myRoom" : "group"}, {"chat", true}});

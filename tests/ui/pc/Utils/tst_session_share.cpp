@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CommunicationSessionUiData;
 using Zelq::Share::ShareBase;
@@ -621,16 +622,16 @@ private slots:
         QFETCH(bool, ongoing);
         QFETCH(int, alertsAtEnd);
         ShareConversation conversation;
-        sim()->setOwnShareOngoing(ongoing);
+        TestSupport::simShares().setOwnShareOngoing(ongoing);
         QSignalSpy alerted(conversation.uiData(), QOverload<int>::of(&CommunicationSessionUiData::alertWindow));
 
         conversation.uiData()->activateWindowAfterShare();
         QCOMPARE(alerted.count(), 0);
-        sim()->setOwnShareOngoing(!ongoing);
+        TestSupport::simShares().setOwnShareOngoing(!ongoing);
         QCOMPARE(alerted.count(), alertsAtEnd);
         // Only the first end counts.
-        sim()->setOwnShareOngoing(ongoing);
-        sim()->setOwnShareOngoing(false);
+        TestSupport::simShares().setOwnShareOngoing(ongoing);
+        TestSupport::simShares().setOwnShareOngoing(false);
         QCOMPARE(alerted.count(), alertsAtEnd);
     }
 

@@ -44,10 +44,10 @@ struct Server
 
     void apply() const
     {
-        TestSupport::simService()->refuseUrlReloads(refuse);
-        TestSupport::simService()->setTokenRetrieverAvailable(retrieverAvailable);
+        TestSupport::simPortal().refuseUrlReloads(refuse);
+        TestSupport::simPortal().setTokenRetrieverAvailable(retrieverAvailable);
         if (scriptToken)
-            TestSupport::simService()->setLoginTokenAnswer(token, tokenError);
+            TestSupport::simPortal().setLoginTokenAnswer(token, tokenError);
         if (networkDown)
             TestSupport::simHost().setNetworkAvailable(false);
     }
@@ -150,7 +150,7 @@ private slots:
         TestSupport::ConfiguredSession open({{kServicesInterface, true}});
         TestSupport::ManualTime time;
         UrlLoader loader(QStringLiteral("https://portal.invalid/t?vh={vhtoken}"), false, open.session());
-        TestSupport::simService()->setLoginTokenAnswer(QStringLiteral("late"), false);
+        TestSupport::simPortal().setLoginTokenAnswer(QStringLiteral("late"), false);
         loader.reload();
         loader.reload();
         QCOMPARE(loader.getState(), UrlLoader::ELoading);
@@ -269,7 +269,7 @@ private slots:
         TestSupport::ConfiguredSession open(
             {{kAnalyticsOffered, analyticsOffered}, {476, QStringLiteral("sp 1")}, {477, "r1"}, {478, "c1"}},
             signIn ? QStringList{QStringLiteral("vesto")} : QStringList());
-        TestSupport::simService()->setVestoToken(QStringLiteral("a b/c"), tokenInQuery, false);
+        TestSupport::simPortal().setVestoToken(QStringLiteral("a b/c"), tokenInQuery, false);
         VestoUrlLoader loader(configured, true, open.session());
         QVERIFY(loader.isVesto());
         loader.reload();
@@ -280,7 +280,7 @@ private slots:
     void portalWithoutToken()
     {
         TestSupport::ConfiguredSession open({}, {QStringLiteral("vesto")});
-        TestSupport::simService()->setVestoToken(QString(), false, false);
+        TestSupport::simPortal().setVestoToken(QString(), false, false);
         VestoUrlLoader loader(QStringLiteral("https://portal.invalid/v"), true, open.session());
         TestSupport::LogCapture log;
         QSignalSpy urls(&loader, &UrlLoader::urlChanged);

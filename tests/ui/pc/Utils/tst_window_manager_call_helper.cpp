@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::simService;
@@ -125,7 +126,7 @@ private slots:
         QSignalSpy stopped(fixture.helper(), &Utils::WindowManagerCallHelper::stoppingIncomingCallAlert);
         // The core may drop the conversation of an ended call.
         const QPointer<Session> guarded(conversation);
-        simService()->remoteHangUp(id);
+        TestSupport::simCalls().remoteHangUp(id);
         QTRY_VERIFY(!guarded || !callOf(guarded) || callOf(guarded)->getCallState() == CallBasePtr::Disconnected);
         // The caller hanging up closes the toast, which then goes.
         QTRY_VERIFY(shownToast.isNull());
@@ -145,7 +146,7 @@ private slots:
         QVERIFY(fixture.ring(kAda, {{"alertInfo", "<http://127.0.0.1/Bellcore-dr4>"}}, &id));
         QCOMPARE(AppCallSession::ringsPlayed().value(0), kDr4);
 
-        simService()->remoteHangUp(id);
+        TestSupport::simCalls().remoteHangUp(id);
 
         Utils::Sounds::IncomingCallPlayer* ringer = fixture.helper()->getIncomingPlayer();
         QTRY_VERIFY(ringer->isStopped());
@@ -207,7 +208,7 @@ private slots:
         QVERIFY(!fixture.helper()->getIncomingPlayer()->isStopped());
         Utils::CommunicationSessionUiData* uiData = fixture.comms()->getUiData(conversation);
         if (answer)
-            simService()->setCallState(id, CallBasePtr::Connected);
+            TestSupport::simCalls().setCallState(id, CallBasePtr::Connected);
         else
             emit uiData->callNotificationIgnored();
         QTRY_VERIFY(fixture.helper()->getIncomingPlayer()->isStopped());
@@ -295,7 +296,7 @@ private slots:
             else if (then == QLatin1String("again"))
                 QVERIFY(fixture.answerFromActions(second));
             else
-                simService()->remoteHangUp(secondId);
+                TestSupport::simCalls().remoteHangUp(secondId);
             QTRY_COMPARE(confirmBoxes().size(), 0);
         }
         clock.advance(settle);
@@ -317,7 +318,7 @@ private slots:
         QString firstId;
         Session* first = fixture.ring(kAda, {}, &firstId);
         QVERIFY(first);
-        simService()->setCallState(firstId, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(firstId, CallBasePtr::Connected);
         QTRY_COMPARE(callOf(first)->getCallState(), int(CallBasePtr::Connected));
         Session* second = fixture.ring(kBob);
         QVERIFY(fixture.answerFromActions(second));
@@ -441,13 +442,13 @@ private slots:
             ~Restore()
             {
                 if (!jid.isEmpty())
-                    simService()->removeContact(jid);
+                    TestSupport::simPeople().removeContact(jid);
                 if (pickup)
                     simService()->setCallPickupCode(QString());
             }
         } restore;
         if (!stored.isEmpty()) {
-            simService()->addContact({{"jid", storedJid}, {"displayName", stored}});
+            TestSupport::simPeople().addContact({{"jid", storedJid}, {"displayName", stored}});
             restore.jid = storedJid;
         }
         if (!pickupCode.isEmpty()) {
@@ -502,11 +503,11 @@ private slots:
             ~Restore()
             {
                 if (!jid.isEmpty())
-                    simService()->removeContact(jid);
+                    TestSupport::simPeople().removeContact(jid);
             }
         } restore;
         if (!stored.isEmpty()) {
-            simService()->addContact({{"jid", from}, {"displayName", stored}});
+            TestSupport::simPeople().addContact({{"jid", from}, {"displayName", stored}});
             restore.jid = from;
         }
         Session* conversation = fixture.ring(from, opts);

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::simService;
@@ -51,7 +52,7 @@ Session* connectedCall(AppCallSession& fixture, const QString& from, const QVari
     Session* conversation = fixture.ring(from, opts, &id);
     if (!conversation)
         return nullptr;
-    simService()->setCallState(id, CallBasePtr::Connected);
+    TestSupport::simCalls().setCallState(id, CallBasePtr::Connected);
     if (!QTest::qWaitFor([&] { return callOf(conversation)->getCallState() == CallBasePtr::Connected; }))
         return nullptr;
     if (callId)
@@ -159,7 +160,7 @@ private slots:
         callOf(conversation)->setLocalVideoRenderer(QVariant::fromValue<QObject*>(local));
         callOf(conversation)->setRemoteVideoRenderer(QVariant::fromValue<QObject*>(remote));
         if (video) {
-            simService()->startRemoteVideo(id);
+            TestSupport::simCalls().startRemoteVideo(id);
             QTRY_VERIFY(local->testPatternRunning() && remote->testPatternRunning());
         }
         QSignalSpy raised(uiData, &Utils::CommunicationSessionUiData::showAndActivateWindow);

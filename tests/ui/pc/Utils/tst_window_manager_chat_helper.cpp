@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using QML::CommunicationNotification;
 using TestSupport::ChatAlertingFixture;
@@ -94,9 +95,9 @@ private slots:
         ChatAlertingFixture fixture({{kHideToasts, hide}, {kMuteTones, mute}});
         if (openCall) {
             Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
-            const QString id = simService()->incomingCall(QStringLiteral("carol@example.test"));
+            const QString id = TestSupport::simCalls().incomingCall(QStringLiteral("carol@example.test"));
             QVERIFY(QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall(); }));
-            simService()->setCallState(id, Zelq::MediaEngine::CallBasePtr::Connected);
+            TestSupport::simCalls().setCallState(id, Zelq::MediaEngine::CallBasePtr::Connected);
             QVERIFY(QTest::qWaitFor([calls] { return calls->getActiveCall(); }));
             simService()->clearRequests();
         }
@@ -137,8 +138,8 @@ private slots:
                 });
         TestSupport::LogCapture logs;
 
-        simService()->incomingChat(kAda, QStringLiteral("Are you free at three?"));
-        simService()->incomingMessage(kAda, kAda, QStringLiteral("Or later?"));
+        TestSupport::simChat().incomingChat(kAda, QStringLiteral("Are you free at three?"));
+        TestSupport::simChat().incomingMessage(kAda, kAda, QStringLiteral("Or later?"));
 
         QCOMPARE(withChat, QList<bool>{true});
         Utils::CommunicationSessionUiData* uiData = fixture.manager().getUiData(announced.first());
@@ -185,7 +186,7 @@ private slots:
         ChatAlertingFixture fixture;
         TestSupport::LogCapture log;
 
-        simService()->incomingShare(kAda);
+        TestSupport::simShares().incomingShare(kAda);
 
         Zelq::Controllers::CommunicationSession* session = nullptr;
         QTRY_VERIFY((session = fixture.conversation(kAda)) && session->getShare());
@@ -218,7 +219,7 @@ private slots:
     {
         ChatAlertingFixture fixture;
         TestSupport::LogCapture log;
-        simService()->incomingChat(kAda, QStringLiteral("Let me show you something"));
+        TestSupport::simChat().incomingChat(kAda, QStringLiteral("Let me show you something"));
         Zelq::Controllers::CommsSessionController* comms = fixture.session()->commsSessionController();
         QPointer<Zelq::Controllers::CommunicationSession> chat;
         QTRY_VERIFY((chat = comms->getChatSession(kAda)));
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(uiData);
         QSignalSpy made(comms, &Zelq::Controllers::CommsSessionController::sessionCreated);
 
-        simService()->incomingShare(kAda);
+        TestSupport::simShares().incomingShare(kAda);
 
         QTRY_VERIFY(chat->getShare());
         QCOMPARE(chat->getShare()->getState(), int(Zelq::Share::ShareBase::ViewingShare));

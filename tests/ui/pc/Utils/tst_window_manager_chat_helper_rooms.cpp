@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::ChatAlertingFixture;
 using TestSupport::requestsNamed;
@@ -307,7 +308,7 @@ private slots:
         DialogCleaner cleaner;
         openRoom(kRoom);
         // The toast's connection as well as the chat model's: still one reaction.
-        simService()->incomingMessage(kRoom, QStringLiteral("bob@x.test"), QStringLiteral("hi"), {});
+        TestSupport::simChat().incomingMessage(kRoom, QStringLiteral("bob@x.test"), QStringLiteral("hi"), {});
 
         simService()->failRoomJoin(kRoom, error);
 
@@ -602,7 +603,7 @@ private slots:
         TestSupport::MessageBoxCleaner boxes;
         openRoom(kRoom);
         if (trigger == "destroy") {
-            simService()->failRoomDestruction();
+            TestSupport::simChat().failNextRoomDestruction();
             m_Fixture->session()->xmppChatController()->destroyRoom(kRoom);
         } else if (trigger == "configure") {
             simService()->forbidRoomConfiguration();
@@ -610,7 +611,7 @@ private slots:
         } else if (trigger == "addPeople") {
             simService()->failAddingContacts({QStringLiteral("Ada Lovelace"), QStringLiteral("Bob")});
         } else {
-            simService()->failNextSend(kRoom);
+            TestSupport::simChat().failNextSend(kRoom);
             m_Fixture->conversation(kRoom)->getChat()->send(QStringLiteral("hello"), {}, QString());
         }
 

@@ -64,6 +64,7 @@
 #include <verification_page_windows.h>
 
 #include <QApplication>
+#include <sim_part.h>
 
 using TestSupport::ShippedAccount;
 using Zelq::MediaEngine::CallBasePtr;
@@ -295,7 +296,7 @@ private slots:
         QVERIFY(conversation);
         const QString id = conversation->getCall()->serverId();
         if (before >= 0) {
-            Service::instance()->setRecordingState(id, before);
+            TestSupport::simCalls().setRecordingState(id, before);
             QTRY_COMPARE(conversation->getCall()->getRecordingState(), before);
         }
         const QStringList path = communicationPath(conversation) << QStringLiteral("Call Recording");
@@ -354,8 +355,8 @@ private slots:
         QMap<QString, QJsonObject> steps;
         for (const QJsonValue& step : QJsonDocument::fromJson(demo).object().value(QStringLiteral("steps")).toArray())
             steps.insert(step.toObject().value(QStringLiteral("op")).toString(), step.toObject());
-        for (const char* op : {"signIn", "incomingCall", "remoteHangUp", "incomingChat", "setPresence",
-                               "updates.announceVersion"})
+        for (const char* op : {"signIn", "calls.incomingCall", "calls.remoteHangUp", "chat.incomingChat",
+                               "people.setPresence", "updates.announceVersion"})
             QVERIFY2(steps.contains(QLatin1String(op)), op);
         const auto at = [&steps](const char* op) { return steps.value(QLatin1String(op)).value("at").toInt(); };
         const auto arg = [&steps](const char* op, int index) {
@@ -383,7 +384,7 @@ private slots:
         QVERIFY(runner.load(demo, QStringLiteral("demo.json")));
         runner.start();
 
-        clock.advance(at("incomingCall") - 1);
+        clock.advance(at("calls.incomingCall") - 1);
         QVERIFY(app->getCurrentSession());
         QVERIFY(app->mainWindow());
         Utils::CommunicationsWindowManager* manager = app->commsWindowManager();
@@ -408,18 +409,18 @@ private slots:
             QVERIFY(bar.close());
         }
 
-        clock.advance(at("remoteHangUp") - at("incomingCall"));
+        clock.advance(at("calls.remoteHangUp") - at("calls.incomingCall"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!conversations.first());
 
-        clock.advance(at("incomingChat") - at("remoteHangUp"));
+        clock.advance(at("chat.incomingChat") - at("calls.remoteHangUp"));
         QCOMPARE(conversations.size(), 2);
         QCOMPARE(withChatAtAnnouncement, 1);
         Utils::CommunicationSessionUiData* chat = manager->getUiData(conversations.last());
         QVERIFY(chat);
         // The chat's message reaches its conversation's list.
         QVERIFY(chat->getMessageModel());
-        QVERIFY(displayed(chat->getMessageModel()).contains(arg("incomingChat", 1).toString()));
+        QVERIFY(displayed(chat->getMessageModel()).contains(arg("chat.incomingChat", 1).toString()));
         // And it is announced: its toast, and the message tone once.
         QVERIFY(app->notificationManager()->findNotification(conversations.last(),
                                                              QML::CommunicationNotification::ChatNotification));
@@ -428,13 +429,13 @@ private slots:
             tones += played.value(QStringLiteral("file")).toString() == QLatin1String(":/sounds/incoming_message.wav");
         QCOMPARE(tones, 1);
 
-        clock.advance(at("setPresence") - at("incomingChat"));
+        clock.advance(at("people.setPresence") - at("chat.incomingChat"));
         Zelq::Contacts::ContactPtr contact =
-            app->getCurrentSession()->contactsManager()->getContactByJid(arg("setPresence", 0).toString());
+            app->getCurrentSession()->contactsManager()->getContactByJid(arg("people.setPresence", 0).toString());
         QVERIFY(contact);
-        QCOMPARE(int(contact->getPresence()->getState()), arg("setPresence", 1).toInt());
+        QCOMPARE(int(contact->getPresence()->getState()), arg("people.setPresence", 1).toInt());
 
-        clock.advance(at("updates.announceVersion") - at("setPresence"));
+        clock.advance(at("updates.announceVersion") - at("people.setPresence"));
         QCOMPARE(version.count(), 1);
         clock.runPending();
         QCOMPARE(finished.count(), 1);
@@ -638,7 +639,7 @@ private slots:
         TestSupport::VerificationPageWindows pages;
         Service* service = Service::instance();
         const QString token = QStringLiteral("login-token-1");
-        service->setLoginTokenAnswer(token, false);
+        TestSupport::simPortal().setLoginTokenAnswer(token, false);
         QObject* verificationPart = service->part(QStringLiteral("verification"));
         QVERIFY(verificationPart);
         QVERIFY(QMetaObject::invokeMethod(verificationPart, "holdAnswers", Q_ARG(bool, true)));

@@ -33,6 +33,7 @@
 #include <shipped_account.h>
 
 #include <algorithm>
+#include <sim_part.h>
 
 using Zelq::MediaEngine::CallBasePtr;
 using Zelq::Simulation::Service;
@@ -181,7 +182,7 @@ private:
         dropEndedCalls();
         switch (kind) {
         case IncomingCall: {
-            const QString id = service->incomingCall(pick(m_People));
+            const QString id = TestSupport::simCalls().incomingCall(pick(m_People));
             if (id.isEmpty())
                 return false;
             m_Ringing << id;
@@ -203,7 +204,7 @@ private:
             QStringList& from = m_Live.isEmpty() ? m_Ringing : m_Live;
             if (from.isEmpty())
                 return false;
-            service->remoteHangUp(from.takeAt(m_Random.bounded(from.size())));
+            TestSupport::simCalls().remoteHangUp(from.takeAt(m_Random.bounded(from.size())));
             return true;
         }
         case OutgoingCall: {
@@ -211,7 +212,7 @@ private:
             const int type = pick(QList<int>{CallBasePtr::Audio, CallBasePtr::Video});
             if (service->createConversation(pick(m_People), {{QStringLiteral("call"), type}}).isEmpty())
                 return false;
-            m_Live << service->lastCallId();
+            m_Live << TestSupport::simCalls().lastCallId();
             return true;
         }
         case CallAndChat: {
@@ -221,22 +222,22 @@ private:
                                    {QStringLiteral("reason"), QStringLiteral("Can we talk it over?")}};
             if (service->createConversation(pick(m_People), opts).isEmpty())
                 return false;
-            m_Ringing << service->lastCallId();
+            m_Ringing << TestSupport::simCalls().lastCallId();
             return true;
         }
         case IncomingChat:
-            service->incomingChat(pick(m_People), QStringLiteral("Have you got a minute?"));
+            TestSupport::simChat().incomingChat(pick(m_People), QStringLiteral("Have you got a minute?"));
             return true;
         case Message:
             for (Session* open : sessions()) {
                 if (open->getChatInterface()) {
-                    service->incomingMessage(open->jid(), open->jid(), QStringLiteral("One more thing."));
+                    TestSupport::simChat().incomingMessage(open->jid(), open->jid(), QStringLiteral("One more thing."));
                     return true;
                 }
             }
             return false;
         case Share:
-            service->incomingShare(pick(m_People));
+            TestSupport::simShares().incomingShare(pick(m_People));
             return true;
         case File: {
             const QString id = service->incomingFile(pick(m_People), QStringLiteral("minutes.pdf"), 40960);
@@ -247,7 +248,7 @@ private:
         }
         case Presence: {
             static const QList<int> states{2, 4, 7, 12, 16, 19, 21, 27};
-            service->setPresence(pick(m_People), pick(states), QString());
+            TestSupport::simPeople().setPresence(pick(m_People), pick(states), QString());
             return true;
         }
         case Removal: {
@@ -258,7 +259,7 @@ private:
             const QString gone =
                 m_Executives.isEmpty() ? m_Kept.at(m_Random.bounded(m_Kept.size())) : m_Executives.takeFirst();
             m_Kept.removeAll(gone);
-            service->removeContact(gone);
+            TestSupport::simPeople().removeContact(gone);
             return true;
         }
         case End: {

@@ -35,6 +35,7 @@
 #include <sim_requests.h>
 #include <visual_items.h>
 #include <window_context_menu.h>
+#include <sim_part.h>
 
 using TestSupport::ShippedAccount;
 using Zelq::Simulation::Service;
@@ -304,7 +305,7 @@ private slots:
         QTRY_COMPARE(room->getParticipants()->getParticipants().size(), 6);
         QTRY_COMPARE(app->notificationManager()->getNotificationsCount(), 1);
 
-        Service::instance()->incomingMessage(kPlanning, kInes, QStringLiteral("Agenda is up"), {});
+        TestSupport::simChat().incomingMessage(kPlanning, kInes, QStringLiteral("Agenda is up"), {});
         QTRY_VERIFY(shows(uiData->getMessageModel(), QStringLiteral("Agenda is up")));
         QCOMPARE(conversationsWith(kPlanning).size(), 1);
         QCOMPARE(app->notificationManager()->getNotificationsCount(), 1);

@@ -69,6 +69,7 @@
 #include <verification_page_windows.h>
 #include <qt_warnings.h>
 #include <test_sandbox.h>
+#include <sim_part.h>
 
 using TestSupport::messageBoxes;
 using TestSupport::ShownBoxes;
@@ -457,7 +458,7 @@ private slots:
         QFETCH(int, tones);
         QCOMPARE(Utils::getSharedScreenOverlap(), 0);
         openSession();
-        Service::instance()->setSharedScreen(shared);
+        TestSupport::simShares().setSharedScreen(shared);
         QCOMPARE(Utils::getSharedScreenOverlap(), overlap);
 
         const QString peer = QStringLiteral("ada@example.test");

@@ -46,6 +46,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
+#include <sim_part.h>
 
 
 using TestSupport::centreOf;
@@ -363,7 +364,7 @@ private slots:
         Scene scene(app);
         scene.session().userSetting(kShowTeamWindow)->set(true);
         if (kind == Plain)
-            simService()->addContact({{"jid", kPlainJid}, {"displayName", kPlain}});
+            TestSupport::simPeople().addContact({{"jid", kPlainJid}, {"displayName", kPlain}});
         QVERIFY(scene.show());
         QML::MainWindow* main = scene.main();
         TestSupport::MenuBarView menuBar(main);
@@ -410,7 +411,7 @@ private slots:
             // The card of a chat message's sender, shown by resting the pointer on the sender's
             // picture beside a message of the chat's history.
             QVERIFY((held = scene.chatFromMenu(name, jid)));
-            simService()->incomingMessage(jid, jid, QStringLiteral("Are you there?"));
+            TestSupport::simChat().incomingMessage(jid, jid, QStringLiteral("Are you there?"));
             held->requestActivate();
             QVERIFY(QTest::qWaitForWindowActive(held));
             QPointer<QQuickItem> avatar;
@@ -444,7 +445,7 @@ private slots:
             QTRY_COMPARE(answerer.title, QStringLiteral("Confirm Deletion"));
             QTRY_COMPARE(requestsNamed(QStringLiteral("contacts.remove")).size(), 1);
         } else {
-            simService()->removeContact(jid);
+            TestSupport::simPeople().removeContact(jid);
         }
         QTRY_VERIFY(!removed);
         // At once, not by its own timer: the card no longer shows anybody.

@@ -16,6 +16,7 @@
 #include <test_main.h>
 
 #include <memory>
+#include <sim_part.h>
 
 namespace {
 const QString kOwnRoom = QStringLiteral("myroom-alice@conference.kestrov.invalid");
@@ -41,9 +42,9 @@ void apply(const QString& op)
     else if (op.startsWith("room="))
         service()->setMyRoomReady(op.mid(5).toInt() != 0);
     else if (op == "contact")
-        service()->addContact({{"jid", kBob}, {"displayName", "Bob Example"}, {"57", kBobRoom}});
+        TestSupport::simPeople().addContact({{"jid", kBob}, {"displayName", "Bob Example"}, {"57", kBobRoom}});
     else if (op == "contactNoRoom")
-        service()->addContact({{"jid", kBob}, {"displayName", "Bob Example"}});
+        TestSupport::simPeople().addContact({{"jid", kBob}, {"displayName", "Bob Example"}});
     else if (op == "vcard")
         service()->setVCard(kBob, QString::fromLatin1(kBobRoom.toUtf8().toBase64()));
     else if (op == "vcardEmpty")

@@ -721,7 +721,8 @@ MouseArea {
         auto* messages = qobject_cast<Models::Chat::MessageModel*>(uiData->getMessageModel());
         QVERIFY(messages);
         QAbstractItemModelTester tester(messages, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        service()->incomingMessage(kMeeting, QStringLiteral("ann@x.test"), QStringLiteral("Welcome all"), {});
+        TestSupport::simChat().incomingMessage(kMeeting, QStringLiteral("ann@x.test"), QStringLiteral("Welcome all"),
+                                               {});
         // The view reads the time-ordered proxy over the flat model.
         auto* sorted = qobject_cast<QAbstractProxyModel*>(uiData->property("messageModel").value<QObject*>());
         QVERIFY(sorted);
@@ -730,7 +731,7 @@ MouseArea {
         QCOMPARE(messages->index(0, 0).data(Models::Chat::MessageModel::TextRole).toString(),
                  QStringLiteral("Welcome all"));
 
-        service()->incomingMessage(kMeeting, QStringLiteral("bob@x.test"), QStringLiteral("Hi Ann"), {});
+        TestSupport::simChat().incomingMessage(kMeeting, QStringLiteral("bob@x.test"), QStringLiteral("Hi Ann"), {});
         QTRY_COMPARE(messages->rowCount(), 2);
         QCOMPARE(messages->index(1, 0).data(Models::Chat::MessageModel::TextRole).toString(),
                  QStringLiteral("Hi Ann"));

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using TestSupport::IncomingCallsPage;
@@ -134,7 +135,7 @@ private slots:
         const QVariantMap add = TestSupport::requestsNamed("anywhere.addLocation").first();
         QCOMPARE(add.value("number").toString(), QStringLiteral("+1 555 0312"));
         QCOMPARE(add.value("active").toBool(), true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(anywhereRequests(), (QStringList{"addLocation", "saveLocationDetails", "removeLocation"}));
         const QVariantMap saved = TestSupport::requestsNamed("anywhere.saveLocationDetails").first();
         QCOMPARE(saved.value("number").toString(), QStringLiteral("+1 555 0312"));
@@ -157,9 +158,9 @@ private slots:
     {
         AnywherePage page(app);
         TestSupport::ManualTime time;
-        simService()->failNext("anywhere", "addLocation", 7, 500, "Busy");
+        TestSupport::simCompletions().failNext("anywhere", "addLocation", 7, 500, "Busy");
         page.rows().at(1)->setPhoneNumber(QStringLiteral("+1 555 0312"));
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(anywhereRequests(), QStringList{"addLocation"});
         QCOMPARE(page.serverNumbers(), (QStringList{"+1 555 0301", "+1 555 0302", "+1 555 0303"}));
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0301", "+1 555 0302", "+1 555 0303"}));
@@ -169,7 +170,7 @@ private slots:
         // The copy is gone: a later add of that number is a new location.
         simService()->clearRequests();
         page.emptyRow()->setPhoneNumber(QStringLiteral("+1 555 0312"));
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(anywhereRequests(), QStringList{"addLocation"});
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0301", "+1 555 0302", "+1 555 0303", "+1 555 0312"}));
     }
@@ -184,12 +185,12 @@ private slots:
         page.show(true);
         page.rows().at(1)->setPhoneNumber(QStringLiteral("+1 555 0312"));
         QSignalSpy status(page.controller(), &Zelq::Controllers::VarnholtAnywhereController::serviceStatusReady);
-        while (status.isEmpty() && simService()->pendingCompletions() > 0)
-            simService()->completeNext();
+        while (status.isEmpty() && TestSupport::simCompletions().pendingCompletions() > 0)
+            TestSupport::simCompletions().completeNext();
         QCOMPARE(status.count(), 1);
         QCOMPARE(TestSupport::requestsNamed("anywhere.saveLocationDetails").size(), 0);
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0301", "+1 555 0302", "+1 555 0303"}));
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         const QList<QVariantMap> saves = TestSupport::requestsNamed("anywhere.saveLocationDetails");
         QCOMPARE(saves.size(), 1);
         QCOMPARE(saves.first().value("number").toString(), QStringLiteral("+1 555 0312"));
@@ -226,7 +227,7 @@ private slots:
             home->setPhoneNumber(QString());
         else
             page.controller()->fetchLocationDetails(home->getLocation());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(anywhereRequests(), requests);
         if (edit == "clear")
             QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0302", "+1 555 0303"}));
@@ -249,14 +250,14 @@ private slots:
         QFETCH(QString, target);
         AnywherePage page(app);
         TestSupport::ManualTime time;
-        simService()->failNext("anywhere", op, 7, 500, "Busy");
+        TestSupport::simCompletions().failNext("anywhere", op, 7, 500, "Busy");
         if (target == "empty")
             page.emptyRow()->setPhoneNumber(QStringLiteral("+1 555 0399"));
         else if (target == "row")
             page.rows().first()->setLocationDescription(QStringLiteral("Kitchen"));
         else
             page.item(Id::VarnholtAnywhereAlertAllLocationsClickToDial)->setOn(true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.emptyRow()->getErrorText(), target == "empty" ? kBusy : QString());
         QCOMPARE(page.rows().first()->getErrorText(), target == "row" ? kBusy : QString());
         QCOMPARE(page.column()->getErrorText(), target == "column" ? kBusy : QString());
@@ -264,7 +265,7 @@ private slots:
             // The server's description is back in the row.
             QCOMPARE(page.rows().first()->getLocationDescription(), QStringLiteral("Home"));
             page.rows().first()->setLocationDescription(QStringLiteral("Kitchen"));
-            simService()->completeAll();
+            TestSupport::simCompletions().completeAll();
             QCOMPARE(page.rows().first()->getErrorText(), QString());
         }
         if (target == "empty") {
@@ -283,7 +284,7 @@ private slots:
         const QList<QVariantMap> adds = TestSupport::requestsNamed("anywhere.addLocation");
         QCOMPARE(adds.size(), 1);
         QCOMPARE(adds.first().value("active").toBool(), false);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.shownNumbers().last(), QStringLiteral("+1 555 0304"));
         QVERIFY(!page.rows().last()->isActive());
         QCOMPARE(page.emptyRow()->getPhoneNumber(), QString());
@@ -304,7 +305,7 @@ private slots:
         page.rows().first()->setActive(true);
         QCOMPARE(dropDown->getErrorText(), QString());
         QVERIFY(dropDown->isActive());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(dropDown->isActive());
     }
 
@@ -316,7 +317,7 @@ private slots:
         SettingsItem* alertAll = page.item(Id::VarnholtAnywhereAlertAllLocationsClickToDial);
         alertAll->setOn(true);
         QCOMPARE(anywhereRequests(), QStringList{"setAlertAll"});
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVariantMap block = threeLocations();
         block["alertAll"] = false;
         simService()->setAnywhere(block);

@@ -620,7 +620,7 @@ private slots:
         credentials.setServicesPassword("old");
         TestSupport::ManualTime time;
         if (fails)
-            simService()->failPasswordChange(7, serverText);
+            TestSupport::simSession().failPasswordChange(7, serverText);
         SettingsItem* update = row(fixture.model, T::UpdatePassword);
         SettingsItem* saveLogin = row(fixture.model, T::SaveLogin);
         QVERIFY(update && saveLogin);

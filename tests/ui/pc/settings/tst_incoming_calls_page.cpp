@@ -41,6 +41,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -232,7 +233,7 @@ private slots:
         dnd->setOn(true);
         QCOMPARE(requestCount("callSettings1.setActive"), 1);
         QVERIFY(dnd->isWaiting());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(!dnd->isWaiting());
         QVERIFY(dnd->isOn());
 
@@ -241,7 +242,7 @@ private slots:
         QCOMPARE(switched.count(), 1);
         QVERIFY(!dnd->isOn());
         QCOMPARE(requestCount("callSettings1.setActive"), 1);
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
     }
 
     void errors_data()
@@ -283,7 +284,7 @@ private slots:
         TestSupport::ManualTime time;
         IncomingCallsPage page(app, {{KCallService3, true}}, allServices());
         page.show(shown);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         SettingsItem* item = page.item(Id::Value(textId));
         QVERIFY(item);
         const QString title = item->getDescription();
@@ -296,18 +297,18 @@ private slots:
         };
 
         if (kind != 0)
-            simService()->failNext(objectKind, "setActive", kind, 500, "Busy");
+            TestSupport::simCompletions().failNext(objectKind, "setActive", kind, 500, "Busy");
         toggle(true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(item->getErrorText(), errorText);
         QCOMPARE(TestSupport::messageBoxes(TestSupport::AllBoxes, title).size(), boxes);
         QCOMPARE(TestSupport::messageBoxes().size(), boxes);
 
         // A second failure while the box is open makes no second box.
         if (boxes == 1) {
-            simService()->failNext(objectKind, "setActive", 7, 501, "Again");
+            TestSupport::simCompletions().failNext(objectKind, "setActive", 7, 501, "Again");
             toggle(true);
-            simService()->completeAll();
+            TestSupport::simCompletions().completeAll();
             QCOMPARE(TestSupport::messageBoxes().size(), 1);
             QCOMPARE(TestSupport::messageBoxes().first()->windowTitle(), title);
         }
@@ -315,7 +316,7 @@ private slots:
         // A request that succeeds clears the text.
         simService()->changeService(objectKind.mid(12).toInt(), {{"active", false}});
         toggle(true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(item->getErrorText(), QString());
     }
 
@@ -345,9 +346,9 @@ private slots:
         QVERIFY(dropDown);
         QCOMPARE(dropDown->getInactiveText(), kForwardOff);
         if (failure)
-            simService()->failNext("callSettings2", "fetch", 7, 500, "Busy");
+            TestSupport::simCompletions().failNext("callSettings2", "fetch", 7, 500, "Busy");
         dropDown->setOn(true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QTRY_COMPARE(dropDown->isActive(), forwarding);
         // The state holds once the queued updates are through.
         QCoreApplication::processEvents();
@@ -364,7 +365,7 @@ private slots:
         dropDown->setOn(true);
         QCOMPARE(requestNames(), (QStringList{"callSettings2.fetch", "callSettings3.fetch", "callSettings5.fetch",
                                               "callSettings4.fetch"}));
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         simService()->clearRequests();
         dropDown->setOn(false);
         QCOMPARE(requestNames(), QStringList());
@@ -412,7 +413,7 @@ private slots:
         QSignalSpy changed(row, SIGNAL(numberOfRingsChanged(QString)));
         QVERIFY(row->setProperty("numberOfRings", QString::number(max)));
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("callSettings%1.setNumberOfRings").arg(type)).size(), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(row->property("numberOfRings").toString(), QString::number(max));
         QVERIFY(!changed.isEmpty());
         QCOMPARE(changed.last().at(0).toString(), QString::number(max));
@@ -527,7 +528,7 @@ private slots:
         number->setValue(QStringLiteral("+1 555 0111"));
         const QList<QVariantMap> sets = TestSupport::requestsNamed("callSettings6.setRemoteOfficeNumber");
         QCOMPARE(sets.size(), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(number->getValue(), QStringLiteral("+1 555 0111"));
         QCOMPARE(requestCount("callSettings6.setRemoteOfficeNumber"), 1);
 
@@ -629,7 +630,7 @@ private slots:
         const int fetches = enabled ? 1 : 0;
         for (int type : {1, 11, 10, 6, 2, 3, 5, 4})
             QCOMPARE(requestCount(QStringLiteral("callSettings%1.fetch").arg(type)), fetches);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
     }
 
     // On the real window: the page lists the services; a toggle is busy until answered and the
@@ -647,7 +648,7 @@ private slots:
         QVERIFY(TestSupport::findItemByText(root, "Do Not Disturb"));
         for (const char* text : {"Anonymous Call Rejection", "Call Waiting", "Remote Office", "More Information"})
             QVERIFY2(TestSupport::findItemByText(root, text), text);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         SettingsItem* dnd = page.item(Id::DoNotDisturb);
         QVERIFY(dnd);
         QTRY_VERIFY(!dnd->isWaiting());
@@ -664,7 +665,7 @@ private slots:
 
         page.show(false);
         page.show(true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QTRY_VERIFY(!dnd->isWaiting());
         QTRY_VERIFY((dndSwitch = TestSupport::settingsRowControl(root, Id::DoNotDisturb)) != nullptr
                     && dndSwitch->property("checked").toBool());
@@ -684,7 +685,7 @@ private slots:
             QVERIFY(main);
             QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::IncomingCalls);
             QVERIFY(root);
-            simService()->completeAll();
+            TestSupport::simCompletions().completeAll();
             SettingsItem* dnd = page.item(Id::DoNotDisturb);
             QVERIFY(dnd);
             QTRY_VERIFY(!dnd->isWaiting());
@@ -716,7 +717,7 @@ private slots:
         QVERIFY(main);
         QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::IncomingCalls);
         QVERIFY(root);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QQuickItem* dndSwitch = nullptr;
         QTRY_VERIFY((dndSwitch = TestSupport::settingsRowControl(root, Id::DoNotDisturb)) != nullptr
                     && dndSwitch->property("checked").toBool());

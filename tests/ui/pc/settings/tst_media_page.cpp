@@ -47,6 +47,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -296,7 +297,7 @@ private slots:
         SettingsItem* out = media.row(T::HeadsetOutputDevices);
         QCOMPARE(out->getCurrentIndex(), 2);
         TestSupport::LogCapture log;
-        TestSupport::simService()->unplugAudioDevice("Headset earphones");
+        TestSupport::simCalls().unplugAudioDevice("Headset earphones");
         QVERIFY(log.texts().contains(
             "devices of type Utils::Settings::SettingsItemTextId::Value(OutputDevices): { Use Default, Desk speakers }"));
         QCOMPARE(out->getValues(), (QStringList{"Use Default", "Desk speakers"}));
@@ -304,7 +305,7 @@ private slots:
         QCOMPARE(media.handler()->getText(out, false), QString("Use Default"));
         QCOMPARE(userValue(media.session(), 47).toByteArray(), QByteArray("Headset earphones"));
         QCOMPARE(userValue(media.session(), 48).toByteArray(), QByteArray("Headset microphone"));
-        TestSupport::simService()->plugAudioDevice("Headset earphones", false);
+        TestSupport::simCalls().plugAudioDevice("Headset earphones", false);
         QCOMPARE(out->getCurrentIndex(), 2);
         QCOMPARE(media.handler()->getText(out, false), QString("Headset earphones"));
     }
@@ -368,8 +369,8 @@ private slots:
         QVERIFY(meter && handler);
         auto* timer = handler->findChild<QTimer*>();
         QVERIFY(timer && !timer->isActive());
-        auto quiet = qScopeGuard([] { TestSupport::simService()->setMicrophoneLevel(0); });
-        TestSupport::simService()->setMicrophoneLevel(12000);
+        auto quiet = qScopeGuard([] { TestSupport::simCalls().setMicrophoneLevel(0); });
+        TestSupport::simCalls().setMicrophoneLevel(12000);
         QSignalSpy levels(meter, &SettingsItem::levelChanged);
 
         model.activatePage(SettingsPageType::Media);
@@ -559,15 +560,15 @@ private slots:
             QVERIFY(TestSupport::setCallStateAndWait(call, id, 3));
             QTRY_VERIFY(!play->isEnabled());
         }
-        TestSupport::simService()->remoteHangUp(id);
+        TestSupport::simCalls().remoteHangUp(id);
         QTRY_VERIFY(play->isEnabled());
     }
 
     void videoSizes()
     {
         MediaSession media(app, {}, {});
-        TestSupport::simService()->plugCamera("Desk camera");
-        auto unplug = qScopeGuard([] { TestSupport::simService()->unplugCamera("Desk camera"); });
+        TestSupport::simCalls().plugCamera("Desk camera");
+        auto unplug = qScopeGuard([] { TestSupport::simCalls().unplugCamera("Desk camera"); });
         Zelq::MediaEngine::Camera* camera = media.video()->cameraByName("Desk camera");
         QVERIFY(camera);
         camera->setProfileLevels({{12, QSize(320, 180)}, {20, QSize(640, 360)}, {25, QSize(800, 450)}});
@@ -590,16 +591,16 @@ private slots:
     void unpluggedCameraStaysStored()
     {
         MediaSession media(app, {}, {});
-        TestSupport::simService()->plugCamera("Desk camera");
-        TestSupport::simService()->plugCamera("Spare camera");
+        TestSupport::simCalls().plugCamera("Desk camera");
+        TestSupport::simCalls().plugCamera("Spare camera");
         auto unplug = qScopeGuard([] {
-            TestSupport::simService()->unplugCamera("Desk camera");
-            TestSupport::simService()->unplugCamera("Spare camera");
+            TestSupport::simCalls().unplugCamera("Desk camera");
+            TestSupport::simCalls().unplugCamera("Spare camera");
         });
         QVERIFY(media.video()->selectCamera(media.video()->cameraByName("Spare camera")));
         setUserValue(media.session(), 77, QByteArray("Desk camera"));
         media.build();
-        TestSupport::simService()->unplugCamera("Desk camera");
+        TestSupport::simCalls().unplugCamera("Desk camera");
         QCOMPARE(media.row(T::VideoCaptureDevices)->getValues(), QStringList{"Spare camera"});
         QCOMPARE(userValue(media.session(), 77).toByteArray(), QByteArray("Desk camera"));
         QCOMPARE(media.row(T::VideoSizes)->getValues(), (QStringList{"Small", "Medium", "Large", "HD"}));
@@ -749,11 +750,11 @@ private slots:
         MediaSession media(app, {}, {});
         // Stored first: with nothing stored the session's own page takes a plugged-in camera.
         setUserValue(media.session(), 77, stored);
-        TestSupport::simService()->plugCamera("Desk camera");
-        TestSupport::simService()->plugCamera("Spare camera");
+        TestSupport::simCalls().plugCamera("Desk camera");
+        TestSupport::simCalls().plugCamera("Spare camera");
         auto unplug = qScopeGuard([] {
-            TestSupport::simService()->unplugCamera("Desk camera");
-            TestSupport::simService()->unplugCamera("Spare camera");
+            TestSupport::simCalls().unplugCamera("Desk camera");
+            TestSupport::simCalls().unplugCamera("Spare camera");
         });
         Zelq::MediaEngine::Camera* desk = media.video()->cameraByName("Desk camera");
         Zelq::MediaEngine::Camera* spare = media.video()->cameraByName("Spare camera");
@@ -782,20 +783,20 @@ private slots:
         MediaSession media(app, {}, {});
         setUserValue(media.session(), 77, QByteArray("Desk camera"));
         auto unplug = qScopeGuard([] {
-            TestSupport::simService()->unplugCamera("Desk camera");
-            TestSupport::simService()->unplugCamera("Spare camera");
+            TestSupport::simCalls().unplugCamera("Desk camera");
+            TestSupport::simCalls().unplugCamera("Spare camera");
         });
         // The configurator hears of a camera before anything else reacts to the list's change.
         QList<bool> selectedWhenAdded;
         const QMetaObject::Connection added = connect(
             media.video(), &Zelq::MediaEngine::IMediaHandlerVideo::cameraAdded, this,
             [&](Zelq::MediaEngine::Camera* camera) { selectedWhenAdded << (media.video()->currentCamera() == camera); });
-        TestSupport::simService()->plugCamera("Spare camera");
-        TestSupport::simService()->plugCamera("Desk camera");
+        TestSupport::simCalls().plugCamera("Spare camera");
+        TestSupport::simCalls().plugCamera("Desk camera");
         disconnect(added);
         QCOMPARE(selectedWhenAdded, (QList<bool>{false, true}));
         QCOMPARE(media.video()->currentCamera(), media.video()->cameraByName("Desk camera"));
-        TestSupport::simService()->unplugCamera("Desk camera");
+        TestSupport::simCalls().unplugCamera("Desk camera");
         QCOMPARE(userValue(media.session(), 77).toByteArray(), QByteArray("Desk camera"));
     }
 };

@@ -40,6 +40,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -403,12 +404,13 @@ private slots:
         TestSupport::OutgoingCallsPage page(app, {{KCallSettings, true}}, {{12, {{"active", false}}}, {9, {{"active", false}}}});
         QPointer<SettingsItem> item = page.item(Id::Value(textId));
         QVERIFY(item);
-        simService()->completeAll();
-        simService()->failNext(QStringLiteral("callSettings%1").arg(service), "setActive", kind, 12, "Busy");
+        TestSupport::simCompletions().completeAll();
+        TestSupport::simCompletions().failNext(QStringLiteral("callSettings%1").arg(service), "setActive", kind, 12,
+                                               "Busy");
         item->setOn(true);
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("callSettings%1.setActive").arg(service)).size(), 1);
         QVERIFY(item->isWaiting());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(!item->isWaiting());
         QCOMPARE(item->getErrorText(), errorText);
         QCOMPARE(TestSupport::messageBoxes().size(), 0);
@@ -462,7 +464,7 @@ private slots:
         // The section is made again on every showing.
         QTRY_VERIFY(!button);
         QVERIFY(page.item(Id::RegisterNow));
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
     }
 
     void registration_data()

@@ -45,6 +45,7 @@
 
 #include <memory>
 #include <vector>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -450,7 +451,7 @@ private slots:
             QCOMPARE(requestCount(QStringLiteral("presenceRules.fetch")), 1);
             page.item(Id::PresenceRuleAvailableForwardTo)->setOn(true);
             page.item(Id::PresenceRuleAvailableForwardToSetNumber)->setValue(QStringLiteral("+1 555 0100"));
-            simService()->completeAll();
+            TestSupport::simCompletions().completeAll();
         }
         QTRY_VERIFY(!column->isWaiting());
         QCOMPARE(requestCount(QStringLiteral("presenceRules.store")), 0);
@@ -478,7 +479,8 @@ private slots:
         // A refused fetch (state 2) is asked again and then applied.
         page.show(false);
         simService()->clearRequests();
-        simService()->failNext(QStringLiteral("presenceRules"), QStringLiteral("fetch"), 7, 503, QStringLiteral("down"));
+        TestSupport::simCompletions().failNext(QStringLiteral("presenceRules"), QStringLiteral("fetch"), 7, 503,
+                                               QStringLiteral("down"));
         page.show(true);
         QTRY_COMPARE(requestCount(QStringLiteral("presenceRules.fetch")), 2);
         QTRY_VERIFY(!column->isWaiting());
@@ -849,7 +851,7 @@ private slots:
         QString callId;
         QVERIFY(page.ringAndAnswer(QStringLiteral("bob@kestrov.invalid"), &callId));
         QTRY_VERIFY(!play->isEnabled());
-        simService()->remoteHangUp(callId);
+        TestSupport::simCalls().remoteHangUp(callId);
         QTRY_VERIFY(play->isEnabled());
     }
 
@@ -998,7 +1000,8 @@ private slots:
         SettingsItem* states = nullptr;
         QTRY_VERIFY((states = page.item(Id::QueuesStates)) != nullptr);
         SettingsItem* column = page.item(Id::ShowQueuesWindow);
-        simService()->failNext(QStringLiteral("callCenter"), QStringLiteral("publish"), 7, 503, QStringLiteral("down"));
+        TestSupport::simCompletions().failNext(QStringLiteral("callCenter"), QStringLiteral("publish"), 7, 503,
+                                               QStringLiteral("down"));
         states->setValue(QStringLiteral("Sign-Out"));
         QTRY_VERIFY(!column->isWaiting());
         QCOMPARE(column->getErrorText(),

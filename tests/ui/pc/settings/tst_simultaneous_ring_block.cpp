@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using TestSupport::IncomingCallsPage;
@@ -133,9 +134,9 @@ private slots:
                 QVERIFY(!page.emptyRow());
             else {
                 // A refused add rebuilds the rows, the number still on its way.
-                simService()->failNext("simultaneousRing", "addNewLocation", 7, 500, "Busy");
+                TestSupport::simCompletions().failNext("simultaneousRing", "addNewLocation", 7, 500, "Busy");
                 page.emptyRow()->setPhoneNumber(QStringLiteral("+1 555 0299"));
-                simService()->completeAll();
+                TestSupport::simCompletions().completeAll();
             }
         }
         int shown = 0;
@@ -162,7 +163,7 @@ private slots:
         TestSupport::ManualTime time;
         SimultaneousRingDetailItem* empty = page.emptyRow();
         QVERIFY(empty);
-        simService()->failNext("simultaneousRing", "addNewLocation", 7, 500, "Busy");
+        TestSupport::simCompletions().failNext("simultaneousRing", "addNewLocation", 7, 500, "Busy");
         empty->setPhoneNumber(QStringLiteral("+1 555 0202"));
         empty->setPhoneNumber(QStringLiteral("+1 555 0203"));
         const QList<QVariantMap> adds = TestSupport::requestsNamed("simultaneousRing.addNewLocation");
@@ -171,25 +172,25 @@ private slots:
         QCOMPARE(adds.first().value("active").toBool(), true);
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0201", "<empty>"}));
 
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.shownNumbers(), QStringList{"+1 555 0201"});
         QCOMPARE(page.column()->getErrorText(), QStringLiteral("Busy\nError Code: 500"));
         QVERIFY(!page.dropDown()->isActive());
 
         // Another report that fails still offers no empty row.
-        simService()->failNext("simultaneousRing", "setDoNotRing", 2, 0, QString());
+        TestSupport::simCompletions().failNext("simultaneousRing", "setDoNotRing", 2, 0, QString());
         page.item(Id::SimultaneousRingDontRingWhenOnACall)->setOn(true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.shownNumbers(), QStringList{"+1 555 0201"});
 
         page.show(true);
         QCOMPARE(requestCount("simultaneousRing.fetchServiceStatus"), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0201", "<empty>"}));
         QCOMPARE(page.column()->getErrorText(), QString());
 
         page.emptyRow()->setPhoneNumber(QStringLiteral("+1 555 0204"));
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0201", "+1 555 0204", "<empty>"}));
         QCOMPARE(requestCount("simultaneousRing.addNewLocation"), 2);
     }
@@ -216,7 +217,7 @@ private slots:
         QVERIFY(dropDown);
         QCOMPARE(dropDown->getInactiveText(), QStringLiteral("OFF - Ring number not selected"));
         page.show(true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(dropDown->isActive(), on);
 
         // What the drop-down shows while the controller reports its new state.
@@ -229,7 +230,7 @@ private slots:
         QCOMPARE(ringNumbers->isOn(), active);
         ringNumbers->setOn(!active);
         QCOMPARE(requestCount("simultaneousRing.setActive"), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(duringReport, QList<bool>{!active || on});
         QCOMPARE(dropDown->isActive(), !active && !numbers.isEmpty());
         QCOMPARE(requestCount("simultaneousRing.setActive"), 1);
@@ -249,7 +250,7 @@ private slots:
         doNotRing->setOn(false);
         QCOMPARE(TestSupport::requestsNamed("simultaneousRing.setDoNotRing").size(), 1);
         QVERIFY(page.column()->isWaiting());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(!page.column()->isWaiting());
         QVERIFY(!doNotRing->isOn());
 
@@ -259,7 +260,7 @@ private slots:
         QVERIFY(page.dropDown()->isActive());
         QCOMPARE(requestCount("simultaneousRing.setDoNotRing"), 1);
         QCOMPARE(requestCount("simultaneousRing.setActive"), 0);
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
     }
 
     // A number edited in its row, or cleared, goes to the server; a cleared number leaves the
@@ -273,16 +274,16 @@ private slots:
         rows.at(0)->setPhoneNumber(QStringLiteral("+1 555 0211"));
         rows.at(1)->setAnswerConfirmation(false);
         QCOMPARE(requestCount("simultaneousRing.setDetail"), 2);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0211", "+1 555 0202", "<empty>"}));
         QVERIFY(!page.rows().at(1)->getAnswerConfirmation());
 
         page.rows().at(0)->setPhoneNumber(QString());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0202", "<empty>"}));
         QCOMPARE(page.controller()->getLocations()->rowCount(), 2);
         page.show(true);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(page.controller()->getLocations()->rowCount(), 1);
         QCOMPARE(page.shownNumbers(), (QStringList{"+1 555 0202", "<empty>"}));
     }

@@ -40,6 +40,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using namespace Utils::Settings;
 using namespace Zelq::Configuration;
@@ -81,7 +82,7 @@ public:
         m_Model->initializePages(SettingsConfig(m_Session.session()));
         // The main window's call-settings menu fetches the settings as it is made: that answer
         // comes before the cases count their own requests.
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         const Zelq::Services::VoicemailSettingsHandler* core = m_Session.session()->getVoicemailSettingsHandler();
         QTRY_VERIFY(!core || core->getDone());
         simService()->clearRequests();
@@ -391,17 +392,17 @@ private slots:
         simService()->setVoicemailSetting(name, serverValue);
         QCOMPARE(shown(item), shownAfter);
         QCOMPARE(voicemailRequests(), 0);
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
 
         change(item, userValue);
         const QList<QVariantMap> sets = TestSupport::requestsNamed("voicemailSettings.set" + name);
         QCOMPARE(sets.size(), 1);
         QCOMPARE(sets.first().value(name), requested);
         QCOMPARE(voicemailRequests(), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(shown(item).toString(), userValue.toString());
         QCOMPARE(voicemailRequests(), 1);
-        QCOMPARE(simService()->pendingCompletions(), 0);
+        QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
     }
 
     // A radio chosen switches its partner off, whichever side the server then reports.
@@ -553,14 +554,14 @@ private slots:
         TestSupport::ManualTime time;
         VoicemailPage page(app, {});
         page.show(pageShown);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         SettingsItem* root = page.root();
         QVERIFY(root && root->isOn());
         if (kind != 0)
-            simService()->failNext("voicemailSettings", "setActive", kind, 500, "Busy");
+            TestSupport::simCompletions().failNext("voicemailSettings", "setActive", kind, 500, "Busy");
         root->setOn(false);
         QVERIFY(root->isWaiting());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QVERIFY(!root->isWaiting());
         QCOMPARE(root->getErrorText(), errorText);
         QCOMPARE(root->isOn(), kind == 0 ? false : true);
@@ -573,7 +574,7 @@ private slots:
         }
         // A request that succeeds clears the text.
         root->setOn(!root->isOn());
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(root->getErrorText(), QString());
     }
 
@@ -584,12 +585,12 @@ private slots:
         VoicemailPage page(app, {});
         page.show(true);
         QCOMPARE(requestCount("voicemailSettings.fetchSettings"), 1);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         page.show(false);
         QCOMPARE(requestCount("voicemailSettings.fetchSettings"), 1);
         page.show(true);
         QCOMPARE(requestCount("voicemailSettings.fetchSettings"), 2);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
         QCOMPARE(voicemailRequests(), 2);
     }
 
@@ -637,7 +638,7 @@ private slots:
         simService()->clearRequests();
         page.show(true);
         QCOMPARE(requestCount("voicemailSettings.fetchSettings"), enabled ? 1 : 0);
-        simService()->completeAll();
+        TestSupport::simCompletions().completeAll();
     }
 
     // Without the session's voicemail settings the rows read empty and write nothing.
@@ -811,7 +812,7 @@ private slots:
         QQuickItem* serviceSwitch = nullptr;
         QTRY_VERIFY((serviceSwitch = TestSupport::settingsRowControl(root, Id::VoicemailService)) != nullptr);
         QTRY_VERIFY(!page.root()->isWaiting());
-        simService()->failNext("voicemailSettings", "setActive", 7, 500, "Service unavailable");
+        TestSupport::simCompletions().failNext("voicemailSettings", "setActive", 7, 500, "Service unavailable");
         QVERIFY(clickRow(serviceSwitch));
         QTRY_COMPARE(requestCount("voicemailSettings.setActive"), 1);
         QTRY_VERIFY(!page.root()->isWaiting());

@@ -163,7 +163,7 @@ private slots:
             QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("newPassEdit2")), QStringLiteral("n3w"));
             buttons->button(QDialogButtonBox::Ok)->click();
         };
-        Service::instance()->failPasswordChange(4012, QStringLiteral("Password too short"));
+        TestSupport::simSession().failPasswordChange(4012, QStringLiteral("Password too short"));
         submit();
         QTRY_COMPARE(dialog->state(), int(Dialogs::PasswordChangeNotification::Refused));
         QCOMPARE(message->text(), QStringLiteral("Password too short\nError Code:4012"));

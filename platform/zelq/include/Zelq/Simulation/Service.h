@@ -141,10 +141,8 @@ public slots:
     // The update channels offered (VersionUpdateData::UpdateChannel values); the session's
     // version-update handler follows them.
     void setUpdateChannels(const QVariantList& channels);
-    // The next password change of the open session fails with this code and text.
-    void failPasswordChange(int code, const QString& text);
-    // The network fails under a password change: the client reports pwdUpdateNetworkError.
-    void failPasswordChangeNetwork();
+    // failPasswordChange and failPasswordChangeNetwork are the session server's public slots
+    // ("session.<op>").
 
     // The signed-in session (ServiceSession.cpp).
     // A session on the current client without signing in: sessionOpened now.
@@ -221,9 +219,6 @@ public slots:
     void setVCard(const QString& jid, const QString& confChat);
     // Sessions opened afterwards have a protocol-URI scheme handler (default true).
     void setProtocolUriHandlerAvailable(bool available);
-    // A contact of the account: "jid", "displayName", and contact properties under their
-    // numbers ("57": the chat identifier of the contact's personal room).
-    void addContact(const QVariantMap& contact);
 
     // Meeting-only edition (ServiceMeeting.cpp).
     // meetingJoin signs in with url unless a manager for it exists, then opens the session;
@@ -260,32 +255,9 @@ public slots:
     // does, with the login handler's user name and password, then beginSignin().
     void signIn(const QString& user, const QString& password);
 
-    // Calls (the call server, ServiceCalls.cpp). Calls are named by the ids incomingCall and
-    // lastCallId return; an unknown or ended id logs one line and changes nothing.
-    // opts: "video" (bool), "alertInfo" (text), "type" (CallBasePtr::CallType),
-    // "remotePartyInfoUrl" (text, CallBasePtr::getRemotePartyInfoUrl), "services" (bool: a call
-    // of type 2 or 5 that the services interface announces; it waits in state 0 and only the
-    // services call controller reports it).
-    QString incomingCall(const QString& from, const QVariantMap& opts = {});
-    void remoteAnswer(const QString& id);
-    void remoteBusy(const QString& id);
-    void remoteDecline(const QString& id);
-    void remoteHangUp(const QString& id);
-    void remoteHold(const QString& id, bool held);
-    void earlyMedia(const QString& id);
-    void setCallState(const QString& id, int state);
-    // The newest call, incoming or outgoing.
-    QString lastCallId() const;
-    // Default true: outgoing calls ring after callRemoteRinging and are answered
-    // callRemoteAnswer later; false: they ring and wait for remoteAnswer.
-    void setAutoAnswerOutgoing(bool autoAnswer);
-    // The call's video becomes two-way (video state 3): its renderers show the test picture.
-    void startRemoteVideo(const QString& id);
-    // The call's recording state: -1 not available, 0 stopped, 1 recording, 2 paused
-    // (recordingStateChanged, the conversation's callRecordingStateChanged).
-    void setRecordingState(const QString& id, int state);
-    // The server loses the call's signalling session or gets it back (sessionLostChanged).
-    void setCallSessionLost(const QString& id, bool lost);
+    // Calls: incomingCall, remoteAnswer, remoteBusy, remoteDecline, remoteHangUp, remoteHold,
+    // earlyMedia, setCallState, lastCallId, setAutoAnswerOutgoing, startRemoteVideo,
+    // setRecordingState and setCallSessionLost are the call server's public slots ("calls.<op>").
 
     // Voicemail (the account model): a new message, or a fax; returns its id for
     // Models::TimelineEntryVoiceMail.
@@ -298,42 +270,12 @@ public slots:
     // Returns its id; an empty one when the given id is taken.
     QString addHistoryEntry(const QVariantMap& entry);
 
-    // People (PeopleServer): contacts and presence live in the account model, so they
-    // outlive sessions. States are Presence::PresenceState::IMPState (0-33).
-    void setPresence(const QString& contact, int state, const QString& text);
-    void setOwnPresence(int state);
-    void setOwnPresence(int state, const QString& text);
-    // "" none, "SP" or "PA".
-    void setSuperStatus(const QString& source);
-    // By JID or account id.
-    void removeContact(const QString& contact);
-    // A pending request to see the user's presence: a row of the contacts' model 132.
-    void presenceRequest(const QString& from);
-
-    // Chat (ChatServer). Conversations are the peer's or the room's JID.
-    void incomingChat(const QString& from, const QString& text);
-    // opts: "parentId" (text), "edited", "encrypted", "flagged", "sharedContent" (bools).
-    void incomingMessage(const QString& conversation, const QString& from, const QString& text,
-                         const QVariantMap& opts = {});
-    void typing(const QString& conversation, const QString& who, bool typing);
-    // The next message sent in the conversation fails.
-    void failNextSend(const QString& conversation);
-
-    // Shares (ShareServer): the peer shows a screen; after shareStart its conversation (made
-    // when missing) has a share being viewed, with a first frame.
-    void incomingShare(const QString& from);
-    // The screen of the user's own running share, in desktop coordinates; a null rectangle
-    // ends it.
-    void setSharedScreen(const QRect& screen);
-
-    // Server round trips (ServerCompletions) of server-backed objects. kind is 7 for a
-    // server failure; objectKind and op name the object and operation ("set", "fetch" ...).
-    void failNext(const QString& objectKind, const QString& op, int kind, int code,
-                  const QString& message);
-    // Manual time: completions wait for these.
-    void completeNext();
-    void completeAll();
-    int pendingCompletions() const;
+    // People, chat, shares and server round trips: setPresence, setOwnPresence, setSuperStatus,
+    // addContact, removeContact and presenceRequest are the people part's public slots
+    // ("people.<op>"); incomingChat, incomingMessage, typing and failNextSend the chat part's
+    // ("chat.<op>"); incomingShare and setSharedScreen the share part's ("shares.<op>");
+    // failNext, completeNext, completeAll and pendingCompletions the round trips'
+    // ("completions.<op>").
 
     // Search: setSearchResults, failSearch, setSyncResult and failSync are the search
     // part's public slots ("search.<op>").
@@ -521,12 +463,9 @@ public:
     PortalServer* portalServer() const;
     VerificationServer* verificationServer() const;
 
-    // Alerting: the sound output (the host part, ServiceHost.cpp) and presence bursts (the
-    // people part, ServicePeople.cpp).
+    // Alerting: presence bursts (the people part, ServicePeople.cpp); the sound output is the
+    // host part's ("host.setSoundOutputAvailable").
 public slots:
-    // Sound objects fail to start while false, and playing ones stop; reset() makes the
-    // output available again.
-    void setSoundOutputAvailable(bool available);
     // Presence changes of several contacts (JIDs or account ids) that the contact list
     // reports as one data change; an unknown contact or bad state changes nothing.
     void setPresences(const QStringList& contacts, int state, const QString& text);
@@ -564,8 +503,6 @@ public slots:
     void startOwnShare(const QString& conversation);
     void pauseOwnShare(const QString& conversation);
     void stopOwnShare(const QString& conversation);
-    // Only the share controller's ongoing-share report, leaving the shared screen alone.
-    void setOwnShareOngoing(bool ongoing);
     // The share's room closes after that many idle seconds (roomIsClosing).
     void warnRoomClosing(const QString& conversation, uint seconds);
     // The share's room closes (roomClosed), then the share stops as the server ends it.
@@ -576,17 +513,9 @@ public slots:
     void setShareConnectionState(const QString& conversation, int state);
     // Another participant takes over showing their screen.
     void changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer);
-    // Embedded web content (the portal part, ServicePortal.cpp); reset() puts every value back.
-public slots:
-    // The reload managers refuse every load while true.
-    void refuseUrlReloads(bool refuse);
-    // Login tokens of the services interface: the answer to every later request (an empty
-    // token or error makes it an error answer); unavailable retrievers hand out none.
-    void setLoginTokenAnswer(const QString& token, bool error);
-    void setTokenRetrieverAvailable(bool available);
-    // The portal's sign-in token (empty: none), whether it goes in the address's query,
-    // and whether the reload managers wait for it.
-    void setVestoToken(const QString& token, bool inQuery, bool required);
+    // Embedded web content: refuseUrlReloads, setLoginTokenAnswer, setTokenRetrieverAvailable
+    // and setVestoToken are the portal part's public slots ("portal.<op>").
+
     // Properties (by number) of a contact (by JID; "own" for the user) change now (modified;
     // the people part).
     bool changeContactProperties(const QString& contact, const QVariantMap& properties);
@@ -607,15 +536,8 @@ public slots:
     void mediaDebugMessage(const QString& text, bool fromVideo);
     void failVideoStart();
     void failAddingToConference(int code, const QString& user);
-    // A camera comes or goes: the video handler lists it and its device availability follows.
-    // Without a name the seed's first camera is plugged in, or every camera unplugged.
-    void plugCamera(const QString& name = QString());
-    void unplugCamera(const QString& name = QString());
-    // An audio input or output device comes or goes; the audio handler reports the change.
-    void plugAudioDevice(const QString& name, bool input);
-    void unplugAudioDevice(const QString& name);
-    // What the microphone picks up from now on, 0 to 32768.
-    void setMicrophoneLevel(int level);
+    // plugCamera, unplugCamera, plugAudioDevice, unplugAudioDevice and setMicrophoneLevel are
+    // the call server's public slots ("calls.<op>").
     // Chat alerting and rooms (ServiceChatRooms.cpp), on the open session; each does
     // nothing without one.
 public slots:
@@ -640,8 +562,7 @@ public slots:
     void roomConfiguration(const QString& roomJid, bool createMode);
     // Later configuration requests are refused (roomConfigurationForbidden).
     void forbidRoomConfiguration();
-    // The next room removal fails (roomDestructionFailed).
-    void failRoomDestruction();
+    // The next room removal fails: the chat part's "chat.failNextRoomDestruction".
     // Joining the room fails (ChatError::ChatRoomJoinError).
     void failRoomJoin(const QString& roomJid, int error);
     // Adding the named people to a conversation fails: they have no IM address.

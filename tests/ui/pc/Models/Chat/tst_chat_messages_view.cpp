@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <memory>
+#include <sim_part.h>
 
 using Models::Chat::MessageModel;
 using TestSupport::simService;
@@ -43,7 +44,7 @@ public:
     ViewFixture() : alice(kAlice, QStringLiteral("Alice"))
     {
         for (int i = 0; i < kStored; ++i)
-            simService()->incomingMessage(kAlice, kAlice, QStringLiteral("m%1").arg(i));
+            TestSupport::simChat().incomingMessage(kAlice, kAlice, QStringLiteral("m%1").arg(i));
         Zelq::Databases::Comms* db = session()->commsDatabase();
         chat = std::make_unique<Zelq::Models::ChatModelCommsDb>(db, nullptr, nullptr,
                                                                  db->getContextId(kAlice, 0, false), true, nullptr);
@@ -107,7 +108,7 @@ public:
     {
         for (int i = 0; i < times.size(); ++i) {
             TestSupport::PinnedNow then(times.at(i));
-            simService()->incomingMessage(kAlice, kAlice, QStringLiteral("note %1").arg(i));
+            TestSupport::simChat().incomingMessage(kAlice, kAlice, QStringLiteral("note %1").arg(i));
         }
     }
 
@@ -182,10 +183,10 @@ private slots:
         const QString shown = f.idAt(10);
 
         if (event == QLatin1String("incoming")) {
-            simService()->incomingMessage(kAlice, kAlice, QStringLiteral("new"));
+            TestSupport::simChat().incomingMessage(kAlice, kAlice, QStringLiteral("new"));
             QCOMPARE(f.model->rowCount(), rows + 1);
         } else if (event == QLatin1String("outgoing")) {
-            simService()->incomingMessage(kAlice, ownJid(), QStringLiteral("mine"));
+            TestSupport::simChat().incomingMessage(kAlice, ownJid(), QStringLiteral("mine"));
             QCOMPARE(f.model->rowCount(), rows + 1);
         } else if (event == QLatin1String("history")) {
             // The oldest loaded message seen: the page before it comes in above.
@@ -223,7 +224,7 @@ private slots:
         QTRY_VERIFY(!f.harness->repositionPending());
         QCOMPARE(f.harness->firstVisibleId(), shown);
 
-        simService()->incomingMessage(kAlice, kAlice, QStringLiteral("later"));
+        TestSupport::simChat().incomingMessage(kAlice, kAlice, QStringLiteral("later"));
         QTRY_COMPARE(f.harness->list()->property("count").toInt(), f.model->rowCount());
         QTRY_VERIFY(!f.harness->repositionPending());
         QCOMPARE(f.harness->firstVisibleId(), shown);

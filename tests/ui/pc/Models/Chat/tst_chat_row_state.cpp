@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::ChatConversation;
 using TestSupport::ChatRowView;
@@ -99,7 +100,7 @@ private slots:
         if (document == kTransferRow)
             QVERIFY(conversation.offer(QStringLiteral("report.pdf"), 1024));
         else
-            simService()->incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
+            TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("hello"));
         QCOMPARE(conversation.sorted->rowCount(), 1);
         TestSupport::QtWarningCollector warnings;
         {
@@ -143,7 +144,7 @@ private slots:
         QFETCH(int, width);
         ChatConversation conversation(kPeer, variant, cloud);
         QVERIFY(conversation.uiData);
-        simService()->incomingMessage(kPeer, own ? conversation.ownJid() : kPeer, QStringLiteral("hello"));
+        TestSupport::simChat().incomingMessage(kPeer, own ? conversation.ownJid() : kPeer, QStringLiteral("hello"));
         QCOMPARE(conversation.sorted->rowCount(), 1);
         TestSupport::QtWarningCollector warnings;
         {
@@ -173,7 +174,7 @@ private slots:
     {
         ChatConversation conversation(kPeer, QStringLiteral("pluvo"), true);
         QVERIFY(conversation.uiData);
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("follow this up"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("follow this up"));
         ChatRowView view(kMessageRow, conversation.sorted, conversation.uiData);
         QVERIFY2(view.error().isEmpty(), qPrintable(view.error()));
         QVERIFY(QTest::qWaitForWindowExposed(view.window()));
@@ -204,8 +205,8 @@ private slots:
     {
         ChatConversation conversation(kPeer, QStringLiteral("pluvo"), true);
         QVERIFY(conversation.uiData);
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("theirs"));
-        simService()->incomingMessage(kPeer, conversation.ownJid(), QStringLiteral("mine"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("theirs"));
+        TestSupport::simChat().incomingMessage(kPeer, conversation.ownJid(), QStringLiteral("mine"));
         const QStringList before = messageIds(conversation.sorted);
         QCOMPARE(before.size(), 2);
         ChatRowView view(kMessageRow, conversation.sorted, conversation.uiData);

@@ -31,6 +31,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <sim_part.h>
 
 using Models::Chat::MessageModel;
 using Models::Chat::SortedMessageModel;
@@ -94,8 +95,8 @@ struct ChatFixture
     }
     ~ChatFixture() { transfers->removeAllTransfers(); }
 
-    void incoming(const QString& text) { simService()->incomingMessage(kPeer, kPeer, text); }
-    void own(const QString& text) { simService()->incomingMessage(kPeer, ownJid(), text); }
+    void incoming(const QString& text) { TestSupport::simChat().incomingMessage(kPeer, kPeer, text); }
+    void own(const QString& text) { TestSupport::simChat().incomingMessage(kPeer, ownJid(), text); }
     FTAdapter* transfer(int direction, int state, bool valid, qlonglong size, const QString& localPath)
     {
         FTAdapter::Values values;
@@ -259,7 +260,7 @@ private slots:
         const QString longJid = QStringLiteral("maximiliana.rows@kestrov.invalid");
         TestSupport::SimContactGuard longContact(longJid, longName);
         ChatFixture fixture;
-        simService()->incomingMessage(kPeer, longJid, QStringLiteral("hello"));
+        TestSupport::simChat().incomingMessage(kPeer, longJid, QStringLiteral("hello"));
         ChatRowView view(kChatDir + "ChatMessageDelegate.qml", &fixture.sorted, fixture.state.get());
         QVERIFY2(view.error().isEmpty(), qPrintable(view.error()));
         QTRY_VERIFY(view.row(0));

@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Models::Chat::MessageModel;
 using TestSupport::simService;
@@ -87,9 +88,9 @@ public:
 
     void incoming(const QString& text, const QString& from = kAlice)
     {
-        simService()->incomingMessage(kAlice, from, text);
+        TestSupport::simChat().incomingMessage(kAlice, from, text);
     }
-    void own(const QString& text) { simService()->incomingMessage(kAlice, ownJid(), text); }
+    void own(const QString& text) { TestSupport::simChat().incomingMessage(kAlice, ownJid(), text); }
     QString offer(const QString& name, qint64 size = 1024) { return simService()->incomingFile(kAlice, name, size); }
     // A transfer of the user's own, or one whose file is on disk.
     FTAdapter* transfer(int direction, int state, const QString& localPath = QString())
@@ -383,8 +384,8 @@ private slots:
     void chatRowValues()
     {
         Fixture f;
-        simService()->incomingMessage(kAlice, kAlice, QStringLiteral("secret"), {{"encrypted", true}});
-        simService()->incomingMessage(kAlice, kAlice, QStringLiteral("plain"), {{"edited", true}});
+        TestSupport::simChat().incomingMessage(kAlice, kAlice, QStringLiteral("secret"), {{"encrypted", true}});
+        TestSupport::simChat().incomingMessage(kAlice, kAlice, QStringLiteral("plain"), {{"edited", true}});
         QCOMPARE(f.at(0, Qt::DisplayRole).toString(), QStringLiteral("Decrypting content..."));
         QCOMPARE(f.at(1, Qt::DisplayRole).toString(), QStringLiteral("plain"));
         QCOMPARE(f.at(1, MessageModel::IsEditedRole), QVariant(true));
@@ -566,7 +567,7 @@ private slots:
         TestSupport::ManualTime time;
         TestSupport::SimContactGuard alice(kAlice, kAliceName);
         for (int i = 0; i < messages; ++i)
-            simService()->incomingMessage(kAlice, kAlice, QStringLiteral("m%1").arg(i));
+            TestSupport::simChat().incomingMessage(kAlice, kAlice, QStringLiteral("m%1").arg(i));
         Zelq::Databases::Comms* db = session()->commsDatabase();
         std::unique_ptr<Zelq::Models::ChatModel> chat(
             stored ? new Zelq::Models::ChatModelCommsDb(db, nullptr, nullptr, db->getContextId(kAlice, 0, false), true,
@@ -608,7 +609,7 @@ private slots:
         TestSupport::SimContactGuard alice(kAlice, kAliceName);
         const int page = Zelq::Models::ChatModel::KHistoryPage;
         for (int i = 0; i < page + 5; ++i)
-            simService()->incomingMessage(kAlice, kAlice, QStringLiteral("m%1").arg(i));
+            TestSupport::simChat().incomingMessage(kAlice, kAlice, QStringLiteral("m%1").arg(i));
         Zelq::Databases::Comms* db = session()->commsDatabase();
         Zelq::Models::ChatModelCommsDb chat(db, nullptr, nullptr, db->getContextId(kAlice, 0, false), true, nullptr);
         MessageModel model(&chat, session()->ftController()->getCreateFTModel(kAlice), nullptr,

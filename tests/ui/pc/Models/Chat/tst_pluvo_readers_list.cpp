@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::ChatConversation;
 using TestSupport::ChatViewHarness;
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(!shade->isVisible());
         QVERIFY(!sprite->property("running").toBool());
 
-        simService()->typing(kPeer, kInes, true);
+        TestSupport::simChat().typing(kPeer, kInes, true);
         QTRY_VERIFY(shade->isVisible());
         QVERIFY(sprite->isVisible());
         QVERIFY(sprite->property("running").toBool());
@@ -188,7 +189,7 @@ private slots:
         QTest::mouseMove(fixture.harness->window(), QPoint(1, 1));
         QVERIFY(hidden.wait());
 
-        simService()->typing(kPeer, kInes, false);
+        TestSupport::simChat().typing(kPeer, kInes, false);
         QTRY_VERIFY(!shade->isVisible());
         QVERIFY(!sprite->isVisible());
         QTest::mouseMove(fixture.harness->window(), centreOf(typist));

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Utils::ContactNotification::ContactOnlinePlayer;
@@ -45,12 +46,12 @@ class TestContactOnlinePlayer : public QObject
 
     void addContact(int n, int presence)
     {
-        simService()->addContact({{"jid", jid(n)}, {"displayName", QStringLiteral("Contact %1").arg(n)},
-                                  {"presence", presence}});
+        TestSupport::simPeople().addContact({{"jid", jid(n)}, {"displayName", QStringLiteral("Contact %1").arg(n)},
+                                             {"presence", presence}});
     }
     void setPresence(int n, int presence)
     {
-        simService()->setPresence(jid(n), presence, QString());
+        TestSupport::simPeople().setPresence(jid(n), presence, QString());
         simService()->runPending();
     }
 
@@ -154,7 +155,7 @@ private slots:
         addContact(4, presence);
         QCOMPARE(plays(), expected);
         // Leaving the list is no announcement.
-        simService()->removeContact(jid(4));
+        TestSupport::simPeople().removeContact(jid(4));
         QCOMPARE(plays(), expected);
     }
 
@@ -164,7 +165,7 @@ private slots:
         setPresence(1, kAvailable);
         simService()->clearRequests();
         ContactOnlinePlayer player(m_SignedIn->session());
-        simService()->removeContact(jid(1));
+        TestSupport::simPeople().removeContact(jid(1));
         QCOMPARE(plays(), 0);
         addContact(1, kAvailable);
         QCOMPARE(plays(), 1);

@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::requestsNamed;
 using TestSupport::simService;
@@ -285,7 +286,7 @@ private slots:
         QFETCH(QString, pushRequest);
         TestSupport::BoundWindowManager bound(configuration());
         Zelq::MediaEngine::CallControllerBase* calls = bound.signedIn.session()->callController();
-        const QString id = simService()->incomingCall(
+        const QString id = TestSupport::simCalls().incomingCall(
             kHugo, {{QStringLiteral("executive"), true}, {QStringLiteral("diversion"), diversion},
                     {QStringLiteral("callKind"), callKind}});
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
@@ -355,7 +356,7 @@ private slots:
         QTRY_VERIFY(actions->getAction(Type::ActionAddParticipantsNew)
                     && actions->getAction(Type::ActionAddParticipantsNew)->isEnabled());
         if (situation == QLatin1String("conference")) {
-            const QString id = simService()->incomingCall(
+            const QString id = TestSupport::simCalls().incomingCall(
                 kSven, {{QStringLiteral("conference"), QStringLiteral("sip:conf1@kestrov.invalid")}});
             QTRY_VERIFY(calls.bound.conversation(kSven));
             QVERIFY(TestSupport::setCallStateAndWait(calls.bound.conversation(kSven), id, CallBasePtr::Connected));

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::Actions::CommunicationsWindowMenuActions;
 using Utils::CommunicationSessionUiData;
@@ -470,14 +471,14 @@ private slots:
         f.actions->activateCall();
         // Recording runs while the call is connected, so stop is on.
         if (callState) {
-            simService()->setRecordingState(jid, 1);
+            TestSupport::simCalls().setRecordingState(jid, 1);
             QTRY_COMPARE(conversation->getCall()->getRecordingState(), 1);
         }
         simService()->setHasAssociatedFirstCall(jid, firstCall);
         simService()->setAllowedToInvite(jid, allowedToInvite);
         simService()->setAddingToConference(jid, merging);
         if (lost)
-            simService()->setCallSessionLost(jid, true);
+            TestSupport::simCalls().setCallSessionLost(jid, true);
         QTRY_COMPARE(conversation->getHasAssociatedFirstCall(), firstCall);
         QTRY_COMPARE(conversation->isAllowedToInvite(), allowedToInvite);
         QTRY_COMPARE(sessionManager->commsSessionController()->isAddingSessionsToConference(), merging);
@@ -504,10 +505,10 @@ private slots:
         f.actions->activateCall();
         QCOMPARE(f.text(CommunicationsWindowMenuActions::ActionHoldCall), QStringLiteral("&Resume Call"));
         QVERIFY(f.enabled(CommunicationsWindowMenuActions::ActionHoldCall));
-        simService()->setCallSessionLost(jid, true);
+        TestSupport::simCalls().setCallSessionLost(jid, true);
         QTRY_VERIFY(!f.enabled(CommunicationsWindowMenuActions::ActionHoldCall));
         QCOMPARE(f.text(CommunicationsWindowMenuActions::ActionHoldCall), QStringLiteral("&Resume Call"));
-        simService()->setCallSessionLost(jid, false);
+        TestSupport::simCalls().setCallSessionLost(jid, false);
         QTRY_VERIFY(f.enabled(CommunicationsWindowMenuActions::ActionHoldCall));
     }
 
@@ -541,7 +542,7 @@ private slots:
         QTRY_COMPARE(conversation->getCallRecordMode(), mode);
         Fixture f(sessionManager, conversation);
         f.actions->activateCall();
-        simService()->setRecordingState(jid, recordingState);
+        TestSupport::simCalls().setRecordingState(jid, recordingState);
         QTRY_COMPARE(conversation->getCall()->getRecordingState(), recordingState);
         QTEST(f.text(CommunicationsWindowMenuActions::ActionCallRecordStart), "start");
         if (QAction* stop = f.actions->getAction(CommunicationsWindowMenuActions::ActionCallRecordStop))
@@ -564,13 +565,13 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(bool, enabled);
-        const QString id = simService()->incomingCall(QStringLiteral("ada@example.test"),
-                                                      {{QStringLiteral("remotePartyInfoUrl"), url}});
+        const QString id = TestSupport::simCalls().incomingCall(QStringLiteral("ada@example.test"),
+                                                                {{QStringLiteral("remotePartyInfoUrl"), url}});
         Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
         Zelq::MediaEngine::CallBasePtr* call = calls->getUnansweredIncomingCall();
         QCOMPARE(call->getRemotePartyInfoUrl(), url);
-        simService()->setCallState(id, Zelq::MediaEngine::CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(id, Zelq::MediaEngine::CallBasePtr::Connected);
         QTRY_COMPARE(call->getCallState(), int(Zelq::MediaEngine::CallBasePtr::Connected));
         CommunicationSession* conversation = session()->commsSessionController()->getSession(call);
         QVERIFY(conversation);

@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::requestsNamed;
 using TestSupport::simService;
@@ -333,7 +334,8 @@ private slots:
         QVariantMap opts{{QStringLiteral("executive"), executiveCall}};
         if (!diversion.isEmpty())
             opts.insert(QStringLiteral("diversion"), diversion);
-        const QString callId = simService()->incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"), opts);
+        const QString callId = TestSupport::simCalls().incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"),
+                                                                    opts);
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
         QPointer<Zelq::Controllers::CommunicationSession> conv =
             session()->commsSessionController()->getSession(calls->getUnansweredIncomingCall());
@@ -392,7 +394,7 @@ private slots:
             callGone = true;
             offeredWithoutCall = !shownTargets().isEmpty() || toExecutive->isVisible();
         });
-        simService()->remoteHangUp(callId);
+        TestSupport::simCalls().remoteHangUp(callId);
         time.runPending();
         QTRY_VERIFY(callGone);
         QVERIFY(!offeredWithoutCall);
@@ -404,8 +406,8 @@ private slots:
     {
         TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
-        const QString callId = simService()->incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"),
-                                                          {{QStringLiteral("executive"), true}});
+        const QString callId = TestSupport::simCalls().incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"),
+                                                                    {{QStringLiteral("executive"), true}});
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
         QPointer<Zelq::Controllers::CommunicationSession> conv =
             session()->commsSessionController()->getSession(calls->getUnansweredIncomingCall());
@@ -431,7 +433,7 @@ private slots:
         TestSupport::LogCapture log;
 
         delete gone.data();
-        simService()->remoteHangUp(callId);
+        TestSupport::simCalls().remoteHangUp(callId);
         time.runPending();
 
         QTRY_VERIFY(!conv || !conv->getCall());

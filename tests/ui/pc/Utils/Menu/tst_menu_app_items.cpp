@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::MenuBarHandler;
 using Utils::MenuBarLayout;
@@ -78,11 +79,11 @@ public:
     ~ConnectedCall() { end(); }
     bool start()
     {
-        m_Id = simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        m_Id = TestSupport::simCalls().incomingCall(QStringLiteral("bob@kestrov.invalid"));
         if (!QTest::qWaitFor([this] { return m_Calls->getUnansweredIncomingCall() != nullptr; }))
             return false;
         Zelq::MediaEngine::CallBasePtr* call = m_Calls->getUnansweredIncomingCall();
-        simService()->setCallState(m_Id, kCallConnected);
+        TestSupport::simCalls().setCallState(m_Id, kCallConnected);
         return QTest::qWaitFor([call] { return call->getCallState() == kCallConnected; });
     }
     Zelq::Controllers::CommunicationSession* conversation(Zelq::Sessions::SessionManagerBase* session) const
@@ -95,7 +96,7 @@ public:
     {
         if (m_Id.isEmpty())
             return;
-        simService()->remoteHangUp(m_Id);
+        TestSupport::simCalls().remoteHangUp(m_Id);
         m_Id.clear();
     }
 
@@ -108,12 +109,12 @@ private:
 class OwnShare
 {
 public:
-    OwnShare() { simService()->setOwnShareOngoing(true); }
+    OwnShare() { TestSupport::simShares().setOwnShareOngoing(true); }
     ~OwnShare() { end(); }
     void end()
     {
         if (m_Running)
-            simService()->setOwnShareOngoing(false);
+            TestSupport::simShares().setOwnShareOngoing(false);
         m_Running = false;
     }
 

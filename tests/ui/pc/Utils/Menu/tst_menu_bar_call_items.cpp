@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 namespace MB = Utils::MenuBar;
 using TestSupport::requestsNamed;
@@ -77,7 +78,7 @@ class TestMenuBarCallItems : public QObject
     CommunicationSession* answeredCall(const QString& from, const QVariantMap& opts = {})
     {
         Zelq::MediaEngine::CallControllerBase* calls = m_Main->session()->callController();
-        simService()->incomingCall(from, opts);
+        TestSupport::simCalls().incomingCall(from, opts);
         if (!QTest::qWaitFor([calls] { return calls->getUnansweredIncomingCall() != nullptr; }))
             return nullptr;
         CallBasePtr* call = calls->getUnansweredIncomingCall();
@@ -613,7 +614,7 @@ private slots:
         QML::MainWindow* window = shownMainWindow();
         QVERIFY(window);
         Zelq::MediaEngine::CallControllerBase* calls = m_Main->session()->callController();
-        const QString id = simService()->incomingCall(QStringLiteral("ines.lindqvale@kestrov.invalid"), opts);
+        const QString id = TestSupport::simCalls().incomingCall(QStringLiteral("ines.lindqvale@kestrov.invalid"), opts);
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
 
         TestSupport::MenuBarView view(window);

@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::MenuBarHandler;
 using Utils::MenuBarLayout;
@@ -419,7 +420,7 @@ private slots:
         // The call rings until the test lets time pass.
         TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = f.session->callController();
-        const QString callId = TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        const QString callId = TestSupport::simCalls().incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
         QTRY_VERIFY(item->isVisible());
         QVERIFY(item->isEnabled());
@@ -431,7 +432,7 @@ private slots:
         QTRY_VERIFY(item->isVisible());
         QCOMPARE(item->getText(), QStringLiteral("End C&all"));
 
-        TestSupport::simService()->remoteHangUp(callId);
+        TestSupport::simCalls().remoteHangUp(callId);
         QTRY_VERIFY(!item->isVisible());
         QVERIFY(!item->isEnabled());
         // A view voting after the call ended brings nothing back.
@@ -467,7 +468,7 @@ private slots:
         QVERIFY(!item->isVisible());
 
         using Zelq::MediaEngine::CallBasePtr;
-        const QString callId = TestSupport::simService()->incomingCall(
+        const QString callId = TestSupport::simCalls().incomingCall(
             QStringLiteral("bob@kestrov.invalid"),
             {{QStringLiteral("type"), int(CallBasePtr::Qorx)}, {QStringLiteral("services"), true}});
         QTRY_COMPARE(qorx->getCalls().size(), 1);
@@ -475,7 +476,7 @@ private slots:
         QVERIFY(item->isEnabled());
         QCOMPARE(item->getText(), QStringLiteral("Decline"));
         if (answered)
-            TestSupport::simService()->setCallState(callId, CallBasePtr::Connected);
+            TestSupport::simCalls().setCallState(callId, CallBasePtr::Connected);
         QTRY_COMPARE(item->getText(), text);
         QVERIFY(item->isVisible());
 
@@ -496,7 +497,7 @@ private slots:
         MenuItem* item = bar->getMenuItem(MB::ActionId::EDeclineOrEndCall);
         TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = f.session->callController();
-        TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        TestSupport::simCalls().incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(item->isVisible());
         item->trigger();
         QTRY_VERIFY(!calls->getUnansweredIncomingCall());

@@ -19,6 +19,7 @@
 #include <Zelq/MediaEngine/CallControllerBase.h>
 
 #include <QTest>
+#include <sim_part.h>
 
 using TestSupport::requestsNamed;
 using TestSupport::simService;
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(view.close());
 
         Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
-        simService()->incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"));
+        TestSupport::simCalls().incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"));
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
         CallBasePtr* call = calls->getUnansweredIncomingCall();
         call->accept();

@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 namespace MB = Utils::MenuBar;
 using Utils::Menu::MenuItem;
@@ -296,7 +297,7 @@ private slots:
             QVERIFY(!item->isChecked());
         } else {
             QCOMPARE(log.indexOf("failed", lastBarStart(log), 4), -1);
-            TestSupport::simService()->incomingShare(kPeer);
+            TestSupport::simShares().incomingShare(kPeer);
             QTRY_VERIFY(conversation.share());
             // The share's own flag shows, whatever the clicks before it came did.
             QVERIFY(!item->isChecked());
@@ -520,7 +521,7 @@ private slots:
         QTRY_VERIFY(fixture.comms()->getUiData(session));
         // The peer shows a screen, then a screen-sharing service share follows in the same
         // conversation.
-        TestSupport::simService()->incomingShare(kPeer);
+        TestSupport::simShares().incomingShare(kPeer);
         QTRY_VERIFY(session->getShare());
         QPointer<Share> first = session->getShare();
         TestSupport::simService()->startBrixShare(kPeer, own);

@@ -45,6 +45,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::requestsNamed;
 using TestSupport::simService;
@@ -196,7 +197,7 @@ private slots:
                                        session()->qorxCallController(), &s.store);
         QCOMPARE(shownAnswers(s), QStringList());
 
-        const QString id = simService()->incomingCall(kHugo, opts);
+        const QString id = TestSupport::simCalls().incomingCall(kHugo, opts);
         QTRY_COMPARE(shownAnswers(s), shown);
         s.item(chosen)->trigger();
         QTRY_COMPARE(requestsNamed(request).size(), 1);
@@ -215,7 +216,7 @@ private slots:
         s.add(layout);
         new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
                                        session()->qorxCallController(), &s.store);
-        simService()->incomingCall(kHugo, {{QStringLiteral("video"), true}});
+        TestSupport::simCalls().incomingCall(kHugo, {{QStringLiteral("video"), true}});
         QTRY_COMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
         {
             TestSupport::PluggedCamera camera;
@@ -233,7 +234,7 @@ private slots:
         Section s(MenuBar::WindowContext::EMainWindow);
         const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
         s.add(layout);
-        simService()->incomingCall(kHugo, {{QStringLiteral("video"), true}});
+        TestSupport::simCalls().incomingCall(kHugo, {{QStringLiteral("video"), true}});
         QTRY_VERIFY(session()->callController()->getUnansweredIncomingCall());
         new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
                                        session()->qorxCallController(), &s.store);
@@ -255,7 +256,7 @@ private slots:
         const QVariantMap announced{{QStringLiteral("type"), int(CallBasePtr::Qorx)},
                                     {QStringLiteral("services"), true}};
 
-        const QString first = simService()->incomingCall(kHugo, announced);
+        const QString first = TestSupport::simCalls().incomingCall(kHugo, announced);
         QTRY_COMPARE(qorx->getCalls().size(), 1);
         CallBasePtr* call = qorx->getCalls().first();
         QCOMPARE(call->getCallState(), int(CallBasePtr::Idle));
@@ -263,12 +264,12 @@ private slots:
         // Reported again: still the one call.
         emit qorx->incomingCall(Zelq::MediaEngine::Call(call));
         QCOMPARE(shownAnswers(s), QStringList{QStringLiteral("accept")});
-        simService()->setCallState(first, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(first, CallBasePtr::Connected);
         QTRY_COMPARE(shownAnswers(s), QStringList());
 
         // Two waiting calls offer nothing until one goes.
-        simService()->incomingCall(kHugo, announced);
-        simService()->incomingCall(kElsa);
+        TestSupport::simCalls().incomingCall(kHugo, announced);
+        TestSupport::simCalls().incomingCall(kElsa);
         QTRY_VERIFY(session()->callController()->getUnansweredIncomingCall());
         QTRY_COMPARE(qorx->getCalls().size(), 2);
         QCOMPARE(shownAnswers(s), QStringList());
@@ -285,11 +286,11 @@ private slots:
         s.add(layout);
         new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
                                        session()->qorxCallController(), &s.store);
-        const QString first = simService()->incomingCall(kHugo);
+        const QString first = TestSupport::simCalls().incomingCall(kHugo);
         QTRY_COMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
         s.item(MenuBar::ActionId::EAnswerIncomingCallWithAudio)->trigger();
         QTRY_COMPARE(shownAnswers(s), QStringList());
-        const QString second = simService()->incomingCall(kElsa);
+        const QString second = TestSupport::simCalls().incomingCall(kElsa);
         QTRY_COMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
 
         s.item(MenuBar::ActionId::EAnswerIncomingCallWithAudio)->trigger();
@@ -310,15 +311,15 @@ private slots:
         const MenuBarLayout layout(MenuBar::WindowContext::EMainWindow, MenuBar::Context::EIncomingCall);
         s.add(layout);
         // A call that rings already when the section is made counts as well.
-        const QString first = simService()->incomingCall(kHugo);
+        const QString first = TestSupport::simCalls().incomingCall(kHugo);
         QTRY_VERIFY(session()->callController()->getUnansweredIncomingCall());
         new Utils::IncomingCallHandler(&s.store, layout, session()->callController(),
                                        session()->qorxCallController(), &s.store);
         QCOMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
 
-        const QString second = simService()->incomingCall(kElsa);
+        const QString second = TestSupport::simCalls().incomingCall(kElsa);
         QTRY_COMPARE(shownAnswers(s), QStringList());
-        simService()->remoteHangUp(first);
+        TestSupport::simCalls().remoteHangUp(first);
         QTRY_COMPARE(shownAnswers(s), QStringList{QStringLiteral("audio")});
 
         // The entry answers the call still ringing, not the one that went.
@@ -518,7 +519,7 @@ private slots:
         // The call rings until the test ends.
         TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = session()->callController();
-        simService()->incomingCall(kHugo, {{QStringLiteral("executive"), executiveCall}});
+        TestSupport::simCalls().incomingCall(kHugo, {{QStringLiteral("executive"), executiveCall}});
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
         CommunicationSession* conv = session()->commsSessionController()->getSession(calls->getUnansweredIncomingCall());
         QVERIFY(conv);
@@ -580,8 +581,8 @@ private slots:
         // Without a call there is nothing to hand over.
         QVERIFY(actions.createCallTransferOrConferenceActions(chatOnly, MenuActions::ActionType(type), &owner).isEmpty());
 
-        simService()->setCallState(kHugo, CallBasePtr::Connected);
-        simService()->setCallState(kElsa, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kHugo, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kElsa, CallBasePtr::Connected);
         QTRY_VERIFY(own->callActive() && conversation(kElsa)->callActive());
         const QList<QAction*> made = actions.createCallTransferOrConferenceActions(own, MenuActions::ActionType(type), &owner);
         QStringList names;

@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::requestsNamed;
 using TestSupport::simService;
@@ -222,8 +223,8 @@ private slots:
         QCOMPARE(s.model.rowCount(), 3);
 
         simService()->createConversation(kElsa, withCall);
-        simService()->setCallState(kHugo, CallBasePtr::Connected);
-        simService()->setCallState(kElsa, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kHugo, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kElsa, CallBasePtr::Connected);
         const QString elsa = bound.signedIn.session()->contactsManager()->getContactByJid(kElsa)->getDisplayName();
         QTRY_COMPARE(s.texts(), (QStringList{QString(), QString(), elsa, QString()}));
         QCOMPARE(s.model.indexOf(before), 1);

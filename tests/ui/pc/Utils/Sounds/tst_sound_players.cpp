@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using TestSupport::UserSettingGuard;
@@ -47,8 +48,8 @@ Sound* soundOf(const TemporaryFilePlayer& player) { return player.findChild<Soun
 class NoAudioOutput
 {
 public:
-    NoAudioOutput() { simService()->setSoundOutputAvailable(false); }
-    ~NoAudioOutput() { simService()->setSoundOutputAvailable(true); }
+    NoAudioOutput() { TestSupport::simHost().setSoundOutputAvailable(false); }
+    ~NoAudioOutput() { TestSupport::simHost().setSoundOutputAvailable(true); }
 };
 } // namespace
 

@@ -37,6 +37,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QTime>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
@@ -315,7 +316,7 @@ private slots:
         QVERIFY(selected.count() >= 1);
         QCOMPARE(selection->property("selection").value<QList<QObject*>>().size(), 1);
 
-        simService()->remoteHangUp(c.id);
+        TestSupport::simCalls().remoteHangUp(c.id);
         c.clock.runPending();
         QTRY_VERIFY(c.mainControls().isEmpty());
         QTRY_VERIFY(!findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
@@ -454,12 +455,12 @@ private slots:
         QTRY_VERIFY(findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
         QQuickItem* row = findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication"));
         QTRY_COMPARE(textOf(findVisualItem(row, QStringLiteral("activeCommunicationName"))), kInesName);
-        simService()->remoteHangUp(c.id);
+        TestSupport::simCalls().remoteHangUp(c.id);
         c.clock.runPending();
         QTRY_VERIFY(!findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
 
         // Then the caller writes: that conversation's row names her too.
-        simService()->incomingChat(kInes, QStringLiteral("Sorry I had to hang up."));
+        TestSupport::simChat().incomingChat(kInes, QStringLiteral("Sorry I had to hang up."));
         c.clock.runPending();
         QTRY_VERIFY(findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication")));
         row = findVisualItem(c.mainRoot(), QStringLiteral("activeCommunication"));

@@ -29,6 +29,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
@@ -188,7 +189,7 @@ private slots:
         openRowCallMenu(fixture, clock, &firstId, &menu);
         QVERIFY(menu);
 
-        simService()->remoteHangUp(firstId);
+        TestSupport::simCalls().remoteHangUp(firstId);
         QTRY_VERIFY(!menu->isVisible());
         QML::MainWindow* main = app->mainWindow();
         QCOMPARE(main->getRootObject()->property("callMenuVisible").toBool(), false);

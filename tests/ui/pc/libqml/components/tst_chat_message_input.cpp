@@ -48,6 +48,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <sim_part.h>
 
 using TestSupport::ChatInputView;
 using TestSupport::ClipboardGuard;
@@ -111,11 +112,12 @@ struct Person
 bool joinSpace(ConversationFixture& f, const QList<Person>& people)
 {
     for (const Person& person : people) {
-        simService()->addContact({{QStringLiteral("jid"), person.jid()},
-                                  {QStringLiteral("displayName"), person.first + QLatin1Char(' ') + person.last},
-                                  {QStringLiteral("firstName"), person.first},
-                                  {QStringLiteral("lastName"), person.last},
-                                  {QString::number(Zelq::Contacts::Properties::PluvoGuid), person.guid()}});
+        TestSupport::simPeople().addContact({{QStringLiteral("jid"), person.jid()},
+                                             {QStringLiteral("displayName"),
+                                              person.first + QLatin1Char(' ') + person.last},
+                                             {QStringLiteral("firstName"), person.first},
+                                             {QStringLiteral("lastName"), person.last},
+                                             {QString::number(Zelq::Contacts::Properties::PluvoGuid), person.guid()}});
         simService()->participantJoins(kSpace, person.jid());
     }
     return QTest::qWaitFor([&] { return f.uiData()->getParticipants()->rowCount() >= people.size(); });
@@ -562,7 +564,8 @@ private slots:
         QFETCH(QString, contactName);
         ConversationFixture f;
         if (!contactName.isEmpty()) {
-            simService()->addContact({{QStringLiteral("jid"), kPeer}, {QStringLiteral("displayName"), contactName}});
+            TestSupport::simPeople().addContact({{QStringLiteral("jid"), kPeer},
+                                                 {QStringLiteral("displayName"), contactName}});
             QTRY_VERIFY(f.session()->contactsManager()->getContactByJid(kPeer));
         }
         const QString shownSender = contactName.isEmpty() ? kPeer : contactName;
@@ -577,8 +580,8 @@ private slots:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.textArea());
         QVERIFY(accessible);
 
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("one"));
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("two"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("one"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("two"));
         QTRY_VERIFY(!accessible->text(QAccessible::Description).isEmpty());
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("Message from %1: one, Message from %1: two").arg(shownSender));
@@ -768,7 +771,7 @@ private slots:
             {{"jid", "bert@example.test"}, {first, "Bert"}, {last, "Quill"}, {guid, "guid-bert"}},
             {{"jid", "nameless@example.test"}, {guid, "guid-nameless"}}};
         for (const QVariantMap& person : people) {
-            simService()->addContact(person);
+            TestSupport::simPeople().addContact(person);
             simService()->participantJoins(kSpace, person.value("jid").toString());
         }
         QTRY_COMPARE(f.uiData()->getParticipants()->rowCount(), people.size());

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using QML::CommunicationNotification;
 using Type = CommunicationNotification::NotificationType;
@@ -256,7 +257,7 @@ private slots:
         CommunicationSessionUiData* ada = m_Fixture->chatConversation(kAda);
         ada->setMessageModel(new Models::Chat::MessageModel(ada->getSession()->getChat()->getMessageModel(), nullptr,
                                                             nullptr, nullptr, nullptr));
-        TestSupport::simService()->incomingMessage(kAda, kAda, QStringLiteral("Lunch at noon?"));
+        TestSupport::simChat().incomingMessage(kAda, kAda, QStringLiteral("Lunch at noon?"));
         QPointer<CommunicationNotification> toast = manager()->showNotification(ada, Type::ChatNotification);
         QVERIFY(toast && toast->rootObject());
         QTRY_COMPARE(toast->rootObject()->property("preview").toString(), QStringLiteral("Lunch at noon?"));

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using QML::CommunicationsWindow;
 using Zelq::Controllers::CommunicationSession;
@@ -237,7 +238,7 @@ private slots:
         QFETCH(QString, context);
         TestSupport::ConversationFixture f;
         // A stored contact, whose card may be edited.
-        TestSupport::simService()->addContact({{"jid", kStoredPeer}});
+        TestSupport::simPeople().addContact({{"jid", kStoredPeer}});
         QTRY_VERIFY(f.session()->contactsManager()->getContactByJid(kStoredPeer));
         CommunicationSession* conversation = f.conversation(kStoredPeer);
         conversation->setContact(f.session()->contactsManager()->getContactByJid(kStoredPeer).Ptr());

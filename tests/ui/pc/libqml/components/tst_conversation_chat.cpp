@@ -38,6 +38,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::ChatConversation;
 using TestSupport::ChatInputView;
@@ -63,7 +64,8 @@ struct AdaChat : ChatConversation
     }
     static bool known()
     {
-        simService()->addContact({{QStringLiteral("jid"), kPeer}, {QStringLiteral("displayName"), kPeerName}});
+        TestSupport::simPeople().addContact({{QStringLiteral("jid"), kPeer},
+                                             {QStringLiteral("displayName"), kPeerName}});
         return true;
     }
     const bool contactKnown = known();
@@ -182,7 +184,7 @@ private slots:
                      QStringLiteral("Lunch at noon?"));
         QCOMPARE(window.length(), 0);
 
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Noon works"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("Noon works"));
 
         QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
                      QStringLiteral("Noon works"));
@@ -449,7 +451,7 @@ private slots:
         QVERIFY(shown.open());
         QQuickItem* ui = shown.ui();
         QQuickWindow* window = shown.window.window();
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Noon works"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("Noon works"));
         QQuickItem* text = nullptr;
         QTRY_VERIFY((text = findVisualItem(lastRow(ui), QStringLiteral("messageText")))
                     && plainTextOf(text) == QStringLiteral("Noon works"));
@@ -494,7 +496,7 @@ private slots:
         QQuickItem* shareView = nullptr;
         QTRY_VERIFY((shareView = findVisualItem(ui, QStringLiteral("viewShareBrix"))) && shareView->isVisible());
         simService()->clearRequests();
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Look at slide two"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("Look at slide two"));
         QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
                      QStringLiteral("Look at slide two"));
         QVERIFY(!chatWidget->property("readingAllowed").toBool());
@@ -550,7 +552,7 @@ private slots:
         simService()->clearRequests();
         {
             TestSupport::PinnedNow now(first);
-            simService()->incomingMessage(kCloudPeer, kCloudPeer, QStringLiteral("First"));
+            TestSupport::simChat().incomingMessage(kCloudPeer, kCloudPeer, QStringLiteral("First"));
             // Read in front of the user.
             QTRY_COMPARE(requestsNamed(QStringLiteral("chat.markRead")).size(), 1);
         }
@@ -562,7 +564,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&other));
         }
         TestSupport::PinnedNow later(first.addSecs(60));
-        simService()->incomingMessage(kCloudPeer, kCloudPeer, QStringLiteral("Second"));
+        TestSupport::simChat().incomingMessage(kCloudPeer, kCloudPeer, QStringLiteral("Second"));
 
         if (banner) {
             QQuickItem* bannerText = nullptr;

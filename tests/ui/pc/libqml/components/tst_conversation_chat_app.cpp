@@ -28,6 +28,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
@@ -131,7 +132,7 @@ private slots:
         QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
                      QStringLiteral("See you at noon"));
 
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Noon it is"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("Noon it is"));
 
         QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
                      QStringLiteral("Noon it is"));

@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::simService;
 using Zelq::Controllers::CommunicationSession;
@@ -276,7 +277,7 @@ private slots:
         Utils::CommunicationSessionUiData* uiData = f.simulated(jidOf("carol"), opts);
         QVERIFY(uiData);
         if (opts.contains("call")) {
-            simService()->setCallState(jidOf("carol"), kConnected);
+            TestSupport::simCalls().setCallState(jidOf("carol"), kConnected);
             QTRY_COMPARE(f.simulatedSession()->getCall()->getCallState(), kConnected);
         }
         TestSupport::QtWarningCollector warnings;

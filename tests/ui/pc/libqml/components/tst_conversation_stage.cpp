@@ -32,6 +32,7 @@
 #include <QtWebEngine/qtwebengineglobal.h>
 
 #include <memory>
+#include <sim_part.h>
 
 using Utils::CommsUIDefs;
 using Zelq::MediaEngine::CallBasePtr;
@@ -86,8 +87,8 @@ public:
     // The call connects and both sides send video.
     void startVideo()
     {
-        TestSupport::simService()->setCallState(kPeer, CallBasePtr::Connected);
-        TestSupport::simService()->startRemoteVideo(session()->getCall()->serverId());
+        TestSupport::simCalls().setCallState(kPeer, CallBasePtr::Connected);
+        TestSupport::simCalls().startRemoteVideo(session()->getCall()->serverId());
     }
 
     TestSupport::ConversationFixture f;
@@ -181,7 +182,7 @@ private slots:
         QVERIFY(w.ready);
         QSignalSpy showing(w.uiData, &Utils::CommunicationSessionUiData::shareStateChanged);
 
-        TestSupport::simService()->incomingShare(kPeer);
+        TestSupport::simShares().incomingShare(kPeer);
 
         QQuickItem* view = nullptr;
         QTRY_VERIFY((view = w.item(QStringLiteral("viewShareBrix"))) && view->isVisible());
@@ -352,7 +353,7 @@ private slots:
         StageWindow w({{QStringLiteral("call"), int(CallBasePtr::Audio)}, {QStringLiteral("chat"), true},
                        {QStringLiteral("brixShare"), true}, {QStringLiteral("contact"), kPeer}});
         QVERIFY(w.ready);
-        TestSupport::simService()->setCallState(kPeer, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kPeer, CallBasePtr::Connected);
         QQuickItem* button = nullptr;
         QTRY_VERIFY((button = w.item(QStringLiteral("callControlShare"))) && button->isVisible());
         QCOMPARE(button->property("text").toString(), QStringLiteral("Share Screen"));

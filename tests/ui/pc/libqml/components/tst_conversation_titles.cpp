@@ -20,6 +20,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <sim_part.h>
 
 using TestSupport::AppCallSession;
 using TestSupport::findVisualItem;
@@ -141,10 +142,10 @@ private slots:
         QVERIFY(views.fixture.session());
         Session* conversation = views.make(kInes, {{"call", int(CallBasePtr::Audio)}, {"contact", kInes}});
         QVERIFY(conversation);
-        simService()->setCallState(kInes, CallBasePtr::Connected);
+        TestSupport::simCalls().setCallState(kInes, CallBasePtr::Connected);
         QTRY_COMPARE(textOf(views.inWindow(conversation, QStringLiteral("callStateText"))), QStringLiteral("In a Call"));
         QTRY_VERIFY(textOf(views.mainRowState()).startsWith(QStringLiteral("In a Call")));
-        simService()->setCallState(kInes, CallBasePtr::RemoteHold);
+        TestSupport::simCalls().setCallState(kInes, CallBasePtr::RemoteHold);
         QTRY_COMPARE(textOf(views.inWindow(conversation, QStringLiteral("callStateText"))), QStringLiteral("On Hold"));
         QTRY_VERIFY(textOf(views.mainRowState()).startsWith(QStringLiteral("On Hold")));
         // A consultation call's title changes in the window when the call becomes one.

@@ -238,9 +238,9 @@ private slots:
         MainWindowFixture fixture({{125, true}});
         QML::MainWindow* window = fixture.make();
         QSignalSpy changed(window, &QML::MainWindow::incomingCallChanged);
-        simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        TestSupport::simCalls().incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(window->isIncomingCall());
-        simService()->incomingCall(QStringLiteral("carol@kestrov.invalid"));
+        TestSupport::simCalls().incomingCall(QStringLiteral("carol@kestrov.invalid"));
         Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
         QTRY_COMPARE(calls->countCallsInState(12), 2);
         // The user answers the first, then the second.
@@ -261,7 +261,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
-        simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        TestSupport::simCalls().incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_COMPARE(calls->countCallsInState(12), 1);
         Zelq::MediaEngine::CallBasePtr* call = calls->getCalls().first();
         call->accept();
@@ -577,7 +577,7 @@ private slots:
         TestSupport::UserSettingGuard recentSearches(fixture.session(), TestSupport::SearchManagerFixture::kRecentSearchesSetting,
                                                      [&fixture] { fixture.destroy(); });
         const QString jid = QStringLiteral("iz@kestrov.invalid");
-        simService()->addContact({{"jid", jid}, {"displayName", QStringLiteral("Ida Zedquist")}});
+        TestSupport::simPeople().addContact({{"jid", jid}, {"displayName", QStringLiteral("Ida Zedquist")}});
         simService()->addHistoryEntry({{"type", 0}, {"party", jid}, {"direction", 1}});
         QML::MainWindow* window = fixture.make();
         auto* search = window->findChild<Utils::Search::SearchManager*>();

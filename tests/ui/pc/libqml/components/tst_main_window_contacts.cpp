@@ -32,6 +32,7 @@
 #include <user_setting_guard.h>
 #include <visual_items.h>
 #include <sim_requests.h>
+#include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::requestsNamed;
@@ -110,8 +111,8 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(QString, text);
         MainWindowFixture fixture(kVoicemail);
-        simService()->addContact({{"jid", "long.name@kestrov.invalid"}, {"displayName", kThirty}});
-        simService()->addContact({{"jid", "thirty@kestrov.invalid"}, {"displayName", kExactly30}});
+        TestSupport::simPeople().addContact({{"jid", "long.name@kestrov.invalid"}, {"displayName", kThirty}});
+        TestSupport::simPeople().addContact({{"jid", "thirty@kestrov.invalid"}, {"displayName", kExactly30}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
@@ -159,7 +160,7 @@ private slots:
         QFETCH(bool, selected);
         QFETCH(bool, asks);
         MainWindowFixture fixture(kVoicemail);
-        simService()->addContact({{"jid", "thirty@kestrov.invalid"}, {"displayName", kExactly30}});
+        TestSupport::simPeople().addContact({{"jid", "thirty@kestrov.invalid"}, {"displayName", kExactly30}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
@@ -260,7 +261,8 @@ private slots:
         auto* history = contextObject<Utils::TimelineSelectionHandler>(window, "timelineSelectionHandler");
         QTRY_VERIFY(history->getModel()->rowCount() > 0);
         history->select(0, Qt::NoModifier);
-        simService()->failNext(QStringLiteral("voicemail"), QStringLiteral("delete"), 7, 500, QStringLiteral("no"));
+        TestSupport::simCompletions().failNext(QStringLiteral("voicemail"), QStringLiteral("delete"), 7, 500,
+                                               QStringLiteral("no"));
         window->deleteVoiceMails();
         QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
         TestSupport::messageBoxes(TestSupport::ShownBoxes).first()->buttonBox()->button(QDialogButtonBox::Yes)->click();
@@ -313,10 +315,10 @@ private slots:
         MainWindowFixture fixture;
         TestSupport::UserSettingGuard sortField(fixture.session(), 2);
         sortField.set(stored);
-        simService()->addContact({{"jid", "aaron.zylberg@kestrov.invalid"}, {"displayName", "Aaron Zylberg"},
-                                  {"firstName", "Aaron"}, {"lastName", "Zylberg"}});
-        simService()->addContact({{"jid", "zed.aabel@kestrov.invalid"}, {"displayName", "Zed Aabel"},
-                                  {"firstName", "Zed"}, {"lastName", "Aabel"}});
+        TestSupport::simPeople().addContact({{"jid", "aaron.zylberg@kestrov.invalid"}, {"displayName", "Aaron Zylberg"},
+                                             {"firstName", "Aaron"}, {"lastName", "Zylberg"}});
+        TestSupport::simPeople().addContact({{"jid", "zed.aabel@kestrov.invalid"}, {"displayName", "Zed Aabel"},
+                                             {"firstName", "Zed"}, {"lastName", "Aabel"}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->show();
@@ -359,8 +361,8 @@ private slots:
     {
         QFETCH(bool, add);
         MainWindowFixture fixture(kVoicemail);
-        simService()->addContact({{"jid", "long.name@kestrov.invalid"}, {"displayName", kThirty}});
-        simService()->addContact({{"jid", "thirty@kestrov.invalid"}, {"displayName", kExactly30}});
+        TestSupport::simPeople().addContact({{"jid", "long.name@kestrov.invalid"}, {"displayName", kThirty}});
+        TestSupport::simPeople().addContact({{"jid", "thirty@kestrov.invalid"}, {"displayName", kExactly30}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");

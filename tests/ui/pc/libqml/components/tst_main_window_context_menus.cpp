@@ -31,6 +31,7 @@
 #include <sim_calls.h>
 #include <sim_requests.h>
 #include <visual_items.h>
+#include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -149,7 +150,8 @@ private slots:
         for (const auto& group : contacts->getGroups(true))
             ids.insert(group->getName(), group->getId());
         QVERIFY(ids.contains(kInGroup) && ids.contains(kOtherGroup));
-        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}, {"groups", QVariantList{ids.value(kInGroup)}}});
+        TestSupport::simPeople().addContact({{"jid", kAaron}, {"displayName", kAaronName},
+                                             {"groups", QVariantList{ids.value(kInGroup)}}});
         Zelq::Contacts::IContact* aaron = contacts->getContactByJid(kAaron).Ptr();
         QVERIFY(aaron);
 
@@ -213,8 +215,10 @@ private slots:
         QMap<QString, int> ids;
         for (const auto& group : contacts->getGroups(true))
             ids.insert(group->getName(), group->getId());
-        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}, {"groups", QVariantList{ids.value(kInGroup)}}});
-        simService()->addContact({{"jid", kAbel}, {"displayName", kAbelName}, {"groups", QVariantList{ids.value(kInGroup)}}});
+        TestSupport::simPeople().addContact({{"jid", kAaron}, {"displayName", kAaronName},
+                                             {"groups", QVariantList{ids.value(kInGroup)}}});
+        TestSupport::simPeople().addContact({{"jid", kAbel}, {"displayName", kAbelName},
+                                             {"groups", QVariantList{ids.value(kInGroup)}}});
         Zelq::Contacts::IContact* aaron = contacts->getContactByJid(kAaron).Ptr();
         Zelq::Contacts::IContact* abel = contacts->getContactByJid(kAbel).Ptr();
         QVERIFY(aaron && abel);
@@ -259,7 +263,7 @@ private slots:
         TestSupport::ManualTime clock;
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture({{125, true}, {154, false}, {113, true}}, {"media"});
-        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}});
+        TestSupport::simPeople().addContact({{"jid", kAaron}, {"displayName", kAaronName}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(TestSupport::simulatedConversation(fixture.session(), QStringLiteral("hugo.harrowby@kestrov.invalid"),
                                                    {{QStringLiteral("call"), int(CallBasePtr::Audio)}},
@@ -290,7 +294,7 @@ private slots:
     void historyRowOpensTheHistoryMenu()
     {
         MainWindowFixture fixture({{125, true}, {154, false}, {158, true}});
-        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}});
+        TestSupport::simPeople().addContact({{"jid", kAaron}, {"displayName", kAaronName}});
         simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
         QML::MainWindow* window = fixture.make();
         window->resize(452, 680);

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <sim_part.h>
 
 namespace MB = Utils::MenuBar;
 using Utils::Menu::MenuItem;
@@ -142,7 +143,7 @@ private slots:
         // The call rings until the test lets time pass.
         TestSupport::ManualTime time;
         Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
-        TestSupport::simService()->incomingCall(QStringLiteral("bob@kestrov.invalid"));
+        TestSupport::simCalls().incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_VERIFY(calls->getUnansweredIncomingCall());
         TestSupport::MenuBarView view(window);
         QVERIFY(view.open({QStringLiteral("Calls")}));

@@ -11,6 +11,7 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <sim_requests.h>
+#include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::requestsNamed;
@@ -103,10 +104,10 @@ private slots:
         // The conversation brings the window forward.
         window->showNormal();
         QSignalSpy count(window, &QML::MainWindow::numberOfActiveCommunicationsChanged);
-        const QString call = simService()->incomingCall(kCaller);
+        const QString call = TestSupport::simCalls().incomingCall(kCaller);
         QTRY_COMPARE(window->getNumberOfActiveCommunications(), 1);
         act(window, event);
-        simService()->remoteHangUp(call);
+        TestSupport::simCalls().remoteHangUp(call);
         QTRY_COMPARE(window->getNumberOfActiveCommunications(), 0);
 
         QCOMPARE(isOutOfSight(window), outOfSight);
@@ -150,9 +151,9 @@ private slots:
         window->showMinimized();
         window->handleAboutToAnswerCall();
         window->showNormal();
-        const QString call = simService()->incomingCall(kCaller);
+        const QString call = TestSupport::simCalls().incomingCall(kCaller);
         QTRY_COMPARE(window->getNumberOfActiveCommunications(), 1);
-        simService()->remoteHangUp(call);
+        TestSupport::simCalls().remoteHangUp(call);
         QTRY_COMPARE(window->getNumberOfActiveCommunications(), 0);
         QCOMPARE(requestsNamed(QStringLiteral("comms.closeAllSessions")).size(), windowing ? 1 : 0);
         QCOMPARE(isOutOfSight(window), windowing);

@@ -25,6 +25,7 @@
 #include <qt_warnings.h>
 #include <quick_scene.h>
 #include <user_setting_guard.h>
+#include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -134,7 +135,7 @@ class ShownWindow
 public:
     ShownWindow() : m_Fixture(kPanes)
     {
-        simService()->addContact({{"jid", kAaron}, {"displayName", kAaronName}, {"presence", 12}});
+        TestSupport::simPeople().addContact({{"jid", kAaron}, {"displayName", kAaronName}, {"presence", 12}});
         window = m_Fixture.make();
         window->resize(452, 680);
         shown = TestSupport::showMainWindow(window);
@@ -246,9 +247,9 @@ private slots:
         QTRY_COMPARE(badgeOf(shown.window, View::CallHistory), QString());
         time.advance(1000);
 
-        const QString call = simService()->incomingCall(QStringLiteral("ines.lindqvale@kestrov.invalid"));
+        const QString call = TestSupport::simCalls().incomingCall(QStringLiteral("ines.lindqvale@kestrov.invalid"));
         time.advance(2000);
-        simService()->remoteHangUp(call);
+        TestSupport::simCalls().remoteHangUp(call);
         QVERIFY(settle([&] { return badgeOf(shown.window, View::CallHistory) == QLatin1String("1"); }));
 
         shown.select(View::CallHistory);
@@ -307,11 +308,11 @@ private slots:
         QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
         QCOMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), QStringLiteral("Available"));
 
-        simService()->setPresence(kAaron, 19, QStringLiteral("Heads down"));
+        TestSupport::simPeople().setPresence(kAaron, 19, QStringLiteral("Heads down"));
         QTRY_COMPARE(colorOf(mark), styleColor("SymbolicRed"));
         QTRY_COMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), QStringLiteral("Heads down"));
 
-        simService()->setPresence(kAaron, 7, QString());
+        TestSupport::simPeople().setPresence(kAaron, 7, QString());
         QTRY_COMPARE(colorOf(mark), styleColor("SymbolicOrange"));
         QTRY_COMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), QStringLiteral("Away"));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
@@ -380,7 +381,7 @@ private slots:
         QVERIFY(textOf(itemNamed(topRow(), QStringLiteral("rowName"))) != name);
         QCOMPARE(badgeOf(shown.window, View::ChatHistory), QString());
 
-        simService()->incomingMessage(conversation, from, text, {});
+        TestSupport::simChat().incomingMessage(conversation, from, text, {});
 
         QTRY_COMPARE(textOf(itemNamed(topRow(), QStringLiteral("rowName"))), name);
         QQuickItem* row = topRow();
@@ -449,7 +450,7 @@ private slots:
         QVERIFY(mark && mark->isVisible());
         QCOMPARE(colorOf(mark), styleColor("SymbolicGreen"));
 
-        simService()->setOwnPresence(19, QStringLiteral("Heads down"));
+        TestSupport::simPeople().setOwnPresence(19, QStringLiteral("Heads down"));
         QTRY_COMPARE(textOf(itemNamed(root, QStringLiteral("ownStatus"))), QString::fromUtf8("Busy · Heads down"));
         QTRY_COMPARE(colorOf(mark), styleColor("SymbolicRed"));
     }

@@ -29,6 +29,7 @@
 #include <visual_items.h>
 
 #include <algorithm>
+#include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -141,7 +142,7 @@ private slots:
         contacts->select(ines, Qt::NoModifier);
         QCOMPARE(window->getContactsSource()->getSources().size(), 1);
 
-        simService()->incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"));
+        TestSupport::simCalls().incomingCall(QStringLiteral("hugo.harrowby@kestrov.invalid"));
         QTRY_VERIFY(active->getModel()->rowCount() > 0);
         active->select(0, modifiers);
         QCOMPARE(window->getActiveCommsSource()->getSources().size(), 1);

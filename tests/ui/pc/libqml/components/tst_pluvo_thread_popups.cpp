@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 using TestSupport::ChatConversation;
 using TestSupport::ChatInputView;
@@ -60,11 +61,11 @@ struct ThreadScene
         threadModel = conversation.uiData->property("messageThreadModel").value<QAbstractItemModel*>();
         threadTester = std::make_unique<QAbstractItemModelTester>(
             threadModel, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        simService()->incomingMessage(kPeer, kPeer, kRootText);
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, kRootText);
         rootId = lastId();
         conversation.uiData->sendMessage(kOwnText);
         ownId = lastId();
-        simService()->incomingMessage(kPeer, kPeer, kReplyText, {{QStringLiteral("parentId"), rootId}});
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, kReplyText, {{QStringLiteral("parentId"), rootId}});
         view = std::make_unique<ChatInputView>(conversation.fixture, conversation.uiData);
         simService()->clearRequests();
     }
@@ -456,10 +457,10 @@ private slots:
         auto* threadModel = uiData->property("messageThreadModel").value<QAbstractItemModel*>();
         QAbstractItemModelTester tester(threadModel, QAbstractItemModelTester::FailureReportingMode::QtTest);
         Zelq::Models::ChatModel* chat = conversation->getChatInterface()->getMessageModel();
-        simService()->incomingMessage(kPeer, kPeer, kRootText);
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, kRootText);
         const QString rootId = chat->index(chat->rowCount() - 1).data(Zelq::Models::ChatModel::IdRole).toString();
-        simService()->incomingMessage(kPeer, kPeer, kReplyText, {{QStringLiteral("parentId"), rootId}});
-        simService()->incomingMessage(kPeer, kPeer, QStringLiteral("Elsewhere"));
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, kReplyText, {{QStringLiteral("parentId"), rootId}});
+        TestSupport::simChat().incomingMessage(kPeer, kPeer, QStringLiteral("Elsewhere"));
         threadModel->setProperty("activeFilter", rootId);
 
         QVERIFY(QMetaObject::invokeMethod(window, "showPluvoThreadMouseOver", Q_ARG(QObject*, uiData.get())));

@@ -38,6 +38,7 @@
 
 #include <memory>
 #include <optional>
+#include <sim_part.h>
 
 using TestSupport::findVisualItem;
 using TestSupport::simService;
@@ -146,7 +147,7 @@ private slots:
             share.emplace(*shared);
 
         for (int i = 0; i < rows; ++i)
-            simService()->presenceRequest(kRequesters.at(i));
+            TestSupport::simPeople().presenceRequest(kRequesters.at(i));
 
         QCOMPARE(session.requests()->rowCount(), rows);
         QCOMPARE(window->isVisible(), shown);
@@ -189,8 +190,8 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         RequestSession session(app);
         QML::PresenceRequestDialog* window = session.window();
-        simService()->presenceRequest(kRequesters.at(0));
-        simService()->presenceRequest(kRequesters.at(1));
+        TestSupport::simPeople().presenceRequest(kRequesters.at(0));
+        TestSupport::simPeople().presenceRequest(kRequesters.at(1));
         QTRY_VERIFY(window->isExposed());
         simService()->clearRequests();
 
@@ -217,8 +218,8 @@ private slots:
     {
         RequestSession session(app);
         QPointer<QML::PresenceRequestDialog> window = session.window();
-        simService()->presenceRequest(kRequesters.at(0));
-        simService()->presenceRequest(kRequesters.at(1));
+        TestSupport::simPeople().presenceRequest(kRequesters.at(0));
+        TestSupport::simPeople().presenceRequest(kRequesters.at(1));
         QTRY_VERIFY(window->isExposed());
         simService()->clearRequests();
 
@@ -236,7 +237,7 @@ private slots:
         }
         QVERIFY(TestSupport::requestsNamed(QStringLiteral("contact.subscribe")).isEmpty());
 
-        simService()->presenceRequest(kRequesters.at(2));
+        TestSupport::simPeople().presenceRequest(kRequesters.at(2));
         QVERIFY(window->isVisible());
         QCOMPARE(window->height(), heightFor(1));
     }
@@ -276,7 +277,7 @@ private slots:
         const QString jid = QStringLiteral("ines.lindqvale@kestrov.invalid");
         const QJsonObject signIn{{"at", 0}, {"op", "signIn"},
                                  {"args", QJsonObject{{"user", "alice@kestrov.invalid"}, {"password", "secret"}}}};
-        const QJsonObject request{{"at", 1000}, {"op", "presenceRequest"}, {"args", QJsonArray{jid}}};
+        const QJsonObject request{{"at", 1000}, {"op", "people.presenceRequest"}, {"args", QJsonArray{jid}}};
         const QByteArray script = QJsonDocument(QJsonObject{{"steps", QJsonArray{signIn, request}}}).toJson();
         TestSupport::LogCapture log;
         {
@@ -354,8 +355,8 @@ private slots:
         RequestSession session(app);
         const QString name = QStringLiteral("<b>Eve</b> &amp; <i>Co</i>");
         const QString jid = QStringLiteral("eve@kestrov.invalid");
-        simService()->addContact({{"jid", jid}, {"displayName", name}});
-        simService()->presenceRequest(jid);
+        TestSupport::simPeople().addContact({{"jid", jid}, {"displayName", name}});
+        TestSupport::simPeople().presenceRequest(jid);
         QTRY_VERIFY(session.window()->isExposed());
 
         QQuickItem* nameItem = nullptr;

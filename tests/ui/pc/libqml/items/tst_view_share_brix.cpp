@@ -18,6 +18,7 @@
 #include <memory>
 
 #include <sim_session.h>
+#include <sim_part.h>
 
 using QML::ViewShareBrix;
 
@@ -69,7 +70,7 @@ private slots:
         TestSupport::SignedIn signedIn;
         auto* comms = signedIn.session()->commsSessionController();
         QSignalSpy created(comms, &Zelq::Controllers::CommsSessionController::sessionCreated);
-        TestSupport::simService()->incomingShare(QStringLiteral("alice@example.invalid"));
+        TestSupport::simShares().incomingShare(QStringLiteral("alice@example.invalid"));
         QVERIFY(created.wait());
         Zelq::Share::ShareBase* share = comms->getSession(QStringLiteral("alice@example.invalid"))->getShare();
         QVERIFY(share);

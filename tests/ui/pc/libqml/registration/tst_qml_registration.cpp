@@ -38,6 +38,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sim_part.h>
 
 namespace {
 
@@ -359,7 +360,7 @@ private slots:
         QVERIFY(models.back()->rowCount() > 0);
         // A chat row, a line and a transfer.
         const QString peer = QStringLiteral("bob@kestrov.invalid");
-        TestSupport::simService()->incomingMessage(peer, peer, QStringLiteral("Hi"));
+        TestSupport::simChat().incomingMessage(peer, peer, QStringLiteral("Hi"));
         auto* chat = new Zelq::Models::ChatModel(peer, nullptr);
         auto* messages = new Models::Chat::MessageModel(
             chat, signedIn.session()->ftController()->getCreateFTModel(peer), nullptr,
