@@ -221,6 +221,17 @@ public:
 
     void failPasswordChange(int code, const QString& text) const { call("failPasswordChange", code, text); }
     void failPasswordChangeNetwork() const { call("failPasswordChangeNetwork"); }
+    void setSessionType(int type) const { call("setSessionType", type); }
+    void setGuestFeatureActionsEnabled(bool enabled) const { call("setGuestFeatureActionsEnabled", enabled); }
+    void generateGuestInvitation(const QString& room) const { call("generateGuestInvitation", room); }
+    void setProtocolUriHandlerAvailable(bool available) const { call("setProtocolUriHandlerAvailable", available); }
+    void conferenceData(const QVariantMap& data) const { call("conferenceData", data); }
+    void failXmpp() const { call("failXmpp"); }
+    void setXmppRosterReceived(bool received) const { call("setXmppRosterReceived", received); }
+    void syncChatHistory() const { call("syncChatHistory"); }
+    void setPresenceRulesEnabled(bool enabled) const { call("setPresenceRulesEnabled", enabled); }
+    void setBackgroundActivation(bool background) const { call("setBackgroundActivation", background); }
+    void dropOnCommunication() const { call("dropOnCommunication"); }
 };
 
 // The directory and the contacts' synchronisation.

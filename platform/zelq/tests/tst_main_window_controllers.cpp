@@ -86,9 +86,9 @@ private slots:
         Controllers::CommsSessionController* comms = signedIn.session()->commsSessionController();
         QSignalSpy background(comms, &Controllers::CommsSessionController::handleBackgroundActivationChange);
         QSignalSpy dropped(comms, &Controllers::CommsSessionController::droppedOnCommunication);
-        simService()->setBackgroundActivation(true);
-        simService()->setBackgroundActivation(false);
-        simService()->dropOnCommunication();
+        TestSupport::simSession().setBackgroundActivation(true);
+        TestSupport::simSession().setBackgroundActivation(false);
+        TestSupport::simSession().dropOnCommunication();
         QCOMPARE(background.count(), 2);
         QCOMPARE(background.at(0).at(0).toBool(), true);
         QCOMPARE(background.at(1).at(0).toBool(), false);

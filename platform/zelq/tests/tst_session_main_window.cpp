@@ -16,6 +16,7 @@
 #include <pinned_now.h>
 #include <sim_requests.h>
 #include <sandboxed_sim.h>
+#include <sim_part.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -77,7 +78,7 @@ private slots:
         QSignalSpy roster(simService()->client(), &Client::xmppRosterReceivedChanged);
         QSignalSpy state(session->xmppSession(), &SubSession::stateChanged);
 
-        simService()->failXmpp();
+        TestSupport::simSession().failXmpp();
         QVERIFY(session->isXmppError());
         QVERIFY(!session->isXmppAvailable());
         QVERIFY(!session->isXmppRosterReceived());
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(!session->isXmppRosterReceived());
         QCOMPARE(roster.count(), 1);
         // A roster cannot arrive over a connection that is not there.
-        simService()->setXmppRosterReceived(true);
+        TestSupport::simSession().setXmppRosterReceived(true);
         QVERIFY(!session->isXmppRosterReceived());
         QCOMPARE(roster.count(), 1);
 
@@ -118,12 +119,12 @@ private slots:
         QCOMPARE(roster.count(), 1);
 
         simService()->setSubSessionState(SubSession::XMPP, SubSession::Connected);
-        simService()->setXmppRosterReceived(true);
+        TestSupport::simSession().setXmppRosterReceived(true);
         QVERIFY(session->isXmppRosterReceived());
         QCOMPARE(roster.count(), 2);
         time.advance(kRoundTrip);
         QCOMPARE(roster.count(), 2);
-        simService()->setXmppRosterReceived(false);
+        TestSupport::simSession().setXmppRosterReceived(false);
         QVERIFY(!session->isXmppRosterReceived());
         QCOMPARE(roster.count(), 3);
     }
@@ -161,11 +162,11 @@ private slots:
         QCOMPARE(sync->getFetchTimestamp(), start.addMSecs(kRoundTrip).toMSecsSinceEpoch());
 
         time.advance(60000);
-        simService()->syncChatHistory();
+        TestSupport::simSession().syncChatHistory();
         QCOMPARE(changed.count(), 2);
         QCOMPARE(sync->getFetchTimestamp(), start.addMSecs(kRoundTrip + 60000).toMSecsSinceEpoch());
         // Delivered again at the same moment: the timestamp stays, no signal.
-        simService()->syncChatHistory();
+        TestSupport::simSession().syncChatHistory();
         QCOMPARE(changed.count(), 2);
     }
 
@@ -224,8 +225,8 @@ private slots:
     {
         TestSupport::SignedIn signedIn;
         QSignalSpy rules(signedIn.session()->xmppSession(), &Sessions::XmppSession::presenceRulesEnabled);
-        simService()->setPresenceRulesEnabled(true);
-        simService()->setPresenceRulesEnabled(false);
+        TestSupport::simSession().setPresenceRulesEnabled(true);
+        TestSupport::simSession().setPresenceRulesEnabled(false);
         QCOMPARE(rules.count(), 2);
         QCOMPARE(rules.at(0).at(0).toBool(), true);
         QCOMPARE(rules.at(1).at(0).toBool(), false);

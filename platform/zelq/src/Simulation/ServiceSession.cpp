@@ -28,7 +28,6 @@ void Service::openTestSession()
 }
 
 void Service::closeSession() { m_SessionServer->requestClose(); }
-void Service::failSession(int errorKind) { m_SessionServer->requestFailure(errorKind); }
 void Service::forceLogout(bool expired) { m_SessionServer->forceLogout(expired); }
 void Service::setConfigValue(int key, const QVariant& value) { m_SessionServer->setConfigValue(key, value); }
 
@@ -38,19 +37,9 @@ void Service::enableFeature(const QString& name, bool enabled)
         KWO_LOG(4) << "Zelq: enableFeature: unknown feature " << name;
 }
 
-void Service::setSessionType(int type) { m_SessionServer->setSessionType(type); }
 void Service::setCallCenterServiceAssigned(bool assigned)
 {
     m_SessionServer->setCallCenterServiceAssigned(assigned);
-}
-void Service::setGuestFeatureActionsEnabled(bool enabled)
-{
-    m_SessionServer->setGuestFeatureActionsEnabled(enabled);
-}
-void Service::generateGuestInvitation(const QString& room) { m_SessionServer->generateGuestInvitation(room); }
-void Service::setVestoAdvancedAuthentication(bool set, bool use)
-{
-    m_SessionServer->setVestoAdvancedAuthentication(set, use);
 }
 void Service::locationDetected(const QVariantMap& info) { m_SessionServer->detectLocation(info); }
 void Service::setSubSessionState(int type, int state) { m_SessionServer->setSubSessionState(type, state); }
@@ -73,7 +62,6 @@ void Service::setSubSessionEnabled(int type, bool enabled)
     m_SessionServer->setSubSessionEnabled(type, enabled);
 }
 void Service::setMyRoomReady(bool ready) { m_SessionServer->setMyRoomReady(ready); }
-void Service::conferenceData(const QVariantMap& data) { m_SessionServer->conferenceData(data); }
 void Service::setCredentialTypes(const QVariantList& types) { m_SessionServer->setCredentialTypes(types); }
 void Service::setLdapCredentials(const QString& user, const QString& password, bool inConfiguration)
 {
@@ -81,10 +69,6 @@ void Service::setLdapCredentials(const QString& user, const QString& password, b
 }
 void Service::setDefaultDmUrl(const QString& url) { Setting::Settings::KDefaultDmUrl = url; }
 void Service::setVCard(const QString& jid, const QString& confChat) { m_SessionServer->setVCard(jid, confChat); }
-void Service::setProtocolUriHandlerAvailable(bool available)
-{
-    m_SessionServer->setProtocolUriHandlerAvailable(available);
-}
 
 void Service::enablePresenceOnDemand()
 {

@@ -84,16 +84,13 @@ public:
     void setConfigValue(int key, const QVariant& value) { d.configOverrides.insert(key, value); }
     bool enableFeature(const QString& name, bool enabled);
     void setCallCenterServiceAssigned(bool assigned);
-    void setSessionType(int type) { d.sessionType = type; }
     void setSubSessionEnabled(int type, bool enabled);
     void setVCard(const QString& jid, const QString& confChat);
-    void setProtocolUriHandlerAvailable(bool available) { d.protocolUriHandlerAvailable = available; }
     // false for an unknown name.
     bool setVariant(const QString& variant);
 
     // Events for the open session; whoever follows the server acts on them.
     void requestClose() { emit closeRequested(); }
-    void requestFailure(int errorKind) { emit failureRequested(errorKind); }
     void forceLogout(bool expired)
     {
         noteEvent(d.events, QStringLiteral("forceLogout"), {expired});
@@ -106,12 +103,6 @@ public:
         emit reconnectingRequested(reconnecting);
     }
     void setMyRoomReady(bool ready) { emit myRoomReadyRequested(ready); }
-    void setGuestFeatureActionsEnabled(bool enabled) { emit guestFeatureActionsRequested(enabled); }
-    void generateGuestInvitation(const QString& room) { emit guestInvitationRequested(room); }
-    void setVestoAdvancedAuthentication(bool set, bool use)
-    {
-        emit vestoAdvancedAuthenticationRequested(set, use);
-    }
     void detectLocation(const QVariantMap& info) { emit locationDetected(info); }
     void setPersonalAssistantStatus(bool enabled)
     {
@@ -138,6 +129,20 @@ public:
     }
 
 public slots:
+    // The current session fails with an error kind (SessionManagerBase::Error, any int).
+    void failSession(int errorKind) { emit failureRequested(errorKind); }
+    // The session type of sessions opened afterwards (1 = full session).
+    void setSessionType(int type) { d.sessionType = type; }
+    // The current session's guest handler emits enableFeatureActions / invitationGenerated.
+    void setGuestFeatureActionsEnabled(bool enabled) { emit guestFeatureActionsRequested(enabled); }
+    void generateGuestInvitation(const QString& room) { emit guestInvitationRequested(room); }
+    // The current session's vesto login reports the advanced-authentication switch.
+    void setVestoAdvancedAuthentication(bool set, bool use)
+    {
+        emit vestoAdvancedAuthenticationRequested(set, use);
+    }
+    // Sessions opened afterwards have a protocol-URI scheme handler (default true).
+    void setProtocolUriHandlerAvailable(bool available) { d.protocolUriHandlerAvailable = available; }
     // The next password change of the open session fails with this code and text.
     void failPasswordChange(int code, const QString& text)
     {
@@ -208,11 +213,18 @@ private:
     Data d;
 
     // Main window: events of the open session's XMPP connection, chat history and UI hooks.
-public:
+public slots:
+    // The XMPP connection fails: error set, unavailable and no roster until it connects
+    // again (setSubSessionState(1, 3)); it goes to Reconnecting.
     void failXmpp() { emit xmppFailureRequested(); }
+    // The roster of the connected XMPP sub-session arrives (true) or is dropped (false); it
+    // also arrives on its own a round trip after each connection.
     void setXmppRosterReceived(bool received) { emit xmppRosterRequested(received); }
+    // The chat server delivers the chat history now (sessions with configuration 173).
     void syncChatHistory() { emit chatHistorySyncRequested(); }
+    // The server switches the presence rules on or off (XmppSession::presenceRulesEnabled).
     void setPresenceRulesEnabled(bool enabled) { emit presenceRulesEnabledRequested(enabled); }
+    // The conversations controller reports handleBackgroundActivationChange / droppedOnCommunication.
     void setBackgroundActivation(bool background) { emit backgroundActivationRequested(background); }
     void dropOnCommunication() { emit dropOnCommunicationRequested(); }
 
@@ -230,7 +242,10 @@ public:
     // With inConfiguration the configuration of later sessions carries the credentials
     // (directory sync "automatic-ldap").
     void setLdapCredentials(const QString& user, const QString& password, bool inConfiguration);
-    // "bridgeId", "dialInNumber", "conferenceId", "moderatorCode", "securityPin".
+
+public slots:
+    // The open session's personal room reports new conference data: "bridgeId",
+    // "dialInNumber", "conferenceId", "moderatorCode", "securityPin".
     void conferenceData(const QVariantMap& data) { emit conferenceDataChanged(data); }
 
 signals:

@@ -5,6 +5,7 @@
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <log_capture.h>
+#include <sim_part.h>
 #include <test_main.h>
 #include <Zelq/Actions/ActionsProviderFactory.h>
 #include <Zelq/Actions/EmailEnabler.h>
@@ -329,15 +330,15 @@ private slots:
         QAction* reset = action(A::ActionResetGuestLink);
         QVERIFY(!copy->isEnabled() && !email->isEnabled() && !reset->isEnabled());
 
-        service()->setGuestFeatureActionsEnabled(true);
+        TestSupport::simSession().setGuestFeatureActionsEnabled(true);
         QVERIFY(copy->isEnabled());
         QVERIFY(reset->isEnabled());
         QCOMPARE(email->isEnabled(), mail);
 
-        service()->setGuestFeatureActionsEnabled(false);
+        TestSupport::simSession().setGuestFeatureActionsEnabled(false);
         QVERIFY(!copy->isEnabled() && !email->isEnabled() && !reset->isEnabled());
 
-        service()->generateGuestInvitation(QStringLiteral("alice-room"));
+        TestSupport::simSession().generateGuestInvitation(QStringLiteral("alice-room"));
         QVERIFY(copy->isEnabled());
         QCOMPARE(email->isEnabled(), mail);
         QVERIFY(!reset->isEnabled());

@@ -16,6 +16,7 @@
 #include <message_boxes.h>
 
 #include <log_capture.h>
+#include <sim_part.h>
 #include <test_main.h>
 
 namespace {
@@ -158,7 +159,7 @@ private slots:
         QFETCH(QStringList, afterSignIn);
 
         setAutoLogin(autoLogin);
-        service()->setProtocolUriHandlerAvailable(handler);
+        TestSupport::simSession().setProtocolUriHandlerAvailable(handler);
         if (signedIn)
             signIn();
         app()->onMessageReceived(message);
@@ -169,7 +170,7 @@ private slots:
             app()->useSession(nullptr);
             service()->closeSession();
         }
-        service()->setProtocolUriHandlerAvailable(true);
+        TestSupport::simSession().setProtocolUriHandlerAvailable(true);
         service()->clearRequests();
         signIn();
         app()->handleProtocolUrl();

@@ -236,7 +236,7 @@ void TestApplicationSession::sessionOpenedBuildsPerSessionObjects()
     QFETCH(int, sessionType);
     for (const QString& feature : features)
         Service::instance()->enableFeature(feature, true);
-    Service::instance()->setSessionType(sessionType);
+    TestSupport::simSession().setSessionType(sessionType);
     if (withApi)
         m_App->m_ApiProviderController = new Zelq::ApiProvider::Controller();
 

@@ -5,6 +5,7 @@
 #include <application_setting_guard.h>
 #include <settings_page_selector.h>
 #include <sim_credentials_guard.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <variant_guard.h>
 #include <visual_items.h>
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(number->getValue(), QString("12345"));
         QSignalSpy numberShown(number, &SettingsItem::valueChanged);
 
-        sim()->conferenceData({{"bridgeId", "b1"}, {"dialInNumber", "777@extensionOnly"}, {"conferenceId", "1111"},
+        TestSupport::simSession().conferenceData({{"bridgeId", "b1"}, {"dialInNumber", "777@extensionOnly"}, {"conferenceId", "1111"},
                                {"moderatorCode", "2222"}, {"securityPin", "3333"}});
         QCOMPARE(numberShown.size(), 1);
         QCOMPARE(number->getValue(), QString("777@extensionOnly"));

@@ -142,14 +142,14 @@ public slots:
     // version-update handler follows them.
     void setUpdateChannels(const QVariantList& channels);
     // failPasswordChange and failPasswordChangeNetwork are the session server's public slots
-    // ("session.<op>").
+    // ("session.<op>"), and so are failSession, setSessionType, setGuestFeatureActionsEnabled,
+    // generateGuestInvitation, setVestoAdvancedAuthentication, setProtocolUriHandlerAvailable
+    // and conferenceData.
 
     // The signed-in session (ServiceSession.cpp).
     // A session on the current client without signing in: sessionOpened now.
     void openTestSession();
     void closeSession();
-    // The current session fails with an error kind (SessionManagerBase::Error, any int).
-    void failSession(int errorKind);
     // The current session reports a forced sign-out (expired: the session ran out).
     void forceLogout(bool expired);
     // Overrides a configuration value of sessions opened afterwards; reset() drops overrides.
@@ -158,15 +158,8 @@ public slots:
     // "outlook", "callProtocol", "presence", "otherPresence", "superPresence", "location",
     // "media", "moderatedRoom", "crossLaunchRoom" (no personal-room controller).
     void enableFeature(const QString& name, bool enabled);
-    // The session type of sessions opened afterwards (1 = full session).
-    void setSessionType(int type);
     // Now and for later sessions: the call-center handler's isServiceAssigned.
     void setCallCenterServiceAssigned(bool assigned);
-    // The current session's guest handler emits enableFeatureActions / invitationGenerated.
-    void setGuestFeatureActionsEnabled(bool enabled);
-    void generateGuestInvitation(const QString& room);
-    // The current session's vesto login reports the advanced-authentication switch.
-    void setVestoAdvancedAuthentication(bool set, bool use);
     // The location handler of the current session reports a location (keys: kind, flags, id,
     // timeZone, manualLocation, city, country, state, addressPart; "source": "soap" or
     // "pubsub"; or "own" through the presence controller).
@@ -204,9 +197,6 @@ public slots:
     void setSubSessionEnabled(int type, bool enabled);
     // The current session's personal-room controller becomes ready (myRoomReady).
     void setMyRoomReady(bool ready);
-    // The open session's personal room reports new conference data: "bridgeId",
-    // "dialInNumber", "conferenceId", "moderatorCode", "securityPin".
-    void conferenceData(const QVariantMap& data);
     // The account's credential kinds (0 SIP, 1 XMPP, 2 services, 3 directory), in order.
     void setCredentialTypes(const QVariantList& types);
     // The account's directory (LDAP) credentials; inConfiguration: later sessions' configuration
@@ -217,8 +207,6 @@ public slots:
     // The server's vCard of a JID; confChat is the field as sent (Base64 text). A JID without
     // one is never answered.
     void setVCard(const QString& jid, const QString& confChat);
-    // Sessions opened afterwards have a protocol-URI scheme handler (default true).
-    void setProtocolUriHandlerAvailable(bool available);
 
     // Meeting-only edition (ServiceMeeting.cpp).
     // meetingJoin signs in with url unless a manager for it exists, then opens the session;
@@ -289,20 +277,9 @@ public slots:
     // "text") or "NONE" (no answer). Unscripted requests are answered by the postal code.
     void redSkyAnswer(const QString& answer, const QVariantMap& options = QVariantMap());
 
-    // The session part's XMPP and main-window events (ServiceSessionXmpp.cpp), on the open session.
-    // The XMPP connection fails: error set, unavailable and no roster until it connects
-    // again (setSubSessionState(1, 3)); it goes to Reconnecting.
-    void failXmpp();
-    // The roster of the connected XMPP sub-session arrives (true) or is dropped (false); it
-    // also arrives on its own a round trip after each connection.
-    void setXmppRosterReceived(bool received);
-    // The chat server delivers the chat history now (sessions with configuration 173).
-    void syncChatHistory();
-    // The server switches the presence rules on or off (XmppSession::presenceRulesEnabled).
-    void setPresenceRulesEnabled(bool enabled);
-    // The conversations controller reports handleBackgroundActivationChange / droppedOnCommunication.
-    void setBackgroundActivation(bool background);
-    void dropOnCommunication();
+    // The open session's XMPP and main-window events: failXmpp, setXmppRosterReceived,
+    // syncChatHistory, setPresenceRulesEnabled, setBackgroundActivation and
+    // dropOnCommunication are the session server's public slots ("session.<op>").
 
     // Calls started from other programs (the host part, ServiceHost.cpp), on the open session.
     // The dial shortcut on highlighted text: the session's shortcut-dial controller emits
