@@ -82,7 +82,7 @@ public:
     {
         m_UiData.reset();
         m_Conversation.reset();
-        if (simService()->createConversation(jid, opts).isEmpty())
+        if (simConversations().createConversation(jid, opts).isEmpty())
             return nullptr;
         Zelq::Controllers::CommunicationSession* conversation = nullptr;
         for (Zelq::Controllers::CommunicationSession* made : session()->commsSessionController()->getSessions())

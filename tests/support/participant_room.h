@@ -4,6 +4,7 @@
 // own affiliation in its room and the conversation's participant menus.
 
 #include "bound_window_manager.h"
+#include "sim_part.h"
 #include "sim_session.h"
 
 #include "Utils/Menu/participant_menu_actions.h"
@@ -38,11 +39,11 @@ struct ParticipantRoom
         QVariantMap opts{{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}};
         if (!adHoc)
             opts.insert(QStringLiteral("roomName"), QStringLiteral("Crew"));
-        simService()->createConversation(jid, opts);
+        simConversations().createConversation(jid, opts);
         conversation = bound.conversation(jid);
         if (!conversation)
             return;
-        simService()->setOwnAffiliation(jid, ownAffiliation);
+        simConversations().setOwnAffiliation(jid, ownAffiliation);
         QTest::qWaitFor([this] { return this->bound.manager.getUiData(conversation) != nullptr; });
         uiData = bound.manager.getUiData(conversation);
         actions = uiData ? qobject_cast<Utils::Actions::ParticipantMenuActions*>(uiData->getParticipantActions())
@@ -52,7 +53,7 @@ struct ParticipantRoom
     // The participant (by contact JID or name) as it joins with these options.
     Zelq::Data::CommsSessionParticipant* join(const QString& who, const QVariantMap& opts = {})
     {
-        simService()->participantJoins(jid, who, opts);
+        simConversations().participantJoins(jid, who, opts);
         return participant(who);
     }
     Zelq::Data::CommsSessionParticipant* participant(const QString& who) const

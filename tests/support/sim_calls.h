@@ -54,7 +54,7 @@ inline Zelq::Controllers::CommunicationSession* simulatedConversation(
     Zelq::Sessions::SessionManagerBase* session, const QString& jid, const QVariantMap& opts, int callState = 0)
 {
     Zelq::Controllers::CommsSessionController* comms = session ? session->commsSessionController() : nullptr;
-    if (!comms || simService()->createConversation(jid, opts).isEmpty())
+    if (!comms || simConversations().createConversation(jid, opts).isEmpty())
         return nullptr;
     Zelq::Controllers::CommunicationSession* conversation = nullptr;
     const auto made = [comms, jid, &conversation] {

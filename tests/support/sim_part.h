@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -232,6 +233,7 @@ public:
     void setPresenceRulesEnabled(bool enabled) const { call("setPresenceRulesEnabled", enabled); }
     void setBackgroundActivation(bool background) const { call("setBackgroundActivation", background); }
     void dropOnCommunication() const { call("dropOnCommunication"); }
+    void setVoiceMailNumber(const QString& number) const { call("setVoiceMailNumber", number); }
 };
 
 // The directory and the contacts' synchronisation.
@@ -305,6 +307,144 @@ public:
     void setSessionState(int state) const { call("setSessionState", state); }
 };
 
+// Conversations as the server makes and changes them, named by the JID they were made with.
+class SimConversations : public SimPart
+{
+public:
+    SimConversations() : SimPart("conversations") {}
+
+    QString createConversation(const QString& jid, const QVariantMap& opts = {}) const
+    {
+        return get<QString>("createConversation", jid, opts);
+    }
+    void endConversation(const QString& conversation) const { call("endConversation", conversation); }
+    void setSessionState(const QString& conversation, int state) const { call("setSessionState", conversation, state); }
+    void setCallType(const QString& conversation, int type) const { call("setCallType", conversation, type); }
+    void setOutgoingVideoBlocked(const QString& conversation, bool blocked) const
+    {
+        call("setOutgoingVideoBlocked", conversation, blocked);
+    }
+    void setHasAssociatedFirstCall(const QString& conversation, bool associated) const
+    {
+        call("setHasAssociatedFirstCall", conversation, associated);
+    }
+    void replaceCall(const QString& conversation) const { call("replaceCall", conversation); }
+    void setConversationContact(const QString& conversation, const QString& contact) const
+    {
+        call("setConversationContact", conversation, contact);
+    }
+    void setApiDisabledActions(const QString& conversation, const QVariantList& actionIds) const
+    {
+        call("setApiDisabledActions", conversation, actionIds);
+    }
+    void setShareRestricted(const QString& conversation, bool restricted) const
+    {
+        call("setShareRestricted", conversation, restricted);
+    }
+    bool emitSessionSignal(const QString& conversation, const QString& name, const QVariantList& args = {}) const
+    {
+        return get<bool>("emitSessionSignal", conversation, name, args);
+    }
+    void dismissOwnParticipant(const QString& conversation, const QString& by) const
+    {
+        call("dismissOwnParticipant", conversation, by);
+    }
+    void setRoomApproval(const QString& conversation, int state) const { call("setRoomApproval", conversation, state); }
+    void setRoomSubject(const QString& conversation, const QString& subject) const
+    {
+        call("setRoomSubject", conversation, subject);
+    }
+    void setRoomExists(const QString& conversation, bool exists) const { call("setRoomExists", conversation, exists); }
+    void setBroadcastReplyAllowed(const QString& conversation, bool allowed) const
+    {
+        call("setBroadcastReplyAllowed", conversation, allowed);
+    }
+    void changePluvoConversation(const QString& conversation, const QVariantMap& changes) const
+    {
+        call("changePluvoConversation", conversation, changes);
+    }
+    void confirmFileTransferSupport(const QString& conversation) const
+    {
+        call("confirmFileTransferSupport", conversation);
+    }
+    void setModeratedRoomFeatureEnabled(bool enabled) const { call("setModeratedRoomFeatureEnabled", enabled); }
+    void setKnownBridges(const QStringList& directDial, const QStringList& yrv) const
+    {
+        call("setKnownBridges", directDial, yrv);
+    }
+    void setMeetingSipState(const QString& conversation, int state) const
+    {
+        call("setMeetingSipState", conversation, state);
+    }
+    void setHistoryFetchAllowed(const QString& conversation, bool allowed) const
+    {
+        call("setHistoryFetchAllowed", conversation, allowed);
+    }
+    void participantJoins(const QString& conversation, const QString& contact, const QVariantMap& opts = {}) const
+    {
+        call("participantJoins", conversation, contact, opts);
+    }
+    void setOwnAffiliation(const QString& conversation, int affiliation) const
+    {
+        call("setOwnAffiliation", conversation, affiliation);
+    }
+    void participantLeaves(const QString& conversation, const QString& contact, int reason, int affiliation = 3) const
+    {
+        call("participantLeaves", conversation, contact, reason, affiliation);
+    }
+    void guestRequest(const QString& conversation, const QString& name) const { call("guestRequest", conversation, name); }
+    void setParticipantReader(const QString& conversation, const QString& contact, bool reader) const
+    {
+        call("setParticipantReader", conversation, contact, reader);
+    }
+    void setRecordingMode(const QString& conversation, int mode) const { call("setRecordingMode", conversation, mode); }
+    void setAddingToConference(const QString& conversation, bool adding) const
+    {
+        call("setAddingToConference", conversation, adding);
+    }
+    void setConversationAction(const QString& conversation, int actionId, bool offered, bool enabled) const
+    {
+        call("setConversationAction", conversation, actionId, offered, enabled);
+    }
+    void setAllowedToInvite(const QString& conversation, bool allowed) const
+    {
+        call("setAllowedToInvite", conversation, allowed);
+    }
+    void setMeetMeConference(const QString& conversation, bool started, bool locked) const
+    {
+        call("setMeetMeConference", conversation, started, locked);
+    }
+    void setOndrelConferenceStarted(const QString& conversation, bool started) const
+    {
+        call("setOndrelConferenceStarted", conversation, started);
+    }
+    void setParticipantMuted(const QString& conversation, const QString& contact, bool muted) const
+    {
+        call("setParticipantMuted", conversation, contact, muted);
+    }
+    void setConferenceControl(const QString& conversation, bool present) const
+    {
+        call("setConferenceControl", conversation, present);
+    }
+    void setRoomMeeting(const QString& conversation, bool running) const { call("setRoomMeeting", conversation, running); }
+    void startBrixShare(const QString& conversation, bool own) const { call("startBrixShare", conversation, own); }
+    void stopBrixShare(const QString& conversation) const { call("stopBrixShare", conversation); }
+    void setShareState(const QString& conversation, int state) const { call("setShareState", conversation, state); }
+    void setFloorHolder(const QString& conversation, bool floorHolder) const
+    {
+        call("setFloorHolder", conversation, floorHolder);
+    }
+    void failShare(const QString& conversation, int libError, int errorType) const
+    {
+        call("failShare", conversation, libError, errorType);
+    }
+    void stopShareOnError(const QString& conversation, int error) const { call("stopShareOnError", conversation, error); }
+    void externalShareInvite(const QString& conversation, const QString& inviter, const QString& url) const
+    {
+        call("externalShareInvite", conversation, inviter, url);
+    }
+};
+
 inline SimHost simHost() { return SimHost(); }
 inline SimSearch simSearch() { return SimSearch(); }
 inline SimSignIn simSignIn() { return SimSignIn(); }
@@ -317,5 +457,6 @@ inline SimShares simShares() { return SimShares(); }
 inline SimCompletions simCompletions() { return SimCompletions(); }
 inline SimPortal simPortal() { return SimPortal(); }
 inline SimSession simSession() { return SimSession(); }
+inline SimConversations simConversations() { return SimConversations(); }
 
 } // namespace TestSupport

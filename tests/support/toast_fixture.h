@@ -5,6 +5,7 @@
 // manager (and so every toast) first.
 
 #include "configured_session.h"
+#include "sim_part.h"
 
 #include "Providers/factory.h"
 #include "Utils/communication_session_ui_data.h"
@@ -61,7 +62,7 @@ public:
             opts.insert(QStringLiteral("chat"), true);
         if (state & Session::Call)
             opts.insert(QStringLiteral("call"), 0);
-        if (simService()->createConversation(jid, opts).isEmpty())
+        if (simConversations().createConversation(jid, opts).isEmpty())
             qFatal("ToastFixture: the service refused the conversation %s", qPrintable(jid));
         Session* made = nullptr;
         for (Session* session : session()->commsSessionController()->getSessions())
@@ -82,7 +83,7 @@ public:
     void endConversation(Utils::CommunicationSessionUiData* uiData)
     {
         if (Zelq::Controllers::CommunicationSession* session = uiData->getSession())
-            simService()->endConversation(session->jid());
+            simConversations().endConversation(session->jid());
     }
 
 private:

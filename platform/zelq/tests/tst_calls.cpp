@@ -647,8 +647,8 @@ private slots:
         QVERIFY(alice && bob);
         const QString firstId = first->serverId();
         const QString secondId = second->serverId();
-        service()->setAddingToConference(kAlice, true);
-        service()->setAddingToConference(kBob, true);
+        TestSupport::simConversations().setAddingToConference(kAlice, true);
+        TestSupport::simConversations().setAddingToConference(kBob, true);
         QVERIFY(alice->isBeingAddedToConference() && bob->isBeingAddedToConference());
 
         alice->addToConference(alice);

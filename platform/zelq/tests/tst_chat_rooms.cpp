@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <sandboxed_sim.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 
@@ -73,7 +74,7 @@ class TestChatRooms : public QObject
     Controllers::XmppChatController* rooms() const { return m_SignedIn->session()->xmppChatController(); }
     CommunicationSession* openRoom(const QString& jid, const QString& name, bool owner)
     {
-        simService()->createConversation(jid, {{"kind", "group"}, {"chat", true}, {"roomName", name},
+        TestSupport::simConversations().createConversation(jid, {{"kind", "group"}, {"chat", true}, {"roomName", name},
                                                {"subject", name}, {"owner", owner}});
         for (CommunicationSession* session : m_SignedIn->session()->commsSessionController()->getSessions())
             if (session->jid() == jid)

@@ -104,7 +104,7 @@ private:
     // Makes the conversation and returns it.
     CommunicationSession* make(const QString& jid, const QVariantMap& opts)
     {
-        if (simService()->createConversation(jid, opts) != jid)
+        if (TestSupport::simConversations().createConversation(jid, opts) != jid)
             return nullptr;
         return conversation(jid);
     }
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(made->getChat()->isGroupChat(), group);
         QCOMPARE(made->getChat()->isMyRoomChat(), myRoom);
         // A second conversation under the same name is refused.
-        QVERIFY(simService()->createConversation(jid, {}).isEmpty());
+        QVERIFY(TestSupport::simConversations().createConversation(jid, {}).isEmpty());
         QCOMPARE(created.count(), 1);
     }
 
@@ -185,15 +185,15 @@ private slots:
         QVERIFY(made);
         StateLog log(made);
         QSignalSpy callChanged(made, &CommunicationSession::callChanged);
-        simService()->setSessionState(kBob, CommunicationSession::Call);
+        TestSupport::simConversations().setSessionState(kBob, CommunicationSession::Call);
         QVERIFY(!made->getChat());
         QVERIFY(made->getCall());
         QCOMPARE(made->getState(), uint(CommunicationSession::Call));
         QCOMPARE(callChanged.count(), 1);
 
-        simService()->setSessionState(kBob, CommunicationSession::Call | CommunicationSession::Chat);
+        TestSupport::simConversations().setSessionState(kBob, CommunicationSession::Call | CommunicationSession::Chat);
         QVERIFY(made->getChat());
-        simService()->setSessionState(kBob, CommunicationSession::Chat);
+        TestSupport::simConversations().setSessionState(kBob, CommunicationSession::Chat);
         QVERIFY(!made->getCall());
         QCOMPARE(callChanged.count(), 2);
         QCOMPARE(log.changes, QStringList({"1->0", "0->2", "2->3", "3->1"}));
@@ -223,7 +223,7 @@ private slots:
 
         const auto call = notifies("call");
         const auto chat = notifies("chat");
-        simService()->setSessionState(kBob, CommunicationSession::Call);
+        TestSupport::simConversations().setSessionState(kBob, CommunicationSession::Call);
         QVERIFY(made->property("call").value<QObject*>());
         QVERIFY(!made->property("chat").value<QObject*>());
         QVERIFY(call->count() > 0);
@@ -249,11 +249,11 @@ private slots:
     {
         QVERIFY(make(kBob, {{"chat", true}}));
         QSignalSpy removed(session()->commsSessionController(), &Controllers::CommsSessionController::sessionRemoved);
-        simService()->endConversation(kBob);
+        TestSupport::simConversations().endConversation(kBob);
         QCOMPARE(removed.count(), 1);
         QVERIFY(!conversation(kBob));
         // Nothing left to end.
-        simService()->endConversation(kBob);
+        TestSupport::simConversations().endConversation(kBob);
         QCOMPARE(removed.count(), 1);
     }
 
@@ -266,12 +266,12 @@ private slots:
         QSignalSpy blocked(made, &CommunicationSession::outgoingVideoBlockedChanged);
         QSignalSpy state(made, &CommunicationSession::callStateChanged);
 
-        simService()->setCallType(kBob, MediaEngine::CallBasePtr::Video);
-        simService()->setCallType(kBob, MediaEngine::CallBasePtr::Video);
+        TestSupport::simConversations().setCallType(kBob, MediaEngine::CallBasePtr::Video);
+        TestSupport::simConversations().setCallType(kBob, MediaEngine::CallBasePtr::Video);
         QCOMPARE(call->getType(), int(MediaEngine::CallBasePtr::Video));
         QCOMPARE(typeChanged.count(), 1);
 
-        simService()->setOutgoingVideoBlocked(kBob, true);
+        TestSupport::simConversations().setOutgoingVideoBlocked(kBob, true);
         QVERIFY(call->getOutgoingVideoBlocked());
         QCOMPARE(blocked.count(), 1);
 
@@ -295,7 +295,7 @@ private slots:
         QSignalSpy callChanged(made, &CommunicationSession::callChanged);
         QSignalSpy callClosed(made, &CommunicationSession::callClosed);
 
-        simService()->replaceCall(kBob);
+        TestSupport::simConversations().replaceCall(kBob);
 
         MediaEngine::CallBasePtr* call = made->getCall();
         QVERIFY(call && call != old);
@@ -320,7 +320,7 @@ private slots:
         CommunicationSession* chat = make(kCarol, {{"chat", true}});
         QVERIFY(chat);
         QSignalSpy chatChanges(chat, &CommunicationSession::sessionStateChanged);
-        simService()->replaceCall(kCarol);
+        TestSupport::simConversations().replaceCall(kCarol);
         QVERIFY(!chat->getCall());
         QCOMPARE(chatChanges.count(), 0);
     }
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(first && second);
         Controllers::CommsSessionController* controller = session()->commsSessionController();
         QVERIFY(!first->isBeingAddedToConference());
-        simService()->setAddingToConference(kBob, true);
+        TestSupport::simConversations().setAddingToConference(kBob, true);
         QVERIFY(first->isBeingAddedToConference());
         QVERIFY(controller->isSessionBeingAddedToConference(first));
         QVERIFY(!controller->isSessionBeingAddedToConference(second));
@@ -355,7 +355,7 @@ private slots:
         CommunicationSession stranger(QStringLiteral("nobody@kestrov.invalid"));
         stranger.setBeingAddedToConference(true);
         QVERIFY(!controller->isSessionBeingAddedToConference(&stranger));
-        simService()->setAddingToConference(kBob, false);
+        TestSupport::simConversations().setAddingToConference(kBob, false);
         QVERIFY(!controller->isSessionBeingAddedToConference(first));
 
         simService()->clearRequests();
@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         TestSupport::simCalls().setRecordingState(kBob, 1);
         QCOMPARE(changed.count(), 1);
-        simService()->setRecordingMode(kBob, 3);
+        TestSupport::simConversations().setRecordingMode(kBob, 3);
         QCOMPARE(made->getCallRecordMode(), 3);
         QCOMPARE(changed.count(), 2);
     }
@@ -435,16 +435,16 @@ private slots:
         QVERIFY(made);
         QVERIFY(made->getHasAssociatedFirstCall());
         QSignalSpy associated(made, &CommunicationSession::hasAssociatedFirstCallChanged);
-        simService()->setHasAssociatedFirstCall(kBob, true);
-        simService()->setHasAssociatedFirstCall(kBob, false);
+        TestSupport::simConversations().setHasAssociatedFirstCall(kBob, true);
+        TestSupport::simConversations().setHasAssociatedFirstCall(kBob, false);
         QCOMPARE(associated.count(), 1);
         QVERIFY(!made->getHasAssociatedFirstCall());
 
-        simService()->setApiDisabledActions(kBob, {3});
+        TestSupport::simConversations().setApiDisabledActions(kBob, {3});
         QVERIFY(made->hasApiDisabledAction(3));
         QVERIFY(!made->hasApiDisabledAction(4));
         QVERIFY(!made->isShareRestricted());
-        simService()->setShareRestricted(kBob, true);
+        TestSupport::simConversations().setShareRestricted(kBob, true);
         QVERIFY(made->isShareRestricted());
         QVERIFY(!made->getShareHandler());
         QVERIFY(!made->getExternalShare());
@@ -459,8 +459,8 @@ private slots:
         CommunicationSession* made = make(kBob, {});
         QVERIFY(made);
         QSignalSpy changed(made, &CommunicationSession::contactChanged);
-        simService()->setConversationContact(kBob, kCarol);
-        simService()->setConversationContact(kBob, kCarol);
+        TestSupport::simConversations().setConversationContact(kBob, kCarol);
+        TestSupport::simConversations().setConversationContact(kBob, kCarol);
         QCOMPARE(changed.count(), 1);
         QVERIFY(made->getContact());
         QCOMPARE(made->getContact()->getJid(), kCarol);
@@ -489,7 +489,7 @@ private slots:
         CommunicationSession* made = make(kBob, {});
         QVERIFY(made);
         QSignalSpy spy(made, signal.constData());
-        QVERIFY(simService()->emitSessionSignal(kBob, name, args));
+        QVERIFY(TestSupport::simConversations().emitSessionSignal(kBob, name, args));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(QVariantList(spy.at(0)), expected);
     }
@@ -498,8 +498,8 @@ private slots:
     {
         QVERIFY(make(kBob, {}));
         QSignalSpy destroyed(conversation(kBob), &QObject::destroyed);
-        QVERIFY(!simService()->emitSessionSignal(kBob, QStringLiteral("destroyed")));
-        QVERIFY(!simService()->emitSessionSignal(kCarol, QStringLiteral("activated")));
+        QVERIFY(!TestSupport::simConversations().emitSessionSignal(kBob, QStringLiteral("destroyed")));
+        QVERIFY(!TestSupport::simConversations().emitSessionSignal(kCarol, QStringLiteral("activated")));
         QCOMPARE(destroyed.count(), 0);
     }
 
@@ -514,7 +514,7 @@ private slots:
                     shown = contact;
                     shownMode = mode;
                 });
-        QVERIFY(simService()->emitSessionSignal(kRoom, QStringLiteral("showParticipantContactCard"), {kCarol, 2}));
+        QVERIFY(TestSupport::simConversations().emitSessionSignal(kRoom, QStringLiteral("showParticipantContactCard"), {kCarol, 2}));
         QVERIFY(shown);
         QCOMPARE(shown->getJid(), kCarol);
         QCOMPARE(shownMode, 2);
@@ -525,7 +525,7 @@ private slots:
         CommunicationSession* made = make(kRoom, {{"kind", "group"}, {"chat", true}});
         QVERIFY(made);
         QSignalSpy dismissed(made, &CommunicationSession::dismissed);
-        simService()->dismissOwnParticipant(kRoom, QStringLiteral("Bob Example"));
+        TestSupport::simConversations().dismissOwnParticipant(kRoom, QStringLiteral("Bob Example"));
         QCOMPARE(dismissed.count(), 1);
         QCOMPARE(dismissed.at(0).at(0).toUInt(), uint(CommunicationSession::Chat | CommunicationSession::Group));
         QCOMPARE(dismissed.at(0).at(1).toString(), QStringLiteral("Bob Example"));
@@ -540,9 +540,9 @@ private slots:
         QCOMPARE(chat->getSubject(), QStringLiteral("Plans"));
         QSignalSpy subject(chat, &Controllers::ChatInterface::subjectChanged);
         QSignalSpy files(chat, &Controllers::ChatInterface::fileTransferSupportConfirmed);
-        simService()->setRoomSubject(kRoom, QStringLiteral("Plans"));
-        simService()->setRoomSubject(kRoom, QStringLiteral("Budget"));
-        simService()->confirmFileTransferSupport(kRoom);
+        TestSupport::simConversations().setRoomSubject(kRoom, QStringLiteral("Plans"));
+        TestSupport::simConversations().setRoomSubject(kRoom, QStringLiteral("Budget"));
+        TestSupport::simConversations().confirmFileTransferSupport(kRoom);
         QCOMPARE(subject.count(), 1);
         QCOMPARE(files.count(), 1);
 
@@ -563,7 +563,7 @@ private slots:
         CommunicationSession* made = make(kRoom, {{"kind", "myRoom"}, {"chat", true}});
         QVERIFY(made);
         QSignalSpy change(made->getChat(), &Controllers::ChatInterface::roomApprovalStateChange);
-        simService()->setRoomApproval(kRoom, state);
+        TestSupport::simConversations().setRoomApproval(kRoom, state);
         QCOMPARE(change.count(), 1);
         QCOMPARE(change.at(0).at(0).toString(), kRoom);
         QCOMPARE(change.at(0).at(1).value<Controllers::RoomApprovalState::State>(),
@@ -597,7 +597,7 @@ private slots:
         QCOMPARE(requestsNamed(QStringLiteral("guest.serverSettingsChanged")).size(), 1);
 
         // The switch holds now and for later sessions.
-        simService()->setModeratedRoomFeatureEnabled(false);
+        TestSupport::simConversations().setModeratedRoomFeatureEnabled(false);
         QVERIFY(!handler->isModeratedRoomFeatureEnabled());
         m_SignedIn->reopen();
         QVERIFY(!session()->getModeratedMyRoomHandler()->isModeratedRoomFeatureEnabled());
@@ -624,7 +624,7 @@ private slots:
         QCOMPARE(qorx->isKnownDirectDialBridge(number), directDial);
         QCOMPARE(qorx->isKnownYrvBridge(number), yrv);
         // Bridges set now replace the account's.
-        simService()->setKnownBridges({}, {number});
+        TestSupport::simConversations().setKnownBridges({}, {number});
         QVERIFY(!qorx->isKnownDirectDialBridge(number));
         QCOMPARE(qorx->isKnownYrvBridge(number), !number.isEmpty());
     }
@@ -656,7 +656,7 @@ private slots:
         // (SIP state, -1 = gone) -> actions 4 and 5 enabled
         const QList<QPair<int, bool>> steps = {{2, false}, {3, true}, {5, false}, {3, true}, {-1, false}};
         for (const auto& step : steps) {
-            simService()->setMeetingSipState(kRoom, step.first);
+            TestSupport::simConversations().setMeetingSipState(kRoom, step.first);
             QCOMPARE(enabled(4), step.second);
             QCOMPARE(enabled(5), step.second);
             QVERIFY(enabled(3));
@@ -746,17 +746,17 @@ private slots:
         Models::CommsSessionParticipants* participants = made->getParticipants();
         QAbstractItemModelTester tester(participants, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy updated(made, &CommunicationSession::participantUpdated);
-        simService()->participantJoins(kRoom, kBob);
-        simService()->participantJoins(kRoom, kBob);
-        simService()->guestRequest(kRoom, QStringLiteral("Guest Gary"));
+        TestSupport::simConversations().participantJoins(kRoom, kBob);
+        TestSupport::simConversations().participantJoins(kRoom, kBob);
+        TestSupport::simConversations().guestRequest(kRoom, QStringLiteral("Guest Gary"));
         QCOMPARE(participants->rowCount(), 2);
         QCOMPARE(updated.count(), 2);
         QCOMPARE(participants->getParticipants().first()->getContact()->getJid(), kBob);
         QVERIFY(participants->hasPendingGuestParticipants());
 
-        simService()->setParticipantReader(kRoom, kBob, true);
+        TestSupport::simConversations().setParticipantReader(kRoom, kBob, true);
         QVERIFY(participants->getParticipants().first()->isReader());
-        simService()->participantLeaves(kRoom, kBob, 1);
+        TestSupport::simConversations().participantLeaves(kRoom, kBob, 1);
         QCOMPARE(participants->rowCount(), 1);
         QCOMPARE(requestsNamed(QStringLiteral("participant.left")).size(), 1);
     }
@@ -769,8 +769,8 @@ private slots:
         QVERIFY(made && made->getChat());
         Models::CommsSessionParticipants* participants = made->getParticipants();
         for (const QString& who : {kBob, kCarol})
-            simService()->participantJoins(kRoom, who);
-        simService()->guestRequest(kRoom, QStringLiteral("Guest Gary"));
+            TestSupport::simConversations().participantJoins(kRoom, who);
+        TestSupport::simConversations().guestRequest(kRoom, QStringLiteral("Guest Gary"));
         Models::CommsSessionParticipantsSort readers(Models::Helper::FirstName, false, QString(), true);
         readers.setSourceModel(participants);
         connect(participants, &Models::CommsSessionParticipants::readersChanged, &readers,
@@ -778,8 +778,8 @@ private slots:
         QAbstractItemModelTester tester(&readers, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(readers.rowCount(), 0);
         QCOMPARE(readers.getNames(0), QString());
-        simService()->setParticipantReader(kRoom, kCarol, true);
-        simService()->setParticipantReader(kRoom, kBob, true);
+        TestSupport::simConversations().setParticipantReader(kRoom, kCarol, true);
+        TestSupport::simConversations().setParticipantReader(kRoom, kBob, true);
         QCOMPARE(readers.rowCount(), 2);
         QCOMPARE(readers.getNames(0), QStringLiteral("Bob Example, Carol Example"));
         QCOMPARE(readers.getNames(1), QStringLiteral("Carol Example"));
@@ -847,11 +847,11 @@ private slots:
         for (const QString& step : steps) {
             const QStringList words = step.split(' ');
             if (words.first() == "join")
-                simService()->participantJoins(kRoom, kBob);
+                TestSupport::simConversations().participantJoins(kRoom, kBob);
             else if (words.first() == "leave")
-                simService()->participantLeaves(kRoom, kBob, words.at(1).toInt(), words.at(2).toInt());
+                TestSupport::simConversations().participantLeaves(kRoom, kBob, words.at(1).toInt(), words.at(2).toInt());
             else if (words.first() == "guest")
-                simService()->guestRequest(kRoom, guest);
+                TestSupport::simConversations().guestRequest(kRoom, guest);
             else if (words.first() == "accept")
                 made->acceptGuestRequest(guest);
             else if (words.first() == "reject")
@@ -864,7 +864,7 @@ private slots:
     {
         CommunicationSession* made = make(kRoom, {{"kind", "group"}});
         QVERIFY(made);
-        simService()->participantJoins(kRoom, kBob);
+        TestSupport::simConversations().participantJoins(kRoom, kBob);
         Models::CommsSessionParticipants* participants = made->getParticipants();
         QSignalSpy renamed(participants, &Models::CommsSessionParticipants::participantNameChanged);
         const int bobsId = participants->getParticipants().first()->getContact()->getId();
@@ -873,7 +873,7 @@ private slots:
         QCOMPARE(renamed.at(0).at(0).toInt(), bobsId);
         QCOMPARE(renamed.at(0).at(1).toString(), QStringLiteral("Robert"));
         // A participant gone hears no more of its contact.
-        simService()->participantLeaves(kRoom, kBob, 0);
+        TestSupport::simConversations().participantLeaves(kRoom, kBob, 0);
         QVERIFY(simService()->changeContactProperties(kBob, {{QStringLiteral("1"), QStringLiteral("Bob")}}));
         QCOMPARE(renamed.count(), 1);
     }
@@ -897,7 +897,7 @@ private slots:
         QFETCH(bool, stoppedByOwner);
         CommunicationSession* made = make(kBob, {});
         QVERIFY(made);
-        simService()->startBrixShare(kBob, own);
+        TestSupport::simConversations().startBrixShare(kBob, own);
         auto* share = qobject_cast<Share::ShareBrix*>(made->getShare());
         QVERIFY(share);
         QStringList events;
@@ -920,7 +920,7 @@ private slots:
     {
         CommunicationSession* made = make(kBob, {});
         QVERIFY(made);
-        simService()->startBrixShare(kBob, true);
+        TestSupport::simConversations().startBrixShare(kBob, true);
         auto* share = qobject_cast<Share::ShareBrix*>(made->getShare());
         QVERIFY(share);
         QVERIFY(made->getState() & CommunicationSession::Share);
@@ -939,11 +939,11 @@ private slots:
         connect(made->getShareHandler(), &Controllers::ShareHandler::stoppedOnError, this,
                 [&](Controllers::ShareHandler::Error error) { events << QStringLiteral("handler %1").arg(int(error)); });
 
-        simService()->setFloorHolder(kBob, true);
-        simService()->setShareState(kBob, Share::ShareBase::SharePaused);
-        simService()->failShare(kBob, BrixClient::BrixLibConflict, BrixClient::Connect);
-        simService()->stopShareOnError(kBob, Controllers::ShareHandler::ErrConnect);
-        simService()->stopBrixShare(kBob);
+        TestSupport::simConversations().setFloorHolder(kBob, true);
+        TestSupport::simConversations().setShareState(kBob, Share::ShareBase::SharePaused);
+        TestSupport::simConversations().failShare(kBob, BrixClient::BrixLibConflict, BrixClient::Connect);
+        TestSupport::simConversations().stopShareOnError(kBob, Controllers::ShareHandler::ErrConnect);
+        TestSupport::simConversations().stopBrixShare(kBob);
         QCOMPARE(events, QStringList({"state 6", "error 409 1", "floor", "state 0", "stopped", "handler 2"}));
         QVERIFY(!(made->getState() & CommunicationSession::Share));
         QCOMPARE(Controllers::ShareHandler::enumToString(Controllers::ShareHandler::ErrConnect), QStringLiteral("ErrConnect"));
@@ -986,8 +986,8 @@ private slots:
         CommunicationSession* made = make(kBob, {{"brixShare", true}, {"crossLaunchShare", true}});
         QVERIFY(made);
         QVERIFY(qobject_cast<Controllers::CrossLaunchShareHandler*>(made->getShareHandler()));
-        simService()->startBrixShare(kBob, false);
-        simService()->setShareState(kBob, Share::ShareBase::SharePaused);
+        TestSupport::simConversations().startBrixShare(kBob, false);
+        TestSupport::simConversations().setShareState(kBob, Share::ShareBase::SharePaused);
         QVERIFY(!made->getShare()->isRestartable());
         made->getShare()->startShare();
         QCOMPARE(made->getShare()->getState(), int(Share::ShareBase::SharePaused));
@@ -997,13 +997,13 @@ private slots:
     {
         CommunicationSession* made = make(kBob, {});
         QVERIFY(made);
-        simService()->externalShareInvite(kBob, kCarol, QStringLiteral("https://share.invalid/j/1"));
+        TestSupport::simConversations().externalShareInvite(kBob, kCarol, QStringLiteral("https://share.invalid/j/1"));
         Share::ShareExternal* external = made->getExternalShare();
         QVERIFY(external);
         QVERIFY(external->getReadyToJoin());
         QSignalSpy invited(external, &Share::ShareExternal::invitationReceived);
         QSignalSpy joined(external, &Share::ShareExternal::joined);
-        simService()->externalShareInvite(kBob, kCarol, QStringLiteral("https://share.invalid/j/2"));
+        TestSupport::simConversations().externalShareInvite(kBob, kCarol, QStringLiteral("https://share.invalid/j/2"));
         QCOMPARE(invited.count(), 1);
 
         made->acceptExternalShareInvitation();

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <sim_part.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -33,7 +34,7 @@ private:
 
     CommunicationSession* make(const QString& jid)
     {
-        if (simService()->createConversation(jid) != jid)
+        if (TestSupport::simConversations().createConversation(jid) != jid)
             return nullptr;
         for (CommunicationSession* found : m_SignedIn->session()->commsSessionController()->getSessions())
             if (found->jid() == jid)
@@ -77,7 +78,7 @@ private slots:
     {
         CommunicationSession* conversation = make(kBob);
         QVERIFY(conversation);
-        simService()->startBrixShare(kBob, true);
+        TestSupport::simConversations().startBrixShare(kBob, true);
         Share::ShareBase* share = conversation->getShare();
         QVERIFY(share);
         QSignalSpy destroyed(share, &Share::ShareBase::stoppedForContentDestroyed);

@@ -12,6 +12,7 @@
 #include <Zelq/Qorx/TokenRetriever.h>
 #include <Zelq/Sessions/BlfHolder.h>
 #include <Zelq/Utils/UrlReloadManager.h>
+#include <Zelq/Utils/VoiceMailNumberHelper.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/QorxCallController.h>
@@ -50,6 +51,8 @@ const QString kBob = QStringLiteral("bob@kestrov.invalid");
 // A contact of the test seed with a monitored line (seed id c1).
 const QString kInesId = QStringLiteral("c1");
 const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
+// Not the test seed's own number, which the voicemail helper starts with.
+const QString kVoiceMail = QStringLiteral("+1 555 0199");
 
 // What a row works on: the open session and a conversation with Bob holding a call and the
 // user's own Brix share.
@@ -130,7 +133,7 @@ private slots:
         m_Fixture.conversation = m_Fixture.comms()->getSession(kBob);
         QVERIFY(m_Fixture.conversation->getCall());
         QCOMPARE(m_Fixture.conversation->getCall()->serverId(), m_Fixture.callId);
-        simService()->startBrixShare(kBob, true);
+        TestSupport::simConversations().startBrixShare(kBob, true);
         QVERIFY(m_Fixture.conversation->getShare());
     }
     void cleanup()
@@ -366,12 +369,35 @@ private slots:
                    return new QSignalSpy(f.conversation->getParticipants(), &Models::CommsSessionParticipants::errorReceived);
                })
             << QVariantList{};
+        QTest::newRow("audio conference runs locked")
+            << Operation([](const Fixture&) { TestSupport::simConversations().setMeetMeConference(kBob, true, true); })
+            << "parts/conversations/events/$bob/MeetMeConference" << QVariant(noted(1, {true, true}))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.conversation, &CommunicationSession::conferenceStateChanged);
+               })
+            << QVariantList{};
+        QTest::newRow("meeting conference runs")
+            << Operation([](const Fixture&) { TestSupport::simConversations().setOndrelConferenceStarted(kBob, true); })
+            << "parts/conversations/events/$bob/OndrelConference" << QVariant(noted(1, {true}))
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.conversation, &CommunicationSession::conferenceStateChanged);
+               })
+            << QVariantList{};
+        QTest::newRow("voicemail number delivered")
+            << Operation([](const Fixture&) { TestSupport::simSession().setVoiceMailNumber(kVoiceMail); })
+            << "parts/session/voiceMailNumber" << QVariant(kVoiceMail)
+            << SpyOn([](const Fixture& f) {
+                   Utils::VoiceMailNumberHelper* helper = f.session->voiceMailNumberHelper();
+                   return helper ? new QSignalSpy(helper, &Utils::VoiceMailNumberHelper::voiceMailNumberChanged)
+                                 : invalidSpy();
+               })
+            << QVariantList{};
         QTest::newRow("no file-transfer resources")
             << Operation([](const Fixture&) { simService()->reportNoFileTransferResources(kBob); })
             << "parts/chat/events/$bob/noFileTransferResources/count" << QVariant(1)
             << SpyOn([](const Fixture& f) {
                    // The conversation gains its chat first.
-                   simService()->setSessionState(kBob, int(f.conversation->getState() | CommunicationSession::Chat));
+                   TestSupport::simConversations().setSessionState(kBob, int(f.conversation->getState() | CommunicationSession::Chat));
                    return f.conversation->getChat()
                               ? new QSignalSpy(f.conversation->getChat(),
                                                &Controllers::ChatInterface::noResourcesSupportingFileTransferFound)
@@ -536,6 +562,10 @@ private slots:
             << Operation([](const Fixture&) { simService()->setMeetingSession(kBob, true); })
             << "parts/conversations/events/$bob/MeetingSession" << QVariant(noted(1, {true}))
             << Read([](const Fixture& f) { return QVariant(f.conversation->isOndrelSession()); }) << QVariant(true);
+        QTest::newRow("chat history not fetched")
+            << Operation([](const Fixture&) { TestSupport::simConversations().setHistoryFetchAllowed(kBob, false); })
+            << "parts/conversations/events/$bob/HistoryFetchAllowed" << QVariant(noted(1, {false}))
+            << Read([](const Fixture& f) { return QVariant(f.conversation->isHistoryFetchAllowed()); }) << QVariant(false);
         QTest::newRow("desktop-phone windowing")
             << Operation([](const Fixture&) { simService()->setSfbWindowingModel(true); })
             << "parts/session/sfbWindowingModel" << QVariant(true)

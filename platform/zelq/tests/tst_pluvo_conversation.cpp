@@ -13,6 +13,7 @@
 
 #include <log_capture.h>
 #include <sandboxed_sim.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 
@@ -37,7 +38,7 @@ class TestPluvoConversation : public QObject
     // The cloud conversation of the conversation the service made with jid, or null.
     PluvoConversation* made(const QString& jid, const QVariantMap& opts)
     {
-        if (simService()->createConversation(jid, opts).isEmpty())
+        if (TestSupport::simConversations().createConversation(jid, opts).isEmpty())
             return nullptr;
         for (Controllers::CommunicationSession* session : m_SignedIn->session()->commsSessionController()->getSessions())
             if (session->jid() == jid && session->getChat())
@@ -133,8 +134,8 @@ private slots:
         QVERIFY(conversation);
         simService()->clearRequests();
         QSignalSpy changed(conversation, notifier.constData());
-        simService()->changePluvoConversation(kSpace, {{key, value}});
-        simService()->changePluvoConversation(kSpace, {{key, value}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{key, value}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{key, value}});
         QCOMPARE(changed.count(), 1);
         QCOMPARE(conversation->property(property.constData()), after);
         QVERIFY(simService()->requests().isEmpty());
@@ -174,7 +175,7 @@ private slots:
     {
         QVERIFY(!made(kBob, {{"chat", true}, {"contact", kBob}}));
         TestSupport::LogCapture log;
-        simService()->changePluvoConversation(kBob, {{"favorite", true}});
+        TestSupport::simConversations().changePluvoConversation(kBob, {{"favorite", true}});
         QVERIFY(log.indexOf(QStringLiteral("changePluvoConversation: not a cloud conversation"), 0, 4) >= 0);
     }
 };

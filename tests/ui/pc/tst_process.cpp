@@ -210,13 +210,13 @@ private slots:
         // The other side answers an outgoing call on its own a few seconds later.
         QTest::newRow("call connected")
             << QJsonArray()
-            << QJsonArray{step(5000, "createConversation",
+            << QJsonArray{step(5000, "conversations.createConversation",
                                QJsonArray{party, QJsonObject{{"call", 0}, {"contact", party}}})}
             << conversation << session;
         // Conversations open windows of their own (configuration 5).
         QTest::newRow("conversation window open")
             << QJsonArray{step(0, "setConfigValue", QJsonArray{5, "always"})}
-            << QJsonArray{step(5000, "createConversation",
+            << QJsonArray{step(5000, "conversations.createConversation",
                                QJsonArray{party, QJsonObject{{"chat", true}, {"contact", party}}})}
             << "CommunicationsWindow::Activate"
             << session + QStringList{"comms_window_x", "comms_window_y", "comms_window_width",

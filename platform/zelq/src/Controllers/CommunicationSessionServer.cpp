@@ -397,6 +397,15 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
         delete current;
         break;
     }
+    case Server::MeetMeConference:
+        setMeetMeConference(first.toBool(), args.value(1).toBool());
+        break;
+    case Server::OndrelConference:
+        setOndrelConferenceStarted(first.toBool());
+        break;
+    case Server::HistoryFetchAllowed:
+        setHistoryFetchAllowed(first.toBool());
+        break;
     case Server::RoomMeeting: {
         auto* room = qobject_cast<UCaaSMyRoomCommunicationSession*>(this);
         if (!room) {

@@ -27,14 +27,14 @@ void ConversationServer::reset(const AccountModel& account)
         d.yrvBridges.append(number.toString());
 }
 
-bool ConversationServer::create(const QString& jid, const QVariantMap& opts)
+QString ConversationServer::createConversation(const QString& jid, const QVariantMap& opts)
 {
     bool made = false;
     if (!jid.isEmpty())
         emit conversationRequested(jid, opts, made);
     if (!made)
         KWO_LOG(4) << "Zelq: createConversation: not made " << jid;
-    return made;
+    return made ? jid : QString();
 }
 
 void ConversationServer::startMyRoom(const QString& room, const QString& name, const QString& owner,
@@ -53,12 +53,12 @@ void ConversationServer::startMyRoom(const QString& room, const QString& name, c
         d.events.insert(room.toLower(), events);
         emit conversationEvent(room, ShowUi, {true}, shown);
         if (!shown)
-            create(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
-                          {QStringLiteral("chat"), true},
-                          {QStringLiteral("owner"), true},
-                          {QStringLiteral("contact"), owner},
-                          {QStringLiteral("roomName"), name},
-                          {QStringLiteral("subject"), name}});
+            createConversation(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
+                                      {QStringLiteral("chat"), true},
+                                      {QStringLiteral("owner"), true},
+                                      {QStringLiteral("contact"), owner},
+                                      {QStringLiteral("roomName"), name},
+                                      {QStringLiteral("subject"), name}});
     });
 }
 
@@ -121,7 +121,7 @@ bool ConversationServer::isSessionSignal(const QString& name)
     return names.contains(name);
 }
 
-void ConversationServer::setModeratedRoomEnabled(bool enabled)
+void ConversationServer::setModeratedRoomFeatureEnabled(bool enabled)
 {
     d.moderatedRoomEnabled = enabled;
     emit moderatedRoomEnabledChanged(enabled);

@@ -90,7 +90,7 @@ QString Service::incomingChatInvitation(const QString& from, const QVariantMap& 
     made.insert(QStringLiteral("chat"), true);
     made.insert(QStringLiteral("incoming"), true);
     made.remove(QStringLiteral("file"));
-    return createConversation(from, made);
+    return m_ConversationServer->createConversation(from, made);
 }
 
 QString Service::roomInvitation(const QString& roomJid, const QString& from)

@@ -32,31 +32,5 @@ void Service::setMeetingSession(const QString& conversation, bool meeting)
     applied("setMeetingSession");
 }
 
-void Service::setRecordingMode(const QString& conversation, int mode)
-{
-    m_ConversationServer->send(conversation, ConversationServer::RecordingMode, {mode}, "setRecordingMode");
-    applied("setRecordingMode");
-}
-
-void Service::setConversationAction(const QString& conversation, int actionId, bool offered, bool enabled)
-{
-    m_ConversationServer->send(conversation, ConversationServer::ActionState, {actionId, offered, enabled},
-                               "setConversationAction");
-    applied("setConversationAction");
-}
-
-void Service::setAllowedToInvite(const QString& conversation, bool allowed)
-{
-    m_ConversationServer->send(conversation, ConversationServer::AllowedToInvite, {allowed}, "setAllowedToInvite");
-    applied("setAllowedToInvite");
-}
-
-void Service::setAddingToConference(const QString& conversation, bool adding)
-{
-    m_ConversationServer->send(conversation, ConversationServer::AddingToConference, {adding},
-                               "setAddingToConference");
-    applied("setAddingToConference");
-}
-
 } // namespace Simulation
 } // namespace Zelq

@@ -6,7 +6,6 @@
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
-#include <Zelq/Utils/VoiceMailNumberHelper.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -33,14 +32,6 @@ Controllers::CommunicationSession* findConversation(Client* client, const QStrin
 }
 } // namespace
 
-void Service::setVoiceMailNumber(const QString& number)
-{
-    Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    if (Utils::VoiceMailNumberHelper* helper = session ? session->voiceMailNumberHelper() : nullptr)
-        helper->setVoiceMailNumber(number);
-    applied("setVoiceMailNumber");
-}
-
 void Service::showUiForSession(const QString& conversation, bool forceShowWindow)
 {
     if (Controllers::CommunicationSession* session = findConversation(m_Client, conversation))
@@ -54,13 +45,6 @@ void Service::changeVestoVisibility(const QString& conversation, bool visible)
         m_ConversationServer->send(session->jid(), ConversationServer::VestoVisibility, {visible},
                                    "changeVestoVisibility");
     applied("changeVestoVisibility");
-}
-
-void Service::setHistoryFetchAllowed(const QString& conversation, bool allowed)
-{
-    if (Controllers::CommunicationSession* session = findConversation(m_Client, conversation))
-        session->setHistoryFetchAllowed(allowed);
-    applied("setHistoryFetchAllowed");
 }
 
 } // namespace Simulation

@@ -1,6 +1,7 @@
 // The control object's operations for the user's own Brix share and its room.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/ConversationServer.h"
 #include "Simulation/OwnShare.h"
 #include "Simulation/ShareServer.h"
 
@@ -105,7 +106,7 @@ void Service::closeShareRoom(const QString& conversation)
         if (share->isOwner())
             endOwnShare(conversationOf(client(), conversation));
         else
-            stopBrixShare(conversation);
+            m_ConversationServer->stopBrixShare(conversation);
     }
     applied("closeShareRoom");
 }

@@ -250,9 +250,12 @@ Utils::Location::Info locationInfo(const QVariantMap& args)
 // The open session and its objects follow the server's events.
 void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const SessionServer& server)
 {
-    if (Utils::VoiceMailNumberHelper* voiceMail = session->d->m_VoiceMailNumberHelper)
+    if (Utils::VoiceMailNumberHelper* voiceMail = session->d->m_VoiceMailNumberHelper) {
         QObject::connect(&server, &SessionServer::voiceMailEnabledRequested, voiceMail,
                          &Utils::VoiceMailNumberHelper::setVoiceMailEnabled);
+        QObject::connect(&server, &SessionServer::voiceMailNumberDelivered, voiceMail,
+                         &Utils::VoiceMailNumberHelper::setVoiceMailNumber);
+    }
     QObject::connect(&server, &SessionServer::forceLogoutRequested, session,
                      [session](bool expired) { session->logOutForced(expired); });
     if (MyRoom::Controller* room = session->d->m_MyRoomController) {

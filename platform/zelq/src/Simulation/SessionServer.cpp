@@ -198,6 +198,7 @@ QVariantMap SessionServer::snapshot() const
             {QStringLiteral("sessionType"), d.sessionType},
             {QStringLiteral("personalAssistantStatus"), d.personalAssistantStatus},
             {QStringLiteral("voiceMailEnabled"), d.voiceMailEnabled},
+            {QStringLiteral("voiceMailNumber"), d.voiceMailNumber},
             {QStringLiteral("reconnecting"), d.reconnecting},
             {QStringLiteral("presenceOnDemand"), d.presenceOnDemand},
             {QStringLiteral("sfbWindowingModel"), d.sfbWindowingModel},

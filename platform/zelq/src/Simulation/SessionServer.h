@@ -28,6 +28,9 @@ public:
         QMap<QString, QString> vCards; // JID (lower case) -> conference-chat field
         bool protocolUriHandlerAvailable = true;
         bool voiceMailEnabled = true;
+        // The voicemail number last delivered to the open session; sessions start with the
+        // account's.
+        QString voiceMailNumber;
         // "desktop", "ucaas", "pluvo", "ondrel" or "tessaro"
         QString variant = QStringLiteral("desktop");
         // The open session's reconnection runs (setReconnecting).
@@ -156,6 +159,13 @@ public slots:
         noteEvent(d.events, QStringLiteral("failPasswordChangeNetwork"), {});
         emit passwordChangeNetworkFailed();
     }
+    // The voicemail number arrives at the open session (its helper's voiceMailNumberChanged);
+    // it may come after sign-in.
+    void setVoiceMailNumber(const QString& number)
+    {
+        d.voiceMailNumber = number;
+        emit voiceMailNumberDelivered(number);
+    }
     // The open session gains presence of people outside the list.
     void enablePresenceOnDemand();
     void setSfbWindowingModel(bool enabled);
@@ -207,6 +217,7 @@ signals:
     void simultaneousRingChangeRequested(const QVariantMap& values);
     void anywhereChangeRequested(const QVariantMap& values);
     void voiceMailEnabledRequested(bool enabled);
+    void voiceMailNumberDelivered(const QString& number);
     void passwordChangeNetworkFailed();
 
 private:

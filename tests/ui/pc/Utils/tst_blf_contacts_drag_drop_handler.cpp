@@ -37,7 +37,7 @@ class TestBlfContactsDragDropHandler : public QObject
     // A call with the caller's contact in that state; the id the drag carries.
     QString callInState(int state)
     {
-        simService()->createConversation(kCaller, {{"call", 0}, {"contact", kCaller}});
+        TestSupport::simConversations().createConversation(kCaller, {{"call", 0}, {"contact", kCaller}});
         TestSupport::simCalls().setCallState(kCaller, state);
         Zelq::Controllers::CommunicationSession* conversation =
             session()->commsSessionController()->getSession(kCaller);

@@ -133,8 +133,8 @@ private slots:
         CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("call"), 1}});
         QVERIFY(uiData);
         QSignalSpy downgraded(uiData, &CommunicationSessionUiData::videoCallDowngraded);
-        QVERIFY(simService()->emitSessionSignal(kPeer, QStringLiteral("videoCallDowngraded")));
-        QVERIFY(simService()->emitSessionSignal(kPeer, QStringLiteral("videoCallDowngraded")));
+        QVERIFY(TestSupport::simConversations().emitSessionSignal(kPeer, QStringLiteral("videoCallDowngraded")));
+        QVERIFY(TestSupport::simConversations().emitSessionSignal(kPeer, QStringLiteral("videoCallDowngraded")));
         QCOMPARE(downgraded.count(), 1);
     }
 
@@ -152,7 +152,7 @@ private slots:
         QSignalSpy sortedChanges(uiData, &CommunicationSessionUiData::messageModelChanged);
         QSignalSpy threadChanges(uiData, &CommunicationSessionUiData::messageThreadModelChanged);
 
-        simService()->setSessionState(kPeer, CommunicationSession::None);
+        TestSupport::simConversations().setSessionState(kPeer, CommunicationSession::None);
 
         QVERIFY(!uiData->getMessageModel());
         QVERIFY(!sorted);
@@ -185,7 +185,7 @@ private slots:
         QSignalSpy raised(uiData, QOverload<bool>::of(&CommunicationSessionUiData::showAndActivateWindow));
         TestSupport::LogCapture log;
 
-        simService()->setHasAssociatedFirstCall(kPeer, firstCall);
+        TestSupport::simConversations().setHasAssociatedFirstCall(kPeer, firstCall);
         TestSupport::simCalls().setCallState(kPeer, callState);
 
         QCOMPARE(uiData->isCallTransferButtonVisible(), visible);
@@ -251,8 +251,8 @@ private slots:
         const Zelq::MediaEngine::CallBasePtr* call = fixture.simulatedSession()->getCall();
         QCOMPARE(call != nullptr, withCall);
         QVERIFY(!call || call->getPhoneNumber() == number);
-        const auto forget = qScopeGuard([] { simService()->setKnownBridges({}, {}); });
-        simService()->setKnownBridges(listedAs == 1 ? QStringList{number} : QStringList{},
+        const auto forget = qScopeGuard([] { TestSupport::simConversations().setKnownBridges({}, {}); });
+        TestSupport::simConversations().setKnownBridges(listedAs == 1 ? QStringList{number} : QStringList{},
                                       listedAs == 2 ? QStringList{number} : QStringList{});
         QTRY_COMPARE(uiData->isBridgeSession(), bridge);
     }
@@ -297,7 +297,7 @@ private slots:
         TestSupport::ConversationFixture fixture;
         CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("call"), 0}});
         QVERIFY(uiData);
-        simService()->endConversation(kPeer);
+        TestSupport::simConversations().endConversation(kPeer);
         QTRY_VERIFY(!uiData->getSession());
         QVERIFY(uiData->getCallSubMenu(41).isEmpty());
         QVERIFY(uiData->getCallActionIcon(nullptr).isEmpty());
@@ -324,7 +324,7 @@ private slots:
         CommunicationSessionUiData* uiData = fixture.simulated(kPeer, {{QStringLiteral("chat"), true}});
         QVERIFY(uiData);
         if (apiDisabled)
-            simService()->setApiDisabledActions(kPeer, {3});
+            TestSupport::simConversations().setApiDisabledActions(kPeer, {3});
         // The chat's own messages, as the conversation windows build it.
         auto* messages = new Models::Chat::MessageModel(fixture.simulatedSession()->getChat()->getMessageModel(),
                                                         nullptr, nullptr, fixture.session()->contactsManager(), nullptr);
@@ -352,10 +352,10 @@ private slots:
         TestSupport::ConversationFixture fixture;
         CommunicationSessionUiData* uiData = fixture.simulated(kPeer);
         QVERIFY(uiData);
-        simService()->setSessionState(kPeer, CommunicationSession::Chat);
+        TestSupport::simConversations().setSessionState(kPeer, CommunicationSession::Chat);
         QVERIFY(fixture.simulatedSession()->getChat());
         QSignalSpy fileDialog(uiData, &CommunicationSessionUiData::openFileSelectionDialog);
-        simService()->confirmFileTransferSupport(kPeer);
+        TestSupport::simConversations().confirmFileTransferSupport(kPeer);
         QCOMPARE(fileDialog.count(), 1);
     }
 
@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(uiData->getTitle(), title);
         if (options.contains(QStringLiteral("subject"))) {
             QSignalSpy titles(uiData, &Utils::TabData::titleChanged);
-            simService()->setRoomSubject(jid, QStringLiteral("New plans"));
+            TestSupport::simConversations().setRoomSubject(jid, QStringLiteral("New plans"));
             QCOMPARE(uiData->getTitle(), QStringLiteral("New plans"));
             QCOMPARE(titles.count(), 1);
         }
@@ -422,12 +422,12 @@ private slots:
             Zelq::Actions::Action* action = provider->getActionById(Zelq::Actions::Action::Id(id));
             return action && action->isEnabled();
         };
-        simService()->setMeetingSipState(room, 3);
+        TestSupport::simConversations().setMeetingSipState(room, 3);
         QVERIFY(enabled(4));
-        simService()->setMeetingSipState(room, 2);
+        TestSupport::simConversations().setMeetingSipState(room, 2);
         QVERIFY(!enabled(4));
         QVERIFY(!enabled(5));
-        simService()->setMeetingSipState(room, -1);
+        TestSupport::simConversations().setMeetingSipState(room, -1);
         QVERIFY(!enabled(4));
     }
 
@@ -442,10 +442,10 @@ private slots:
         uiData->activateChat();
         QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::None);
         QSignalSpy changes(uiData, &CommunicationSessionUiData::roomApprovalStateChanged);
-        simService()->setRoomApproval(room, RoomApprovalState::Approved);
-        simService()->setRoomApproval(room, RoomApprovalState::Pending);
+        TestSupport::simConversations().setRoomApproval(room, RoomApprovalState::Approved);
+        TestSupport::simConversations().setRoomApproval(room, RoomApprovalState::Pending);
         QCOMPARE(uiData->getRoomApprovalState(), RoomApprovalState::Approved);
-        simService()->setRoomApproval(room, RoomApprovalState::Rejected);
+        TestSupport::simConversations().setRoomApproval(room, RoomApprovalState::Rejected);
         QCOMPARE(changes.count(), 2);
         QTRY_VERIFY(!fixture.simulatedSession());
     }

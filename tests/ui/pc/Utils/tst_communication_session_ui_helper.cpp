@@ -94,7 +94,7 @@ struct TitleSession
     }
     CommunicationSession* make(const QString& jid, const QVariantMap& opts) const
     {
-        return simService()->createConversation(jid, opts).isEmpty() ? nullptr : conversation(jid);
+        return TestSupport::simConversations().createConversation(jid, opts).isEmpty() ? nullptr : conversation(jid);
     }
 };
 } // namespace
@@ -234,7 +234,7 @@ private slots:
         CommunicationSession* conversation = session.make(dialled, opts);
         QVERIFY(conversation);
         for (const QString& participant : participants)
-            simService()->participantJoins(dialled, participant);
+            TestSupport::simConversations().participantJoins(dialled, participant);
         QFETCH(QString, title);
         title.replace(kRetrieveCode, retrieve);
         QCOMPARE(session.helper()->getFormCommunicationTitle(static_cast<QObject*>(conversation)), title);
@@ -391,7 +391,7 @@ private slots:
         if (recordingState != -1)
             TestSupport::simCalls().setRecordingState(kAnn, recordingState);
         if (recordMode)
-            simService()->setRecordingMode(kAnn, recordMode);
+            TestSupport::simConversations().setRecordingMode(kAnn, recordMode);
         QCOMPARE(conversation->getCall()->getRecordingState(), recordingState);
         const QString expected = icon.isEmpty() ? icon : Providers::BrandedImageProvider::instance()->pathPrefix() + icon;
         MenuActions menu(Zelq::Utils::SharedPointer<Zelq::Contacts::Contacts>(), nullptr, nullptr, nullptr);

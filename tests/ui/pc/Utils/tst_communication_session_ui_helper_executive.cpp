@@ -53,7 +53,7 @@ struct ExecutiveSession
     }
     CallBasePtr* dial() const
     {
-        const QString jid = simService()->createConversation(kCallee, {{"call", int(CallBasePtr::Audio)}});
+        const QString jid = TestSupport::simConversations().createConversation(kCallee, {{"call", int(CallBasePtr::Audio)}});
         Zelq::Controllers::CommunicationSession* conversation =
             signedIn.session()->commsSessionController()->getSession(jid);
         return conversation ? conversation->getCall() : nullptr;

@@ -349,7 +349,7 @@ private slots:
         connect(target.data(), &QObject::destroyed, question.data(),
                 [question] { TestSupport::clickButton(question, QStringLiteral("Chat")); });
 
-        simService()->endConversation(kRoom);
+        TestSupport::simConversations().endConversation(kRoom);
         QTRY_VERIFY(!target);
         QTRY_VERIFY(!question || !question->isVisible());
         QVERIFY(TestSupport::requestsNamed(QStringLiteral("comms.addParticipants")).isEmpty());
@@ -414,8 +414,8 @@ private slots:
         CommunicationSession* bob = bobHasCall ? bobsCall() : nullptr;
         QVERIFY(bob || !bobHasCall);
         if (merging) {
-            simService()->setAddingToConference(targetJid(target), true);
-            simService()->setAddingToConference(jidOf(kBob), true);
+            TestSupport::simConversations().setAddingToConference(targetJid(target), true);
+            TestSupport::simConversations().setAddingToConference(jidOf(kBob), true);
             QTRY_VERIFY(conversation->isBeingAddedToConference() && bob->isBeingAddedToConference());
         }
         CommunicationsDragDropHandler handler(session(), transfer, nullptr);

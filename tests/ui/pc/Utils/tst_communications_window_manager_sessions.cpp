@@ -296,7 +296,7 @@ private slots:
         const QString name = QStringLiteral("new.person");
         BoundManager bound({{kOpenUiForAudioCall, false}});
         Utils::WindowManagerCallHelper* helper = bound.manager.getCallHelper();
-        QCOMPARE(TestSupport::simService()->createConversation(jid, {{"call", 0}}), jid);
+        QCOMPARE(TestSupport::simConversations().createConversation(jid, {{"call", 0}}), jid);
         Session* session = bound.signedIn.session()->commsSessionController()->getSession(jid);
         QVERIFY(session && session->getCall());
         CommunicationSessionUiData* uiData = bound.manager.getUiData(session);
@@ -306,9 +306,9 @@ private slots:
         QCOMPARE(session->getCall()->getDisplayName(), jid);
 
         if (handOver)
-            TestSupport::simService()->replaceCall(jid);
+            TestSupport::simConversations().replaceCall(jid);
         else
-            TestSupport::simService()->setSessionState(jid, Session::Call | Session::Share);
+            TestSupport::simConversations().setSessionState(jid, Session::Call | Session::Share);
 
         QPointer<Zelq::MediaEngine::CallBasePtr> call = session->getCall();
         QVERIFY(call);
@@ -324,7 +324,7 @@ private slots:
         // the conversation.
         TestSupport::simCalls().setCallState(jid, Zelq::MediaEngine::CallBasePtr::RemoteRinging);
         QVERIFY(!helper->getOutgoingPlayer()->isStopped());
-        TestSupport::simService()->replaceCall(jid);
+        TestSupport::simConversations().replaceCall(jid);
         QVERIFY(!call || call->getCallState() == Zelq::MediaEngine::CallBasePtr::Disconnected);
         QCOMPARE(helper->getOutgoingPlayer()->isStopped(), handOver);
     }
@@ -493,7 +493,7 @@ private slots:
         QFETCH(ConfigValues, configuration);
         QFETCH(int, action);
         BoundManager bound(configuration, false);
-        TestSupport::simService()->setVoiceMailNumber(QString());
+        TestSupport::simSession().setVoiceMailNumber(QString());
         QVERIFY(bound.manager.Initialize(bound.signedIn.session(), &bound.factory));
         TestSupport::simService()->clearRequests();
 
@@ -501,7 +501,7 @@ private slots:
         QVERIFY(!bound.manager.getVoiceMailProvider());
         QVERIFY(TestSupport::requestsNamed(QStringLiteral("action.trigger")).isEmpty());
 
-        TestSupport::simService()->setVoiceMailNumber(QStringLiteral("+15550100"));
+        TestSupport::simSession().setVoiceMailNumber(QStringLiteral("+15550100"));
         QVERIFY(bound.manager.getVoiceMailProvider());
         bound.manager.checkVoiceMails();
 

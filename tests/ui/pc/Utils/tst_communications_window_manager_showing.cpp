@@ -114,7 +114,7 @@ private slots:
             TestSupport::simHost().apiCommand(QStringLiteral("initiatingCommunication"), {true});
         Service::instance()->clearRequests();
 
-        QVERIFY(!Service::instance()->createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
 
         CommunicationSessionUiData* uiData = a.uiData(kPeer);
         QVERIFY(uiData);
@@ -147,7 +147,7 @@ private slots:
         SignedInApp a;
         QVERIFY(a.start(QStringLiteral("api")));
         TestSupport::simHost().apiCommand(QStringLiteral("initiatingCommunication"), {firstByApi});
-        QVERIFY(!Service::instance()->createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
         QML::CommunicationsWindow* first = a.manager()->getWindow(a.session(kPeer));
         QCOMPARE(bool(first), window);
 
@@ -196,7 +196,7 @@ private slots:
         QFETCH(bool, offScreen);
         SignedInApp a;
         QVERIFY(a.start(QStringLiteral("never")));
-        QVERIFY(!Service::instance()->createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
         CommunicationSessionUiData* uiData = a.uiData(kPeer);
         QCOMPARE(uiData->getUiShowMode(), CommsUIDefs::ShownInTab);
         QML::MainWindow* main = a.app.mainWindow();

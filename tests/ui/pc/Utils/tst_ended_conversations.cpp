@@ -359,7 +359,7 @@ private slots:
         else if (!desk.ringingId.isEmpty())
             TestSupport::simCalls().remoteHangUp(desk.ringingId);
         else
-            simService()->endConversation(desk.target->jid());
+            TestSupport::simConversations().endConversation(desk.target->jid());
         const bool stays = gone == QLatin1String("call");
         if (!atOnce)
             QTRY_VERIFY_WITH_TIMEOUT(stays ? !desk.targetCall : !desk.target, kPatience);

@@ -117,7 +117,7 @@ public:
     CommunicationSessionUiData* open(const QString& jid, QVariantMap options = {})
     {
         options.insert(QStringLiteral("chat"), true);
-        if (simService()->createConversation(jid, options).isEmpty())
+        if (TestSupport::simConversations().createConversation(jid, options).isEmpty())
             return nullptr;
         CommunicationSessionUiData* uiData = nullptr;
         const bool shown = QTest::qWaitFor([&] {
@@ -319,7 +319,7 @@ private slots:
         QQuickItem* mark = findVisualItem(hugoTab, QStringLiteral("uncheckedShareMark"));
         QVERIFY(mark && !mark->isVisible());
 
-        simService()->startBrixShare(kHugo, false);
+        TestSupport::simConversations().startBrixShare(kHugo, false);
         QTRY_VERIFY(hugo->getUncheckedIncomingShare());
         QTRY_VERIFY(mark->isVisible());
         QVERIFY(!findVisualItem(f.tabOf(elsa), QStringLiteral("uncheckedShareMark"))->isVisible());

@@ -459,7 +459,7 @@ private slots:
         QFETCH(bool, crossLaunch);
         QFETCH(QList<int>, expected);
         if (crossLaunch)
-            QVERIFY(!TestSupport::simService()->createConversation(QStringLiteral("meeting@kestrov.invalid"),
+            QVERIFY(!TestSupport::simConversations().createConversation(QStringLiteral("meeting@kestrov.invalid"),
                                                                    {{"kind", "crossLaunch"}})
                          .isEmpty());
         OpenedMenu opened(m_Handler.get());
@@ -599,7 +599,7 @@ private slots:
     {
         Zelq::Contacts::IContact* peer = contacts()->getContactByJid(kPeer).Ptr();
         QVERIFY(peer);
-        const QString jid = TestSupport::simService()->createConversation(QStringLiteral("mixed@kestrov.invalid"));
+        const QString jid = TestSupport::simConversations().createConversation(QStringLiteral("mixed@kestrov.invalid"));
         QVERIFY(!jid.isEmpty());
         const QList<Zelq::Controllers::CommunicationSession*> conversations =
             session()->commsSessionController()->getSessions();
@@ -625,7 +625,7 @@ private slots:
 
         opened.menu->popup(QPoint(10, 10));
         QTRY_VERIFY(opened.menu->isVisible());
-        TestSupport::simService()->endConversation(jid);
+        TestSupport::simConversations().endConversation(jid);
         QTRY_VERIFY(!opened.menu->isVisible());
         QVERIFY(mixed);
         opened.menu.reset();

@@ -118,8 +118,8 @@ struct ActiveComms
         CommunicationSession* made = TestSupport::simulatedConversation(bound.signedIn.session(), jid, opts, callState);
         if (!made)
             return nullptr;
-        simService()->setConversationAction(jid, kCorePark, park, park);
-        simService()->setConversationAction(jid, kCoreWebPopup, webPopup, true);
+        TestSupport::simConversations().setConversationAction(jid, kCorePark, park, park);
+        TestSupport::simConversations().setConversationAction(jid, kCoreWebPopup, webPopup, true);
         if (!bound.manager.getSession())
             bound.manager.Initialize(bound.signedIn.session(), &bound.factory);
         bound.manager.sessionCreated(made, false, Mode::None);
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(entries.filter(QStringLiteral("Set Audio Device")).isEmpty());
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<QMenu> watched(menu);
-        simService()->endConversation(kInes);
+        TestSupport::simConversations().endConversation(kInes);
         QTRY_VERIFY(!watched);
     }
 
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(menu);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<QMenu> watched(menu);
-        simService()->endConversation(kHugo);
+        TestSupport::simConversations().endConversation(kHugo);
         QTRY_VERIFY(!watched);
     }
 

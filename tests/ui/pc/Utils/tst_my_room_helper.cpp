@@ -21,6 +21,7 @@
 #include <url_catcher.h>
 #include <configured_session.h>
 #include <log_capture.h>
+#include <sim_part.h>
 
 using TestSupport::ConfiguredSession;
 using TestSupport::simService;
@@ -300,9 +301,9 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(capture.indexOf(QStringLiteral("No my room session, cannot copy attendees to clipboard")) >= 0);
 
-        QCOMPARE(simService()->createConversation(kRoomChat, {{"kind", "myRoom"}}), kRoomChat);
-        simService()->participantJoins(kRoomChat, QStringLiteral("hugo.harrowby@kestrov.invalid"));
-        simService()->participantJoins(kRoomChat, QStringLiteral("elsa.nettlecombe@kestrov.invalid"));
+        QCOMPARE(TestSupport::simConversations().createConversation(kRoomChat, {{"kind", "myRoom"}}), kRoomChat);
+        TestSupport::simConversations().participantJoins(kRoomChat, QStringLiteral("hugo.harrowby@kestrov.invalid"));
+        TestSupport::simConversations().participantJoins(kRoomChat, QStringLiteral("elsa.nettlecombe@kestrov.invalid"));
         helper.copyAttendeeNamesToClipboard();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hugo Harrowby, Elsa Nettlecombe"));
         QVERIFY(capture.indexOf(QStringLiteral("Copied Hugo Harrowby, Elsa Nettlecombe to clipboard")) >= 0);

@@ -69,7 +69,7 @@ private:
 // Bob's chat conversation shown in a window of its own; null when either does not come.
 QML::CommunicationsWindow* chatInWindow(AppCallSession& fixture, Utils::CommunicationSessionUiData** uiData)
 {
-    if (simService()->createConversation(kBob, {{"chat", true}}) != kBob)
+    if (TestSupport::simConversations().createConversation(kBob, {{"chat", true}}) != kBob)
         return nullptr;
     Session* bob = fixture.session()->commsSessionController()->getSession(kBob);
     *uiData = bob ? fixture.comms()->getUiData(bob) : nullptr;
@@ -174,7 +174,7 @@ private slots:
         emit main->activeChanged();
         QSignalSpy alerts(fixture.comms(), &Utils::CommunicationsWindowManager::windowAlerted);
 
-        simService()->setSessionState(kBob, Session::Chat | Session::Call);
+        TestSupport::simConversations().setSessionState(kBob, Session::Chat | Session::Call);
 
         QVERIFY(bob->getCall());
         QVERIFY(window);
@@ -237,7 +237,7 @@ private slots:
 
         const QVariantMap callAndChat{
             {"incoming", true}, {"call", 0}, {"chat", true}, {"reason", QStringLiteral("About the budget")}};
-        QCOMPARE(simService()->createConversation(kAda, callAndChat), kAda);
+        QCOMPARE(TestSupport::simConversations().createConversation(kAda, callAndChat), kAda);
 
         QPointer<Session> ada = fixture.session()->commsSessionController()->getSession(kAda);
         QVERIFY(ada && ada->getCall() && ada->getChatInterface());
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(ada);
         QCOMPARE(AppCallSession::ringsPlayed().size(), 1);
         // The conversation made by the service arrives with its call already attached.
-        QCOMPARE(simService()->createConversation(kBob, {{"incoming", true}, {"call", 0}}), kBob);
+        QCOMPARE(TestSupport::simConversations().createConversation(kBob, {{"incoming", true}, {"call", 0}}), kBob);
         QVERIFY(fixture.ring(kCarol));
         QCOMPARE(fixture.comms()->getPendingNotifications().size(), 3);
         QVERIFY(toasts.order.isEmpty());
@@ -304,7 +304,7 @@ private slots:
             TestSupport::simCalls().remoteHangUp(adaCall);
             QTRY_VERIFY(!ada || !ada->getCall() || ada->getCall()->getCallState() == CallBasePtr::Disconnected);
         } else if (meanwhile == QLatin1String("end")) {
-            simService()->endConversation(kAda);
+            TestSupport::simConversations().endConversation(kAda);
             QTRY_VERIFY(!ada);
         }
         desktop.show();

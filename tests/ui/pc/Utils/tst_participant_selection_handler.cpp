@@ -4,6 +4,7 @@
 
 #include <conversation_fixture.h>
 #include <sandboxed_sim.h>
+#include <sim_part.h>
 
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Data/CommsSessionParticipant.h>
@@ -186,8 +187,8 @@ private slots:
         Utils::CommunicationSessionUiData* data =
             fixture.simulated(kRoom, {{QStringLiteral("kind"), QStringLiteral("group")}, {QStringLiteral("chat"), true}});
         QVERIFY(data);
-        Zelq::Simulation::Service::instance()->participantJoins(kRoom, kHugo);
-        Zelq::Simulation::Service::instance()->participantJoins(kRoom, kInes);
+        TestSupport::simConversations().participantJoins(kRoom, kHugo);
+        TestSupport::simConversations().participantJoins(kRoom, kInes);
         QAbstractItemModel* list = data->getParticipants();
         QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(list->rowCount(), 2);

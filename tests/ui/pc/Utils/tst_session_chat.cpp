@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(dialog.count(), atOnce ? 1 : 0);
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("chat.requestFileTransfer")).size(), atOnce ? 0 : 1);
         if (!atOnce) {
-            simService()->confirmFileTransferSupport(jid);
+            TestSupport::simConversations().confirmFileTransferSupport(jid);
             QTRY_COMPARE(dialog.count(), 1);
         }
     }

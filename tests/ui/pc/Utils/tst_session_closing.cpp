@@ -80,7 +80,7 @@ class TestSessionClosing : public QObject
         Service::instance()->setSessionOwner(kPeer, shape.owner);
         Service::instance()->setMeetingSession(kPeer, shape.meeting);
         if (shape.share)
-            Service::instance()->startBrixShare(kPeer, true);
+            TestSupport::simConversations().startBrixShare(kPeer, true);
         if (shape.callType >= 0) {
             TestSupport::simCalls().setCallState(kPeer, kConnected);
             if (!QTest::qWaitFor([&] { return fixture.simulatedSession()->callActive(); }))
@@ -310,7 +310,7 @@ private slots:
         chat.chat = true;
         QVERIFY(make(fixture, chat));
         // The core reports the dismissal in the conversation's state: a chat.
-        Service::instance()->dismissOwnParticipant(kPeer, QStringLiteral("Bea"));
+        TestSupport::simConversations().dismissOwnParticipant(kPeer, QStringLiteral("Bea"));
         Dialogs::MessageWindow* box = onlyBox();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Dismissed from Chat"));

@@ -2,6 +2,7 @@
 
 #include <conversation_fixture.h>
 #include <sandboxed_sim.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <variant_guard.h>
 
@@ -82,9 +83,9 @@ private slots:
         for (QAbstractItemModel* model : models)
             QVERIFY(model);
         for (const QString& who : {kHugo, kInes, kStranger})
-            Service::instance()->participantJoins(kRoom, who);
-        Service::instance()->guestRequest(kRoom, QStringLiteral("Guest Gil"));
-        Service::instance()->setParticipantReader(kRoom, kInes, true);
+            TestSupport::simConversations().participantJoins(kRoom, who);
+        TestSupport::simConversations().guestRequest(kRoom, QStringLiteral("Guest Gil"));
+        TestSupport::simConversations().setParticipantReader(kRoom, kInes, true);
 
         std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
         for (QAbstractItemModel* model : models)
@@ -97,8 +98,8 @@ private slots:
         QVERIFY(data->getParticipantActions());
 
         // Changes after the testers are attached.
-        Service::instance()->participantLeaves(kRoom, kStranger, 0);
-        Service::instance()->setParticipantReader(kRoom, kHugo, true);
+        TestSupport::simConversations().participantLeaves(kRoom, kStranger, 0);
+        TestSupport::simConversations().setParticipantReader(kRoom, kHugo, true);
         QCOMPARE(data->getParticipants()->rowCount(), 3);
         QCOMPARE(data->getParticipantsReaderFilter()->rowCount(), 2);
         data->primarySortFieldChanged();
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(data);
         // People in the call who are not members of the room.
         for (const QString& caller : {kStranger, kWim})
-            Service::instance()->participantJoins(conversation, caller);
+            TestSupport::simConversations().participantJoins(conversation, caller);
         QSignalSpy started(data, &CommunicationSessionUiData::startAndInviteToMyRoom);
         data->inviteParticipantsToMyRoom();
         if (invited.isEmpty()) {
@@ -265,7 +266,7 @@ private slots:
         TestSupport::ConversationFixture fixture;
         CommunicationSessionUiData* data = fixture.simulated(kRoom, kind(kGroup, true));
         QVERIFY(data);
-        Service::instance()->participantJoins(kRoom, kHugo);
+        TestSupport::simConversations().participantJoins(kRoom, kHugo);
         Zelq::Data::CommsSessionParticipant* hugo = participantAt(fixture.simulatedSession(), kHugo);
         QVERIFY(hugo);
         Zelq::Actions::Provider* provider = data->getContactActionsProvider();
@@ -348,7 +349,7 @@ private slots:
         QVERIFY(data);
         TestSupport::VariantGuard guard(variant.isEmpty() ? Service::instance()->variant() : variant);
         for (const QString& who : {kHugo, kInes})
-            Service::instance()->participantJoins(kRoom, who);
+            TestSupport::simConversations().participantJoins(kRoom, who);
         QList<QPair<QPointer<Zelq::Contacts::IContact>, QVariant>> earlier;
         const auto restore = qScopeGuard([&] {
             for (const auto& contact : earlier)

@@ -196,7 +196,7 @@ private slots:
         QVERIFY(uiData);
         Session* conversation = fixture.simulatedSession();
         conversation->setPluvoSession(cloud);
-        TestSupport::simService()->participantJoins(conversation->jid(), QStringLiteral("carol@example.invalid"));
+        TestSupport::simConversations().participantJoins(conversation->jid(), QStringLiteral("carol@example.invalid"));
         uiData->initializeVestoJson(false);
         QJsonObject document = documentOf(uiData);
         QCOMPARE(at(document, "type"), type);

@@ -133,12 +133,12 @@ private slots:
         QFETCH(int, pauses);
         ShareConversation conversation;
         QVERIFY(conversation.uiData());
-        sim()->setShareState(kPeer, state);
+        TestSupport::simConversations().setShareState(kPeer, state);
         const int scrapes = requestCount("share.updateScrapers");
         const int paused = requestCount("share.pause");
         QSignalSpy visible(conversation.uiData(), &CommunicationSessionUiData::shareDialogVisibleChanged);
 
-        QVERIFY(sim()->emitSessionSignal(kPeer, QStringLiteral("openShareSelector")));
+        QVERIFY(TestSupport::simConversations().emitSessionSignal(kPeer, QStringLiteral("openShareSelector")));
 
         QML::ShareSelector* selector = conversation.uiData()->getShareSelector();
         QVERIFY(selector);
@@ -193,7 +193,7 @@ private slots:
         QFETCH(int, starts);
         QFETCH(QList<bool>, aero);
         ShareConversation conversation;
-        sim()->setShareState(kPeer, state);
+        TestSupport::simConversations().setShareState(kPeer, state);
         conversation.uiData()->openShareTargetSelector();
         QPointer<QML::ShareSelector> selector = conversation.uiData()->getShareSelector();
         QVERIFY(selector);
@@ -226,7 +226,7 @@ private slots:
         QPointer<QML::ShareSelector> selector = conversation.uiData()->getShareSelector();
         QVERIFY(selector);
         if (event == QLatin1String("viewing"))
-            sim()->setShareState(kPeer, ShareBase::ViewingShare);
+            TestSupport::simConversations().setShareState(kPeer, ShareBase::ViewingShare);
         else if (event == QLatin1String("joined"))
             sim()->joinShareWhilePreparing(kPeer);
         else
@@ -301,9 +301,9 @@ private slots:
         } else if (how == QLatin1String("stop")) {
             sim()->stopOwnShare(kPeer);
         } else if (how == QLatin1String("fail")) {
-            sim()->failShare(kPeer, 2, 1);
+            TestSupport::simConversations().failShare(kPeer, 2, 1);
         } else {
-            sim()->stopShareOnError(kPeer, 2);
+            TestSupport::simConversations().stopShareOnError(kPeer, 2);
         }
 
         QTRY_VERIFY(!panel);
@@ -394,9 +394,9 @@ private slots:
         TestSupport::LogCapture log;
 
         if (source == QLatin1String("brix"))
-            sim()->failShare(kPeer, code, kind);
+            TestSupport::simConversations().failShare(kPeer, code, kind);
         else
-            sim()->stopShareOnError(kPeer, code);
+            TestSupport::simConversations().stopShareOnError(kPeer, code);
 
         QCOMPARE(conversation.uiData()->getBrixError(), text);
         QCOMPARE(changed.count(), text.isEmpty() ? 0 : 1);
@@ -416,10 +416,10 @@ private slots:
         QFETCH(int, connection);
         QFETCH(bool, cleared);
         ShareConversation conversation;
-        sim()->failShare(kPeer, 2, 0);
+        TestSupport::simConversations().failShare(kPeer, 2, 0);
         QVERIFY(!conversation.uiData()->getBrixError().isEmpty());
         sim()->setShareConnectionState(kPeer, connection);
-        sim()->setShareState(kPeer, ShareBase::Joined);
+        TestSupport::simConversations().setShareState(kPeer, ShareBase::Joined);
         QCOMPARE(conversation.uiData()->getBrixError().isEmpty(), cleared);
     }
 
@@ -444,7 +444,7 @@ private slots:
         if (own)
             sim()->startOwnShare(kPeer);
         else
-            sim()->startBrixShare(kPeer, false);
+            TestSupport::simConversations().startBrixShare(kPeer, false);
         if (event == QLatin1String("closing"))
             sim()->warnRoomClosing(kPeer, 119);
         else
@@ -474,7 +474,7 @@ private slots:
         ShareConversation conversation;
         TestSupport::SimContactGuard listed(QStringLiteral("bea.lorn@example.test"), QStringLiteral("Bea Lorn"));
         TestSupport::VariantGuard edition(variant); // after the fixture's reset
-        sim()->startBrixShare(kPeer, false);
+        TestSupport::simConversations().startBrixShare(kPeer, false);
         QSignalSpy sharer(conversation.uiData(), &CommunicationSessionUiData::currentSharerChanged);
         sim()->changeSharer(kPeer, kPeer, newSharer);
         QStringList shown;
@@ -502,7 +502,7 @@ private slots:
                                                         nullptr, nullptr, nullptr);
         conversation.uiData()->setMessageModel(messages);
         const int before = messages->rowCount();
-        sim()->startBrixShare(kPeer, false);
+        TestSupport::simConversations().startBrixShare(kPeer, false);
         sim()->changeSharer(kPeer, kPeer, QStringLiteral("stranger@example.test"));
         QCOMPARE(messages->rowCount() - before, lines);
     }
@@ -535,7 +535,7 @@ private slots:
         uiData->setIsActiveTab(activeTab);
         QSignalSpy alerted(uiData, QOverload<int>::of(&CommunicationSessionUiData::alertWindow));
 
-        sim()->startBrixShare(kPeer, false);
+        TestSupport::simConversations().startBrixShare(kPeer, false);
 
         QCOMPARE(alerted.count(), alerts);
         QCOMPARE(uiData->getUncheckedIncomingShare(), unchecked);
@@ -553,13 +553,13 @@ private slots:
         ShareConversation conversation;
         CommunicationSessionUiData* uiData = conversation.uiData();
         uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
-        sim()->startBrixShare(kPeer, false);
+        TestSupport::simConversations().startBrixShare(kPeer, false);
         QVERIFY(uiData->getUncheckedIncomingShare());
         QSignalSpy changed(uiData, &CommunicationSessionUiData::uncheckedIncomingShareChanged);
         if (how == QLatin1String("tab"))
             uiData->setIsActiveTab(true);
         else
-            sim()->stopBrixShare(kPeer);
+            TestSupport::simConversations().stopBrixShare(kPeer);
         QVERIFY(!uiData->getUncheckedIncomingShare());
         QCOMPARE(changed.count(), 1);
     }
@@ -586,14 +586,14 @@ private slots:
         CommunicationSessionUiData* uiData = conversation.uiData();
         uiData->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
         uiData->setIsActiveTab(true);
-        sim()->startBrixShare(kPeer, false);
+        TestSupport::simConversations().startBrixShare(kPeer, false);
         QPointer<ShareBrix> first = conversation.share();
         QVERIFY(first);
         uiData->setIsActiveTab(false);
         QVERIFY(!uiData->getUncheckedIncomingShare());
         QSignalSpy alerted(uiData, QOverload<int>::of(&CommunicationSessionUiData::alertWindow));
 
-        sim()->startBrixShare(kPeer, own);
+        TestSupport::simConversations().startBrixShare(kPeer, own);
         // The first share made way for a new one.
         QVERIFY(!first);
         QVERIFY(conversation.share());
@@ -605,7 +605,7 @@ private slots:
         if (event == QLatin1String("closing"))
             sim()->warnRoomClosing(kPeer, 150);
         else
-            sim()->failShare(kPeer, 7, 0);
+            TestSupport::simConversations().failShare(kPeer, 7, 0);
         QCOMPARE(uiData->getBrixError(), text);
     }
 
@@ -651,7 +651,7 @@ private slots:
         QVERIFY(uiData);
         uiData->setUiVisible(visible);
         const int before = requestCount("comms.acceptExternalShareInvitation");
-        sim()->externalShareInvite(kPeer, QStringLiteral("bob@example.test"), QStringLiteral("https://share.example.test/1"));
+        TestSupport::simConversations().externalShareInvite(kPeer, QStringLiteral("bob@example.test"), QStringLiteral("https://share.example.test/1"));
         QCOMPARE(requestCount("comms.acceptExternalShareInvitation"), before + accepted);
     }
 

@@ -431,7 +431,7 @@ private slots:
                                          fixture.session()->xmppSession()->getOwnJid(),
                                          Zelq::Services::Xmpp::XmppJidValidator::MyRoom)
                                    : QStringLiteral("myroom-ada@conference.example.test");
-        simService()->createConversation(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
+        TestSupport::simConversations().createConversation(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
                                                 {QStringLiteral("chat"), true},
                                                 {QStringLiteral("owner"), owner}});
         Utils::CommunicationSessionUiData* uiData = fixture.uiData(room);

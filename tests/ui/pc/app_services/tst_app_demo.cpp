@@ -470,12 +470,12 @@ private slots:
         QPointer<Dialogs::ConfigureRoom> dialog = manager->getChatHelper()->getConfigureRoomDialog(room);
         QVERIFY(dialog);
         QVERIFY(!dialog->isCreateMode());
-        clock.advance(at("createConversation") - at("roomConfiguration"));
+        clock.advance(at("conversations.createConversation") - at("roomConfiguration"));
         // The shipped account's book club: the user and five members.
         QCOMPARE(dialog->membersModel()->rowCount(), 6);
         QCOMPARE(dialog->membersModel()->index(0, 0).data().toString(), QStringLiteral("alice@kestrov.invalid"));
 
-        clock.advance(at("failRoomJoin") - at("createConversation"));
+        clock.advance(at("failRoomJoin") - at("conversations.createConversation"));
         QList<Widgets::Conference::XmppPasswordDialog*> prompts;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* prompt = qobject_cast<Widgets::Conference::XmppPasswordDialog*>(widget))

@@ -28,6 +28,7 @@
 #include <event_drain.h>
 #include <log_capture.h>
 #include <menu_bar_view.h>
+#include <sim_part.h>
 #include <test_main.h>
 #include <test_sandbox.h>
 
@@ -115,10 +116,10 @@ private:
         const QVariantMap opts{{QStringLiteral("kind"), QStringLiteral("group")},
                                {QStringLiteral("chat"), true},
                                {QStringLiteral("owner"), true}};
-        if (Service::instance()->createConversation(kRoom, opts).isEmpty() || manager.getUiDatas().size() != 1)
+        if (TestSupport::simConversations().createConversation(kRoom, opts).isEmpty() || manager.getUiDatas().size() != 1)
             return false;
         if (activeShare)
-            Service::instance()->startBrixShare(kRoom, true);
+            TestSupport::simConversations().startBrixShare(kRoom, true);
         return true;
     }
 

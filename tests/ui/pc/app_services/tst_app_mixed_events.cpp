@@ -116,14 +116,14 @@ public:
         settle();
         const QList<Session*> open = sessions();
         for (int i = 0; i + kMostOpen < open.size(); ++i)
-            Service::instance()->endConversation(open.at(i)->jid());
+            TestSupport::simConversations().endConversation(open.at(i)->jid());
     }
 
     // Ends every conversation left and lets the clock run out.
     void endAll()
     {
         for (Session* open : sessions())
-            Service::instance()->endConversation(open->jid());
+            TestSupport::simConversations().endConversation(open->jid());
         settle();
         m_Clock.runPending();
         TestSupport::drainEvents();
@@ -210,7 +210,7 @@ private:
         case OutgoingCall: {
             // An audio call stays in the main window; a video call opens its conversation.
             const int type = pick(QList<int>{CallBasePtr::Audio, CallBasePtr::Video});
-            if (service->createConversation(pick(m_People), {{QStringLiteral("call"), type}}).isEmpty())
+            if (TestSupport::simConversations().createConversation(pick(m_People), {{QStringLiteral("call"), type}}).isEmpty())
                 return false;
             m_Live << TestSupport::simCalls().lastCallId();
             return true;
@@ -220,7 +220,7 @@ private:
                                    {QStringLiteral("call"), 0},
                                    {QStringLiteral("chat"), true},
                                    {QStringLiteral("reason"), QStringLiteral("Can we talk it over?")}};
-            if (service->createConversation(pick(m_People), opts).isEmpty())
+            if (TestSupport::simConversations().createConversation(pick(m_People), opts).isEmpty())
                 return false;
             m_Ringing << TestSupport::simCalls().lastCallId();
             return true;
@@ -266,7 +266,7 @@ private:
             const QList<Session*> open = sessions();
             if (open.isEmpty())
                 return false;
-            service->endConversation(pick(open)->jid());
+            TestSupport::simConversations().endConversation(pick(open)->jid());
             return true;
         }
         }

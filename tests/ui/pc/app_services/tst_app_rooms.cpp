@@ -196,7 +196,7 @@ private slots:
         TestSupport::LogCapture log;
         QML::MainWindow* window = signedInWindow();
         QVERIFY(window);
-        Service::instance()->createConversation(kBookClub, {{QStringLiteral("kind"), QStringLiteral("group")},
+        TestSupport::simConversations().createConversation(kBookClub, {{QStringLiteral("kind"), QStringLiteral("group")},
                                                             {QStringLiteral("chat"), true},
                                                             {QStringLiteral("roomName"), QStringLiteral("Book club")},
                                                             {QStringLiteral("subject"), QStringLiteral("Book club")},

@@ -462,7 +462,7 @@ private slots:
         QCOMPARE(Utils::getSharedScreenOverlap(), overlap);
 
         const QString peer = QStringLiteral("ada@example.test");
-        QCOMPARE(Service::instance()->createConversation(peer, {{"chat", true}}), peer);
+        QCOMPARE(TestSupport::simConversations().createConversation(peer, {{"chat", true}}), peer);
         Zelq::Sessions::SessionManagerBase* session = app->getCurrentSession();
         Zelq::Controllers::CommunicationSession* conversation = session->commsSessionController()->getSession(peer);
         QVERIFY(conversation);

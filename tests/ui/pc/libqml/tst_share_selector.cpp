@@ -9,6 +9,7 @@
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
 #include <session_image_providers.h>
+#include <sim_part.h>
 #include <user_setting_guard.h>
 
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -113,7 +114,7 @@ private slots:
         PanelFixture fixture;
         ShareSelector selector(fixture.session(), false);
         QSignalSpy gone(&selector, &ShareSelector::sessionDeleted);
-        Zelq::Simulation::Service::instance()->endConversation(kPeer);
+        TestSupport::simConversations().endConversation(kPeer);
         QTRY_COMPARE(gone.count(), 1);
         QVERIFY(!selector.getSession());
         // Nothing left to turn the composition back on for.
@@ -197,7 +198,7 @@ private slots:
             QVERIFY(close.isAccepted());
         } else if (how == QLatin1String("end")) {
             QPointer<Zelq::Controllers::CommunicationSession> conversation = fixture.session();
-            Zelq::Simulation::Service::instance()->endConversation(kPeer);
+            TestSupport::simConversations().endConversation(kPeer);
             QTRY_VERIFY(!conversation);
         }
         delete panel.data();

@@ -569,12 +569,12 @@ private slots:
         QVERIFY(column);
         QVERIFY(column->isEnabled());
         QCOMPARE(column->getErrorText(), QString());
-        const QString room = simService()->createConversation(QStringLiteral("myroom-alice@conference.kestrov.invalid"),
+        const QString room = TestSupport::simConversations().createConversation(QStringLiteral("myroom-alice@conference.kestrov.invalid"),
                                                               {{"kind", "myRoom"}, {"chat", true}, {"owner", true}});
         QTRY_VERIFY(!column->isEnabled());
         QCOMPARE(column->getErrorText(),
                  QStringLiteral("Note: Your My Room must be closed before making changes to the settings."));
-        simService()->endConversation(room);
+        TestSupport::simConversations().endConversation(room);
         QTRY_VERIFY(column->isEnabled());
         QCOMPARE(column->getErrorText(), QString());
     }

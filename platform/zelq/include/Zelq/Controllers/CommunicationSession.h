@@ -296,7 +296,7 @@ public:
     bool isOnly1to1AudioCall() const;
     // False when the core keeps the chat history itself and the program must not fetch it.
     bool isHistoryFetchAllowed() const;
-    // Simulation: the control object sets it.
+    // As the server reports it (the conversations part).
     void setHistoryFetchAllowed(bool allowed);
 
     // Guests asking to enter the user's room; jid names the guest (a guest without an
@@ -462,7 +462,7 @@ public:
     bool getMeetMeConferenceLocked() const;
     bool isOndrelConferenceStarted() const;
     QObject* participantsObject();
-    // Simulation: the control object sets these; conferenceStateChanged when one changes.
+    // As the server reports them (the conversations part); conferenceStateChanged when one changes.
     void setMeetMeConference(bool started, bool locked);
     void setOndrelConferenceStarted(bool started);
 

@@ -439,7 +439,7 @@ private slots:
     void participantEventsBecomeLines()
     {
         Fixture f;
-        QVERIFY(!simService()->createConversation(kRoom, {{"kind", "group"}}).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kRoom, {{"kind", "group"}}).isEmpty());
         Zelq::Controllers::CommunicationSession* room = nullptr;
         for (auto* made : session()->commsSessionController()->getSessions())
             room = made->jid() == kRoom ? made : room;
@@ -449,8 +449,8 @@ private slots:
         QCOMPARE(f.model.getParticipants(), room->getParticipants());
         f.incoming(QStringLiteral("before"));
 
-        simService()->participantJoins(kRoom, kBob);
-        simService()->participantLeaves(kRoom, kBob, 0, 3);
+        TestSupport::simConversations().participantJoins(kRoom, kBob);
+        TestSupport::simConversations().participantLeaves(kRoom, kBob, 0, 3);
         QCOMPARE(f.texts(kInfo), QStringList({QStringLiteral("<b>Bob</b> joined chat. ") + kTime,
                                               QStringLiteral("<b>Bob</b> left chat. ") + kTime}));
         QCOMPARE(f.types(), QList<int>({kChat, kInfo, kInfo}));

@@ -55,8 +55,8 @@ struct ReadersFixture
         if (!conversation.uiData)
             return;
         for (const QString& who : readers) {
-            simService()->participantJoins(kPeer, who);
-            simService()->setParticipantReader(kPeer, who, true);
+            TestSupport::simConversations().participantJoins(kPeer, who);
+            TestSupport::simConversations().setParticipantReader(kPeer, who, true);
         }
         model = conversation.uiData->getParticipantsReaderFilter();
         tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -210,13 +210,13 @@ private slots:
         QTRY_COMPARE(badge->property("text").toString(), QStringLiteral("+2"));
         QCOMPARE(list->property("hiddenReaders").toString(), reader(10) + QStringLiteral(", ") + reader(11));
 
-        simService()->participantJoins(kPeer, reader(12));
-        simService()->setParticipantReader(kPeer, reader(12), true);
+        TestSupport::simConversations().participantJoins(kPeer, reader(12));
+        TestSupport::simConversations().setParticipantReader(kPeer, reader(12), true);
         QTRY_COMPARE(badge->property("text").toString(), QStringLiteral("+3"));
         QCOMPARE(list->property("hiddenReaders").toString(),
                  QStringList({reader(10), reader(11), reader(12)}).join(QStringLiteral(", ")));
-        simService()->setParticipantReader(kPeer, reader(3), false);
-        simService()->setParticipantReader(kPeer, reader(5), false);
+        TestSupport::simConversations().setParticipantReader(kPeer, reader(3), false);
+        TestSupport::simConversations().setParticipantReader(kPeer, reader(5), false);
         QTRY_VERIFY(!itemNamed(list, QStringLiteral("readersBadge"))->isVisible());
         QCOMPARE(list->width(), qreal(10 * 32 - 12));
         QCOMPARE(fixture.shownAvatars().size(), 10);

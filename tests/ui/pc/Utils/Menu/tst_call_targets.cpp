@@ -230,7 +230,7 @@ private slots:
     {
         ThreeCalls calls;
         QVERIFY(calls.ready());
-        simService()->createConversation(kSven, {{QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(kSven, {{QStringLiteral("chat"), true}});
         CommunicationSession* chatOnly = calls.bound.conversation(kSven);
         QVERIFY(chatOnly);
         QObject owner;
@@ -493,10 +493,10 @@ private slots:
         calls.bound.manager.getUiData(calls.elsa)->setTitle(QStringLiteral("Elsa at home"));
         QCOMPARE(menu.rows(), (QStringList{QStringLiteral("Elsa at home"), kInesName}));
 
-        simService()->endConversation(kInes);
+        TestSupport::simConversations().endConversation(kInes);
         QTRY_COMPARE(menu.rows(), QStringList{QStringLiteral("Elsa at home")});
 
-        simService()->createConversation(kSven, {{QStringLiteral("call"), int(CallBasePtr::Audio)}});
+        TestSupport::simConversations().createConversation(kSven, {{QStringLiteral("call"), int(CallBasePtr::Audio)}});
         QTRY_COMPARE(menu.model.rowCount(), 2);
         QTRY_COMPARE(menu.model.getItemAt(1)->getText(), kSvenName);
     }
@@ -537,7 +537,7 @@ private slots:
         QVERIFY(calls.ready());
         TargetsMenu menu(0, true, calls);
         QTRY_COMPARE(menu.shown(), (QStringList{kElsaName, kInesName}));
-        simService()->endConversation(kHugo);
+        TestSupport::simConversations().endConversation(kHugo);
         QTRY_VERIFY(!calls.bound.conversation(kHugo));
 
         simService()->setTransferAllowed(kElsa, kInes, false);

@@ -357,10 +357,10 @@ private slots:
         CommunicationSession* conversation = TestSupport::simulatedConversation(
             sessionManager, jid, {{QStringLiteral("chat"), true}, {QStringLiteral("broadcast"), broadcast}});
         QVERIFY(conversation);
-        simService()->setRecordingMode(jid, recordMode);
+        TestSupport::simConversations().setRecordingMode(jid, recordMode);
         QTRY_COMPARE(conversation->getCallRecordMode(), recordMode);
-        simService()->setConversationAction(jid, 25, park > 0, park > 1);
-        simService()->setConversationAction(jid, 41, webPopup, true);
+        TestSupport::simConversations().setConversationAction(jid, 25, park > 0, park > 1);
+        TestSupport::simConversations().setConversationAction(jid, 41, webPopup, true);
         Fixture f(sessionManager, conversation);
         QTEST(f.existing(allTypes()), "expected");
     }
@@ -405,7 +405,7 @@ private slots:
         const QString jid = QStringLiteral("ada@example.test");
         CommunicationSession* conversation = TestSupport::simulatedConversation(sessionManager, jid, {});
         QVERIFY(conversation);
-        simService()->setRecordingMode(jid, 5);
+        TestSupport::simConversations().setRecordingMode(jid, 5);
         QTRY_COMPARE(conversation->getCallRecordMode(), 5);
         Fixture f(sessionManager, conversation);
         QAction* record = f.actions->getAction(CommunicationsWindowMenuActions::ActionCallRecordSubmenu);
@@ -465,7 +465,7 @@ private slots:
             opts.insert(QStringLiteral("call"), callType);
         CommunicationSession* conversation = TestSupport::simulatedConversation(sessionManager, jid, opts, callState);
         QVERIFY(conversation);
-        simService()->setRecordingMode(jid, 5);
+        TestSupport::simConversations().setRecordingMode(jid, 5);
         QTRY_COMPARE(conversation->getCallRecordMode(), 5);
         Fixture f(sessionManager, conversation);
         f.actions->activateCall();
@@ -474,9 +474,9 @@ private slots:
             TestSupport::simCalls().setRecordingState(jid, 1);
             QTRY_COMPARE(conversation->getCall()->getRecordingState(), 1);
         }
-        simService()->setHasAssociatedFirstCall(jid, firstCall);
-        simService()->setAllowedToInvite(jid, allowedToInvite);
-        simService()->setAddingToConference(jid, merging);
+        TestSupport::simConversations().setHasAssociatedFirstCall(jid, firstCall);
+        TestSupport::simConversations().setAllowedToInvite(jid, allowedToInvite);
+        TestSupport::simConversations().setAddingToConference(jid, merging);
         if (lost)
             TestSupport::simCalls().setCallSessionLost(jid, true);
         QTRY_COMPARE(conversation->getHasAssociatedFirstCall(), firstCall);
@@ -538,7 +538,7 @@ private slots:
         CommunicationSession* conversation = TestSupport::simulatedConversation(
             sessionManager, jid, {{QStringLiteral("call"), 0}}, Zelq::MediaEngine::CallBasePtr::Connected);
         QVERIFY(conversation);
-        simService()->setRecordingMode(jid, mode);
+        TestSupport::simConversations().setRecordingMode(jid, mode);
         QTRY_COMPARE(conversation->getCallRecordMode(), mode);
         Fixture f(sessionManager, conversation);
         f.actions->activateCall();
@@ -617,7 +617,7 @@ private slots:
         for (int i = 0; i < before.size(); ++i)
             QCOMPARE(once.at(i), before.at(i) + 1);
         for (int i = 0; i < 10; ++i) {
-            simService()->setAllowedToInvite(f.session->jid(), i % 2 == 1);
+            TestSupport::simConversations().setAllowedToInvite(f.session->jid(), i % 2 == 1);
             f.actions->activateCall();
         }
         QTRY_VERIFY(f.session->isAllowedToInvite());
@@ -658,7 +658,7 @@ private slots:
             sessionManager, jid, {{QStringLiteral("call"), 0}, {QStringLiteral("chat"), true}},
             Zelq::MediaEngine::CallBasePtr::Connected);
         QVERIFY(conversation);
-        simService()->setRecordingMode(jid, 5);
+        TestSupport::simConversations().setRecordingMode(jid, 5);
         QTRY_COMPARE(conversation->getCallRecordMode(), 5);
         Fixture f(sessionManager, conversation);
         QMap<int, QString> before;

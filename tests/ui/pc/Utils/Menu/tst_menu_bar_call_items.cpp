@@ -238,11 +238,11 @@ private slots:
         CommunicationSession* conversation = TestSupport::simulatedConversation(
             m_Main->session(), room, {{"kind", "group"}, {"chat", true}, {"owner", true}});
         QVERIFY(conversation);
-        simService()->setMeetMeConference(room, true, true);
+        TestSupport::simConversations().setMeetMeConference(room, true, true);
         QVERIFY(conversation->getMeetMeConferenceLocked());
         MenuItem* item = conversationBar(conversation)->getMenuItem(MB::ActionId::Value(id));
         // The conversation gains its conference control while the window is open.
-        simService()->setConferenceControl(room, true);
+        TestSupport::simConversations().setConferenceControl(room, true);
         QVERIFY(item);
         item->trigger();
         const QList<QVariantMap> seen = requestsNamed(request);
@@ -265,14 +265,14 @@ private slots:
         QVERIFY(dismissAll);
 
         // The room's chat comes after the menu was made.
-        simService()->setSessionState(room, CommunicationSession::Group | CommunicationSession::Chat);
+        TestSupport::simConversations().setSessionState(room, CommunicationSession::Group | CommunicationSession::Chat);
         QTRY_VERIFY(conversation->getChat());
         const QString chatId = conversation->getChat()->property("chatId").toString();
         QVERIFY(!chatId.isEmpty());
-        simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
+        TestSupport::simConversations().participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
         QTRY_VERIFY(conversation->getParticipants()->hasParticipants());
 
-        simService()->setOwnAffiliation(room, 7);
+        TestSupport::simConversations().setOwnAffiliation(room, 7);
 
         dismissAll->trigger();
         const QList<QVariantMap> seen = requestsNamed(QStringLiteral("chat.kickParticipant"));
@@ -296,8 +296,8 @@ private slots:
         QVERIFY(conversation);
         MenuItem* copy = conversationBar(conversation)->getMenuItem(MB::ActionId::ECopyMyRoomAttendees);
         QVERIFY(copy);
-        simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
-        simService()->participantJoins(room, QStringLiteral("sven.jorvane@kestrov.invalid"));
+        TestSupport::simConversations().participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
+        TestSupport::simConversations().participantJoins(room, QStringLiteral("sven.jorvane@kestrov.invalid"));
         const auto others = [conversation] {
             int count = 0;
             for (Zelq::Data::CommsSessionParticipant* participant : conversation->getParticipants()->getParticipants())
@@ -462,10 +462,10 @@ private slots:
 
         QTRY_VERIFY(!lock->isVisible());
         QVERIFY(!unlock->isVisible());
-        simService()->setMeetMeConference(room, true, false);
+        TestSupport::simConversations().setMeetMeConference(room, true, false);
         QTRY_VERIFY(lock->isVisible());
         QVERIFY(!unlock->isVisible());
-        simService()->setMeetMeConference(room, true, true);
+        TestSupport::simConversations().setMeetMeConference(room, true, true);
         QTRY_VERIFY(unlock->isVisible());
         QVERIFY(!lock->isVisible());
 
@@ -508,10 +508,10 @@ private slots:
         QVERIFY(uiData);
         CommunicationSession* conversation = uiData->getSession();
         if (somebodyElse) {
-            simService()->participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
+            TestSupport::simConversations().participantJoins(room, QStringLiteral("hugo.harrowby@kestrov.invalid"));
             QTRY_VERIFY(conversation->getParticipants()->hasParticipants());
         }
-        simService()->setMeetMeConference(room, conference, false);
+        TestSupport::simConversations().setMeetMeConference(room, conference, false);
         Utils::MenuBarHandler* bar = uiData->getMenuBarHandler();
         QTRY_COMPARE(bar->getMenuItem(MB::ActionId::EDismissAllParticipants)->isVisible(), dismissAll);
         QTRY_COMPARE(bar->getMenuItem(MB::ActionId::EMuteAllParticipants)->isVisible(), muteAll);
@@ -696,9 +696,9 @@ private slots:
         QVERIFY(uiData);
         CommunicationSession* conversation = uiData->getSession();
         const QString title = uiData->property("title").toString();
-        simService()->setMeetMeConference(room, true, false);
+        TestSupport::simConversations().setMeetMeConference(room, true, false);
         // Locking goes through the conversation's conference control.
-        simService()->setConferenceControl(room, true);
+        TestSupport::simConversations().setConferenceControl(room, true);
 
         TestSupport::MenuBarView view(window);
         QVERIFY(clickOffered(view, {"Communications", title}, "Lock Audio Conference", "Unlock Audio Conference"));

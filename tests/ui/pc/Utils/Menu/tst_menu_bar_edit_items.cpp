@@ -303,7 +303,7 @@ private slots:
         // The user's own contact is number 0.
         QCOMPARE(TestSupport::requestsNamed("comms.showContactCard").first().value("contact").toInt(), 0);
 
-        QVERIFY(!TestSupport::simService()->createConversation(kPeer, {{"chat", true}}).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kPeer, {{"chat", true}}).isEmpty());
         Zelq::Controllers::CommunicationSession* session = nullptr;
         for (Zelq::Controllers::CommunicationSession* made : fixture.session()->commsSessionController()->getSessions())
             if (made->jid() == kPeer)

@@ -69,11 +69,11 @@ void reach(const QString& jid, Stage stage)
         TestSupport::simService()->pauseOwnShare(jid);
         break;
     case Stage::Viewing:
-        TestSupport::simService()->startBrixShare(jid, false);
+        TestSupport::simConversations().startBrixShare(jid, false);
         break;
     case Stage::ViewingPaused:
-        TestSupport::simService()->startBrixShare(jid, false);
-        TestSupport::simService()->setShareState(jid, Share::SharePaused);
+        TestSupport::simConversations().startBrixShare(jid, false);
+        TestSupport::simConversations().setShareState(jid, Share::SharePaused);
         break;
     }
 }
@@ -449,7 +449,7 @@ private slots:
         QVERIFY(window->activate());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(!TestSupport::simService()->createConversation(kPeer, kBrix).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kPeer, kBrix).isEmpty());
         Zelq::Controllers::CommunicationSession* session = nullptr;
         for (Zelq::Controllers::CommunicationSession* made : fixture.session()->commsSessionController()->getSessions())
             if (made->jid() == kPeer)
@@ -512,7 +512,7 @@ private slots:
         QVERIFY(window->activate());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(!TestSupport::simService()->createConversation(kPeer, {{"chat", true}}).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kPeer, {{"chat", true}}).isEmpty());
         Zelq::Controllers::CommunicationSession* session = nullptr;
         for (Zelq::Controllers::CommunicationSession* made : fixture.session()->commsSessionController()->getSessions())
             if (made->jid() == kPeer)
@@ -524,7 +524,7 @@ private slots:
         TestSupport::simShares().incomingShare(kPeer);
         QTRY_VERIFY(session->getShare());
         QPointer<Share> first = session->getShare();
-        TestSupport::simService()->startBrixShare(kPeer, own);
+        TestSupport::simConversations().startBrixShare(kPeer, own);
         QTRY_VERIFY(session->getShare() && session->getShare() != first);
         Share* second = session->getShare();
         QTRY_COMPARE(second->getState(), own ? int(Share::Sharing) : int(Share::ViewingShare));

@@ -13,6 +13,7 @@
 #include <menu_section.h>
 #include <sandboxed_sim.h>
 #include <sim_contact_guard.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 
@@ -408,7 +409,7 @@ private slots:
         QVERIFY(shown(s.item(Action::Chat)));
         QVERIFY(shown(s.item(MenuBar::MenuId::EAddToGroup)));
 
-        QVERIFY(!simService()->createConversation(kHugo, {{"chat", true}}).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kHugo, {{"chat", true}}).isEmpty());
         QTRY_VERIFY(!session()->commsSessionController()->getSessions().isEmpty());
         QObject* conversation = session()->commsSessionController()->getSessions().first();
         active.addSource(conversation);

@@ -10,6 +10,7 @@
 #include <bound_window_manager.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -77,14 +78,14 @@ public:
                    {Cfg::KParticipantMenuIgnoresState, setup.key420}},
                   true, setup.variant)
     {
-        simService()->createConversation(kRoom, {{QStringLiteral("kind"), setup.kind},
+        TestSupport::simConversations().createConversation(kRoom, {{QStringLiteral("kind"), setup.kind},
                                                  {QStringLiteral("chat"), true},
                                                  {QStringLiteral("yrv"), setup.yrv}});
         m_Conversation = m_Bound.conversation(kRoom);
         if (!m_Conversation)
             return;
         simService()->setSessionOwner(kRoom, setup.sessionOwner);
-        simService()->setOwnAffiliation(kRoom, setup.ownAffiliation);
+        TestSupport::simConversations().setOwnAffiliation(kRoom, setup.ownAffiliation);
         m_Communication = communicationMenu();
         if (m_Communication)
             m_Tester = std::make_unique<QAbstractItemModelTester>(
@@ -271,7 +272,7 @@ private slots:
         QFETCH(bool, dismissEnabled);
         ParticipantMenus menus(setup);
         QVERIFY(menus.isReady());
-        simService()->participantJoins(kRoom, kHugo, participant);
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, participant);
         QTRY_VERIFY(menus.subMenu(kHugo));
         QCOMPARE(menus.shown(kHugo), shown);
         MenuItem* dismiss = menus.item(kHugo, MB::ActionId::EDismissParticipant);
@@ -285,20 +286,20 @@ private slots:
     {
         ParticipantMenus menus(Setup{});
         QVERIFY(menus.isReady());
-        simService()->setOwnAffiliation(kRoom, 5);
-        simService()->participantJoins(kRoom, kHugo, joinOptions(6, 1, false, false, QString()));
+        TestSupport::simConversations().setOwnAffiliation(kRoom, 5);
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, joinOptions(6, 1, false, false, QString()));
         QTRY_VERIFY(menus.subMenu(kHugo));
         MenuItem* dismiss = menus.item(kHugo, MB::ActionId::EDismissParticipant);
         QVERIFY(dismiss);
         QVERIFY(!dismiss->isVisible());
         Zelq::Controllers::ChatInterface* chat = menus.conversation()->getChat();
         QVERIFY(chat);
-        simService()->setOwnAffiliation(kRoom, 6);
+        TestSupport::simConversations().setOwnAffiliation(kRoom, 6);
         QTRY_COMPARE(chat->getOwnAffiliation(), 6);
         QVERIFY(!dismiss->isVisible());
-        simService()->setOwnAffiliation(kRoom, 7);
+        TestSupport::simConversations().setOwnAffiliation(kRoom, 7);
         QTRY_VERIFY(dismiss->isVisible());
-        simService()->setOwnAffiliation(kRoom, 3);
+        TestSupport::simConversations().setOwnAffiliation(kRoom, 3);
         QTRY_VERIFY(!dismiss->isVisible());
     }
 
@@ -311,7 +312,7 @@ private slots:
         myRoom.sessionOwner = true;
         ParticipantMenus menus(myRoom);
         QVERIFY(menus.isReady());
-        simService()->participantJoins(kRoom, kHugo, joinOptions(3, 1, true, false, QString()));
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, joinOptions(3, 1, true, false, QString()));
         QTRY_VERIFY(menus.subMenu(kHugo));
         MenuItem* mute = menus.item(kHugo, MB::ActionId::EMuteParticipant);
         MenuItem* unmute = menus.item(kHugo, MB::ActionId::EUnmuteParticipant);
@@ -322,10 +323,10 @@ private slots:
         QTRY_VERIFY(!mute->isVisible());
         simService()->setSessionOwner(kRoom, true);
         QTRY_VERIFY(mute->isVisible());
-        simService()->participantJoins(kRoom, kHugo, {{QStringLiteral("muted"), true}});
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, {{QStringLiteral("muted"), true}});
         QTRY_VERIFY(unmute->isVisible());
         QVERIFY(!mute->isVisible());
-        simService()->participantJoins(kRoom, kHugo, {{QStringLiteral("inCall"), false}});
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, {{QStringLiteral("inCall"), false}});
         QTRY_VERIFY(!unmute->isVisible());
         QVERIFY(!mute->isVisible());
     }
@@ -387,9 +388,9 @@ private slots:
         QFETCH(QStringList, shownAfter);
         ParticipantMenus menus(setup);
         QVERIFY(menus.isReady());
-        simService()->participantJoins(kRoom, kHugo, participant);
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, participant);
         if (request.startsWith(QLatin1String("call.")))
-            simService()->setConferenceControl(kRoom, true);
+            TestSupport::simConversations().setConferenceControl(kRoom, true);
         QTRY_VERIFY(menus.subMenu(kHugo));
         MenuItem* item = menus.item(kHugo, MB::ActionId::Value(id));
         QVERIFY(item);
@@ -409,7 +410,7 @@ private slots:
     {
         ParticipantMenus menus(Setup{});
         QVERIFY(menus.isReady());
-        simService()->participantJoins(kRoom, kHugo, joinOptions(3, 1, false, false, QString()));
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, joinOptions(3, 1, false, false, QString()));
         QTRY_VERIFY(menus.subMenu(kHugo));
         MenuItem* item = menus.item(kHugo, MB::ActionId::EPrivateChat);
         QVERIFY(item && item->isVisible());
@@ -454,7 +455,7 @@ private slots:
         setup.sessionOwner = sessionOwner;
         ParticipantMenus menus(setup);
         QVERIFY(menus.isReady());
-        simService()->participantJoins(kRoom, kHugo, participant);
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, participant);
         QTRY_VERIFY(menus.participant(kHugo));
         Zelq::Data::CommsSessionParticipant* hugo = menus.participant(kHugo);
         const int affiliation = hugo->getChatAffiliation();

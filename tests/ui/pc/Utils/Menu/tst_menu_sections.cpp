@@ -333,7 +333,7 @@ private slots:
     // hidden without an action, triggering it once however often the conversation changed.
     void conversationEntriesRunItsActions()
     {
-        simService()->createConversation(kHugo, {{QStringLiteral("call"), int(CallBasePtr::Audio)}});
+        TestSupport::simConversations().createConversation(kHugo, {{QStringLiteral("call"), int(CallBasePtr::Audio)}});
         CommunicationSession* conv = conversation(kHugo);
         QVERIFY(conv);
         Zelq::Actions::Provider provider;
@@ -377,7 +377,7 @@ private slots:
     // call's start brought, one trigger still runs the core action once, queued.
     void conversationEntriesFollowTheCall()
     {
-        simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(kHugo, {{QStringLiteral("chat"), true}});
         QTRY_VERIFY(conversation(kHugo));
         CommunicationSession* conv = conversation(kHugo);
         QVERIFY(!conv->getCall());
@@ -415,7 +415,7 @@ private slots:
     // per entry.
     void conversationEntriesWithoutProvider()
     {
-        simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(kHugo, {{QStringLiteral("chat"), true}});
         QTRY_VERIFY(conversation(kHugo));
         CommunicationSession* conv = conversation(kHugo);
         Section s(MenuBar::WindowContext::ECommsWindow, nullptr, conv);
@@ -569,9 +569,9 @@ private slots:
         QFETCH(int, request);
         using MenuActions = Utils::Actions::CommunicationsWindowMenuActions;
         const QVariantMap withCall{{QStringLiteral("call"), int(CallBasePtr::Audio)}};
-        simService()->createConversation(kHugo, withCall);
-        simService()->createConversation(kElsa, withCall);
-        simService()->createConversation(kInes, {{QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(kHugo, withCall);
+        TestSupport::simConversations().createConversation(kElsa, withCall);
+        TestSupport::simConversations().createConversation(kInes, {{QStringLiteral("chat"), true}});
         CommunicationSession* own = conversation(kHugo);
         CommunicationSession* chatOnly = conversation(kInes);
         QVERIFY(own && conversation(kElsa) && chatOnly);

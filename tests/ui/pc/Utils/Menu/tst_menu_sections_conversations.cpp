@@ -92,7 +92,7 @@ private slots:
         new Utils::CurrentCommunicationsHandler(&s.model, &s.store, &bound.manager, bound.controller(), &s.model);
         QCOMPARE(s.texts(), QStringList{QStringLiteral("No active communications")});
 
-        simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(kHugo, {{QStringLiteral("chat"), true}});
         QTRY_COMPARE(s.model.rowCount(), 2);
         QCOMPARE(heading->getText(), QStringLiteral("Active communications"));
         CommunicationSession* conv = bound.conversation(kHugo);
@@ -108,7 +108,7 @@ private slots:
         uiData->setTitle(QStringLiteral("Renamed"));
         QCOMPARE(entry->getText(), QStringLiteral("Renamed"));
 
-        simService()->endConversation(kHugo);
+        TestSupport::simConversations().endConversation(kHugo);
         QTRY_COMPARE(s.model.rowCount(), 1);
         QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
     }
@@ -138,7 +138,7 @@ private slots:
             return conv ? bound.manager.getUiData(conv) : nullptr;
         };
         if (openBefore) {
-            simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+            TestSupport::simConversations().createConversation(kHugo, {{QStringLiteral("chat"), true}});
             QTRY_VERIFY(uiDataOf(kHugo));
         }
         auto* handler =
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(titleChanges.isValid());
         if (!openBefore) {
             QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
-            simService()->createConversation(kHugo, {{QStringLiteral("chat"), true}});
+            TestSupport::simConversations().createConversation(kHugo, {{QStringLiteral("chat"), true}});
             QTRY_COMPARE(s.model.rowCount(), 2);
             QCOMPARE(titleChanges.count(), 1);
         }
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(handler->property("sectionTitle").toString(), QStringLiteral("Active communications"));
         const int changes = titleChanges.count();
 
-        simService()->createConversation(kElsa, {{QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(kElsa, {{QStringLiteral("chat"), true}});
         QTRY_COMPARE(s.model.rowCount(), 3);
         QCOMPARE(titleChanges.count(), changes);
         Utils::CommunicationSessionUiData* elsa = uiDataOf(kElsa);
@@ -168,13 +168,13 @@ private slots:
         elsa->setTitle(QString(60, QLatin1Char('y')));
         QCOMPARE(elsaEntry->getText(), QString(60, QLatin1Char('y')));
 
-        simService()->endConversation(kHugo);
+        TestSupport::simConversations().endConversation(kHugo);
         QTRY_COMPARE(s.model.rowCount(), 2);
         QCOMPARE(s.model.getItemAt(1), elsaEntry);
         QCOMPARE(heading->getText(), QStringLiteral("Active communications"));
         QCOMPARE(titleChanges.count(), changes);
 
-        simService()->endConversation(kElsa);
+        TestSupport::simConversations().endConversation(kElsa);
         QTRY_COMPARE(s.model.rowCount(), 1);
         QCOMPARE(heading->getText(), QStringLiteral("No active communications"));
         QCOMPARE(titleChanges.count(), changes + 1);
@@ -207,7 +207,7 @@ private slots:
     {
         TestSupport::BoundWindowManager bound;
         const QVariantMap withCall{{QStringLiteral("call"), int(CallBasePtr::Audio)}};
-        simService()->createConversation(kHugo, withCall);
+        TestSupport::simConversations().createConversation(kHugo, withCall);
         CommunicationSession* own = bound.conversation(kHugo);
         QVERIFY(own);
         QTRY_VERIFY(bound.manager.getUiData(own));
@@ -222,7 +222,7 @@ private slots:
                                              &s.model);
         QCOMPARE(s.model.rowCount(), 3);
 
-        simService()->createConversation(kElsa, withCall);
+        TestSupport::simConversations().createConversation(kElsa, withCall);
         TestSupport::simCalls().setCallState(kHugo, CallBasePtr::Connected);
         TestSupport::simCalls().setCallState(kElsa, CallBasePtr::Connected);
         const QString elsa = bound.signedIn.session()->contactsManager()->getContactByJid(kElsa)->getDisplayName();
@@ -234,7 +234,7 @@ private slots:
         s.model.getItemAt(2)->trigger();
         QTRY_COMPARE(requestsNamed(QStringLiteral("comms.handleActionWithId")).size(), 1);
 
-        simService()->endConversation(kElsa);
+        TestSupport::simConversations().endConversation(kElsa);
         QTRY_COMPARE(s.model.rowCount(), 3);
     }
 
@@ -253,7 +253,7 @@ private slots:
         QFETCH(bool, shown);
         TestSupport::BoundWindowManager bound;
         const QString room = QStringLiteral("team@rooms.kestrov.invalid");
-        simService()->createConversation(room, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(room, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
         CommunicationSession* conv = bound.conversation(room);
         QVERIFY(conv);
         QTRY_VERIFY(bound.manager.getUiData(conv));
@@ -273,8 +273,8 @@ private slots:
             return names;
         };
         const int before = s.model.rowCount();
-        simService()->participantJoins(room, kHugo);
-        simService()->participantJoins(room, kElsa);
+        TestSupport::simConversations().participantJoins(room, kHugo);
+        TestSupport::simConversations().participantJoins(room, kElsa);
         QTRY_COMPARE(s.model.rowCount(), before + 2);
         const auto contacts = bound.signedIn.session()->contactsManager();
         QStringList expected{contacts->getContactByJid(kHugo)->getName(), contacts->getContactByJid(kElsa)->getName()};
@@ -284,7 +284,7 @@ private slots:
             if (item->isVisible())
                 QVERIFY(item->getMenuModel() && item->getMenuModel()->rowCount() > 0);
 
-        simService()->participantLeaves(room, kHugo, 0);
+        TestSupport::simConversations().participantLeaves(room, kHugo, 0);
         QTRY_COMPARE(s.model.rowCount(), before + 1);
     }
 

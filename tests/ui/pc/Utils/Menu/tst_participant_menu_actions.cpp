@@ -6,6 +6,7 @@
 #include <bound_window_manager.h>
 #include <main_window_fixture.h>
 #include <participant_room.h>
+#include <sim_part.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 
@@ -116,7 +117,7 @@ private slots:
             room.join(TestSupport::hugoJid(), {{"affiliation", theirs}, {"state", state}, {"inCall", bool(state & 2)},
                                                {"muted", muted}});
         QVERIFY(hugo);
-        simService()->setConferenceControl(room.jid, handler);
+        TestSupport::simConversations().setConferenceControl(room.jid, handler);
         QCOMPARE(room.actions->getCallActionsHandler() != nullptr, handler);
 
         std::unique_ptr<QMenu> menu(room.actions->createParticipantMenu(room.conversation, {hugo}));
@@ -151,7 +152,7 @@ private slots:
         Zelq::Data::CommsSessionParticipant* hugo =
             room.join(TestSupport::hugoJid(), {{"affiliation", 3}, {"state", state}, {"inCall", true}});
         QVERIFY(hugo);
-        simService()->setConferenceControl(room.jid, true);
+        TestSupport::simConversations().setConferenceControl(room.jid, true);
         QVERIFY(room.actions->getCallActionsHandler());
         std::unique_ptr<QMenu> menu(room.actions->createParticipantMenu(room.conversation, {hugo}));
         QVERIFY(menu);
@@ -166,21 +167,21 @@ private slots:
         ParticipantRoom room(bound, QStringLiteral("group"), 7);
         Zelq::Data::CommsSessionParticipant* hugo =
             room.join(TestSupport::hugoJid(), {{"state", 3}, {"inCall", true}});
-        simService()->setConferenceControl(room.jid, true);
+        TestSupport::simConversations().setConferenceControl(room.jid, true);
         QPointer<QMenu> menu(room.actions->createParticipantMenu(room.conversation, {hugo}));
         QPointer<QAction> mute = ParticipantRoom::entry(menu, QStringLiteral("Mute"));
         QVERIFY(mute);
-        simService()->setParticipantMuted(room.jid, TestSupport::hugoJid(), true);
+        TestSupport::simConversations().setParticipantMuted(room.jid, TestSupport::hugoJid(), true);
         QCOMPARE(mute->text(), QStringLiteral("Unmute"));
-        simService()->setParticipantMuted(room.jid, TestSupport::hugoJid(), false);
+        TestSupport::simConversations().setParticipantMuted(room.jid, TestSupport::hugoJid(), false);
         QCOMPARE(mute->text(), QStringLiteral("Mute"));
 
-        simService()->participantJoins(room.jid, TestSupport::hugoJid(), {{"inCall", false}});
+        TestSupport::simConversations().participantJoins(room.jid, TestSupport::hugoJid(), {{"inCall", false}});
         QTRY_VERIFY(!mute);
         QVERIFY(menu);
         QVERIFY(ParticipantRoom::entry(menu, QStringLiteral("Dismiss from Chat")));
 
-        simService()->participantLeaves(room.jid, TestSupport::hugoJid(), 0);
+        TestSupport::simConversations().participantLeaves(room.jid, TestSupport::hugoJid(), 0);
         QTRY_VERIFY(!menu);
     }
 
@@ -255,7 +256,7 @@ private slots:
         TestSupport::BoundWindowManager bound(configuration(flags), true, variant);
         ParticipantRoom room(bound, QStringLiteral("group"), 7);
         room.join(TestSupport::hugoJid(), {{"state", 3}, {"inCall", true}});
-        simService()->setMeetMeConference(room.jid, conference, locked);
+        TestSupport::simConversations().setMeetMeConference(room.jid, conference, locked);
         QMenu menu;
         room.actions->addOwnParticipantMenuActions(&menu, room.conversation, false);
         QCOMPARE(ParticipantRoom::texts(&menu), entries);
@@ -266,7 +267,7 @@ private slots:
     {
         TestSupport::BoundWindowManager bound(configuration(0));
         ParticipantRoom room(bound, QStringLiteral("group"), 7);
-        simService()->startBrixShare(room.jid, true);
+        TestSupport::simConversations().startBrixShare(room.jid, true);
         simService()->setShareRoles(room.jid, {{"participantShareEnabled", true}});
         QMenu menu;
         room.actions->addOwnParticipantMenuActions(&menu, room.conversation, false);

@@ -8,6 +8,7 @@
 #include <main_window_fixture.h>
 #include <participant_room.h>
 #include <sim_group_chats.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -93,10 +94,10 @@ private slots:
         QFETCH(bool, handler);
         TestSupport::BoundWindowManager bound(kModeration);
         ParticipantRoom room(bound, QStringLiteral("group"), 7);
-        simService()->setConferenceControl(room.jid, handler);
+        TestSupport::simConversations().setConferenceControl(room.jid, handler);
         Participant* elsa = room.join(TestSupport::elsaJid(), {{"affiliation", 7}});
         Participant* hugo = room.join(TestSupport::hugoJid(), kInCall);
-        simService()->guestRequest(room.jid, QStringLiteral("Gary Guest"));
+        TestSupport::simConversations().guestRequest(room.jid, QStringLiteral("Gary Guest"));
         Participant* guest = room.participant(QStringLiteral("Gary Guest"));
         Participant* caller = room.join(QStringLiteral("Zed Caller"), {{"state", 2}, {"inCall", true}});
         QVERIFY(elsa && hugo && guest && caller);
@@ -126,7 +127,7 @@ private slots:
     {
         TestSupport::BoundWindowManager bound(kModeration);
         ParticipantRoom room(bound, QStringLiteral("group"), 3);
-        simService()->setConferenceControl(room.jid, true);
+        TestSupport::simConversations().setConferenceControl(room.jid, true);
         Participant* hugo = room.join(TestSupport::hugoJid(), kInCall);
         simService()->clearRequests();
 
@@ -148,7 +149,7 @@ private slots:
         QCOMPARE(requestsNamed(QStringLiteral("call.muteParticipants")).size(), 1);
         QVERIFY(!hugo->getCallMuted());
 
-        simService()->setOwnAffiliation(room.jid, 6);
+        TestSupport::simConversations().setOwnAffiliation(room.jid, 6);
         entryFor(&Utils::Actions::ParticipantMenuActions::promoteTriggered)->trigger();
         QCOMPARE(requestsNamed(QStringLiteral("chat.promoteParticipant")).size(), 1);
         QCOMPARE(hugo->getChatAffiliation(), 3);
@@ -205,7 +206,7 @@ private slots:
         QFETCH(int, selfToggles);
         TestSupport::BoundWindowManager bound(kModeration);
         ParticipantRoom room(bound, QStringLiteral("group"), 7);
-        simService()->setConferenceControl(room.jid, handler);
+        TestSupport::simConversations().setConferenceControl(room.jid, handler);
         Participant* own = room.join(room.ownJid(), kInCall);
         Participant* hugo = room.join(TestSupport::hugoJid(), kInCall);
         QVERIFY(own && own->isOwnParticipant());
@@ -226,7 +227,7 @@ private slots:
     {
         TestSupport::BoundWindowManager bound(kModeration);
         ParticipantRoom room(bound, QStringLiteral("group"), 7);
-        simService()->setConferenceControl(room.jid, true);
+        TestSupport::simConversations().setConferenceControl(room.jid, true);
         Participant* hugo = room.join(TestSupport::hugoJid(), kInCall);
         QVERIFY(choose(room, {hugo}, QStringLiteral("Mute")));
         QVERIFY(hugo->getCallMuted());
@@ -254,7 +255,7 @@ private slots:
         QFETCH(int, selfToggles);
         TestSupport::BoundWindowManager bound(kModeration);
         ParticipantRoom room(bound, QStringLiteral("group"), 7);
-        simService()->setConferenceControl(room.jid, true);
+        TestSupport::simConversations().setConferenceControl(room.jid, true);
         QVariantMap ownState = kInCall;
         ownState.insert("muted", ownMuted);
         room.join(room.ownJid(), ownState);
@@ -287,7 +288,7 @@ private slots:
         TestSupport::BoundWindowManager bound(kModeration);
         ParticipantRoom room(bound, QStringLiteral("ucaasMyRoom"), 7, QStringLiteral("ownroom@rooms.kestrov.invalid"));
         QVERIFY(room.conversation && room.actions);
-        simService()->setRoomMeeting(room.jid, true);
+        TestSupport::simConversations().setRoomMeeting(room.jid, true);
         QVariantMap hugoState = kInCall;
         hugoState.insert("meetingId", "m-hugo");
         QVariantMap elsaState = kInCall;
@@ -326,8 +327,8 @@ private slots:
         QFETCH(bool, handler);
         TestSupport::BoundWindowManager bound(kModeration);
         ParticipantRoom room(bound, QStringLiteral("group"), 7);
-        simService()->setConferenceControl(room.jid, handler);
-        simService()->setMeetMeConference(room.jid, true, false);
+        TestSupport::simConversations().setConferenceControl(room.jid, handler);
+        TestSupport::simConversations().setMeetMeConference(room.jid, true, false);
         QVERIFY(chooseOwn(room, QStringLiteral("Lock Audio Conference")));
         QCOMPARE(room.conversation->getMeetMeConferenceLocked(), handler);
         QCOMPARE(requestsNamed(QStringLiteral("call.setConferenceLocked")).size(), handler ? 1 : 0);

@@ -13,6 +13,7 @@
 #include <menu_bar_view.h>
 #include <message_boxes.h>
 #include <participant_room.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <test_main.h>
 
@@ -60,7 +61,7 @@ private:
         Service::instance()->enableFeature(QStringLiteral("moderatedRoom"), true);
         Service::instance()->openTestSession();
         QVERIFY(!app->getCurrentSession().isNull());
-        Service::instance()->createConversation(
+        TestSupport::simConversations().createConversation(
             kRoom, {{"kind", "myRoom"}, {"chat", true}, {"owner", true}});
         for (Zelq::Controllers::CommunicationSession* made :
              app->getCurrentSession()->commsSessionController()->getSessions())
@@ -83,7 +84,7 @@ private:
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             Service::instance()->setConfigValue(it.key(), it.value());
         Service::instance()->openTestSession();
-        Service::instance()->createConversation(group, {{"kind", "group"}, {"chat", true}});
+        TestSupport::simConversations().createConversation(group, {{"kind", "group"}, {"chat", true}});
         Zelq::Controllers::CommunicationSession* conversation = nullptr;
         for (Zelq::Controllers::CommunicationSession* one :
              app->getCurrentSession()->commsSessionController()->getSessions())
@@ -92,7 +93,7 @@ private:
         if (!conversation)
             return nullptr;
         for (const QString& participant : participants)
-            Service::instance()->participantJoins(group, participant);
+            TestSupport::simConversations().participantJoins(group, participant);
         Service::instance()->showUiForSession(group, true);
         QML::CommunicationsWindow* window = nullptr;
         if (!QTest::qWaitFor([&] { return (window = app->commsWindowManager()->getWindow(conversation)) != nullptr; }))
@@ -188,7 +189,7 @@ private slots:
         TestSupport::MessageBoxCleaner boxes;
         openRoom({{Key::KConferenceModeratorControls, false}});
         QVERIFY(m_Actions);
-        Service::instance()->guestRequest(kRoom, QStringLiteral("Gary Guest"));
+        TestSupport::simConversations().guestRequest(kRoom, QStringLiteral("Gary Guest"));
         QVERIFY(m_Room->getParticipants()->hasPendingGuestParticipants());
         const QStringList menu = ownMenu(true);
         QVERIFY(menu.contains("Accept All Incoming Requests to Join"));
@@ -245,7 +246,7 @@ private slots:
                  contacts->getContactByJid(TestSupport::hugoJid())->getId());
 
         const QString third = QStringLiteral("mara.gallowmere@kestrov.invalid");
-        Service::instance()->participantJoins(team, third);
+        TestSupport::simConversations().participantJoins(team, third);
         QVERIFY2(bar.open({QStringLiteral("Communications")}), qPrintable(bar.shownTexts().join('|')));
         QTRY_VERIFY2(bar.isShown(contacts->getContactByJid(third)->getName()), qPrintable(bar.shownTexts().join('|')));
         window->close();

@@ -8,6 +8,7 @@
 #include <language_guard.h>
 #include <main_window_fixture.h>
 #include <marking_translator.h>
+#include <sim_part.h>
 
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
@@ -131,7 +132,7 @@ private:
     static Zelq::Controllers::CommunicationSession* conversation(TestSupport::BoundWindowManager& bound,
                                                                  const QString& kind = QStringLiteral("group"))
     {
-        TestSupport::simService()->createConversation(kRoom, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(kRoom, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
         return bound.conversation(kRoom);
     }
 
@@ -309,7 +310,7 @@ private slots:
         QCOMPARE(s.shown(), QStringList());
         const QList<MenuItem*> before = s.items();
 
-        TestSupport::simService()->setSessionState(kRoom, int(conv->getState() | Zelq::Controllers::CommunicationSession::Group));
+        TestSupport::simConversations().setSessionState(kRoom, int(conv->getState() | Zelq::Controllers::CommunicationSession::Group));
         QTRY_VERIFY(conv->isGroup());
         QTRY_COMPARE(s.shown(), QStringList({"Ann", "Bea"}));
         QCOMPARE(s.items(), before);

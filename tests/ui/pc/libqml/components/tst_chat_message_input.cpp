@@ -118,7 +118,7 @@ bool joinSpace(ConversationFixture& f, const QList<Person>& people)
                                              {QStringLiteral("firstName"), person.first},
                                              {QStringLiteral("lastName"), person.last},
                                              {QString::number(Zelq::Contacts::Properties::PluvoGuid), person.guid()}});
-        simService()->participantJoins(kSpace, person.jid());
+        TestSupport::simConversations().participantJoins(kSpace, person.jid());
     }
     return QTest::qWaitFor([&] { return f.uiData()->getParticipants()->rowCount() >= people.size(); });
 }
@@ -772,7 +772,7 @@ private slots:
             {{"jid", "nameless@example.test"}, {guid, "guid-nameless"}}};
         for (const QVariantMap& person : people) {
             TestSupport::simPeople().addContact(person);
-            simService()->participantJoins(kSpace, person.value("jid").toString());
+            TestSupport::simConversations().participantJoins(kSpace, person.value("jid").toString());
         }
         QTRY_COMPARE(f.uiData()->getParticipants()->rowCount(), people.size());
         QAbstractItemModel* candidates = f.uiData()->getPluvoMentionsParticipants();
@@ -914,9 +914,9 @@ private slots:
         simService()->clearRequests();
 
         if (roomChange.contains(QStringLiteral("exists")))
-            simService()->setRoomExists(kRoom, roomChange.value(QStringLiteral("exists")).toBool());
+            TestSupport::simConversations().setRoomExists(kRoom, roomChange.value(QStringLiteral("exists")).toBool());
         if (roomChange.contains(QStringLiteral("replies")))
-            simService()->setBroadcastReplyAllowed(kRoom, roomChange.value(QStringLiteral("replies")).toBool());
+            TestSupport::simConversations().setBroadcastReplyAllowed(kRoom, roomChange.value(QStringLiteral("replies")).toBool());
 
         if (subSession >= 0)
             simService()->setSubSessionState(subSession, state);
@@ -995,7 +995,7 @@ private slots:
         QTRY_COMPARE(button->isVisible(), shown);
         QCOMPARE(spinner->isVisible(), askPeer);
         if (askPeer) {
-            simService()->confirmFileTransferSupport(kPeer);
+            TestSupport::simConversations().confirmFileTransferSupport(kPeer);
             QTRY_VERIFY(button->isVisible());
             QVERIFY(!spinner->isVisible());
         }

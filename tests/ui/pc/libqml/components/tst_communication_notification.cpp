@@ -226,7 +226,7 @@ private slots:
         QFETCH(int, pendingAfter);
         CommunicationSessionUiData* room = m_Fixture->conversation(kRoom);
         auto* session = qobject_cast<Zelq::Controllers::CommunicationSession*>(room->getSessionObject());
-        TestSupport::simService()->guestRequest(kRoom, kGuestJid);
+        TestSupport::simConversations().guestRequest(kRoom, kGuestJid);
         QVERIFY(session->getParticipants()->hasPendingGuestParticipants());
 
         Zelq::Contacts::IContact guest;

@@ -18,6 +18,7 @@
 #include <pinned_now.h>
 #include <qt_warnings.h>
 #include <session_image_providers.h>
+#include <sim_part.h>
 #include <user_setting_guard.h>
 
 #include <Zelq/Controllers/ChatType.h>
@@ -214,8 +215,8 @@ private slots:
         const QString peer = QStringLiteral("hugo.harrowby@kestrov.invalid");
         TestSupport::ChatConversation conversation(peer, QStringLiteral("pluvo"), true);
         QVERIFY(conversation.uiData);
-        TestSupport::simService()->participantJoins(peer, peer);
-        TestSupport::simService()->setParticipantReader(peer, peer, true);
+        TestSupport::simConversations().participantJoins(peer, peer);
+        TestSupport::simConversations().setParticipantReader(peer, peer, true);
         QVERIFY(conversation.offer(QStringLiteral("plan.pdf"), 2048));
         TestSupport::SessionImageProviders providers(conversation.fixture.factory());
         TestSupport::QtWarningCollector warnings;

@@ -227,7 +227,7 @@ private slots:
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
         QCOMPARE(requestsNamed(QStringLiteral("chat.requestFileTransfer")).size(), 1);
         QVERIFY(!sending->property("dialog").value<QObject*>());
-        simService()->confirmFileTransferSupport(kPeer);
+        TestSupport::simConversations().confirmFileTransferSupport(kPeer);
 
         QObject* dialog = nullptr;
         QTRY_VERIFY((dialog = sending->property("dialog").value<QObject*>()));
@@ -492,7 +492,7 @@ private slots:
         QVERIFY(chatWidget);
         QTRY_VERIFY(chatWidget->property("readingAllowed").toBool());
 
-        simService()->startBrixShare(kPeer, false);
+        TestSupport::simConversations().startBrixShare(kPeer, false);
         QQuickItem* shareView = nullptr;
         QTRY_VERIFY((shareView = findVisualItem(ui, QStringLiteral("viewShareBrix"))) && shareView->isVisible());
         simService()->clearRequests();
@@ -502,7 +502,7 @@ private slots:
         QVERIFY(!chatWidget->property("readingAllowed").toBool());
         QVERIFY(requestsNamed(QStringLiteral("chat.markRead")).isEmpty());
 
-        simService()->stopBrixShare(kPeer);
+        TestSupport::simConversations().stopBrixShare(kPeer);
 
         QTRY_VERIFY(!requestsNamed(QStringLiteral("chat.markRead")).isEmpty());
         QCOMPARE(requestsNamed(QStringLiteral("chat.markRead")).first().value(QStringLiteral("conversation")).toString(),

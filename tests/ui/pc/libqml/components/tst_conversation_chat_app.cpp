@@ -114,7 +114,7 @@ private slots:
                                      {Zelq::Configuration::KChatEnabled, true}});
         QVERIFY(fixture.session());
 
-        QVERIFY(!simService()->createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
+        QVERIFY(!TestSupport::simConversations().createConversation(kPeer, {{QStringLiteral("chat"), true}}).isEmpty());
 
         Zelq::Controllers::CommunicationSession* conversation =
             fixture.session()->commsSessionController()->getSession(kPeer);

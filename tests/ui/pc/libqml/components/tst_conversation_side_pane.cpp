@@ -17,6 +17,7 @@
 #include "Models/tabbed_communications_model.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
+#include <sim_part.h>
 
 #include <Zelq/Actions/Provider.h>
 #include <Zelq/Configuration/ConfigKey.h>
@@ -85,11 +86,11 @@ struct GroupCallWindow
         conversation = TestSupport::simulatedConversation(fixture.session(), kRoom, opts);
         if (!conversation)
             return;
-        simService()->setOwnAffiliation(kRoom, Participant::Owner);
-        simService()->setConferenceControl(kRoom, true);
+        TestSupport::simConversations().setOwnAffiliation(kRoom, Participant::Owner);
+        TestSupport::simConversations().setConferenceControl(kRoom, true);
         const QVariantMap inCall{{QStringLiteral("state"), 3}, {QStringLiteral("inCall"), true}};
-        simService()->participantJoins(kRoom, kHugo, inCall);
-        simService()->participantJoins(kRoom, kElsa, inCall);
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, inCall);
+        TestSupport::simConversations().participantJoins(kRoom, kElsa, inCall);
         if (!QTest::qWaitFor([this] { return fixture.comms()->getUiData(conversation) != nullptr; }))
             return;
         fixture.comms()->showCommsUi(conversation, true);
@@ -351,7 +352,7 @@ private slots:
 
         // The conversation asks for its chat in the right pane: the card gives way, and the
         // history sits inside the pane.
-        QVERIFY(simService()->emitSessionSignal(kRoom, QStringLiteral("showChatInRightPane"), {true}));
+        QVERIFY(TestSupport::simConversations().emitSessionSignal(kRoom, QStringLiteral("showChatInRightPane"), {true}));
         QTRY_VERIFY(!isShown(w.root(), QStringLiteral("sidePaneCard")));
         QQuickItem* pane = shown(w.root(), QStringLiteral("conversationSidePane"));
         QVERIFY(pane);
@@ -452,7 +453,7 @@ private slots:
         const QString room = approval.room;
         QPointer<Session> conversation = approval.conversation;
         QQuickItem* root = approval.root();
-        simService()->setRoomApproval(room, Zelq::Controllers::RoomApprovalState::Pending);
+        TestSupport::simConversations().setRoomApproval(room, Zelq::Controllers::RoomApprovalState::Pending);
         QTRY_VERIFY(isShown(root, QStringLiteral("roomApprovalQuestion")));
         QVERIFY(TestSupport::findVisibleItemByText(
             root, QStringLiteral("This room's owner admits participants on request. Ask to join the room?")));
@@ -475,7 +476,7 @@ private slots:
         QCOMPARE(requestsNamed(QStringLiteral("chat.changeRoomApprovalState")).last().value("approved").toBool(), false);
 
         // Admitted, the question goes.
-        simService()->setRoomApproval(room, Zelq::Controllers::RoomApprovalState::Approved);
+        TestSupport::simConversations().setRoomApproval(room, Zelq::Controllers::RoomApprovalState::Approved);
         QTRY_VERIFY(!isShown(root, QStringLiteral("roomApprovalQuestion")));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
@@ -512,7 +513,7 @@ private slots:
         };
         QVERIFY(admission().toString() != kept);
 
-        simService()->setRoomApproval(approval.room, Zelq::Controllers::RoomApprovalState::Pending);
+        TestSupport::simConversations().setRoomApproval(approval.room, Zelq::Controllers::RoomApprovalState::Pending);
         QQuickItem* answer = nullptr;
         QTRY_VERIFY((answer = shown(root, button)) && TestSupport::settledInPlace(answer));
         QVERIFY(TestSupport::clickItem(answer));

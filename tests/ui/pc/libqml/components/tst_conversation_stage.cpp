@@ -218,9 +218,9 @@ private slots:
         QQuickItem* strip = nullptr;
         QTRY_VERIFY((strip = w.item(QStringLiteral("conversationWarningStrip"))));
         QVERIFY(!strip->isVisible());
-        TestSupport::simService()->startBrixShare(kPeer, false);
+        TestSupport::simConversations().startBrixShare(kPeer, false);
 
-        TestSupport::simService()->failShare(kPeer, code, kind);
+        TestSupport::simConversations().failShare(kPeer, code, kind);
 
         QQuickItem* shareText = w.item(QStringLiteral("shareErrorText"));
         QTRY_VERIFY(strip->isVisible() && shareText->isVisible());

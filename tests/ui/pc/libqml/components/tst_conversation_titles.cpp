@@ -56,7 +56,7 @@ struct TitleViews
     }
     Session* make(const QString& jid, const QVariantMap& opts) const
     {
-        if (simService()->createConversation(jid, opts).isEmpty())
+        if (TestSupport::simConversations().createConversation(jid, opts).isEmpty())
             return nullptr;
         for (Session* made : fixture.session()->commsSessionController()->getSessions())
             if (made->jid() == jid)
@@ -149,7 +149,7 @@ private slots:
         QTRY_COMPARE(textOf(views.inWindow(conversation, QStringLiteral("callStateText"))), QStringLiteral("On Hold"));
         QTRY_VERIFY(textOf(views.mainRowState()).startsWith(QStringLiteral("On Hold")));
         // A consultation call's title changes in the window when the call becomes one.
-        simService()->setHasAssociatedFirstCall(kInes, true);
+        TestSupport::simConversations().setHasAssociatedFirstCall(kInes, true);
         QTRY_COMPARE(textOf(views.inWindow(conversation, QStringLiteral("conversationTitle"))),
                      QStringLiteral("Transfer Call: ") + kInesName);
         QTRY_COMPARE(textOf(views.mainRowName()), QStringLiteral("Transfer Call: ") + kInesName);

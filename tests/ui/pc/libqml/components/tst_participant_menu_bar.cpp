@@ -9,6 +9,7 @@
 #include <menu_bar_view.h>
 #include <wheel_scroll.h>
 #include <sim_requests.h>
+#include <sim_part.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
@@ -76,12 +77,12 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        simService()->createConversation(kRoom, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
+        TestSupport::simConversations().createConversation(kRoom, {{QStringLiteral("kind"), kind}, {QStringLiteral("chat"), true}});
         simService()->setSessionOwner(kRoom, true);
-        simService()->setOwnAffiliation(kRoom, 7);
+        TestSupport::simConversations().setOwnAffiliation(kRoom, 7);
         // Muting goes through the conversation's conference control.
-        simService()->setConferenceControl(kRoom, true);
-        simService()->participantJoins(kRoom, kHugo, participant);
+        TestSupport::simConversations().setConferenceControl(kRoom, true);
+        TestSupport::simConversations().participantJoins(kRoom, kHugo, participant);
         Zelq::Controllers::CommunicationSession* room = nullptr;
         for (Zelq::Controllers::CommunicationSession* made : fixture.session()->commsSessionController()->getSessions())
             if (made->jid() == kRoom)

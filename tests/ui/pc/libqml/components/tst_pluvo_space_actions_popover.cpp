@@ -8,6 +8,7 @@
 #include <message_boxes.h>
 #include <qt_warnings.h>
 #include <session_image_providers.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 
 #include <Zelq/Controllers/ChatInterface.h>
@@ -285,8 +286,8 @@ private slots:
         QFETCH(QString, checkedControl);
         CloudConversation cloud(true);
         // Away from the default first, so that every row is a change the service makes.
-        simService()->changePluvoConversation(kSpace, {{"notifications", notifications == "off" ? "messages" : "off"}});
-        simService()->changePluvoConversation(kSpace, {{"notifications", notifications}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"notifications", notifications == "off" ? "messages" : "off"}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"notifications", notifications}});
         QVERIFY(cloud.open(true));
         QCOMPARE(cloud.page(), QStringLiteral("notificationSettings"));
         const QStringList controls{"globalNotificationsSwitch", "allMessagesButton", "mentionsOnlyButton",
@@ -306,16 +307,16 @@ private slots:
     void followsTheService()
     {
         CloudConversation cloud(true);
-        simService()->changePluvoConversation(kSpace, {{"notifications", "off"}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"notifications", "off"}});
         QVERIFY(cloud.open(true));
         QVERIFY(cloud.checked("notificationsOffButton"));
-        simService()->changePluvoConversation(kSpace, {{"notifications", "mentions"}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"notifications", "mentions"}});
         QVERIFY(cloud.checked("mentionsOnlyButton"));
         QVERIFY(!cloud.checked("notificationsOffButton"));
-        simService()->changePluvoConversation(kSpace, {{"notifications", "global"}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"notifications", "global"}});
         QVERIFY(cloud.checked("globalNotificationsSwitch"));
         QVERIFY(!cloud.checked("mentionsOnlyButton"));
-        simService()->changePluvoConversation(kSpace, {{"notifications", "messages"}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"notifications", "messages"}});
         QVERIFY(cloud.checked("allMessagesButton"));
         QVERIFY(!cloud.checked("globalNotificationsSwitch"));
         QCOMPARE(requestsNamed(QStringLiteral("pluvo.setNotifications")).size(), 0);
@@ -341,7 +342,7 @@ private slots:
         QFETCH(QString, sent);
         QFETCH(QString, checkedAfter);
         CloudConversation cloud(true);
-        simService()->changePluvoConversation(kSpace, {{"notifications", before}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"notifications", before}});
         QVERIFY(cloud.open(true));
         QVERIFY(cloud.click(control));
         const QList<QVariantMap> seen = requestsNamed(QStringLiteral("pluvo.setNotifications"));
@@ -381,7 +382,7 @@ private slots:
     void returnChoosesOnce()
     {
         CloudConversation cloud(true);
-        simService()->changePluvoConversation(kSpace, {{"notifications", "mentions"}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"notifications", "mentions"}});
         QVERIFY(cloud.open(true));
         QQuickItem* mentions = cloud.item("mentionsOnlyButton");
         mentions->forceActiveFocus();
@@ -440,7 +441,7 @@ private slots:
         QTRY_COMPARE(cloud.page(), QStringLiteral("editSpaceSettings"));
         QVERIFY(!cloud.item("removeSpaceImage"));
 
-        simService()->changePluvoConversation(kSpace, {{"avatar", m_Picture}});
+        TestSupport::simConversations().changePluvoConversation(kSpace, {{"avatar", m_Picture}});
         QTRY_VERIFY(cloud.item("removeSpaceImage"));
         QVERIFY(cloud.click("removeSpaceImage"));
         QVERIFY(cloud.conversation->isDefaultAvatar());

@@ -440,7 +440,7 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         TestSupport::MainWindowFixture fixture({}, {}, true, QStringLiteral("pluvo"));
         QML::MainWindow* window = fixture.make();
-        QVERIFY(!simService()->createConversation(kPeer, {{QStringLiteral("chat"), true},
+        QVERIFY(!TestSupport::simConversations().createConversation(kPeer, {{QStringLiteral("chat"), true},
                                                           {QStringLiteral("kind"), QStringLiteral("pluvo")}})
                      .isEmpty());
         Zelq::Controllers::CommunicationSession* conversation = nullptr;
