@@ -14,6 +14,8 @@
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Models/CommsSessionParticipants.h>
+#include <Zelq/Sessions/OndrelParticipant.h>
+#include <Zelq/Sessions/OndrelSession.h>
 #include <Zelq/Sessions/OndrelSessionManager.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/AccountModel.h>
@@ -738,6 +740,67 @@ private slots:
         advance(timing().callRemoteAnswer);
         QCOMPARE(log.events, (QStringList{"ringing", "callOpened"}));
         QCOMPARE(conversation->getCall()->getCallState(), int(CallBasePtr::Connected));
+    }
+
+    // The meeting server's answers are kept by the meeting part and reach the joined meeting.
+    void meetingServerAnswers_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("key");    // in the meeting part's snapshot
+        QTest::addColumn<QVariant>("state"); // expected there
+        QTest::newRow("guest name") << "requireGuestName" << "events/requireGuestName/count" << QVariant(1);
+        QTest::newRow("meeting error") << "meetingError" << "errorCode" << QVariant(2);
+        QTest::newRow("command refused")
+            << "meetingCommandError" << "events/refuseCommand/args"
+            << QVariant(QVariantList{QStringLiteral("muteAll"), 403});
+    }
+    void meetingServerAnswers()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, key);
+        QFETCH(QVariant, state);
+        m_Client.reset();
+        processDeferredDeletes();
+        m_Client = std::make_unique<Client>(nullptr, nullptr);
+        const QString url = QStringLiteral("zvmeet://meet.invalid/m/3");
+        service()->meetingJoin(url, {{QStringLiteral("sessionName"), QStringLiteral("Weekly")},
+                                     {QStringLiteral("communication"), false}});
+        auto* manager = qobject_cast<Sessions::OndrelSessionManager*>(session());
+        QVERIFY(manager);
+        Sessions::OndrelSession* meeting = manager->ondSession();
+        QVERIFY(meeting);
+        const auto part = [] {
+            return service()->snapshot().value(QStringLiteral("parts")).toMap().value(QStringLiteral("meeting")).toMap();
+        };
+        QCOMPARE(part().value(QStringLiteral("joined")), QVariant(true));
+        QCOMPARE(part().value(QStringLiteral("sessionName")), QVariant(QStringLiteral("Weekly")));
+        QCOMPARE(meeting->getSessionName(), QStringLiteral("Weekly"));
+        const auto at = [&part](const QString& path) {
+            QVariant value = part();
+            for (const QString& step : path.split(QLatin1Char('/')))
+                value = value.toMap().value(step);
+            return value;
+        };
+        QVERIFY(at(key) != state);
+
+        qRegisterMetaType<Sessions::OndrelParticipant*>();
+        QSignalSpy guestName(meeting, &Sessions::OndrelSession::guestNameNeeded);
+        QSignalSpy error(manager, &Sessions::OndrelSessionManager::ondrelErrorChanged);
+        QSignalSpy refused(meeting, &Sessions::OndrelSession::commandError);
+        if (op == "requireGuestName")
+            service()->requireGuestName();
+        else if (op == "meetingError")
+            service()->meetingError(Sessions::OndrelSession::JoinFailed);
+        else if (op == "meetingCommandError")
+            service()->meetingCommandError(QStringLiteral("muteAll"), 403);
+        QCOMPARE(at(key), state);
+        QCOMPARE(guestName.size(), int(op == "requireGuestName"));
+        QCOMPARE(error.size(), int(op == "meetingError"));
+        QCOMPARE(refused.size(), int(op == "meetingCommandError"));
+        if (op == "meetingError")
+            QCOMPARE(meeting->getErrorCode(), Sessions::OndrelSession::JoinFailed);
+        if (op == "meetingCommandError")
+            QCOMPARE(refused.at(0), (QVariantList{QStringLiteral("muteAll"), 403}));
     }
 
     // The meeting operations drive the meeting's call through the same call server.

@@ -302,6 +302,20 @@ private slots:
                    return new QSignalSpy(f.conversation->getShare(), &Share::ShareBase::currentSharerChanged);
                })
             << QVariantList{kBob, user};
+        QTest::newRow("own share paused")
+            << Operation([](const Fixture&) { simService()->pauseOwnShare(kBob); })
+            << "parts/shares/events/$bob/pauseOwnShare/count" << QVariant(1)
+            << SpyOn([](const Fixture& f) { return new QSignalSpy(f.conversation->getShare(), &Share::ShareBase::stateChanged); })
+            << QVariantList{};
+        QTest::newRow("share roles")
+            << Operation([](const Fixture&) {
+                   simService()->setShareRoles(kBob, {{QStringLiteral("canStart"), false}});
+               })
+            << "parts/shares/roles/$bob/canStart" << QVariant(false)
+            << SpyOn([](const Fixture& f) {
+                   return new QSignalSpy(f.conversation->getShare(), &Share::ShareBase::capabilitiesChanged);
+               })
+            << QVariantList{};
         QTest::newRow("forced sign-out")
             << Operation([](const Fixture&) { simService()->forceLogout(true); })
             << "parts/session/events/forceLogout" << QVariant(noted(1, {true}))
@@ -598,6 +612,27 @@ private slots:
             << "parts/session/upgradeAllowed" << QVariant(false)
             << Read([](const Fixture& f) { return QVariant(f.session->isUpgradeEnabledForNonAdmin()); })
             << QVariant(false);
+        QTest::newRow("call pick-up code")
+            << Operation([](const Fixture&) { simService()->setCallPickupCode(QStringLiteral("*34")); })
+            << "parts/session/callPickupCode" << QVariant(QStringLiteral("*34"))
+            << Read([](const Fixture& f) { return QVariant(f.session->getCallPickupCode()); })
+            << QVariant(QStringLiteral("*34"));
+        QTest::newRow("number prefixes")
+            << Operation([](const Fixture&) { simService()->setNumberPrefixes(QStringLiteral("00"), QStringLiteral("49")); })
+            << "parts/session/numberPrefixes" << QVariant(QStringList{QStringLiteral("00"), QStringLiteral("49")})
+            << Read([](const Fixture& f) {
+                   const QPair<QString, QString> prefixes = f.session->getNumberPrefixes();
+                   return QVariant(QStringList{prefixes.first, prefixes.second});
+               })
+            << QVariant(QStringList{QStringLiteral("00"), QStringLiteral("49")});
+        QTest::newRow("personal room dial-in text")
+            << Operation([](const Fixture&) { simService()->setMyRoomAudioInfo(kInes, QStringLiteral("Dial 555 0100")); })
+            << "parts/session/myRoomAudioInfo/" + kInes << QVariant(QStringLiteral("Dial 555 0100"))
+            << Read([](const Fixture& f) {
+                   QString info;
+                   return f.session->getMyRoomAudioInfo(f.ines(), info) ? QVariant(info) : QVariant();
+               })
+            << QVariant(QStringLiteral("Dial 555 0100"));
         QTest::newRow("token retriever unavailable")
             << Operation([](const Fixture&) { TestSupport::simPortal().setTokenRetrieverAvailable(false); })
             << "parts/portal/tokenRetrieverAvailable" << QVariant(false)

@@ -30,6 +30,7 @@
 #include "Simulation/ChatServer.h"
 #include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
+#include "Simulation/ShareServer.h"
 #include "Simulation/SessionBuilder.h"
 
 #include <Zelq/Simulation/AccountModel.h>
@@ -133,6 +134,17 @@ void CommunicationSession::followConversationServer()
             if (d->m_Chat && !d->m_Jid.isEmpty() && jid.compare(d->m_Jid, Qt::CaseInsensitive) == 0)
                 d->m_Chat->reportNoFileTransferResources();
         });
+        // A guest enters: the server names it only, so it gets an ad-hoc contact.
+        connect(chats, &Simulation::ChatServer::guestArrived, this,
+                [this](const QString& jid, const QString& name, bool isGuest) {
+                    Utils::SharedPointer<Contacts::Contacts> contacts = contactsOf(this);
+                    if (d->m_Jid.isEmpty() || jid.compare(d->m_Jid, Qt::CaseInsensitive) != 0 || !contacts)
+                        return;
+                    Contacts::ContactPtr guest = contacts->createContact(-1);
+                    guest->setAdHoc(true);
+                    guest->setProperty(Contacts::Properties::DisplayName, name);
+                    reportGuest(guest, isGuest);
+                });
         // The room's members, listed as the user enters it.
         connect(chats, &Simulation::ChatServer::roomOccupants, this,
                 [this](const QString& jid, const QStringList& members) {
@@ -140,6 +152,33 @@ void CommunicationSession::followConversationServer()
                         return;
                     for (const QString& member : members)
                         listParticipant(member, {});
+                });
+    }
+    // The share server's word about the share this conversation shows and the user's part
+    // in it.
+    if (Simulation::ShareServer* shares = Simulation::shareServer()) {
+        connect(shares, &Simulation::ShareServer::ownSharePaused, this, [this](const QString& jid) {
+            if (auto* share = jid == d->m_Jid ? qobject_cast<Share::ShareBrix*>(getShare()) : nullptr)
+                share->setState(Share::ShareBase::SharePaused);
+        });
+        connect(shares, &Simulation::ShareServer::shareRolesChanged, this,
+                [this](const QString& jid, const QVariantMap& roles) {
+                    if (jid != d->m_Jid)
+                        return;
+                    const auto flag = [&roles](const char* key) { return roles.value(QLatin1String(key)).toBool(); };
+                    if (Share::ShareBase* share = getShare()) {
+                        share->setCapabilities(flag("canStart"), flag("otherShareOngoing"), flag("useMss"),
+                                               flag("canShareMss"));
+                        share->setFloorHolderJid(roles.value(QStringLiteral("floorHolderJid")).toString());
+                    }
+                    if (ShareHandler* handler = getShareHandler())
+                        handler->setRoles(flag("sessionOwner"), flag("roomOwner"), flag("participantShareEnabled"),
+                                          flag("participantShareAvailable"));
+                });
+        connect(shares, &Simulation::ShareServer::shareConnectionStateChanged, this,
+                [this](const QString& jid, int state) {
+                    if (auto* share = jid == d->m_Jid ? qobject_cast<Share::ShareBrix*>(getShare()) : nullptr)
+                        share->setBrixSessionState(state);
                 });
     }
     // The server's answers about this conversation's call.

@@ -2,9 +2,11 @@
 
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Data/FTAdapter.h>
 #include <Zelq/Models/FTModel.h>
 #include <Zelq/Utils/Utils.h>
 
+#include "Simulation/ChatServer.h"
 #include "Simulation/Parts.h"
 
 #include <QFileInfo>
@@ -23,7 +25,21 @@ QString normalised(QString entry)
 }
 } // namespace
 
-FtController::FtController(Configuration::Config* config, QObject* parent) : QObject(parent), m_Config(config) {}
+FtController::FtController(Configuration::Config* config, QObject* parent) : QObject(parent), m_Config(config)
+{
+    // The cloud service's word on the transfers of this controller's models.
+    if (Simulation::ChatServer* server = Simulation::chatServer()) {
+        connect(server, &Simulation::ChatServer::attachmentPreviewChanged, this,
+                [this](const QString& id, const QUrl& picture, const QUrl& animation) {
+                    if (Data::FTAdapter* ft = findTransfer(id))
+                        ft->setPreview(picture, animation);
+                });
+        connect(server, &Simulation::ChatServer::attachmentUploadProgressed, this, [this](const QString& id, int percent) {
+            if (Data::FTAdapter* ft = findTransfer(id))
+                ft->setUploadProgress(percent);
+        });
+    }
+}
 
 QStringList FtController::forbiddenExtensions() const
 {

@@ -1,5 +1,6 @@
 #include <Zelq/Controllers/XmppChatController.h>
 
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/Controllers/XmppChat.h>
@@ -51,6 +52,22 @@ XmppChatController::XmppChatController(QObject* parent)
             &XmppChatController::roomConfigurationForbidden);
     connect(server, &Simulation::ChatServer::roomDestructionFailed, this,
             &XmppChatController::roomDestructionFailed);
+    connect(server, &Simulation::ChatServer::roomConfigurationForbiddenChanged, this,
+            &XmppChatController::setConfigurationForbidden);
+    // An inviter outside the contact list gets an ad-hoc contact named by its address.
+    connect(server, &Simulation::ChatServer::myRoomInvitationArrived, this, [this](const QString& from) {
+        auto* session = qobject_cast<Sessions::SessionManagerBase*>(this->parent());
+        Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;
+        if (!contacts)
+            return;
+        Contacts::ContactPtr contact = contacts->getContactByJid(from);
+        if (!contact) {
+            contact = contacts->createContact(-1);
+            contact->setAdHoc(true);
+            contact->setProperty(Contacts::Properties::Jid, from);
+        }
+        receiveUCaaSMyRoomInvitation(contact);
+    });
 }
 
 // The chat of the session's open conversation with the room, if any.

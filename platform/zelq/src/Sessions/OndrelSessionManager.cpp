@@ -8,11 +8,14 @@
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/Sessions/OndrelParticipant.h>
 #include <Zelq/Sessions/OndrelSession.h>
+#include <Zelq/Sessions/SubSession.h>
 #include "Simulation/Parts.h"
 
 #include "Simulation/CallServer.h"
 #include "Simulation/ChatServer.h"
+#include "Simulation/MeetingServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -22,6 +25,18 @@ namespace Sessions {
 namespace {
 QPointer<MediaEngine::CallControllerBase> g_CallController;
 QPointer<Configuration::Config> g_Config;
+
+// The manager's meeting, made now when the sign-in has not answered yet.
+OndrelSession* meetingOf(OndrelSessionManager* manager)
+{
+    if (!manager->ondSession()) {
+        auto* meeting = new OndrelSession;
+        meeting->setState(SubSession::Connecting);
+        meeting->setOwnParticipant(new OndrelParticipant(1));
+        manager->setOndSession(meeting);
+    }
+    return manager->ondSession();
+}
 } // namespace
 
 OndrelSessionManager::OndrelSessionManager(const QUrl& meetingUrl, QObject* parent)
@@ -39,6 +54,52 @@ OndrelSessionManager::OndrelSessionManager(const QUrl& meetingUrl, QObject* pare
             m_Communication->setChat(
                 new Controllers::ChatInterface(meeting, Controllers::ChatType::EGroupChat), false);
         });
+    followMeetingServer();
+}
+
+// The meeting server's answers about this session's meeting, while it is the client's.
+void OndrelSessionManager::followMeetingServer()
+{
+    using Server = Simulation::MeetingServer;
+    Server* server = Simulation::meetingServer();
+    if (!server)
+        return;
+    const auto mine = [this](const QString& url) {
+        auto* client = qobject_cast<Client*>(parent());
+        return client && client->currentSession() == this && QUrl(url) == m_MeetingUrl;
+    };
+    connect(server, &Server::joined, this,
+            [this, mine](const QString& url, const QString& name, const QVariantMap& details, bool owner) {
+                if (!mine(url))
+                    return;
+                OndrelSession* meeting = meetingOf(this);
+                meeting->setSessionName(name);
+                meeting->setDetails(details);
+                if (owner)
+                    meeting->setOwnParticipant(new OndrelParticipant(OndrelParticipant::Member, true));
+                meeting->setState(SubSession::Connected);
+                setState(Operating);
+            });
+    connect(server, &Server::guestNameRequired, this, [this, mine](const QString& url) {
+        if (mine(url))
+            meetingOf(this)->requestGuestName(new OndrelParticipant(OndrelParticipant::Guest));
+    });
+    connect(server, &Server::closed, this, [this, mine](const QString& url, int closeCode) {
+        if (!mine(url))
+            return;
+        meetingOf(this)->setCloseCode(Ondrel::CloseCode(closeCode));
+        setState(Stopped);
+    });
+    connect(server, &Server::errorReported, this, [this, mine](const QString& url, int errorCode) {
+        if (!mine(url))
+            return;
+        meetingOf(this);
+        reportMeetingError(errorCode);
+    });
+    connect(server, &Server::commandRefused, this, [this, mine](const QString& url, const QString& command, int code) {
+        if (mine(url))
+            meetingOf(this)->reportCommandError(command, code);
+    });
 }
 
 // The joined meeting's call becomes its current communication session.

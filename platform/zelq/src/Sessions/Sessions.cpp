@@ -18,6 +18,10 @@
 #include <Zelq/Services/CallCenterAgentHandler.h>
 #include <Zelq/Services/Xmpp/XmppGuestHandler.h>
 #include <Zelq/VersionUpdateControl/VersionUpdateHandler.h>
+#include <Zelq/Client.h>
+
+#include "Simulation/Parts.h"
+#include "Simulation/SessionServer.h"
 
 namespace Zelq {
 namespace Sessions {
@@ -50,6 +54,28 @@ SessionManagerBase::SessionManagerBase(QObject* parent)
     Share::ShareControllerBrix* share = d->m_ShareControllerBrix;
     connect(share, &Share::ShareControllerBrix::shareOngoingChanged, this,
             [this, share] { emit shareStateChanged(share->isShareOngoing()); });
+    // The account's values the server gives the open session; a session already closed
+    // keeps its own.
+    if (Simulation::SessionServer* server = Simulation::sessionServer()) {
+        const auto isOpen = [this] {
+            auto* client = qobject_cast<Client*>(this->parent());
+            return client && client->currentSession() == this;
+        };
+        connect(server, &Simulation::SessionServer::callPickupCodeChanged, this, [this, isOpen](const QString& code) {
+            if (isOpen())
+                setCallPickupCode(code);
+        });
+        connect(server, &Simulation::SessionServer::numberPrefixesChanged, this,
+                [this, isOpen](const QString& internationalPrefix, const QString& countryCode) {
+                    if (isOpen())
+                        setNumberPrefixes(internationalPrefix, countryCode);
+                });
+        connect(server, &Simulation::SessionServer::myRoomAudioInfoChanged, this,
+                [this, isOpen](const QString& contact, const QString& info) {
+                    if (isOpen())
+                        setMyRoomAudioInfo(contact, info);
+                });
+    }
 }
 SessionManagerBase::~SessionManagerBase() = default;
 

@@ -74,7 +74,10 @@ QVariantMap ChatServer::snapshot() const
             {QStringLiteral("roomsBeingCreated"), creating},
             {QStringLiteral("destroyedRooms"), d.destroyedRooms},
             {QStringLiteral("admissions"), d.admissions},
-            {QStringLiteral("meetingChats"), meetingChats}};
+            {QStringLiteral("meetingChats"), meetingChats},
+            {QStringLiteral("roomConfigurationForbidden"), d.roomConfigurationForbidden},
+            {QStringLiteral("attachmentPreviews"), d.attachmentPreviews},
+            {QStringLiteral("attachmentUploads"), d.attachmentUploads}};
 }
 
 void ChatServer::reportNoFileTransferResources(const QString& conversation)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -69,6 +70,12 @@ public:
         QVariantMap admissions;
         // Meetings (lower-case addresses) whose chat has opened.
         QSet<QString> meetingChats;
+        // The open session's room configuration requests are refused.
+        bool roomConfigurationForbidden = false;
+        // File transfers (by id) the server has a preview of: {"picture", "animation"}, and
+        // how far each upload has come (percent).
+        QVariantMap attachmentPreviews;
+        QVariantMap attachmentUploads;
     };
 
     explicit ChatServer(QObject* parent = nullptr);
@@ -166,8 +173,33 @@ signals:
     void roomOccupants(const QString& roomJid, const QStringList& members);
     void meetingChatOpened(const QString& meeting);
 
+    // What the server tells the open session about files, rooms and guests
+    // (ChatServerAlerts.cpp); the session's objects follow the signals below.
+public slots:
+    // The service made a still picture and, for a moving one, an animation of the
+    // transfer's file (URLs; empty for none).
+    void setAttachmentPreview(const QString& id, const QString& picture, const QString& animation);
+    // The user's file is uploaded to percent.
+    void attachmentUpload(const QString& id, int percent);
+    // The room's form arrives as the user asked for it; a new room's chat waits in create mode.
+    void sendRoomConfiguration(const QString& roomJid, bool createMode);
+    // Room configuration requests are refused from now on.
+    void forbidRoomConfiguration();
+    // A guest named name enters the conversation.
+    void guestArrives(const QString& conversation, const QString& name, bool isGuest);
+    // The contact (JID) invites the user to their personal room.
+    void ucaasMyRoomInvitation(const QString& from);
+
+signals:
+    void attachmentPreviewChanged(const QString& id, const QUrl& picture, const QUrl& animation);
+    void attachmentUploadProgressed(const QString& id, int percent);
+    void roomConfigurationForbiddenChanged(bool forbidden);
+    void guestArrived(const QString& conversation, const QString& name, bool isGuest);
+    void myRoomInvitationArrived(const QString& from);
+
 private:
     void announceOccupants(const QString& roomJid);
+    void note(const QString& conversation, const QString& op, const QVariantList& args);
 
     Data d;
 };

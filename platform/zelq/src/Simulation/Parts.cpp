@@ -1,4 +1,5 @@
 #include "Simulation/Parts.h"
+#include "Simulation/MeetingServer.h"
 #include "Simulation/RequestLog.h"
 #include "Simulation/VerificationServer.h"
 
@@ -118,6 +119,12 @@ VerificationServer* verification()
 {
     Service* s = Service::instance();
     return s ? s->verificationServer() : nullptr;
+}
+
+MeetingServer* meetingServer()
+{
+    Service* s = Service::instance();
+    return s ? qobject_cast<MeetingServer*>(s->part(QStringLiteral("meeting"))) : nullptr;
 }
 
 void later(int ms, QObject* receiver, std::function<void()> fn)

@@ -36,6 +36,7 @@ class StatusServer;
 class ConversationServer;
 class PortalServer;
 class VerificationServer;
+class MeetingServer;
 
 Clock* clock();
 // The named intervals; defaults without a service.
@@ -57,6 +58,8 @@ ConversationServer* conversationServer();
 PortalServer* portal();
 // The emergency-address verification service.
 VerificationServer* verification();
+// The meeting server of the meeting-only edition.
+MeetingServer* meetingServer();
 
 // Records a request named "object.member"; does nothing without a service.
 void recordRequest(const QString& what, const QVariantMap& args = {});

@@ -7,6 +7,7 @@
 #include "Simulation/ShareServer.h"
 #include "Simulation/ConversationServer.h"
 #include "Simulation/Host.h"
+#include "Simulation/MeetingServer.h"
 #include "Simulation/PortalServer.h"
 #include "Simulation/VerificationServer.h"
 #include "Simulation/StatusServer.h"
@@ -41,6 +42,11 @@ namespace {
 Service* g_Instance = nullptr;
 
 const QString kBuiltInSeed = QStringLiteral(":/zelq/simulation/seed.json");
+
+MeetingServer* meetingServerOf(const Service* service)
+{
+    return service->findChild<MeetingServer*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 // An unreadable file gives one log line and an empty object (the account model then
 // falls back to the minimal account).
@@ -82,6 +88,8 @@ Service::Service(QObject* parent)
       m_PortalServer(new PortalServer(this)),
       m_VerificationServer(new VerificationServer(this))
 {
+    // The meeting server is found among the children, by its part name.
+    new MeetingServer(this);
     initZelqResources();
     if (g_Instance)
         KWO_LOG(4) << "Zelq: a second simulated service replaces the first";
@@ -182,6 +190,7 @@ void Service::load()
     m_ConversationServer->reset(*m_Account);
     m_PortalServer->reset(*m_Account);
     m_VerificationServer->reset(*m_Account);
+    meetingServerOf(this)->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());
@@ -219,7 +228,7 @@ QStringList Service::partNames()
             QStringLiteral("session"), QStringLiteral("calls"),         QStringLiteral("people"),
             QStringLiteral("chat"),    QStringLiteral("shares"),        QStringLiteral("completions"),
             QStringLiteral("search"),  QStringLiteral("status"),        QStringLiteral("conversations"),
-            QStringLiteral("portal"),  QStringLiteral("verification")};
+            QStringLiteral("portal"),  QStringLiteral("verification"), QStringLiteral("meeting")};
 }
 
 QObject* Service::part(const QString& name) const
@@ -227,7 +236,7 @@ QObject* Service::part(const QString& name) const
     const QList<Part*> parts = {m_Host,        m_SignInServer,      m_UpdateServer,  m_SessionServer,
                                 m_CallServer,  m_People,            m_ChatServer,    m_ShareServer,
                                 m_ServerCompletions, m_SearchBackend, m_StatusServer, m_ConversationServer,
-                                m_PortalServer, m_VerificationServer};
+                                m_PortalServer, m_VerificationServer, meetingServerOf(this)};
     const int index = partNames().indexOf(name);
     return index < 0 ? nullptr : parts.at(index);
 }

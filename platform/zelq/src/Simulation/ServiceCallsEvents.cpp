@@ -3,6 +3,7 @@
 #include <Zelq/Simulation/Service.h>
 
 #include "Simulation/CallServer.h"
+#include "Simulation/SessionServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
@@ -93,8 +94,8 @@ void Service::failAddingToConference(int code, const QString& user)
 void Service::setCallPickupCode(const QString& code)
 {
     applied("setCallPickupCode");
-    if (Sessions::SessionManagerBase* session = client() ? client()->currentSession() : nullptr)
-        session->setCallPickupCode(code);
+    if (client() && client()->currentSession())
+        m_SessionServer->setCallPickupCode(code);
 }
 
 void Service::failTransfer(const QString& callId, int code)

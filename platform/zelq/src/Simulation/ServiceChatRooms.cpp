@@ -67,7 +67,7 @@ void Service::setAttachmentPreview(const QString& id, const QString& picture, co
     if (!ft)
         KWO_LOG(4) << "Zelq: setAttachmentPreview: unknown transfer " << id;
     else
-        ft->setPreview(QUrl(picture), QUrl(animation));
+        m_ChatServer->setAttachmentPreview(id, picture, animation);
     applied("setAttachmentPreview");
 }
 
@@ -78,7 +78,7 @@ void Service::attachmentUpload(const QString& id, int percent)
     if (!ft)
         KWO_LOG(4) << "Zelq: attachmentUpload: unknown transfer " << id;
     else
-        ft->setUploadProgress(percent);
+        m_ChatServer->attachmentUpload(id, percent);
     applied("attachmentUpload");
 }
 
@@ -110,20 +110,15 @@ QString Service::roomInvitation(const QString& roomJid, const QString& from)
 void Service::roomConfiguration(const QString& roomJid, bool createMode)
 {
     Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    Controllers::XmppChatController* rooms = session ? session->xmppChatController() : nullptr;
-    if (!rooms)
-        return;
-    Controllers::XmppChat* chat = roomChatOf(session, roomJid);
-    if (chat && createMode)
-        chat->setState(Controllers::XmppChat::KCreateMode);
-    rooms->receiveRoomConfiguration(roomJid, chat);
+    if (session && session->xmppChatController())
+        m_ChatServer->sendRoomConfiguration(roomJid, createMode);
 }
 
 void Service::forbidRoomConfiguration()
 {
     Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
-    if (Controllers::XmppChatController* rooms = session ? session->xmppChatController() : nullptr)
-        rooms->setConfigurationForbidden(true);
+    if (session && session->xmppChatController())
+        m_ChatServer->forbidRoomConfiguration();
 }
 
 void Service::failRoomJoin(const QString& roomJid, int error)
@@ -152,10 +147,7 @@ void Service::guestArrives(const QString& conversation, const QString& name, boo
         KWO_LOG(4) << "Zelq: guestArrives: unknown conversation " << conversation;
         return;
     }
-    Contacts::ContactPtr guest = contacts->createContact(-1);
-    guest->setAdHoc(true);
-    guest->setProperty(Contacts::Properties::DisplayName, name);
-    made->reportGuest(guest, isGuest);
+    m_ChatServer->guestArrives(conversation, name, isGuest);
 }
 
 void Service::guestLeaves(const QString& conversation, const QString& name)
@@ -170,15 +162,8 @@ void Service::ucaasMyRoomInvitation(const QString& from)
     Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;
     Controllers::XmppChatController* rooms = session ? session->xmppChatController() : nullptr;
     Utils::SharedPointer<Contacts::Contacts> contacts = session ? session->contactsManager() : nullptr;
-    if (!rooms || !contacts)
-        return;
-    Contacts::ContactPtr contact = contacts->getContactByJid(from);
-    if (!contact) {
-        contact = contacts->createContact(-1);
-        contact->setAdHoc(true);
-        contact->setProperty(Contacts::Properties::Jid, from);
-    }
-    rooms->receiveUCaaSMyRoomInvitation(contact);
+    if (rooms && contacts)
+        m_ChatServer->ucaasMyRoomInvitation(from);
 }
 
 } // namespace Simulation

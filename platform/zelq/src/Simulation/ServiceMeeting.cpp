@@ -1,25 +1,19 @@
 // The meeting-only operations of the control object.
 #include <Zelq/Simulation/Service.h>
 
+#include "Simulation/MeetingServer.h"
+#include "Simulation/Parts.h"
 #include "Simulation/SessionBuilder.h"
 #include "Simulation/SessionServer.h"
 
 #include <Zelq/Client.h>
-#include <Zelq/Configuration/Config.h>
-#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
-#include <Zelq/Sessions/OndrelParticipant.h>
-#include <Zelq/Sessions/OndrelSession.h>
 #include <Zelq/Sessions/OndrelSessionManager.h>
-#include <Zelq/Sessions/SubSession.h>
-#include <Zelq/Utils/NativeEventObserver.h>
 
 #include "Simulation/CallServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
-
-#include <QJsonObject>
 
 namespace Zelq {
 namespace Simulation {
@@ -30,33 +24,6 @@ Sessions::OndrelSessionManager* meetingManager(Client* client)
 {
     return client ? qobject_cast<Sessions::OndrelSessionManager*>(client->currentSession())
                   : nullptr;
-}
-
-// The meeting of the manager, made now when the sign-in has not answered yet.
-Sessions::OndrelSession* ensureMeeting(Sessions::OndrelSessionManager* manager)
-{
-    if (!manager->ondSession()) {
-        auto* meeting = new Sessions::OndrelSession;
-        meeting->setState(Sessions::SubSession::Connecting);
-        meeting->setOwnParticipant(new Sessions::OndrelParticipant(1));
-        manager->setOndSession(meeting);
-    }
-    return manager->ondSession();
-}
-
-// Synthetic connection details of a joined meeting; opts "participants" lists display texts
-// besides the own participant, "Me".
-QVariantMap meetingDetails(const QString& url, const QVariantMap& opts)
-{
-    const QString id = QUrl(url).path().section(QLatin1Char('/'), -1);
-    return {{QStringLiteral("mssUrl"), QStringLiteral("wss://mss.kestrov.invalid/meeting/") + id},
-            {QStringLiteral("sipRequestUri"), QStringLiteral("sip:%1@meet.kestrov.invalid").arg(id)},
-            {QStringLiteral("sipOutboundProxy"), QStringLiteral("sip:proxy.kestrov.invalid:5061;transport=tls")},
-            {QStringLiteral("participantId"), QStringLiteral("p-1")},
-            {QStringLiteral("authToken"), QStringLiteral("sim-meeting-token-") + id},
-            {QStringLiteral("numbersUrl"), QStringLiteral("https://meet.kestrov.invalid/numbers/") + id},
-            {QStringLiteral("pstnNumbers"), QStringList{QStringLiteral("+1 555 0100"), QStringLiteral("+44 20 7946 0100")}},
-            {QStringLiteral("participants"), QStringList{QStringLiteral("Me")} + opts.value(QStringLiteral("participants")).toStringList()}};
 }
 
 // The call-server id of the current communication session's call; empty after logging.
@@ -95,13 +62,7 @@ void Service::meetingJoin(const QString& url, const QVariantMap& opts)
         KWO_LOG(4) << "Zelq: meetingJoin: the meeting is joined already";
         return;
     }
-    Sessions::OndrelSession* meeting = ensureMeeting(manager);
-    meeting->setSessionName(opts.value(QStringLiteral("sessionName"), QStringLiteral("Meeting")).toString());
-    meeting->setDetails(meetingDetails(url, opts));
-    if (opts.value(QStringLiteral("owner")).toBool())
-        meeting->setOwnParticipant(new Sessions::OndrelParticipant(Sessions::OndrelParticipant::Member, true));
-    meeting->setState(Sessions::SubSession::Connected);
-    manager->setState(Sessions::SessionManagerBase::Operating);
+    meetingServer()->join(url, opts);
 
     QPointer<Sessions::OndrelSessionManager> guard(manager);
     SessionBuilder::openMeeting(m_Client, manager);
@@ -117,8 +78,7 @@ void Service::requireGuestName()
         KWO_LOG(4) << "Zelq: requireGuestName: no meeting";
         return;
     }
-    Sessions::OndrelSession* meeting = ensureMeeting(manager);
-    meeting->requestGuestName(new Sessions::OndrelParticipant(Sessions::OndrelParticipant::Guest));
+    meetingServer()->requireGuestName(manager->getMeetingUrl().toString());
 }
 
 void Service::meetingClose(int closeCode)
@@ -128,8 +88,7 @@ void Service::meetingClose(int closeCode)
         KWO_LOG(4) << "Zelq: meetingClose: no meeting";
         return;
     }
-    ensureMeeting(manager)->setCloseCode(Sessions::Ondrel::CloseCode(closeCode));
-    manager->setState(Sessions::SessionManagerBase::Stopped);
+    meetingServer()->close(manager->getMeetingUrl().toString(), closeCode);
     m_SessionServer->requestClose();
 }
 
@@ -140,8 +99,7 @@ void Service::meetingError(int errorCode)
         KWO_LOG(4) << "Zelq: meetingError: no meeting";
         return;
     }
-    ensureMeeting(manager);
-    manager->reportMeetingError(errorCode);
+    meetingServer()->reportError(manager->getMeetingUrl().toString(), errorCode);
 }
 
 void Service::meetingCommandError(const QString& command, int code)
@@ -151,7 +109,7 @@ void Service::meetingCommandError(const QString& command, int code)
         KWO_LOG(4) << "Zelq: meetingCommandError: no meeting";
         return;
     }
-    ensureMeeting(manager)->reportCommandError(command, code);
+    meetingServer()->refuseCommand(manager->getMeetingUrl().toString(), command, code);
 }
 
 void Service::meetingCommunication()

@@ -1,21 +1,22 @@
 // The control object's operations for room invitations and number look-ups.
 #include <Zelq/Client.h>
-#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/Service.h>
+
+#include "Simulation/SessionServer.h"
 
 namespace Zelq {
 namespace Simulation {
 
 void Service::setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode)
 {
-    if (Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr)
-        session->setNumberPrefixes(internationalPrefix, countryCode);
+    if (m_Client && m_Client->currentSession())
+        m_SessionServer->setNumberPrefixes(internationalPrefix, countryCode);
 }
 
 void Service::setMyRoomAudioInfo(const QString& contact, const QString& info)
 {
-    if (Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr)
-        session->setMyRoomAudioInfo(contact, info);
+    if (m_Client && m_Client->currentSession())
+        m_SessionServer->setMyRoomAudioInfo(contact, info);
 }
 
 } // namespace Simulation

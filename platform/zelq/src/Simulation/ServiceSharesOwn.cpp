@@ -9,7 +9,6 @@
 #include <Zelq/Client.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
-#include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Share/ShareBrix.h>
 
@@ -61,8 +60,8 @@ void Service::startOwnShare(const QString& conversation)
 
 void Service::pauseOwnShare(const QString& conversation)
 {
-    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "pauseOwnShare"))
-        share->setState(Share::ShareBase::SharePaused);
+    if (brixShareOf(client(), conversation, "pauseOwnShare"))
+        m_ShareServer->pauseOwnShare(conversation);
     applied("pauseOwnShare");
 }
 
@@ -75,19 +74,9 @@ void Service::stopOwnShare(const QString& conversation)
 
 void Service::setShareRoles(const QString& conversation, const QVariantMap& roles)
 {
-    auto flag = [&roles](const char* key, bool fallback = false) {
-        return roles.value(QLatin1String(key), fallback).toBool();
-    };
-    CommunicationSession* session = conversationOf(client(), conversation);
-    if (Share::ShareBase* share = session ? session->getShare() : nullptr) {
-        share->setCapabilities(flag("canStart", true), flag("otherShareOngoing"), flag("useMss"),
-                               flag("canShareMss"));
-        share->setFloorHolderJid(roles.value(QStringLiteral("floorHolderJid")).toString());
-    }
-    if (Controllers::ShareHandler* handler = session ? session->getShareHandler() : nullptr)
-        handler->setRoles(flag("sessionOwner"), flag("roomOwner"), flag("participantShareEnabled"),
-                          flag("participantShareAvailable"));
-    if (!session)
+    if (conversationOf(client(), conversation))
+        m_ShareServer->setShareRoles(conversation, roles);
+    else
         KWO_LOG(4) << "Zelq: setShareRoles: no conversation " << conversation;
     applied("setShareRoles");
 }
@@ -120,8 +109,8 @@ void Service::joinShareWhilePreparing(const QString& conversation)
 
 void Service::setShareConnectionState(const QString& conversation, int state)
 {
-    if (Share::ShareBrix* share = brixShareOf(client(), conversation, "setShareConnectionState"))
-        share->setBrixSessionState(state);
+    if (brixShareOf(client(), conversation, "setShareConnectionState"))
+        m_ShareServer->setShareConnectionState(conversation, state);
     applied("setShareConnectionState");
 }
 

@@ -207,7 +207,10 @@ QVariantMap SessionServer::snapshot() const
             {QStringLiteral("executiveModes"), d.executiveModes},
             {QStringLiteral("executives"), d.executivesSet ? QVariant(d.executives) : QVariant()},
             {QStringLiteral("events"), d.events},
-            {QStringLiteral("ldapUser"), d.ldapSet ? QVariant(d.ldapUser) : QVariant()}};
+            {QStringLiteral("ldapUser"), d.ldapSet ? QVariant(d.ldapUser) : QVariant()},
+            {QStringLiteral("callPickupCode"), d.callPickupCodeSet ? QVariant(d.callPickupCode) : QVariant()},
+            {QStringLiteral("numberPrefixes"), d.numberPrefixes},
+            {QStringLiteral("myRoomAudioInfo"), d.myRoomAudioInfo}};
 }
 
 } // namespace Simulation

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -64,6 +65,12 @@ public:
         bool ldapSet = false;
         QString ldapUser;
         QString ldapPassword;
+        // The open session's call pick-up code once the server set one, the user's number
+        // prefixes, and the audio dial-in texts of personal rooms by contact JID (lower case).
+        bool callPickupCodeSet = false;
+        QString callPickupCode;
+        QStringList numberPrefixes;
+        QVariantMap myRoomAudioInfo;
     };
 
     explicit SessionServer(QObject* parent = nullptr);
@@ -263,6 +270,19 @@ signals:
     void credentialTypesChanged(const QList<int>& types);
     void ldapCredentialsChanged(const QString& user, const QString& password);
     void conferenceDataChanged(const QVariantMap& data);
+
+    // Values of the open session that the account gives it (SessionServerValues.cpp).
+public slots:
+    // Empty for none.
+    void setCallPickupCode(const QString& code);
+    void setNumberPrefixes(const QString& internationalPrefix, const QString& countryCode);
+    // Empty info: the room has none.
+    void setMyRoomAudioInfo(const QString& contact, const QString& info);
+
+signals:
+    void callPickupCodeChanged(const QString& code);
+    void numberPrefixesChanged(const QString& internationalPrefix, const QString& countryCode);
+    void myRoomAudioInfoChanged(const QString& contact, const QString& info);
 };
 
 } // namespace Simulation

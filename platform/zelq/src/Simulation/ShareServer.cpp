@@ -90,7 +90,39 @@ QVariantMap ShareServer::snapshot() const
     return {{QStringLiteral("sharesStarted"), d.sharesStarted},
             {QStringLiteral("sharedScreen"), d.sharedScreen},
             {QStringLiteral("ownShareOngoing"), d.ownShareOngoing},
-            {QStringLiteral("events"), d.events}};
+            {QStringLiteral("events"), d.events},
+            {QStringLiteral("roles"), d.roles}};
+}
+
+void ShareServer::pauseOwnShare(const QString& conversation)
+{
+    note(conversation, QStringLiteral("pauseOwnShare"), {});
+    emit ownSharePaused(conversation);
+}
+
+void ShareServer::setShareRoles(const QString& conversation, const QVariantMap& roles)
+{
+    QVariantMap full;
+    const auto flag = [&roles, &full](const char* key, bool fallback = false) {
+        full.insert(QLatin1String(key), roles.value(QLatin1String(key), fallback).toBool());
+    };
+    flag("canStart", true);
+    flag("otherShareOngoing");
+    flag("useMss");
+    flag("canShareMss");
+    full.insert(QStringLiteral("floorHolderJid"), roles.value(QStringLiteral("floorHolderJid")).toString());
+    flag("sessionOwner");
+    flag("roomOwner");
+    flag("participantShareEnabled");
+    flag("participantShareAvailable");
+    d.roles.insert(conversation.toLower(), full);
+    emit shareRolesChanged(conversation, full);
+}
+
+void ShareServer::setShareConnectionState(const QString& conversation, int state)
+{
+    note(conversation, QStringLiteral("setShareConnectionState"), {state});
+    emit shareConnectionStateChanged(conversation, state);
 }
 
 } // namespace Simulation

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QVariantMap>
 
 namespace Zelq {
 namespace Simulation {
@@ -24,6 +25,9 @@ public:
         // What the share server told the share of a conversation, per conversation JID
         // (lower case): noteEvent by operation.
         QVariantMap events;
+        // What the server last said of each conversation's share and the user's part in it,
+        // per conversation JID (lower case), every key of setShareRoles given.
+        QVariantMap roles;
     };
 
     explicit ShareServer(QObject* parent = nullptr);
@@ -52,6 +56,13 @@ public slots:
     void joinWhilePreparing(const QString& conversation);
     // Another participant takes over showing their screen.
     void changeSharer(const QString& conversation, const QString& oldSharer, const QString& newSharer);
+    // The user's own share pauses.
+    void pauseOwnShare(const QString& conversation);
+    // The share's and the share handler's roles (keys as Service::setShareRoles; those left
+    // out take their default).
+    void setShareRoles(const QString& conversation, const QVariantMap& roles);
+    // The share's connection to the share server (SubSession::State).
+    void setShareConnectionState(const QString& conversation, int state);
 
 signals:
     void shareArrived(const QString& from);
@@ -62,6 +73,9 @@ signals:
     void roomClosed(const QString& conversation);
     void joinedWhilePreparing(const QString& conversation);
     void sharerChanged(const QString& conversation, const QString& oldSharer, const QString& newSharer);
+    void ownSharePaused(const QString& conversation);
+    void shareRolesChanged(const QString& conversation, const QVariantMap& roles);
+    void shareConnectionStateChanged(const QString& conversation, int state);
 
 private:
     void note(const QString& conversation, const QString& op, const QVariantList& args);

@@ -25,7 +25,7 @@ public:
     // The session's smiley table, shared by the chat inputs and histories; owned here.
     Models::Smileys* smileyModel() const { return m_SmileyModel; }
 
-    // Simulation: the control object drives these.
+    // Simulation: the chat server's signals drive these.
     // The server sends the room's configuration form (to a user who asked to create or edit
     // it); chat is the room's chat when one is open. Forbidden: roomConfigurationForbidden.
     void receiveRoomConfiguration(const QString& roomJid, XmppChat* chat);

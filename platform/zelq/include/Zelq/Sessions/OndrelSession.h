@@ -59,7 +59,8 @@ public:
     Q_INVOKABLE void muteParticipant(const QString& participant, bool mute);
     Q_INVOKABLE void dismissParticipant(const QString& participant);
 
-    // Simulation: the control object drives these; each change emits its signal.
+    // Simulation: its manager sets these as the meeting server answers; each change emits its
+    // signal.
     void setCloseCode(Ondrel::CloseCode code);
     void setErrorCode(ErrorCode code);
     void setSessionName(const QString& name);

@@ -47,7 +47,7 @@ public:
     // sessionClosed.
     Q_INVOKABLE void stop(Zelq::Sessions::SessionManagerBase::Error error);
 
-    // Simulation: the control object drives these.
+    // Simulation: set as the meeting server answers.
     void setState(State state);
     // The manager owns the meeting; emits ondrelSessionChanged.
     void setOndSession(OndrelSession* session);
@@ -64,6 +64,7 @@ signals:
 
 private:
     void onMeetingCallStarted(const QString& id, const QString& address);
+    void followMeetingServer();
 
     QUrl m_MeetingUrl;
     State m_State = Connecting;
