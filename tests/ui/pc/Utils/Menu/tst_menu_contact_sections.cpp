@@ -13,6 +13,7 @@
 #include <menu_section.h>
 #include <sandboxed_sim.h>
 #include <sim_contact_guard.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 
@@ -119,7 +120,7 @@ private slots:
     void init()
     {
         m_SignedIn = std::make_unique<TestSupport::SignedIn>();
-        simService()->setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
+        TestSupport::simSession().setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
         m_SignedIn->reopen();
     }
     void cleanup() { m_SignedIn.reset(); }
