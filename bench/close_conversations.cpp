@@ -216,8 +216,8 @@ int main()
         out << "the client did not start\n";
         return 1;
     }
-    service()->setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
-    service()->setConfigValue(Zelq::Configuration::KOpenUiForAudioCall, true);
+    TestSupport::simSession().setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
+    TestSupport::simSession().setConfigValue(Zelq::Configuration::KOpenUiForAudioCall, true);
     service()->openTestSession();
     Zelq::Sessions::SessionManagerBase* session = app.getCurrentSession();
     if (!session || !QTest::qWaitFor([&] { return app.mainWindow() && app.mainWindow()->isExposed(); })) {
@@ -283,7 +283,7 @@ int main()
         << after.resident - afterFirst->resident << " kB, heap in use +" << after.heap - afterFirst->heap << " kB\n";
     out << "conversations still held after closing: " << held << "\n";
     out.flush();
-    service()->closeSession();
+    TestSupport::simSession().closeSession();
     settle();
     return 0;
 }

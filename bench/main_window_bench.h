@@ -31,7 +31,7 @@ inline void seedContactsAndHistory(int count, bool withNames = false)
             contact.insert("lastName", QStringLiteral("Last %1").arg(i));
         }
         TestSupport::simPeople().addContact(contact);
-        TestSupport::simService()->addHistoryEntry(
+        TestSupport::simCalls().addHistoryEntry(
             {{"type", 0}, {"party", jid}, {"direction", i % 2}, {"missed", i % 7 == 0}});
     }
 }

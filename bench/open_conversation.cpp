@@ -86,16 +86,16 @@ int main(int argc, char** argv)
     }
     // Conversations open in windows of their own; the contact's menu is the window's own.
     Zelq::Setting::Settings(1).setValue(Zelq::Setting::SettingKey(Zelq::Setting::QmlPopupMenus), true);
-    service()->setConfigValue(Zelq::Configuration::KWindowPolicy, QStringLiteral("always"));
-    service()->setConfigValue(Zelq::Configuration::KChatEnabled, true);
-    service()->setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
-    service()->setConfigValue(Zelq::Configuration::KOpenUiForAudioCall, true);
+    TestSupport::simSession().setConfigValue(Zelq::Configuration::KWindowPolicy, QStringLiteral("always"));
+    TestSupport::simSession().setConfigValue(Zelq::Configuration::KChatEnabled, true);
+    TestSupport::simSession().setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
+    TestSupport::simSession().setConfigValue(Zelq::Configuration::KOpenUiForAudioCall, true);
     TestSupport::simPeople().addContact({{"jid", kPeer}, {"displayName", kPeerName}});
     QStringList texts;
     texts.reserve(messages);
     for (int i = 0; i < messages; ++i)
         texts << QStringLiteral("Message %1 of the history").arg(i);
-    service()->addChatHistory(kPeer, 0, {kPeer, kOwn}, texts);
+    TestSupport::simChat().addChatHistory(kPeer, 0, {kPeer, kOwn}, texts);
     service()->openTestSession();
     QML::MainWindow* main = nullptr;
     if (!app.getCurrentSession()
@@ -145,6 +145,6 @@ int main(int argc, char** argv)
     out << "conversation_first_frame_ms=" << frame.elapsed() << "\n";
     out << "conversation_resident_kb=" << Bench::residentKb() - before << "\n";
     out.flush();
-    service()->closeSession();
+    TestSupport::simSession().closeSession();
     return 0;
 }

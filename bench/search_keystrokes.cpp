@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         TestSupport::simPeople().addContact(
             {{"jid", QStringLiteral("c%1@bench.invalid").arg(i)}, {"displayName", nameOf(i)}});
     for (int i = 0; i < kHistory; ++i)
-        TestSupport::simService()->addHistoryEntry(
+        TestSupport::simCalls().addHistoryEntry(
             {{"type", 0}, {"party", QStringLiteral("c%1@bench.invalid").arg(i % kContacts)}, {"direction", i % 2}});
     QCoreApplication::processEvents();
 

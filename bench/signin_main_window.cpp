@@ -11,6 +11,8 @@
 #include <Zelq/LoginHandler.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <sim_part.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -52,7 +54,7 @@ int main()
         out << "no sign-in window\n";
         return 1;
     }
-    Zelq::Simulation::Service::instance()->setSignInOutcome(QStringLiteral("success"));
+    TestSupport::simSignIn().setSignInOutcome(QStringLiteral("success"));
     Zelq::LoginHandler* login = app.getClient()->getLoginHandler();
     // The account and password of the seed, as a user would type them.
     QFile seedFile(qEnvironmentVariable("ZELQ_SIM_SEED"));
@@ -86,6 +88,6 @@ int main()
     }
     out << "sign-in to main window first frame: " << firstFrame.load() << " ms\n";
     out.flush();
-    Zelq::Simulation::Service::instance()->closeSession();
+    TestSupport::simSession().closeSession();
     return 0;
 }

@@ -15,7 +15,7 @@ TestCase {
 
     // Back to a signed-in session for the next test.
     function cleanup() {
-        SimService.closeSession()
+        SimService.part("session").closeSession()
         SimService.openTestSession()
     }
 
@@ -26,7 +26,7 @@ TestCase {
         requestSpy.clear()
 
         // A meeting link signs in anew, so the harness's session goes first.
-        SimService["closeSession"]()
+        SimService.part("session")["closeSession"]()
         SimService["meetingJoin"](link, {"communication": false})
 
         var seen = SimService.requests()

@@ -46,9 +46,9 @@ public:
 
     AppCallSession(ZULKApplication* app, const QMap<int, QVariant>& configuration) : m_App(app)
     {
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
-            simService()->setConfigValue(it.key(), it.value());
+            TestSupport::simSession().setConfigValue(it.key(), it.value());
         m_Configured = configuration.keys();
         // The media handlers report device and debug events.
         simService()->enableFeature(QStringLiteral("media"), true);
@@ -68,10 +68,10 @@ public:
     {
         MessageBoxCleaner boxes;
         m_Settings.clear();
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         // No value of this fixture reaches the next session.
         for (int key : m_Configured)
-            simService()->setConfigValue(key, QVariant());
+            TestSupport::simSession().setConfigValue(key, QVariant());
         simService()->enableFeature(QStringLiteral("media"), false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -4,7 +4,9 @@
 // optional session objects (Service::enableFeature) of the test's own; closed and reset at
 // the end.
 
+#include "sim_part.h"
 #include "sim_session.h"
+
 
 #include <QMap>
 #include <QStringList>
@@ -23,7 +25,7 @@ public:
         if (!variant.isEmpty())
             simService()->setVariant(variant);
         for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
-            simService()->setConfigValue(it.key(), it.value());
+            TestSupport::simSession().setConfigValue(it.key(), it.value());
         for (const QString& feature : features)
             simService()->enableFeature(feature, true);
         simService()->openTestSession();
@@ -31,7 +33,7 @@ public:
     ~ConfiguredSession()
     {
         if (session())
-            simService()->closeSession();
+            TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         simService()->reset();
     }

@@ -6,6 +6,7 @@
 
 #include "app_call_session.h"
 #include "message_boxes.h"
+#include "sim_part.h"
 
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item.h"
@@ -34,8 +35,8 @@ public:
     using ConfigValues = QMap<int, QVariant>;
     using ServiceValues = QMap<int, QVariantMap>;
 
-    // blocks: "simultaneousRing" and "anywhere" as Service::setSimultaneousRing / setAnywhere
-    // take them; an absent block keeps the seed's.
+    // blocks: "simultaneousRing" and "anywhere" as the session part's setSimultaneousRing /
+    // setAnywhere take them; an absent block keeps the seed's.
     IncomingCallsPage(ZULKApplication* app, const ConfigValues& config, const ServiceValues& services,
                       const QVariantMap& blocks = {})
         : m_Session(app, withCallSettings(config)), m_Model(app->getSettingsModel())
@@ -43,13 +44,13 @@ public:
         if (!m_Session.session())
             return;
         for (int type = 1; type <= 12; ++type)
-            simService()->unassignService(type);
+            TestSupport::simSession().unassignService(type);
         for (auto it = services.cbegin(); it != services.cend(); ++it)
-            simService()->assignService(it.key(), it.value());
+            TestSupport::simSession().assignService(it.key(), it.value());
         if (blocks.contains(QStringLiteral("simultaneousRing")))
-            simService()->setSimultaneousRing(blocks.value(QStringLiteral("simultaneousRing")).toMap());
+            TestSupport::simSession().setSimultaneousRing(blocks.value(QStringLiteral("simultaneousRing")).toMap());
         if (blocks.contains(QStringLiteral("anywhere")))
-            simService()->setAnywhere(blocks.value(QStringLiteral("anywhere")).toMap());
+            TestSupport::simSession().setAnywhere(blocks.value(QStringLiteral("anywhere")).toMap());
         m_Blocks = blocks;
         Zelq::Services::CallSettingsHandler* handler = m_Session.session()->getCallSettingsHandler();
         if (!QTest::qWaitFor([handler] { return !handler || handler->isReady(); }, 10000))
@@ -70,9 +71,9 @@ public:
         deleteMessageBoxes();
         // Later sessions start with the seed's blocks again.
         if (m_Blocks.contains(QStringLiteral("simultaneousRing")))
-            simService()->setSimultaneousRing({});
+            TestSupport::simSession().setSimultaneousRing({});
         if (m_Blocks.contains(QStringLiteral("anywhere")))
-            simService()->setAnywhere({});
+            TestSupport::simSession().setAnywhere({});
     }
     IncomingCallsPage(const IncomingCallsPage&) = delete;
     IncomingCallsPage& operator=(const IncomingCallsPage&) = delete;

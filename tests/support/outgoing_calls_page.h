@@ -6,6 +6,7 @@
 
 #include "app_call_session.h"
 #include "message_boxes.h"
+#include "sim_part.h"
 
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item.h"
@@ -32,9 +33,9 @@ public:
         if (!m_Session.session())
             return;
         for (int type = 1; type <= 12; ++type)
-            simService()->unassignService(type);
+            TestSupport::simSession().unassignService(type);
         for (auto it = services.cbegin(); it != services.cend(); ++it)
-            simService()->assignService(it.key(), it.value());
+            TestSupport::simSession().assignService(it.key(), it.value());
         build();
     }
     ~OutgoingCallsPage()

@@ -3,6 +3,7 @@
 
 #include "env_guard.h"
 #include "message_boxes.h"
+#include "sim_part.h"
 
 #include <Zelq/Simulation/Service.h>
 
@@ -32,7 +33,7 @@ public:
     ~ShippedAccount()
     {
         deleteMessageBoxes();
-        Zelq::Simulation::Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_Seed.reset();
         Zelq::Simulation::Service::instance()->reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "env_guard.h"
+#include "sim_part.h"
 
 #include <Zelq/Client.h>
 #include <Zelq/KwoProvider.h>
@@ -67,7 +68,7 @@ public:
         Zelq::Utils::KeyStorage::ReleasePlatformResources();
         m_Provider = std::make_unique<Zelq::KwoProvider>();
         service()->reset();
-        service()->setSignInOutcome(QStringLiteral("success"));
+        TestSupport::simSignIn().setSignInOutcome(QStringLiteral("success"));
         m_Client = std::make_unique<Zelq::Client>(nullptr, nullptr);
         const QString data = Zelq::Utils::Path::writableDataPath();
         m_Initialized = m_Client->Initialize(data + QStringLiteral("/credentials_encrypted.db"),

@@ -5,6 +5,7 @@
 // without them, and the client's credentials are what they were.
 
 #include "credentials_guard.h"
+#include "sim_part.h"
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/ConfigKey.h>
@@ -20,9 +21,9 @@ public:
     SimCredentialsGuard() : m_Client(service()->client()) {}
     ~SimCredentialsGuard()
     {
-        service()->setCredentialTypes({});
-        service()->setLdapCredentials(QString(), QString(), false);
-        service()->setConfigValue(Zelq::Configuration::KDirectorySync, QVariant());
+        TestSupport::simSession().setCredentialTypes({});
+        TestSupport::simSession().setLdapCredentials(QString(), QString(), false);
+        TestSupport::simSession().setConfigValue(Zelq::Configuration::KDirectorySync, QVariant());
     }
     SimCredentialsGuard(const SimCredentialsGuard&) = delete;
     SimCredentialsGuard& operator=(const SimCredentialsGuard&) = delete;

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -132,6 +133,12 @@ public:
     void plugAudioDevice(const QString& name, bool input) const { call("plugAudioDevice", name, input); }
     void unplugAudioDevice(const QString& name) const { call("unplugAudioDevice", name); }
     void setMicrophoneLevel(int level) const { call("setMicrophoneLevel", level); }
+    QString newVoicemail(const QString& from, int seconds, bool read, bool fax = false) const
+    {
+        return get<QString>("newVoicemail", from, seconds, read, fax);
+    }
+    void setVoicemailMediaState(const QString& entry, int state) const { call("setVoicemailMediaState", entry, state); }
+    QString addHistoryEntry(const QVariantMap& entry) const { return get<QString>("addHistoryEntry", entry); }
 };
 
 // Contacts and presence.
@@ -150,6 +157,10 @@ public:
     void addContact(const QVariantMap& contact) const { call("addContact", contact); }
     void removeContact(const QString& contact) const { call("removeContact", contact); }
     void presenceRequest(const QString& from) const { call("presenceRequest", from); }
+    bool setPresences(const QStringList& contacts, int state, const QString& text) const
+    {
+        return get<bool>("setPresences", contacts, state, text);
+    }
 };
 
 // Chat messages and rooms.
@@ -170,6 +181,11 @@ public:
     }
     void failNextSend(const QString& conversation) const { call("failNextSend", conversation); }
     void failNextRoomDestruction() const { call("failNextRoomDestruction"); }
+    QString addChatHistory(const QString& conversation, int type, const QStringList& participants,
+                           const QStringList& texts) const
+    {
+        return get<QString>("addChatHistory", conversation, type, participants, texts);
+    }
 };
 
 // Screen shares.
@@ -234,6 +250,38 @@ public:
     void setBackgroundActivation(bool background) const { call("setBackgroundActivation", background); }
     void dropOnCommunication() const { call("dropOnCommunication"); }
     void setVoiceMailNumber(const QString& number) const { call("setVoiceMailNumber", number); }
+    void closeSession() const { call("closeSession"); }
+    void forceLogout(bool expired) const { call("forceLogout", expired); }
+    void setConfigValue(int key, const QVariant& value) const { call("setConfigValue", key, value); }
+    void setCallCenterServiceAssigned(bool assigned) const { call("setCallCenterServiceAssigned", assigned); }
+    void locationDetected(const QVariantMap& info) const { call("locationDetected", info); }
+    void setSubSessionState(int type, int state) const { call("setSubSessionState", type, state); }
+    void setReconnecting(bool reconnecting) const { call("setReconnecting", reconnecting); }
+    void setPersonalAssistantStatus(bool enabled) const { call("setPersonalAssistantStatus", enabled); }
+    void failAdvancedPresence(bool isDelete) const { call("failAdvancedPresence", isDelete); }
+    void assignService(int type, const QVariantMap& values) const { call("assignService", type, values); }
+    void unassignService(int type) const { call("unassignService", type); }
+    void changeService(int type, const QVariantMap& values) const { call("changeService", type, values); }
+    void setVoicemailSetting(const QString& name, const QVariant& value) const
+    {
+        call("setVoicemailSetting", name, value);
+    }
+    void setSimultaneousRing(const QVariantMap& values) const { call("setSimultaneousRing", values); }
+    void setAnywhere(const QVariantMap& values) const { call("setAnywhere", values); }
+    void setVoiceMailEnabled(bool enabled) const { call("setVoiceMailEnabled", enabled); }
+    void setSubSessionEnabled(int type, bool enabled) const { call("setSubSessionEnabled", type, enabled); }
+    void setMyRoomReady(bool ready) const { call("setMyRoomReady", ready); }
+    void setCredentialTypes(const QVariantList& types) const { call("setCredentialTypes", types); }
+    void setLdapCredentials(const QString& user, const QString& password, bool inConfiguration) const
+    {
+        call("setLdapCredentials", user, password, inConfiguration);
+    }
+    void setVCard(const QString& jid, const QString& confChat) const { call("setVCard", jid, confChat); }
+    void setSfbWindowingModel(bool enabled) const { call("setSfbWindowingModel", enabled); }
+    void reloadConfiguration() const { call("reloadConfiguration"); }
+    void setUpgradeAllowed(bool allowed) const { call("setUpgradeAllowed", allowed); }
+    void setBlfControllerAvailable(bool available) const { call("setBlfControllerAvailable", available); }
+    void setExecutives(const QStringList& contacts) const { call("setExecutives", contacts); }
 };
 
 // The directory and the contacts' synchronisation.
@@ -261,6 +309,10 @@ class SimSignIn : public SimPart
 public:
     SimSignIn() : SimPart("signIn") {}
 
+    void setSignInOutcome(const QString& outcome, int errorKind = 0) const
+    {
+        call("setSignInOutcome", outcome, errorKind);
+    }
     void setUsernameLogin(bool usernameLogin) const { call("setUsernameLogin", usernameLogin); }
     void setAccessCodeBranded(bool branded) const { call("setAccessCodeBranded", branded); }
     void setLongLivedToken(bool token) const { call("setLongLivedToken", token); }
@@ -290,6 +342,7 @@ public:
     void downloadProgress(qint64 done, qint64 total) const { call("downloadProgress", done, total); }
     void failDownload(bool mandatory) const { call("failDownload", mandatory); }
     void setAutomaticUpdateAllowed(bool allowed) const { call("setAutomaticUpdateAllowed", allowed); }
+    void setUpdateChannels(const QVariantList& channels) const { call("setUpdateChannels", channels); }
 };
 
 // The signed-in session's health.
@@ -305,6 +358,10 @@ public:
     void setE911State(int locationState, int errorType) const { call("setE911State", locationState, errorType); }
     void setOfflineMode(bool offline) const { call("setOfflineMode", offline); }
     void setSessionState(int state) const { call("setSessionState", state); }
+    void redSkyAnswer(const QString& answer, const QVariantMap& options = {}) const
+    {
+        call("redSkyAnswer", answer, options);
+    }
 };
 
 // Conversations as the server makes and changes them, named by the JID they were made with.

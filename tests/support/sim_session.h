@@ -15,6 +15,7 @@
 
 #include "env_guard.h"
 #include "manual_time.h"
+#include "sim_part.h"
 
 #include <memory>
 
@@ -60,7 +61,7 @@ public:
     ~SignedIn()
     {
         if (session())
-            simService()->closeSession();
+            TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         simService()->reset();
     }
@@ -75,7 +76,7 @@ public:
     // Signs out and in again; the account stays as it is.
     void reopen()
     {
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         simService()->openTestSession();
     }

@@ -3,7 +3,9 @@
 // States of the simulated service a test switches on, switched off again when the guard goes,
 // also when a check fails half-way. Both are off in a service as it starts.
 
+#include "sim_part.h"
 #include "sim_session.h"
+
 
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
@@ -35,8 +37,8 @@ private:
 class SimReconnectingGuard
 {
 public:
-    explicit SimReconnectingGuard(bool reconnecting = true) { simService()->setReconnecting(reconnecting); }
-    ~SimReconnectingGuard() { simService()->setReconnecting(false); }
+    explicit SimReconnectingGuard(bool reconnecting = true) { TestSupport::simSession().setReconnecting(reconnecting); }
+    ~SimReconnectingGuard() { TestSupport::simSession().setReconnecting(false); }
     SimReconnectingGuard(const SimReconnectingGuard&) = delete;
     SimReconnectingGuard& operator=(const SimReconnectingGuard&) = delete;
 };

@@ -129,9 +129,9 @@ private slots:
         m_Clock = std::make_unique<TestSupport::ManualTime>();
         m_Client = std::make_unique<Client>(nullptr, nullptr);
         // Test-call numbers; audio, video and other-device calls offered.
-        service()->setConfigValue(111, QVariantList{QVariantList{QStringLiteral("en"), kTestNumber}});
+        TestSupport::simSession().setConfigValue(111, QVariantList{QVariantList{QStringLiteral("en"), kTestNumber}});
         for (int key : {125, 132, 418})
-            service()->setConfigValue(key, true);
+            TestSupport::simSession().setConfigValue(key, true);
         service()->enableFeature(QStringLiteral("media"), true);
         service()->openTestSession();
         QVERIFY(session() && calls() && comms());

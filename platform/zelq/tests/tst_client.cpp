@@ -182,7 +182,7 @@ private slots:
             Client client(nullptr, nullptr);
             QVERIFY(client.Initialize(encryptedPath(), credentialsPath()));
             client.getLoginHandler()->setProperty("rememberPassword", true);
-            service()->setSignInOutcome(QStringLiteral("success"));
+            TestSupport::simSignIn().setSignInOutcome(QStringLiteral("success"));
             service()->signIn(user, password);
             QTRY_VERIFY(client.currentSession());
             Setting::Settings(1).setValue(Setting::RememberPassword, remember);
@@ -201,7 +201,7 @@ private slots:
             QSignalSpy network(&client, &Client::pwdUpdateNetworkError);
             TestSupport::simSession().failPasswordChangeNetwork();
             QCOMPARE(network.count(), 1);
-            service()->closeSession();
+            TestSupport::simSession().closeSession();
         }
         for (const QString& path : {encryptedPath(), credentialsPath()}) {
             QFile f(path);
@@ -258,7 +258,7 @@ private slots:
         settings.set(Setting::RememberPassword, remember);
         Utils::OnTheFlyBrandingParser parser;
         TestSupport::ManualTime time;
-        service()->setSignInOutcome(QStringLiteral("success"));
+        TestSupport::simSignIn().setSignInOutcome(QStringLiteral("success"));
         TestSupport::SimSignIn().setLoginUiWaiting(!waitEnds.isEmpty());
         Client client(nullptr, nullptr);
         LoginHandler* handler = client.getLoginHandler();
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(signIns, signsInAlone || userFirst ? 1 : 0);
         QCOMPARE(client.currentSession() != nullptr, signsInAlone || userFirst);
         if (client.currentSession())
-            service()->closeSession();
+            TestSupport::simSession().closeSession();
     }
 
     void sessionOpensAndSignsOut()
@@ -375,7 +375,7 @@ private slots:
         Client client(nullptr, nullptr);
         service()->openTestSession();
         QSignalSpy closed(&client, &Client::sessionClosed);
-        service()->closeSession();
+        TestSupport::simSession().closeSession();
         QCOMPARE(closed.count(), 1);
         QVERIFY(!client.currentSession());
         QVERIFY(client.getConfig()); // the last session's configuration stays readable

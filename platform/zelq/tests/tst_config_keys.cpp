@@ -13,6 +13,7 @@
 
 #include <configured_session.h>
 #include <sandboxed_sim.h>
+#include <sim_part.h>
 
 #include <memory>
 
@@ -146,7 +147,7 @@ private slots:
         QVERIFY(configFlag(session, KUpdatesAllowed));
         QSignalSpy updated(session, &Sessions::SessionManagerBase::configUpdated);
 
-        simService()->setConfigValue(KUpdatesAllowed, false);
+        TestSupport::simSession().setConfigValue(KUpdatesAllowed, false);
         QVERIFY(configFlag(session, KUpdatesAllowed));
         QCOMPARE(updated.count(), 0);
 

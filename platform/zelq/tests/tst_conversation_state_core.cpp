@@ -631,7 +631,7 @@ private slots:
 
     void noServicesSessionWithoutCallSettings()
     {
-        simService()->setConfigValue(240, false);
+        TestSupport::simSession().setConfigValue(240, false);
         m_SignedIn->reopen();
         QVERIFY(!session()->getQorxSession());
     }

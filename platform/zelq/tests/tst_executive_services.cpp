@@ -64,19 +64,19 @@ private slots:
         QPointer<CallSettingsObject> dnd = handler->getCallSettingsObject(CallSettingsObject::DoNotDisturb);
         QVERIFY(dnd);
         QSignalSpy destroyed(dnd.data(), &QObject::destroyed);
-        simService()->unassignService(CallSettingsObject::DoNotDisturb);
+        TestSupport::simSession().unassignService(CallSettingsObject::DoNotDisturb);
         QCOMPARE(destroyed.count(), 1);
         QVERIFY(!handler->getCallSettingsObject(CallSettingsObject::DoNotDisturb));
 
-        simService()->assignService(CallSettingsObject::ForwardNoAnswer,
-                                    {{"active", true}, {"number", "+1 555 0142"}, {"rings", 5}});
+        TestSupport::simSession().assignService(CallSettingsObject::ForwardNoAnswer,
+                                                {{"active", true}, {"number", "+1 555 0142"}, {"rings", 5}});
         auto* cfna = qobject_cast<Services::CallForwardingNoAnswerObject*>(
             handler->getCallSettingsObject(CallSettingsObject::ForwardNoAnswer));
         QVERIFY(cfna);
         QCOMPARE(cfna->getNumberOfRings(), 5);
         QCOMPARE(cfna->getForwardToPhoneNumber(), QStringLiteral("+1 555 0142"));
         // A type outside the list is ignored.
-        simService()->assignService(13, {{"active", true}});
+        TestSupport::simSession().assignService(13, {{"active", true}});
         QVERIFY(!handler->getCallSettingsObject(CallSettingsObject::Type(13)));
     }
 
@@ -97,7 +97,7 @@ private slots:
         TestSupport::SignedIn signedIn;
         Services::CallSettingsHandler* handler = signedIn.session()->getCallSettingsHandler();
         QVERIFY(handler);
-        simService()->assignService(CallSettingsObject::ForwardNoAnswer, values);
+        TestSupport::simSession().assignService(CallSettingsObject::ForwardNoAnswer, values);
         auto* cfna = qobject_cast<Services::CallForwardingNoAnswerObject*>(
             handler->getCallSettingsObject(CallSettingsObject::ForwardNoAnswer));
         QVERIFY(cfna);
@@ -112,9 +112,9 @@ private slots:
         Services::CallSettingsHandler* handler = signedIn.session()->getCallSettingsHandler();
         QVERIFY(handler);
         TestSupport::ManualTime time;
-        simService()->assignService(CallSettingsObject::ForwardNoAnswer,
-                                    {{"active", false}, {"number", "+1 555 0100"}, {"rings", 3}});
-        simService()->assignService(CallSettingsObject::RemoteOffice, {{"active", false}, {"number", "100"}});
+        TestSupport::simSession().assignService(CallSettingsObject::ForwardNoAnswer,
+                                                {{"active", false}, {"number", "+1 555 0100"}, {"rings", 3}});
+        TestSupport::simSession().assignService(CallSettingsObject::RemoteOffice, {{"active", false}, {"number", "100"}});
         QPointer<CallSettingsObject> cfna = handler->getCallSettingsObject(CallSettingsObject::ForwardNoAnswer);
         QPointer<CallSettingsObject> office = handler->getCallSettingsObject(CallSettingsObject::RemoteOffice);
         QVERIFY(cfna && office);
@@ -126,9 +126,9 @@ private slots:
         QSignalSpy done(cfna.data(), &CallSettingsObject::doneChanged);
         QSignalSpy error(cfna.data(), &CallSettingsObject::errorChanged);
 
-        simService()->changeService(CallSettingsObject::ForwardNoAnswer,
-                                    {{"active", true}, {"number", "+1 555 0142"}, {"rings", 5}});
-        simService()->changeService(CallSettingsObject::RemoteOffice, {{"number", "200"}});
+        TestSupport::simSession().changeService(CallSettingsObject::ForwardNoAnswer,
+                                                {{"active", true}, {"number", "+1 555 0142"}, {"rings", 5}});
+        TestSupport::simSession().changeService(CallSettingsObject::RemoteOffice, {{"number", "200"}});
 
         QCOMPARE(handler->getCallSettingsObject(CallSettingsObject::ForwardNoAnswer), cfna.data());
         QCOMPARE(active.count(), 1);
@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(simService()->requests().size(), 0);
 
         // A service that is not assigned stays so.
-        simService()->unassignService(CallSettingsObject::DoNotDisturb);
-        simService()->changeService(CallSettingsObject::DoNotDisturb, {{"active", true}});
+        TestSupport::simSession().unassignService(CallSettingsObject::DoNotDisturb);
+        TestSupport::simSession().changeService(CallSettingsObject::DoNotDisturb, {{"active", true}});
         QVERIFY(!handler->getCallSettingsObject(CallSettingsObject::DoNotDisturb));
     }
 
@@ -165,12 +165,12 @@ private slots:
         QVERIFY(!session->getPersonalAssistantEnabled());
         QSignalSpy received(executive, &Controllers::ExecutiveHandler::personalAssistantStatusReceived);
 
-        simService()->setPersonalAssistantStatus(true);
+        TestSupport::simSession().setPersonalAssistantStatus(true);
         QTRY_COMPARE(received.count(), 1);
         QVERIFY(session->getPersonalAssistantEnabled());
 
         // A fetch brings the server's answer back after a round trip.
-        simService()->setPersonalAssistantStatus(false);
+        TestSupport::simSession().setPersonalAssistantStatus(false);
         QTRY_COMPARE(received.count(), 2);
         session->fetchPersonalAssistantQorxStatus();
         QVERIFY(received.wait());
@@ -194,7 +194,7 @@ private slots:
         Controllers::IPresenceController* presence = signedIn.session()->presenceController();
         QVERIFY(presence);
         QSignalSpy failed(presence, &Controllers::IPresenceController::settingAdvancedPresenceFailed);
-        simService()->failAdvancedPresence(true);
+        TestSupport::simSession().failAdvancedPresence(true);
         QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(failed.first().at(0).toBool(), true);
     }

@@ -375,9 +375,9 @@ private slots:
         // The chats added here go with the session's reset.
         TestSupport::ConfiguredSession configured({});
         Zelq::Sessions::SessionManagerBase* session = configured.session();
-        simService()->addChatHistory("c++@rooms.invalid", 1, {"cleo@kestrov.invalid", "bert@kestrov.invalid"}, {});
-        simService()->addChatHistory("plain@rooms.invalid", 1, {"dora@kestrov.invalid", "bert@kestrov.invalid"}, {});
-        simService()->addChatHistory("one@kestrov.invalid", 0, {"cleo@kestrov.invalid"}, {});
+        TestSupport::simChat().addChatHistory("c++@rooms.invalid", 1, {"cleo@kestrov.invalid", "bert@kestrov.invalid"}, {});
+        TestSupport::simChat().addChatHistory("plain@rooms.invalid", 1, {"dora@kestrov.invalid", "bert@kestrov.invalid"}, {});
+        TestSupport::simChat().addChatHistory("one@kestrov.invalid", 0, {"cleo@kestrov.invalid"}, {});
         GroupMessagingsModel conversations(session->commsDatabase(), session->contactsManager(),
                                            session->searchController());
         QAbstractItemModelTester tester(&conversations, QAbstractItemModelTester::FailureReportingMode::QtTest);

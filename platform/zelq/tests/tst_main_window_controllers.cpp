@@ -224,16 +224,16 @@ private slots:
         QPersistentModelIndex daveRow = model->index(0, 0);
 
         // By account id or JID; unknown contacts are left out.
-        simService()->setExecutives({QStringLiteral("c1"), dave, QStringLiteral("nobody@kestrov.invalid"), carol});
+        TestSupport::simSession().setExecutives({QStringLiteral("c1"), dave, QStringLiteral("nobody@kestrov.invalid"), carol});
         QCOMPARE(jids(), (QStringList{bob, dave, carol}));
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(removed.count(), 0);
         QCOMPARE(daveRow.row(), 1);
 
-        simService()->setExecutives({carol, bob});
+        TestSupport::simSession().setExecutives({carol, bob});
         QCOMPARE(jids(), (QStringList{carol, bob}));
         QVERIFY(!daveRow.isValid());
-        simService()->setExecutives({});
+        TestSupport::simSession().setExecutives({});
         QCOMPARE(model->rowCount(), 0);
         QCOMPARE(resets.count(), 0);
     }
@@ -273,7 +273,7 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         TestSupport::SignedIn signedIn;
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         QVERIFY(simService()->loadSeed(QStringLiteral(SEEDS_DIR "/") + seed + QStringLiteral(".json")));
         simService()->openTestSession();
         QVERIFY(signedIn.session());

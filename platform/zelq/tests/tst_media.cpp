@@ -125,7 +125,7 @@ private slots:
         file.write(QJsonDocument(seed).toJson());
         file.close();
         auto restore = qScopeGuard([] {
-            TestSupport::simService()->closeSession();
+            TestSupport::simSession().closeSession();
             TestSupport::simService()->reset();
         });
         QVERIFY(TestSupport::simService()->loadSeed(file.fileName()));
@@ -314,7 +314,7 @@ private slots:
     void voicemailRecording()
     {
         TestSupport::SignedIn signedIn;
-        const QString id = TestSupport::simService()->newVoicemail(kAlice, 3, false);
+        const QString id = TestSupport::simCalls().newVoicemail(kAlice, 3, false);
         Models::TimelineEntryVoiceMail entry(id);
         QVERIFY(entry.getMediaPath().isEmpty());
         QSignalSpy path(&entry, &Models::TimelineEntryVoiceMail::mediaPathChanged);
@@ -338,7 +338,7 @@ private slots:
     {
         TestSupport::SignedIn signedIn;
         const int seconds = 3;
-        Models::TimelineEntryVoiceMail entry(TestSupport::simService()->newVoicemail(kAlice, seconds, false));
+        Models::TimelineEntryVoiceMail entry(TestSupport::simCalls().newVoicemail(kAlice, seconds, false));
         QSignalSpy path(&entry, &Models::TimelineEntryVoiceMail::mediaPathChanged);
         QVERIFY(path.wait());
         QCOMPARE(entry.getMediaDuration(), seconds * 1000);

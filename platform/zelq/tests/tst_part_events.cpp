@@ -122,7 +122,7 @@ private slots:
         // Media handlers and the services interface's objects come with sessions opened
         // afterwards; the fixture's reset drops both.
         simService()->enableFeature(QStringLiteral("media"), true);
-        simService()->setConfigValue(Configuration::KCallSettings, true);
+        TestSupport::simSession().setConfigValue(Configuration::KCallSettings, true);
         m_SignedIn->reopen();
         m_Fixture = Fixture();
         m_Fixture.session = m_SignedIn->session();
@@ -317,12 +317,12 @@ private slots:
                })
             << QVariantList{};
         QTest::newRow("forced sign-out")
-            << Operation([](const Fixture&) { simService()->forceLogout(true); })
+            << Operation([](const Fixture&) { TestSupport::simSession().forceLogout(true); })
             << "parts/session/events/forceLogout" << QVariant(noted(1, {true}))
             << SpyOn([](const Fixture& f) { return new QSignalSpy(f.session, &Sessions::SessionManagerBase::forceLogout); })
             << QVariantList{false};
         QTest::newRow("reconnecting")
-            << Operation([](const Fixture&) { simService()->setReconnecting(true); })
+            << Operation([](const Fixture&) { TestSupport::simSession().setReconnecting(true); })
             << "parts/session/reconnecting" << QVariant(true)
             << SpyOn([](const Fixture& f) {
                    return new QSignalSpy(f.session, &Sessions::SessionManagerBase::reconnectionStateChanged);
@@ -581,7 +581,7 @@ private slots:
             << "parts/conversations/events/$bob/HistoryFetchAllowed" << QVariant(noted(1, {false}))
             << Read([](const Fixture& f) { return QVariant(f.conversation->isHistoryFetchAllowed()); }) << QVariant(false);
         QTest::newRow("desktop-phone windowing")
-            << Operation([](const Fixture&) { simService()->setSfbWindowingModel(true); })
+            << Operation([](const Fixture&) { TestSupport::simSession().setSfbWindowingModel(true); })
             << "parts/session/sfbWindowingModel" << QVariant(true)
             << Read([](const Fixture& f) { return QVariant(f.session->isSfbWindowingModelEnabled()); })
             << QVariant(true);
@@ -596,7 +596,7 @@ private slots:
                })
             << QVariant(true);
         QTest::newRow("executives")
-            << Operation([](const Fixture&) { simService()->setExecutives({kInes}); })
+            << Operation([](const Fixture&) { TestSupport::simSession().setExecutives({kInes}); })
             << "parts/session/executives" << QVariant(QStringList{kInes})
             << Read([](const Fixture& f) {
                    QAbstractItemModel* model = f.session->contactsManager()->getContactsModel(0x8000);

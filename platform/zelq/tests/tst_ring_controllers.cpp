@@ -68,7 +68,7 @@ private slots:
             QCOMPARE(list->getLocation(0)->getDescription(), QStringLiteral("Mobile"));
             QVERIFY(list->getLocation(0)->getVarnholtCallControl());
             QSignalSpy status(ring, &SimultaneousRingController::serviceStatusReady);
-            simService()->setSimultaneousRing({{"doNotRing", true}, {"locations", QVariantList{}}});
+            TestSupport::simSession().setSimultaneousRing({{"doNotRing", true}, {"locations", QVariantList{}}});
             QCOMPARE(status.count(), 1);
             QVERIFY(ring->getDoNotRing());
             QVERIFY(!ring->isAnyPhoneNumberPresent());
@@ -79,10 +79,10 @@ private slots:
     void laterSessions()
     {
         TestSupport::SignedIn signedIn;
-        simService()->setSimultaneousRing({{"doNotRing", true}, {"locations", QVariantList{}}});
+        TestSupport::simSession().setSimultaneousRing({{"doNotRing", true}, {"locations", QVariantList{}}});
         signedIn.reopen();
         QVERIFY(signedIn.session()->simultaneousRingController()->getDoNotRing());
-        simService()->setSimultaneousRing({});
+        TestSupport::simSession().setSimultaneousRing({});
         signedIn.reopen();
         QCOMPARE(signedIn.session()->simultaneousRingController()->getLocations()->rowCount(), 2);
     }

@@ -3,6 +3,7 @@
 #include "Simulation/SignInServer.h"
 #include "log_capture.h"
 #include <manual_time.h>
+#include <sim_part.h>
 #include "signed_in_session.h"
 
 #include <Zelq/Configuration/Config.h>
@@ -88,7 +89,7 @@ private slots:
         Agreement agreement(false);
         Client* client = s.client();
         const QByteArray script = QStringLiteral(R"({"steps": [
-            {"at": 0, "op": "closeSession"},
+            {"at": 0, "op": "session.closeSession"},
             {"at": 100, "op": "signIn", "args": ["%1", "%2"]},
             {"at": 150, "op": "clearRequests"}]})")
                                       .arg(s.user(), s.password())
@@ -102,16 +103,16 @@ private slots:
         QVERIFY(runner.load(script));
         runner.start();
         clock.advance(100000);
-        QCOMPARE(seen, QStringList{"step 0 closeSession"});
+        QCOMPARE(seen, QStringList{"step 0 session.closeSession"});
         QVERIFY(runner.isRunning());
         QVERIFY(client->getLoginHandler()->getLoginState() != LoginHandler::SigningIn);
         QCOMPARE(log.count("Zelq: script step 2 signIn waits for the licence agreement to be accepted"), 1);
 
         agreement.set(Setting::AgreementAccepted, true);
         clock.advance(s.service()->timing().signInStep - 1);
-        QCOMPARE(seen, QStringList{"step 0 closeSession"});
+        QCOMPARE(seen, QStringList{"step 0 session.closeSession"});
         clock.advance(1);
-        QCOMPARE(seen, (QStringList{"step 0 closeSession", "step 1 signIn"}));
+        QCOMPARE(seen, (QStringList{"step 0 session.closeSession", "step 1 signIn"}));
         QCOMPARE(client->getLoginHandler()->getLoginState(), LoginHandler::SigningIn);
         clock.advance(50);
         QCOMPARE(seen.last(), QStringLiteral("step 2 clearRequests"));
@@ -132,7 +133,7 @@ private slots:
         const QByteArray script = QStringLiteral(R"({"steps": [
             {"at": 100, "op": "updates.announceVersion", "args": {"version": {"mandatory": true}}},
             {"at": 250, "op": "host.setDesktopVisible", "args": [false]},
-            {"at": 250, "op": "closeSession"},
+            {"at": 250, "op": "session.closeSession"},
             {"at": 400, "op": "signIn", "args": {"user": "%1", "password": "%2"}}]})")
                                       .arg(s.user(), s.password())
                                       .toUtf8();
@@ -160,7 +161,7 @@ private slots:
         seen.clear();
         clock.advance(150);
         QCOMPARE(seen, (QStringList{"desktopVisible 0", "step 1 host.setDesktopVisible", "sessionClosed",
-                                    "step 2 closeSession"}));
+                                    "step 2 session.closeSession"}));
         seen.clear();
         clock.advance(150);
         QCOMPARE(seen, (QStringList{"step 3 signIn", "finished"}));
@@ -180,7 +181,7 @@ private slots:
                 stepLines << text.mid(text.indexOf("Zelq: script step"));
         QCOMPARE(stepLines, (QStringList{"Zelq: script step 1 updates.announceVersion",
                                          "Zelq: script step 2 host.setDesktopVisible",
-                                         "Zelq: script step 3 closeSession",
+                                         "Zelq: script step 3 session.closeSession",
                                          "Zelq: script step 4 signIn"}));
         QCOMPARE(log.count(s.password()), 0);
         QCOMPARE(log.texts(4), QStringList());
@@ -218,8 +219,8 @@ private slots:
             << "step 2 (updates.noUpdate): \"at\" 5 comes before the step before it (10)";
         QTest::newRow("too many arguments") << steps(R"({"at": 1, "op": "host.setDesktopVisible", "args": [true, 1]})")
                                             << "step 2 (host.setDesktopVisible): takes 1 arguments, not 2";
-        QTest::newRow("no arguments") << steps(R"({"at": 1, "op": "setSignInOutcome"})")
-                                      << "step 2 (setSignInOutcome): takes 2 or 1 arguments, not 0";
+        QTest::newRow("no arguments") << steps(R"({"at": 1, "op": "signIn.setSignInOutcome"})")
+                                      << "step 2 (signIn.setSignInOutcome): takes 2 or 1 arguments, not 0";
         QTest::newRow("wrong type") << steps(R"({"at": 1, "op": "host.setDesktopVisible", "args": ["yes"]})")
                                     << "argument 1 (visible) must be true or false";
         QTest::newRow("fraction for a whole number")
@@ -289,10 +290,10 @@ private slots:
         QFETCH(bool, succeeds);
         QFETCH(int, errorKind);
         SignedInSession s;
-        s.service()->setSignInOutcome("error", 3);
+        TestSupport::simSignIn().setSignInOutcome("error", 3);
         ScriptRunner runner(s.service());
         ManualTime clock(s.service()->clock());
-        QVERIFY(runner.load(R"({"steps": [{"at": 0, "op": "setSignInOutcome", "args": )" + args + "}]}"));
+        QVERIFY(runner.load(R"({"steps": [{"at": 0, "op": "signIn.setSignInOutcome", "args": )" + args + "}]}"));
         runner.start();
         clock.runPending();
         const Simulation::SignInServer::Data& answer = s.service()->signInServer()->data();
@@ -309,8 +310,8 @@ private slots:
         const int key = 990001;
         const QByteArray script = QStringLiteral(R"({"steps": [
             {"at": 0, "op": "requests", "as": "before"},
-            {"at": 0, "op": "setConfigValue", "args": [%1, "$before"]},
-            {"at": 0, "op": "closeSession"},
+            {"at": 0, "op": "session.setConfigValue", "args": [%1, "$before"]},
+            {"at": 0, "op": "session.closeSession"},
             {"at": 0, "op": "signIn", "args": ["%2", "%3"]}]})")
                                       .arg(key)
                                       .arg(s.user(), s.password())

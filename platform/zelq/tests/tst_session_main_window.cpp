@@ -63,7 +63,7 @@ private slots:
         QFETCH(bool, subSessionEnabled);
         QFETCH(bool, expected);
         TestSupport::ConfiguredSession open({{kXmppEnabled, configured}});
-        simService()->setSubSessionEnabled(SubSession::XMPP, subSessionEnabled);
+        TestSupport::simSession().setSubSessionEnabled(SubSession::XMPP, subSessionEnabled);
         QCOMPARE(open.session()->isXmppEnabled(), expected);
     }
 
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(session->xmppSession()->getState(), SubSession::Reconnecting);
 
         // Connected again: healthy at once, the roster a round trip later.
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Connected);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Connected);
         QVERIFY(!session->isXmppError());
         QVERIFY(session->isXmppAvailable());
         QVERIFY(!session->isXmppRosterReceived());
@@ -103,7 +103,7 @@ private slots:
         Sessions::SessionManagerBase* session = signedIn.session();
         QSignalSpy roster(simService()->client(), &Client::xmppRosterReceivedChanged);
 
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Connecting);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Connecting);
         QVERIFY(!session->isXmppRosterReceived());
         QCOMPARE(roster.count(), 1);
         // A roster cannot arrive over a connection that is not there.
@@ -111,14 +111,14 @@ private slots:
         QVERIFY(!session->isXmppRosterReceived());
         QCOMPARE(roster.count(), 1);
 
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Connected);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Connected);
         // Dropped again before it arrived: it never does.
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Disconnecting);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Disconnecting);
         time.advance(kRoundTrip);
         QVERIFY(!session->isXmppRosterReceived());
         QCOMPARE(roster.count(), 1);
 
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Connected);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Connected);
         TestSupport::simSession().setXmppRosterReceived(true);
         QVERIFY(session->isXmppRosterReceived());
         QCOMPARE(roster.count(), 2);
@@ -138,7 +138,7 @@ private slots:
         Sessions::SessionManagerBase* session = signedIn.session();
         QVERIFY(session->isPluvoConnected());
         QSignalSpy changed(session, &Sessions::SessionManagerBase::subSessionStateChanged);
-        simService()->setSubSessionState(SubSession::Pluvo, SubSession::Reconnecting);
+        TestSupport::simSession().setSubSessionState(SubSession::Pluvo, SubSession::Reconnecting);
         QVERIFY(!session->isPluvoConnected());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(2).value<SubSession::State>(), SubSession::Reconnecting);

@@ -19,6 +19,7 @@
 #include <configured_session.h>
 #include <manual_time.h>
 #include <sandboxed_sim.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 
@@ -95,10 +96,10 @@ private slots:
         QVERIFY(xmpp);
         QSignalSpy host(xmpp, &SubSession::currentHostChanged);
 
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Disconnecting);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Disconnecting);
         QCOMPARE(xmpp->getState(), SubSession::Disconnecting);
         QVERIFY(!xmpp->currentHost().isEmpty());
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Initialized);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Initialized);
         QVERIFY(xmpp->currentHost().isEmpty());
         QCOMPARE(host.count(), 1);
         QVERIFY(!changed.isEmpty());
@@ -140,8 +141,8 @@ private slots:
         QFETCH(int, after);
         TestSupport::SignedIn signedIn;
         SubSession* sip = signedIn.session()->sipSession();
-        simService()->setSubSessionEnabled(SubSession::SIP, enabled);
-        simService()->setSubSessionState(SubSession::SIP, from);
+        TestSupport::simSession().setSubSessionEnabled(SubSession::SIP, enabled);
+        TestSupport::simSession().setSubSessionState(SubSession::SIP, from);
         simService()->clearRequests();
         TestSupport::ManualTime time;
 
@@ -163,7 +164,7 @@ private slots:
     {
         TestSupport::SignedIn signedIn;
         SubSession* sip = signedIn.session()->sipSession();
-        simService()->setSubSessionState(SubSession::SIP, SubSession::Initialized);
+        TestSupport::simSession().setSubSessionState(SubSession::SIP, SubSession::Initialized);
         TestSupport::ManualTime time;
         sip->start();
         sip->stop();

@@ -186,7 +186,7 @@ private slots:
             << Change([] { TestSupport::simPeople().addContact({{"jid", "zed@kestrov.invalid"}}); })
             << Check([] { return !service()->account()->contact("zed@kestrov.invalid"); });
         QTest::newRow("sign-in outcome")
-            << Change([] { service()->setSignInOutcome("error", 2); })
+            << Change([] { TestSupport::simSignIn().setSignInOutcome("error", 2); })
             << Check([] {
                    Client client(nullptr, nullptr);
                    QSignalSpy opened(&client, &Client::sessionOpened);
@@ -268,7 +268,7 @@ private slots:
         service()->openTestSession();
         TestSupport::simPeople().addContact({{"jid", "zed@kestrov.invalid"}, {"displayName", "Zed Example"}});
         QVERIFY(client.currentSession()->contactsManager()->getContactByJid("zed@kestrov.invalid"));
-        service()->closeSession();
+        TestSupport::simSession().closeSession();
         QVERIFY(!client.currentSession());
         service()->openTestSession();
         QVERIFY(client.currentSession());

@@ -118,7 +118,7 @@ struct SeedSession
     }
     ~SeedSession()
     {
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         simService()->reset();
     }
     Zelq::Sessions::SessionManagerBase* session() const { return simService()->client()->currentSession(); }
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(idsOf(model), QStringList({"h2", "h1"}));
         QVERIFY(!model.usesVoiceMails());
         QVERIFY(model.usesCallHistory());
-        simService()->newVoicemail("bob@kestrov.invalid", 4, false);
+        TestSupport::simCalls().newVoicemail("bob@kestrov.invalid", 4, false);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.unreadVoiceMailsCount(), 0);
     }
@@ -249,8 +249,8 @@ private slots:
         History history(signedIn);
         history.model.setLastCallLogsVisitedTime(simService()->clock()->now());
         QCOMPARE(history.model.newCallsCount(), 0);
-        simService()->addHistoryEntry({{"type", 0}, {"party", "+1 555 0123"}, {"direction", 1}, {"missed", true},
-                                       {"time", simService()->clock()->now().addSecs(5)}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "+1 555 0123"}, {"direction", 1}, {"missed", true},
+                                                 {"time", simService()->clock()->now().addSecs(5)}});
         QCOMPARE(history.model.newCallsCount(), 1);
     }
 
@@ -345,7 +345,7 @@ private slots:
         TestSupport::SignedIn signedIn;
         TestSupport::ManualTime time;
         History history(signedIn);
-        const QString faxId = simService()->newVoicemail("+1 555 0177", 0, false, true);
+        const QString faxId = TestSupport::simCalls().newVoicemail("+1 555 0177", 0, false, true);
         Zelq::Models::TimelineEntryVoiceMail* v1 = nullptr;
         Zelq::Models::TimelineEntryVoiceMail* fax = nullptr;
         for (int row = 0; row < history.model.rowCount(); ++row) {
@@ -366,9 +366,9 @@ private slots:
         QCOMPARE(v1->getMediaState(), 10);
         v1->pauseMedia();
         QCOMPARE(v1->getMediaState(), 0);
-        simService()->setVoicemailMediaState("v1", 7);
+        TestSupport::simCalls().setVoicemailMediaState("v1", 7);
         QCOMPARE(v1->getMediaState(), 7);
-        simService()->setVoicemailMediaState("v1", -1);
+        TestSupport::simCalls().setVoicemailMediaState("v1", -1);
         QCOMPARE(v1->getMediaState(), 0);
     }
 
@@ -400,7 +400,7 @@ private slots:
         const QString carol = QStringLiteral("carol@kestrov.invalid");
         TestSupport::simPeople().addContact({{"jid", carol}, {"displayName", "Carol Example"}});
         // Newer than Bob's chat, so it stands above it until Bob writes.
-        simService()->addHistoryEntry(
+        TestSupport::simCalls().addHistoryEntry(
             {{"id", "c1"}, {"type", 1}, {"party", carol}, {"time", simService()->clock()->now().addSecs(-100)}});
         history.filter.setSearchText(QStringLiteral("example"));
         QCOMPARE(idsOf(history.filter), QStringList({"c1", "h3"}));
@@ -478,14 +478,14 @@ private slots:
         simService()->openTestSession();
         struct Close
         {
-            ~Close() { simService()->closeSession(); simService()->reset(); }
+            ~Close() { TestSupport::simSession().closeSession(); simService()->reset(); }
         } close;
         Zelq::Sessions::SessionManagerBase* session = simService()->client()->currentSession();
         QVERIFY(session);
         Timeline model(session, session->contactsManager(), 0);
         QCOMPARE(model.rowCount(), 10002);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        simService()->addHistoryEntry({{"type", 0}, {"party", "+1 555 0101"}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "+1 555 0101"}});
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(entryAt(model, 0)->getAddress(), QString("+1 555 0101"));
     }

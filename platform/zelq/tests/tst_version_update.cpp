@@ -190,7 +190,7 @@ private slots:
         handler->checkForUpdate(false, false, true);
         QTRY_COMPARE(found.count(), 2);
         QCOMPARE(found.at(1).at(1).toBool(), true);
-        service()->closeSession();
+        TestSupport::simSession().closeSession();
     }
 };
 

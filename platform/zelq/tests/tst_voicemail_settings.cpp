@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(changed.first().first(), other);
 
         simService()->clearRequests();
-        simService()->setVoicemailSetting(name, seeded);
+        TestSupport::simSession().setVoicemailSetting(name, seeded);
         QCOMPARE(value.get(handler), seeded);
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed.last().first(), seeded);
@@ -183,7 +183,7 @@ private slots:
         Handler* handler = signedIn.session()->getVoicemailSettingsHandler();
         QVERIFY(handler);
         QSignalSpy active(handler, &Handler::activeChanged);
-        simService()->setVoicemailSetting(QStringLiteral("Greeting"), false);
+        TestSupport::simSession().setVoicemailSetting(QStringLiteral("Greeting"), false);
         QCOMPARE(active.size(), 0);
         QVERIFY(handler->getActive());
     }
@@ -209,8 +209,8 @@ private slots:
         TestSupport::ManualTime time;
         Handler* handler = signedIn.session()->getVoicemailSettingsHandler();
         QVERIFY(handler);
-        simService()->setSubSessionState(SubSession::Qorx, state);
-        simService()->setReconnecting(reconnecting);
+        TestSupport::simSession().setSubSessionState(SubSession::Qorx, state);
+        TestSupport::simSession().setReconnecting(reconnecting);
         simService()->clearRequests();
         QSignalSpy done(handler, &Handler::doneChanged);
         QSignalSpy rings(handler, &Handler::noAnswerNumberOfRingsChanged);
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(address.size(), fetched ? 1 : 0);
         if (fetched)
             QCOMPARE(rings.first().first().toInt(), 5);
-        simService()->setReconnecting(false);
+        TestSupport::simSession().setReconnecting(false);
     }
 };
 

@@ -77,7 +77,7 @@ private slots:
         QVERIFY(client);
         log.entries.clear();
         Zelq::Simulation::Service::instance()->openTestSession();
-        Zelq::Simulation::Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         emit client->noNewUpdate();
         emit client->quit();
         QCoreApplication::processEvents();
@@ -116,7 +116,7 @@ private slots:
 
         Zelq::Simulation::Service::instance()->openTestSession();
         QTRY_VERIFY(!app.getCurrentSession().isNull());
-        Zelq::Simulation::Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         QTRY_VERIFY(app.getCurrentSession().isNull());
         const int appLine = log.indexOf("AppLogger|Session closed");
         const int wmLine = log.indexOf("window manager: session closed");

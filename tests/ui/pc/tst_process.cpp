@@ -215,7 +215,7 @@ private slots:
             << conversation << session;
         // Conversations open windows of their own (configuration 5).
         QTest::newRow("conversation window open")
-            << QJsonArray{step(0, "setConfigValue", QJsonArray{5, "always"})}
+            << QJsonArray{step(0, "session.setConfigValue", QJsonArray{5, "always"})}
             << QJsonArray{step(5000, "conversations.createConversation",
                                QJsonArray{party, QJsonObject{{"chat", true}, {"contact", party}}})}
             << "CommunicationsWindow::Activate"

@@ -16,6 +16,25 @@ using MediaEngine::CallBasePtr;
 
 CallServer::CallServer(QObject* parent) : Part(parent) {}
 
+QString CallServer::newVoicemail(const QString& from, int seconds, bool read, bool fax)
+{
+    AccountModel* model = account();
+    return model ? model->addVoicemail(from, seconds, read, fax) : QString();
+}
+
+void CallServer::setVoicemailMediaState(const QString& entry, int state)
+{
+    AccountModel* model = account();
+    if (!model || !model->setVoicemailMediaState(entry, state))
+        KWO_LOG(3) << "Zelq: setVoicemailMediaState: no voicemail " << entry;
+}
+
+QString CallServer::addHistoryEntry(const QVariantMap& entry)
+{
+    AccountModel* model = account();
+    return model ? model->addHistoryEntry(entry) : QString();
+}
+
 void CallServer::reset(const AccountModel& account)
 {
     // Steps of the old calls must not reach calls that reuse their ids.

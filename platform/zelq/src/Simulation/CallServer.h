@@ -194,6 +194,16 @@ public slots:
     void setMicrophoneLevel(int level);
     // The party at address declines the next invitation into a call.
     void declineInvitation(const QString& address);
+    // Voicemail on the account: a new message, or a fax; returns its id for
+    // Models::TimelineEntryVoiceMail.
+    QString newVoicemail(const QString& from, int seconds, bool read, bool fax = false);
+    // What the server says of a message's media (TimelineEntryVoiceMail::getMediaState:
+    // 10 playing, 7 not playable); -1 lets the entry decide again.
+    void setVoicemailMediaState(const QString& entry, int state);
+    // A history entry on the server (keys as AccountModel::addHistoryEntry: type 0 call,
+    // 1 chat; party, direction 1 incoming, missed, time, durationSeconds, mediaKind).
+    // Returns its id; an empty one when the given id is taken.
+    QString addHistoryEntry(const QVariantMap& entry);
 
 public:
     bool cameraPlugged() const { return !d.cameras.isEmpty(); }

@@ -16,6 +16,23 @@ using Services::Xmpp::XmppJidValidator;
 
 ChatServer::ChatServer(QObject* parent) : Part(parent) {}
 
+QString ChatServer::addChatHistory(const QString& conversation, int type, const QStringList& participants,
+                                   const QStringList& texts)
+{
+    AccountModel* model = account();
+    if (!model || conversation.isEmpty())
+        return QString();
+    model->ensureChat(conversation, type, participants);
+    for (const QString& text : texts) {
+        ChatMessageRecord message;
+        message.from = participants.value(0);
+        message.text = text;
+        message.time = Utils::now();
+        model->appendMessage(conversation, message);
+    }
+    return conversation;
+}
+
 void ChatServer::reset(const AccountModel& account)
 {
     d = Data();

@@ -150,6 +150,11 @@ public slots:
     // The meeting's chat opens: a group chat whose conversation is the meeting's address, so
     // that incomingMessage(meeting, …) lands in it (meetingChatOpened).
     void openMeetingChat(const QString& meeting);
+    // A chat on the account of that type (Controllers::ChatType::Value) among the
+    // participants, made when missing, with the texts appended as messages of its first
+    // participant (the histories creation tabs preview); returns its id.
+    QString addChatHistory(const QString& conversation, int type, const QStringList& participants,
+                           const QStringList& texts);
 
 signals:
     // A remote message arrived in the conversation; newChat when the peer started it.

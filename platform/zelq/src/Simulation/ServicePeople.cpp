@@ -34,12 +34,6 @@ Contacts::BlfController* blfOf(Sessions::SessionManagerBase* session)
 }
 } // namespace
 
-void Service::setPresences(const QStringList& contacts, int state, const QString& text)
-{
-    if (m_People->setPresences(contacts, state, text))
-        applied("setPresences");
-}
-
 void Service::setBlfState(const QString& contact, int state, const QString& remoteCaller)
 {
     Sessions::SessionManagerBase* session = m_Client ? m_Client->currentSession() : nullptr;

@@ -1,5 +1,6 @@
-// The control object's operations on the signed-in session: each a delegation to the
-// session server, whose events the open session follows.
+// The control object's operations on the signed-in session that look at the open session (or
+// the client) first, and the set-up the session server does not hold: a session without
+// signing in, features by name, the built-in configuration URL.
 #include <Zelq/Simulation/Service.h>
 
 #include "Simulation/SessionBuilder.h"
@@ -27,48 +28,13 @@ void Service::openTestSession()
     SessionBuilder::open(m_Client);
 }
 
-void Service::closeSession() { m_SessionServer->requestClose(); }
-void Service::forceLogout(bool expired) { m_SessionServer->forceLogout(expired); }
-void Service::setConfigValue(int key, const QVariant& value) { m_SessionServer->setConfigValue(key, value); }
-
 void Service::enableFeature(const QString& name, bool enabled)
 {
     if (!m_SessionServer->enableFeature(name, enabled))
         KWO_LOG(4) << "Zelq: enableFeature: unknown feature " << name;
 }
 
-void Service::setCallCenterServiceAssigned(bool assigned)
-{
-    m_SessionServer->setCallCenterServiceAssigned(assigned);
-}
-void Service::locationDetected(const QVariantMap& info) { m_SessionServer->detectLocation(info); }
-void Service::setSubSessionState(int type, int state) { m_SessionServer->setSubSessionState(type, state); }
-void Service::setReconnecting(bool reconnecting) { m_SessionServer->setReconnecting(reconnecting); }
-void Service::setPersonalAssistantStatus(bool enabled) { m_SessionServer->setPersonalAssistantStatus(enabled); }
-void Service::failAdvancedPresence(bool isDelete) { m_SessionServer->failAdvancedPresence(isDelete); }
-void Service::assignService(int type, const QVariantMap& values) { m_SessionServer->assignService(type, values); }
-void Service::unassignService(int type) { m_SessionServer->unassignService(type); }
-void Service::changeService(int type, const QVariantMap& values) { m_SessionServer->changeService(type, values); }
-void Service::setVoicemailSetting(const QString& name, const QVariant& value)
-{
-    m_SessionServer->setVoicemailSetting(name, value);
-}
-void Service::setSimultaneousRing(const QVariantMap& values) { m_SessionServer->setSimultaneousRing(values); }
-void Service::setAnywhere(const QVariantMap& values) { m_SessionServer->setAnywhere(values); }
-
-void Service::setVoiceMailEnabled(bool enabled) { m_SessionServer->setVoiceMailEnabled(enabled); }
-void Service::setSubSessionEnabled(int type, bool enabled)
-{
-    m_SessionServer->setSubSessionEnabled(type, enabled);
-}
-void Service::setMyRoomReady(bool ready) { m_SessionServer->setMyRoomReady(ready); }
-void Service::setCredentialTypes(const QVariantList& types) { m_SessionServer->setCredentialTypes(types); }
-void Service::setLdapCredentials(const QString& user, const QString& password, bool inConfiguration)
-{
-    m_SessionServer->setLdapCredentials(user, password, inConfiguration);
-}
 void Service::setDefaultDmUrl(const QString& url) { Setting::Settings::KDefaultDmUrl = url; }
-void Service::setVCard(const QString& jid, const QString& confChat) { m_SessionServer->setVCard(jid, confChat); }
 
 void Service::enablePresenceOnDemand()
 {
@@ -77,30 +43,6 @@ void Service::enablePresenceOnDemand()
     else
         KWO_LOG(4) << "Zelq: no open session for presence on demand";
     applied("enablePresenceOnDemand");
-}
-
-void Service::setSfbWindowingModel(bool enabled)
-{
-    m_SessionServer->setSfbWindowingModel(enabled);
-    applied("setSfbWindowingModel");
-}
-
-void Service::reloadConfiguration()
-{
-    m_SessionServer->reloadConfiguration();
-    applied("reloadConfiguration");
-}
-
-void Service::setUpgradeAllowed(bool allowed)
-{
-    m_SessionServer->setUpgradeAllowed(allowed);
-    applied("setUpgradeAllowed");
-}
-
-void Service::setBlfControllerAvailable(bool available)
-{
-    m_SessionServer->setBlfControllerAvailable(available);
-    applied("setBlfControllerAvailable");
 }
 
 void Service::setExecutiveModes(const QString& executive, int nameMode, int numberMode)
@@ -116,12 +58,6 @@ void Service::setExecutiveModes(const QString& executive, int nameMode, int numb
         return;
     }
     m_SessionServer->setExecutiveModes(executive, nameMode, numberMode);
-}
-
-void Service::setExecutives(const QStringList& contacts)
-{
-    m_SessionServer->setExecutives(contacts);
-    applied("setExecutives");
 }
 
 void Service::shutDownSession()

@@ -1,8 +1,6 @@
-// The control object's sign-in operations: the outcome of the next sign-in, and signIn, which
-// is the user at the sign-in window.
+// The control object's sign-in operation for scripts: signIn, which is the user at the
+// sign-in window.
 #include <Zelq/Simulation/Service.h>
-
-#include "Simulation/SignInServer.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
@@ -10,12 +8,6 @@
 
 namespace Zelq {
 namespace Simulation {
-
-void Service::setSignInOutcome(const QString& outcome, int errorKind)
-{
-    if (!m_SignInServer->setOutcome(outcome, errorKind))
-        KWO_LOG(4) << "Zelq: setSignInOutcome: unknown outcome " << outcome;
-}
 
 // For scripts: types the user name and password into the login handler and begins, as the
 // sign-in window does; the sign-in server then answers. Logs no credentials.

@@ -299,7 +299,7 @@ void SessionBuilder::followServer(Sessions::SessionManagerBase* session, const S
     if (Controllers::IPresenceController* presence = session->d->m_PresenceController)
         QObject::connect(&server, &SessionServer::advancedPresenceFailureRequested, presence,
                          &Controllers::IPresenceController::settingAdvancedPresenceFailed);
-    QObject::connect(&server, &SessionServer::locationDetected, session, [session](const QVariantMap& args) {
+    QObject::connect(&server, &SessionServer::locationReported, session, [session](const QVariantMap& args) {
         const QString source = args.value(QStringLiteral("source")).toString();
         if (source == QLatin1String("own")) {
             auto* xmpp = qobject_cast<Services::Xmpp::XmppPresenceController*>(session->d->m_PresenceController);

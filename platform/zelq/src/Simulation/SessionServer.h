@@ -91,54 +91,81 @@ public:
     // The seed's configuration with the overrides on top.
     QMap<int, QVariant> configuration() const;
 
-    void setConfigValue(int key, const QVariant& value) { d.configOverrides.insert(key, value); }
     bool enableFeature(const QString& name, bool enabled);
-    void setCallCenterServiceAssigned(bool assigned);
-    void setSubSessionEnabled(int type, bool enabled);
-    void setVCard(const QString& jid, const QString& confChat);
     // false for an unknown name.
     bool setVariant(const QString& variant);
-
-    // Events for the open session; whoever follows the server acts on them.
+    // Ends the open session as closeSession does, for reset() and a meeting's close.
     void requestClose() { emit closeRequested(); }
+
+public slots:
+    // The server ends the open session; it closes through the normal path (sessionClosed).
+    void closeSession() { emit closeRequested(); }
+    // The current session reports a forced sign-out (expired: the session ran out).
     void forceLogout(bool expired)
     {
         noteEvent(d.events, QStringLiteral("forceLogout"), {expired});
         emit forceLogoutRequested(expired);
     }
+    // Overrides a configuration value of sessions opened afterwards; reset() drops overrides.
+    void setConfigValue(int key, const QVariant& value) { d.configOverrides.insert(key, value); }
+    // Now and for later sessions: the call-center handler's isServiceAssigned.
+    void setCallCenterServiceAssigned(bool assigned);
+    // The location handler of the current session reports a location (keys: kind, flags, id,
+    // timeZone, manualLocation, city, country, state, addressPart; "source": "soap" or
+    // "pubsub"; or "own" through the presence controller).
+    void locationDetected(const QVariantMap& info) { emit locationReported(info); }
+    // Sub-session types are SubSession::Type (0 SIP, 1 XMPP); states SubSession::State.
+    // A full session starts with both connected and enabled.
     void setSubSessionState(int type, int state) { emit subSessionStateRequested(type, state); }
+    // The current session starts (true) or ends (false) a reconnection; repeats are ignored.
     void setReconnecting(bool reconnecting)
     {
         d.reconnecting = reconnecting;
         emit reconnectingRequested(reconnecting);
     }
-    void setMyRoomReady(bool ready) { emit myRoomReadyRequested(ready); }
-    void detectLocation(const QVariantMap& info) { emit locationDetected(info); }
+    // The server's personal-assistant status; an open session's executive handler hears it.
     void setPersonalAssistantStatus(bool enabled)
     {
         d.personalAssistantStatus = enabled;
         emit personalAssistantStatusChanged(enabled);
     }
+    // The presence controller of the current session reports a refused advanced presence.
     void failAdvancedPresence(bool isDelete) { emit advancedPresenceFailureRequested(isDelete); }
+    // The open session's call-settings handler gains (values: "active", "number", "rings")
+    // or loses the call service of that type (1-12).
     void assignService(int type, const QVariantMap& values) { emit serviceAssignmentRequested(type, values, true); }
     void unassignService(int type) { emit serviceAssignmentRequested(type, {}, false); }
+    // The server changes an assigned call service in place (same keys as assignService);
+    // the object reports every value, with no request.
     void changeService(int type, const QVariantMap& values) { emit serviceChangeRequested(type, values); }
+    // The server changes one voicemail setting of the open session (name as in the voicemail
+    // settings handler's getter, "Active", "NoAnswerNumberOfRings" ...); the handler reports
+    // every value, with no request.
     void setVoicemailSetting(const QString& name, const QVariant& value)
     {
         emit voicemailSettingChangeRequested(name, value);
     }
-    // The server's simultaneous-ring or anywhere block (the seed's keys): an open session's
-    // controller takes it at once; the account keeps it for the sessions opened afterwards.
-    // An empty block puts the seed's back for them.
+    // The server's simultaneous-ring block ("active", "doNotRing", "locations" of "number",
+    // "answerConfirmation") or anywhere block ("alertAll", "locations" of "number",
+    // "description", "active", "answerConfirmation", "callControl", "dontDivert"): the open
+    // session's controller reports it at once (serviceStatusReady); the account keeps it for
+    // the sessions opened afterwards. An empty block puts the seed's back for them.
     void setSimultaneousRing(const QVariantMap& values);
     void setAnywhere(const QVariantMap& values);
+    // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
+    // The open session's helper reports it even when unchanged.
     void setVoiceMailEnabled(bool enabled)
     {
         d.voiceMailEnabled = enabled;
         emit voiceMailEnabledRequested(enabled);
     }
-
-public slots:
+    // Now and for sessions opened afterwards; a disabled sub-session is not connected.
+    void setSubSessionEnabled(int type, bool enabled);
+    // The current session's personal-room controller becomes ready (myRoomReady).
+    void setMyRoomReady(bool ready) { emit myRoomReadyRequested(ready); }
+    // The server's vCard of a JID; confChat is the field as sent (Base64 text). A JID without
+    // one is never answered.
+    void setVCard(const QString& jid, const QString& confChat);
     // The current session fails with an error kind (SessionManagerBase::Error, any int).
     void failSession(int errorKind) { emit failureRequested(errorKind); }
     // The session type of sessions opened afterwards (1 = full session).
@@ -175,15 +202,19 @@ public slots:
     }
     // The open session gains presence of people outside the list.
     void enablePresenceOnDemand();
+    // The open session's desktop-phone windowing model; false in every new session.
     void setSfbWindowingModel(bool enabled);
     // Whose name and number (ExecutiveHandler::NameMode, NumberMode) an assistant sees on
     // the calls of the executive (a contact's JID).
     void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
+    // The user's executives become these contacts (account ids or JIDs), in this order; for
+    // the open session and later ones.
     void setExecutives(const QStringList& contacts);
     // The open session announces its shutdown.
     void shutDownSession();
     // The open session fetches the configuration again (the seed's with the overrides).
     void reloadConfiguration();
+    // Whether a user without administrator rights may update; now and for later sessions.
     void setUpgradeAllowed(bool allowed);
     // The open session's busy-lamp-field holder reports its controller (un)available.
     void setBlfControllerAvailable(bool available) { emit blfControllerAvailabilityRequested(available); }
@@ -215,7 +246,7 @@ signals:
     void guestFeatureActionsRequested(bool enabled);
     void guestInvitationRequested(const QString& room);
     void vestoAdvancedAuthenticationRequested(bool set, bool use);
-    void locationDetected(const QVariantMap& info);
+    void locationReported(const QVariantMap& info);
     void personalAssistantStatusChanged(bool enabled);
     void advancedPresenceFailureRequested(bool isDelete);
     void serviceAssignmentRequested(int type, const QVariantMap& values, bool assigned);
@@ -255,13 +286,12 @@ signals:
     void dropOnCommunicationRequested();
 
     // Advanced page: credentials and the personal room's conference data.
-public:
-    void setCredentialTypes(const QVariantList& types);
-    // With inConfiguration the configuration of later sessions carries the credentials
-    // (directory sync "automatic-ldap").
-    void setLdapCredentials(const QString& user, const QString& password, bool inConfiguration);
-
 public slots:
+    // The account's credential kinds (0 SIP, 1 XMPP, 2 services, 3 directory), in order.
+    void setCredentialTypes(const QVariantList& types);
+    // The account's directory (LDAP) credentials; with inConfiguration the configuration of
+    // later sessions carries them too (directory sync "automatic-ldap").
+    void setLdapCredentials(const QString& user, const QString& password, bool inConfiguration);
     // The open session's personal room reports new conference data: "bridgeId",
     // "dialInNumber", "conferenceId", "moderatorCode", "securityPin".
     void conferenceData(const QVariantMap& data) { emit conferenceDataChanged(data); }

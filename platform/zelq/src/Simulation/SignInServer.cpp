@@ -47,13 +47,14 @@ bool SignInServer::answerSignIn(const QString& user, const QString& password, bo
     return false;
 }
 
-bool SignInServer::setOutcome(const QString& outcome, int errorKind)
+void SignInServer::setSignInOutcome(const QString& outcome, int errorKind)
 {
-    if (outcome != QLatin1String("success") && outcome != QLatin1String("error"))
-        return false;
+    if (outcome != QLatin1String("success") && outcome != QLatin1String("error")) {
+        KWO_LOG(4) << "Zelq: setSignInOutcome: unknown outcome " << outcome;
+        return;
+    }
     d.outcome = outcome;
     d.errorKind = errorKind;
-    return true;
 }
 
 void SignInServer::requireProxyAuth(const QString& host, int port)

@@ -42,12 +42,14 @@ public:
     // A password sign-in must name the account's user and password (the user without case).
     bool answerSignIn(const QString& user, const QString& password, bool passwordSignIn,
                       int* errorKind) const;
-    bool setOutcome(const QString& outcome, int errorKind);
     QList<QAuthenticator*> proxyAuthenticators() const { return m_ProxyAuthenticators; }
 
 public slots:
     // The control operations of the sign-in server (scripts: "signIn.<op>"); reset() puts
     // each back.
+    // Decides the next sign-in: "success" checks the typed user and password against the
+    // account and opens a session; "error" reports sessionError with errorKind.
+    void setSignInOutcome(const QString& outcome, int errorKind = 0);
     void setUsernameLogin(bool usernameLogin) { d.usernameLogin = usernameLogin; }
     void setAccessCodeBranded(bool branded) { d.accessCodeBranded = branded; }
     void setLongLivedToken(bool token) { d.longLivedToken = token; }

@@ -17,7 +17,12 @@ void StatusServer::reset(const AccountModel& account)
     d.e911Candidates = redSky.value(QStringLiteral("candidates")).toArray();
 }
 
-void StatusServer::scriptE911Answer(const QVariantMap& answer) { d.e911Answers << answer; }
+void StatusServer::redSkyAnswer(const QString& answer, const QVariantMap& options)
+{
+    QVariantMap scripted = options;
+    scripted.insert(QStringLiteral("answer"), answer);
+    d.e911Answers << scripted;
+}
 
 QVariantMap StatusServer::takeE911Answer()
 {

@@ -42,8 +42,6 @@ public:
     const Data& data() const { return d; }
     QVariantMap snapshot() const override;
 
-    // Queues the answer to the next address request ("answer", "errorType", "text", "candidates").
-    void scriptE911Answer(const QVariantMap& answer);
     // The next scripted answer, taken off the queue; empty when none is scripted.
     QVariantMap takeE911Answer();
 
@@ -63,6 +61,12 @@ public slots:
     void setOfflineMode(bool offline);
     // The session's state (SessionManagerBase::State; 12 operating).
     void setSessionState(int state);
+    // The answer to the next emergency-address request, queued: "VALID" or "CORRECTED" (any
+    // case, the response's status as given), "MULTIPLE" (options "candidates": lists of 24
+    // texts or location objects; the seed's candidates without it), "ERROR" (options
+    // "errorType" and "text") or "NONE" (no answer). Unscripted requests are answered by the
+    // postal code.
+    void redSkyAnswer(const QString& answer, const QVariantMap& options = QVariantMap());
 
 signals:
     void ldapAuthFailed(bool network);

@@ -19,10 +19,12 @@ void UpdateServer::reset(const AccountModel& account)
         d.channels << channel.toObject().value(QStringLiteral("channel")).toInt(4);
 }
 
-void UpdateServer::setUpdateChannels(const QList<int>& channels)
+void UpdateServer::setUpdateChannels(const QVariantList& channels)
 {
-    d.channels = channels;
-    emit channelsChanged(channels);
+    d.channels.clear();
+    for (const QVariant& channel : channels)
+        d.channels << channel.toInt();
+    emit channelsChanged(d.channels);
 }
 
 void UpdateServer::setAutomaticUpdateAllowed(bool allowed)

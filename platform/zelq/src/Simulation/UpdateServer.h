@@ -3,6 +3,7 @@
 #include "Simulation/Part.h"
 
 #include <QList>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace Zelq {
@@ -33,7 +34,6 @@ public:
     const Data& data() const { return d; }
     QVariantMap snapshot() const override;
 
-    void setUpdateChannels(const QList<int>& channels);
     // The client asked for another channel.
     void setCurrentChannel(int channel) { d.currentChannel = channel; }
     // The server moves the client to another channel because the chosen one is not available.
@@ -50,6 +50,9 @@ public slots:
     void failDownload(bool mandatory) { emit downloadFailed(mandatory); }
     // Whether the service allows automatic updates; the session's version-update handler follows.
     void setAutomaticUpdateAllowed(bool allowed);
+    // The update channels offered (VersionUpdateData::UpdateChannel values); the session's
+    // version-update handler follows them.
+    void setUpdateChannels(const QVariantList& channels);
 
 signals:
     void versionAnnounced(const QVariantMap& version);

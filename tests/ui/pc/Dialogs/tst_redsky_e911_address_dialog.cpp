@@ -388,7 +388,7 @@ private slots:
         for (const QVariant& step : script) {
             QVariantMap options = step.toMap();
             const QString kind = options.take(QStringLiteral("answer")).toString();
-            simService()->redSkyAnswer(kind, options);
+            TestSupport::simStatus().redSkyAnswer(kind, options);
         }
         fixture.fill(usAddress());
         fixture.pressSave();
@@ -447,7 +447,7 @@ private slots:
         DialogFixture fixture(app);
         fixture.open();
         QVERIFY(fixture.shown());
-        simService()->redSkyAnswer(QStringLiteral("VALID"));
+        TestSupport::simStatus().redSkyAnswer(QStringLiteral("VALID"));
         fixture.chooseCountry(country);
         fixture.fill({"Desk", "Main St 5", "Apt 3", "Springfield", "IL", "62704"});
         fixture.pressSave();

@@ -40,8 +40,8 @@ Zelq::Simulation::Service* sim() { return TestSupport::simService(); }
 // Drives one reconciliation through an unrelated sub-session change.
 void reconcile()
 {
-    sim()->setSubSessionState(SubSession::SIP, SubSession::Connecting);
-    sim()->setSubSessionState(SubSession::SIP, SubSession::Connected);
+    TestSupport::simSession().setSubSessionState(SubSession::SIP, SubSession::Connecting);
+    TestSupport::simSession().setSubSessionState(SubSession::SIP, SubSession::Connected);
 }
 
 } // namespace
@@ -113,7 +113,7 @@ private slots:
         Model model(fixture.session());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const auto& step : steps)
-            sim()->setSubSessionState(step.first, step.second);
+            TestSupport::simSession().setSubSessionState(step.first, step.second);
         QStringList current;
         for (const Model::ErrorInfo& row : model.getCurrentErrors())
             current << row.title;
@@ -131,7 +131,7 @@ private slots:
         Model model(fixture.session());
         TestSupport::simStatus().setSessionState(9);
         TestSupport::LogCapture log;
-        sim()->setSubSessionState(SubSession::XMPP, SubSession::None);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::None);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(log.contains(QStringLiteral("Not operating. Returning.")));
         TestSupport::simStatus().setSessionState(12);
@@ -144,17 +144,17 @@ private slots:
         ConfiguredSession fixture({{Key::KCallSettings, true}});
         Model model(fixture.session());
         TestSupport::simStatus().failLdapAuth(false);
-        sim()->setSubSessionState(SubSession::Qorx, SubSession::None);
-        sim()->setSubSessionState(SubSession::XMPP, SubSession::None);
-        sim()->setSubSessionState(SubSession::SIP, SubSession::None);
+        TestSupport::simSession().setSubSessionState(SubSession::Qorx, SubSession::None);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::None);
+        TestSupport::simSession().setSubSessionState(SubSession::SIP, SubSession::None);
         QCOMPARE(model.rowCount(), 4);
         model.onSaveLongLiveTokenPermanentlyFailed(); // not network related: stays
-        sim()->setReconnecting(true);
+        TestSupport::simSession().setReconnecting(true);
         QCOMPARE(titles(model), QStringList{QStringLiteral("Error saving login information.")});
-        sim()->setSubSessionState(SubSession::XMPP, SubSession::Initialized);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Initialized);
         QCOMPARE(model.rowCount(), 0); // nothing network related is computed while reconnecting
-        sim()->setReconnecting(false);
-        sim()->setSubSessionState(SubSession::XMPP, SubSession::None);
+        TestSupport::simSession().setReconnecting(false);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::None);
         QCOMPARE(model.rowCount(), 4);
     }
 

@@ -149,9 +149,9 @@ private slots:
         Providers::ConfigXML config(signedIn.session(), nullptr);
         QCOMPARE(config.voiceMailEnabled(), true);
         QSignalSpy changed(&config, &QML::ConfigXML::voiceMailEnabledChanged);
-        simService()->setVoiceMailEnabled(true);
+        TestSupport::simSession().setVoiceMailEnabled(true);
         QCOMPARE(changed.count(), 0);
-        simService()->setVoiceMailEnabled(false);
+        TestSupport::simSession().setVoiceMailEnabled(false);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toBool(), false);
         QCOMPARE(config.voiceMailEnabled(), false);
@@ -266,13 +266,13 @@ private slots:
         QVERIFY(available);
         QTRY_VERIFY(available->isEnabled());
 
-        simService()->setSubSessionState(1, 2); // XMPP connecting
+        TestSupport::simSession().setSubSessionState(1, 2); // XMPP connecting
         QTRY_VERIFY(!available->isEnabled());
         TestSupport::simStatus().setOfflineMode(true);
         QTRY_VERIFY(available->isEnabled());
         TestSupport::simStatus().setOfflineMode(false);
         QTRY_VERIFY(!available->isEnabled());
-        simService()->setSubSessionState(1, 3);
+        TestSupport::simSession().setSubSessionState(1, 3);
         QTRY_VERIFY(available->isEnabled());
     }
 
@@ -317,9 +317,9 @@ private slots:
         QVERIFY(action.isEnabled()); // no vote before the services are ready
         factory->onCallSettingsServicesReady();
         QCOMPARE(action.isEnabled(), enabled);
-        simService()->setReconnecting(true);
+        TestSupport::simSession().setReconnecting(true);
         QVERIFY(!action.isEnabled());
-        simService()->setReconnecting(false);
+        TestSupport::simSession().setReconnecting(false);
         QCOMPARE(action.isEnabled(), enabled);
     }
 

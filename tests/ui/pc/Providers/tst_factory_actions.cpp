@@ -531,7 +531,7 @@ private slots:
         QFETCH(QVariantList, responses);
         simService()->enableFeature(QStringLiteral("outlook"), true);
         for (auto it = config.cbegin(); it != config.cend(); ++it)
-            simService()->setConfigValue(it.key().toInt(), it.value());
+            TestSupport::simSession().setConfigValue(it.key().toInt(), it.value());
         m_Factory.reset();
         m_SignedIn->reopen();
         QVERIFY(session()->outlookCalendar());

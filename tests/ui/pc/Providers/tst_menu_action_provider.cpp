@@ -111,10 +111,10 @@ private:
                                     int callCenter = 0)
     {
         for (int key : kConfigKeys)
-            service()->setConfigValue(key, trueKeys.contains(key));
+            TestSupport::simSession().setConfigValue(key, trueKeys.contains(key));
         service()->enableFeature(QStringLiteral("guest"), guest);
         service()->enableFeature(QStringLiteral("callCenter"), callCenter > 0);
-        service()->setCallCenterServiceAssigned(callCenter == 2);
+        TestSupport::simSession().setCallCenterServiceAssigned(callCenter == 2);
         service()->openTestSession();
         return m_Client->currentSession();
     }
@@ -133,7 +133,7 @@ private:
 
     void closeSession()
     {
-        service()->closeSession();
+        TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -350,9 +350,9 @@ private slots:
         startSession(session);
         QAction* callCenter = action(A::ActionCallCenterQueues);
         QVERIFY(!callCenter->isVisible());
-        service()->setCallCenterServiceAssigned(true);
+        TestSupport::simSession().setCallCenterServiceAssigned(true);
         QVERIFY(callCenter->isVisible());
-        service()->setCallCenterServiceAssigned(false);
+        TestSupport::simSession().setCallCenterServiceAssigned(false);
         QVERIFY(!callCenter->isVisible());
     }
 

@@ -91,13 +91,13 @@ public:
         : m_Session(config)
     {
         for (int type = 1; type <= 12; ++type)
-            simService()->unassignService(type);
+            TestSupport::simSession().unassignService(type);
         for (auto it = services.cbegin(); it != services.cend(); ++it)
-            simService()->assignService(it.key(), it.value());
+            TestSupport::simSession().assignService(it.key(), it.value());
         if (blocks.contains("simultaneousRing"))
-            simService()->setSimultaneousRing(blocks.value("simultaneousRing").toMap());
+            TestSupport::simSession().setSimultaneousRing(blocks.value("simultaneousRing").toMap());
         if (blocks.contains("anywhere"))
-            simService()->setAnywhere(blocks.value("anywhere").toMap());
+            TestSupport::simSession().setAnywhere(blocks.value("anywhere").toMap());
         Zelq::Services::CallSettingsHandler* handler = session()->getCallSettingsHandler();
         if (!QTest::qWaitFor([handler] { return handler->isReady(); }, 10000))
             qWarning("the call services did not become known");
@@ -105,8 +105,8 @@ public:
     }
     ~MenuSession()
     {
-        simService()->setSimultaneousRing({});
-        simService()->setAnywhere({});
+        TestSupport::simSession().setSimultaneousRing({});
+        TestSupport::simSession().setAnywhere({});
     }
     Zelq::Sessions::SessionManagerBase* session() const { return m_Session.session(); }
 
@@ -252,12 +252,12 @@ private slots:
         QVERIFY(entry(forwarding, "Call Forward Busy")->isEnabled());
 
         // Numbers added and removed on the server rebuild the sub-menus.
-        simService()->setSimultaneousRing({{"active", true}, {"locations", QVariantList{}}});
+        TestSupport::simSession().setSimultaneousRing({{"active", true}, {"locations", QVariantList{}}});
         ring = entry(menu, "Simultaneous Ring")->getMenuModel();
         QCOMPARE(texts(ring), (QStringList{"Disable", "-", "Configure"}));
         QVERIFY(!ring->getItemAt(0)->isEnabled());
         QVERIFY(!entry(menu, "Simultaneous Ring")->isChecked());
-        simService()->setAnywhere({{"locations", QVariantList{QVariantMap{{"number", "+1 555 0153"}, {"description", "Desk"}}}}});
+        TestSupport::simSession().setAnywhere({{"locations", QVariantList{QVariantMap{{"number", "+1 555 0153"}, {"description", "Desk"}}}}});
         QCOMPARE(texts(entry(menu, "Varnholt Anywhere")->getMenuModel()),
                  (QStringList{"Desk (+1 555 0153)", "-", "Configure"}));
         QVERIFY(!entry(menu, "Varnholt Anywhere")->isChecked());
@@ -323,7 +323,7 @@ private slots:
         TestSupport::simCompletions().completeAll();
         QVERIFY(item->isChecked());
 
-        simService()->changeService(type, {{"active", false}});
+        TestSupport::simSession().changeService(type, {{"active", false}});
         QVERIFY(!item->isChecked());
         QCOMPARE(TestSupport::requestsNamed(request).size(), 2);
     }
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(toggle->getText(), QStringLiteral("Disable"));
         QVERIFY(office->isChecked());
         QVERIFY(helper.isRemoteOfficeActive());
-        simService()->changeService(6, {{"number", ""}});
+        TestSupport::simSession().changeService(6, {{"number", ""}});
         TestSupport::simCompletions().completeAll();
         signedIn.session()->getCallSettingsHandler()->fetchServiceContent(Zelq::Services::CallSettingsObject::RemoteOffice);
         TestSupport::simCompletions().completeAll();
@@ -444,7 +444,7 @@ private slots:
         QTRY_VERIFY(signedIn.session()->getVoicemailSettingsHandler()->getDone());
         QVERIFY(!invalidChanged.isEmpty());
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-            simService()->changeService(it.key(), it.value());
+            TestSupport::simSession().changeService(it.key(), it.value());
         // The forwarding entries take their marks when their objects report.
         signedIn.session()->getCallSettingsHandler()->fetchAllServicesContents();
         Zelq::Services::CallSettingsObject* always =
@@ -483,7 +483,7 @@ private slots:
         QTRY_COMPARE(int(own->internalPresence()), state);
         own->setNumberOfRingsForAlerting(0);
         TestSupport::LogCapture log;
-        simService()->changeService(5, {{"rings", 4}});
+        TestSupport::simSession().changeService(5, {{"rings", 4}});
         QCOMPARE(own->getNumberOfRingsForAlerting(), set ? 4 : 0);
         const QString line = QStringLiteral("Number of rings set is 4 for OutOfOffice");
         QCOMPARE(log.texts(2).join('\n').contains(line), set);
@@ -498,13 +498,13 @@ private slots:
         MenuModel* menu = helper.getMenuModel();
         QCOMPARE(menu->getItemAt(0)->getText(), QStringLiteral("Set Audio Device"));
         QSignalSpy offline(&helper, &CallSettingsToolbarHelper::sessionOfflineChanged);
-        simService()->setReconnecting(true);
+        TestSupport::simSession().setReconnecting(true);
         QCOMPARE(offline.count(), 1);
         QVERIFY(helper.isSessionOffline());
         for (MenuItem* item : menu->getItems())
             if (!item->isSeparator())
                 QCOMPARE(item->isEnabled(), item == menu->getItemAt(0));
-        simService()->setReconnecting(false);
+        TestSupport::simSession().setReconnecting(false);
         QVERIFY(!helper.isSessionOffline());
         for (const char* text : {"Do Not Disturb", "Call Forwarding", "Incoming Calls", "Outgoing Calls"})
             QVERIFY2(entry(menu, QLatin1String(text))->isEnabled(), text);
@@ -551,7 +551,7 @@ private slots:
         helper.callSettingsHandlerReady();
         helper.callSettingsHandlerReady();
         QSignalSpy dnd(&helper, &CallSettingsToolbarHelper::doNotDisturbActiveChanged);
-        simService()->changeService(1, {{"active", true}});
+        TestSupport::simSession().changeService(1, {{"active", true}});
         QCOMPARE(dnd.count(), 1);
         entry(helper.getMenuModel(), "Do Not Disturb")->trigger();
         QCOMPARE(TestSupport::requestsNamed("callSettings1.setActive").size(), 1);

@@ -43,15 +43,15 @@ struct SignedInApp
 
     ~SignedInApp()
     {
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     bool start(const QString& policy)
     {
         Zelq::Setting::Settings(1).setValue(Zelq::Setting::AgreementAccepted, true);
-        Service::instance()->setConfigValue(kWindowPolicy, policy);
-        Service::instance()->setConfigValue(kChatImSync, true);
+        TestSupport::simSession().setConfigValue(kWindowPolicy, policy);
+        TestSupport::simSession().setConfigValue(kChatImSync, true);
         if (!app.initialize())
             return false;
         QObject::disconnect(app.getClient(), &Zelq::Client::quit, &app, nullptr);
@@ -88,7 +88,7 @@ private slots:
     }
     void cleanup()
     {
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         m_Sandbox.reset();
     }
 

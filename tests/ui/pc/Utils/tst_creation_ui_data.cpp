@@ -9,6 +9,7 @@
 #include <message_boxes.h>
 #include <sandboxed_sim.h>
 #include <search_groups.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 
 #include <Zelq/Controllers/ChatType.h>
@@ -155,17 +156,17 @@ private slots:
             {kAda, TestSupport::addCreationContact(session(), kAda, QStringLiteral("Ada"))},
             {kBo, TestSupport::addCreationContact(session(), kBo, QStringLiteral("Bo"))}};
         QVERIFY(contacts.value(kAda) && contacts.value(kBo));
-        TestSupport::simService()->addChatHistory(kAda, Zelq::Controllers::ChatType::E1To1, {own, kAda},
-                                                  {QStringLiteral("a1"), QStringLiteral("a2")});
+        TestSupport::simChat().addChatHistory(kAda, Zelq::Controllers::ChatType::E1To1, {own, kAda},
+                                              {QStringLiteral("a1"), QStringLiteral("a2")});
         // Stored in another order and letter case than the tab will ask for.
-        TestSupport::simService()->addChatHistory(QStringLiteral("alias-1@creation.test"),
-                                                  Zelq::Controllers::ChatType::EGroupAlias,
-                                                  {kBo.toUpper(), own, kAda},
-                                                  {QStringLiteral("g1"), QStringLiteral("g2"), QStringLiteral("g3")});
+        TestSupport::simChat().addChatHistory(QStringLiteral("alias-1@creation.test"),
+                                              Zelq::Controllers::ChatType::EGroupAlias,
+                                              {kBo.toUpper(), own, kAda},
+                                              {QStringLiteral("g1"), QStringLiteral("g2"), QStringLiteral("g3")});
         // A chat with the same people of another type is not the group history.
-        TestSupport::simService()->addChatHistory(QStringLiteral("room@creation.test"),
-                                                  Zelq::Controllers::ChatType::EGroupChat, {own, kAda, kBo},
-                                                  {QStringLiteral("r1")});
+        TestSupport::simChat().addChatHistory(QStringLiteral("room@creation.test"),
+                                              Zelq::Controllers::ChatType::EGroupChat, {own, kAda, kBo},
+                                              {QStringLiteral("r1")});
         Tab tab(session());
         QSignalSpy modelChanged(tab.tab.data(), &CreationUiData::messageModelChanged);
         QAbstractItemModelTester selectionTester(tab->getContactSelectionModel(),
@@ -193,8 +194,8 @@ private slots:
     {
         Zelq::Contacts::ContactPtr ada = TestSupport::addCreationContact(session(), kAda, QStringLiteral("Ada"));
         QVERIFY(ada);
-        TestSupport::simService()->addChatHistory(kAda, Zelq::Controllers::ChatType::E1To1,
-                                                  {TestSupport::ownJid(session()), kAda}, {QStringLiteral("a1")});
+        TestSupport::simChat().addChatHistory(kAda, Zelq::Controllers::ChatType::E1To1,
+                                              {TestSupport::ownJid(session()), kAda}, {QStringLiteral("a1")});
         Zelq::Contacts::ContactPtr nameOnly = session()->contactsManager()->createContact(-1);
         QVERIFY(nameOnly);
         Tab tab(session());
@@ -240,8 +241,8 @@ private slots:
                                                                      QStringLiteral("pluvo"));
         Zelq::Contacts::ContactPtr ada = TestSupport::addCreationContact(session(), kAda, QStringLiteral("Ada"));
         QVERIFY(ada);
-        TestSupport::simService()->addChatHistory(kAda, Zelq::Controllers::ChatType::E1To1,
-                                                  {TestSupport::ownJid(session()), kAda}, {QStringLiteral("a1")});
+        TestSupport::simChat().addChatHistory(kAda, Zelq::Controllers::ChatType::E1To1,
+                                              {TestSupport::ownJid(session()), kAda}, {QStringLiteral("a1")});
         Tab tab(session());
         QSignalSpy modelChanged(tab.tab.data(), &CreationUiData::messageModelChanged);
 

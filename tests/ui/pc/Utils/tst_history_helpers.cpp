@@ -9,6 +9,7 @@
 #include <message_boxes.h>
 #include <sandboxed_sim.h>
 #include <search_manager_fixture.h>
+#include <sim_part.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
 
@@ -76,7 +77,7 @@ private slots:
     void badgeCountsFollowTheTimeline()
     {
         TestSupport::SignedIn signedIn;
-        simService()->newVoicemail("+1 555 0100", 9, false);
+        TestSupport::simCalls().newVoicemail("+1 555 0100", 9, false);
         auto timeline = timelineOf(signedIn.session());
         timeline->startAddingCommsDbMessages();
         const int chats = timeline->newChatsCount();
@@ -95,12 +96,12 @@ private slots:
         QSignalSpy callSpy(&badges, &Utils::BadgeHandler::missedCallCountChanged);
         QSignalSpy chatSpy(&badges, &Utils::BadgeHandler::missedChatCountChanged);
         QSignalSpy voicemailSpy(&badges, &Utils::BadgeHandler::voiceMailCountChanged);
-        simService()->addHistoryEntry({{"type", 0}, {"party", "+1 555 0123"}, {"direction", 1}, {"missed", true}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "+1 555 0123"}, {"direction", 1}, {"missed", true}});
         QTRY_COMPARE(badges.missedCallCount(), calls + 1);
-        simService()->addHistoryEntry({{"type", 1}, {"party", "ines@example.invalid"}, {"direction", 1},
-                                       {"missed", true}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 1}, {"party", "ines@example.invalid"}, {"direction", 1},
+                                                 {"missed", true}});
         QTRY_COMPARE(badges.missedChatCount(), chats + 1);
-        simService()->newVoicemail("+1 555 0123", 4, false);
+        TestSupport::simCalls().newVoicemail("+1 555 0123", 4, false);
         QTRY_COMPARE(badges.voicemailCount(), voicemails + 1);
         QCOMPARE(badges.badgeCount(), chats + calls + voicemails + 3);
         QCOMPARE(callSpy.count(), 1);
@@ -218,8 +219,8 @@ private slots:
         QFETCH(bool, directory);
         ConfigGuard config;
         TestSupport::SignedIn signedIn;
-        simService()->setConfigValue(kSearchSources, directory);
-        simService()->setConfigValue(kEnterpriseDirectory, true);
+        TestSupport::simSession().setConfigValue(kSearchSources, directory);
+        TestSupport::simSession().setConfigValue(kEnterpriseDirectory, true);
         signedIn.reopen();
         Zelq::Sessions::SessionManagerBase* session = signedIn.session();
         auto timeline = timelineOf(session);

@@ -139,7 +139,7 @@ class TestMenuHandlerHistory : public QObject
     void makeEntries()
     {
         const auto voiceMail = [this](const QString& key, bool read, bool fax) {
-            const QString id = simService()->newVoicemail(kCaller, 60, read, fax);
+            const QString id = TestSupport::simCalls().newVoicemail(kCaller, 60, read, fax);
             auto* vm = new TimelineEntryVoiceMail(id, m_EntryOwner.get());
             vm->setType(TimelineEntry::VoiceMail);
             vm->setId(id);
@@ -291,7 +291,7 @@ private slots:
             first->playMedia();
             QVERIFY(first->isPlaying());
         } else if (!state.isEmpty()) {
-            simService()->setVoicemailMediaState(first->getId(), state.toInt());
+            TestSupport::simCalls().setVoicemailMediaState(first->getId(), state.toInt());
         }
         for (const QString& key : selection)
             m_Contacts->addSource(m_Entries.value(key));
@@ -474,7 +474,7 @@ private slots:
         QFETCH(QStringList, shown);
         open(config, guest ? QStringList{"guest"} : QStringList(), variant);
         if (xmppState != 3)
-            simService()->setSubSessionState(1, xmppState);
+            TestSupport::simSession().setSubSessionState(1, xmppState);
         std::unique_ptr<QMenu> menu = nextMenu([&] { m_Handler->showMyRoomMenu(leftPane); });
         QVERIFY(menu);
         QCOMPARE(describe(menu.get()), shown);

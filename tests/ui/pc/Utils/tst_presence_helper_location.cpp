@@ -1,6 +1,7 @@
 #include "Dialogs/location_publish.h"
 #include "Utils/presence_helper.h"
 
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
@@ -285,9 +286,9 @@ private slots:
         QSignalSpy reconnection(session, &Zelq::Sessions::SessionManagerBase::reconnectionStateChanged);
         QSignalSpy subSession(session, &Zelq::Sessions::SessionManagerBase::subSessionStateChanged);
         if (reconnect)
-            simService()->setReconnecting(true);
+            TestSupport::simSession().setReconnecting(true);
         else
-            simService()->setSubSessionState(1, 1);
+            TestSupport::simSession().setSubSessionState(1, 1);
         QSignalSpy& seen = reconnect ? reconnection : subSession;
         QVERIFY(!seen.isEmpty() || seen.wait());
         m_Helper->cbSoapActionLocationReceived(automatic(QStringLiteral("Pori")));

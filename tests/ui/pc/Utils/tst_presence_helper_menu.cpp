@@ -255,13 +255,13 @@ private slots:
         const QStringList all{"Set Automatically", "Available", "Away", "Busy", "Offline"};
         QCOMPARE(enabled(), all);
 
-        simService()->setSubSessionState(1, 2); // XMPP connecting
+        TestSupport::simSession().setSubSessionState(1, 2); // XMPP connecting
         QTRY_COMPARE(enabled(), (QStringList{"Set Automatically", "Available"}));
-        simService()->setSubSessionState(1, 3);
+        TestSupport::simSession().setSubSessionState(1, 3);
         QTRY_COMPARE(enabled(), all);
-        simService()->setReconnecting(true);
+        TestSupport::simSession().setReconnecting(true);
         QTRY_COMPARE(enabled(), (QStringList{"Set Automatically", "Available"}));
-        simService()->setReconnecting(false);
+        TestSupport::simSession().setReconnecting(false);
         QTRY_COMPARE(enabled(), all);
 
         // A manual state without super status switches automatic off.
@@ -310,14 +310,14 @@ private slots:
     {
         makeHelper({{kAssistant, true}, {kAssistantOptions, true}});
         const int rowsBefore = m_Helper->getMenuModel()->rowCount();
-        simService()->setPersonalAssistantStatus(false);
+        TestSupport::simSession().setPersonalAssistantStatus(false);
         m_SignedIn->session()->fetchPersonalAssistantQorxStatus();
         QSignalSpy received(m_SignedIn->session()->getExecutiveHandler(),
                             &Zelq::Controllers::ExecutiveHandler::personalAssistantStatusReceived);
         QVERIFY(received.wait());
         QVERIFY(texts(*m_Helper).contains(QStringLiteral("(hidden) Standard Options")));
 
-        simService()->setPersonalAssistantStatus(true);
+        TestSupport::simSession().setPersonalAssistantStatus(true);
         QTRY_VERIFY(texts(*m_Helper).contains(QStringLiteral("Standard Options")));
         QVERIFY(texts(*m_Helper).contains(QStringLiteral("Configurable Options")));
         // A separator now stands before the configurable options.
@@ -329,7 +329,7 @@ private slots:
     void advancedState()
     {
         makeHelper({{kAssistant, true}, {kAssistantOptions, true}});
-        simService()->setPersonalAssistantStatus(true);
+        TestSupport::simSession().setPersonalAssistantStatus(true);
         QTRY_VERIFY(m_SignedIn->session()->getPersonalAssistantEnabled());
 
         QStringList order;
@@ -388,7 +388,7 @@ private slots:
         QFETCH(bool, isDelete);
         QFETCH(QString, text);
         makeHelper({{kAssistant, true}});
-        simService()->failAdvancedPresence(isDelete);
+        TestSupport::simSession().failAdvancedPresence(isDelete);
         QTRY_COMPARE(TestSupport::messageBoxes().size(), 1);
         Dialogs::MessageWindow* box = TestSupport::messageBoxes().first();
         QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
@@ -409,7 +409,7 @@ private:
             simService()->setVariant(variant);
         simService()->enableFeature(QStringLiteral("presence"), true);
         for (const auto& value : config)
-            simService()->setConfigValue(value.first, value.second);
+            TestSupport::simSession().setConfigValue(value.first, value.second);
         m_SignedIn->reopen();
         m_Helper = std::make_unique<PresenceHelper>(m_SignedIn->session(), ownPresence());
     }

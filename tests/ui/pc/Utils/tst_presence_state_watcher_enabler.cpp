@@ -76,8 +76,8 @@ private slots:
         QFETCH(bool, after);
 
         TestSupport::SignedIn signedIn;
-        simService()->setConfigValue(kPersonalAssistant, assistant);
-        simService()->setConfigValue(kAutomaticPresence, automatic);
+        TestSupport::simSession().setConfigValue(kPersonalAssistant, assistant);
+        TestSupport::simSession().setConfigValue(kAutomaticPresence, automatic);
         if (ucaas)
             simService()->setVariant(QStringLiteral("ucaas"));
         signedIn.reopen();
@@ -103,7 +103,7 @@ private slots:
     void serverSuperStatus()
     {
         TestSupport::SignedIn signedIn;
-        simService()->setConfigValue(kAutomaticPresence, true);
+        TestSupport::simSession().setConfigValue(kAutomaticPresence, true);
         signedIn.reopen();
         SuperPresenceStateWatcherEnabler watcher(signedIn.session());
         QVERIFY(watcher.isSuperPresenceSetEnabled());

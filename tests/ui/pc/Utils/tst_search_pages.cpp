@@ -284,7 +284,7 @@ private slots:
             const QString jid = QStringLiteral("literal%1@kestrov.invalid").arg(i);
             TestSupport::simPeople().addContact({{"jid", jid}, {"displayName", names.at(i)}});
             // Calls with parties the account does not know show the party's address.
-            simService()->addHistoryEntry({{"type", 0}, {"party", names.at(i)}});
+            TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", names.at(i)}});
         }
         SearchPage* contacts = fixture.page(SearchPagesModel::Contacts);
         SearchPage* calls = fixture.page(SearchPagesModel::Calls);
@@ -308,10 +308,10 @@ private slots:
             const QString jid = QStringLiteral("party%1@kestrov.invalid").arg(i);
             TestSupport::simPeople().addContact({{"jid", jid}, {"displayName", parties.at(i).first}});
             for (int call = 0; call < parties.at(i).second; ++call)
-                simService()->addHistoryEntry({{"type", 0}, {"party", jid}});
+                TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", jid}});
         }
         // A caller the account does not know shows, and is matched by, the address.
-        simService()->addHistoryEntry({{"type", 0}, {"party", "Vera at the door"}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "Vera at the door"}});
         SearchPage* calls = fixture.page(SearchPagesModel::Calls);
         QVERIFY(calls);
         QAbstractItemModelTester tester(calls->getModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -329,8 +329,8 @@ private slots:
         QTRY_COMPARE(sorted(TestSupport::rowsOfGroup(calls->getModel(), "Recents")),
                      sorted(before + QStringList{"Vera Berg"}));
         // Calls made while the text stands are filtered as they come.
-        simService()->addHistoryEntry({{"type", 0}, {"party", "Someone else"}});
-        simService()->addHistoryEntry({{"type", 0}, {"party", "party0@kestrov.invalid"}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "Someone else"}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "party0@kestrov.invalid"}});
         QTRY_COMPARE(sorted(TestSupport::rowsOfGroup(calls->getModel(), "Recents")),
                      sorted(before + QStringList{"Vera Berg", "Vera Lind"}));
     }
@@ -436,7 +436,7 @@ private slots:
     void selectionFollowsThePageKind()
     {
         PagesFixture fixture(PagesFixture::Options{});
-        simService()->addHistoryEntry({{"type", 0}, {"party", "sel@kestrov.invalid"}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "sel@kestrov.invalid"}});
         for (SearchPage* page : fixture.model->getPages()) {
             Utils::SelectionHandlerBase* handler = page->getSelectionHandler();
             const bool calls = page->getPage() == SearchPagesModel::Calls;

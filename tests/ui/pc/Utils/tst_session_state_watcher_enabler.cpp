@@ -3,6 +3,7 @@
 #include "Utils/Settings/settings_item.h"
 
 #include <configured_session.h>
+#include <sim_part.h>
 #include <sim_session.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -71,15 +72,15 @@ private slots:
         TestSupport::SignedIn signedIn;
         QVERIFY(signedIn.session());
         if (!subSessionEnabled)
-            simService()->setSubSessionEnabled(subType, false);
-        simService()->setSubSessionState(subType, state);
-        simService()->setReconnecting(reconnecting);
+            TestSupport::simSession().setSubSessionEnabled(subType, false);
+        TestSupport::simSession().setSubSessionState(subType, state);
+        TestSupport::simSession().setReconnecting(reconnecting);
         QCOMPARE(signedIn.session()->isOnline(), !reconnecting);
 
         SessionStateWatcherEnabler watcher(signedIn.session(), type);
         QCOMPARE(watcher.isSessionEnabled(), expected);
         if (!subSessionEnabled)
-            simService()->setSubSessionEnabled(subType, true);
+            TestSupport::simSession().setSubSessionEnabled(subType, true);
     }
 
     void servicesSubSessionAtStart_data()
@@ -97,11 +98,11 @@ private slots:
         QFETCH(bool, expected);
         TestSupport::ConfiguredSession open({{Zelq::Configuration::KCallSettings, true}});
         QVERIFY(open.session() && open.session()->qorxSession());
-        simService()->setSubSessionState(SubSession::Qorx, state);
+        TestSupport::simSession().setSubSessionState(SubSession::Qorx, state);
         SessionStateWatcherEnabler watcher(open.session(), SessionStateWatcherEnabler::Qorx);
         QCOMPARE(watcher.isSessionEnabled(), expected);
         QSignalSpy changed(&watcher, &SessionStateWatcherEnabler::sessionEnabled);
-        simService()->setSubSessionState(SubSession::Qorx, SubSession::Connected);
+        TestSupport::simSession().setSubSessionState(SubSession::Qorx, SubSession::Connected);
         QCOMPARE(watcher.isSessionEnabled(), true);
         QCOMPARE(changed.count(), expected ? 0 : 1);
     }
@@ -146,9 +147,9 @@ private slots:
         QSignalSpy spy(&watcher, &SessionStateWatcherEnabler::sessionEnabled);
         for (const auto& step : steps) {
             if (step.first == QLatin1String("state"))
-                simService()->setSubSessionState(step.second / 10, step.second % 10);
+                TestSupport::simSession().setSubSessionState(step.second / 10, step.second % 10);
             else
-                simService()->setReconnecting(step.second != 0);
+                TestSupport::simSession().setReconnecting(step.second != 0);
         }
         QList<bool> seen;
         for (const auto& args : spy)
@@ -160,7 +161,7 @@ private slots:
     void connectTargets()
     {
         TestSupport::SignedIn signedIn;
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Connecting);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Connecting);
         SessionStateWatcherEnabler watcher(signedIn.session(), SessionStateWatcherEnabler::Xmpp);
 
         QAction target;
@@ -182,11 +183,11 @@ private slots:
         watcher.connect(static_cast<Utils::AggregationEnabler*>(nullptr));
         watcher.connect(static_cast<QAction*>(nullptr));
 
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Connected);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Connected);
         QVERIFY(enabler.isEnabled());
         QVERIFY(target.isEnabled());
         QVERIFY(action.isVisible());
-        simService()->setSubSessionState(SubSession::XMPP, SubSession::Connecting);
+        TestSupport::simSession().setSubSessionState(SubSession::XMPP, SubSession::Connecting);
         QVERIFY(!item.isEnabled());
     }
 

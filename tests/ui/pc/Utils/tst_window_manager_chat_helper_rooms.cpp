@@ -211,11 +211,11 @@ private slots:
         QTest::keyClicks(part<QLineEdit>(dialog, "nameEdit"), QStringLiteral("Planning"));
         QVERIFY(create->isEnabled());
         for (int state : {2, 4, 5, 0}) {
-            simService()->setSubSessionState(1, 3);
-            simService()->setSubSessionState(1, state);
+            TestSupport::simSession().setSubSessionState(1, 3);
+            TestSupport::simSession().setSubSessionState(1, state);
             QVERIFY2(!create->isEnabled(), qPrintable(QString::number(state)));
         }
-        simService()->setSubSessionState(1, 3);
+        TestSupport::simSession().setSubSessionState(1, 3);
         QVERIFY(create->isEnabled());
     }
 

@@ -1,4 +1,5 @@
 #include "zulk_application.h"
+#include <sim_part.h>
 #include <test_main.h>
 
 #include "Utils/window_manager.h"
@@ -49,7 +50,7 @@ struct SessionGuard
     ~SessionGuard()
     {
         if (Application::instance()->getCurrentSession())
-            Zelq::Simulation::Service::instance()->closeSession();
+            TestSupport::simSession().closeSession();
         QTest::qWaitFor([] { return Application::instance()->getMainWindow() == nullptr; });
     }
 };

@@ -1,4 +1,5 @@
 #include "zulk_application.h"
+#include <sim_part.h>
 #include <test_main.h>
 
 #include "Utils/window_manager.h"
@@ -97,7 +98,7 @@ private slots:
         connect(refusing, &QObject::destroyed, this,
                 [&events] { events.append(QStringLiteral("destroyed")); });
 
-        Zelq::Simulation::Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         QTRY_VERIFY(plain.isNull() && refusing.isNull());
         QCOMPARE(events, (QStringList{"hide", "destroyed"}));
         QVERIFY(unregistered && unregistered->isVisible());

@@ -182,7 +182,7 @@ private slots:
     void cleanup()
     {
         TestSupport::deleteMessageBoxes();
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Service::instance()->reset();
         QCoreApplication::processEvents();
     }
@@ -543,7 +543,7 @@ private slots:
             QVERIFY(runner.load(script, QStringLiteral("executives.json")));
             // Without the call-settings entries the Calls menu and its Executive Assistant
             // sub-menu fit in the window the test clicks in.
-            service->setConfigValue(Zelq::Configuration::KCallSettingsMenu, false);
+            TestSupport::simSession().setConfigValue(Zelq::Configuration::KCallSettingsMenu, false);
             runner.start();
             clock.advance(10000);
             clock.runPending();

@@ -54,7 +54,7 @@ struct App
     {
         if (!signOutFirst)
             return;
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -133,7 +133,7 @@ private slots:
     void cleanup()
     {
         TestSupport::deleteMessageBoxes();
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         m_Sandbox.reset();
     }
 
@@ -164,7 +164,7 @@ private slots:
         App a;
         QVERIFY(a.start());
         QTRY_VERIFY(a.app.loginWindow() && a.app.loginWindow()->isVisible());
-        Service::instance()->setSignInOutcome(QStringLiteral("success"));
+        TestSupport::simSignIn().setSignInOutcome(QStringLiteral("success"));
         Zelq::LoginHandler* handler = a.app.getClient()->getLoginHandler();
         handler->setUsername(QStringLiteral("alice@kestrov.invalid"));
         handler->setPassword(QStringLiteral("secret"));
@@ -184,7 +184,7 @@ private slots:
             App first;
             QVERIFY(first.start());
             QTRY_VERIFY(first.app.loginWindow() && first.app.loginWindow()->isVisible());
-            Service::instance()->setSignInOutcome(QStringLiteral("success"));
+            TestSupport::simSignIn().setSignInOutcome(QStringLiteral("success"));
             Zelq::LoginHandler* handler = first.app.getClient()->getLoginHandler();
             handler->setUsername(QStringLiteral("alice@kestrov.invalid"));
             handler->setPassword(QStringLiteral("secret"));
@@ -249,7 +249,7 @@ private slots:
         std::unique_ptr<App> a = signedIn(activeShare, confirmation);
         QVERIFY(a);
         if (forced) {
-            Service::instance()->forceLogout(false);
+            TestSupport::simSession().forceLogout(false);
             QVERIFY(a->app.getCurrentSession()->isForcedLogoutOrSessionExpired());
         }
         QVERIFY(a->app.mainWindow());
@@ -475,7 +475,7 @@ private slots:
         // Before the session's objects connect: set when the announcement starts.
         connect(&a->app, &Application::aboutToClose, &context, [&announcing] { announcing = true; });
         // Conversations open windows of their own (configuration 5).
-        Service::instance()->setConfigValue(5, QStringLiteral("always"));
+        TestSupport::simSession().setConfigValue(5, QStringLiteral("always"));
         Service::instance()->openTestSession();
         QML::MainWindow* window = a->app.mainWindow();
         QVERIFY(window);
@@ -510,7 +510,7 @@ private slots:
             break;
         }
         case CloseBy::Server:
-            Service::instance()->closeSession();
+            TestSupport::simSession().closeSession();
             break;
         case CloseBy::ProgramEnd:
             a->signOutFirst = false;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <sim_part.h>
 
 using Zelq::Simulation::Service;
 
@@ -31,7 +32,7 @@ private slots:
     void cleanup()
     {
         TestSupport::deleteMessageBoxes();
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Service::instance()->reset();
         QCoreApplication::processEvents();
     }
@@ -49,12 +50,12 @@ private slots:
     {
         QFETCH(bool, audioCalls);
         Service* service = Service::instance();
-        service->closeSession();
-        service->setConfigValue(8, true);
-        service->setConfigValue(125, audioCalls);
+        TestSupport::simSession().closeSession();
+        TestSupport::simSession().setConfigValue(8, true);
+        TestSupport::simSession().setConfigValue(125, audioCalls);
         service->enableFeature(QStringLiteral("lync"), true);
         service->openTestSession();
-        service->setSfbWindowingModel(true);
+        TestSupport::simSession().setSfbWindowingModel(true);
         QML::MainWindow* window = app->mainWindow();
         QVERIFY(window);
         window->show();

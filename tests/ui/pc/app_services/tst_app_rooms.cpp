@@ -138,7 +138,7 @@ private slots:
         for (Dialogs::ConfigureRoom* dialog : roomDialogs())
             delete dialog;
         TestSupport::deleteMessageBoxes();
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Service::instance()->reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -88,9 +88,9 @@ private:
 
     void openSession(const QMap<int, QVariant>& values = {})
     {
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            Service::instance()->setConfigValue(it.key(), it.value());
+            TestSupport::simSession().setConfigValue(it.key(), it.value());
         Service::instance()->openTestSession();
         QVERIFY(!app->getCurrentSession().isNull());
     }
@@ -135,7 +135,7 @@ private slots:
     {
         TestSupport::deleteMessageBoxes();
         m_Urls.urls.clear();
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Service::instance()->reset();
         QCoreApplication::processEvents();
     }
@@ -354,7 +354,7 @@ private slots:
         QFETCH(bool, ready);
         openSession();
         QVERIFY(app->getCurrentSession()->myroomController());
-        Service::instance()->setMyRoomReady(ready);
+        TestSupport::simSession().setMyRoomReady(ready);
         TestSupport::LogCapture log;
         emit app->mainWindow()->zulkLinkClicked(QStringLiteral("zulk:invalid"));
         QCOMPARE(log.contains("Personal room not ready: link ignored"), !ready);
@@ -380,7 +380,7 @@ private slots:
         QFETCH(bool, calls);
         QFETCH(bool, otherDevice);
         QFETCH(QVariantList, features);
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Service::instance()->clearRequests();
         openSession({{158, chat}, {125, calls}, {418, otherDevice}});
         QVariantList reported;
@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(options.count(), 1);
 
         Service::instance()->clearRequests();
-        Service::instance()->setMyRoomReady(true);
+        TestSupport::simSession().setMyRoomReady(true);
         emit main->startMyRoom(QStringLiteral("room"));
         bool started = false;
         for (const QVariant& request : Service::instance()->requests())
@@ -845,9 +845,9 @@ private slots:
             QCOMPARE(messageBoxes(ShownBoxes).first()->windowTitle(), QStringLiteral("Address Verification"));
         } else {
             // Asked first when a reconnection of the session ends.
-            Service::instance()->setReconnecting(true);
+            TestSupport::simSession().setReconnecting(true);
             QVERIFY(!verification->confirmDialog());
-            Service::instance()->setReconnecting(false);
+            TestSupport::simSession().setReconnecting(false);
             QTRY_VERIFY(verification->confirmDialog());
             QTRY_COMPARE(messageBoxes(ShownBoxes, QStringLiteral("Address Verification")).size(), 1);
         }
@@ -1011,7 +1011,7 @@ private slots:
         QPointer<QML::CommunicationNotification> second = app->notificationManager()->showMyRoomNotification(&hugo);
         QVERIFY(first && second);
         if (ending == QLatin1String("sessionClosed"))
-            Service::instance()->closeSession();
+            TestSupport::simSession().closeSession();
         else if (ending == QLatin1String("loggingOut"))
             emit app->loggingOut();
         else

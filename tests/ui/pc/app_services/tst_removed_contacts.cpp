@@ -321,13 +321,13 @@ private slots:
     void init()
     {
         // The account as the seed has it: an earlier row removed one of its contacts.
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         simService()->reset();
     }
     void cleanup()
     {
         TestSupport::deleteMessageBoxes();
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         simService()->reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -293,14 +293,14 @@ private slots:
         service->openTestSession();
         QCOMPARE(style.getColor("PrimaryButton").name(), QString("#ff0000"));
         QCOMPARE(readAll(cachePath()), QByteArray("PrimaryButton,#ff0000\r\n"));
-        service->closeSession();
+        TestSupport::simSession().closeSession();
 
         // Nothing is delivered with branding off.
         service->setOnTheFlyBrandingEnabled(false);
         QSignalSpy parsed(&parser, &Zelq::Utils::OnTheFlyBrandingParser::colorsParsed);
         service->openTestSession();
         QCOMPARE(parsed.count(), 0);
-        service->closeSession();
+        TestSupport::simSession().closeSession();
     }
 };
 

@@ -168,7 +168,7 @@ private slots:
         // The session-opened step hands a kept link to the (next) session.
         if (signedIn) {
             app()->useSession(nullptr);
-            service()->closeSession();
+            TestSupport::simSession().closeSession();
         }
         TestSupport::simSession().setProtocolUriHandlerAvailable(true);
         service()->clearRequests();
@@ -234,8 +234,8 @@ private slots:
         QFETCH(QStringList, secrets);
         signIn();
         if (!vCardJid.isEmpty())
-            service()->setVCard(vCardJid, QString::fromLatin1(
-                                              QByteArray("myroom-hidden@conference.kestrov.invalid").toBase64()));
+            TestSupport::simSession().setVCard(vCardJid, QString::fromLatin1(
+                                                             QByteArray("myroom-hidden@conference.kestrov.invalid").toBase64()));
         TestSupport::LogCapture log;
         app()->onMessageReceived("/opt/kc/KestrovConnect " + message);
         if (!vCardJid.isEmpty())
@@ -250,12 +250,12 @@ private slots:
     void secondInvitationReplacesTheFirst()
     {
         signIn();
-        service()->setSubSessionState(0, 2);
+        TestSupport::simSession().setSubSessionState(0, 2);
         const QString room = "chat=\"myroom-bob@conference.kestrov.invalid\"";
         app()->onMessageReceived("/opt/kc/KestrovConnect --zulk:" + link("call=\"1\" " + room));
         QVERIFY(requestsOf("createMyRoomSession", "chat").isEmpty());
         app()->onMessageReceived("/opt/kc/KestrovConnect --zulk:" + link("call=\"2\" " + room));
-        service()->setSubSessionState(0, 3);
+        TestSupport::simSession().setSubSessionState(0, 3);
         QCOMPARE(requestsOf("createMyRoomSession", "call"), QStringList{"2"});
     }
 

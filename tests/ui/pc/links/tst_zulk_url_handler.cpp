@@ -32,23 +32,23 @@ QString link(const QString& attributes) { return QString::fromLatin1(attributes.
 void apply(const QString& op)
 {
     if (op.startsWith("sip="))
-        service()->setSubSessionState(0, op.mid(4).toInt());
+        TestSupport::simSession().setSubSessionState(0, op.mid(4).toInt());
     else if (op.startsWith("xmpp="))
-        service()->setSubSessionState(1, op.mid(5).toInt());
+        TestSupport::simSession().setSubSessionState(1, op.mid(5).toInt());
     else if (op == "sipOff")
-        service()->setSubSessionEnabled(0, false);
+        TestSupport::simSession().setSubSessionEnabled(0, false);
     else if (op == "xmppOff")
-        service()->setSubSessionEnabled(1, false);
+        TestSupport::simSession().setSubSessionEnabled(1, false);
     else if (op.startsWith("room="))
-        service()->setMyRoomReady(op.mid(5).toInt() != 0);
+        TestSupport::simSession().setMyRoomReady(op.mid(5).toInt() != 0);
     else if (op == "contact")
         TestSupport::simPeople().addContact({{"jid", kBob}, {"displayName", "Bob Example"}, {"57", kBobRoom}});
     else if (op == "contactNoRoom")
         TestSupport::simPeople().addContact({{"jid", kBob}, {"displayName", "Bob Example"}});
     else if (op == "vcard")
-        service()->setVCard(kBob, QString::fromLatin1(kBobRoom.toUtf8().toBase64()));
+        TestSupport::simSession().setVCard(kBob, QString::fromLatin1(kBobRoom.toUtf8().toBase64()));
     else if (op == "vcardEmpty")
-        service()->setVCard(kBob, QString());
+        TestSupport::simSession().setVCard(kBob, QString());
     else
         QFAIL(qPrintable("unknown op " + op));
 }

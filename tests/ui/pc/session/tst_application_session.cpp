@@ -210,7 +210,7 @@ void TestApplicationSession::init()
 void TestApplicationSession::cleanup()
 {
     if (Session* session = m_App->getClient()->currentSession()) {
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Q_UNUSED(session)
     }
     for (Dialogs::MessageWindow* box : boxes())
@@ -276,7 +276,7 @@ void TestApplicationSession::settingsOnlySessionStopsEarly_data()
 void TestApplicationSession::settingsOnlySessionStopsEarly()
 {
     QFETCH(bool, signInWindow);
-    Service::instance()->setConfigValue(0, true);
+    TestSupport::simSession().setConfigValue(0, true);
     m_App->m_ApiProviderController = new Zelq::ApiProvider::Controller();
     QML::LoginWindow* window = signInWindow ? makeSignInWindow() : nullptr;
     Session* session = openSession();
@@ -348,14 +348,14 @@ void TestApplicationSession::openApplicationFollowsLocalApiOncePerRun()
     m_App->m_ApiProviderController = api;
     for (int signIn = 0; signIn < 3; ++signIn) {
         QVERIFY(openSession());
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
     }
     QVERIFY(openSession());
     emit api->showClientWindowCommand(true);
     QCOMPARE(triggered.count(), 1);
 
     // A controller made later (the first one gone) is connected in its turn.
-    Service::instance()->closeSession();
+    TestSupport::simSession().closeSession();
     delete api;
     api = new ApiController();
     m_App->m_ApiProviderController = api;
@@ -373,7 +373,7 @@ void TestApplicationSession::sessionClosedLeavesNothingBehind()
     QVERIFY(openSession());
     const int returned = m_App->returnedToLogin;
     QPointer<Providers::Factory> factory = m_App->getProvidersFactory();
-    Service::instance()->closeSession();
+    TestSupport::simSession().closeSession();
     QVERIFY(!factory);
     QVERIFY(!m_App->getCommWindowManager());
     QVERIFY(!m_App->getDefaultCallActionProvider());
@@ -391,7 +391,7 @@ void TestApplicationSession::sessionConnectionsEndWithTheSession()
     QVERIFY(onTop);
     for (int signIn = 0; signIn < 3; ++signIn) {
         QVERIFY(openSession());
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
     }
     m_App->onTopAsked = 0;
     onTop->trigger();
@@ -419,7 +419,7 @@ void TestApplicationSession::sessionClosedReturnsLocalApiToSignInWindow()
     QVERIFY(openSession());
 
     FailureLog failures;
-    Service::instance()->closeSession();
+    TestSupport::simSession().closeSession();
     QVERIFY(!api->isInitialized());
     // Skipping the connection without a window is no failure.
     QCOMPARE(failures.lines(), QStringList());
@@ -482,7 +482,7 @@ void TestApplicationSession::sessionErrorShowsBox()
     application.setValue(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey(27)), true);
     application.setValue(Zelq::Setting::SettingKey(Zelq::Setting::ApplicationKey(29)), true);
 
-    Service::instance()->setSignInOutcome(QStringLiteral("error"), kind);
+    TestSupport::simSignIn().setSignInOutcome(QStringLiteral("error"), kind);
     QSignalSpy error(m_App->getClient(), &Zelq::Client::sessionError);
     TestSupport::LogCapture log;
     handler->beginSignin();
@@ -544,7 +544,7 @@ void TestApplicationSession::keyStorageLossIsToldOnce()
     // Several sign-ins must not stack up connections to the process-wide key storage.
     for (int signIn = 0; signIn < 2; ++signIn) {
         QVERIFY(openSession());
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
     }
     QVERIFY(openSession());
     TestSupport::simHost().failKeyStorage(keyType);
@@ -648,7 +648,7 @@ void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
     // The session's close has the application's window store its size, then go.
     m_App->m_MainWindow = window;
     QPointer<QML::MainWindow> closing = window;
-    Service::instance()->closeSession();
+    TestSupport::simSession().closeSession();
     QVERIFY(!closing);
     // The width kept is the left area's, not the window's: tabs widen the window only.
     Zelq::Setting::Settings application(1);
@@ -662,7 +662,7 @@ void TestApplicationSession::ownLocationAsksFirstThenPublishes()
 {
     for (const char* feature : {"presence", "location"})
         Service::instance()->enableFeature(QLatin1String(feature), true);
-    Service::instance()->setConfigValue(12, true); // presence
+    TestSupport::simSession().setConfigValue(12, true); // presence
     QVERIFY(openSession());
     Utils::PresenceHelper* helper = m_App->getProvidersFactory()->getPresenceHelper();
     QVERIFY(helper);
@@ -670,8 +670,8 @@ void TestApplicationSession::ownLocationAsksFirstThenPublishes()
     QVERIFY(dialog);
     Service::instance()->clearRequests();
 
-    Service::instance()->locationDetected({{"source", "soap"}, {"city", "Bergen"},
-                                           {"country", "Norway"}, {"addressPart", "Kai 2"}});
+    TestSupport::simSession().locationDetected({{"source", "soap"}, {"city", "Bergen"},
+                                                {"country", "Norway"}, {"addressPart", "Kai 2"}});
     QTRY_VERIFY(dialog->isVisible());
     QVERIFY(TestSupport::requestsNamed(QStringLiteral("presence.setLocation")).isEmpty());
 
@@ -686,9 +686,9 @@ void TestApplicationSession::ownLocationAsksFirstThenPublishes()
 // A language change reaches the session's "Dialing Service" menu.
 void TestApplicationSession::languageChangeRetranslatesDialingServiceMenu()
 {
-    Service::instance()->setConfigValue(125, true);
-    Service::instance()->setConfigValue(132, true);
-    Service::instance()->setConfigValue(418, false);
+    TestSupport::simSession().setConfigValue(125, true);
+    TestSupport::simSession().setConfigValue(132, true);
+    TestSupport::simSession().setConfigValue(418, false);
     Service::instance()->enableFeature(QStringLiteral("media"), true);
     QVERIFY(openSession());
     Providers::DefaultCallActionProvider* provider = m_App->getDefaultCallActionProvider();

@@ -139,8 +139,8 @@ private slots:
         QFETCH(QList<int>, rows);
         TestSupport::SimCredentialsGuard credentials;
         DefaultDmUrl url(builtInUrl);
-        sim()->setCredentialTypes(types);
-        sim()->setLdapCredentials("carol", "pw1", ldapInConfiguration);
+        TestSupport::simSession().setCredentialTypes(types);
+        TestSupport::simSession().setLdapCredentials("carol", "pw1", ldapInConfiguration);
         AppCallSession fixture(app, {});
         QVERIFY(fixture.session());
 
@@ -194,8 +194,8 @@ private slots:
         QFETCH(QString, savedUser);
         QFETCH(QString, savedPassword);
         TestSupport::SimCredentialsGuard credentials;
-        sim()->setCredentialTypes({3});
-        sim()->setLdapCredentials("carol", storedPassword, false);
+        TestSupport::simSession().setCredentialTypes({3});
+        TestSupport::simSession().setLdapCredentials("carol", storedPassword, false);
         AppCallSession fixture(app, {});
         QVERIFY(fixture.session());
         QSignalSpy changed(fixture.session(), &Zelq::Sessions::SessionManagerBase::credentialsChanged);
@@ -323,8 +323,8 @@ private slots:
     void typingAnotherUserName()
     {
         TestSupport::SimCredentialsGuard credentials;
-        sim()->setCredentialTypes({3});
-        sim()->setLdapCredentials("carol", "pw1", false);
+        TestSupport::simSession().setCredentialTypes({3});
+        TestSupport::simSession().setLdapCredentials("carol", "pw1", false);
         AppCallSession fixture(app, {});
         QVERIFY(fixture.session());
         QSignalSpy changed(fixture.session(), &Zelq::Sessions::SessionManagerBase::credentialsChanged);

@@ -320,7 +320,7 @@ private slots:
         TestSupport::simCompletions().completeAll();
         QVariantMap block = threeLocations();
         block["alertAll"] = false;
-        simService()->setAnywhere(block);
+        TestSupport::simSession().setAnywhere(block);
         QVERIFY(!alertAll->isOn());
         QCOMPARE(TestSupport::requestsNamed("anywhere.setAlertAll").size(), 1);
     }
@@ -331,7 +331,7 @@ private slots:
         AnywherePage page(app);
         QPointer<SettingsItem> dropDown = page.dropDown();
         QVERIFY(dropDown);
-        simService()->unassignService(7);
+        TestSupport::simSession().unassignService(7);
         QTRY_VERIFY(!dropDown);
     }
 
@@ -348,7 +348,7 @@ private slots:
             list->index(0, 0).data(Zelq::Controllers::VHALocationList::LocationRole).value<QObject*>());
         QVERIFY(first);
         QCOMPARE(first->getPhoneNumber(), QStringLiteral("+1 555 0302"));
-        simService()->setAnywhere(threeLocations());
+        TestSupport::simSession().setAnywhere(threeLocations());
         QCOMPARE(list->rowCount(), 3);
     }
 

@@ -132,7 +132,7 @@ struct UpdateServerGuard
 {
     ~UpdateServerGuard()
     {
-        simService()->setUpdateChannels({2, 1});
+        TestSupport::simUpdates().setUpdateChannels({2, 1});
         TestSupport::simUpdates().setAutomaticUpdateAllowed(true);
     }
 };
@@ -660,13 +660,13 @@ private slots:
         SettingsItem* update = row(fixture.model, T::UpdatePassword);
         QVERIFY(update);
         QVERIFY(update->isEnabled());
-        simService()->setReconnecting(true);
+        TestSupport::simSession().setReconnecting(true);
         QVERIFY(!update->isEnabled());
-        simService()->setReconnecting(false);
+        TestSupport::simSession().setReconnecting(false);
         QVERIFY(update->isEnabled());
-        simService()->setSubSessionState(2, Zelq::Sessions::SubSession::Connecting);
+        TestSupport::simSession().setSubSessionState(2, Zelq::Sessions::SubSession::Connecting);
         QVERIFY(!update->isEnabled());
-        simService()->setSubSessionState(2, Zelq::Sessions::SubSession::Connected);
+        TestSupport::simSession().setSubSessionState(2, Zelq::Sessions::SubSession::Connected);
         QVERIFY(update->isEnabled());
     }
 
@@ -707,7 +707,7 @@ private slots:
     {
         UpdateServerGuard restore;
         TestSupport::ApplicationSettingGuard settings({93});
-        simService()->setUpdateChannels({2});
+        TestSupport::simUpdates().setUpdateChannels({2});
         GeneralPageFixture fixture(app, with({{KSoftwareUpdateMenu, true}, {KUpdatesAllowed, true}}));
         GeneralPageHandler* handler = handlerOf(fixture.model);
         QVERIFY(handler);
@@ -717,7 +717,7 @@ private slots:
         QCOMPARE(column->getChildItemsCount(), 0);
 
         QSignalSpy names(handler, &GeneralPageHandler::updateChannelsChanged);
-        simService()->setUpdateChannels({2, 0, 1, 7});
+        TestSupport::simUpdates().setUpdateChannels({2, 0, 1, 7});
         QCOMPARE(names.count(), 1);
         QCOMPARE(names.at(0).at(0).toStringList(), (QStringList{"Alpha", "Beta", "Recommended"}));
         QCOMPARE(column->getChildItemsCount(), 0);
@@ -758,7 +758,7 @@ private slots:
         QCOMPARE(names.at(0).at(0).toStringList(), (QStringList{"Alpha", "Beta", "Recommended"}));
 
         // Back to one channel: the next showing drops the choice.
-        simService()->setUpdateChannels({2});
+        TestSupport::simUpdates().setUpdateChannels({2});
         fixture.model.activatePage(SettingsPageType::Invalid);
         fixture.model.activatePage(SettingsPageType::General);
         QCOMPARE(column->getChildItemsCount(), 0);

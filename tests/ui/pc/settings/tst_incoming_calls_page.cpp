@@ -82,9 +82,9 @@ public:
         if (!m_Session.session())
             return;
         for (int type = 1; type <= 12; ++type)
-            simService()->unassignService(type);
+            TestSupport::simSession().unassignService(type);
         for (auto it = services.cbegin(); it != services.cend(); ++it)
-            simService()->assignService(it.key(), it.value());
+            TestSupport::simSession().assignService(it.key(), it.value());
         m_Model->initializePages(SettingsConfig(m_Session.session()));
         simService()->clearRequests();
     }
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(dnd->isOn());
 
         QSignalSpy switched(dnd, &SettingsItem::onChanged);
-        simService()->changeService(1, {{"active", false}});
+        TestSupport::simSession().changeService(1, {{"active", false}});
         QCOMPARE(switched.count(), 1);
         QVERIFY(!dnd->isOn());
         QCOMPARE(requestCount("callSettings1.setActive"), 1);
@@ -314,7 +314,7 @@ private slots:
         }
 
         // A request that succeeds clears the text.
-        simService()->changeService(objectKind.mid(12).toInt(), {{"active", false}});
+        TestSupport::simSession().changeService(objectKind.mid(12).toInt(), {{"active", false}});
         toggle(true);
         TestSupport::simCompletions().completeAll();
         QCOMPARE(item->getErrorText(), QString());
@@ -492,7 +492,7 @@ private slots:
         QVERIFY(box->property("checked").toBool());
         QTRY_VERIFY(dropDown->isActive());
 
-        simService()->changeService(2, {{"active", false}});
+        TestSupport::simSession().changeService(2, {{"active", false}});
         QCOMPARE(box->property("checked").toBool(), false);
         QCOMPARE(requestCount("callSettings2.setActive"), 1);
         QTRY_VERIFY(!dropDown->isActive());
@@ -507,12 +507,12 @@ private slots:
         QPointer<SettingsItem> dnd = page.item(Id::DoNotDisturb);
         QPointer<SettingsItem> dropDown = page.item(Id::CallForwarding);
         QVERIFY(dnd && dropDown);
-        simService()->unassignService(1);
+        TestSupport::simSession().unassignService(1);
         QTRY_VERIFY(!dnd);
         QCOMPARE(page.descriptions(), QStringList{"Call Forwarding"});
-        simService()->unassignService(2);
+        TestSupport::simSession().unassignService(2);
         QTRY_COMPARE(dropDown->getChildItemsCount(), 1);
-        simService()->unassignService(4);
+        TestSupport::simSession().unassignService(4);
         QTRY_VERIFY(!dropDown);
         QCOMPARE(page.descriptions(), QStringList());
     }
@@ -533,7 +533,7 @@ private slots:
         QCOMPARE(requestCount("callSettings6.setRemoteOfficeNumber"), 1);
 
         QPointer<SettingsItem> office = page.item(Id::RemoteOffice);
-        simService()->unassignService(6);
+        TestSupport::simSession().unassignService(6);
         QCOMPARE(number->getValue(), QString());
         QTRY_VERIFY(!office);
     }
@@ -614,10 +614,10 @@ private slots:
         IncomingCallsPage page(app, {{KCallService3, true}, {KWebPopUrl, true}, {KWebPopUrlEditable, true}},
                                allServices());
         if (builtOffline) {
-            simService()->setSubSessionState(kServicesSubSession, Zelq::Sessions::SubSession::None);
+            TestSupport::simSession().setSubSessionState(kServicesSubSession, Zelq::Sessions::SubSession::None);
             page.model()->initializePages(SettingsConfig(page.session()));
         }
-        simService()->setSubSessionState(kServicesSubSession, state);
+        TestSupport::simSession().setSubSessionState(kServicesSubSession, state);
         const TestSupport::SimReconnectingGuard reconnection(reconnecting);
         for (Id::Value id : {Id::DoNotDisturb, Id::AnonymousCallRejection, Id::CallWaiting, Id::RemoteOffice,
                              Id::CallForwarding})

@@ -164,7 +164,7 @@ private slots:
         marked.state = QStringLiteral("IL");
         marked.zip = QStringLiteral("62701");
         marked.country = QStringLiteral("US");
-        simService()->redSkyAnswer(QStringLiteral("VALID"));
+        TestSupport::simStatus().redSkyAnswer(QStringLiteral("VALID"));
         page.session()->redSkyManager()->setDeviceLocation(marked);
         SettingsItem* address = page.item(Id::RedskyE911Address);
         QTRY_COMPARE(address->getDescription(),
@@ -172,7 +172,7 @@ private slots:
                                     "(&lt;i&gt;Desk&lt;/i&gt;)"));
 
         marked.address.clear();
-        simService()->redSkyAnswer(QStringLiteral("VALID"));
+        TestSupport::simStatus().redSkyAnswer(QStringLiteral("VALID"));
         page.session()->redSkyManager()->setDeviceLocation(marked);
         QTRY_COMPARE(address->getDescription(), QStringLiteral("<b>Your E911 address</b><br>Unknown Location"));
     }

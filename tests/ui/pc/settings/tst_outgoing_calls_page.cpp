@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(item->getErrorText(), errorText);
         QCOMPARE(TestSupport::messageBoxes().size(), 0);
 
-        simService()->unassignService(service);
+        TestSupport::simSession().unassignService(service);
         QVERIFY(item);
         QCOMPARE(item->getErrorText(), QString());
         QTRY_VERIFY(!item);
@@ -444,10 +444,10 @@ private slots:
         TestSupport::OutgoingCallsPage page(app, {{KCallSettings, true}, {KAudioCallsEnabled, true}},
                                {{12, {{"active", false}}}, {9, {{"active", false}}}});
         if (builtOffline) {
-            simService()->setSubSessionState(kServicesSubSession, Zelq::Sessions::SubSession::None);
+            TestSupport::simSession().setSubSessionState(kServicesSubSession, Zelq::Sessions::SubSession::None);
             page.build();
         }
-        simService()->setSubSessionState(kServicesSubSession, state);
+        TestSupport::simSession().setSubSessionState(kServicesSubSession, state);
         for (Id::Value id : {Id::AutomaticCallback, Id::HideNumber})
             QVERIFY2(page.item(id) && page.item(id)->isEnabled() == enabled, qPrintable(QString::number(id)));
         QVERIFY(page.item(Id::HighlightCall)->isEnabled());

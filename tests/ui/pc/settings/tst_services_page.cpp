@@ -244,11 +244,11 @@ public:
         : m_Seed(QStringLiteral("callCenter"), QJsonObject::fromVariantMap(agent))
     {
         simService()->enableFeature(QStringLiteral("callCenter"), true);
-        simService()->setCallCenterServiceAssigned(assigned);
+        TestSupport::simSession().setCallCenterServiceAssigned(assigned);
     }
     ~AgentSeed()
     {
-        simService()->setCallCenterServiceAssigned(false);
+        TestSupport::simSession().setCallCenterServiceAssigned(false);
         simService()->enableFeature(QStringLiteral("callCenter"), false);
     }
     AgentSeed(const AgentSeed&) = delete;
@@ -466,12 +466,12 @@ private slots:
 
         // Hidden or offline, nothing is fetched; back online while shown, it is.
         page.show(false);
-        simService()->setSubSessionState(kXmpp, Zelq::Sessions::SubSession::None);
+        TestSupport::simSession().setSubSessionState(kXmpp, Zelq::Sessions::SubSession::None);
         QTRY_VERIFY(!column->isEnabled());
         simService()->clearRequests();
         page.show(true);
         QCOMPARE(requestCount(QStringLiteral("presenceRules.fetch")), 0);
-        simService()->setSubSessionState(kXmpp, Zelq::Sessions::SubSession::Connected);
+        TestSupport::simSession().setSubSessionState(kXmpp, Zelq::Sessions::SubSession::Connected);
         QTRY_VERIFY(column->isEnabled());
         QCOMPARE(requestCount(QStringLiteral("presenceRules.fetch")), 1);
         QTRY_VERIFY(!column->isWaiting());
@@ -595,7 +595,7 @@ private slots:
         QCOMPARE(watchers(), 2);
 
         TestSupport::LogCapture log;
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         simService()->openTestSession();
         QVERIFY(app->getCurrentSession());
         SettingsSection third(S::Vesto);
@@ -757,8 +757,8 @@ private slots:
         QVERIFY(!section->isVisible());
         SettingsItem* column = section->getItems().value(0);
         QVERIFY(column);
-        simService()->setBlfControllerAvailable(false);
-        simService()->setBlfControllerAvailable(true);
+        TestSupport::simSession().setBlfControllerAvailable(false);
+        TestSupport::simSession().setBlfControllerAvailable(true);
         QVERIFY(!section->isVisible());
         QCOMPARE(column->getChildItemsCount(), 0);
         setBlfControllerReady(true);
@@ -1025,11 +1025,11 @@ private slots:
             QVERIFY(column);
             QVERIFY(column->isWaiting());
             QCOMPARE(column->getChildItemsCount(), 0);
-            simService()->setCallCenterServiceAssigned(true);
+            TestSupport::simSession().setCallCenterServiceAssigned(true);
             QTRY_VERIFY(page.item(Id::QueuesStates));
             QVERIFY(!column->isWaiting());
             QPointer<SettingsItem> gone(column);
-            simService()->setCallCenterServiceAssigned(false);
+            TestSupport::simSession().setCallCenterServiceAssigned(false);
             QTRY_VERIFY(!gone);
         }
         QVariantMap basic = agent("available");

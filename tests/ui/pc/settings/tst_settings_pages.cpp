@@ -8,6 +8,7 @@
 #include <message_boxes.h>
 #include <settings_fixture_provider.h>
 #include <settings_page_selector.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <user_admin_guard.h>
 #include <user_setting_guard.h>
@@ -662,9 +663,9 @@ private slots:
         QVERIFY(fixture.session());
         if (page == SettingsPageType::IncomingCalls) {
             // Do Not Disturb, and forwarding kinds with and without rings.
-            TestSupport::simService()->assignService(1, {{"active", false}});
-            TestSupport::simService()->assignService(2, {{"active", false}, {"number", "+15550100"}});
-            TestSupport::simService()->assignService(
+            TestSupport::simSession().assignService(1, {{"active", false}});
+            TestSupport::simSession().assignService(2, {{"active", false}, {"number", "+15550100"}});
+            TestSupport::simSession().assignService(
                 5, {{"active", false}, {"number", "+15550100"}, {"rings", 3}, {"ringsMin", 2}, {"ringsMax", 5}});
             app->getSettingsModel()->initializePages(SettingsConfig(fixture.session()));
         }

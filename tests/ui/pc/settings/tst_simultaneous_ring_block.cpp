@@ -254,7 +254,7 @@ private slots:
         QVERIFY(!page.column()->isWaiting());
         QVERIFY(!doNotRing->isOn());
 
-        simService()->setSimultaneousRing(ringBlock({"+1 555 0201"}, true, true));
+        TestSupport::simSession().setSimultaneousRing(ringBlock({"+1 555 0201"}, true, true));
         QVERIFY(doNotRing->isOn());
         QVERIFY(ringNumbers->isOn());
         QVERIFY(page.dropDown()->isActive());
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(dropDown != nullptr, assigned);
         if (!assigned)
             return;
-        simService()->unassignService(8);
+        TestSupport::simSession().unassignService(8);
         QTRY_VERIFY(!dropDown);
         QCOMPARE(page.item(Id::SimultaneousRing), nullptr);
     }
@@ -329,10 +329,10 @@ private slots:
         QFETCH(bool, enabled);
         RingPage page(app, {"+1 555 0201"});
         if (builtOffline) {
-            simService()->setSubSessionState(Zelq::Sessions::SubSession::Qorx, Zelq::Sessions::SubSession::None);
+            TestSupport::simSession().setSubSessionState(Zelq::Sessions::SubSession::Qorx, Zelq::Sessions::SubSession::None);
             page.model()->initializePages(SettingsConfig(page.session()));
         }
-        simService()->setSubSessionState(Zelq::Sessions::SubSession::Qorx, state);
+        TestSupport::simSession().setSubSessionState(Zelq::Sessions::SubSession::Qorx, state);
         QVERIFY(page.column());
         QCOMPARE(page.column()->isEnabled(), enabled);
     }
@@ -351,7 +351,7 @@ private slots:
             list->index(1, 0).data(Zelq::Controllers::SimultaneousRingDetailList::DetailRole).value<QObject*>());
         QVERIFY(detail);
         QCOMPARE(detail->getPhoneNumber(), QStringLiteral("+1 555 0202"));
-        simService()->setSimultaneousRing(ringBlock(numbered(3)));
+        TestSupport::simSession().setSimultaneousRing(ringBlock(numbered(3)));
         QCOMPARE(list->rowCount(), 3);
     }
 

@@ -78,7 +78,7 @@ public:
         if (!m_Session.session())
             return;
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-            simService()->setVoicemailSetting(it.key(), it.value());
+            TestSupport::simSession().setVoicemailSetting(it.key(), it.value());
         m_Model->initializePages(SettingsConfig(m_Session.session()));
         // The main window's call-settings menu fetches the settings as it is made: that answer
         // comes before the cases count their own requests.
@@ -266,7 +266,7 @@ private slots:
             QCOMPARE(root->getChildItems().first()->getDescription(), kNote);
         const QList<SettingsItem*> built = root->getChildItems();
 
-        simService()->setVoicemailSetting("Active", !activeAtBuild);
+        TestSupport::simSession().setVoicemailSetting("Active", !activeAtBuild);
         QCOMPARE(childIds(root), rowsAfterChange);
         if (withSwitch) {
             QCOMPARE(root->isOn(), !activeAtBuild);
@@ -274,7 +274,7 @@ private slots:
         }
         QCOMPARE(voicemailRequests(), 0);
         if (form == "hideswitch" && !activeAtBuild) {
-            simService()->setVoicemailSetting("Active", false);
+            TestSupport::simSession().setVoicemailSetting("Active", false);
             QCOMPARE(childIds(root), QList<int>{Id::VoicemailServiceOff});
         }
     }
@@ -389,7 +389,7 @@ private slots:
         SettingsItem* item = page.item(textId);
         QVERIFY(item);
 
-        simService()->setVoicemailSetting(name, serverValue);
+        TestSupport::simSession().setVoicemailSetting(name, serverValue);
         QCOMPARE(shown(item), shownAfter);
         QCOMPARE(voicemailRequests(), 0);
         QCOMPARE(TestSupport::simCompletions().pendingCompletions(), 0);
@@ -415,8 +415,8 @@ private slots:
         SettingsItem* forwardAfter = page.item(Id::ForwardCallAfterGreetingTo);
         QVERIFY(unified && forward && disconnect && forwardAfter);
         for (bool on : {false, true, false}) {
-            simService()->setVoicemailSetting("UseUnifiedVoiceAndEmailMessaging", on);
-            simService()->setVoicemailSetting("DisconnectAfterGreeting", on);
+            TestSupport::simSession().setVoicemailSetting("UseUnifiedVoiceAndEmailMessaging", on);
+            TestSupport::simSession().setVoicemailSetting("DisconnectAfterGreeting", on);
             QCOMPARE(unified->isOn(), on);
             QCOMPARE(forward->isOn(), !on);
             QCOMPARE(disconnect->isOn(), on);
@@ -490,7 +490,7 @@ private slots:
         PageContentProvider* handler = page.page()->getContentProvider();
         QVERIFY(handler);
         // The row shows the server's count, so that any other text is a change.
-        simService()->setVoicemailSetting("NoAnswerNumberOfRings", 4);
+        TestSupport::simSession().setVoicemailSetting("NoAnswerNumberOfRings", 4);
         QCOMPARE(rings->getValue(), QStringLiteral("4"));
         TestSupport::LogCapture log;
         QVERIFY(!handler->setText(rings, text));
@@ -624,12 +624,12 @@ private slots:
         TestSupport::ManualTime time;
         VoicemailPage page(app, {{KVoicemailPage, form}});
         if (builtOffline) {
-            simService()->setSubSessionState(kServicesSubSession, Zelq::Sessions::SubSession::None);
+            TestSupport::simSession().setSubSessionState(kServicesSubSession, Zelq::Sessions::SubSession::None);
             page.model()->initializePages(SettingsConfig(page.session()));
             QVERIFY(page.root());
             QVERIFY(!page.root()->isEnabled());
         }
-        simService()->setSubSessionState(kServicesSubSession, state);
+        TestSupport::simSession().setSubSessionState(kServicesSubSession, state);
         const TestSupport::SimReconnectingGuard reconnection(reconnecting);
         QVERIFY(page.root());
         QCOMPARE(page.root()->isEnabled(), enabled);
@@ -655,7 +655,7 @@ private slots:
         QVERIFY(address && rings);
         QCOMPARE(address->getValue(), QStringLiteral("alice@kestrov.invalid"));
 
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(address->getValue(), QString());
         QCOMPARE(rings->getValue(), QString());
@@ -754,7 +754,7 @@ private slots:
         QTRY_VERIFY(!page.root()->isWaiting());
         QVERIFY(forward->property("checked").toBool());
         QVERIFY(!unified->property("checked").toBool());
-        simService()->setVoicemailSetting("UseUnifiedVoiceAndEmailMessaging", true);
+        TestSupport::simSession().setVoicemailSetting("UseUnifiedVoiceAndEmailMessaging", true);
         QTRY_VERIFY(unified->property("checked").toBool());
         QVERIFY(!forward->property("checked").toBool());
         QCOMPARE(voicemailRequests(), 1);
@@ -833,7 +833,7 @@ private slots:
         QTRY_VERIFY(TestSupport::findItemByText(root, kNote));
         QVERIFY(!TestSupport::settingsRowControl(root, Id::VoicemailService));
         QVERIFY(!TestSupport::findItemByText(root, "Send all calls to voicemail"));
-        simService()->setVoicemailSetting("Active", true);
+        TestSupport::simSession().setVoicemailSetting("Active", true);
         QTRY_VERIFY(TestSupport::findItemByText(root, "Send all calls to voicemail"));
         QTRY_VERIFY(!TestSupport::findItemByText(root, kNote));
         main->showContactList();

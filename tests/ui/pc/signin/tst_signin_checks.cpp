@@ -54,9 +54,9 @@ public:
 private:
     void openSession(const QMap<int, QVariant>& values)
     {
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            Service::instance()->setConfigValue(it.key(), it.value());
+            TestSupport::simSession().setConfigValue(it.key(), it.value());
         Service::instance()->openTestSession();
         QVERIFY(app->getConfig());
     }
@@ -76,7 +76,7 @@ private slots:
         TestSupport::deleteMessageBoxes();
         delete app->passwordChangeDialog();
         m_Urls.urls.clear();
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Service::instance()->reset();
     }
 
@@ -114,8 +114,8 @@ private slots:
     // General page, closes the notice and tells the credentials control once.
     void expiryNoticeOpensPreferences()
     {
-        Service::instance()->closeSession();
-        Service::instance()->setConfigValue(407, QStringLiteral("https://qorx.example/profile"));
+        TestSupport::simSession().closeSession();
+        TestSupport::simSession().setConfigValue(407, QStringLiteral("https://qorx.example/profile"));
         Service::instance()->signIn(QStringLiteral("alice@kestrov.invalid"), QStringLiteral("secret"));
         QTRY_VERIFY(app->getCurrentSession());
         Utils::Settings::SettingsModel* preferences = app->getSettingsModel();

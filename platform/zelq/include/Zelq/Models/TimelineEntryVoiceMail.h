@@ -19,7 +19,7 @@ public:
     Q_ENUM(MediaState)
 
     explicit TimelineEntryVoiceMail(QObject* parent = nullptr);
-    // The account's voicemail of that id (Service::newVoicemail or the seed).
+    // The account's voicemail of that id (the calls part's newVoicemail, or the seed).
     explicit TimelineEntryVoiceMail(const QString& voicemailId, QObject* parent = nullptr);
 
     QString voicemailId() const { return m_Id; }

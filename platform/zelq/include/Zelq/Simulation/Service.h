@@ -129,18 +129,11 @@ public slots:
     // The host part's operations (failInitialize, setNetworkAvailable, setSmartCard,
     // apiCommand, the connectors and analytics …) are its own public slots: "host.<op>".
 
-    // Sign-in (ServiceSignIn.cpp).
-    // Decides the next sign-in: "success" checks the typed user and password against the
-    // account and opens a session; "error" reports sessionError with errorKind.
-    void setSignInOutcome(const QString& outcome, int errorKind = 0);
-    // The sign-in server's other operations (setPivLogin, setBrandingColors, requireProxyAuth,
+    // The sign-in server's operations (setPivLogin, setBrandingColors, requireProxyAuth,
     // passwordExpiresIn, setLoginHandlerFlags …) are its own public slots: "signIn.<op>".
 
     // Software updates: announceVersion, noUpdate, downloadProgress, failDownload and
     // setAutomaticUpdateAllowed are the update server's public slots ("updates.<op>").
-    // The update channels offered (VersionUpdateData::UpdateChannel values); the session's
-    // version-update handler follows them.
-    void setUpdateChannels(const QVariantList& channels);
     // failPasswordChange and failPasswordChangeNetwork are the session server's public slots
     // ("session.<op>"), and so are failSession, setSessionType, setGuestFeatureActionsEnabled,
     // generateGuestInvitation, setVestoAdvancedAuthentication, setProtocolUriHandlerAvailable
@@ -149,64 +142,12 @@ public slots:
     // The signed-in session (ServiceSession.cpp).
     // A session on the current client without signing in: sessionOpened now.
     void openTestSession();
-    void closeSession();
-    // The current session reports a forced sign-out (expired: the session ran out).
-    void forceLogout(bool expired);
-    // Overrides a configuration value of sessions opened afterwards; reset() drops overrides.
-    void setConfigValue(int key, const QVariant& value);
     // Optional objects of sessions opened afterwards: "callCenter", "guest", "vesto", "lync",
     // "outlook", "callProtocol", "presence", "otherPresence", "superPresence", "location",
     // "media", "moderatedRoom", "crossLaunchRoom" (no personal-room controller).
     void enableFeature(const QString& name, bool enabled);
-    // Now and for later sessions: the call-center handler's isServiceAssigned.
-    void setCallCenterServiceAssigned(bool assigned);
-    // The location handler of the current session reports a location (keys: kind, flags, id,
-    // timeZone, manualLocation, city, country, state, addressPart; "source": "soap" or
-    // "pubsub"; or "own" through the presence controller).
-    void locationDetected(const QVariantMap& info);
-    // Sub-session types are SubSession::Type (0 SIP, 1 XMPP); states SubSession::State.
-    // A full session starts with both connected and enabled.
-    void setSubSessionState(int type, int state);
-    // The current session starts (true) or ends (false) a reconnection; repeats are ignored.
-    void setReconnecting(bool reconnecting);
-    // The server's personal-assistant status; an open session's executive handler hears it.
-    void setPersonalAssistantStatus(bool enabled);
-    // The presence controller of the current session reports a refused advanced presence.
-    void failAdvancedPresence(bool isDelete);
-    // The open session's call-settings handler gains (values: "active", "number", "rings")
-    // or loses the call service of that type (1-12).
-    void assignService(int type, const QVariantMap& values);
-    void unassignService(int type);
-    // The server changes an assigned call service in place (same keys as assignService);
-    // the object reports every value, with no request.
-    void changeService(int type, const QVariantMap& values);
-    // The server changes one voicemail setting of the open session (name as in the voicemail
-    // settings handler's getter, "Active", "NoAnswerNumberOfRings" ...); the handler reports
-    // every value, with no request.
-    void setVoicemailSetting(const QString& name, const QVariant& value);
-    // The server's simultaneous-ring block ("active", "doNotRing", "locations" of "number",
-    // "answerConfirmation") or anywhere block ("alertAll", "locations" of "number",
-    // "description", "active", "answerConfirmation", "callControl", "dontDivert"): the open
-    // session's controller reports it at once (serviceStatusReady); later sessions start with it.
-    void setSimultaneousRing(const QVariantMap& values);
-    void setAnywhere(const QVariantMap& values);
-    // Now and for later sessions: the voicemail helper's isVoiceMailEnabled (default true).
-    // The open session's helper reports it even when unchanged.
-    void setVoiceMailEnabled(bool enabled);
-    // Now and for sessions opened afterwards; a disabled sub-session is not connected.
-    void setSubSessionEnabled(int type, bool enabled);
-    // The current session's personal-room controller becomes ready (myRoomReady).
-    void setMyRoomReady(bool ready);
-    // The account's credential kinds (0 SIP, 1 XMPP, 2 services, 3 directory), in order.
-    void setCredentialTypes(const QVariantList& types);
-    // The account's directory (LDAP) credentials; inConfiguration: later sessions' configuration
-    // carries them too.
-    void setLdapCredentials(const QString& user, const QString& password, bool inConfiguration);
     // The built-in configuration URL (empty: none); reset() removes it.
     void setDefaultDmUrl(const QString& url);
-    // The server's vCard of a JID; confChat is the field as sent (Base64 text). A JID without
-    // one is never answered.
-    void setVCard(const QString& jid, const QString& confChat);
 
     // Meeting-only edition (ServiceMeeting.cpp).
     // meetingJoin signs in with url unless a manager for it exists, then opens the session;
@@ -247,17 +188,6 @@ public slots:
     // earlyMedia, setCallState, lastCallId, setAutoAnswerOutgoing, startRemoteVideo,
     // setRecordingState and setCallSessionLost are the call server's public slots ("calls.<op>").
 
-    // Voicemail (the account model): a new message, or a fax; returns its id for
-    // Models::TimelineEntryVoiceMail.
-    QString newVoicemail(const QString& from, int seconds, bool read, bool fax = false);
-    // What the server says of a message's media (TimelineEntryVoiceMail::getMediaState:
-    // 10 playing, 7 not playable); -1 lets the entry decide again.
-    void setVoicemailMediaState(const QString& entry, int state);
-    // A history entry on the server (keys as AccountModel::addHistoryEntry: type 0 call,
-    // 1 chat; party, direction 1 incoming, missed, time, durationSeconds, mediaKind).
-    // Returns its id; an empty one when the given id is taken.
-    QString addHistoryEntry(const QVariantMap& entry);
-
     // People, chat, shares and server round trips: setPresence, setOwnPresence, setSuperStatus,
     // addContact, removeContact and presenceRequest are the people part's public slots
     // ("people.<op>"); incomingChat, incomingMessage, typing and failNextSend the chat part's
@@ -268,14 +198,9 @@ public slots:
     // Search: setSearchResults, failSearch, setSyncResult and failSync are the search
     // part's public slots ("search.<op>").
 
-    // Health of the signed-in session (the status server, ServiceStatus.cpp): failLdapAuth,
+    // Health of the signed-in session (the status server): failLdapAuth,
     // expireCertificateIn, expireTokenIn, failCallLogs, setE911State, setOfflineMode and
     // setSessionState are the status server's public slots ("status.<op>").
-    // The answer to the next emergency-address request: "VALID" or "CORRECTED" (any case, the
-    // response's status as given), "MULTIPLE" (options "candidates": lists of 24 texts or
-    // location objects; the seed's candidates without it), "ERROR" (options "errorType" and
-    // "text") or "NONE" (no answer). Unscripted requests are answered by the postal code.
-    void redSkyAnswer(const QString& answer, const QVariantMap& options = QVariantMap());
 
     // The open session's XMPP and main-window events: failXmpp, setXmppRosterReceived,
     // syncChatHistory, setPresenceRulesEnabled, setBackgroundActivation and
@@ -288,15 +213,6 @@ public slots:
     // The desktop-phone integration asks to call jid; returns canSucceed as the receivers
     // left it; false without the integration (enableFeature("lync")).
     bool requestLyncCall(const QString& jid);
-    // The open session's desktop-phone windowing model (the session part); false in every
-    // new session.
-    void setSfbWindowingModel(bool enabled);
-    // Menu bar: the open session fetches its configuration again (configUpdated), whether a
-    // user without admin rights may update (now and for later sessions), and the open
-    // session's busy-lamp-field holder reports its controller available or not.
-    void reloadConfiguration();
-    void setUpgradeAllowed(bool allowed);
-    void setBlfControllerAvailable(bool available);
 
 signals:
     void requestSeen(const QString& what, const QVariantMap& args);
@@ -352,12 +268,6 @@ public:
     PortalServer* portalServer() const;
     VerificationServer* verificationServer() const;
 
-    // Alerting: presence bursts (the people part, ServicePeople.cpp); the sound output is the
-    // host part's ("host.setSoundOutputAvailable").
-public slots:
-    // Presence changes of several contacts (JIDs or account ids) that the contact list
-    // reports as one data change; an unknown contact or bad state changes nothing.
-    void setPresences(const QStringList& contacts, int state, const QString& text);
     // Personal-room invitations and recent numbers (ServiceMyRoomInvitations.cpp); each acts
     // on the open session and does nothing without one.
 public slots:
@@ -464,12 +374,6 @@ public slots:
     void reportNoFileTransferResources(const QString& conversation);
     // The session gains presence of people outside the list (presenceOnDemandFeatureEnabled).
     void enablePresenceOnDemand();
-    // Chat histories for creation tabs (ServiceCreation.cpp).
-public slots:
-    // A chat of that type (Controllers::ChatType::Value) among the participants, made when
-    // missing, with the texts appended as messages of its first participant; returns its id.
-    QString addChatHistory(const QString& conversation, int type, const QStringList& participants,
-                           const QStringList& texts);
 
     // Busy-lamp field (the people part, ServicePeople.cpp), on the open session; contacts by
     // JID or seed id.
@@ -510,9 +414,6 @@ public slots:
     // The server's choice of whose name and number (ExecutiveHandler::NameMode and
     // NumberMode) an assistant sees on the calls of the executive (a contact's JID).
     void setExecutiveModes(const QString& executive, int nameMode, int numberMode);
-    // The user's executives become these contacts (account ids or JIDs), in this order; for
-    // the open session and later ones.
-    void setExecutives(const QStringList& contacts);
 
     // Transfer and conference targets among the open conversations
     // (ServiceConversationsTargets.cpp); each change is announced as the controller's

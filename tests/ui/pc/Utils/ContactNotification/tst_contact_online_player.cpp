@@ -114,7 +114,7 @@ private slots:
     {
         ContactOnlinePlayer player(m_SignedIn->session());
         QSignalSpy changes(model(), &QAbstractItemModel::dataChanged);
-        simService()->setPresences({jid(1), jid(2), jid(3)}, kAvailable, QString());
+        TestSupport::simPeople().setPresences({jid(1), jid(2), jid(3)}, kAvailable, QString());
         simService()->runPending();
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.first().at(0).toModelIndex().row(), m_FirstRow);

@@ -195,9 +195,9 @@ private slots:
             ownShare->end();
         QTRY_VERIFY(item->isEnabled());
 
-        simService()->setConfigValue(kUpdatesAllowed, updatesAllowedAfterUpdate);
+        TestSupport::simSession().setConfigValue(kUpdatesAllowed, updatesAllowedAfterUpdate);
         QSignalSpy updated(configured.session(), &Zelq::Sessions::SessionManagerBase::configUpdated);
-        simService()->reloadConfiguration();
+        TestSupport::simSession().reloadConfiguration();
         QTRY_COMPARE(updated.count(), 1);
         QCOMPARE(item->isVisible(), visibleAfterUpdate);
     }
@@ -224,7 +224,7 @@ private slots:
         QFETCH(bool, visible);
         TestSupport::ConfiguredSession configured({{kSoftwareUpdateMenu, menuKey}, {kUpdatesAllowed, true}}, {},
                                                   edition);
-        simService()->setUpgradeAllowed(upgradeAllowed);
+        TestSupport::simSession().setUpgradeAllowed(upgradeAllowed);
         Bar f(configured.session(), {MB::ActionId::ECheckForUpdates});
         QCOMPARE(f.item(MB::ActionId::ECheckForUpdates)->isVisible(), visible);
     }

@@ -168,7 +168,7 @@ private slots:
         MainBar main(kNewIds);
         for (int id : kNewIds)
             QVERIFY(main.item(id)->isEnabled());
-        TestSupport::simService()->setSubSessionState(Zelq::Sessions::SubSession::XMPP, xmppState);
+        TestSupport::simSession().setSubSessionState(Zelq::Sessions::SubSession::XMPP, xmppState);
         for (int id : kNewIds)
             QTRY_COMPARE(main.item(id)->isEnabled(), enabled);
     }
@@ -184,8 +184,8 @@ private slots:
         QVERIFY(conversation.bar);
         QCOMPARE(log.count(QStringLiteral("m_MenuHandler failed. break with failed assertion"), 4), kNewIds.size());
         QVERIFY(log.indexOf(QStringLiteral("(m_MenuHandler) failed. Signal receiver must not be NULL"), 0, 4) >= 0);
-        TestSupport::simService()->setSubSessionState(Zelq::Sessions::SubSession::XMPP,
-                                                      Zelq::Sessions::SubSession::None);
+        TestSupport::simSession().setSubSessionState(Zelq::Sessions::SubSession::XMPP,
+                                                     Zelq::Sessions::SubSession::None);
         QCoreApplication::processEvents();
         for (int id : kNewIds)
             QVERIFY(conversation.item(id)->isEnabled());

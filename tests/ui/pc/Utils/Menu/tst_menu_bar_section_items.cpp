@@ -137,7 +137,7 @@ private slots:
         QVERIFY(!view.isChecked(kSven));
 
         // One executive leaves nobody to choose between.
-        simService()->setExecutives({QStringLiteral("sven.jorvane@kestrov.invalid")});
+        TestSupport::simSession().setExecutives({QStringLiteral("sven.jorvane@kestrov.invalid")});
         QVERIFY(view.open({QStringLiteral("Calls")}));
         QTRY_VERIFY(!view.isShown(QStringLiteral("Executive Assistant")));
     }

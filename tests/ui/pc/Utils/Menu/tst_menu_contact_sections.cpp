@@ -120,7 +120,7 @@ private slots:
     void init()
     {
         m_SignedIn = std::make_unique<TestSupport::SignedIn>();
-        simService()->setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
+        TestSupport::simSession().setConfigValue(Zelq::Configuration::KAudioCallsEnabled, true);
         m_SignedIn->reopen();
     }
     void cleanup() { m_SignedIn.reset(); }

@@ -104,13 +104,13 @@ public:
     explicit MediaAndServices(TestSupport::SignedIn& signedIn) : m_SignedIn(signedIn)
     {
         simService()->enableFeature(QStringLiteral("media"), true);
-        simService()->setConfigValue(Zelq::Configuration::KOtherDeviceCalls, true);
+        TestSupport::simSession().setConfigValue(Zelq::Configuration::KOtherDeviceCalls, true);
         m_SignedIn.reopen();
     }
     ~MediaAndServices()
     {
         simService()->enableFeature(QStringLiteral("media"), false);
-        simService()->setConfigValue(Zelq::Configuration::KOtherDeviceCalls, false);
+        TestSupport::simSession().setConfigValue(Zelq::Configuration::KOtherDeviceCalls, false);
         m_SignedIn.reopen();
     }
     MediaAndServices(const MediaAndServices&) = delete;

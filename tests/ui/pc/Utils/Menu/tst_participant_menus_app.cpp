@@ -53,11 +53,11 @@ private:
     // The user's own personal room, moderated, on a session of this configuration.
     void openRoom(const QMap<int, QVariant>& values, const QString& variant = QString())
     {
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         if (!variant.isEmpty())
             Service::instance()->setVariant(variant);
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            Service::instance()->setConfigValue(it.key(), it.value());
+            TestSupport::simSession().setConfigValue(it.key(), it.value());
         Service::instance()->enableFeature(QStringLiteral("moderatedRoom"), true);
         Service::instance()->openTestSession();
         QVERIFY(!app->getCurrentSession().isNull());
@@ -79,10 +79,10 @@ private:
     QML::CommunicationsWindow* groupWindow(const QString& group, const QStringList& participants,
                                            const QMap<int, QVariant>& values)
     {
-        Service::instance()->closeSession();
-        Service::instance()->setConfigValue(Key::KWindowPolicy, QStringLiteral("always"));
+        TestSupport::simSession().closeSession();
+        TestSupport::simSession().setConfigValue(Key::KWindowPolicy, QStringLiteral("always"));
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            Service::instance()->setConfigValue(it.key(), it.value());
+            TestSupport::simSession().setConfigValue(it.key(), it.value());
         Service::instance()->openTestSession();
         TestSupport::simConversations().createConversation(group, {{"kind", "group"}, {"chat", true}});
         Zelq::Controllers::CommunicationSession* conversation = nullptr;
@@ -138,7 +138,7 @@ private slots:
         TestSupport::deleteMessageBoxes();
         m_Room = nullptr;
         m_Actions = nullptr;
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Service::instance()->reset();
         QCoreApplication::processEvents();
     }

@@ -131,7 +131,7 @@ private slots:
             box->close();
         flush();
         if (app()->getClient()->currentSession())
-            Service::instance()->closeSession();
+            TestSupport::simSession().closeSession();
         flush();
         Service::instance()->reset();
         QVERIFY(dialogs().isEmpty());

@@ -13,6 +13,7 @@
 
 #include <env_guard.h>
 #include <qt_warnings.h>
+#include <sim_part.h>
 #include <variant_guard.h>
 #include <visual_items.h>
 
@@ -104,7 +105,7 @@ public:
     }
     ~DemoAccount()
     {
-        service()->closeSession();
+        TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_Seed.reset();
         service()->reset();

@@ -919,7 +919,7 @@ private slots:
             TestSupport::simConversations().setBroadcastReplyAllowed(kRoom, roomChange.value(QStringLiteral("replies")).toBool());
 
         if (subSession >= 0)
-            simService()->setSubSessionState(subSession, state);
+            TestSupport::simSession().setSubSessionState(subSession, state);
         if (chatActionOff) {
             Zelq::Actions::Action* chat = f.uiData()->getActionsProvider()->getActionById(Zelq::Actions::Action::Chat);
             QVERIFY(chat);

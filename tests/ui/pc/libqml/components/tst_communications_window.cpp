@@ -166,13 +166,13 @@ private slots:
         {
             const QDateTime morning(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
             TestSupport::PinnedNow later(morning.addSecs(60));
-            TestSupport::simService()->addChatHistory(jid, Zelq::Controllers::ChatType::E1To1,
-                                                      {TestSupport::ownJid(f.session()), jid},
-                                                      {QStringLiteral("second note")});
+            TestSupport::simChat().addChatHistory(jid, Zelq::Controllers::ChatType::E1To1,
+                                                  {TestSupport::ownJid(f.session()), jid},
+                                                  {QStringLiteral("second note")});
             TestSupport::PinnedNow earlier(morning);
-            TestSupport::simService()->addChatHistory(jid, Zelq::Controllers::ChatType::E1To1,
-                                                      {TestSupport::ownJid(f.session()), jid},
-                                                      {QStringLiteral("first note")});
+            TestSupport::simChat().addChatHistory(jid, Zelq::Controllers::ChatType::E1To1,
+                                                  {TestSupport::ownJid(f.session()), jid},
+                                                  {QStringLiteral("first note")});
         }
         Utils::CreationUiData creationTab(nullptr, f.session(), Models::CreationUiModes::NewMessage);
         TestSupport::QtWarningCollector warnings;

@@ -30,7 +30,7 @@ class AddInSession
 public:
     explicit AddInSession(ZULKApplication* app) : m_App(app)
     {
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         simService()->reset();
         TestSupport::simHost().setApiAddInListOffered(true);
         simService()->openTestSession();
@@ -45,7 +45,7 @@ public:
             }
         }
         TestSupport::MessageBoxCleaner boxes;
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         simService()->reset();
     }
     AddInSession(const AddInSession&) = delete;

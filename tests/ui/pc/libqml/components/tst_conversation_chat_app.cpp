@@ -103,7 +103,7 @@ private slots:
     void cleanup()
     {
         // The group chats and messages a test made stay on the server otherwise.
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         simService()->reset();
     }
 

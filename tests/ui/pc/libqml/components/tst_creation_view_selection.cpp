@@ -7,6 +7,7 @@
 
 #include <configured_session.h>
 #include <qt_warnings.h>
+#include <sim_part.h>
 #include <user_setting_guard.h>
 
 #include <Zelq/Configuration/ConfigKey.h>
@@ -108,7 +109,7 @@ private slots:
         CreationViewSelection popup(m_Session->session(), xmppEnabled);
         QVERIFY(popup.activate());
         QSignalSpy stateChanges(&popup, &CreationViewSelection::xmppConnectStateChanged);
-        TestSupport::simService()->setSubSessionState(Zelq::Sessions::SubSession::XMPP, xmppState);
+        TestSupport::simSession().setSubSessionState(Zelq::Sessions::SubSession::XMPP, xmppState);
         QCOMPARE(popup.isXmppConnected(), xmppState == Zelq::Sessions::SubSession::Connected);
         popup.showAt(400, 300);
         QVERIFY(QTest::qWaitForWindowExposed(&popup));
@@ -139,9 +140,9 @@ private slots:
         CreationViewSelection popup(m_Session->session(), true);
         QVERIFY(popup.activate());
         QSignalSpy cloudChanges(&popup, &CreationViewSelection::pluvoConnectStateChanged);
-        TestSupport::simService()->setSubSessionState(Zelq::Sessions::SubSession::XMPP,
-                                                      Zelq::Sessions::SubSession::Connected);
-        TestSupport::simService()->setSubSessionState(Zelq::Sessions::SubSession::Pluvo, pluvoState);
+        TestSupport::simSession().setSubSessionState(Zelq::Sessions::SubSession::XMPP,
+                                                     Zelq::Sessions::SubSession::Connected);
+        TestSupport::simSession().setSubSessionState(Zelq::Sessions::SubSession::Pluvo, pluvoState);
         QCOMPARE(popup.isPluvoConnected(), spaceEnabled);
         popup.showAt(400, 300);
         QVERIFY(QTest::qWaitForWindowExposed(&popup));

@@ -100,11 +100,11 @@ bool addMissedCall(QML::MainWindow* window)
 {
     // Entries arriving while the history shows count as seen.
     leftPane(window)->setActiveView(View::Contacts, 0);
-    simService()->addHistoryEntry({{"type", 0},
-                                   {"party", "+15550142"},
-                                   {"direction", 1},
-                                   {"missed", true},
-                                   {"time", QDateTime::currentDateTimeUtc()}});
+    TestSupport::simCalls().addHistoryEntry({{"type", 0},
+                                             {"party", "+15550142"},
+                                             {"direction", 1},
+                                             {"missed", true},
+                                             {"time", QDateTime::currentDateTimeUtc()}});
     emit window->fetchCallLogs();
     return QTest::qWaitFor([window] { return window->getTimelineModel()->newCallsCount() > 0; });
 }
@@ -578,7 +578,7 @@ private slots:
                                                      [&fixture] { fixture.destroy(); });
         const QString jid = QStringLiteral("iz@kestrov.invalid");
         TestSupport::simPeople().addContact({{"jid", jid}, {"displayName", QStringLiteral("Ida Zedquist")}});
-        simService()->addHistoryEntry({{"type", 0}, {"party", jid}, {"direction", 1}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", jid}, {"direction", 1}});
         QML::MainWindow* window = fixture.make();
         auto* search = window->findChild<Utils::Search::SearchManager*>();
         QVERIFY(search);
@@ -676,7 +676,7 @@ private slots:
             ~Restore()
             {
                 TestSupport::simStatus().setOfflineMode(false);
-                simService()->setSubSessionState(kXmppSubSession, 3);
+                TestSupport::simSession().setSubSessionState(kXmppSubSession, 3);
             }
         } restore;
         QML::MainWindow* window = fixture.make();
@@ -685,14 +685,14 @@ private slots:
         QSignalSpy stateChanged(window, &QML::MainWindow::xmppConnectStateChanged);
         QSignalSpy offlineChanged(window, &QML::MainWindow::offlineModeChanged);
         TestSupport::simStatus().setOfflineMode(offlineMode);
-        simService()->setSubSessionState(kXmppSubSession, state);
+        TestSupport::simSession().setSubSessionState(kXmppSubSession, state);
         QTRY_COMPARE(stateChanged.count(), stateSignals);
         QCOMPARE(window->isXmppConnected(), connected);
         QCOMPARE(offlineChanged.count(), offlineSignals);
         QCOMPARE(window->isOfflineMode(), offlineSignals == 1);
         // Connected again: online, as the controller now says.
         TestSupport::simStatus().setOfflineMode(false);
-        simService()->setSubSessionState(kXmppSubSession, 3);
+        TestSupport::simSession().setSubSessionState(kXmppSubSession, 3);
         QTRY_VERIFY(window->isXmppConnected());
         QVERIFY(!window->isOfflineMode());
     }

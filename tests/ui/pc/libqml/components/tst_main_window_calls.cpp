@@ -20,6 +20,7 @@
 #include <language_guard.h>
 #include <log_capture.h>
 #include <main_window_fixture.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <x11_fake_keys.h>
@@ -286,10 +287,10 @@ private slots:
     void lastDialedFromServerLogs()
     {
         MainWindowFixture fixture({{125, true}, {240, true}});
-        simService()->addHistoryEntry({{"type", 0}, {"party", "5550177"}, {"direction", 0},
-                                       {"time", QDateTime::currentDateTime().addDays(1)}});
-        simService()->addHistoryEntry({{"type", 0}, {"party", "5550188"}, {"direction", 1},
-                                       {"time", QDateTime::currentDateTime().addDays(2)}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "5550177"}, {"direction", 0},
+                                                 {"time", QDateTime::currentDateTime().addDays(1)}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "5550188"}, {"direction", 1},
+                                                 {"time", QDateTime::currentDateTime().addDays(2)}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->setDialpadLastDialedNumber(QStringLiteral("5550199"));

@@ -198,9 +198,9 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(QString, text);
         MainWindowFixture fixture(kVoicemail);
-        const QStringList voicemailIds{simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false),
-                                       simService()->newVoicemail(QStringLiteral("+1 555 0102"), 7, true)};
-        simService()->addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
+        const QStringList voicemailIds{TestSupport::simCalls().newVoicemail(QStringLiteral("+1 555 0101"), 4, false),
+                                       TestSupport::simCalls().newVoicemail(QStringLiteral("+1 555 0102"), 7, true)};
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->setTimelineFilter(filter);
@@ -240,7 +240,7 @@ private slots:
     void voicemailKeyOtherThanDelete()
     {
         MainWindowFixture fixture(kVoicemail);
-        simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
+        TestSupport::simCalls().newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         auto* history = contextObject<Utils::TimelineSelectionHandler>(window, "timelineSelectionHandler");
@@ -254,7 +254,7 @@ private slots:
     void deleteFailureShowsNotice()
     {
         MainWindowFixture fixture(kVoicemail);
-        simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
+        TestSupport::simCalls().newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->setTimelineFilter(Zelq::Models::TimelineEntry::VoiceMail);

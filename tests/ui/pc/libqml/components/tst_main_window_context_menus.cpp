@@ -295,7 +295,7 @@ private slots:
     {
         MainWindowFixture fixture({{125, true}, {154, false}, {158, true}});
         TestSupport::simPeople().addContact({{"jid", kAaron}, {"displayName", kAaronName}});
-        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
         QML::MainWindow* window = fixture.make();
         window->resize(452, 680);
         QVERIFY(TestSupport::showMainWindow(window));

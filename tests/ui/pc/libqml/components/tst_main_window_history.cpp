@@ -22,6 +22,7 @@
 #include <message_boxes.h>
 #include <pinned_now.h>
 #include <qt_warnings.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <visual_items.h>
 
@@ -138,8 +139,8 @@ QStringList deletedVoicemails()
 // A missed call from a number, after every call-log visit so far.
 void missCall(const QString& number)
 {
-    simService()->addHistoryEntry({{"type", 0}, {"party", number}, {"direction", 1}, {"missed", true},
-                                   {"time", QDateTime::currentDateTime().addDays(1)}});
+    TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", number}, {"direction", 1}, {"missed", true},
+                                             {"time", QDateTime::currentDateTime().addDays(1)}});
 }
 } // namespace
 
@@ -252,9 +253,9 @@ private slots:
         const QDateTime now(QDate::currentDate().addDays(30), QTime(15, 0));
         TestSupport::PinnedNow pinned(now);
         const QDateTime when(now.date().addDays(-daysAgo), QTime(9, 5));
-        simService()->addHistoryEntry({{"type", 0}, {"party", "5550142"}, {"direction", direction},
-                                       {"missed", missed}, {"time", when}, {"durationSeconds", seconds},
-                                       {"mediaKind", mediaKind}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "5550142"}, {"direction", direction},
+                                                 {"missed", missed}, {"time", when}, {"durationSeconds", seconds},
+                                                 {"mediaKind", mediaKind}});
         QML::MainWindow* window = fixture.make();
         show(window);
         window->showCallHistory();
@@ -320,7 +321,7 @@ private slots:
 
         // The seed's three unread messages, then one more.
         QTRY_COMPARE(badge(window, 1), QStringLiteral("3"));
-        simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
+        TestSupport::simCalls().newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
         QTRY_COMPARE(badge(window, 1), QStringLiteral("4"));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }

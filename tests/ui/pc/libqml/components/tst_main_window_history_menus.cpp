@@ -28,6 +28,7 @@
 #include <message_boxes.h>
 #include <qt_warnings.h>
 #include <save_file_chooser_guard.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <url_opener_guard.h>
 #include <visual_items.h>
@@ -254,7 +255,7 @@ private slots:
     {
         MainWindowFixture fixture(kVoicemail);
         TestSupport::UrlOpenerGuard opener;
-        const QString fax = simService()->newVoicemail(QStringLiteral("tilda.harrowby@kestrov.invalid"), 0, false, true);
+        const QString fax = TestSupport::simCalls().newVoicemail(QStringLiteral("tilda.harrowby@kestrov.invalid"), 0, false, true);
         QML::MainWindow* window = fixture.make();
         QVERIFY(showVoicemailsWith(window, kSeedVoicemailIds + QStringList{fax}));
         // The newest message comes first.
@@ -361,8 +362,8 @@ private slots:
         QFETCH(bool, visualVoiceMail);
         QFETCH(QStringList, shown);
         MainWindowFixture fixture({{125, true}, {154, visualVoiceMail}});
-        simService()->addHistoryEntry({{"type", 0}, {"party", "+1 555 0199"}, {"direction", 1}, {"missed", true},
-                                       {"time", QDateTime::currentDateTime().addDays(1)}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "+1 555 0199"}, {"direction", 1}, {"missed", true},
+                                                 {"time", QDateTime::currentDateTime().addDays(1)}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(TestSupport::showMainWindow(window));
         auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");
@@ -387,8 +388,8 @@ private slots:
     void conversationsButtonMarksChatsRead()
     {
         MainWindowFixture fixture({{125, true}, {158, true}});
-        simService()->addHistoryEntry({{"type", 1}, {"party", "ines.lindqvale@kestrov.invalid"}, {"direction", 1},
-                                       {"missed", true}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 1}, {"party", "ines.lindqvale@kestrov.invalid"}, {"direction", 1},
+                                                 {"missed", true}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(TestSupport::showMainWindow(window));
         auto* handler = TestSupport::contextObject<Utils::MenuHandler>(window, "menuHandler");

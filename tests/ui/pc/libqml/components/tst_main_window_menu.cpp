@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <main_window_fixture.h>
+#include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
 using Utils::MenuHandler;
@@ -152,11 +153,11 @@ private slots:
         MainWindowFixture fixture({{154, true}});
         QML::MainWindow* window = fixture.make();
         Timeline* timeline = window->getTimelineModel();
-        TestSupport::simService()->addHistoryEntry({{"type", 0},
-                                                    {"party", "+15550199"},
-                                                    {"direction", 1},
-                                                    {"missed", true},
-                                                    {"time", QDateTime::currentDateTimeUtc()}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0},
+                                                 {"party", "+15550199"},
+                                                 {"direction", 1},
+                                                 {"missed", true},
+                                                 {"time", QDateTime::currentDateTimeUtc()}});
         emit window->fetchCallLogs();
         QTRY_VERIFY(timeline->newCallsCount() > 0);
         emit window->getMenuHandler()->clearMissedCalls();

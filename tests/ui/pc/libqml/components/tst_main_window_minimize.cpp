@@ -91,7 +91,7 @@ private slots:
         QFETCH(bool, outOfSight);
         QFETCH(bool, background);
         MainWindowFixture fixture({{125, true}}, {QStringLiteral("lync")}, false);
-        simService()->setSfbWindowingModel(windowing);
+        TestSupport::simSession().setSfbWindowingModel(windowing);
         QML::MainWindow* window = fixture.make(event == QLatin1String("onTopOff"));
         QVERIFY(window->activate());
         connect(fixture.session()->lyncController(), &Zelq::Controllers::LyncController::aboutToCreateCall, window,
@@ -144,7 +144,7 @@ private slots:
     {
         QFETCH(bool, windowing);
         MainWindowFixture fixture({{125, true}}, {}, false);
-        simService()->setSfbWindowingModel(windowing);
+        TestSupport::simSession().setSfbWindowingModel(windowing);
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->show();
@@ -171,7 +171,7 @@ private slots:
     {
         QFETCH(bool, windowing);
         MainWindowFixture fixture({{125, true}}, {}, false);
-        simService()->setSfbWindowingModel(windowing);
+        TestSupport::simSession().setSfbWindowingModel(windowing);
         QML::MainWindow* window = fixture.make();
         window->setNeedsToMinimize(true);
         QCOMPARE(window->needsToMinimize(), !windowing);

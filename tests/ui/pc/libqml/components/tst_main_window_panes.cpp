@@ -258,10 +258,10 @@ private slots:
         time.advance(1000);
 
         for (int i = 0; i < 100; ++i)
-            simService()->addHistoryEntry({{"type", 0},
-                                           {"party", "hugo.harrowby@kestrov.invalid"},
-                                           {"direction", 1},
-                                           {"missed", true}});
+            TestSupport::simCalls().addHistoryEntry({{"type", 0},
+                                                     {"party", "hugo.harrowby@kestrov.invalid"},
+                                                     {"direction", 1},
+                                                     {"missed", true}});
         QVERIFY(settle([&] { return badgeOf(shown.window, View::CallHistory) == QLatin1String("99+"); }));
         QCOMPARE(badgeOf(shown.window, View::Contacts), QString());
     }
@@ -284,7 +284,7 @@ private slots:
         QTRY_COMPARE(int(buttons->activeView()), int(View::Contacts));
         time.advance(1000);
 
-        simService()->newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
+        TestSupport::simCalls().newVoicemail(QStringLiteral("+1 555 0101"), 4, false);
         QVERIFY(QTest::qWaitFor([&] {
             time.runPending();
             return badgeOf(window, View::CallHistory) == QString::number(unread + 1);
@@ -325,7 +325,7 @@ private slots:
         ShownWindow shown;
         QVERIFY(shown.shown);
         QCOMPARE(badgeOf(shown.window, View::ChatHistory), QString());
-        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}, {"missed", true}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}, {"missed", true}});
         QTRY_COMPARE(badgeOf(shown.window, View::ChatHistory), QStringLiteral("1"));
 
         shown.select(View::ChatHistory);
@@ -361,9 +361,9 @@ private slots:
         ShownWindow shown;
         QVERIFY(shown.shown);
         const QDateTime now = Zelq::Utils::now();
-        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 0}, {"time", now.addDays(-2)}});
-        simService()->addHistoryEntry({{"type", 1}, {"party", QStringLiteral("hugo.harrowby@kestrov.invalid")},
-                                       {"direction", 1}, {"time", now.addSecs(-60)}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 0}, {"time", now.addDays(-2)}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 1}, {"party", QStringLiteral("hugo.harrowby@kestrov.invalid")},
+                                                 {"direction", 1}, {"time", now.addSecs(-60)}});
         shown.select(View::ChatHistory);
         QQuickItem* list = itemNamed(itemNamed(rootItem(shown.window), QStringLiteral("chatListContainer")),
                                      QStringLiteral("contactList"));
@@ -410,8 +410,8 @@ private slots:
         ShownWindow shown;
         QVERIFY(shown.shown);
         TestSupport::UserSettingGuard lastView(shown.session(), kLastLeftPaneView, [&shown] { shown.destroy(); });
-        simService()->addHistoryEntry({{"type", 0}, {"party", QStringLiteral("+15550142")}, {"direction", 1}});
-        simService()->addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", QStringLiteral("+15550142")}, {"direction", 1}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 1}, {"party", kAaron}, {"direction", 1}});
         shown.select(View::ChatHistory);
         // The list shows Aaron's chat and only chats (types 1 and 9), no call (0) or voicemail (2).
         const auto listsChats = [&shown] {

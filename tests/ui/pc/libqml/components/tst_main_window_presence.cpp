@@ -25,6 +25,7 @@
 #include <log_capture.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -453,7 +454,7 @@ private slots:
         QML::MainWindow* window = fixture.make();
         Zelq::Controllers::ExecutiveHandler* executives = fixture.session()->getExecutiveHandler();
         QVERIFY(executives);
-        simService()->setPersonalAssistantStatus(assistant);
+        TestSupport::simSession().setPersonalAssistantStatus(assistant);
         QSignalSpy received(executives, &Zelq::Controllers::ExecutiveHandler::personalAssistantStatusReceived);
         executives->fetchPersonalAssistantStatus();
         QVERIFY(received.wait());

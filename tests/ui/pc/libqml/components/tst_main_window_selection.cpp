@@ -178,7 +178,7 @@ private slots:
         QFETCH(int, current);
         MainWindowFixture fixture(kCallsAndChat);
         for (int i = 0; i < 3; ++i)
-            simService()->addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
+            TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         window->show();
@@ -242,7 +242,7 @@ private slots:
     void emptyHistorySelectionResetsContacts()
     {
         MainWindowFixture fixture(kCallsAndChat);
-        simService()->addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
@@ -270,7 +270,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, group);
         MainWindowFixture fixture(kCallsAndChat);
-        simService()->addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
+        TestSupport::simCalls().addHistoryEntry({{"type", 0}, {"party", "ines.lindqvale@kestrov.invalid"}});
         QML::MainWindow* window = fixture.make();
         QVERIFY(window->activate());
         auto* search = contextObject<Utils::Search::SearchManager>(window, "mainWindowSearchManager");

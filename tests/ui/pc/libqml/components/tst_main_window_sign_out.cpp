@@ -1,6 +1,7 @@
 // The own-contact popover's sign-out goes through the application's sign-out action.
 
 #include "zulk_application.h"
+#include <sim_part.h>
 #include <test_main.h>
 
 #include "Providers/menu_action_id.h"
@@ -33,7 +34,7 @@ private slots:
         QSignalSpy triggered(signOut, &QAction::triggered);
         app->getMainWindow()->triggerSignOut();
         QCOMPARE(triggered.count(), 1);
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
     }
 };
 

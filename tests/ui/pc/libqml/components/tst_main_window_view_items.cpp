@@ -9,6 +9,7 @@
 #include <env_guard.h>
 #include <menu_bar_view.h>
 #include <qt_warnings.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 #include <user_setting_guard.h>
@@ -66,11 +67,11 @@ struct DesktopWindow
 // A missed call in the service's history, fetched by the window.
 void addMissedCall(QML::MainWindow* window)
 {
-    simService()->addHistoryEntry({{"type", 0},
-                                   {"party", "+15550142"},
-                                   {"direction", 1},
-                                   {"missed", true},
-                                   {"time", QDateTime::currentDateTimeUtc()}});
+    TestSupport::simCalls().addHistoryEntry({{"type", 0},
+                                             {"party", "+15550142"},
+                                             {"direction", 1},
+                                             {"missed", true},
+                                             {"time", QDateTime::currentDateTimeUtc()}});
     emit window->fetchCallLogs();
 }
 
@@ -201,7 +202,7 @@ private slots:
         // A missed call and an unheard voicemail, while the history is not on screen.
         window->showContactList();
         addMissedCall(window);
-        simService()->newVoicemail(QStringLiteral("+15550143"), 12, false);
+        TestSupport::simCalls().newVoicemail(QStringLiteral("+15550143"), 12, false);
         timeline->fetchVoiceMails();
         QTRY_VERIFY(timeline->newCallsCount() > 0);
         QTRY_VERIFY(timeline->unreadVoiceMailsCount() > 0);
@@ -235,11 +236,11 @@ private slots:
         MenuItem* item = barItem(window, MB::ActionId::EOpenMyRoom);
         QVERIFY(item);
         QTRY_VERIFY(window->isXmppConnected());
-        simService()->setMyRoomReady(true);
+        TestSupport::simSession().setMyRoomReady(true);
         QTRY_VERIFY(item->isEnabled());
-        simService()->setMyRoomReady(false);
+        TestSupport::simSession().setMyRoomReady(false);
         QTRY_VERIFY(!item->isEnabled());
-        simService()->setMyRoomReady(true);
+        TestSupport::simSession().setMyRoomReady(true);
         QTRY_VERIFY(item->isEnabled());
         simService()->clearRequests();
         item->trigger();
@@ -299,9 +300,9 @@ private slots:
         // The busy-lamp window comes as the application makes it.
         connect(blf, &Zelq::Sessions::Sip::Utils::BlfHolder::blfControllerAvailable, window,
                 &QML::MainWindow::createBlfWindow);
-        simService()->setBlfControllerAvailable(false);
+        TestSupport::simSession().setBlfControllerAvailable(false);
         QTRY_VERIFY(!item->isEnabled());
-        simService()->setBlfControllerAvailable(true);
+        TestSupport::simSession().setBlfControllerAvailable(true);
         QTRY_VERIFY(item->isEnabled());
         QTRY_VERIFY(window->getBlfWindow());
         window->show();

@@ -60,14 +60,14 @@ class RequestSession
 public:
     explicit RequestSession(ZULKApplication* app) : m_App(app)
     {
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         simService()->reset();
         simService()->openTestSession();
     }
     ~RequestSession()
     {
         TestSupport::MessageBoxCleaner boxes;
-        simService()->closeSession();
+        TestSupport::simSession().closeSession();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         simService()->reset();
     }
@@ -282,7 +282,7 @@ private slots:
         TestSupport::LogCapture log;
         {
             TestSupport::EnvGuard seed("ZELQ_SIM_SEED", QByteArray(kShippedSeed));
-            simService()->closeSession();
+            TestSupport::simSession().closeSession();
             simService()->reset();
             Zelq::Simulation::ScriptRunner runner(simService());
             TestSupport::ManualTime clock(simService()->clock());
@@ -306,7 +306,7 @@ private slots:
             QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contact.subscribe")).size(), 1);
             const QVariantMap people = simService()->snapshot().value("parts").toMap().value("people").toMap();
             QCOMPARE(people.value("presenceRequests").toStringList(), QStringList());
-            simService()->closeSession();
+            TestSupport::simSession().closeSession();
         }
         simService()->reset();
         const QStringList failed = log.texts(4).filter(QStringLiteral("failed"));

@@ -12,6 +12,7 @@
 #include <application_setting_guard.h>
 #include <log_capture.h>
 #include <pinned_now.h>
+#include <sim_part.h>
 #include <url_catcher.h>
 
 #include <QFile>
@@ -37,7 +38,7 @@ private:
 private slots:
     void cleanup()
     {
-        Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         Service::instance()->reset();
     }
 
@@ -266,9 +267,9 @@ private slots:
     void namesToDisplay()
     {
         QFETCH(QString, name);
-        Service::instance()->setConfigValue(264, QStringList{"public", "nobody"});
-        Service::instance()->setConfigValue(262, QStringList{"Withheld"});
-        Service::instance()->setConfigValue(263, QStringList{"N/A"});
+        TestSupport::simSession().setConfigValue(264, QStringList{"public", "nobody"});
+        TestSupport::simSession().setConfigValue(262, QStringList{"Withheld"});
+        TestSupport::simSession().setConfigValue(263, QStringList{"N/A"});
         Service::instance()->openTestSession();
         QVERIFY(app->getConfig());
         QML::QmlHelper helper;

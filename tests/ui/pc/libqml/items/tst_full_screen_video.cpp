@@ -16,6 +16,7 @@
 #include <memory>
 
 #include <qt_warnings.h>
+#include <sim_part.h>
 #include <sim_session.h>
 
 using QML::FullScreenVideo;
@@ -31,7 +32,7 @@ void processDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEve
 // A voicemail of the signed-in account whose recording has been fetched.
 std::unique_ptr<TimelineEntryVoiceMail> fetchedVoicemail()
 {
-    auto entry = std::make_unique<TimelineEntryVoiceMail>(TestSupport::simService()->newVoicemail(kAlice, 1, false));
+    auto entry = std::make_unique<TimelineEntryVoiceMail>(TestSupport::simCalls().newVoicemail(kAlice, 1, false));
     QSignalSpy fetched(entry.get(), &TimelineEntryVoiceMail::mediaPathChanged);
     if (entry->getMediaPath().isEmpty())
         fetched.wait(5000);
@@ -97,7 +98,7 @@ private slots:
     void sameEntryTwice()
     {
         FullScreenVideo item;
-        TimelineEntryVoiceMail entry(TestSupport::simService()->newVoicemail(kAlice, 1, false));
+        TimelineEntryVoiceMail entry(TestSupport::simCalls().newVoicemail(kAlice, 1, false));
         QSignalSpy changed(&item, &FullScreenVideo::entryChanged);
         item.setEntry(&entry);
         item.setEntry(&entry);
@@ -115,7 +116,7 @@ private slots:
     void mediaPathChangeAnnounced()
     {
         FullScreenVideo item;
-        TimelineEntryVoiceMail entry(TestSupport::simService()->newVoicemail(kAlice, 1, false));
+        TimelineEntryVoiceMail entry(TestSupport::simCalls().newVoicemail(kAlice, 1, false));
         item.setEntry(&entry);
         QSignalSpy source(item.fullScreenWindow(), &FullScreenVideoWindow::mediaSourceChanged);
         QVERIFY(source.wait(5000));

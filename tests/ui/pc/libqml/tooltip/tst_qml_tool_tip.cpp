@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <qt_warnings.h>
+#include <sim_part.h>
 
 namespace {
 
@@ -254,7 +255,7 @@ private slots:
         beforeSignIn.hideToolTip();
 
         user.setValue(key, true);
-        Zelq::Simulation::Service::instance()->closeSession();
+        TestSupport::simSession().closeSession();
         QTRY_VERIFY(app()->getCurrentSession().isNull());
     }
 
