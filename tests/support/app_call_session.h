@@ -51,7 +51,7 @@ public:
             TestSupport::simSession().setConfigValue(it.key(), it.value());
         m_Configured = configuration.keys();
         // The media handlers report device and debug events.
-        simService()->enableFeature(QStringLiteral("media"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("media"), true);
         simService()->openTestSession();
         if (!session())
             return;
@@ -72,7 +72,7 @@ public:
         // No value of this fixture reaches the next session.
         for (int key : m_Configured)
             TestSupport::simSession().setConfigValue(key, QVariant());
-        simService()->enableFeature(QStringLiteral("media"), false);
+        TestSupport::simSession().enableFeature(QStringLiteral("media"), false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     AppCallSession(const AppCallSession&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A bare signed-in session opened on a freshly loaded account with configuration values and
-// optional session objects (Service::enableFeature) of the test's own; closed and reset at
+// optional session objects (session.enableFeature) of the test's own; closed and reset at
 // the end.
 
 #include "sim_part.h"
@@ -27,7 +27,7 @@ public:
         for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
             TestSupport::simSession().setConfigValue(it.key(), it.value());
         for (const QString& feature : features)
-            simService()->enableFeature(feature, true);
+            TestSupport::simSession().enableFeature(feature, true);
         simService()->openTestSession();
     }
     ~ConfiguredSession()

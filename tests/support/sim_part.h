@@ -236,6 +236,7 @@ class SimSession : public SimPart
 public:
     SimSession() : SimPart("session") {}
 
+    void enableFeature(const QString& name, bool enabled) const { call("enableFeature", name, enabled); }
     void failPasswordChange(int code, const QString& text) const { call("failPasswordChange", code, text); }
     void failPasswordChangeNetwork() const { call("failPasswordChangeNetwork"); }
     void setSessionType(int type) const { call("setSessionType", type); }

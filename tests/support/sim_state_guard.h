@@ -17,15 +17,15 @@
 
 namespace TestSupport {
 
-// A feature of the service (Service::enableFeature), on for the sessions opened while it lives.
+// A feature of the service (session.enableFeature), on for the sessions opened while it lives.
 class SimFeatureGuard
 {
 public:
     explicit SimFeatureGuard(const QString& name, bool on = true) : m_Name(name)
     {
-        simService()->enableFeature(m_Name, on);
+        TestSupport::simSession().enableFeature(m_Name, on);
     }
-    ~SimFeatureGuard() { simService()->enableFeature(m_Name, false); }
+    ~SimFeatureGuard() { TestSupport::simSession().enableFeature(m_Name, false); }
     SimFeatureGuard(const SimFeatureGuard&) = delete;
     SimFeatureGuard& operator=(const SimFeatureGuard&) = delete;
 

@@ -132,7 +132,7 @@ private slots:
         TestSupport::simSession().setConfigValue(111, QVariantList{QVariantList{QStringLiteral("en"), kTestNumber}});
         for (int key : {125, 132, 418})
             TestSupport::simSession().setConfigValue(key, true);
-        service()->enableFeature(QStringLiteral("media"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("media"), true);
         service()->openTestSession();
         QVERIFY(session() && calls() && comms());
         m_Bob = std::make_unique<Contacts::IContact>();

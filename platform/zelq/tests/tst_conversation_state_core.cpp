@@ -579,8 +579,8 @@ private slots:
     void moderatedRoomHandler()
     {
         QVERIFY(!session()->getModeratedMyRoomHandler());
-        simService()->enableFeature(QStringLiteral("moderatedRoom"), true);
-        simService()->enableFeature(QStringLiteral("guest"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("moderatedRoom"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("guest"), true);
         m_SignedIn->reopen();
         Services::Xmpp::XmppModeratedMyRoomHandler* handler = session()->getModeratedMyRoomHandler();
         QVERIFY(handler);

@@ -189,7 +189,7 @@ private slots:
     void refusedAdvancedPresence()
     {
         TestSupport::SignedIn signedIn;
-        simService()->enableFeature(QStringLiteral("presence"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("presence"), true);
         signedIn.reopen();
         Controllers::IPresenceController* presence = signedIn.session()->presenceController();
         QVERIFY(presence);

@@ -129,7 +129,7 @@ private slots:
             TestSupport::simService()->reset();
         });
         QVERIFY(TestSupport::simService()->loadSeed(file.fileName()));
-        TestSupport::simService()->enableFeature("media", true);
+        TestSupport::simSession().enableFeature("media", true);
         TestSupport::simService()->openTestSession();
         Sessions::SessionManagerBase* session = m_Sim->client()->currentSession();
         QVERIFY(session && session->callController());

@@ -121,7 +121,7 @@ private slots:
         m_SignedIn = std::make_unique<TestSupport::SignedIn>();
         // Media handlers and the services interface's objects come with sessions opened
         // afterwards; the fixture's reset drops both.
-        simService()->enableFeature(QStringLiteral("media"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("media"), true);
         TestSupport::simSession().setConfigValue(Configuration::KCallSettings, true);
         m_SignedIn->reopen();
         m_Fixture = Fixture();

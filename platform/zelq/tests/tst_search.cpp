@@ -416,7 +416,7 @@ private slots:
         QVERIFY(controller);
         TestSupport::ManualTime time;
         QVERIFY(!controller->isEnabled(6));
-        simService()->enableFeature(QStringLiteral("outlook"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("outlook"), true);
         QVERIFY(controller->isEnabled(6));
         TestSupport::simSearch().failSearch(6, 2, QString());
         Spies spies(controller->search(6, SearchData("ann*", 0)));

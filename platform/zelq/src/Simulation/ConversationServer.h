@@ -161,7 +161,7 @@ public slots:
     // The peer's client takes files (fileTransferSupportConfirmed).
     void confirmFileTransferSupport(const QString& conversation);
     // Now and for sessions opened afterwards: the moderated-room feature switch (default on
-    // once the session has the handler, enableFeature("moderatedRoom")).
+    // once the session has the handler, session.enableFeature("moderatedRoom")).
     void setModeratedRoomFeatureEnabled(bool enabled);
     // The meeting bridges of the server-side services, now and for later sessions.
     void setKnownBridges(const QStringList& directDial, const QStringList& yrv);

@@ -124,7 +124,7 @@ VerificationServer* verification()
 MeetingServer* meetingServer()
 {
     Service* s = Service::instance();
-    return s ? qobject_cast<MeetingServer*>(s->part(QStringLiteral("meeting"))) : nullptr;
+    return s ? s->meetingServer() : nullptr;
 }
 
 void later(int ms, QObject* receiver, std::function<void()> fn)

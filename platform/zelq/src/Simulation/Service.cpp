@@ -43,11 +43,6 @@ Service* g_Instance = nullptr;
 
 const QString kBuiltInSeed = QStringLiteral(":/zelq/simulation/seed.json");
 
-MeetingServer* meetingServerOf(const Service* service)
-{
-    return service->findChild<MeetingServer*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 // An unreadable file gives one log line and an empty object (the account model then
 // falls back to the minimal account).
 QJsonObject readSeed(const QString& path)
@@ -86,10 +81,9 @@ Service::Service(QObject* parent)
       m_StatusServer(new StatusServer(this)),
       m_ConversationServer(new ConversationServer(this)),
       m_PortalServer(new PortalServer(this)),
-      m_VerificationServer(new VerificationServer(this))
+      m_VerificationServer(new VerificationServer(this)),
+      m_MeetingServer(new MeetingServer(this))
 {
-    // The meeting server is found among the children, by its part name.
-    new MeetingServer(this);
     initZelqResources();
     if (g_Instance)
         KWO_LOG(4) << "Zelq: a second simulated service replaces the first";
@@ -108,6 +102,7 @@ StatusServer* Service::statusServer() const { return m_StatusServer; }
 ConversationServer* Service::conversationServer() const { return m_ConversationServer; }
 PortalServer* Service::portalServer() const { return m_PortalServer; }
 VerificationServer* Service::verificationServer() const { return m_VerificationServer; }
+MeetingServer* Service::meetingServer() const { return m_MeetingServer; }
 Service::~Service()
 {
     if (g_Instance == this)
@@ -190,7 +185,7 @@ void Service::load()
     m_ConversationServer->reset(*m_Account);
     m_PortalServer->reset(*m_Account);
     m_VerificationServer->reset(*m_Account);
-    meetingServerOf(this)->reset(*m_Account);
+    m_MeetingServer->reset(*m_Account);
     // The meeting-only variant is installed as the meeting-only edition.
     setRunModeDefault(variant() == QLatin1String("ondrel") ? int(Setting::RunModeOndrel)
                                                            : m_Account->runModeDefault());
@@ -236,7 +231,7 @@ QObject* Service::part(const QString& name) const
     const QList<Part*> parts = {m_Host,        m_SignInServer,      m_UpdateServer,  m_SessionServer,
                                 m_CallServer,  m_People,            m_ChatServer,    m_ShareServer,
                                 m_ServerCompletions, m_SearchBackend, m_StatusServer, m_ConversationServer,
-                                m_PortalServer, m_VerificationServer, meetingServerOf(this)};
+                                m_PortalServer, m_VerificationServer, m_MeetingServer};
     const int index = partNames().indexOf(name);
     return index < 0 ? nullptr : parts.at(index);
 }

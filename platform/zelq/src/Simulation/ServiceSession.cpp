@@ -28,11 +28,6 @@ void Service::openTestSession()
     SessionBuilder::open(m_Client);
 }
 
-void Service::enableFeature(const QString& name, bool enabled)
-{
-    if (!m_SessionServer->enableFeature(name, enabled))
-        KWO_LOG(4) << "Zelq: enableFeature: unknown feature " << name;
-}
 
 void Service::setDefaultDmUrl(const QString& url) { Setting::Settings::KDefaultDmUrl = url; }
 

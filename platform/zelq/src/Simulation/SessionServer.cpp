@@ -75,7 +75,7 @@ void SessionServer::reset(const AccountModel& account)
         KWO_LOG(4) << "Zelq: unknown variant " << variant << "; using desktop";
     // Services the account has from the start.
     for (const QJsonValue& name : account.section(QStringLiteral("features")).toArray())
-        if (!enableFeature(name.toString(), true))
+        if (!switchFeature(name.toString(), true))
             KWO_LOG(4) << "Zelq: unknown feature " << name.toString();
 }
 
@@ -100,7 +100,13 @@ QMap<int, QVariant> SessionServer::configuration() const
     return values;
 }
 
-bool SessionServer::enableFeature(const QString& name, bool enabled)
+void SessionServer::enableFeature(const QString& name, bool enabled)
+{
+    if (!switchFeature(name, enabled))
+        KWO_LOG(4) << "Zelq: enableFeature: unknown feature " << name;
+}
+
+bool SessionServer::switchFeature(const QString& name, bool enabled)
 {
     Feature feature;
     if (!featureFromName(name, &feature))

@@ -91,13 +91,19 @@ public:
     // The seed's configuration with the overrides on top.
     QMap<int, QVariant> configuration() const;
 
-    bool enableFeature(const QString& name, bool enabled);
+    // false for an unknown name.
+    bool switchFeature(const QString& name, bool enabled);
     // false for an unknown name.
     bool setVariant(const QString& variant);
     // Ends the open session as closeSession does, for reset() and a meeting's close.
     void requestClose() { emit closeRequested(); }
 
 public slots:
+    // Optional objects of sessions opened afterwards: "callCenter", "guest", "vesto", "lync",
+    // "outlook", "callProtocol", "presence", "otherPresence", "superPresence", "location",
+    // "media", "moderatedRoom", "crossLaunchRoom" (no personal-room controller). An unknown
+    // name is logged.
+    void enableFeature(const QString& name, bool enabled);
     // The server ends the open session; it closes through the normal path (sessionClosed).
     void closeSession() { emit closeRequested(); }
     // The current session reports a forced sign-out (expired: the session ran out).

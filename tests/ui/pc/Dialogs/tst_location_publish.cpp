@@ -4,6 +4,7 @@
 
 #include <marking_translator.h>
 #include <pinned_now.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
@@ -87,7 +88,7 @@ class LocationFixture
 public:
     LocationFixture()
     {
-        simService()->enableFeature(QStringLiteral("presence"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("presence"), true);
         m_SignedIn.reopen();
         clearSettings();
         m_Helper = std::make_unique<Utils::PresenceHelper>(session(), ownPresence());

@@ -472,7 +472,7 @@ private slots:
             application.setValue(key, false);
         else
             application.remove(key);
-        simService()->enableFeature(QStringLiteral("callProtocol"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("callProtocol"), true);
         m_Factory.reset();
         m_SignedIn->reopen();
         openFactory();
@@ -529,7 +529,7 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(int, acceptedSignals);
         QFETCH(QVariantList, responses);
-        simService()->enableFeature(QStringLiteral("outlook"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("outlook"), true);
         for (auto it = config.cbegin(); it != config.cend(); ++it)
             TestSupport::simSession().setConfigValue(it.key().toInt(), it.value());
         m_Factory.reset();

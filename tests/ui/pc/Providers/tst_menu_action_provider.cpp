@@ -112,8 +112,8 @@ private:
     {
         for (int key : kConfigKeys)
             TestSupport::simSession().setConfigValue(key, trueKeys.contains(key));
-        service()->enableFeature(QStringLiteral("guest"), guest);
-        service()->enableFeature(QStringLiteral("callCenter"), callCenter > 0);
+        TestSupport::simSession().enableFeature(QStringLiteral("guest"), guest);
+        TestSupport::simSession().enableFeature(QStringLiteral("callCenter"), callCenter > 0);
         TestSupport::simSession().setCallCenterServiceAssigned(callCenter == 2);
         service()->openTestSession();
         return m_Client->currentSession();

@@ -316,7 +316,7 @@ private:
     void makeHelper(bool superPresence = false)
     {
         m_SignedIn = std::make_unique<TestSupport::SignedIn>();
-        simService()->enableFeature(superPresence ? QStringLiteral("superPresence")
+        TestSupport::simSession().enableFeature(superPresence ? QStringLiteral("superPresence")
                                                   : QStringLiteral("presence"),
                                     true);
         m_SignedIn->reopen();

@@ -407,7 +407,7 @@ private:
         m_SignedIn = std::make_unique<TestSupport::SignedIn>();
         if (!variant.isEmpty())
             simService()->setVariant(variant);
-        simService()->enableFeature(QStringLiteral("presence"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("presence"), true);
         for (const auto& value : config)
             TestSupport::simSession().setConfigValue(value.first, value.second);
         m_SignedIn->reopen();

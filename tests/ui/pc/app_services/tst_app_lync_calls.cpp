@@ -53,7 +53,7 @@ private slots:
         TestSupport::simSession().closeSession();
         TestSupport::simSession().setConfigValue(8, true);
         TestSupport::simSession().setConfigValue(125, audioCalls);
-        service->enableFeature(QStringLiteral("lync"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("lync"), true);
         service->openTestSession();
         TestSupport::simSession().setSfbWindowingModel(true);
         QML::MainWindow* window = app->mainWindow();

@@ -235,7 +235,7 @@ void TestApplicationSession::sessionOpenedBuildsPerSessionObjects()
     QFETCH(QStringList, features);
     QFETCH(int, sessionType);
     for (const QString& feature : features)
-        Service::instance()->enableFeature(feature, true);
+        TestSupport::simSession().enableFeature(feature, true);
     TestSupport::simSession().setSessionType(sessionType);
     if (withApi)
         m_App->m_ApiProviderController = new Zelq::ApiProvider::Controller();
@@ -661,7 +661,7 @@ void TestApplicationSession::mainWindowViewLoadsAndKeepsItsSize()
 void TestApplicationSession::ownLocationAsksFirstThenPublishes()
 {
     for (const char* feature : {"presence", "location"})
-        Service::instance()->enableFeature(QLatin1String(feature), true);
+        TestSupport::simSession().enableFeature(QLatin1String(feature), true);
     TestSupport::simSession().setConfigValue(12, true); // presence
     QVERIFY(openSession());
     Utils::PresenceHelper* helper = m_App->getProvidersFactory()->getPresenceHelper();
@@ -689,7 +689,7 @@ void TestApplicationSession::languageChangeRetranslatesDialingServiceMenu()
     TestSupport::simSession().setConfigValue(125, true);
     TestSupport::simSession().setConfigValue(132, true);
     TestSupport::simSession().setConfigValue(418, false);
-    Service::instance()->enableFeature(QStringLiteral("media"), true);
+    TestSupport::simSession().enableFeature(QStringLiteral("media"), true);
     QVERIFY(openSession());
     Providers::DefaultCallActionProvider* provider = m_App->getDefaultCallActionProvider();
     QVERIFY(provider);

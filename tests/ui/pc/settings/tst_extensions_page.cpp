@@ -77,8 +77,8 @@ private:
 // The mail add-in's controller in sessions opened while it lives.
 struct OutlookFeature
 {
-    OutlookFeature() { sim()->enableFeature("outlook", true); }
-    ~OutlookFeature() { sim()->enableFeature("outlook", false); }
+    OutlookFeature() { TestSupport::simSession().enableFeature("outlook", true); }
+    ~OutlookFeature() { TestSupport::simSession().enableFeature("outlook", false); }
     OutlookFeature(const OutlookFeature&) = delete;
     OutlookFeature& operator=(const OutlookFeature&) = delete;
 };

@@ -243,13 +243,13 @@ public:
     explicit AgentSeed(const QVariantMap& agent, bool assigned = true)
         : m_Seed(QStringLiteral("callCenter"), QJsonObject::fromVariantMap(agent))
     {
-        simService()->enableFeature(QStringLiteral("callCenter"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("callCenter"), true);
         TestSupport::simSession().setCallCenterServiceAssigned(assigned);
     }
     ~AgentSeed()
     {
         TestSupport::simSession().setCallCenterServiceAssigned(false);
-        simService()->enableFeature(QStringLiteral("callCenter"), false);
+        TestSupport::simSession().enableFeature(QStringLiteral("callCenter"), false);
     }
     AgentSeed(const AgentSeed&) = delete;
     AgentSeed& operator=(const AgentSeed&) = delete;

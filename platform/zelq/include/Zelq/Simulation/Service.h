@@ -42,6 +42,7 @@ class StatusServer;
 class ConversationServer;
 class PortalServer;
 class VerificationServer;
+class MeetingServer;
 
 // The control object of the simulated service: the one object tests, scripts and the demo
 // drive it through. Each operation is a short delegation to a part of the service (the
@@ -142,10 +143,6 @@ public slots:
     // The signed-in session (ServiceSession.cpp).
     // A session on the current client without signing in: sessionOpened now.
     void openTestSession();
-    // Optional objects of sessions opened afterwards: "callCenter", "guest", "vesto", "lync",
-    // "outlook", "callProtocol", "presence", "otherPresence", "superPresence", "location",
-    // "media", "moderatedRoom", "crossLaunchRoom" (no personal-room controller).
-    void enableFeature(const QString& name, bool enabled);
     // The built-in configuration URL (empty: none); reset() removes it.
     void setDefaultDmUrl(const QString& url);
 
@@ -211,7 +208,7 @@ public slots:
     // callToAddress; returns the receivers' accepted (false without a controller).
     bool highlightToCall(const QString& text, bool confirmationRequired = false);
     // The desktop-phone integration asks to call jid; returns canSucceed as the receivers
-    // left it; false without the integration (enableFeature("lync")).
+    // left it; false without the integration (session.enableFeature("lync")).
     bool requestLyncCall(const QString& jid);
 
 signals:
@@ -263,10 +260,12 @@ private:
     ConversationServer* m_ConversationServer;
     PortalServer* m_PortalServer;
     VerificationServer* m_VerificationServer;
+    MeetingServer* m_MeetingServer;
 
 public:
     PortalServer* portalServer() const;
     VerificationServer* verificationServer() const;
+    MeetingServer* meetingServer() const;
 
     // Personal-room invitations and recent numbers (ServiceMyRoomInvitations.cpp); each acts
     // on the open session and does nothing without one.

@@ -103,13 +103,13 @@ class MediaAndServices
 public:
     explicit MediaAndServices(TestSupport::SignedIn& signedIn) : m_SignedIn(signedIn)
     {
-        simService()->enableFeature(QStringLiteral("media"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("media"), true);
         TestSupport::simSession().setConfigValue(Zelq::Configuration::KOtherDeviceCalls, true);
         m_SignedIn.reopen();
     }
     ~MediaAndServices()
     {
-        simService()->enableFeature(QStringLiteral("media"), false);
+        TestSupport::simSession().enableFeature(QStringLiteral("media"), false);
         TestSupport::simSession().setConfigValue(Zelq::Configuration::KOtherDeviceCalls, false);
         m_SignedIn.reopen();
     }

@@ -58,7 +58,7 @@ private:
             Service::instance()->setVariant(variant);
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             TestSupport::simSession().setConfigValue(it.key(), it.value());
-        Service::instance()->enableFeature(QStringLiteral("moderatedRoom"), true);
+        TestSupport::simSession().enableFeature(QStringLiteral("moderatedRoom"), true);
         Service::instance()->openTestSession();
         QVERIFY(!app->getCurrentSession().isNull());
         TestSupport::simConversations().createConversation(

@@ -173,8 +173,8 @@ struct GroupCallWindow
 // A feature of the simulated service on for the sessions opened while it lives.
 struct FeatureOn
 {
-    explicit FeatureOn(const QString& name) : name(name) { simService()->enableFeature(name, true); }
-    ~FeatureOn() { simService()->enableFeature(name, false); }
+    explicit FeatureOn(const QString& name) : name(name) { TestSupport::simSession().enableFeature(name, true); }
+    ~FeatureOn() { TestSupport::simSession().enableFeature(name, false); }
     FeatureOn(const FeatureOn&) = delete;
     FeatureOn& operator=(const FeatureOn&) = delete;
     QString name;
