@@ -1,3 +1,6 @@
+#include "Providers/avatar_image_provider.h"
+#include "Providers/branded_image_provider.h"
+#include "Providers/flipped_image_provider.h"
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_item.h"
@@ -327,6 +330,31 @@ private slots:
         QVERIFY(!engine->imageProvider("mine2"));
         QVERIFY(engine->imageProvider("foreign"));
         engine->removeImageProvider("foreign");
+    }
+
+    // Every window shows the program's image providers, to C++ and to its QML alike.
+    void imageProviders_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QObject*>("provider");
+        QTest::newRow("branded") << QByteArray("brandedImgs")
+                                 << static_cast<QObject*>(Providers::BrandedImageProvider::instance());
+        QTest::newRow("flipped") << QByteArray("flippedImages")
+                                 << static_cast<QObject*>(Providers::FlippedImageProvider::instance());
+        QTest::newRow("avatars") << QByteArray("avatarImages")
+                                 << static_cast<QObject*>(Providers::AvatarImageProvider::instance());
+    }
+    void imageProviders()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QObject*, provider);
+        QVERIFY(provider);
+        TestWindow window(false, false);
+        QCOMPARE(window.property(name.constData()).value<QObject*>(), provider);
+        const QString url = writeQml(QStringLiteral("images.qml"),
+                                     "import QtQuick 2.15\nItem { property var seen: " + name + " }\n");
+        QVERIFY(window.loadQML(url, false));
+        QCOMPARE(window.rootObject()->property("seen").value<QObject*>(), provider);
     }
 
     void textFieldActionsHandler()
