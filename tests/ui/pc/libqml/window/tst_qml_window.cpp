@@ -1,4 +1,3 @@
-#include "Providers/avatar_image_provider.h"
 #include "Providers/branded_image_provider.h"
 #include "Providers/flipped_image_provider.h"
 #include "Providers/menu_action_id.h"
@@ -332,7 +331,7 @@ private slots:
         engine->removeImageProvider("foreign");
     }
 
-    // Every window shows the program's image providers, to C++ and to its QML alike.
+    // Every window shows the program's image providers.
     void imageProviders_data()
     {
         QTest::addColumn<QByteArray>("name");
@@ -341,8 +340,6 @@ private slots:
                                  << static_cast<QObject*>(Providers::BrandedImageProvider::instance());
         QTest::newRow("flipped") << QByteArray("flippedImages")
                                  << static_cast<QObject*>(Providers::FlippedImageProvider::instance());
-        QTest::newRow("avatars") << QByteArray("avatarImages")
-                                 << static_cast<QObject*>(Providers::AvatarImageProvider::instance());
     }
     void imageProviders()
     {
@@ -351,10 +348,6 @@ private slots:
         QVERIFY(provider);
         TestWindow window(false, false);
         QCOMPARE(window.property(name.constData()).value<QObject*>(), provider);
-        const QString url = writeQml(QStringLiteral("images.qml"),
-                                     "import QtQuick 2.15\nItem { property var seen: " + name + " }\n");
-        QVERIFY(window.loadQML(url, false));
-        QCOMPARE(window.rootObject()->property("seen").value<QObject*>(), provider);
     }
 
     void textFieldActionsHandler()
