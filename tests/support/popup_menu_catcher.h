@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utils/Menu/menu_model.h"
 #include "Utils/menu_handler.h"
 
 #include <QList>

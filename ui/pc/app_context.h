@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QMetaObject>
+#include <QPair>
 #include <QPointer>
+#include <QVector>
 
 #include <functional>
 
+class QAction;
 class QByteArray;
 class QObject;
 class QPixmap;
 class QString;
+class QWidget;
+class QWindow;
 
 namespace Zelq {
 class Client;
@@ -41,7 +47,12 @@ public:
     virtual Zelq::Utils::NativeEventObserver* getNativeEventObserver() const = 0;
     // Null while no session window is open.
     virtual QML::MainWindow* getMainWindow() const = 0;
+    // The same window seen as a plain window, for what places windows beside it.
+    virtual QWindow* getMainWindowHandle() const = 0;
     virtual Utils::WindowManager* getWindowManager() = 0;
+    // The application's actions every window answers by key (quit, sign out, help), each with
+    // its key sequence; empty without a menu-action provider.
+    virtual QVector<QPair<QKeySequence, QPointer<QAction>>> getApplicationShortcuts() const = 0;
     // Null while signed out.
     virtual Providers::DefaultCallActionProvider* getDefaultCallActionProvider() const = 0;
 

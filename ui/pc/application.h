@@ -101,6 +101,8 @@ public:
     Utils::WindowManager* getWindowManager() override { return &m_WindowManager; }
     // Null while no session window is open.
     QML::MainWindow* getMainWindow() const override;
+    QWindow* getMainWindowHandle() const override;
+    QVector<QPair<QKeySequence, QPointer<QAction>>> getApplicationShortcuts() const override;
     QPointer<Utils::VersionUpdateUIHelper> getVersionUpdateUIHelper() const;
     Utils::LoginUiHelper* getLoginUiHelper() const { return m_LoginUiHelper; }
     Zelq::Utils::NativeEventObserver* getNativeEventObserver() const override;

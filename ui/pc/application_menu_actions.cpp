@@ -4,6 +4,7 @@
 
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
@@ -32,6 +33,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -85,6 +88,23 @@ void Application::createMenuProviderAndActions()
     CHECKED_CONNECT(emergency, &QAction::triggered, this,
                     &Application::cbActionUpdateEmergencyAddress, Qt::QueuedConnection);
     CHECKED_CONNECT(openApplication, &QAction::triggered, this, &Application::applicationActivated);
+}
+
+QVector<QPair<QKeySequence, QPointer<QAction>>> Application::getApplicationShortcuts() const
+{
+    using Providers::MenuActionId;
+    using Utils::KeyboardShortcuts;
+    static const std::pair<int, KeyboardShortcuts::Shortcut> kShortcuts[] = {
+        {MenuActionId::ActionQuit, KeyboardShortcuts::sQuit},
+        {MenuActionId::ActionSignOut, KeyboardShortcuts::sSignOut},
+        {MenuActionId::ActionHelp, KeyboardShortcuts::sHelp},
+    };
+    QVector<QPair<QKeySequence, QPointer<QAction>>> shortcuts;
+    if (!m_MenuActionProvider)
+        return shortcuts;
+    for (const auto& entry : kShortcuts)
+        shortcuts.append({KeyboardShortcuts::getShortcut(entry.second), m_MenuActionProvider->getAction(entry.first)});
+    return shortcuts;
 }
 
 Zelq::Services::ShortcutDialController* Application::createShortcutDialController()

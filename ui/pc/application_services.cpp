@@ -58,6 +58,11 @@ QML::MainWindow* Application::getMainWindow() const
     return m_MainWindow;
 }
 
+QWindow* Application::getMainWindowHandle() const
+{
+    return getMainWindow();
+}
+
 void Application::showSettings()
 {
     if (m_LoginWindow) {

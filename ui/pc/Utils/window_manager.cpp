@@ -3,7 +3,6 @@
 #include "Utils/connect_check.h"
 #include "Utils/window_positions.h"
 #include "app_context.h"
-#include "libqml/components/main_window.h"
 #include "libqml/window/window.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -22,7 +21,7 @@ namespace Utils {
 QWindow* mainWindow()
 {
     const AppContext* app = AppContext::instance();
-    return app ? app->getMainWindow() : nullptr;
+    return app ? app->getMainWindowHandle() : nullptr;
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "Widgets/window.h"
 
-#include "Providers/menu_action_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/connect_check.h"
 #include "Utils/window_manager.h"
@@ -15,24 +14,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <utility>
-#include <vector>
-
 namespace Widgets {
-
-namespace {
-using ShortcutPair = std::pair<int, Utils::KeyboardShortcuts::Shortcut>;
-
-const std::vector<ShortcutPair>& applicationShortcuts()
-{
-    static const std::vector<ShortcutPair> pairs{
-        {Providers::MenuActionId::ActionQuit, Utils::KeyboardShortcuts::sQuit},
-        {Providers::MenuActionId::ActionSignOut, Utils::KeyboardShortcuts::sSignOut},
-        {Providers::MenuActionId::ActionHelp, Utils::KeyboardShortcuts::sHelp},
-    };
-    return pairs;
-}
-} // namespace
 
 Window::Window(QWidget* parent, bool alwaysOnTop, bool registerWindow)
     : Utils::WidgetHelpInterface(parent)
@@ -52,12 +34,10 @@ Window::Window(QWidget* parent, bool alwaysOnTop, bool registerWindow)
     applyMaximumSize();
 
     if (AppContext* app = AppContext::instance()) {
-        Providers::MenuActionProvider* provider = app->getMenuActionProvider();
-        for (const ShortcutPair& pair : applicationShortcuts()) {
-            auto* shortcut =
-                new QShortcut(Utils::KeyboardShortcuts::getShortcut(pair.second), this);
+        for (const auto& entry : app->getApplicationShortcuts()) {
+            auto* shortcut = new QShortcut(entry.first, this);
             shortcut->setContext(Qt::WindowShortcut);
-            QAction* action = provider ? provider->getAction(pair.first) : nullptr;
+            QAction* action = entry.second;
             CHECKED_CONNECT(shortcut, &QShortcut::activated, action,
                             [action]() { emit action->triggered(false); });
         }

@@ -89,5 +89,5 @@ file(CONFIGURE OUTPUT ${_out_root}/branding_assets.qrc CONTENT "${_qrc}" @ONLY)
 
 # The rcc step depends on every listed file, so the renders and copies run first.
 qt5_add_resources(_branding_rcc ${_out_root}/branding_assets.qrc)
-# In the foundation: the style loads it.
-target_sources(kestrov_foundation PRIVATE ${_branding_rcc})
+# In the base: the style loads it.
+target_sources(kestrov_base PRIVATE ${_branding_rcc})

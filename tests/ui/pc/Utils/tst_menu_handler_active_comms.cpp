@@ -5,6 +5,7 @@
 #include "Providers/menu_action_provider.h"
 #include "Providers/toggle_audio_device_menu_helper.h"
 #include "Utils/Menu/communications_window_menu_actions.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"

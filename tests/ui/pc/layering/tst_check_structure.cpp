@@ -23,7 +23,8 @@ const char* const kLayersDoc = "# Layers\n"                                     
                                "A configuration key is named from the key table.\n"              // 3
                                "\n"                                                              // 4
                                "The foundation never includes a header of the program's top level.\n" // 5
-                               "QML reads colours and fonts from `newZulkStyle` itself.\n";   // 6
+                               "QML reads colours and fonts from `newZulkStyle` itself.\n"    // 6
+                               "The base never includes a header of the foundation above it.\n"; // 7
 
 // What the clean tree holds: the allowed forms next to each rule.
 const char* const kCleanService = "void Service::probe(const QString& name)\n"
@@ -79,6 +80,12 @@ public:
         write("ui/pc/app_context.h", "#pragma once\n");
         write("ui/pc/application.cpp", kCleanProgramFile);
         write("ui/pc/Utils/flags.cpp", "#include \"app_context.h\"\n");
+        // The base: one folder and single files, as the build lists them.
+        write("ui/pc/CMakeLists.txt", "set(KESTROV_BASE_FOLDERS libqml/window)\n"
+                                      "set(KESTROV_BASE_FILES app_context Utils/connect_check)\n");
+        write("ui/pc/Utils/connect_check.h", "#pragma once\n");
+        write("ui/pc/Providers/factory.h", "#pragma once\n");
+        write("ui/pc/libqml/window/window.cpp", "#include \"Utils/connect_check.h\"\n#include \"app_context.h\"\n");
         write("ui/pc/resources/Probe.qml", "Rectangle {\n    color: newZulkStyle.getColor(\"ContentBackground\")\n}\n");
     }
 
@@ -210,6 +217,16 @@ void TestCheckStructure::eachRuleFailsOnItsProbe_data()
         << QByteArray("#include \"libqml/window/probe_window.h\"\n#include \"application.h\"\n")
         << "check-structure: foundation-include (see docs/layers.md:5): "
            "ui/pc/libqml/window/probe_window.cpp:2: #include \"application.h\"";
+    QTest::newRow("foundation header in the base")
+        << "ui/pc/libqml/window/probe_window.cpp"
+        << QByteArray("#include \"libqml/window/window.h\"\n#include \"Providers/factory.h\"\n")
+        << "check-structure: base-include (see docs/layers.md:7): "
+           "ui/pc/libqml/window/probe_window.cpp:2: #include \"Providers/factory.h\"";
+    QTest::newRow("foundation header from a base file at the top, found beside it")
+        << "ui/pc/app_context.cpp"
+        << QByteArray("#include \"app_context.h\"\n#include \"Providers/factory.h\"\n")
+        << "check-structure: base-include (see docs/layers.md:7): "
+           "ui/pc/app_context.cpp:2: #include \"Providers/factory.h\"";
     QTest::newRow("style tested for a colour of the view's own")
         << "ui/pc/resources/windows/Probe.qml"
         << QByteArray("Rectangle {\n    color: newZulkStyle ? newZulkStyle.getColor(\"ContentBackground\") : \"white\"\n}\n")
@@ -273,7 +290,8 @@ void TestCheckStructure::ruleWithoutItsDocLineFails()
     QVERIFY(tree.isValid());
     tree.write("docs/layers.md", "# Layers\nA configuration value read as a flag goes through configFlag.\n"
                                  "A configuration key is named from the key table.\n\n\n"
-                                 "QML reads colours and fonts from `newZulkStyle` itself.\n");
+                                 "QML reads colours and fonts from `newZulkStyle` itself.\n"
+                                 "The base never includes a header of the foundation above it.\n");
 
     const Run run = runCheck(tree.path());
     QCOMPARE(run.exitCode, 1);

@@ -3,6 +3,7 @@
 #include "Models/left_pane_button_filter.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/menu_handler.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"

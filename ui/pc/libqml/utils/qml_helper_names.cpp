@@ -2,17 +2,14 @@
 #include "libqml/utils/qml_helper.h"
 #include "libqml/utils/qml_helper_tr.h"
 
-#include "Utils/actions_helper.h"
 #include "Utils/external_links.h"
 
-#include <Zelq/Actions/Provider.h>
-
-#include "Providers/branded_image_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/mention_utils.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/string_helper.h"
 #include "app_context.h"
+#include "libqml/utils/view_services.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/ApiProvider/Controller.h>
@@ -50,7 +47,8 @@ Zelq::Contacts::IContact* asContact(QObject* object) { return qobject_cast<Zelq:
 
 QString historyImage(const char* file)
 {
-    return Providers::BrandedImageProvider::instance()->pathPrefix() + QLatin1String("windows/MainList/")
+    const ViewServices* services = ViewServices::instance();
+    return (services ? services->brandedImagePrefix() : QString()) + QLatin1String("windows/MainList/")
            + QLatin1String(file);
 }
 
@@ -252,8 +250,8 @@ QString QmlHelper::getDecoratedMuteShortcutString() const
 
 QString QmlHelper::getTooltip(int actionId, QObject* provider) const
 {
-    return Utils::ActionsHelper::getActionText(Zelq::Actions::Action::Id(actionId),
-                                               qobject_cast<Zelq::Actions::Provider*>(provider), false);
+    const ViewServices* services = ViewServices::instance();
+    return services ? services->actionText(actionId, provider) : QString();
 }
 
 QString QmlHelper::standardKeyToString(QKeySequence::StandardKey key) const

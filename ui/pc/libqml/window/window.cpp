@@ -1,11 +1,7 @@
 #include "libqml/window/window.h"
 
-#include "Providers/avatar_image_provider.h"
-#include "Providers/branded_image_provider.h"
-#include "Providers/flipped_image_provider.h"
-#include "Providers/menu_action_id.h"
-#include "Providers/menu_action_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/connect_check.h"
 #include "Utils/functor.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -13,6 +9,7 @@
 #include "Utils/window_manager.h"
 #include "app_context.h"
 #include "libqml/utils/style.h"
+#include "libqml/utils/view_services.h"
 
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Client.h>
@@ -30,18 +27,10 @@
 #include <QScreen>
 
 #include <cmath>
-#include <utility>
 
 namespace QML {
 
 namespace {
-
-// The application's actions every window carries when asked to; fixed for the process.
-const std::pair<int, Utils::KeyboardShortcuts::Shortcut> kApplicationShortcuts[] = {
-    {Providers::MenuActionId::ActionQuit, Utils::KeyboardShortcuts::sQuit},
-    {Providers::MenuActionId::ActionSignOut, Utils::KeyboardShortcuts::sSignOut},
-    {Providers::MenuActionId::ActionHelp, Utils::KeyboardShortcuts::sHelp},
-};
 
 Zelq::Utils::NativeEventObserver* nativeEventObserver()
 {
@@ -76,13 +65,14 @@ Window::Window(bool alwaysOnTop, bool, bool withApplicationShortcuts, QWindow* p
 
     if (withApplicationShortcuts) {
         AppContext* app = AppContext::instance();
-        Providers::MenuActionProvider* provider = app ? app->getMenuActionProvider() : nullptr;
-        if (!provider) {
+        const auto shortcuts = app ? app->getApplicationShortcuts()
+                                   : QVector<QPair<QKeySequence, QPointer<QAction>>>();
+        if (shortcuts.isEmpty()) {
             KWO_LOG(4) << "provider failed. No application shortcuts for the window";
         } else {
-            for (const auto& entry : kApplicationShortcuts) {
-                const QKeySequence sequence = Utils::KeyboardShortcuts::getShortcut(entry.second);
-                QPointer<QAction> action = provider->getAction(entry.first);
+            for (const auto& entry : shortcuts) {
+                const QKeySequence& sequence = entry.first;
+                QPointer<QAction> action = entry.second;
                 auto* functor = new Utils::Functor(
                     [action] {
                         if (action)
@@ -258,9 +248,21 @@ QString Window::getLanguageChangeProperty() const { return QString(); }
 QObject* Window::getRootWindow() { return this; }
 QObject* Window::getRootObject() const { return rootObject(); }
 QObject* Window::getZulkStyle() const { return Style::instance(); }
-QObject* Window::getBrandedImgs() const { return Providers::BrandedImageProvider::instance(); }
-QObject* Window::getFlippedImages() const { return Providers::FlippedImageProvider::instance(); }
-QObject* Window::getAvatarImages() const { return Providers::AvatarImageProvider::instance(); }
+QObject* Window::getBrandedImgs() const
+{
+    const ViewServices* services = ViewServices::instance();
+    return services ? services->brandedImages() : nullptr;
+}
+QObject* Window::getFlippedImages() const
+{
+    const ViewServices* services = ViewServices::instance();
+    return services ? services->flippedImages() : nullptr;
+}
+QObject* Window::getAvatarImages() const
+{
+    const ViewServices* services = ViewServices::instance();
+    return services ? services->avatarImages() : nullptr;
+}
 QObject* Window::getTextFieldActionsHandler() const { return m_TextFieldActionsHandler; }
 bool Window::isAltPressed() const { return m_AltPressed; }
 
@@ -367,3 +369,6 @@ void Window::onSceneGraphError(QQuickWindow::SceneGraphError error, const QStrin
 }
 
 } // namespace QML
+
+// Compiled here, where the menu model's type is complete: the header only declares it.
+#include "moc_window.cpp"

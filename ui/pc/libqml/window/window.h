@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Utils/Menu/menu_model.h"
 #include "Utils/qml_help_interface.h"
 
 #include <QKeySequence>
@@ -20,6 +19,7 @@ class QQmlImageProviderBase;
 namespace Utils {
 class Functor;
 class TextFieldActionsHandler;
+namespace Menu { class MenuModel; }
 } // namespace Utils
 
 namespace QML {

@@ -3,6 +3,7 @@
 #include "libqml/window/window.h"
 
 #include "Utils/Menu/menu_adapter.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/connect_check.h"
 #include "Utils/window_manager.h"
 #include "app_context.h"

@@ -1,6 +1,7 @@
 #include "libqml/components/main_window.h"
 #include "Models/left_pane_buttons_model.h"
 #include "Utils/Menu/communications_window_menu_actions.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"

@@ -3,6 +3,7 @@
 #include "Dialogs/message_window.h"
 #include "libqml/components/main_window.h"
 #include "Models/left_pane_buttons_model.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/menu_handler.h"
 
 #include <Zelq/Models/Timeline.h>

@@ -1,5 +1,6 @@
 #include "libqml/components/main_window.h"
 
+#include "Utils/Menu/menu_model.h"
 #include "Utils/menu_handler.h"
 
 #include <Zelq/Models/Timeline.h>

@@ -1,5 +1,6 @@
 #include "libqml/components/main_window.h"
 
+#include "Utils/Menu/menu_model.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/Search/search_page.h"
 #include "Utils/Search/search_pages_model.h"

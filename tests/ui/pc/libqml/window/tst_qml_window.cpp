@@ -1,3 +1,5 @@
+#include "Providers/branded_image_provider.h"
+#include "Providers/flipped_image_provider.h"
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_item.h"
@@ -327,6 +329,25 @@ private slots:
         QVERIFY(!engine->imageProvider("mine2"));
         QVERIFY(engine->imageProvider("foreign"));
         engine->removeImageProvider("foreign");
+    }
+
+    // Every window shows the program's image providers.
+    void imageProviders_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QObject*>("provider");
+        QTest::newRow("branded") << QByteArray("brandedImgs")
+                                 << static_cast<QObject*>(Providers::BrandedImageProvider::instance());
+        QTest::newRow("flipped") << QByteArray("flippedImages")
+                                 << static_cast<QObject*>(Providers::FlippedImageProvider::instance());
+    }
+    void imageProviders()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QObject*, provider);
+        QVERIFY(provider);
+        TestWindow window(false, false);
+        QCOMPARE(window.property(name.constData()).value<QObject*>(), provider);
     }
 
     void textFieldActionsHandler()
