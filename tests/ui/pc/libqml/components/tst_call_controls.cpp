@@ -181,6 +181,8 @@ struct IncomingCall
     {
         const QList<QQuickItem*> controls = mainControls();
         QQuickItem* row = controls.size() == 1 ? controls.first()->parentItem() : nullptr;
+        while (row && row->objectName() != QLatin1String("activeCommunication"))
+            row = row->parentItem();
         return row ? textOf(findVisualItem(row, QStringLiteral("activeCommunicationName"))) : QString();
     }
     // The item is whole in sight: in its window and, in the main window, inside the active rows'

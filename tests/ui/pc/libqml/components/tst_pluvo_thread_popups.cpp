@@ -78,10 +78,11 @@ struct ThreadScene
         content = root ? root->findChild<QQuickItem*>(QStringLiteral("communicationUi")) : nullptr;
         QQuickItem* widget = content ? content->findChild<QQuickItem*>(QStringLiteral("chatWidget")) : nullptr;
         history = widget ? widget->findChild<QQuickItem*>(QStringLiteral("history")) : nullptr;
-        threadPopup = content ? content->findChild<QObject*>(QStringLiteral("pluvoThreadPopup")) : nullptr;
-        editPopup = content ? content->findChild<QObject*>(QStringLiteral("pluvoEditMessagePopup")) : nullptr;
-        return history && threadPopup && editPopup;
+        return history != nullptr;
     }
+    // The view makes its popups the first time they open: null before.
+    QObject* threadPopup() const { return content->findChild<QObject*>(QStringLiteral("pluvoThreadPopup")); }
+    QObject* editPopup() const { return content->findChild<QObject*>(QStringLiteral("pluvoEditMessagePopup")); }
 
     Zelq::Models::ChatModel* chat() const
     {
@@ -141,10 +142,12 @@ struct ThreadScene
         return TestSupport::clickItem(target);
     }
     // Presses the message's action button and waits for the popup it opens.
-    bool openFrom(const QString& messageId, const QString& button, QObject* popup) const
+    bool openFrom(const QString& messageId, const QString& button, QObject* (ThreadScene::*popup)() const) const
     {
-        return pressAction(messageId, button)
-               && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+        return pressAction(messageId, button) && QTest::qWaitFor([this, popup] {
+                   QObject* shown = (this->*popup)();
+                   return shown && shown->property("opened").toBool();
+               });
     }
     QQuickItem* inPopup(QObject* popup, const QString& name) const
     {
@@ -165,7 +168,7 @@ struct ThreadScene
     }
     int threadRows() const
     {
-        QQuickItem* list = findVisualItem(inPopup(threadPopup, QStringLiteral("threadMessagesView")),
+        QQuickItem* list = findVisualItem(inPopup(threadPopup(), QStringLiteral("threadMessagesView")),
                                           QStringLiteral("history"));
         return list ? list->property("count").toInt() : -1;
     }
@@ -182,8 +185,6 @@ struct ThreadScene
     std::unique_ptr<ChatInputView> view;
     QQuickItem* content = nullptr;
     QQuickItem* history = nullptr;
-    QObject* threadPopup = nullptr;
-    QObject* editPopup = nullptr;
 };
 
 } // namespace
@@ -212,11 +213,11 @@ private slots:
         QVERIFY(s.conversation.uiData);
         QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
 
-        QVERIFY(s.openFrom(s.rootId, QStringLiteral("threadButton"), s.threadPopup));
+        QVERIFY(s.openFrom(s.rootId, QStringLiteral("threadButton"), &ThreadScene::threadPopup));
         QCOMPARE(s.filter(), s.rootId);
         QTRY_COMPARE(s.threadRows(), 2);
-        QQuickItem* send = s.inPopup(s.threadPopup, QStringLiteral("threadSendButton"));
-        QQuickItem* text = s.textAreaOf(s.threadPopup, QStringLiteral("threadInput"));
+        QQuickItem* send = s.inPopup(s.threadPopup(), QStringLiteral("threadSendButton"));
+        QQuickItem* text = s.textAreaOf(s.threadPopup(), QStringLiteral("threadInput"));
         QVERIFY(send && text);
         QVERIFY(!send->isEnabled());
         QTRY_VERIFY(text->hasActiveFocus());
@@ -255,20 +256,20 @@ private slots:
         ThreadScene s;
         QVERIFY(s.conversation.uiData);
         QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
-        QVERIFY(s.openFrom(s.rootId, QStringLiteral("threadButton"), s.threadPopup));
-        QQuickItem* text = s.textAreaOf(s.threadPopup, QStringLiteral("threadInput"));
+        QVERIFY(s.openFrom(s.rootId, QStringLiteral("threadButton"), &ThreadScene::threadPopup));
+        QQuickItem* text = s.textAreaOf(s.threadPopup(), QStringLiteral("threadInput"));
         QTRY_VERIFY(text->hasActiveFocus());
         s.conversation.uiData->transferFiles({files.make(QStringLiteral("menu.pdf"))});
         QCOMPARE(s.queuedAttachments(), 1);
         // Attachments alone make a message.
-        QTRY_VERIFY(s.inPopup(s.threadPopup, QStringLiteral("threadSendButton"))->isEnabled());
+        QTRY_VERIFY(s.inPopup(s.threadPopup(), QStringLiteral("threadSendButton"))->isEnabled());
 
         if (byEscape)
             s.view->press(Qt::Key_Escape);
         else
-            QVERIFY(TestSupport::clickItem(s.inPopup(s.threadPopup, QStringLiteral("threadCloseButton"))));
+            QVERIFY(TestSupport::clickItem(s.inPopup(s.threadPopup(), QStringLiteral("threadCloseButton"))));
 
-        QTRY_VERIFY(!s.threadPopup->property("visible").toBool());
+        QTRY_VERIFY(!s.threadPopup()->property("visible").toBool());
         QCOMPARE(s.filter(), QString());
         QCOMPARE(s.queuedAttachments(), 0);
         QVERIFY(!findVisualItem(s.view->input(), QStringLiteral("attachmentsPanel"))->isVisible());
@@ -335,11 +336,11 @@ private slots:
         QCOMPARE(previewRoot->size(), QSizeF(504, 360));
         QQuickItem* previewList = findVisualItem(previewRoot, QStringLiteral("history"));
         QTRY_COMPARE(previewList->property("count").toInt(), 2);
-        QVERIFY(!s.threadPopup->property("visible").toBool());
+        QVERIFY(!s.threadPopup() || !s.threadPopup()->property("visible").toBool());
 
         QVERIFY(TestSupport::clickItem(findVisualItem(previewRoot, QStringLiteral("replyToThreadButton"))));
         QTRY_VERIFY(!preview->isVisible());
-        QTRY_VERIFY(s.threadPopup->property("opened").toBool());
+        QTRY_VERIFY(s.threadPopup() && s.threadPopup()->property("opened").toBool());
         QCOMPARE(s.filter(), s.rootId);
         QTRY_COMPARE(s.threadRows(), 2);
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
@@ -365,10 +366,10 @@ private slots:
         QVERIFY(s.conversation.uiData);
         QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
 
-        QVERIFY(s.openFrom(s.ownId, QStringLiteral("editButton"), s.editPopup));
-        QCOMPARE(s.editPopup->property("editMessageId").toString(), s.ownId);
-        QQuickItem* text = s.textAreaOf(s.editPopup, QStringLiteral("editInput"));
-        QQuickItem* update = s.inPopup(s.editPopup, QStringLiteral("editUpdateButton"));
+        QVERIFY(s.openFrom(s.ownId, QStringLiteral("editButton"), &ThreadScene::editPopup));
+        QCOMPARE(s.editPopup()->property("editMessageId").toString(), s.ownId);
+        QQuickItem* text = s.textAreaOf(s.editPopup(), QStringLiteral("editInput"));
+        QQuickItem* update = s.inPopup(s.editPopup(), QStringLiteral("editUpdateButton"));
         QVERIFY(text && update);
         QCOMPARE(ThreadScene::plainText(text), kOwnText);
         QCOMPARE(text->property("cursorPosition").toInt(), kOwnText.size());
@@ -387,13 +388,13 @@ private slots:
         else if (how == QLatin1String("enter"))
             s.view->press(Qt::Key_Return);
         else if (how == QLatin1String("cancel"))
-            QVERIFY(TestSupport::clickItem(s.inPopup(s.editPopup, QStringLiteral("editCancelButton"))));
+            QVERIFY(TestSupport::clickItem(s.inPopup(s.editPopup(), QStringLiteral("editCancelButton"))));
         else
             s.view->press(Qt::Key_Escape);
 
-        QTRY_VERIFY(!s.editPopup->property("visible").toBool());
-        QCOMPARE(s.editPopup->property("editMessageId").toString(), QString());
-        QCOMPARE(s.editPopup->property("oldText").toString(), QString());
+        QTRY_VERIFY(!s.editPopup()->property("visible").toBool());
+        QCOMPARE(s.editPopup()->property("editMessageId").toString(), QString());
+        QCOMPARE(s.editPopup()->property("oldText").toString(), QString());
         const QList<QVariantMap> edits = requestsNamed(QStringLiteral("chat.edit"));
         QCOMPARE(edits.size(), confirmed ? 1 : 0);
         const QString expected = confirmed ? kOwnText + QStringLiteral(" soon") : kOwnText;
@@ -416,9 +417,9 @@ private slots:
         ThreadScene s;
         QVERIFY(s.conversation.uiData);
         QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
-        QVERIFY(s.openFrom(s.ownId, QStringLiteral("editButton"), s.editPopup));
-        QQuickItem* text = s.textAreaOf(s.editPopup, QStringLiteral("editInput"));
-        QQuickItem* update = s.inPopup(s.editPopup, QStringLiteral("editUpdateButton"));
+        QVERIFY(s.openFrom(s.ownId, QStringLiteral("editButton"), &ThreadScene::editPopup));
+        QQuickItem* text = s.textAreaOf(s.editPopup(), QStringLiteral("editInput"));
+        QQuickItem* update = s.inPopup(s.editPopup(), QStringLiteral("editUpdateButton"));
         QTRY_VERIFY(text->hasActiveFocus());
 
         s.view->press(Qt::Key_A, Qt::ControlModifier);
@@ -427,7 +428,7 @@ private slots:
         QVERIFY(!update->isEnabled());
         s.view->press(Qt::Key_Return);
 
-        QVERIFY(s.editPopup->property("opened").toBool());
+        QVERIFY(s.editPopup()->property("opened").toBool());
         QVERIFY(requestsNamed(QStringLiteral("chat.edit")).isEmpty());
         QCOMPARE(s.chatRow(s.ownId).data(Zelq::Models::ChatModel::TextRole).toString(), kOwnText);
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));

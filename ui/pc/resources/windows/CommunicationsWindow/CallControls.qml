@@ -227,28 +227,32 @@ Column {
         text: sent
     }
 
-    Grid {
+    // The keys exist while the keypad is open: most calls never open it.
+    Loader {
         id: keypad
-        objectName: "callControlKeypadKeys"
         anchors.horizontalCenter: parent.horizontalCenter
-        // An active row of the main window holds the open keypad whole only as two rows of six
-        // small keys; a conversation view has room for the telephone's four rows of three.
-        columns: controls.uiData ? 3 : 6
-        spacing: 4
-        visible: keypadButton.checked
+        active: keypadButton.checked
+        visible: active
+        sourceComponent: Grid {
+            objectName: "callControlKeypadKeys"
+            // An active row of the main window holds the open keypad whole only as two rows of
+            // six small keys; a conversation view has room for the telephone's four rows of three.
+            columns: controls.uiData ? 3 : 6
+            spacing: 4
 
-        Repeater {
-            model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"]
-            delegate: CallControlButton {
-                objectName: "callControlKey" + modelData
-                implicitWidth: 30
-                implicitHeight: 30
-                text: modelData
-                onClicked: {
-                    if (!controls.call)
-                        return
-                    controls.call.sendDtmf(modelData)
-                    keypadDigits.sent += modelData
+            Repeater {
+                model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"]
+                delegate: CallControlButton {
+                    objectName: "callControlKey" + modelData
+                    implicitWidth: 30
+                    implicitHeight: 30
+                    text: modelData
+                    onClicked: {
+                        if (!controls.call)
+                            return
+                        controls.call.sendDtmf(modelData)
+                        keypadDigits.sent += modelData
+                    }
                 }
             }
         }

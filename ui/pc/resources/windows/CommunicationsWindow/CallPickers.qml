@@ -15,8 +15,25 @@ FocusScope {
     readonly property bool parkShown: uiData !== null && uiData.callParkVisible
     readonly property bool keypadShown: uiData !== null && uiData.dialpadVisible
                                         && !addShown && !transferShown && !parkShown
-    readonly property Item shownPicker: addShown ? addPicker : transferShown ? transferPicker
-                                        : parkShown ? parkPicker : keypadShown ? keypad : null
+    readonly property Item shownPicker: addShown ? addPicker.item : transferShown ? transferPicker.item
+                                        : parkShown ? parkPicker.item : keypadShown ? keypad.item : null
+
+    // A picker is made the first time it shows, and kept: most calls never open one.
+    function makeShown() {
+        if (addShown)
+            addPicker.active = true
+        if (transferShown)
+            transferPicker.active = true
+        if (parkShown)
+            parkPicker.active = true
+        if (keypadShown)
+            keypad.active = true
+    }
+    onAddShownChanged: makeShown()
+    onTransferShownChanged: makeShown()
+    onParkShownChanged: makeShown()
+    onKeypadShownChanged: makeShown()
+    Component.onCompleted: makeShown()
 
     function close() {
         if (!uiData)
@@ -59,29 +76,41 @@ FocusScope {
             width: parent.width - 24
             height: pickers.shownPicker ? pickers.shownPicker.height : 0
 
-            AddParticipantsPicker {
+            Loader {
                 id: addPicker
                 width: parent.width
+                active: false
                 visible: pickers.addShown
-                uiData: pickers.uiData
+                sourceComponent: AddParticipantsPicker {
+                    uiData: pickers.uiData
+                }
             }
-            CallTransferPicker {
+            Loader {
                 id: transferPicker
                 width: parent.width
+                active: false
                 visible: pickers.transferShown
-                uiData: pickers.uiData
+                sourceComponent: CallTransferPicker {
+                    uiData: pickers.uiData
+                }
             }
-            CallParkPicker {
+            Loader {
                 id: parkPicker
                 width: parent.width
+                active: false
                 visible: pickers.parkShown
-                uiData: pickers.uiData
+                sourceComponent: CallParkPicker {
+                    uiData: pickers.uiData
+                }
             }
-            InCallKeypad {
+            Loader {
                 id: keypad
                 width: parent.width
+                active: false
                 visible: pickers.keypadShown
-                uiData: pickers.uiData
+                sourceComponent: InCallKeypad {
+                    uiData: pickers.uiData
+                }
             }
         }
         TextButton {

@@ -301,12 +301,14 @@ Rectangle {
         var threadModel = commsSessionUiData ? commsSessionUiData.messageThreadModel : null
         if (messageId !== undefined && threadModel)
             threadModel.activeFilter = messageId
-        threadPopup.open()
+        threadPopup.active = true
+        threadPopup.item.open()
     }
     function openEditPopup(messageId, richtext) {
-        editPopup.editMessageId = messageId
-        editPopup.oldText = richtext
-        editPopup.open()
+        editPopup.active = true
+        editPopup.item.editMessageId = messageId
+        editPopup.item.oldText = richtext
+        editPopup.item.open()
     }
 
     // Swallows the mouse over the view while a popup shows.
@@ -314,7 +316,8 @@ Rectangle {
         objectName: "popupDimmer"
         anchors.fill: parent
         z: 10
-        visible: threadPopup.visible || editPopup.visible
+        visible: (threadPopup.item !== null && threadPopup.item.visible)
+                 || (editPopup.item !== null && editPopup.item.visible)
         acceptedButtons: Qt.AllButtons
         hoverEnabled: true
         onWheel: function(wheel) { wheel.accepted = true }
@@ -325,29 +328,38 @@ Rectangle {
         }
     }
 
-    PluvoThreadPopup {
+    // The popups are made the first time they open, and kept: most conversations never open one.
+    Loader {
         id: threadPopup
-        x: 16
-        y: 0
-        width: communicationUi.width - 32
-        height: Math.max(0, communicationUi.height - 120)
+        active: false
+        sourceComponent: PluvoThreadPopup {
+            parent: communicationUi
+            x: 16
+            y: 0
+            width: communicationUi.width - 32
+            height: Math.max(0, communicationUi.height - 120)
+        }
     }
 
-    PluvoEditMessagePopup {
+    Loader {
         id: editPopup
-        // The room left under the popup; animated as the text grows.
-        readonly property real roomBelow: Math.max(communicationUi.height - heightRequired, 120)
-        property real shownRoomBelow: roomBelow
-        Behavior on shownRoomBelow {
-            NumberAnimation {
-                duration: UxConstants.motionSmall
-                easing.type: UxConstants.easingOut
+        active: false
+        sourceComponent: PluvoEditMessagePopup {
+            // The room left under the popup; animated as the text grows.
+            readonly property real roomBelow: Math.max(communicationUi.height - heightRequired, 120)
+            property real shownRoomBelow: roomBelow
+            Behavior on shownRoomBelow {
+                NumberAnimation {
+                    duration: UxConstants.motionSmall
+                    easing.type: UxConstants.easingOut
+                }
             }
+            parent: communicationUi
+            x: 16
+            y: 0
+            width: communicationUi.width - 32
+            height: Math.max(0, communicationUi.height - shownRoomBelow)
         }
-        x: 16
-        y: 0
-        width: communicationUi.width - 32
-        height: Math.max(0, communicationUi.height - shownRoomBelow)
     }
 
     // The one tooltip of the view's children.

@@ -258,33 +258,37 @@ Item {
                 }
             }
 
-            CallControls {
+            // Made only while the row shows its call's controls: most rows never do.
+            Loader {
                 id: controls
-                objectName: "activeCallControls"
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 12
                 anchors.left: parent.left
                 anchors.right: parent.right
-                session: row.showsCallControls ? row.session : null
-                hasCallMenu: true
-                // The menu opens below a button in the window's upper half, else above it.
-                onCallMenuRequested: function(button) {
-                    var top = button.mapToItem(null, 0, 0).y
-                    var windowHeight = container.Window.window ? container.Window.window.height : 0
-                    container.callMenuRequested(button, top + button.height < windowHeight / 2
-                                                        ? top + button.height : top)
-                }
-                // The conversation's own menu, under the button; the row is selected first,
-                // since the menu acts on the selection.
-                onMoreRequested: function(button) {
-                    if (typeof menuHandler === "undefined" || !menuHandler)
-                        return
-                    if (typeof activeSelectionHandler !== "undefined" && activeSelectionHandler
-                            && (activeSelectionHandler.selection.length !== 1
-                                || activeSelectionHandler.selection[0] !== row.session))
-                        activeSelectionHandler.select(index, Qt.NoModifier)
-                    const below = button.mapToItem(null, 0, button.height)
-                    menuHandler.showActiveCommsPopupMenu(true, Qt.point(Math.round(below.x), Math.round(below.y)))
+                active: row.showsCallControls
+                sourceComponent: CallControls {
+                    objectName: "activeCallControls"
+                    session: row.session
+                    hasCallMenu: true
+                    // The menu opens below a button in the window's upper half, else above it.
+                    onCallMenuRequested: function(button) {
+                        var top = button.mapToItem(null, 0, 0).y
+                        var windowHeight = container.Window.window ? container.Window.window.height : 0
+                        container.callMenuRequested(button, top + button.height < windowHeight / 2
+                                                            ? top + button.height : top)
+                    }
+                    // The conversation's own menu, under the button; the row is selected first,
+                    // since the menu acts on the selection.
+                    onMoreRequested: function(button) {
+                        if (typeof menuHandler === "undefined" || !menuHandler)
+                            return
+                        if (typeof activeSelectionHandler !== "undefined" && activeSelectionHandler
+                                && (activeSelectionHandler.selection.length !== 1
+                                    || activeSelectionHandler.selection[0] !== row.session))
+                            activeSelectionHandler.select(index, Qt.NoModifier)
+                        const below = button.mapToItem(null, 0, button.height)
+                        menuHandler.showActiveCommsPopupMenu(true, Qt.point(Math.round(below.x), Math.round(below.y)))
+                    }
                 }
             }
 
