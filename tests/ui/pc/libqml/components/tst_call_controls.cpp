@@ -390,8 +390,8 @@ private slots:
         QVERIFY(TestSupport::clickItem(find(QStringLiteral("callControlKeypad"))));
         if (!ownView)
             QTRY_VERIFY(c.mainRowsSettled());
-        for (const QString& key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"})
-            QTRY_VERIFY2(c.inSight(find(QStringLiteral("callControlKey") + key)), qPrintable(key));
+        for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"})
+            QTRY_VERIFY2(c.inSight(find(QStringLiteral("callControlKey") + QLatin1String(key))), key);
         QCOMPARE(textOf(find(QStringLiteral("callControlKeypadDigits"))), QString());
 
         simService()->clearRequests();
