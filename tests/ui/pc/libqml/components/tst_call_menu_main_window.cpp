@@ -221,13 +221,13 @@ private slots:
         QVERIFY(!uiData->property("dialpadVisible").toBool());
         QQuickItem* button = nullptr;
         QTRY_VERIFY((button = findVisualItem(window->contentItem(), QStringLiteral("callControlMenu"))) != nullptr);
-        QQuickItem* menu = findVisualItem(window->contentItem(), QStringLiteral("conversationCallMenu"));
-        QVERIFY(menu);
-        QTRY_COMPARE(menu->property("maxMenuHeight").toInt(), 7 * 40);
 
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QQuickItem* menu = nullptr;
+        QTRY_VERIFY((menu = findVisualItem(window->contentItem(), QStringLiteral("conversationCallMenu"))) != nullptr);
         QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->property("maxMenuHeight").toInt(), 7 * 40);
         QTRY_VERIFY(shownRows(menu).contains(QStringLiteral("dialpad")));
         QVERIFY(!shownRows(menu).contains(QStringLiteral("transfer")));
         QQuickItem* dialpad = findVisualItem(menu, QStringLiteral("callMenuItem_dialpad"));

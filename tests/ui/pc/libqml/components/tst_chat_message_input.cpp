@@ -363,6 +363,69 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 
+    // The text menu opens on a right-click over the text, and its entries act on the text and
+    // the clipboard.
+    void textMenuEntriesActOnTheText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("selectFirst");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("textAfter");
+        QTest::addColumn<QString>("selectedAfter");
+        QTest::addColumn<QString>("clipboardAfter");
+        const QString kept = QStringLiteral("kept");
+        QTest::newRow("select all") << QStringLiteral("hello") << false << QStringLiteral("Select All")
+                                    << QStringLiteral("hello") << QStringLiteral("hello") << kept;
+        QTest::newRow("copy") << QStringLiteral("hello") << true << QStringLiteral("Copy") << QStringLiteral("hello")
+                              << QStringLiteral("hello") << QStringLiteral("hello");
+        QTest::newRow("cut") << QStringLiteral("hello") << true << QStringLiteral("Cut") << QString() << QString()
+                             << QStringLiteral("hello");
+        QTest::newRow("paste") << QStringLiteral("hi ") << false << QStringLiteral("Paste")
+                               << QStringLiteral("hi kept") << QString() << kept;
+    }
+    void textMenuEntriesActOnTheText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, selectFirst);
+        QFETCH(QString, entry);
+        QFETCH(QString, textAfter);
+        QFETCH(QString, selectedAfter);
+        QFETCH(QString, clipboardAfter);
+        ConversationFixture f;
+        QVERIFY(chatConversation(f, false));
+        ClipboardGuard clipboard;
+        ClipboardGuard::putText(QStringLiteral("kept"));
+        ChatInputView view(f, f.uiData());
+        QVERIFY(view.open());
+        view.type(typed);
+        QCOMPARE(view.plainText(), typed);
+        if (selectFirst) {
+            view.press(Qt::Key_A, Qt::ControlModifier);
+            QTRY_COMPARE(view.textArea()->property("selectedText").toString(), typed);
+        }
+
+        QRectF first;
+        QMetaObject::invokeMethod(view.textArea(), "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+        QTest::mouseClick(view.window(), Qt::RightButton, Qt::NoModifier,
+                          view.textArea()->mapToScene(first.center()).toPoint());
+        QObject* menu = nullptr;
+        QTRY_VERIFY((menu = view.window()->contentItem()->findChild<QObject*>(QStringLiteral("textMenu"))));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        // The popup takes its final place when the window next draws.
+        QSignalSpy drawn(view.window(), &QQuickWindow::frameSwapped);
+        view.window()->update();
+        QVERIFY(drawn.wait());
+        QQuickItem* item = menuEntry(menu, entry);
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        QVERIFY(TestSupport::clickItem(item));
+
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTRY_COMPARE(view.plainText(), textAfter);
+        QTRY_COMPARE(view.textArea()->property("selectedText").toString(), selectedAfter);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    }
+
     // With spell checking on, a misspelt word that is no longer being typed shows a red wave
     // under exactly its letters; known words, the word being typed and spell checking off
     // show none.
@@ -1048,6 +1111,14 @@ private slots:
 
 private:
     // The shown suggestion of the input's text menu with that text, if any.
+    // The text menu's entry of the text given.
+    static QQuickItem* menuEntry(QObject* menu, const QString& text)
+    {
+        for (QQuickItem* item : menu->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickMenuItem") && item->property("text").toString() == text)
+                return item;
+        return nullptr;
+    }
     static QQuickItem* suggestion(const ChatInputView& view, const QString& text)
     {
         for (QQuickItem* item : view.window()->contentItem()->findChildren<QQuickItem*>(QStringLiteral("suggestionItem")))

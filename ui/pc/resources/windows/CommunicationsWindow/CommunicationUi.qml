@@ -112,11 +112,12 @@ Rectangle {
             uiData: commsSessionUiData
             hasCallMenu: true
             onCallMenuRequested: function(button) {
+                callMenu.active = true
                 const below = button.mapToItem(communicationUi, 0, button.height)
-                callMenu.x = Math.max(0, Math.min(below.x + (button.width - callMenu.width) / 2,
-                                                  communicationUi.width - callMenu.width))
+                callMenu.x = Math.max(0, Math.min(below.x + (button.width - callMenu.item.width) / 2,
+                                                  communicationUi.width - callMenu.item.width))
                 callMenu.y = below.y
-                callMenu.shown = !callMenu.shown
+                callMenu.item.shown = !callMenu.item.shown
             }
         }
         CallAnswerButtons {
@@ -143,20 +144,24 @@ Rectangle {
         session: communicationUi.session
     }
 
-    // The call's further actions, over the conversation under the call controls.
-    MainWindowParts.CallMenu {
+    // The call's further actions, over the conversation under the call controls; made the
+    // first time it is asked for, and kept: most calls never open it.
+    Loader {
         id: callMenu
-        objectName: "conversationCallMenu"
-        property bool shown: false
         z: 10
-        session: communicationUi.session
-        uiData: commsSessionUiData
-        audioHelper: commsSessionUiData ? commsSessionUiData.mediaAudioHelper : null
-        isInLeftPane: false
-        maxMenuHeight: 7 * itemHeight
-        visible: shown && session !== null && communicationUi.call !== null
-        onVisibleChanged: if (visible) forceActiveFocus()
-        onCloseRequested: shown = false
+        active: false
+        sourceComponent: MainWindowParts.CallMenu {
+            objectName: "conversationCallMenu"
+            property bool shown: false
+            session: communicationUi.session
+            uiData: commsSessionUiData
+            audioHelper: commsSessionUiData ? commsSessionUiData.mediaAudioHelper : null
+            isInLeftPane: false
+            maxMenuHeight: 7 * itemHeight
+            visible: shown && session !== null && communicationUi.call !== null
+            onVisibleChanged: if (visible) forceActiveFocus()
+            onCloseRequested: shown = false
+        }
     }
 
     // The conversation's chat history under its header.

@@ -398,65 +398,72 @@ Rectangle {
                     acceptedButtons: Qt.RightButton
                     cursorShape: Qt.IBeamCursor
                     onClicked: function(mouse) {
-                        textMenu.suggestFor(textArea.positionAt(mouse.x, mouse.y))
-                        textMenu.popup()
+                        textMenu.active = true
+                        textMenu.item.suggestFor(textArea.positionAt(mouse.x, mouse.y))
+                        textMenu.item.popup()
                     }
                 }
-                QQC2.Menu {
+                // Made on the first right-click and kept: most inputs never show it.
+                Loader {
                     id: textMenu
-                    objectName: "textMenu"
-                    property var word: ({})
-                    property var suggestions: []
+                    active: false
+                    sourceComponent: QQC2.Menu {
+                        id: menu
+                        objectName: "textMenu"
+                        parent: textArea
+                        property var word: ({})
+                        property var suggestions: []
 
-                    function suggestFor(position) {
-                        var checker = chatMessageInput.spellChecker
-                        word = checker ? checker.closestWord(position) : ({})
-                        suggestions = word && word.word ? checker.checkAndSuggest(word.word) : []
-                    }
-                    // The suggestions go once the menu is gone.
-                    onClosed: suggestionsReset.restart()
-
-                    Instantiator {
-                        model: textMenu.suggestions
-                        delegate: QQC2.MenuItem {
-                            objectName: "suggestionItem"
-                            text: modelData
-                            onTriggered: chatMessageInput.spellChecker.replaceWord(textMenu.word.begin, textMenu.word.end,
-                                                                                   modelData)
+                        function suggestFor(position) {
+                            var checker = chatMessageInput.spellChecker
+                            word = checker ? checker.closestWord(position) : ({})
+                            suggestions = word && word.word ? checker.checkAndSuggest(word.word) : []
                         }
-                        onObjectAdded: function(index, object) { textMenu.insertItem(index, object) }
-                        onObjectRemoved: function(index, object) { textMenu.removeItem(object) }
-                    }
-                    QQC2.MenuSeparator {
-                        visible: textMenu.suggestions.length > 0
-                        height: visible ? implicitHeight : 0
-                    }
-                    QQC2.MenuItem {
-                        text: qsTr("Cut") + chatMessageInput.languageChange
-                        enabled: textArea.selectedText.length > 0 && !textArea.readOnly
-                        onTriggered: textArea.cut()
-                    }
-                    QQC2.MenuItem {
-                        text: qsTr("Copy") + chatMessageInput.languageChange
-                        enabled: textArea.selectedText.length > 0
-                        onTriggered: textArea.copy()
-                    }
-                    QQC2.MenuItem {
-                        text: qsTr("Paste") + chatMessageInput.languageChange
-                        enabled: !textArea.readOnly
-                        onTriggered: chatMessageInput.paste()
-                    }
-                    QQC2.MenuSeparator {}
-                    QQC2.MenuItem {
-                        text: qsTr("Select All") + chatMessageInput.languageChange
-                        enabled: textArea.length > 0
-                        onTriggered: textArea.selectAll()
+                        // The suggestions go once the menu is gone.
+                        onClosed: suggestionsReset.restart()
+
+                        Instantiator {
+                            model: menu.suggestions
+                            delegate: QQC2.MenuItem {
+                                objectName: "suggestionItem"
+                                text: modelData
+                                onTriggered: chatMessageInput.spellChecker.replaceWord(menu.word.begin, menu.word.end,
+                                                                                       modelData)
+                            }
+                            onObjectAdded: function(index, object) { menu.insertItem(index, object) }
+                            onObjectRemoved: function(index, object) { menu.removeItem(object) }
+                        }
+                        QQC2.MenuSeparator {
+                            visible: menu.suggestions.length > 0
+                            height: visible ? implicitHeight : 0
+                        }
+                        QQC2.MenuItem {
+                            text: qsTr("Cut") + chatMessageInput.languageChange
+                            enabled: textArea.selectedText.length > 0 && !textArea.readOnly
+                            onTriggered: textArea.cut()
+                        }
+                        QQC2.MenuItem {
+                            text: qsTr("Copy") + chatMessageInput.languageChange
+                            enabled: textArea.selectedText.length > 0
+                            onTriggered: textArea.copy()
+                        }
+                        QQC2.MenuItem {
+                            text: qsTr("Paste") + chatMessageInput.languageChange
+                            enabled: !textArea.readOnly
+                            onTriggered: chatMessageInput.paste()
+                        }
+                        QQC2.MenuSeparator {}
+                        QQC2.MenuItem {
+                            text: qsTr("Select All") + chatMessageInput.languageChange
+                            enabled: textArea.length > 0
+                            onTriggered: textArea.selectAll()
+                        }
                     }
                 }
                 Timer {
                     id: suggestionsReset
                     interval: 1
-                    onTriggered: textMenu.suggestions = []
+                    onTriggered: textMenu.item.suggestions = []
                 }
 
                 onImplicitHeightChanged: chatMessageInput.textHeightChanged(implicitHeight)
