@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTest>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -68,9 +69,29 @@ long mappedKb(Accept accept)
     return total;
 }
 
-// The resident part of the main heap, where the allocator keeps freed blocks between live ones.
+// jemalloc's control entry, where the program's allocator is linked in.
+extern "C" int mallctl(const char* name, void* oldp, size_t* oldlenp, void* newp, size_t newlen)
+    __attribute__((weak));
+
+// One of jemalloc's byte counts in kB, brought up to date first; -1 without jemalloc.
+inline long jemallocKb(const char* name)
+{
+    if (!mallctl)
+        return -1;
+    std::uint64_t epoch = 1;
+    size_t size = sizeof epoch;
+    mallctl("epoch", &epoch, &size, &epoch, size);
+    size_t bytes = 0;
+    size = sizeof bytes;
+    return mallctl(name, &bytes, &size, nullptr, 0) == 0 ? long(bytes / 1024) : -1;
+}
+
+// The pages the allocator holds resident: where it keeps freed blocks between live ones. Under
+// the C library's allocator, the resident part of the main heap.
 inline long heapResidentKb()
 {
+    if (mallctl)
+        return jemallocKb("stats.resident");
     return mappedKb([](const std::string& name) { return name == "[heap]"; });
 }
 
@@ -86,6 +107,8 @@ inline long qmlEngineKb()
 // blocks the allocator keeps between live ones. -1 where the allocator cannot tell.
 inline long heapInUseKb()
 {
+    if (mallctl)
+        return jemallocKb("stats.allocated");
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const struct mallinfo2 info = mallinfo2();
     return long((info.uordblks + info.hblkhd) / 1024);
