@@ -2,13 +2,14 @@
 
 // The resident memory of this process, as the memory benchmarks print it.
 
+#include <allocator_stats.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QTest>
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -69,29 +70,12 @@ long mappedKb(Accept accept)
     return total;
 }
 
-// jemalloc's control entry, where the program's allocator is linked in.
-extern "C" int mallctl(const char* name, void* oldp, size_t* oldlenp, void* newp, size_t newlen)
-    __attribute__((weak));
-
-// One of jemalloc's byte counts in kB, brought up to date first; -1 without jemalloc.
-inline long jemallocKb(const char* name)
-{
-    if (!mallctl)
-        return -1;
-    std::uint64_t epoch = 1;
-    size_t size = sizeof epoch;
-    mallctl("epoch", &epoch, &size, &epoch, size);
-    size_t bytes = 0;
-    size = sizeof bytes;
-    return mallctl(name, &bytes, &size, nullptr, 0) == 0 ? long(bytes / 1024) : -1;
-}
-
 // The pages the allocator holds resident: where it keeps freed blocks between live ones. Under
 // the C library's allocator, the resident part of the main heap.
 inline long heapResidentKb()
 {
-    if (mallctl)
-        return jemallocKb("stats.resident");
+    if (TestSupport::hasProgramAllocator())
+        return long(TestSupport::allocatorBytes("stats.resident") / 1024);
     return mappedKb([](const std::string& name) { return name == "[heap]"; });
 }
 
@@ -107,8 +91,8 @@ inline long qmlEngineKb()
 // blocks the allocator keeps between live ones. -1 where the allocator cannot tell.
 inline long heapInUseKb()
 {
-    if (mallctl)
-        return jemallocKb("stats.allocated");
+    if (TestSupport::hasProgramAllocator())
+        return long(TestSupport::allocatorBytes("stats.allocated") / 1024);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const struct mallinfo2 info = mallinfo2();
     return long((info.uordblks + info.hblkhd) / 1024);

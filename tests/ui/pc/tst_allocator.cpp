@@ -1,27 +1,15 @@
 // The program's allocator gives back the pages a closed view freed, even where blocks that stay
 // were made among that view's blocks. Under the C library's heap each such block kept the page
 // it sat on resident, so memory stayed high after conversations had closed.
-#include <jemalloc/jemalloc.h>
+#include <allocator_stats.h>
 
 #include <QTest>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-namespace {
-// One of the allocator's byte counts, brought up to date first.
-size_t allocatorBytes(const char* name)
-{
-    std::uint64_t epoch = 1;
-    size_t size = sizeof epoch;
-    mallctl("epoch", &epoch, &size, &epoch, size);
-    size_t bytes = 0;
-    size = sizeof bytes;
-    return mallctl(name, &bytes, &size, nullptr, 0) == 0 ? bytes : 0;
-}
-} // namespace
+using TestSupport::allocatorBytes;
 
 class TestAllocator : public QObject
 {
@@ -35,26 +23,27 @@ private slots:
         constexpr size_t kViewBlock = 256;
         constexpr size_t kStayingBlock = 48;
         constexpr int kViewBlocks = 256 * 1024;
+        QVERIFY2(TestSupport::hasProgramAllocator(), "the program's allocator is not linked in");
         std::vector<void*> view;
         std::vector<void*> staying;
         view.reserve(kViewBlocks);
         staying.reserve(kViewBlocks / 64);
-        const size_t residentBefore = allocatorBytes("stats.resident");
-        const size_t allocatedBefore = allocatorBytes("stats.allocated");
+        const long long residentBefore = allocatorBytes("stats.resident");
+        const long long allocatedBefore = allocatorBytes("stats.allocated");
         for (int i = 0; i < kViewBlocks; ++i) {
             view.push_back(std::malloc(kViewBlock));
             std::memset(view.back(), 1, kViewBlock);
             if (i % 64 == 0)
                 staying.push_back(std::malloc(kStayingBlock));
         }
-        const size_t viewBytes = kViewBlock * kViewBlocks;
+        const long long viewBytes = kViewBlock * kViewBlocks;
         // The blocks come from the program's allocator, not from the C library's.
         QVERIFY2(allocatorBytes("stats.allocated") >= allocatedBefore + viewBytes,
                  "malloc is not served by the program's allocator");
 
         for (void* block : view)
             std::free(block);
-        const size_t residentAfter = allocatorBytes("stats.resident");
+        const long long residentAfter = allocatorBytes("stats.resident");
         // What stays: the small blocks' own pages, a tiny part of what the view took.
         QVERIFY2(residentAfter < residentBefore + viewBytes / 16,
                  qPrintable(QStringLiteral("%1 kB of the view's %2 kB stayed resident")
