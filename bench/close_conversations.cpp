@@ -3,7 +3,7 @@
 // time, every second one in a window of its own and the others as tabs of the main window;
 // windows are closed, tabs closed from their close button. Prints resident memory at the start,
 // at the peak, after the first ten were closed and after all were closed, with its parts
-// (anonymous, file and shared pages; the main heap's resident pages against its live blocks; the
+// (anonymous, file and shared pages; the allocator's resident pages against its live blocks; the
 // QML engine's own memory), what the first ten cost once, and how many conversations the program
 // still holds. close_conversations.sh runs it. Not a test.
 
@@ -271,7 +271,7 @@ int main()
         << "% of the start; " << split(after) << ")\n";
     out << "heap in use at the start: " << start.heap << " kB, after closing the first " << kOpenAtOnce << ": "
         << afterFirst->heap << " kB, after closing all: " << after.heap << " kB\n";
-    out << "main heap resident at the start: " << start.heapResident << " kB, after closing the first "
+    out << "allocator's resident pages at the start: " << start.heapResident << " kB, after closing the first "
         << kOpenAtOnce << ": " << afterFirst->heapResident << " kB, after closing all: " << after.heapResident
         << " kB\n";
     // What the first conversations add once and later ones reuse: the engine's compiled types and

@@ -2,6 +2,8 @@
 
 // The resident memory of this process, as the memory benchmarks print it.
 
+#include <allocator_stats.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -68,9 +70,12 @@ long mappedKb(Accept accept)
     return total;
 }
 
-// The resident part of the main heap, where the allocator keeps freed blocks between live ones.
+// The pages the allocator holds resident: where it keeps freed blocks between live ones. Under
+// the C library's allocator, the resident part of the main heap.
 inline long heapResidentKb()
 {
+    if (TestSupport::hasProgramAllocator())
+        return long(TestSupport::allocatorBytes("stats.resident") / 1024);
     return mappedKb([](const std::string& name) { return name == "[heap]"; });
 }
 
@@ -86,6 +91,8 @@ inline long qmlEngineKb()
 // blocks the allocator keeps between live ones. -1 where the allocator cannot tell.
 inline long heapInUseKb()
 {
+    if (TestSupport::hasProgramAllocator())
+        return long(TestSupport::allocatorBytes("stats.allocated") / 1024);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const struct mallinfo2 info = mallinfo2();
     return long((info.uordblks + info.hblkhd) / 1024);

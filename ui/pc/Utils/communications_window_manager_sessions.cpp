@@ -33,6 +33,10 @@
 #include <malloc.h>
 #endif
 
+// jemalloc's control entry, where the program's allocator is linked in (allocator.cpp).
+extern "C" int mallctl(const char* name, void* oldp, size_t* oldlenp, void* newp, size_t newlen)
+    __attribute__((weak));
+
 namespace Utils {
 
 namespace {
@@ -292,11 +296,20 @@ void CommunicationsWindowManager::sessionDestroyed()
 void CommunicationsWindowManager::reclaimMemory()
 {
     // A closed view's QML objects and contexts wait for the engine's next collection, which
-    // only a later allocation would trigger.
-    if (QQmlEngine* engine = SharedQmlEngineHelper::getSharedQmlEngine())
+    // only a later allocation would trigger. Then the compiled types no open view uses any more
+    // go, with their property tables and generated code, and the objects that held them.
+    if (QQmlEngine* engine = SharedQmlEngineHelper::getSharedQmlEngine()) {
         engine->collectGarbage();
+        engine->trimComponentCache();
+        engine->collectGarbage();
+    }
+    // The thread cache of the program's allocator keeps freed blocks for reuse, and with them
+    // their pages: flushed, the pages the closed views emptied go back to the system.
+    if (mallctl)
+        mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
 #ifdef __GLIBC__
-    // Freed pages inside the heap stay with the process until trimmed.
+    // Where the C library's allocator serves (tests, sanitizer builds; the program links its
+    // own), freed pages inside the heap stay with the process until trimmed.
     malloc_trim(0);
 #endif
 }
