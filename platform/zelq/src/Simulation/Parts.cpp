@@ -1,5 +1,4 @@
 #include "Simulation/Parts.h"
-#include "Simulation/MeetingServer.h"
 #include "Simulation/RequestLog.h"
 #include "Simulation/VerificationServer.h"
 

@@ -196,7 +196,7 @@ void Service::reset()
     if (m_Client && m_Client->currentSession()) {
         // The normal path first, so the program sees sessionClosed; whatever is left of a
         // half-built session goes at once.
-        m_SessionServer->requestClose();
+        m_SessionServer->closeSession();
         SessionBuilder::discard(m_Client);
     }
     m_Clock->setManual(false);

@@ -89,7 +89,7 @@ void Service::meetingClose(int closeCode)
         return;
     }
     meetingServer()->close(manager->getMeetingUrl().toString(), closeCode);
-    m_SessionServer->requestClose();
+    m_SessionServer->closeSession();
 }
 
 void Service::meetingError(int errorCode)

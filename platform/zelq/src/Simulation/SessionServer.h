@@ -95,8 +95,6 @@ public:
     bool switchFeature(const QString& name, bool enabled);
     // false for an unknown name.
     bool setVariant(const QString& variant);
-    // Ends the open session as closeSession does, for reset() and a meeting's close.
-    void requestClose() { emit closeRequested(); }
 
 public slots:
     // Optional objects of sessions opened afterwards: "callCenter", "guest", "vesto", "lync",
