@@ -12,6 +12,7 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Menu/menu_shortcuts.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/Search/search_pages_model.h"
 #include "Utils/Settings/settings_item.h"
@@ -156,6 +157,8 @@ void registerTypes()
     creatable<SpaceRemoverRegExpValidator>("SpaceRemoverRegExpValidator");
     creatable<TabRemoverRegExpValidator>("TabRemoverRegExpValidator");
     creatable<Window>("QmlWindow");
+    // A window's menu-bar keys, bound by its menu bar.
+    creatable<Utils::Menu::MenuShortcuts>("MenuShortcuts");
 
     uncreatable<QXmppLogger>("QXmppLogger");
     uncreatable<CommunicationNotification>("CommsNotification");

@@ -434,8 +434,7 @@ private slots:
     // The view's window context decides what shows and which keys work: an entry, a menu or
     // a separator shows only when its visibility mask shares a bit with it, and a shortcut
     // works (and stands beside its entry) only when the entry's own window context does.
-    // Entries' keys act in their open drop-down; with the menus closed the keys are the
-    // window's.
+    // The keys act whether a drop-down is open or not; one that acts closes the drop-down.
     void windowMasks_data()
     {
         QTest::addColumn<unsigned>("context");
@@ -476,23 +475,18 @@ private slots:
         for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
             QTest::keyClick(m_Window, key, Qt::ControlModifier);
         TestSupport::drainEvents();
-        QCOMPARE(fired(), (QList<int>{0, 0, 0}));
+        QCOMPARE(fired(), firedByKeys);
+        for (MenuTriggerWatch* watch : {&mainOnly, &commsOnly, &close})
+            QCOMPARE(watch->deferrals, watch->triggered.count() ? QList<int>{0} : QList<int>{});
 
-        QVERIFY(openMenu(0));
-        QTest::keyClick(m_Window, Qt::Key_1, Qt::ControlModifier);
-        QTest::keyClick(m_Window, Qt::Key_2, Qt::ControlModifier);
-        TestSupport::drainEvents();
-        if (menuOpened())
-            QTest::keyClick(m_Window, Qt::Key_Escape);
-        QTRY_VERIFY(!menuOpened());
         QVERIFY(openMenu(1));
         QTest::keyClick(m_Window, Qt::Key_3, Qt::ControlModifier);
         TestSupport::drainEvents();
-        QCOMPARE(fired(), firedByKeys);
+        QList<int> twice = firedByKeys;
+        twice[2] *= 2;
+        QCOMPARE(fired(), twice);
         // A key that acted closed its drop-down.
         QCOMPARE(menuOpened(), firedByKeys.at(2) == 0);
-        for (MenuTriggerWatch* watch : {&mainOnly, &commsOnly, &close})
-            QCOMPARE(watch->deferrals, watch->triggered.count() ? QList<int>{0} : QList<int>{});
     }
 
     // An entry that shows but whose shortcut belongs to another window is still picked by
@@ -516,20 +510,26 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<int>("fired");
-        QTest::newRow("usable") << true << true << 1;
-        QTest::newRow("disabled") << false << true << 0;
-        QTest::newRow("hidden") << true << false << 0;
+        QTest::addColumn<bool>("menuOpen");
+        for (bool open : {false, true}) {
+            const char* suffix = open ? ", menu open" : ", menus closed";
+            QTest::addRow("usable%s", suffix) << true << true << 1 << open;
+            QTest::addRow("disabled%s", suffix) << false << true << 0 << open;
+            QTest::addRow("hidden%s", suffix) << true << false << 0 << open;
+        }
     }
     void shortcutOfUnusableEntry()
     {
         QFETCH(bool, enabled);
         QFETCH(bool, visible);
         QFETCH(int, fired);
+        QFETCH(bool, menuOpen);
         makeFramedView(kMainWindow, true);
         m_MainOnly->getCreateVoter(this)->setEnabled(enabled);
         m_MainOnly->getCreateVoter(this)->setVisible(visible);
         MenuTriggerWatch mainOnly(m_MainOnly);
-        QVERIFY(openMenu(0));
+        if (menuOpen)
+            QVERIFY(openMenu(0));
         QTest::keyClick(m_Window, Qt::Key_1, Qt::ControlModifier);
         TestSupport::drainEvents();
         QCOMPARE(mainOnly.triggered.count(), fired);

@@ -75,7 +75,7 @@ const char* const kCreatable[] = {
     "ToolTip", "DragArea", "CenteredFlow", "CircularProgressBar", "QmlClipboardAdapter", "Video",
     "ViewShareBrix", "HoverForegroundChatMessageImage", "Location", "FullScreenVideo", "FutureImage",
     "PresenceWatcherContext", "TextSelectionFocusItem", "OutsideItemPressArea",
-    "SpaceRemoverRegExpValidator", "TabRemoverRegExpValidator", "QmlWindow", "Smileys"};
+    "SpaceRemoverRegExpValidator", "TabRemoverRegExpValidator", "QmlWindow", "Smileys", "MenuShortcuts"};
 
 const char* const kSingletons[] = {"AppInfo", "Logger", "QmlHelper", "UxConstants"};
 

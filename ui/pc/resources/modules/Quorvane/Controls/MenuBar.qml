@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Window 2.15 as QQW
 import Quorvane 2.0
 
@@ -9,7 +10,9 @@ import Quorvane 2.0
 // focus is elsewhere. The window frame gives it the view's windowContext: an entry shows only
 // when its visibilityContext shares a bit with it, and an entry's shortcut works (and is shown)
 // only when the entry's own windowContext does, so that a conversation's menu listed in
-// another window keeps its keys to its own window. Shortcuts act while their drop-down is open.
+// another window keeps its keys to its own window. The shortcuts work whenever the window is
+// active and their entry can be chosen, its menu open or not; Alt with an entry's marked letter
+// opens that entry.
 FocusScope {
     id: bar
 
@@ -140,7 +143,35 @@ FocusScope {
         item.deferredTrigger()
     }
 
+    // Alt with the entry's marked letter: the entry opens with the keyboard in the menu, and
+    // letting go of Alt keeps it open.
+    function openByMnemonic(index) {
+        if (!usable(index))
+            return
+        if (!keyboardActive)
+            enter()
+        altAlone = false
+        open(index)
+    }
+
     onAltPressedChanged: if (!altPressed && keyboardActive) leave()
+
+    // One window shortcut per key sequence of the menus; the entry it chooses is looked up when
+    // the key is pressed.
+    MenuShortcuts {
+        id: menuShortcuts
+        menuModel: bar.menuModel
+        windowContext: bar.windowContext
+    }
+    Instantiator {
+        model: menuShortcuts
+        delegate: Shortcut {
+            sequence: model.sequence
+            enabled: model.usable
+            context: Qt.WindowShortcut
+            onActivated: bar.trigger(menuShortcuts.itemFor(sequence))
+        }
+    }
 
     Keys.onPressed: {
         if (event.key === Qt.Key_Alt) {
@@ -221,6 +252,14 @@ FocusScope {
                 color: newZulkStyle.getColor(current || mouse.containsMouse ? "ListHoverBackground" : "ContentBackground")
                 Accessible.role: Accessible.MenuItem
                 Accessible.name: text
+
+                Shortcut {
+                    readonly property string letter: entry.item ? dropDown.mnemonicOf(entry.item.text) : ""
+                    sequence: letter !== "" ? "Alt+" + letter.toUpperCase() : ""
+                    enabled: letter !== "" && entry.visible && entry.enabled
+                    context: Qt.WindowShortcut
+                    onActivated: bar.openByMnemonic(index)
+                }
 
                 Text {
                     id: label

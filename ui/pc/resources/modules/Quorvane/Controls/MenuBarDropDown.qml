@@ -81,6 +81,18 @@ QQW.Window {
         }
         return out
     }
+    // The marked letter of a text, lower case; empty when it has none.
+    function mnemonicOf(text) {
+        for (var i = 0; i + 1 < text.length; ++i) {
+            if (text.charAt(i) !== "&")
+                continue
+            var c = text.charAt(i + 1)
+            if (c !== "&")
+                return c.toLowerCase()
+            ++i
+        }
+        return ""
+    }
     function escaped(c) {
         return c === "<" ? "&lt;" : c === ">" ? "&gt;" : c === "&" ? "&amp;" : c
     }
@@ -101,6 +113,9 @@ QQW.Window {
         list.contentY = -list.topMargin
         place()
         visible = true
+        // Above its window however often that was raised since the menu was made: a shown
+        // window keeps its place in the stack.
+        raise()
     }
 
     // Inside the available part of the screen: a sub-menu to the right of its parent, to the
@@ -208,6 +223,21 @@ QQW.Window {
             }
             return menuBar.step(-1)
         case Qt.Key_Escape: visible = false; return true
+        }
+        return chooseByMnemonic(event.text)
+    }
+    // The entry whose marked letter was typed, as desktop menus do.
+    function chooseByMnemonic(typed) {
+        if (typed.length !== 1)
+            return false
+        var wanted = typed.toLowerCase()
+        for (var i = 0; i < repeater.count; ++i) {
+            var entry = repeater.itemAt(i)
+            if (usable(i) && mnemonicOf(entry.item ? entry.item.text : "") === wanted) {
+                currentIndex = i
+                activate(entry, true)
+                return true
+            }
         }
         return false
     }
@@ -409,15 +439,6 @@ QQW.Window {
                         onClicked: menu.activate(entry, false)
                     }
 
-                    // The entry's key, while its menu is open; the window's own keys stay
-                    // with the window otherwise.
-                    Shortcut {
-                        sequence: menu.menuBar.shortcutOf(entry.item)
-                        context: Qt.ApplicationShortcut
-                        enabled: menu.menuBar.menuOpen && menu.menuBar.windowActive && sequence !== ""
-                                 && menu.menuBar.usableItem(entry.item)
-                        onActivated: menu.menuBar.trigger(entry.item)
-                    }
                 }
             }
         }
