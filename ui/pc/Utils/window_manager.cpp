@@ -221,6 +221,18 @@ void WindowManager::requestActivate(QWindow* window)
     window->requestActivate();
 }
 
+void WindowManager::raiseWindowsKeptAbove(const QWindow* raised)
+{
+    // A window system without a desktop shell keeps no window above the others by itself.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window == raised || !window->isVisible())
+            continue;
+        const Qt::WindowType type = window->type();
+        if (window->flags().testFlag(Qt::WindowStaysOnTopHint) || type == Qt::Popup || type == Qt::ToolTip)
+            window->raise();
+    }
+}
+
 void WindowManager::forceRaiseAllWindowsInFront(QWindow* window)
 {
     if (!window || !window->handle())

@@ -42,6 +42,9 @@ public:
     static void setWindowPosition(QWindow* window, const QPoint& position);
     static void requestActivate(QWindow* window);
     static void forceRaiseAllWindowsInFront(QWindow* window);
+    // Raises the shown windows that stay above the others (toasts, open menus, tooltips,
+    // always-on-top windows) over the window just raised.
+    static void raiseWindowsKeptAbove(const QWindow* raised);
     static int getTitleBarHeight();
     static int getMenuHeight();
 

@@ -7,6 +7,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/connect_check.h"
+#include "Utils/window_manager.h"
 #include "app_context.h"
 #include "libqml/components/main_window.h"
 #include "Utils/notification_manager.h"
@@ -183,8 +184,10 @@ void WindowManagerCallHelper::handleAboutToAnswer(Session* session)
         const bool openUi = opensUiFor(session);
         if (m_CallToBeAccepted || !openUi) {
             if (!openUi) {
-                if (QML::MainWindow* main = AppContext::currentMainWindow())
+                if (QML::MainWindow* main = AppContext::currentMainWindow()) {
                     main->raise();
+                    WindowManager::raiseWindowsKeptAbove(main);
+                }
             }
             if (m_CallToBeAccepted)
                 m_CallToBeAccepted->raise();

@@ -62,6 +62,7 @@ bool CommunicationsWindow::isWindowActive() const { return isActive(); }
 void CommunicationsWindow::bringForward()
 {
     raise();
+    Utils::WindowManager::raiseWindowsKeptAbove(this);
     requestActivate();
 }
 

@@ -179,6 +179,7 @@ void Window::doShowAndActivate(bool force, bool useAltImplementation)
     if (windowStates().testFlag(Qt::WindowMinimized))
         showNormal();
     raise();
+    Utils::WindowManager::raiseWindowsKeptAbove(this);
     requestActivate();
 
     const HWND foregroundWindow = GetForegroundWindow();
