@@ -117,4 +117,32 @@ private:
     QTimer m_Timer;
 };
 
+// Answers every box that shows with the button reading `answer` and keeps their titles, in
+// the order they showed: a question asked twice is seen twice, also when the second comes up
+// while the first is still open.
+class BoxCounter : public QObject
+{
+public:
+    explicit BoxCounter(const QString& answer)
+    {
+        m_Timer.setInterval(5);
+        QObject::connect(&m_Timer, &QTimer::timeout, this, [this, answer] {
+            for (Dialogs::MessageWindow* box : messageBoxes(ShownBoxes)) {
+                if (m_Seen.contains(box))
+                    continue;
+                m_Seen << box;
+                titles << box->windowTitle();
+                if (!clickButton(box, answer))
+                    box->close();
+            }
+        });
+        m_Timer.start();
+    }
+    QStringList titles;
+
+private:
+    QList<QPointer<Dialogs::MessageWindow>> m_Seen;
+    QTimer m_Timer;
+};
+
 } // namespace TestSupport

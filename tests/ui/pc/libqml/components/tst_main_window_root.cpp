@@ -25,6 +25,7 @@
 
 #include <event_drain.h>
 #include <main_window_fixture.h>
+#include <message_boxes.h>
 #include <qt_warnings.h>
 #include <search_groups.h>
 #include <sim_part.h>
@@ -278,6 +279,48 @@ private slots:
         QTest::keyClick(window, Qt::Key_Delete);
         QTest::keyClick(window, Qt::Key_Backspace);
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Delete in the contact list and the menus' Ctrl+Delete each ask once whether to delete
+    // the selected contact: the list's own key does not act again on the release of a key a
+    // window shortcut took.
+    void deleteKeysAskOnce_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Delete") << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Delete") << int(Qt::ControlModifier);
+    }
+    void deleteKeysAskOnce()
+    {
+        QFETCH(int, modifiers);
+        TestSupport::MessageBoxCleaner cleaner;
+        MainWindowFixture fixture({{125, true}, {158, true}, {390, false}}, {}, true, QStringLiteral("ucaas"));
+        QML::MainWindow* window = fixture.make();
+        show(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* contacts = qobject_cast<Utils::SelectionHandlerBase*>(
+            QQmlEngine::contextForObject(window->getRootObject())
+                ->contextProperty("contactSelectionHandler")
+                .value<QObject*>());
+        QVERIFY(contacts);
+        qobject_cast<Models::LeftPaneButtonsModel*>(window->getLeftpaneButtonsModel())
+            ->setActiveView(Models::LeftPaneButtonsModel::Contacts, 0);
+        QVERIFY(QMetaObject::invokeMethod(window->getRootObject(), "setInitialFocus"));
+        QQuickItem* list = child(window, "contactListContainer")->findChild<QQuickItem*>("contactList");
+        QTRY_VERIFY(list->hasActiveFocus());
+        QAbstractItemModel* model = contacts->getModel();
+        const QModelIndexList ines = model->match(model->index(0, 0), Qt::DisplayRole,
+                                                  QStringLiteral("Ines Lindqvale"), 1, Qt::MatchExactly);
+        QCOMPARE(ines.size(), 1);
+        contacts->select(ines.first().row(), Qt::NoModifier);
+
+        TestSupport::BoxCounter boxes(QStringLiteral("No"));
+        QTest::keyClick(window, Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(boxes.titles.size(), 1);
+        TestSupport::drainEvents();
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Confirm Deletion")});
+        QVERIFY(TestSupport::requestsNamed(QStringLiteral("contacts.remove")).isEmpty());
     }
 
     void searchResultsCollapseWhenSearchEnds()

@@ -170,9 +170,15 @@ FocusScope {
         onContentYChanged: container.watchPresenceLater()
         Keys.onReturnPressed: if (!rootWindow.altPressed) rootWindow.handleDefaultAction()
         Keys.onEnterPressed: if (!rootWindow.altPressed) rootWindow.handleDefaultAction()
+        // A release acts only after a press the list saw: a press taken by a window shortcut
+        // (Ctrl+Delete) has already acted.
+        property bool deleteKeyDown: false
+        Keys.onPressed: deleteKeyDown = event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace
         Keys.onReleased: {
-            if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace)
+            if ((event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) && deleteKeyDown) {
+                deleteKeyDown = false
                 rootWindow.triggerDeleteAction(event.key)
+            }
         }
         delegate: Rectangle {
             id: row
