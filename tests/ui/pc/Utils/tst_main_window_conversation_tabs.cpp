@@ -506,6 +506,7 @@ private slots:
     void rowClickShowsItsConversation()
     {
         QFETCH(QString, kind);
+        TestSupport::QtWarningCollector warnings;
         // Audio calls open no view by themselves: their controls are in their row.
         TabbedMain f(app, {{Key::KAudioCallsEnabled, true}, {Key::KOpenUiForAudioCall, false}});
         QVERIFY(f.show());
@@ -529,6 +530,7 @@ private slots:
         QVERIFY(!shown->isActiveTab());
         QTRY_COMPARE(f.shownTitle(), uiData->getTitle());
         QVERIFY(!f.session().comms()->getWindow(conversation));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // A conversation that has a window of its own comes forward there when its row is
