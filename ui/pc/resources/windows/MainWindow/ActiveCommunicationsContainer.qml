@@ -82,9 +82,9 @@ Item {
         }
         callControlsSession = running || held
     }
-    // The row's conversation comes forward: its own window when it has one, else its tab, made
-    // the current one (a call without a view gets its tab). A live call's controls there take
-    // the keyboard.
+    // The row's conversation comes forward as its "Show Tab" entry brings it: its own window
+    // when it has one, else its tab made the current one; a call without a view gets one. A
+    // live call's controls in its tab take the keyboard.
     function showConversation(row) {
         if (!row.controlsInTab) {
             var show = typeof menuHandler !== "undefined" && menuHandler
