@@ -429,6 +429,55 @@ private slots:
         QCOMPARE(factory.getCallServicesEnabler()->getCallPullCode(), QStringLiteral("*12"));
     }
 
+    // "Add to contacts" is offered for a one-to-one conversation's party or a person only while
+    // that person is neither in the contact list nor the user: it goes when the service adds
+    // the person to the list and comes back when the person leaves it.
+    void addToContactsFollowsTheContactList_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("a conversation's party") << "conversation";
+        QTest::newRow("a person") << "person";
+    }
+    void addToContactsFollowsTheContactList()
+    {
+        QFETCH(QString, source);
+        const QString dana = QStringLiteral("dana@kestrov.invalid");
+        Contacts::Contacts* contacts = session()->contactsManager().Ptr();
+        QVERIFY(!contacts->getContactByJid(dana));
+        Actions::ActionsProviderFactory factory(session());
+        std::unique_ptr<Actions::Provider> provider(factory.createActionsProvider(nullptr, true, nullptr));
+        QAbstractItemModelTester tester(provider.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        provider->setAcceptedActions({Actions::Action::Chat, Actions::Action::AddContact}, false);
+        const auto offersAdding = [&provider] { return provider->getActionById(Actions::Action::AddContact) != nullptr; };
+
+        Contacts::IContact* person = contacts->createContact(-1).Ptr();
+        person->setProperty(Contacts::Properties::Jid, dana);
+        if (source == QLatin1String("conversation")) {
+            CommunicationSession* made = make(dana, {{"chat", true}, {"contact", dana}});
+            QVERIFY(made && made->getContact());
+            provider->setActionSource(made);
+        } else {
+            provider->setActionSource(person);
+        }
+        QVERIFY(offersAdding());
+        QVERIFY(provider->getActionById(Actions::Action::Chat));
+
+        TestSupport::simPeople().addContact({{"jid", dana}, {"displayName", "Dana Whitlock"}});
+        QTRY_VERIFY(contacts->getContactByJid(dana));
+        QVERIFY(!offersAdding());
+        TestSupport::simPeople().removeContact(dana);
+        QTRY_VERIFY(!contacts->getContactByJid(dana));
+        QVERIFY(offersAdding());
+
+        // Someone in the list, and the user, are no one to add.
+        provider->setActionSource(contacts->getContactByJid(kBob).Ptr());
+        QVERIFY(!offersAdding());
+        provider->setActionSource(contacts->ownContact().Ptr());
+        QVERIFY(!offersAdding());
+        QVERIFY(provider->getActionById(Actions::Action::Chat));
+        delete person;
+    }
+
     void flags()
     {
         CommunicationSession* made = make(kBob, {{"associatedFirstCall", true}});

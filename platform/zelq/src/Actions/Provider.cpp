@@ -8,7 +8,11 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Actions/Source.h>
 #include <Zelq/Actions/SourceComposite.h>
+#include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
+#include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Data/CommsSessionParticipant.h>
+#include <Zelq/Models/TimelineEntry.h>
 
 #include <Kwo/Core/Logging/Logger.h>
 
@@ -40,14 +44,37 @@ const QSet<Action::Id> kMenuActions = {Action::RetrieveParkedCall, Action::Retri
 const QSet<Action::Id> kPersonActions = {Action::CopyPhoneNumber, Action::SetFavorite, Action::RemoveFavorite,
                                          Action::Subscribe,       Action::Unsubscribe, Action::DeleteContact};
 
+// The person a source stands for: a contact, the contact of a participant or history entry,
+// the party of a one-to-one conversation; null for anything else.
+Contacts::IContact* personOf(QObject* object)
+{
+    if (auto* contact = qobject_cast<Contacts::IContact*>(object))
+        return contact;
+    if (auto* participant = qobject_cast<Data::CommsSessionParticipant*>(object))
+        return participant->getContact();
+    if (auto* entry = qobject_cast<Models::TimelineEntry*>(object))
+        return entry->getContact();
+    if (auto* conversation = qobject_cast<Controllers::CommunicationSession*>(object))
+        return conversation->isGroup() ? nullptr : conversation->getContact();
+    return nullptr;
+}
+
+// Someone the list could take: a person who is neither in the contact list nor the user.
+bool addableToList(QObject* object, const Contacts::Contacts* list)
+{
+    Contacts::IContact* person = personOf(object);
+    return person && !list->isOwnContact(person) && !list->findStoredContact(person, false);
+}
+
 // Whether an action makes sense for one source; a composite offers what every member offers.
-bool appliesTo(Action::Id id, QObject* object)
+// With the session's contact list, "add to contacts" is for people not in it yet.
+bool appliesTo(Action::Id id, QObject* object, const Contacts::Contacts* list)
 {
     if (auto* composite = qobject_cast<SourceComposite*>(object)) {
         const QList<QObject*> members = composite->getSources();
         return !members.isEmpty()
                && std::all_of(members.cbegin(), members.cend(),
-                              [id](QObject* member) { return appliesTo(id, member); });
+                              [id, list](QObject* member) { return appliesTo(id, member, list); });
     }
     auto* source = qobject_cast<Source*>(object);
     if (!source)
@@ -55,8 +82,12 @@ bool appliesTo(Action::Id id, QObject* object)
     switch (source->getSourceType()) {
     case Source::Contact:
     case Source::ContactComposite:
+        if (id == Action::AddContact && list)
+            return addableToList(source, list);
         return !kConversationActions.contains(id) && !kMenuActions.contains(id);
     case Source::ActiveComms:
+        if (id == Action::AddContact && list)
+            return addableToList(source, list);
         return !kPersonActions.contains(id) && !kMenuActions.contains(id);
     default:
         return true;
@@ -104,7 +135,7 @@ bool Provider::appliesToSource(Action::Id id) const
     auto* composite = qobject_cast<SourceComposite*>(m_Source.data());
     if (!m_Source || (composite && composite->getSources().isEmpty()))
         return m_AcceptedSet;
-    return appliesTo(id, m_Source.data());
+    return appliesTo(id, m_Source.data(), m_Contacts.data());
 }
 
 void Provider::syncActions()
@@ -124,7 +155,27 @@ void Provider::syncActions()
 
 Source* Provider::getActionSource() const { return m_Source; }
 
-void Provider::setSession(Sessions::SessionManagerBase* session) { m_Session = session; }
+void Provider::setSession(Sessions::SessionManagerBase* session)
+{
+    if (m_Contacts)
+        disconnect(m_Contacts.data(), nullptr, this, nullptr);
+    m_Session = session;
+    m_Contacts = session ? session->contactsManager().Ptr() : nullptr;
+    if (!m_Contacts)
+        return;
+    // Someone who joins or leaves the list is no longer, or again, someone to add.
+    connect(m_Contacts.data(), &Contacts::Contacts::contactAdded, this, &Provider::onContactListChanged);
+    connect(m_Contacts.data(), &Contacts::Contacts::contactRemoved, this, &Provider::onContactListChanged);
+}
+
+void Provider::onContactListChanged()
+{
+    const bool wanted = isOffered(Action::AddContact) && appliesToSource(Action::AddContact)
+                        && !m_Withdrawn.contains(Action::AddContact)
+                        && (!m_AcceptedSet || m_Accepted.contains(Action::AddContact));
+    if (wanted != m_Actions.contains(Action::AddContact))
+        refreshData();
+}
 
 Sessions::SessionManagerBase* Provider::getSession() const { return m_Session.data(); }
 Configuration::Config* Provider::getConfig() const { return m_Session ? m_Session->config() : nullptr; }

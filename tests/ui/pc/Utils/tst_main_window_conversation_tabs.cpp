@@ -7,6 +7,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Models/left_pane_buttons_model.h"
+#include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
 #include "libqml/components/thread_mouse_over_window.h"
 
@@ -45,6 +46,7 @@ using TestSupport::requestsNamed;
 using TestSupport::simService;
 using Utils::CommsUIDefs;
 using Utils::CommunicationSessionUiData;
+using Zelq::Controllers::CommsSessionController;
 using Zelq::Controllers::CommunicationSession;
 
 namespace {
@@ -53,6 +55,7 @@ namespace Key = Zelq::Configuration;
 const QString kHugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
 const QString kElsa = QStringLiteral("elsa.nettlecombe@kestrov.invalid");
 const QString kMara = QStringLiteral("mara.gallowmere@kestrov.invalid");
+const QString kRoom = QStringLiteral("launch@rooms.kestrov.invalid");
 
 // The visible item of that name lowest in the window: in the history, the newest row's.
 QQuickItem* lowestShown(QQuickItem* root, const QString& name)
@@ -205,6 +208,43 @@ QQuickItem* callRowName(QQuickItem* root, QObject* conversation)
         return QRectF(0, 0, area->width(), area->height()).contains(shown) ? name : nullptr;
     }
     return nullptr;
+}
+
+// A conversation of the kind that has just arrived, not yet shown: a call answered (its
+// controls in its row), a chat or a room with a first message, a share offered.
+CommunicationSession* arrivingConversation(TabbedMain& f, const QString& kind, TestSupport::ManualTime& clock)
+{
+    CommsSessionController* comms = f.session().session()->commsSessionController();
+    if (kind == QLatin1String("call")) {
+        CommunicationSession* call = f.session().ring(kHugo);
+        clock.advance(0);
+        if (!call || !f.session().answerFromActions(call))
+            return nullptr;
+        clock.advance(simService()->timing().serverRoundTrip);
+        return QTest::qWaitFor([call] { return call->callActive(); }) ? call : nullptr;
+    }
+    QString jid = kHugo;
+    if (kind == QLatin1String("chat"))
+        TestSupport::simChat().incomingChat(kHugo, QStringLiteral("Are you free at three?"));
+    else if (kind == QLatin1String("share"))
+        TestSupport::simShares().incomingShare(kHugo);
+    else
+        jid = TestSupport::simConversations().createConversation(
+            kRoom, {{QStringLiteral("kind"), QStringLiteral("group")},
+                    {QStringLiteral("chat"), true},
+                    {QStringLiteral("incoming"), true},
+                    {QStringLiteral("roomName"), QStringLiteral("Launch plans")}});
+    clock.advance(simService()->timing().shareStart);
+    CommunicationSession* made = nullptr;
+    QTest::qWaitFor([&] {
+        // A room's conversation is found by its address among them all.
+        made = comms->getChatSession(jid);
+        for (CommunicationSession* each : comms->getSessions())
+            if (!made && each->jid() == jid)
+                made = each;
+        return made && f.session().comms()->getUiData(made);
+    });
+    return made;
 }
 
 // The texts of the history's rows as shown, oldest first.
@@ -450,6 +490,76 @@ private slots:
         QQuickItem* controls = findVisualItem(f.shownConversation(), QStringLiteral("callControls"));
         QVERIFY(controls);
         QTRY_VERIFY(controls->hasActiveFocus());
+    }
+
+    // One plain click on a conversation's row among the active communications shows that
+    // conversation as the current tab, while another conversation's tab was shown: a call
+    // without a view of its own, a chat and a room that arrived, a share that arrived.
+    void rowClickShowsItsConversation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("call") << QStringLiteral("call");
+        QTest::newRow("chat") << QStringLiteral("chat");
+        QTest::newRow("room") << QStringLiteral("room");
+        QTest::newRow("share") << QStringLiteral("share");
+    }
+    void rowClickShowsItsConversation()
+    {
+        QFETCH(QString, kind);
+        TestSupport::QtWarningCollector warnings;
+        // Audio calls open no view by themselves: their controls are in their row.
+        TabbedMain f(app, {{Key::KAudioCallsEnabled, true}, {Key::KOpenUiForAudioCall, false}});
+        QVERIFY(f.show());
+        CommunicationSessionUiData* shown = f.open(kElsa);
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isActiveTab());
+        TestSupport::ManualTime clock;
+        QPointer<CommunicationSession> conversation = arrivingConversation(f, kind, clock);
+        QVERIFY(conversation);
+        CommunicationSessionUiData* uiData = f.session().comms()->getUiData(conversation);
+        QVERIFY(uiData);
+        QCOMPARE(uiData->getUiShowMode(), CommsUIDefs::NoUiShown);
+        f.main()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(f.main()));
+
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = callRowName(f.root(), conversation)));
+        QVERIFY(TestSupport::clickItem(name));
+        QTRY_COMPARE(uiData->getUiShowMode(), CommsUIDefs::ShownInTab);
+        QTRY_VERIFY(uiData->isActiveTab());
+        QVERIFY(!shown->isActiveTab());
+        QTRY_COMPARE(f.shownTitle(), uiData->getTitle());
+        QVERIFY(!f.session().comms()->getWindow(conversation));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A conversation that has a window of its own comes forward there when its row is
+    // clicked; the tab shown in the main window stays.
+    void rowClickRaisesTheConversationsWindow()
+    {
+        TabbedMain f(app);
+        CommunicationSessionUiData* hugo = nullptr;
+        CommunicationSessionUiData* elsa = nullptr;
+        QVERIFY(f.showWithTwoTabs(hugo, elsa));
+        QTRY_VERIFY(elsa->isActiveTab());
+        QPointer<QML::CommunicationsWindow> window =
+            f.session().comms()->createAndShowCommsWindow(hugo, nullptr, false);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QCOMPARE(hugo->getUiShowMode(), CommsUIDefs::ShownInWindow);
+        window->showMinimized();
+        QTRY_VERIFY(window->windowStates() & Qt::WindowMinimized);
+        f.main()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(f.main()));
+
+        QQuickItem* name = nullptr;
+        QTRY_VERIFY((name = callRowName(f.root(), hugo->getSession())));
+        QVERIFY(TestSupport::clickItem(name));
+        QTRY_VERIFY(!(window->windowStates() & Qt::WindowMinimized));
+        QTRY_VERIFY(window->isActive());
+        QCOMPARE(hugo->getUiShowMode(), CommsUIDefs::ShownInWindow);
+        QVERIFY(elsa->isActiveTab());
+        QCOMPARE(f.tabTitles(), QStringList{elsa->getTitle()});
     }
 
     // With the cloud presence in use, the presence of the contacts the list shows is followed,

@@ -27,6 +27,9 @@ CommsActionsHandler::CommsActionsHandler(MenuActionStore* store, const MenuBarLa
         CHECKED_CONNECT(session, &Session::chatActiveChanged, this, &CommsActionsHandler::onCheckActions);
         CHECKED_CONNECT(session, &Session::outgoingVideoBlockedChanged, this,
                         &CommsActionsHandler::onCheckActions);
+        // A call that connects, goes on hold or ends changes no state bit of the conversation,
+        // yet turns "Audio Call" into "End Call" and back.
+        CHECKED_CONNECT(session, &Session::callStateChanged, this, &CommsActionsHandler::onCheckActions);
     }
     onCheckActions();
 }

@@ -14,6 +14,9 @@ namespace Zelq {
 namespace Configuration {
 class Config;
 }
+namespace Contacts {
+class Contacts;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -39,7 +42,8 @@ public:
     void setActionSource(Source* source);
     Source* getActionSource() const;
 
-    // The session whose configuration decides the call actions offered; the factory sets it.
+    // The session whose configuration decides the call actions offered and whose contact list
+    // decides "add to contacts"; the factory sets it.
     void setSession(Sessions::SessionManagerBase* session);
     Sessions::SessionManagerBase* getSession() const;
     // The session's configuration; null without a session.
@@ -51,8 +55,10 @@ public:
     // handler, call from another device (6) 418. A person (contact, participant, history
     // entry) has no conversation actions (park, end all, conference, transfer, web pop-up), a conversation none of a contact entry's own (copy number, favourites,
     // subscription, delete), neither the program's menu actions; a composite offers what all
-    // of its members offer. Without a source, or with an empty composite, the accepted
-    // actions stand ready, and without accepted ids nothing is offered.
+    // of its members offer. In a session, add to contacts (20) is offered only for a person,
+    // or a one-to-one conversation's party, who is neither in the session's contact list nor
+    // the user, and comes and goes as the list changes. Without a source, or with an empty
+    // composite, the accepted actions stand ready, and without accepted ids nothing is offered.
     void setAcceptedActions(const QList<Action::Id>& ids, bool unused);
     QList<Action::Id> getAcceptedActions() const;
     bool isOffered(Action::Id id) const;
@@ -112,7 +118,11 @@ private:
     // Makes the actions that are now offered and drops those no longer offered.
     void syncActions();
 
+    // Someone joined or left the session's contact list.
+    void onContactListChanged();
+
     QPointer<Sessions::SessionManagerBase> m_Session;
+    QPointer<Contacts::Contacts> m_Contacts;
     QPointer<Source> m_Source;
     QList<Action::Id> m_Accepted;
     bool m_AcceptedSet = false;

@@ -10,6 +10,7 @@
 #include "Utils/menu_handler.h"
 #include "Dialogs/message_window.h"
 
+#include <log_capture.h>
 #include <menu_section.h>
 #include <sandboxed_sim.h>
 #include <sim_contact_guard.h>
@@ -343,7 +344,9 @@ private slots:
         QVERIFY(!add->isVisible());
     }
 
-    // The user's own contact as a source leaves the section with the source it had.
+    // The user's own contact as a source leaves the section with the source it had. The kept
+    // source's own announcements are no longer followed; the contact list still is: once the
+    // stranger is stored, no one is left to add.
     void ownContactKeepsThePreviousSource()
     {
         Providers::Factory factory(session(), contacts(), nullptr);
@@ -355,10 +358,14 @@ private slots:
         handler->onSourceChanged(contacts()->ownContact().Ptr());
         QCOMPARE(handler->getSource(), stranger);
         QVERIFY(shown(s.item(MenuBar::ActionId::EAddContact)));
-        // The kept source's changes are no longer followed.
-        contacts()->add(stranger, true, true, false);
+        // Each pass over the section names the Add Contact entry in the log.
+        const QString pass = QStringLiteral("item %1 in store").arg(int(MenuBar::ActionId::EAddContact));
+        TestSupport::LogCapture logs;
         emit stranger->actionsChanged();
-        QVERIFY(shown(s.item(MenuBar::ActionId::EAddContact)));
+        QCOMPARE(logs.count(pass), 0);
+        contacts()->add(stranger, true, true, false);
+        QVERIFY(logs.count(pass) > 0);
+        QVERIFY(!shown(s.item(MenuBar::ActionId::EAddContact)));
     }
 
     // A renamed group rebuilds the group menus only: the other entries keep their wiring.

@@ -12,10 +12,8 @@ Item {
     property int windowAreaHeight: 252
     property Item videoContainer: null
     // The session of the call whose controls show, if any, among the calls that have no
-    // conversation view of its own: the call the user last clicked, else the call not on hold.
+    // conversation view of its own: the call not on hold, else a held one.
     property QtObject callControlsSession: null
-    // The call row the user clicked; a change of any call's state gives the choice back.
-    property QtObject chosenCallSession: null
 
     signal callMenuRequested(Item button, real buttonY)
     // A call whose controls are in its conversation's tab was clicked: that tab shows them.
@@ -71,25 +69,33 @@ Item {
     }
 
     function refreshCallControlsSession() {
-        var chosen = null
         var running = null
         var held = null
         var rows = list.contentItem.children
         for (var i = 0; i < rows.length; ++i) {
             if (!rows[i].wantsCallControls)
                 continue
-            if (rows[i].session === chosenCallSession)
-                chosen = rows[i].session
-            else if (!rows[i].onHold && !running)
+            if (!rows[i].onHold && !running)
                 running = rows[i].session
             else if (!held)
                 held = rows[i].session
         }
-        callControlsSession = chosen || running || held
+        callControlsSession = running || held
     }
-    function chooseCallControlsSession(session) {
-        chosenCallSession = session
-        refreshCallControlsSession()
+    // The row's conversation comes forward as its "Show Tab" entry brings it: its own window
+    // when it has one, else its tab made the current one; a call without a view gets one. A
+    // live call's controls in its tab take the keyboard.
+    function showConversation(row) {
+        if (!row.controlsInTab) {
+            var show = typeof menuHandler !== "undefined" && menuHandler
+                       ? menuHandler.getCommsWindowAction(row.session,
+                                                          CommunicationsWindowMenuActions.ActionOpenTabOrWindow)
+                       : null
+            if (show)
+                show.trigger()
+        }
+        if (row.controlsInTab)
+            showCallControlsInConversation(row.session)
     }
 
     ListView {
@@ -136,7 +142,6 @@ Item {
             onCallStateChanged: {
                 refreshConnectedTime()
                 // Holding or resuming moves the controls to the call that now runs.
-                container.chosenCallSession = null
                 Qt.callLater(container.refreshCallControlsSession)
             }
             Component.onCompleted: {
@@ -171,11 +176,10 @@ Item {
                         activeSelectionHandler.select(index, modifiers)
                     if (typeof focusHelper !== "undefined" && focusHelper)
                         focusHelper.activeCommsItemSelected()
-                    // A plain click; Control and Shift only change the selection.
-                    if (row.controlsInTab && modifiers === Qt.NoModifier)
-                        container.showCallControlsInConversation(row.session)
-                    else if (row.wantsCallControls && modifiers === Qt.NoModifier)
-                        container.chooseCallControlsSession(row.session)
+                    // A plain click shows the conversation; Control and Shift only change the
+                    // selection.
+                    if (modifiers === Qt.NoModifier)
+                        container.showConversation(row)
                 }
             }
 
