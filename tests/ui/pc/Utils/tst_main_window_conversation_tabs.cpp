@@ -210,19 +210,11 @@ QQuickItem* callRowName(QQuickItem* root, QObject* conversation)
     return nullptr;
 }
 
-// A conversation of the kind that has just arrived, not yet shown: a call answered (its
-// controls in its row), a chat or a room with a first message, a share offered.
+// A conversation of the kind that has just arrived, not yet shown: a chat or a room with a
+// first message, a share offered.
 CommunicationSession* arrivingConversation(TabbedMain& f, const QString& kind, TestSupport::ManualTime& clock)
 {
     CommsSessionController* comms = f.session().session()->commsSessionController();
-    if (kind == QLatin1String("call")) {
-        CommunicationSession* call = f.session().ring(kHugo);
-        clock.advance(0);
-        if (!call || !f.session().answerFromActions(call))
-            return nullptr;
-        clock.advance(simService()->timing().serverRoundTrip);
-        return QTest::qWaitFor([call] { return call->callActive(); }) ? call : nullptr;
-    }
     QString jid = kHugo;
     if (kind == QLatin1String("chat"))
         TestSupport::simChat().incomingChat(kHugo, QStringLiteral("Are you free at three?"));
@@ -493,12 +485,12 @@ private slots:
     }
 
     // One plain click on a conversation's row among the active communications shows that
-    // conversation as the current tab, while another conversation's tab was shown: a call
-    // without a view of its own, a chat and a room that arrived, a share that arrived.
+    // conversation as the current tab, while another conversation's tab was shown: a chat and
+    // a room that arrived, a share that arrived. (A call without a view of its own keeps its
+    // controls in its row; a click there picks them.)
     void rowClickShowsItsConversation_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("call") << QStringLiteral("call");
         QTest::newRow("chat") << QStringLiteral("chat");
         QTest::newRow("room") << QStringLiteral("room");
         QTest::newRow("share") << QStringLiteral("share");
@@ -507,7 +499,6 @@ private slots:
     {
         QFETCH(QString, kind);
         TestSupport::QtWarningCollector warnings;
-        // Audio calls open no view by themselves: their controls are in their row.
         TabbedMain f(app, {{Key::KAudioCallsEnabled, true}, {Key::KOpenUiForAudioCall, false}});
         QVERIFY(f.show());
         CommunicationSessionUiData* shown = f.open(kElsa);

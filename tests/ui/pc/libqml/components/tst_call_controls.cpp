@@ -326,9 +326,8 @@ private slots:
     }
 
     // Two calls in the main window's rows: the controls show for the call that runs, not the
-    // one on hold; a click on the held call's row brings its conversation forward (in a window
-    // of its own, as the policy says) with its controls, whose Resume reaches that call in the
-    // service, while the running call keeps its controls in its row.
+    // one on hold; a click on the held call's row brings its controls, whose Resume reaches
+    // that call in the service.
     void controlsFollowTheRunningCallAndTheClickedRow()
     {
         IncomingCall c(app, false);
@@ -349,15 +348,12 @@ private slots:
         QTRY_VERIFY(c.mainRowsSettled());
         QQuickItem* inesName = findVisualItem(c.mainRow(kInesName), QStringLiteral("activeCommunicationName"));
         QVERIFY(TestSupport::clickItem(inesName));
-        QPointer<QML::CommunicationsWindow> window;
-        QTRY_VERIFY((window = c.window()));
-        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-        QTRY_VERIFY(c.windowControlsLaidOut());
-        QTRY_COMPARE(textOf(c.inWindow(QStringLiteral("callControlHold"))), QStringLiteral("Resume Call"));
-        QTRY_COMPARE(c.rowWithMainControls(), kHugoName);
+        QTRY_COMPARE(c.rowWithMainControls(), kInesName);
+        QTRY_COMPARE(textOf(c.inMainControls(QStringLiteral("callControlHold"))), QStringLiteral("Resume Call"));
 
         simService()->clearRequests();
-        QVERIFY(TestSupport::clickItem(c.inWindow(QStringLiteral("callControlHold"))));
+        QTRY_VERIFY(c.mainRowsSettled());
+        QVERIFY(TestSupport::clickItem(c.inMainControls(QStringLiteral("callControlHold"))));
         const QList<QVariantMap> holds = requestsNamed(QStringLiteral("call.toggleHold"));
         QCOMPARE(holds.size(), 1);
         QCOMPARE(holds.first().value(QStringLiteral("id")).toString(), c.id);

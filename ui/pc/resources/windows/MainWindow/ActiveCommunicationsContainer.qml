@@ -12,8 +12,10 @@ Item {
     property int windowAreaHeight: 252
     property Item videoContainer: null
     // The session of the call whose controls show, if any, among the calls that have no
-    // conversation view of its own: the call not on hold, else a held one.
+    // conversation view of its own: the call the user last clicked, else the call not on hold.
     property QtObject callControlsSession: null
+    // The call row the user clicked; a change of any call's state gives the choice back.
+    property QtObject chosenCallSession: null
 
     signal callMenuRequested(Item button, real buttonY)
     // A call whose controls are in its conversation's tab was clicked: that tab shows them.
@@ -69,33 +71,44 @@ Item {
     }
 
     function refreshCallControlsSession() {
+        var chosen = null
         var running = null
         var held = null
         var rows = list.contentItem.children
         for (var i = 0; i < rows.length; ++i) {
             if (!rows[i].wantsCallControls)
                 continue
-            if (!rows[i].onHold && !running)
+            if (rows[i].session === chosenCallSession)
+                chosen = rows[i].session
+            else if (!rows[i].onHold && !running)
                 running = rows[i].session
             else if (!held)
                 held = rows[i].session
         }
-        callControlsSession = running || held
+        callControlsSession = chosen || running || held
+    }
+    function chooseCallControlsSession(session) {
+        chosenCallSession = session
+        refreshCallControlsSession()
     }
     // The row's conversation comes forward as its "Show Tab" entry brings it: its own window
-    // when it has one, else its tab made the current one; a call without a view gets one. A
-    // live call's controls in its tab take the keyboard.
+    // when it has one, else its tab made the current one. A live call's controls in its tab
+    // take the keyboard; a call without a view of its own keeps its controls here, in its row.
     function showConversation(row) {
-        if (!row.controlsInTab) {
-            var show = typeof menuHandler !== "undefined" && menuHandler
-                       ? menuHandler.getCommsWindowAction(row.session,
-                                                          CommunicationsWindowMenuActions.ActionOpenTabOrWindow)
-                       : null
-            if (show)
-                show.trigger()
-        }
-        if (row.controlsInTab)
+        if (row.controlsInTab) {
             showCallControlsInConversation(row.session)
+            return
+        }
+        if (row.wantsCallControls) {
+            chooseCallControlsSession(row.session)
+            return
+        }
+        var show = typeof menuHandler !== "undefined" && menuHandler
+                   ? menuHandler.getCommsWindowAction(row.session,
+                                                      CommunicationsWindowMenuActions.ActionOpenTabOrWindow)
+                   : null
+        if (show)
+            show.trigger()
     }
 
     ListView {
@@ -142,6 +155,7 @@ Item {
             onCallStateChanged: {
                 refreshConnectedTime()
                 // Holding or resuming moves the controls to the call that now runs.
+                container.chosenCallSession = null
                 Qt.callLater(container.refreshCallControlsSession)
             }
             Component.onCompleted: {
