@@ -37,7 +37,8 @@ QJsonObject fixtureSeed()
          "lastName": "Wren", "groups": [1], "favorite": true, "presence": 12,
          "properties": {"20": "+1 555 0301", "21": "+1 555 0302"}},
         {"id": "c2", "jid": "fay.holt@kestrov.invalid", "displayName": "Fay Holt"},
-        {"id": "c3", "jid": "gus.lark@kestrov.invalid", "displayName": "Gus Lark", "presence": 19}
+        {"id": "c3", "jid": "gus.lark@kestrov.invalid", "displayName": "Gus Lark", "presence": 19,
+         "subscribed": false}
       ],
       "history": [
         {"id": "h1", "type": 0, "party": "c1", "direction": 1, "missed": true, "time": "2024-03-01T09:30:00Z"},
@@ -114,6 +115,9 @@ private slots:
         QCOMPARE(eli->id, QString("c1"));
         QCOMPARE(eli->groups, QList<int>{1});
         QVERIFY(eli->favorite);
+        // The presence subscription holds unless the seed says otherwise.
+        QVERIFY(eli->subscribed);
+        QVERIFY(!m_Model.contact("c3")->subscribed);
         QCOMPARE(eli->properties.value(20).toString(), QString("+1 555 0301"));
         QCOMPARE(eli->properties.value(21).toString(), QString("+1 555 0302"));
         QCOMPARE(m_Model.contact("c2")->presence, 2);   // offline unless the seed says otherwise
@@ -224,7 +228,7 @@ private slots:
         QSignalSpy removed(&m_Model, &AccountModel::contactRemoved);
         const QString id = m_Model.addContact({{"jid", "hal.moss@kestrov.invalid"}, {"displayName", "Hal Moss"},
                                                {"groups", QVariantList{1}}, {"favorite", true},
-                                               {"presence", 12}, {"20", "+1 555 0310"}});
+                                               {"subscribed", false}, {"presence", 12}, {"20", "+1 555 0310"}});
         QCOMPARE(id, QString("c4"));   // made ids pass the seed's own
         QCOMPARE(added.size(), 1);
         QCOMPARE(added.at(0).at(0).toString(), id);
@@ -245,6 +249,7 @@ private slots:
         QCOMPARE(hal.value("jid").toString(), QString("hal.moss@kestrov.invalid"));
         QCOMPARE(hal.value("groups").toList(), QVariantList{1});
         QCOMPARE(hal.value("favorite").toBool(), true);
+        QCOMPARE(hal.value("subscribed"), QVariant(false));
         QCOMPARE(hal.value("properties").toMap().value("20").toString(), QString("+1 555 0310"));
     }
 

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 using Zelq::Actions::Action;
 using Zelq::Actions::ActionData;
 using Zelq::Actions::Provider;
@@ -49,6 +52,22 @@ QList<Action::Id> ids(const QList<int>& numbers)
 
 // Chat, audio call, park, copy number, end all calls, pull call.
 const QList<int> kAccepted = {3, 4, 25, 15, 31, 28};
+// Chat, set as favourite, remove from favourites, subscribe, unsubscribe, delete contact.
+const QList<int> kPersonEntries = {3, 16, 17, 21, 22, 24};
+
+using People = std::vector<std::unique_ptr<Zelq::Contacts::IContact>>;
+
+// People in the given states: favourite and subscribed, one flag each per person.
+People people(const QList<bool>& favourites, const QList<bool>& subscriptions)
+{
+    People made;
+    for (int i = 0; i < favourites.size(); ++i) {
+        made.push_back(std::make_unique<Zelq::Contacts::IContact>());
+        made.back()->setFavorite(favourites.at(i));
+        made.back()->setSubscribed(subscriptions.at(i));
+    }
+    return made;
+}
 
 } // namespace
 
@@ -102,6 +121,73 @@ private slots:
         QCOMPARE(offered(provider), expected);
         for (int id : kAccepted)
             QCOMPARE(provider.getActionById(Action::Id(id)) != nullptr, expected.contains(id));
+    }
+
+    // The favourite and subscription entries offer only the change from a person's state, and
+    // a selection offers one while any of its people can still change that way; subscribing
+    // and deleting act on one person only.
+    void offerFollowsThePeoplesState_data()
+    {
+        QTest::addColumn<QList<bool>>("favourites");
+        QTest::addColumn<QList<bool>>("subscriptions");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("a favourite she is subscribed to") << QList<bool>{true} << QList<bool>{true} << false
+                                                          << QList<int>{3, 17, 22, 24};
+        QTest::newRow("neither") << QList<bool>{false} << QList<bool>{false} << false << QList<int>{3, 16, 21, 24};
+        QTest::newRow("a favourite, selected") << QList<bool>{true} << QList<bool>{false} << true
+                                               << QList<int>{3, 17, 21, 24};
+        QTest::newRow("selected, subscribed to") << QList<bool>{false} << QList<bool>{true} << true
+                                                 << QList<int>{3, 16, 22, 24};
+        QTest::newRow("two, one a favourite") << QList<bool>{true, false} << QList<bool>{true, false} << true
+                                              << QList<int>{3, 16, 17};
+        QTest::newRow("two favourites") << QList<bool>{true, true} << QList<bool>{true, true} << true
+                                        << QList<int>{3, 17};
+        QTest::newRow("two, neither a favourite") << QList<bool>{false, false} << QList<bool>{false, false} << true
+                                                  << QList<int>{3, 16};
+    }
+    void offerFollowsThePeoplesState()
+    {
+        QFETCH(QList<bool>, favourites);
+        QFETCH(QList<bool>, subscriptions);
+        QFETCH(bool, selected);
+        QFETCH(QList<int>, expected);
+        const People chosen = people(favourites, subscriptions);
+        Zelq::Actions::ContactSourceComposite selection(nullptr);
+        for (const auto& person : chosen)
+            selection.addSource(person.get(), false);
+        Provider provider;
+        QAbstractItemModelTester tester(&provider, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        provider.setAcceptedActions(ids(kPersonEntries), false);
+        provider.setActionSource(selected ? static_cast<Source*>(&selection) : chosen.front().get());
+        QCOMPARE(offered(provider), expected);
+    }
+
+    // A selected person who becomes a favourite, or is subscribed to, changes the offer at once.
+    void offerFollowsAChangeOfState()
+    {
+        const People chosen = people({false}, {false});
+        Zelq::Contacts::IContact* person = chosen.front().get();
+        Zelq::Actions::ContactSourceComposite selection(nullptr);
+        selection.addSource(person, false);
+        Provider provider;
+        QAbstractItemModelTester tester(&provider, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        provider.setAcceptedActions(ids(kPersonEntries), false);
+        provider.setActionSource(&selection);
+        QCOMPARE(offered(provider), (QList<int>{3, 16, 21, 24}));
+        person->setFavorite(true);
+        QCOMPARE(offered(provider), (QList<int>{3, 17, 21, 24}));
+        person->subscribe();
+        QCOMPARE(offered(provider), (QList<int>{3, 17, 22, 24}));
+        person->unsubscribe();
+        person->setFavorite(false);
+        QCOMPARE(offered(provider), (QList<int>{3, 16, 21, 24}));
+
+        // A person no longer selected changes nothing.
+        selection.removeSource(person, true);
+        QSignalSpy changed(&selection, &Source::actionsChanged);
+        person->setFavorite(true);
+        QCOMPARE(changed.count(), 0);
     }
 
     // Without accepted ids a provider offers what its source offers, and nothing unbound or

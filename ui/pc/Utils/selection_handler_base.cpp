@@ -61,6 +61,13 @@ void SelectionHandlerBase::select(int index, int modifiers)
     m_SelectionModel->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
 }
 
+bool SelectionHandlerBase::isRowSelected(int row) const
+{
+    if (!m_Model || !m_SelectionModel || row < 0 || row >= m_Model->rowCount())
+        return false;
+    return m_SelectionModel->isSelected(m_Model->index(row, 0));
+}
+
 void SelectionHandlerBase::selectFirstSelectable()
 {
     if (!m_Model)

@@ -31,6 +31,8 @@ public:
 
     // modifiers: a Qt::KeyboardModifiers mask; 0 for plain selection.
     Q_INVOKABLE void select(int index, int modifiers);
+    // Whether the row is selected, for the list to draw it so; re-read on selectionChanged.
+    Q_INVOKABLE bool isRowSelected(int row) const;
 
     QItemSelectionModel* getSelectionModel() const { return m_SelectionModel; }
     QAbstractItemModel* getModel() const { return m_Model; }

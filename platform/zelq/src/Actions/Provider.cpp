@@ -66,15 +66,15 @@ bool addableToList(QObject* object, const Contacts::Contacts* list)
     return person && !list->isOwnContact(person) && !list->findStoredContact(person, false);
 }
 
-// Whether an action makes sense for one source; a composite offers what every member offers.
-// With the session's contact list, "add to contacts" is for people not in it yet.
-bool appliesTo(Action::Id id, QObject* object, const Contacts::Contacts* list)
+// Whether an action makes sense for one source's kind; a composite offers what every member
+// offers. With the session's contact list, "add to contacts" is for people not in it yet.
+bool kindAllows(Action::Id id, QObject* object, const Contacts::Contacts* list)
 {
     if (auto* composite = qobject_cast<SourceComposite*>(object)) {
         const QList<QObject*> members = composite->getSources();
         return !members.isEmpty()
                && std::all_of(members.cbegin(), members.cend(),
-                              [id, list](QObject* member) { return appliesTo(id, member, list); });
+                              [id, list](QObject* member) { return kindAllows(id, member, list); });
     }
     auto* source = qobject_cast<Source*>(object);
     if (!source)
@@ -92,6 +92,57 @@ bool appliesTo(Action::Id id, QObject* object, const Contacts::Contacts* list)
     default:
         return true;
     }
+}
+
+// The people a source stands for: each member's of a composite, or its own.
+QList<Contacts::IContact*> peopleOf(QObject* object)
+{
+    QList<Contacts::IContact*> people;
+    auto* composite = qobject_cast<SourceComposite*>(object);
+    for (QObject* member : composite ? composite->getSources() : QList<QObject*>{object})
+        if (Contacts::IContact* person = personOf(member))
+            people << person;
+    return people;
+}
+
+// Whether the action changes something for the person: the favourite and presence
+// subscription entries each offer only the change from the person's present state.
+bool changesState(Action::Id id, const Contacts::IContact* person)
+{
+    switch (id) {
+    case Action::SetFavorite:
+        return !person->isFavorite();
+    case Action::RemoveFavorite:
+        return person->isFavorite();
+    case Action::Subscribe:
+        return !person->isSubscribed();
+    case Action::Unsubscribe:
+        return person->isSubscribed();
+    default:
+        return true;
+    }
+}
+
+// Whether an action makes sense for a source: its kind allows it, the subscription and
+// deletion entries act on exactly one person, and the favourite and subscription entries are
+// offered while at least one of the people is not yet in the state they lead to.
+bool appliesTo(Action::Id id, QObject* object, const Contacts::Contacts* list)
+{
+    if (!kindAllows(id, object, list))
+        return false;
+    const bool singlePerson = id == Action::Subscribe || id == Action::Unsubscribe || id == Action::DeleteContact;
+    const bool stateful = id == Action::SetFavorite || id == Action::RemoveFavorite || id == Action::Subscribe
+                          || id == Action::Unsubscribe;
+    if (!singlePerson && !stateful)
+        return true;
+    const QList<Contacts::IContact*> people = peopleOf(object);
+    if (singlePerson) {
+        auto* composite = qobject_cast<SourceComposite*>(object);
+        if (people.size() != 1 || (composite && composite->getSources().size() != 1))
+            return false;
+    }
+    return std::any_of(people.cbegin(), people.cend(),
+                       [id](const Contacts::IContact* person) { return changesState(id, person); });
 }
 
 // The one contact a source stands for, or null.

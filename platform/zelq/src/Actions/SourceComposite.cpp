@@ -37,6 +37,9 @@ void SourceComposite::addSource(QObject* source, bool notify)
         m_Members.remove(gone);
         emit sourceDestroyed();
     });
+    // What a member offers changes what the selection offers (a contact becoming a favourite).
+    if (auto* member = qobject_cast<Source*>(source))
+        connect(member, &Source::actionsChanged, this, &Source::actionsChanged);
     if (notify)
         emit actionsChanged();
 }

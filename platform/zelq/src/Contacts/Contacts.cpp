@@ -190,7 +190,7 @@ void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
     properties.insert(Properties::GroupIds, groups);
     contact->updateDisplayName();
     contact->setFavorite(record.favorite);
-    contact->setSubscribed(true);
+    contact->setSubscribed(record.subscribed);
     contact->setParent(this);
     m_ByAccountId.insert(record.id, contact);
     index(contact);

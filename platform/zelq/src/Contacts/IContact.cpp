@@ -213,19 +213,28 @@ void IContact::setFavorite(bool favorite)
         return;
     m_Favorite = favorite;
     emit modified();
+    emit actionsChanged();
+}
+
+void IContact::setSubscribed(bool subscribed)
+{
+    if (subscribed == m_Subscribed)
+        return;
+    m_Subscribed = subscribed;
+    emit actionsChanged();
 }
 
 void IContact::subscribe()
 {
     Simulation::recordRequest(QStringLiteral("contact.subscribe"), {{QStringLiteral("jid"), getJid()}});
-    m_Subscribed = true;
+    setSubscribed(true);
     answerPendingPresenceRequest(getJid());
 }
 
 void IContact::unsubscribe()
 {
     Simulation::recordRequest(QStringLiteral("contact.unsubscribe"), {{QStringLiteral("jid"), getJid()}});
-    m_Subscribed = false;
+    setSubscribed(false);
     answerPendingPresenceRequest(getJid());
 }
 

@@ -193,6 +193,7 @@ QString AccountModel::addContact(const QVariantMap& values)
     for (const QVariant& group : values.value(QStringLiteral("groups")).toList())
         c.groups << group.toInt();
     c.favorite = values.value(QStringLiteral("favorite")).toBool();
+    c.subscribed = values.value(QStringLiteral("subscribed"), true).toBool();
     const int presence = values.value(QStringLiteral("presence"), c.presence).toInt();
     if (isPresence(presence))
         c.presence = presence;

@@ -104,6 +104,7 @@ ContactRecord readContact(const QJsonObject& o)
     for (const QJsonValue& group : o.value(QLatin1String("groups")).toArray())
         c.groups << group.toInt();
     c.favorite = flag(o, "favorite");
+    c.subscribed = o.value(QLatin1String("subscribed")).toBool(true);
     c.presence = number(o, "presence", c.presence);
     c.statusText = text(o, "statusText");
     const QJsonObject properties = o.value(QLatin1String("properties")).toObject();
@@ -127,6 +128,9 @@ QJsonObject writeContact(const ContactRecord& c)
         groups.append(group);
     o.insert(QLatin1String("groups"), groups);
     o.insert(QLatin1String("favorite"), c.favorite);
+    // Written where it differs from the default, as seeds leave it out.
+    if (!c.subscribed)
+        o.insert(QLatin1String("subscribed"), false);
     o.insert(QLatin1String("presence"), c.presence);
     putText(o, "statusText", c.statusText);
     if (!c.properties.isEmpty()) {

@@ -79,11 +79,13 @@ public:
     void setHitString(const QString& text);
     QString getHitString() const { return m_HitString; }
 
+    // Favourite and presence subscription decide which of their entries the contact's
+    // actions offer: a change of either emits actionsChanged.
     bool isFavorite() const { return m_Favorite; }
     // Set by the contact list.
     void setFavorite(bool favorite);
     bool isSubscribed() const { return m_Subscribed; }
-    void setSubscribed(bool subscribed) { m_Subscribed = subscribed; }
+    void setSubscribed(bool subscribed);
     // Presence subscription; each is recorded as "contact.<operation>" and answers the
     // contact's pending presence request.
     void subscribe();

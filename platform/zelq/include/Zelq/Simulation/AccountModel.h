@@ -44,6 +44,7 @@ struct ContactRecord
     QString avatar;
     QList<int> groups;     // group ids
     bool favorite = false;
+    bool subscribed = true; // the user watches the contact's presence
     int presence = 2;      // IMPState; 2 offline
     QString statusText;
     // Further contact properties by their Contacts::Properties::Key number
@@ -163,7 +164,8 @@ public:
     const QVector<ContactRecord>& contacts() const;
     const ContactRecord* contact(const QString& idOrJid) const;
     // Keys: "id" (optional), "jid", "displayName", "firstName", "lastName", "sipUri",
-    // "groups" (ids), "favorite", "presence", "statusText", and property numbers as keys.
+    // "groups" (ids), "favorite", "subscribed" (true when left out), "presence", "statusText",
+    // and property numbers as keys.
     // Returns the contact's id; empty (and nothing added) without a JID or when the JID exists.
     QString addContact(const QVariantMap& values);
     bool removeContact(const QString& idOrJid);

@@ -4,18 +4,23 @@
 #include "Utils/Search/search_page.h"
 #include "Utils/active_selection_handler.h"
 #include "Utils/contact_selection_handler.h"
+#include "Utils/menu_handler.h"
 #include "Utils/timeline_selection_handler.h"
 #include "register_types.h"
 
 #include <Zelq/Actions/ActiveCommsSourceComposite.h>
 #include <Zelq/Actions/ContactSourceComposite.h>
 #include <Zelq/Actions/Provider.h>
+#include <Zelq/Contacts/Contacts.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QQmlContext>
@@ -24,9 +29,14 @@
 #include <QTest>
 
 #include <message_boxes.h>
+#include <popup_menu_catcher.h>
+#include <qt_warnings.h>
 #include <search_groups.h>
 #include <main_window_fixture.h>
+#include <main_window_root.h>
+#include <sim_requests.h>
 #include <visual_items.h>
+#include <window_context_menu.h>
 
 #include <algorithm>
 #include <sim_part.h>
@@ -42,6 +52,57 @@ using TestSupport::rowNamed;
 
 // Audio calls, chat and the chat connection.
 const Config kCallsAndChat{{125, true}, {158, true}, {390, true}};
+
+// Three people the test adds, sorted first in the contact list and in this order, so that
+// their rows lie on screen one below the other. Each has a number: a call is what the list's
+// default action does for them.
+const QString kAaron = QStringLiteral("Aaron Aabye");
+const QString kAbel = QStringLiteral("Abel Aabye");
+const QString kAda = QStringLiteral("Ada Aabye");
+const QString kAaronJid = QStringLiteral("aaron.aabye@kestrov.invalid");
+const QString kAbelJid = QStringLiteral("abel.aabye@kestrov.invalid");
+const QString kAdaJid = QStringLiteral("ada.aabye@kestrov.invalid");
+
+// A shown window with its contacts view, the three people in its list.
+QML::MainWindow* showThreePeople(MainWindowFixture& fixture)
+{
+    int number = 190;
+    for (const auto& person : {qMakePair(kAaronJid, kAaron), qMakePair(kAbelJid, kAbel), qMakePair(kAdaJid, kAda)})
+        TestSupport::simPeople().addContact({{"jid", person.first}, {"displayName", person.second},
+                                             {"20", QStringLiteral("+1 555 0%1").arg(number++)}});
+    QML::MainWindow* window = fixture.make();
+    window->resize(452, 680);
+    if (!TestSupport::showMainWindow(window))
+        return nullptr;
+    window->showContactList();
+    return window;
+}
+
+QQuickItem* personRow(QML::MainWindow* window, const QString& name)
+{
+    return TestSupport::contactListRow(window->contentItem(), name);
+}
+
+// The addresses the user called, as the simulated service received the calls.
+QStringList outgoingCalls()
+{
+    QStringList called;
+    const QVariantMap calls = simService()->snapshot().value("parts").toMap().value("calls").toMap().value("calls").toMap();
+    for (const QVariant& call : calls)
+        if (!call.toMap().value("incoming").toBool())
+            called << call.toMap().value("remote").toString();
+    return called;
+}
+
+QStringList namesOf(const QList<QObject*>& contacts)
+{
+    QStringList names;
+    for (QObject* object : contacts)
+        if (auto* contact = qobject_cast<Zelq::Contacts::IContact*>(object))
+            names << contact->getDisplayName();
+    names.sort();
+    return names;
+}
 
 
 // An activated window whose default call is an audio call, with that contact selected.
@@ -93,6 +154,16 @@ bool clickRow(QML::MainWindow* window, QQuickItem* list, int row, int modifiers)
         return false;
     QTest::mouseClick(window, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), middle.toPoint());
     return true;
+}
+
+// The entries an open QML menu shows.
+QStringList shownEntries(QObject* menu)
+{
+    QStringList texts;
+    for (QQuickItem* item : TestSupport::MenuBarView::items(menu))
+        if (item && item->isVisible() && item->objectName() != QLatin1String("menuBarSeparator"))
+            texts << item->property("text").toString();
+    return texts;
 }
 
 QList<int> selectedRows(Utils::SelectionHandlerBase* handler)
@@ -285,6 +356,104 @@ private slots:
         QVERIFY(!window->getContactsSource()->getSources().contains(item));
         results->getSelectionHandler()->select(row, Qt::NoModifier);
         QVERIFY(window->getContactsSource()->getSources().contains(item));
+    }
+
+    // The arrow keys move the selection itself: Return then calls the contact they reached,
+    // not the one clicked before, and that row is the one drawn selected.
+    void arrowKeysChooseWhomReturnCalls_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("reached");
+        QTest::addColumn<QString>("called");
+        QTest::newRow("down") << int(Qt::Key_Down) << kAda << kAdaJid;
+        QTest::newRow("up") << int(Qt::Key_Up) << kAaron << kAaronJid;
+    }
+    void arrowKeysChooseWhomReturnCalls()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, reached);
+        QFETCH(QString, called);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kCallsAndChat);
+        QML::MainWindow* window = showThreePeople(fixture);
+        QVERIFY(window);
+        window->setDefaultCallAction(Zelq::Actions::Action::AudioCall);
+        QQuickItem* abel = nullptr;
+        QTRY_VERIFY((abel = personRow(window, kAbel)));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, TestSupport::centreOf(abel));
+        QTRY_VERIFY(abel->property("isSelected").toBool());
+
+        QTest::keyClick(window, Qt::Key(key));
+        QQuickItem* row = personRow(window, reached);
+        QVERIFY(row);
+        QTRY_VERIFY(row->property("isSelected").toBool());
+        QVERIFY(!abel->property("isSelected").toBool());
+        QVERIFY(outgoingCalls().isEmpty());
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(outgoingCalls(), QStringList{called});
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // A Control-click adds the row to the selection: both rows are drawn selected, their menu
+    // offers to delete the contacts and not one contact, and Delete removes both.
+    void controlClickSelectsBoth()
+    {
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::MessageBoxCleaner boxes;
+        MainWindowFixture fixture(kCallsAndChat);
+        QML::MainWindow* window = showThreePeople(fixture);
+        QVERIFY(window);
+        auto* contacts = contextObject<Utils::ContactSelectionHandler>(window, "contactSelectionHandler");
+        auto* menus = contextObject<Utils::MenuHandler>(window, "menuHandler");
+        QVERIFY(contacts && menus);
+        QQuickItem* aaron = nullptr;
+        QQuickItem* abel = nullptr;
+        QQuickItem* ada = nullptr;
+        QTRY_VERIFY((aaron = personRow(window, kAaron)) && (abel = personRow(window, kAbel))
+                    && (ada = personRow(window, kAda)));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, TestSupport::centreOf(aaron));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, TestSupport::centreOf(abel));
+
+        QCOMPARE(namesOf(contacts->getSelectedContacts()), (QStringList{kAaron, kAbel}));
+        QTRY_VERIFY(aaron->property("isSelected").toBool() && abel->property("isSelected").toBool());
+        QVERIFY(!ada->property("isSelected").toBool());
+        // As drawn: the two selected rows alike, the third row unlike them.
+        QVERIFY(TestSupport::renderFrame(window));
+        const QImage shot = window->grabWindow();
+        QVERIFY(!shot.isNull());
+        const auto colourOf = [&shot](QQuickItem* row) {
+            return shot.pixelColor(row->mapToScene(QPointF(4, row->height() / 2)).toPoint());
+        };
+        QCOMPARE(colourOf(aaron), colourOf(abel));
+        QVERIFY(colourOf(aaron) != colourOf(ada));
+
+        TestSupport::PopupMenuCatcher caught(menus);
+        QVERIFY(TestSupport::openContextMenu(abel));
+        QTRY_COMPARE(caught.menus.size(), 1);
+        QObject* menu = TestSupport::windowContextMenu(window);
+        QStringList shown;
+        QTRY_VERIFY(!(shown = shownEntries(menu)).isEmpty());
+        QVERIFY2(shown.contains(QStringLiteral("Delete Contacts")), qPrintable(shown.join('|')));
+        QVERIFY2(!shown.contains(QStringLiteral("Delete Contact")), qPrintable(shown.join('|')));
+        QVERIFY(QMetaObject::invokeMethod(menu, "close"));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(namesOf(contacts->getSelectedContacts()), (QStringList{kAaron, kAbel}));
+        // The question box draws a warning of its own on a display without a window manager.
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+
+        TestSupport::BoxAnswerer answerer(
+            [](Dialogs::MessageWindow* box) { box->buttonBox()->button(QDialogButtonBox::Yes)->click(); });
+        QTest::keyClick(window, Qt::Key_Delete);
+        QTRY_COMPARE(answerer.text,
+                     QStringLiteral("Are you sure you want to remove the selected contacts from your contact list?"));
+        QStringList removed;
+        for (const QVariantMap& request : TestSupport::requestsNamed(QStringLiteral("contacts.remove")))
+            removed << request.value("jid").toString();
+        removed.sort();
+        QCOMPARE(removed, (QStringList{kAaronJid, kAbelJid}));
+        Zelq::Contacts::Contacts* list = fixture.session()->contactsManager().Ptr();
+        QTRY_VERIFY(!list->getContactByJid(kAaronJid) && !list->getContactByJid(kAbelJid));
+        QVERIFY(list->getContactByJid(kAdaJid));
     }
 
     // UCaaS with chat: Enter on a contact whose default is an audio call asks first; a

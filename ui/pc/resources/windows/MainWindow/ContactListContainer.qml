@@ -27,11 +27,25 @@ FocusScope {
         if (!selectionHandler || row < 0 || row >= list.count)
             return
         list.currentIndex = row
+        list.positionViewAtIndex(row, ListView.Contain)
         rememberedIndex = row
         selectionHandler.select(row, Qt.NoModifier)
     }
-    function selectNext() { selectRow(Math.min(list.currentIndex + 1, list.count - 1)) }
-    function selectPrev() { selectRow(Math.max(list.currentIndex - 1, 0)) }
+    // The arrow keys move the selection itself, from entry to entry past the group headings,
+    // so that Enter, Delete and the menus act on the row the user sees selected.
+    function stepSelection(step) {
+        for (let row = list.currentIndex + step; row >= 0 && row < list.count; row += step) {
+            if (!isGroupRow(row)) {
+                selectRow(row)
+                return
+            }
+        }
+    }
+    function selectNext() { stepSelection(1) }
+    function selectPrev() { stepSelection(-1) }
+    // Counts the handler's selection changes, so that the rows read their state again.
+    property int selectionRevision: 0
+    function rowSelected(row) { return selectionHandler !== null && selectionHandler.isRowSelected(row) }
     // Selects the row that carries the item, if any.
     function selectEntry(item) {
         if (!item || !listModel || !selectionHandler)
@@ -152,6 +166,7 @@ FocusScope {
     Connections {
         target: container.selectionHandler
         function onCurrentIndexChanged() { list.currentIndex = container.selectionHandler.currentIndex }
+        function onSelectionChanged() { ++container.selectionRevision }
     }
     Component.onCompleted: {
         if (selectionHandler && selectionHandler.currentIndex >= 0)
@@ -168,6 +183,8 @@ FocusScope {
         model: container.listModel
         onCountChanged: container.watchPresenceLater()
         onContentYChanged: container.watchPresenceLater()
+        Keys.onUpPressed: container.selectPrev()
+        Keys.onDownPressed: container.selectNext()
         Keys.onReturnPressed: if (!rootWindow.altPressed) rootWindow.handleDefaultAction()
         Keys.onEnterPressed: if (!rootWindow.altPressed) rootWindow.handleDefaultAction()
         // A release acts only after a press the list saw: a press taken by a window shortcut
@@ -186,8 +203,7 @@ FocusScope {
             width: list.width
             height: hidden ? 0 : usesGivenRow ? givenRow.height : isHeader ? 28 : 48
             visible: !hidden
-            color: ListView.isCurrentItem && !usesGivenRow ? container.styleColor("ListSelectedBackground")
-                                                           : "transparent"
+            color: isSelected && !usesGivenRow ? container.styleColor("ListSelectedBackground") : "transparent"
             // Re-read when the row's data changes.
             readonly property QtObject rowObject: model.display, container.objectAt(index)
             // A group heading of the directory's results.
@@ -201,6 +217,10 @@ FocusScope {
             readonly property QtObject presence: contact ? contact.presenceData : null
             readonly property int unread: rowObject && rowObject.newComms === true ? 1 : 0
             readonly property string name: model.display !== undefined ? String(model.display) : ""
+            // Every row of the handler's selection, however it was made (click, Ctrl or
+            // Shift click, arrow keys).
+            readonly property bool isSelected: (container.selectionRevision, model.display,
+                                                container.rowSelected(index))
 
             Accessible.role: Accessible.ListItem
             Accessible.name: name
@@ -228,7 +248,7 @@ FocusScope {
                     width: parent.width
                     elide: Text.ElideRight
                     font.pixelSize: row.isHeader ? 12 : 14
-                    font.bold: row.ListView.isCurrentItem || row.isHeader || row.unread > 0
+                    font.bold: row.isSelected || row.isHeader || row.unread > 0
                     color: container.styleColor(row.isHeader ? "SecondaryText" : "PrimaryText")
                     text: row.name
                 }
@@ -306,7 +326,7 @@ FocusScope {
                     when: givenRow.status === Loader.Ready
                     restoreMode: Binding.RestoreNone
                     property: "isSelected"
-                    value: row.ListView.isCurrentItem
+                    value: row.isSelected
                 }
                 Connections {
                     target: givenRow.item
