@@ -18,6 +18,7 @@
 #include "libqml/components/communication_notification.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
+#include "libqml/items/tool_tip_view.h"
 
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Setting/SettingKey.h>
@@ -37,6 +38,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 #include <sim_part.h>
 
 using TestSupport::AppCallSession;
@@ -79,6 +81,50 @@ QList<QQuickItem*> shownItems(QQuickItem* root, const QString& name)
     for (QQuickItem* child : root->childItems())
         found << shownItems(child, name);
     return found;
+}
+
+// Every item below root, root included.
+QList<QQuickItem*> allItems(QQuickItem* root)
+{
+    QList<QQuickItem*> found;
+    if (!root)
+        return found;
+    found << root;
+    for (QQuickItem* child : root->childItems())
+        found << allItems(child);
+    return found;
+}
+
+// The texts of the tooltips on screen: the shared tooltip window's, and those a view draws
+// itself as a popup of one of the program's windows.
+QStringList shownToolTips()
+{
+    QStringList texts;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible())
+            continue;
+        if (auto* view = qobject_cast<QML::ToolTipView*>(window)) {
+            texts << view->getText();
+            continue;
+        }
+        if (auto* quick = qobject_cast<QQuickWindow*>(window)) {
+            for (QQuickItem* item : allItems(quick->contentItem()))
+                if (item->isVisible() && item->inherits("QQuickPopupItem") && item->parent()
+                    && item->parent()->inherits("QQuickToolTip"))
+                    texts << item->parent()->property("text").toString();
+        }
+    }
+    return texts;
+}
+
+// The pointer rests on the item, moving a pixel to and fro, until a tooltip shows.
+bool restUntilToolTip(QQuickWindow* window, QQuickItem* item)
+{
+    int step = 0;
+    return QTest::qWaitFor([&] {
+        QTest::mouseMove(window, TestSupport::centreOf(item) + QPoint(step++ % 2, 0));
+        return !shownToolTips().isEmpty();
+    });
 }
 
 // How far the text of a shown item stands out from what lies behind it, in a grab of its window.
@@ -402,6 +448,101 @@ private slots:
         QCOMPARE(sent.first().value(QStringLiteral("digit")).toString(), QStringLiteral("0"));
         QTRY_COMPARE(textOf(find(QStringLiteral("callControlKeypadDigits"))), QStringLiteral("0"));
         QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // The keys of a call's keypad name themselves in the window's tooltip while the pointer
+    // rests on them; a key pressed takes its tooltip away for as long as the pointer stays, and
+    // the pointer leaving the keys leaves no tooltip behind.
+    void keypadKeysLeaveNoToolTip_data()
+    {
+        QTest::addColumn<bool>("ownView");
+        // What is pressed to open the keypad, and the keys' names without their digit.
+        QTest::addColumn<QStringList>("openers");
+        QTest::addColumn<QString>("keyName");
+        QTest::newRow("main window row") << false << QStringList{QStringLiteral("callControlKeypad")}
+                                         << QStringLiteral("callControlKey");
+        QTest::newRow("conversation window") << true << QStringList{QStringLiteral("callControlKeypad")}
+                                             << QStringLiteral("callControlKey");
+        QTest::newRow("conversation window, the call menu's dial pad")
+            << true << QStringList{QStringLiteral("callControlMenu"), QStringLiteral("callMenuItem_dialpad")}
+            << QStringLiteral("inCallKey");
+    }
+    void keypadKeysLeaveNoToolTip()
+    {
+        QFETCH(bool, ownView);
+        QFETCH(QStringList, openers);
+        QFETCH(QString, keyName);
+        IncomingCall c(app, ownView);
+        QVERIFY(c.call);
+        QVERIFY(c.answerFromToast());
+        const auto find = [&](const QString& name) {
+            return ownView ? c.inWindow(name) : c.inMainControls(name);
+        };
+        QQuickWindow* window = ownView ? static_cast<QQuickWindow*>(c.window()) : app->mainWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (ownView) {
+            QTRY_VERIFY(c.windowControlsLaidOut());
+        } else {
+            QTRY_COMPARE(c.mainControls().size(), 1);
+            QTRY_VERIFY(c.mainRowsSettled());
+        }
+        // The window's one tooltip: nothing waits there to show once a control was pressed.
+        QQuickItem* tip = findVisualItem(window->contentItem(),
+                                         ownView ? QStringLiteral("conversationToolTip") : QStringLiteral("toolTip"));
+        QTimer* showTimer = tip ? tip->findChild<QTimer*>(QStringLiteral("showTimer")) : nullptr;
+        QVERIFY(showTimer);
+
+        // The pointer rests on each control that opens the keypad until it names itself, and
+        // presses it; the name goes, and stays away while the view makes room for the keys.
+        for (const QString& opener : openers) {
+            QQuickItem* item = nullptr;
+            QTRY_VERIFY2((item = find(opener)) && item->isVisible() && item->isEnabled(), qPrintable(opener));
+            QVERIFY2(TestSupport::settledInPlace(item), qPrintable(opener));
+            if (opener == openers.first())
+                QVERIFY2(restUntilToolTip(window, item), qPrintable(opener));
+            QVERIFY2(TestSupport::clickItem(item), qPrintable(opener));
+            QTRY_COMPARE(shownToolTips(), QStringList());
+        }
+        QTRY_VERIFY(find(keyName + QStringLiteral("1")) && TestSupport::settledInPlace(find(keyName + QStringLiteral("1"))));
+        if (!ownView)
+            QTRY_VERIFY(c.mainRowsSettled());
+        QVERIFY(!showTimer->isActive());
+        QCOMPARE(shownToolTips(), QStringList());
+
+        simService()->clearRequests();
+        const QStringList keys = {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("#")};
+        for (const QString& digit : keys) {
+            QQuickItem* key = nullptr;
+            QTRY_VERIFY2((key = find(keyName + digit)) && c.inSight(key) && key->isEnabled(), qPrintable(digit));
+            QVERIFY(TestSupport::settledInPlace(key));
+            QVERIFY2(restUntilToolTip(window, key), qPrintable(digit));
+            QCOMPARE(shownToolTips(), QStringList{digit});
+            QTest::mouseClick(window, Qt::LeftButton, {}, TestSupport::centreOf(key));
+            QTRY_COMPARE(shownToolTips(), QStringList());
+            // Still resting on the key: the tooltip does not come back.
+            QTest::mouseMove(window, TestSupport::centreOf(key) + QPoint(1, 1));
+            QVERIFY(!showTimer->isActive());
+            QCOMPARE(shownToolTips(), QStringList());
+        }
+        QStringList sent;
+        for (const QVariantMap& args : requestsNamed(QStringLiteral("call.dtmf")))
+            sent << args.value(QStringLiteral("digit")).toString();
+        QCOMPARE(sent, keys);
+
+        // A key the pointer only rests on keeps its name until the pointer leaves the keys.
+        QQuickItem* six = find(keyName + QStringLiteral("6"));
+        QVERIFY(six);
+        QVERIFY(restUntilToolTip(window, six));
+        QCOMPARE(shownToolTips(), QStringList{QStringLiteral("6")});
+        // Away, onto the party's name over the controls.
+        QQuickItem* name = ownView ? c.inWindow(QStringLiteral("conversationTitle"))
+                                   : findVisualItem(c.mainRoot(), QStringLiteral("activeCommunicationName"));
+        QVERIFY(name && name->isVisible());
+        QTest::mouseMove(window, TestSupport::centreOf(name));
+        QTRY_COMPARE(shownToolTips(), QStringList());
+        QVERIFY(!showTimer->isActive());
+        KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 
     // A row pressed and moved drags its conversation: the id of the party's contact under the

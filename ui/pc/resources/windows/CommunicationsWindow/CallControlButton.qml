@@ -10,6 +10,21 @@ AbstractButton {
     property string iconName: ""
     // Ends something: drawn on the style's red.
     property bool destructive: false
+    // The window's one tooltip, handed down by the view that holds the button. The pointer
+    // entering the button shows its text there; leaving or pressing the button takes it away,
+    // and it stays away until the pointer comes again.
+    property QtObject toolTip: null
+    property bool toolTipAsked: false
+
+    function askToolTip(show) {
+        if (!toolTip || (!show && !toolTipAsked))
+            return
+        toolTipAsked = show
+        if (show)
+            toolTip.showToolTip(text)
+        else
+            toolTip.hideToolTip()
+    }
 
     implicitWidth: 40
     implicitHeight: 40
@@ -24,9 +39,11 @@ AbstractButton {
     Keys.onReturnPressed: if (enabled) button.clicked()
     Keys.onEnterPressed: if (enabled) button.clicked()
 
-    ToolTip.visible: hovered && text !== ""
-    ToolTip.text: text
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+    onHoveredChanged: askToolTip(hovered && text !== "")
+    onPressed: askToolTip(false)
+    onClicked: askToolTip(false)
+    // A button that goes while the pointer rests on it (a keypad closing) takes its text along.
+    Component.onDestruction: askToolTip(false)
 
     background: Rectangle {
         radius: width / 2

@@ -15,6 +15,8 @@ Column {
     property QtObject uiData: null
     // Where a call menu is there to open, its button shows.
     property bool hasCallMenu: false
+    // The window's one tooltip, which the buttons ask for their texts.
+    property QtObject toolTip: null
 
     signal callMenuRequested(Item button)
     // The main window's "More": the active communication's own menu.
@@ -109,6 +111,7 @@ Column {
 
         CallControlButton {
             objectName: "callControlMute"
+            toolTip: controls.toolTip
             iconName: checked ? "callcontrol_muted" : "callcontrol_mute"
             text: controls.muteAction ? controls.plain(controls.muteAction.text) : qsTr("Mute Microphone")
             checked: controls.call !== null && controls.call.microphoneMuted
@@ -117,6 +120,7 @@ Column {
         }
         CallControlButton {
             objectName: "callControlHold"
+            toolTip: controls.toolTip
             iconName: controls.callState === Call.OnHold || controls.callState === Call.BothHold
                       ? "callcontrol_resume" : "callcontrol_hold"
             text: controls.holdAction ? controls.plain(controls.holdAction.text) : qsTr("Hold Call")
@@ -126,6 +130,7 @@ Column {
         CallControlButton {
             id: keypadButton
             objectName: "callControlKeypad"
+            toolTip: controls.toolTip
             iconName: "callcontrol_keypad"
             text: qsTr("Keypad")
             checkable: true
@@ -135,6 +140,7 @@ Column {
         }
         CallControlButton {
             objectName: "callControlVideo"
+            toolTip: controls.toolTip
             // The flow places every child with a size: a hidden one gives up its place.
             width: visible ? implicitWidth : 0
             iconName: "callcontrol_video"
@@ -147,6 +153,7 @@ Column {
         // Opens the choice of what to share, as the conversation's own share button does.
         ConversationShareButton {
             objectName: "callControlShare"
+            toolTip: controls.toolTip
             // The flow places every child with a size: a hidden one gives up its place.
             width: visible ? implicitWidth : 0
             uiData: controls.uiData
@@ -154,6 +161,7 @@ Column {
         }
         CallControlButton {
             objectName: "callControlTransfer"
+            toolTip: controls.toolTip
             // The flow places every child with a size: a hidden one gives up its place.
             width: visible ? implicitWidth : 0
             iconName: "transfer_call"
@@ -164,6 +172,7 @@ Column {
         }
         CallControlButton {
             objectName: "callControlConference"
+            toolTip: controls.toolTip
             width: visible ? implicitWidth : 0
             iconName: "conference_call"
             text: qsTr("Conference")
@@ -173,6 +182,7 @@ Column {
         }
         CallControlButton {
             objectName: "callControlPark"
+            toolTip: controls.toolTip
             width: visible ? implicitWidth : 0
             iconName: "park_call"
             text: qsTr("Park Call")
@@ -182,6 +192,7 @@ Column {
         }
         CallControlButton {
             objectName: "callControlEnd"
+            toolTip: controls.toolTip
             iconName: "callcontrol_end"
             destructive: true
             text: controls.endAction ? controls.plain(controls.endAction.text) : qsTr("End Call")
@@ -191,6 +202,7 @@ Column {
         CallControlButton {
             id: menuButton
             objectName: "callControlMenu"
+            toolTip: controls.toolTip
             // After the end button: the call's own controls come first. The flow places every
             // child with a size: a hidden one gives up its place.
             width: visible ? implicitWidth : 0
@@ -202,6 +214,7 @@ Column {
         CallControlButton {
             id: moreButton
             objectName: "callControlMore"
+            toolTip: controls.toolTip
             // The flow places every child with a size: a hidden one gives up its place.
             width: visible ? implicitWidth : 0
             iconName: "callcontrol_options"
@@ -233,6 +246,14 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         active: keypadButton.checked
         visible: active
+        // Laid out at once: keys left for a frame where the column first puts them, over the
+        // buttons, would take the pointer's hover from the button just pressed.
+        onVisibleChanged: {
+            if (!visible || !item)
+                return
+            item.forceLayout()
+            controls.forceLayout()
+        }
         sourceComponent: Grid {
             objectName: "callControlKeypadKeys"
             // An active row of the main window holds the open keypad whole only as two rows of
@@ -244,6 +265,7 @@ Column {
                 model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"]
                 delegate: CallControlButton {
                     objectName: "callControlKey" + modelData
+                    toolTip: controls.toolTip
                     implicitWidth: 30
                     implicitHeight: 30
                     text: modelData

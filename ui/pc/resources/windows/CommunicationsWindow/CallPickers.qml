@@ -9,6 +9,8 @@ FocusScope {
     objectName: "callPickers"
 
     property QtObject uiData: null
+    // The window's one tooltip, handed to the keypad.
+    property QtObject toolTip: null
 
     readonly property bool addShown: uiData !== null && uiData.addParticipantsVisible
     readonly property bool transferShown: uiData !== null && uiData.callTransferVisible
@@ -110,6 +112,7 @@ FocusScope {
                 visible: pickers.keypadShown
                 sourceComponent: InCallKeypad {
                     uiData: pickers.uiData
+                    toolTip: pickers.toolTip
                 }
             }
         }

@@ -111,6 +111,7 @@ Rectangle {
             session: communicationUi.session
             uiData: commsSessionUiData
             hasCallMenu: true
+            toolTip: viewToolTip
             onCallMenuRequested: function(button) {
                 callMenu.active = true
                 const below = button.mapToItem(communicationUi, 0, button.height)
@@ -135,6 +136,7 @@ Rectangle {
         width: Math.min(header.width, 360)
         z: 5
         uiData: commsSessionUiData
+        toolTip: viewToolTip
     }
 
     ConversationShareButton {
@@ -142,6 +144,7 @@ Rectangle {
         anchors.right: header.right
         uiData: commsSessionUiData
         session: communicationUi.session
+        toolTip: viewToolTip
     }
 
     // The call's further actions, over the conversation under the call controls; made the
@@ -247,6 +250,7 @@ Rectangle {
         width: fullScreen ? parent.width : communicationUi.paneLeft
         uiData: commsSessionUiData
         session: communicationUi.session
+        toolTip: viewToolTip
     }
     ConversationWarningStrip {
         anchors.top: stage.top
@@ -369,6 +373,7 @@ Rectangle {
 
     // The one tooltip of the view's children.
     ConversationToolTip {
+        id: viewToolTip
         sources: [chatWidget, chatInput, cardPane.item]
     }
 

@@ -11,6 +11,8 @@ Item {
 
     property QtObject uiData: null
     property QtObject session: null
+    // The view's one tooltip, handed to the call controls over the stage.
+    property QtObject toolTip: null
 
     readonly property QtObject call: session ? session.call : null
     readonly property QtObject share: session ? session.share : null
@@ -110,6 +112,7 @@ Item {
                 anchors.margins: 8
                 session: stage.session
                 uiData: stage.uiData
+                toolTip: stage.toolTip
             }
         }
     }

@@ -8,6 +8,8 @@ Column {
     objectName: "inCallKeypad"
 
     property QtObject uiData: null
+    // The window's one tooltip, which the keys ask for their texts.
+    property QtObject toolTip: null
     readonly property QtObject call: uiData && uiData.session ? uiData.session.call : null
     // The keys sent since the keypad opened, so that the user sees what the call received.
     property string sentDigits: ""
@@ -48,6 +50,7 @@ Column {
             model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"]
             delegate: CallControlButton {
                 objectName: "inCallKey" + modelData
+                toolTip: keypad.toolTip
                 text: modelData
                 enabled: keypad.call !== null
                 onClicked: {

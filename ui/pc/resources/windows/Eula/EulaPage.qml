@@ -12,7 +12,8 @@ Rectangle {
     readonly property string fontFamily: newZulkStyle.fontFamily
     // The ring marks the button the keys act on, also from the start.
     readonly property color focusColor: newZulkStyle.getColor("FocusRing")
-    // The first "I Agree" shows the end of the text; only the second one accepts.
+    // The first "I Agree" shows the end of the text; only the second one accepts. A reader who
+    // already has the end in sight has nothing left to be shown: the first press accepts.
     property int agreePresses: 0
 
     function scrollToEnd() {
@@ -96,7 +97,7 @@ Rectangle {
             palette.buttonText: "white"
             onClicked: {
                 root.agreePresses += 1
-                if (root.agreePresses === 1) {
+                if (root.agreePresses === 1 && !agreementView.atYEnd) {
                     root.scrollToEnd()
                     return
                 }

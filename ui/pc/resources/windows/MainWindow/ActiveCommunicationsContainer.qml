@@ -11,6 +11,8 @@ Item {
 
     property int windowAreaHeight: 252
     property Item videoContainer: null
+    // The window's one tooltip, which the call controls ask for their texts.
+    property QtObject toolTip: null
     // The session of the call whose controls show, if any, among the calls that have no
     // conversation view of its own: the call the user last clicked, else the call not on hold.
     property QtObject callControlsSession: null
@@ -288,6 +290,7 @@ Item {
                     objectName: "activeCallControls"
                     session: row.session
                     hasCallMenu: true
+                    toolTip: container.toolTip
                     // The menu opens below a button in the window's upper half, else above it.
                     onCallMenuRequested: function(button) {
                         var top = button.mapToItem(null, 0, 0).y

@@ -302,6 +302,7 @@ Window {
                     objectName: "activeCommunications"
                     width: parent.width
                     windowAreaHeight: 252
+                    toolTip: toolTip
                     Behavior on height {
                         NumberAnimation { duration: UxConstants.motionExpressive; easing.type: UxConstants.easingOut }
                     }
