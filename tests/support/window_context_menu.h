@@ -48,11 +48,10 @@ inline bool openContextMenu(QQuickItem* item)
     return menu && QTest::qWaitFor([menu] { return menu->property("opened").toBool(); });
 }
 
-// The entry of the open context menu reading the text, pressed on the menu's window once it
-// is drawn.
-inline bool chooseFromContextMenu(QQuickWindow* window, const QString& text)
+// The shown entry of an open menu or sub-menu reading the text, once it is drawn and enabled;
+// null when it never is.
+inline QQuickItem* drawnEntry(QObject* menu, const QString& text)
 {
-    QObject* menu = windowContextMenu(window);
     QQuickItem* entry = nullptr;
     const bool drawn = QTest::qWaitFor([&] {
         entry = nullptr;
@@ -61,11 +60,41 @@ inline bool chooseFromContextMenu(QQuickWindow* window, const QString& text)
                 entry = item;
         return entry && entry->isEnabled() && entry->window() && entry->window()->isExposed() && settledInPlace(entry);
     });
-    if (!drawn)
+    return drawn ? entry : nullptr;
+}
+
+// Presses the entry reading the text in the open menu or sub-menu, on the menu's own window.
+inline bool chooseFromMenu(QObject* menu, const QString& text)
+{
+    QQuickItem* entry = drawnEntry(menu, text);
+    if (!entry)
         return false;
-    // The menu lies in a popup window of its own.
     QTest::mouseClick(entry->window(), Qt::LeftButton, Qt::NoModifier, centreOf(entry));
     return true;
+}
+
+// The entry of the open context menu reading the text, pressed on the menu's window once it
+// is drawn.
+inline bool chooseFromContextMenu(QQuickWindow* window, const QString& text)
+{
+    return chooseFromMenu(windowContextMenu(window), text);
+}
+
+// The sub-menu of the open context menu's entry reading the text, opened by a click on the
+// entry; null when it does not open.
+inline QObject* openContextSubMenu(QQuickWindow* window, const QString& text)
+{
+    QQuickItem* entry = drawnEntry(windowContextMenu(window), text);
+    if (!entry)
+        return nullptr;
+    QTest::mouseMove(entry->window(), centreOf(entry));
+    QTest::mouseClick(entry->window(), Qt::LeftButton, Qt::NoModifier, centreOf(entry));
+    QObject* sub = entry->property("subMenu").value<QObject*>();
+    const bool opened = QTest::qWaitFor([&] {
+        sub = entry->property("subMenu").value<QObject*>();
+        return sub && sub->property("opened").toBool();
+    });
+    return opened ? sub : nullptr;
 }
 
 } // namespace TestSupport

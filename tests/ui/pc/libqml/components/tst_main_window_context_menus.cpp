@@ -32,6 +32,7 @@
 #include <sim_calls.h>
 #include <sim_requests.h>
 #include <visual_items.h>
+#include <window_context_menu.h>
 #include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
@@ -253,6 +254,71 @@ private slots:
         QTRY_VERIFY(aaron->getGroupIds().contains(ids.value(kOtherGroup)));
         QTRY_VERIFY(abel->getGroupIds().contains(ids.value(kOtherGroup)));
         QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contact.addToGroup")).size(), 2);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The menu the window draws itself opens its sub-menus beside their entry: one click on a
+    // group in a contact's "Add to Group" puts her in it, one click on "Headset" in the call
+    // row's "Set Audio Device" moves the call's sound there.
+    void qmlMenuOpensItsSubMenus_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("contact's groups") << "contact" << "Add to Group" << kOtherGroup;
+        QTest::newRow("call's audio device") << "call" << "Set Audio Device" << "Headset";
+    }
+    void qmlMenuOpensItsSubMenus()
+    {
+        using namespace Zelq::Configuration;
+        using Zelq::MediaEngine::CallBasePtr;
+        QFETCH(QString, row);
+        QFETCH(QString, entry);
+        QFETCH(QString, choice);
+        TestSupport::ApplicationSettingGuard setting({int(Zelq::Setting::ApplicationKey::QmlPopupMenus)});
+        setting.set(int(Zelq::Setting::ApplicationKey::QmlPopupMenus), true);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture({{KAudioCallsEnabled, true}, {154, false}}, {"media"});
+        Zelq::Contacts::Contacts* contacts = fixture.session()->contactsManager().Ptr();
+        contacts->addGroup(kOtherGroup);
+        int group = -1;
+        for (const auto& each : contacts->getGroups(true))
+            if (each->getName() == kOtherGroup)
+                group = each->getId();
+        TestSupport::simPeople().addContact({{"jid", kAaron}, {"displayName", kAaronName}});
+        Zelq::Contacts::IContact* aaron = contacts->getContactByJid(kAaron).Ptr();
+        QVERIFY(aaron && group >= 0);
+        auto* audio = fixture.session()->callController()->GetMediaHandlerAudio();
+        audio->setUsingHeadset(false);
+        QML::MainWindow* window = fixture.make();
+        window->resize(452, 680);
+        QVERIFY(TestSupport::showMainWindow(window));
+
+        QQuickItem* pressed = nullptr;
+        if (row == QLatin1String("contact")) {
+            QVERIFY(TestSupport::clickItem(leftPaneButton(window, View::Contacts)));
+            QTRY_VERIFY((pressed = contactRow(window, kAaronName)));
+        } else {
+            QVERIFY(TestSupport::simulatedConversation(fixture.session(), QStringLiteral("hugo.harrowby@kestrov.invalid"),
+                                                       {{QStringLiteral("call"), int(CallBasePtr::Audio)}},
+                                                       CallBasePtr::Connected));
+            QTRY_VERIFY((pressed = TestSupport::findVisualItem(window->contentItem(),
+                                                               QStringLiteral("activeCommunicationName")))
+                        && pressed->isVisible() && TestSupport::settledInPlace(pressed));
+        }
+        simService()->clearRequests();
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, centreOf(pressed));
+        QObject* sub = TestSupport::openContextSubMenu(window, entry);
+        QVERIFY(sub);
+        QVERIFY(TestSupport::chooseFromMenu(sub, choice));
+        if (row == QLatin1String("contact")) {
+            QTRY_VERIFY(aaron->getGroupIds().contains(group));
+            QCOMPARE(TestSupport::requestsNamed(QStringLiteral("contact.addToGroup")).size(), 1);
+        } else {
+            QTRY_VERIFY(audio->isUsingHeadset());
+        }
+        QObject* menu = TestSupport::windowContextMenu(window);
+        QTRY_VERIFY(!menu->property("opened").toBool() && !sub->property("opened").toBool());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 

@@ -64,11 +64,11 @@ FocusScope {
     }
 
     // What the context menu asks of the window: every shown entry, texts as the items give
-    // them, no sub-menus, no keys of its own.
+    // them, sub-menus beside their entry, no keys of its own.
     QtObject {
         id: contextHost
         readonly property bool altPressed: false
-        readonly property bool cascades: false
+        readonly property bool cascades: true
         readonly property bool menuOpen: contextMenu.opened
         readonly property bool windowActive: false
         function entryText(item) { return item.text }
