@@ -413,6 +413,38 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
+    // A Control-click adds a message to the selection: both rows show as selected, the one
+    // between them does not, and Delete asks about and deletes the two.
+    void controlClickSelectsTwoMessages()
+    {
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kVoicemail);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(showHistoryTabs(window));
+        click(window, tab(window, 1));
+        QTRY_COMPARE(entries(window)->rowCount(), kSeedVoicemailIds.size());
+        QQuickItem* first = nullptr;
+        QQuickItem* second = nullptr;
+        QQuickItem* third = nullptr;
+        QTRY_VERIFY((first = row(window, 0)) && (second = row(window, 1)) && (third = row(window, 2)));
+        click(window, item(first, QStringLiteral("historyName")));
+        QQuickItem* name = item(third, QStringLiteral("historyName"));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier,
+                          name->mapToScene(QPointF(name->width() / 2, name->height() / 2)).toPoint());
+        QTRY_VERIFY(first->property("selected").toBool() && third->property("selected").toBool());
+        QVERIFY(!second->property("selected").toBool());
+
+        QTRY_VERIFY(entriesList(window)->hasActiveFocus());
+        TestSupport::BoxAnswerer answerer(
+            [](Dialogs::MessageWindow* box) { box->buttonBox()->button(QDialogButtonBox::Yes)->click(); });
+        QTest::keyClick(window, Qt::Key_Delete);
+        QTRY_COMPARE(answerer.text, QStringLiteral("Are you sure you want to delete these messages?"));
+        QStringList deleted = deletedVoicemails();
+        deleted.sort();
+        QCOMPARE(deleted, (QStringList{kSeedVoicemailIds.at(0), kSeedVoicemailIds.at(2)}));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
     // In the calls list Delete asks nothing: neither a voicemail nor a contact goes.
     void deleteKeyInCallsAsksNothing()
     {

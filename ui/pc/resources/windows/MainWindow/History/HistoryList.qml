@@ -23,6 +23,13 @@ FocusScope {
         rememberedIndex = row
         selectionHandler.select(row, Qt.NoModifier)
     }
+    // Counts the handler's selection changes, so that the rows read their state again.
+    property int selectionRevision: 0
+    function rowSelected(row) { return selectionHandler !== null && selectionHandler.isRowSelected(row) }
+    Connections {
+        target: container.selectionHandler
+        function onSelectionChanged() { ++container.selectionRevision }
+    }
     function selectNext() { selectRow(Math.min(list.currentIndex + 1, list.count - 1)) }
     function selectPrev() { selectRow(Math.max(list.currentIndex - 1, 0)) }
     // Selects the row that carries the item, if any.
@@ -83,7 +90,9 @@ FocusScope {
         }
         delegate: HistoryDelegate {
             width: list.width
-            selected: ListView.isCurrentItem
+            // Every entry of the handler's selection, however it was made (click, Ctrl or
+            // Shift click, arrow keys).
+            selected: (container.selectionRevision, model.display, container.rowSelected(index))
             listFocused: list.activeFocus
             onClicked: container.clickRow(index, modifiers)
             onMenuRequested: container.showRowMenu(index, entry)
