@@ -35,21 +35,6 @@ using MediaEngine::CallControllerBase;
 const char kRetrieveParkCode[] = "*88";
 const char kPullCode[] = "*11";
 
-Contacts::IContact* contactOf(QObject* object)
-{
-    if (auto* contact = qobject_cast<Contacts::IContact*>(object))
-        return contact;
-    // A conversation's participant acts as its contact.
-    if (auto* participant = qobject_cast<Data::CommsSessionParticipant*>(object))
-        return participant->getContact();
-    if (auto* entry = qobject_cast<Models::TimelineEntry*>(object))
-        return entry->getContact();
-    // A selected conversation stands for its party.
-    if (auto* conversation = qobject_cast<CommunicationSession*>(object))
-        return conversation->getContact();
-    return nullptr;
-}
-
 // The conversation an action is for: the source itself, or the one conversation selected
 // among the active communications.
 CommunicationSession* conversationOf(Source& source)
@@ -405,6 +390,21 @@ bool runCommunicationEffect(Action::Id id, const ActionData& data, Source& sourc
         return false;
     const Context context{id, data, session, comms, calls, conversationOf(source), contactsOf(source)};
     return run(context);
+}
+
+Contacts::IContact* contactOf(QObject* object)
+{
+    if (auto* contact = qobject_cast<Contacts::IContact*>(object))
+        return contact;
+    // A conversation's participant acts as its contact.
+    if (auto* participant = qobject_cast<Data::CommsSessionParticipant*>(object))
+        return participant->getContact();
+    if (auto* entry = qobject_cast<Models::TimelineEntry*>(object))
+        return entry->getContact();
+    // A selected conversation stands for its party.
+    if (auto* conversation = qobject_cast<CommunicationSession*>(object))
+        return conversation->getContact();
+    return nullptr;
 }
 
 } // namespace Actions

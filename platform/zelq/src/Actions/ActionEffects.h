@@ -2,7 +2,12 @@
 
 #include <Zelq/Actions/Action.h>
 
+class QObject;
+
 namespace Zelq {
+namespace Contacts {
+class IContact;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -17,6 +22,10 @@ class Source;
 // presence and web actions are the program's and return false.
 bool runCommunicationEffect(Action::Id id, const ActionData& data, Source& source,
                             Sessions::SessionManagerBase* session);
+
+// The person a source object stands for: a contact, a participant's or a history entry's
+// contact, a conversation's party; null for anything else.
+Contacts::IContact* contactOf(QObject* object);
 
 } // namespace Actions
 } // namespace Zelq

@@ -1,6 +1,8 @@
 #include <Zelq/Actions/ActionData.h>
 #include <Zelq/Actions/Provider.h>
 
+#include "ActionEffects.h"
+
 #include <Zelq/Actions/Enabler.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
@@ -44,19 +46,11 @@ const QSet<Action::Id> kMenuActions = {Action::RetrieveParkedCall, Action::Retri
 const QSet<Action::Id> kPersonActions = {Action::CopyPhoneNumber, Action::SetFavorite, Action::RemoveFavorite,
                                          Action::Subscribe,       Action::Unsubscribe, Action::DeleteContact};
 
-// The person a source stands for: a contact, the contact of a participant or history entry,
-// the party of a one-to-one conversation; null for anything else.
+// The person a source stands for (a group conversation stands for nobody).
 Contacts::IContact* personOf(QObject* object)
 {
-    if (auto* contact = qobject_cast<Contacts::IContact*>(object))
-        return contact;
-    if (auto* participant = qobject_cast<Data::CommsSessionParticipant*>(object))
-        return participant->getContact();
-    if (auto* entry = qobject_cast<Models::TimelineEntry*>(object))
-        return entry->getContact();
-    if (auto* conversation = qobject_cast<Controllers::CommunicationSession*>(object))
-        return conversation->isGroup() ? nullptr : conversation->getContact();
-    return nullptr;
+    auto* conversation = qobject_cast<Controllers::CommunicationSession*>(object);
+    return conversation && conversation->isGroup() ? nullptr : contactOf(object);
 }
 
 // Someone the list could take: a person who is neither in the contact list nor the user.

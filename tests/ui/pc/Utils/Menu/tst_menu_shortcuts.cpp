@@ -65,6 +65,19 @@ struct Bar
     MenuItem* secondOpen = nullptr;
 };
 
+// A window's keys over a menu tree, checked by the model tester from the start.
+struct WindowKeys
+{
+    WindowKeys(MenuModel* menus, unsigned context)
+        : tester(&shortcuts)
+    {
+        shortcuts.setWindowContext(int(context));
+        shortcuts.setMenuModel(menus);
+    }
+    MenuShortcuts shortcuts;
+    QAbstractItemModelTester tester;
+};
+
 QStringList sequences(const MenuShortcuts& shortcuts)
 {
     QStringList list;
@@ -112,10 +125,8 @@ private slots:
         QFETCH(unsigned, context);
         QFETCH(QStringList, rows);
         Bar bar;
-        MenuShortcuts shortcuts;
-        QAbstractItemModelTester tester(&shortcuts);
-        shortcuts.setWindowContext(int(context));
-        shortcuts.setMenuModel(&bar.root);
+        WindowKeys keys(&bar.root, context);
+        MenuShortcuts& shortcuts = keys.shortcuts;
         QCOMPARE(sequences(shortcuts), rows);
         QCOMPARE(usable(shortcuts), rows);
     }
@@ -143,10 +154,8 @@ private slots:
         QFETCH(QStringList, usableRows);
         QFETCH(QString, openChooses);
         Bar bar;
-        MenuShortcuts shortcuts;
-        QAbstractItemModelTester tester(&shortcuts);
-        shortcuts.setWindowContext(int(kMain));
-        shortcuts.setMenuModel(&bar.root);
+        WindowKeys keys(&bar.root, kMain);
+        MenuShortcuts& shortcuts = keys.shortcuts;
         if (change.contains(QLatin1String("open disabled")))
             bar.open->getCreateVoter(this)->setEnabled(false);
         if (change.contains(QLatin1String("open hidden")))
@@ -175,10 +184,8 @@ private slots:
         const Utils::MenuBarLayoutItem elsewhere(kMain, Utils::MenuBar::ItemType::EMenuBarAction, 1,
                                                  Utils::KeyboardShortcuts::sDialpad, kComms);
         sub->addMenuItem(MenuItem::fromLayoutItem(elsewhere, sub));
-        MenuShortcuts shortcuts;
-        QAbstractItemModelTester tester(&shortcuts);
-        shortcuts.setWindowContext(int(kMain));
-        shortcuts.setMenuModel(&root);
+        WindowKeys keys(&root, kMain);
+        MenuShortcuts& shortcuts = keys.shortcuts;
         QCOMPARE(sequences(shortcuts), (QStringList{"Ctrl+1", "Ctrl+Shift+D"}));
         QCOMPARE(usable(shortcuts), (QStringList{"Ctrl+1"}));
         QVERIFY(!shortcuts.itemFor(QStringLiteral("Ctrl+Shift+D")));
@@ -188,10 +195,8 @@ private slots:
     void followsChanges()
     {
         Bar bar;
-        MenuShortcuts shortcuts;
-        QAbstractItemModelTester tester(&shortcuts);
-        shortcuts.setWindowContext(int(kMain));
-        shortcuts.setMenuModel(&bar.root);
+        WindowKeys keys(&bar.root, kMain);
+        MenuShortcuts& shortcuts = keys.shortcuts;
         QSignalSpy changed(&shortcuts, &QAbstractItemModel::dataChanged);
 
         bar.find->getCreateVoter(this)->setEnabled(false);

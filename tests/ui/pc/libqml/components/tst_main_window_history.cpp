@@ -110,6 +110,16 @@ QAbstractItemModel* entries(QML::MainWindow* window)
     return TestSupport::contextObject<QAbstractItemModel>(window, "proxyTimelineModel");
 }
 
+// The window shown on the Voicemail tab with the seed's messages listed; false when they never
+// showed.
+bool showVoicemails(QML::MainWindow* window)
+{
+    if (!showHistoryTabs(window))
+        return false;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, TestSupport::centreOf(tab(window, 1)));
+    return QTest::qWaitFor([&] { return entries(window)->rowCount() == kSeedVoicemailIds.size(); });
+}
+
 TimelineEntry* entryAt(QAbstractItemModel* model, int index)
 {
     return qobject_cast<TimelineEntry*>(
@@ -333,9 +343,7 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture(kVoicemail);
         QML::MainWindow* window = fixture.make();
-        QVERIFY(showHistoryTabs(window));
-        click(window, tab(window, 1));
-        QTRY_COMPARE(entries(window)->rowCount(), kSeedVoicemailIds.size());
+        QVERIFY(showVoicemails(window));
         QAbstractItemModelTester tester(entries(window), QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (int i = 0; i < kSeedVoicemailSenders.size(); ++i) {
             QTRY_VERIFY(row(window, i));
@@ -389,9 +397,7 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture(kVoicemail);
         QML::MainWindow* window = fixture.make();
-        QVERIFY(showHistoryTabs(window));
-        click(window, tab(window, 1));
-        QTRY_COMPARE(entries(window)->rowCount(), kSeedVoicemailIds.size());
+        QVERIFY(showVoicemails(window));
         QTRY_VERIFY(row(window, 2));
         QQuickItem* third = row(window, 2);
         if (byKey) {
@@ -420,9 +426,7 @@ private slots:
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture(kVoicemail);
         QML::MainWindow* window = fixture.make();
-        QVERIFY(showHistoryTabs(window));
-        click(window, tab(window, 1));
-        QTRY_COMPARE(entries(window)->rowCount(), kSeedVoicemailIds.size());
+        QVERIFY(showVoicemails(window));
         QQuickItem* first = nullptr;
         QQuickItem* second = nullptr;
         QQuickItem* third = nullptr;

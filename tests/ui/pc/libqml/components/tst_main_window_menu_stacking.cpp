@@ -53,6 +53,15 @@ bool openAndCloseOnce(QML::MainWindow* window)
     return QTest::qWaitFor([&bar] { return !bar.isOpen(); });
 }
 
+// The main window shown with its bar's drop-down made once and hidden again; null when a step
+// fails.
+QML::MainWindow* showWithDropDownMade(MainWindowFixture& fixture)
+{
+    QML::MainWindow* window = fixture.make();
+    window->resize(452, 680);
+    return TestSupport::showMainWindow(window) && openAndCloseOnce(window) ? window : nullptr;
+}
+
 // A call's conversation opening its tab brings the main window forward, over every window
 // made before.
 Zelq::Controllers::CommunicationSession* callComesForward(MainWindowFixture& fixture, QML::MainWindow* window,
@@ -81,10 +90,8 @@ private slots:
     {
         TestSupport::QtWarningCollector warnings;
         MainWindowFixture fixture(kConfig);
-        QML::MainWindow* window = fixture.make();
-        window->resize(452, 680);
-        QVERIFY(TestSupport::showMainWindow(window));
-        QVERIFY(openAndCloseOnce(window));
+        QML::MainWindow* window = showWithDropDownMade(fixture);
+        QVERIFY(window);
         TestSupport::MenuBarView bar(window);
         QWindow* dropDown = windowOf(bar.dropDown());
         QVERIFY(dropDown);
@@ -132,10 +139,8 @@ private slots:
     void callStripMenuAboveTheWindow()
     {
         MainWindowFixture fixture(kConfig);
-        QML::MainWindow* window = fixture.make();
-        window->resize(452, 680);
-        QVERIFY(TestSupport::showMainWindow(window));
-        QVERIFY(openAndCloseOnce(window));
+        QML::MainWindow* window = showWithDropDownMade(fixture);
+        QVERIFY(window);
         TestSupport::MenuBarView bar(window);
         QVERIFY(callComesForward(fixture, window, windowOf(bar.dropDown())));
         QObject* menu = TestSupport::windowContextMenu(window);
