@@ -199,6 +199,10 @@ void CallBasePtr::onServerEvent(int event, int value)
         m_RemoteHeld = value != 0;
         applyHold();
         break;
+    case CallServer::HeldForOther:
+        m_OwnHeld = value != 0;
+        applyHold();
+        break;
     case CallServer::HoldAcknowledged:
         if (m_CallState != HoldRequested)
             break;

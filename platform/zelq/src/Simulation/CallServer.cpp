@@ -14,6 +14,15 @@ namespace Simulation {
 
 using MediaEngine::CallBasePtr;
 
+namespace {
+// States of a call that the remote party has answered.
+bool isEstablishedState(int state)
+{
+    return state == CallBasePtr::Connected || state == CallBasePtr::OnHold || state == CallBasePtr::RemoteHold
+        || state == CallBasePtr::BothHold;
+}
+} // namespace
+
 CallServer::CallServer(QObject* parent) : Part(parent) {}
 
 QString CallServer::newVoicemail(const QString& from, int seconds, bool read, bool fax)
@@ -175,8 +184,26 @@ void CallServer::hold(const QString& id, bool held)
 {
     if (!find(id, "hold"))
         return;
-    schedule(id, timing().callHoldAck,
-             [this, id, held] { emit callEvent(id, HoldAcknowledged, held ? 1 : 0); });
+    schedule(id, timing().callHoldAck, [this, id, held] {
+        // One call runs at a time: the one resumed takes over from the others.
+        if (!held)
+            holdOthersThan(id);
+        d.calls[id].held = held;
+        emit callEvent(id, HoldAcknowledged, held ? 1 : 0);
+    });
+}
+
+void CallServer::holdOthersThan(const QString& id)
+{
+    QStringList running;
+    for (auto it = d.calls.begin(); it != d.calls.end(); ++it) {
+        if (it.key() != id && !it->ended && !it->held && (it->answered || it->established)) {
+            it->held = true;
+            running << it.key();
+        }
+    }
+    for (const QString& other : qAsConst(running))
+        emit callEvent(other, HeldForOther, 1);
 }
 
 QString CallServer::incomingCall(const QString& from, const QVariantMap& opts)
@@ -250,6 +277,10 @@ void CallServer::setCallState(const QString& idOrJid, int state)
         return;
     if (state == CallBasePtr::Disconnected)
         finish(id);
+    if (isEstablishedState(state)) {
+        d.calls[id].established = true;
+        d.calls[id].held = state == CallBasePtr::OnHold || state == CallBasePtr::BothHold;
+    }
     emit callEvent(id, StateSet, state);
 }
 
@@ -435,6 +466,7 @@ QVariantMap CallServer::snapshot() const
                                            {QStringLiteral("answered"), it->answered},
                                            {QStringLiteral("ended"), it->ended},
                                            {QStringLiteral("video"), it->video},
+                                           {QStringLiteral("held"), it->held},
                                            {QStringLiteral("parties"), parties(it.key())},
                                            {QStringLiteral("invited"), it->invited},
                                            {QStringLiteral("declined"), it->declined},

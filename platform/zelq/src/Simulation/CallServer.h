@@ -33,6 +33,7 @@ public:
         VideoStateSet,   // the video state
         RecordingStateSet, // the recording state (-1 to 2)
         SessionLostSet,  // 1 lost, 0 back
+        HeldForOther,    // 1: the user's side is held because another call of the user resumed
     };
     Q_ENUM(Event)
 
@@ -43,6 +44,10 @@ public:
         bool answered = false;
         bool ended = false;
         bool video = false;
+        // In a call state set by a script (connected or held), as if answered.
+        bool established = false;
+        // The user's side is on hold: the user's request, or another call of the user resumed.
+        bool held = false;
         QDateTime answeredAt;
         // Further parties who joined the call (a conference once there are two), and those
         // invited who have not answered yet.
@@ -104,6 +109,7 @@ public:
     void answerElsewhere(const QString& id);
     // The call waits in the orbit target; this leg ends.
     void park(const QString& id, const QString& target);
+    // Resuming a call holds every other call of the user that runs, before the call resumes.
     void hold(const QString& id, bool held);
     // The party at address is asked into the call; it joins (or declines) one callRemoteAnswer
     // later.
@@ -244,6 +250,8 @@ private:
     QString newCall(const QString& remote, bool incoming);
     void schedule(const QString& id, int ms, std::function<void()> fn);
     void finish(const QString& id);
+    // Holds the user's side of every running call but id.
+    void holdOthersThan(const QString& id);
     void changeRecording(const QString& id, int state, const char* op);
     void resetDevices(const AccountModel& account);
     // A monitored line that rings: its JID and who calls it.

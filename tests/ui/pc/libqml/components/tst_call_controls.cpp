@@ -407,6 +407,46 @@ private slots:
         QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
     }
 
+    // Two calls, one held: Resume on the held call's row puts the running call on hold in the
+    // service, and both rows show it: only one call runs at a time.
+    void resumeHoldsTheRunningCall()
+    {
+        IncomingCall c(app, false);
+        QVERIFY(c.call);
+        QVERIFY(c.answerFromToast());
+        QTRY_VERIFY(c.mainRowsSettled());
+        QVERIFY(TestSupport::clickItem(c.inMainControls(QStringLiteral("callControlHold"))));
+        c.acknowledge();
+        QTRY_COMPARE(c.call->getCallState(), int(CallBasePtr::OnHold));
+        QPointer<Session> hugo = TestSupport::simulatedConversation(
+            c.fixture.session(), kHugo, {{QStringLiteral("call"), int(CallBasePtr::Audio)}}, CallBasePtr::Connected);
+        QVERIFY(hugo && hugo->getCall());
+        QPointer<CallBasePtr> hugoCall = hugo->getCall();
+        const QString hugoId = hugoCall->serverId();
+        QTRY_COMPARE(c.rowWithMainControls(), kHugoName);
+        QTRY_VERIFY(c.mainRowsSettled());
+        QVERIFY(TestSupport::clickItem(findVisualItem(c.mainRow(kInesName), QStringLiteral("activeCommunicationName"))));
+        QTRY_COMPARE(textOf(c.inMainControls(QStringLiteral("callControlHold"))), QStringLiteral("Resume Call"));
+        QTRY_VERIFY(c.mainRowsSettled());
+
+        QVERIFY(TestSupport::clickItem(c.inMainControls(QStringLiteral("callControlHold"))));
+        c.acknowledge();
+        QTRY_COMPARE(c.call->getCallState(), int(CallBasePtr::Connected));
+        QTRY_COMPARE(hugoCall->getCallState(), int(CallBasePtr::OnHold));
+        const auto stateOf = [&c](const QString& party) {
+            return textOf(findVisualItem(c.mainRow(party), QStringLiteral("activeCommunicationState")));
+        };
+        QTRY_VERIFY2(stateOf(kInesName).startsWith(QStringLiteral("In a Call")), qPrintable(stateOf(kInesName)));
+        QTRY_COMPARE(stateOf(kHugoName), QStringLiteral("On Hold"));
+        QTRY_COMPARE(c.rowWithMainControls(), kInesName);
+        QCOMPARE(textOf(c.inMainControls(QStringLiteral("callControlHold"))), QStringLiteral("Hold Call"));
+        const QVariantMap calls = simService()->snapshot()[QStringLiteral("parts")].toMap()[QStringLiteral("calls")]
+                                      .toMap()[QStringLiteral("calls")].toMap();
+        QCOMPARE(calls[c.id].toMap()[QStringLiteral("held")].toBool(), false);
+        QCOMPARE(calls[hugoId].toMap()[QStringLiteral("held")].toBool(), true);
+        QVERIFY2(c.warnings.lines().isEmpty(), qPrintable(c.warnings.lines().join(QLatin1Char('\n'))));
+    }
+
     // The keypad of the call controls, in the main window's row and in the conversation's
     // window: pressed once it shows all twelve keys whole, and a key pressed goes to the call in
     // the service and shows over the keys.
