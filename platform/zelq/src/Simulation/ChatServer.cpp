@@ -83,6 +83,9 @@ QVariantMap ChatServer::snapshot() const
     creating.sort();
     QStringList meetingChats = d.meetingChats.values();
     meetingChats.sort();
+    QVariantMap reflected;
+    for (auto it = d.reflected.constBegin(); it != d.reflected.constEnd(); ++it)
+        reflected.insert(it.key(), it.value());
     return {{QStringLiteral("events"), d.events},
             {QStringLiteral("enteredRooms"), entered},
             {QStringLiteral("groupChats"), groupChats},
@@ -92,6 +95,7 @@ QVariantMap ChatServer::snapshot() const
             {QStringLiteral("destroyedRooms"), d.destroyedRooms},
             {QStringLiteral("admissions"), d.admissions},
             {QStringLiteral("meetingChats"), meetingChats},
+            {QStringLiteral("reflected"), reflected},
             {QStringLiteral("roomConfigurationForbidden"), d.roomConfigurationForbidden},
             {QStringLiteral("attachmentPreviews"), d.attachmentPreviews},
             {QStringLiteral("attachmentUploads"), d.attachmentUploads}};
@@ -305,14 +309,10 @@ void ChatServer::send(const QString& conversation, const QString& messageId)
             group->messages << QVariantMap{{QStringLiteral("id"), sent->id},
                                            {QStringLiteral("from"), sent->from},
                                            {QStringLiteral("text"), sent->text}};
-        if (!isOwnRoom(*model, conversation))
-            return;
-        ChatMessageRecord echo = *sent;
-        echo.id = QStringLiteral("echo-") + messageId;
-        echo.time = QDateTime();
-        // Marked before it is appended, so that the first look at the row sees it.
-        d.echoes.insert(echo.id);
-        model->appendMessage(conversation, echo);
+        // A room reflects the message to everyone in it, the sender too. The reflection carries
+        // the message's own id, so the sender's copy is the message already kept, not a second.
+        if (isRoom(*model, conversation))
+            d.reflected[conversation.toLower()] << sent->id;
     });
 }
 
