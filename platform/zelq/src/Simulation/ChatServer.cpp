@@ -123,6 +123,11 @@ bool ChatServer::isOwnRoom(const AccountModel& account, const QString& conversat
 
 void ChatServer::joinRoom(const QString& roomJid)
 {
+    // A group chat the user made has her and its members in it from the start.
+    if (d.groupChats.contains(roomJid.toLower())) {
+        later(timing().serverRoundTrip, this, [this, roomJid] { announceOccupants(roomJid); });
+        return;
+    }
     const AccountModel* model = account();
     const RoomRecord* room = model ? model->room(roomJid) : nullptr;
     if (!room)
@@ -194,6 +199,11 @@ QString ChatServer::createGroupChat(const QStringList& members, const QString& s
 
 void ChatServer::announceOccupants(const QString& roomJid)
 {
+    const auto made = d.groupChats.constFind(roomJid.toLower());
+    if (made != d.groupChats.constEnd()) {
+        emit roomOccupants(roomJid, made->members);
+        return;
+    }
     const AccountModel* model = account();
     const RoomRecord* room = model ? model->room(roomJid) : nullptr;
     if (room && !room->members.isEmpty())

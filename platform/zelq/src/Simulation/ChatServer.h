@@ -100,8 +100,8 @@ public:
     // A multi-user room: an account room or a conference JID.
     static bool isRoom(const AccountModel& account, const QString& conversation);
     // Joining the room: one with a password the user has not given yet refuses the join
-    // after the round trip (joinRefused, 1: password required); any other lists its
-    // members after the round trip (roomOccupants).
+    // after the round trip (joinRefused, 1: password required); any other, and a group chat
+    // the user made, lists its members after the round trip (roomOccupants).
     void joinRoom(const QString& roomJid);
     // The password the user typed, checked now and answered after the round trip: the
     // right one enters the room (roomEntered), a wrong one is refused (2: incorrect).

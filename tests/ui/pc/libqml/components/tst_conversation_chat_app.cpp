@@ -7,6 +7,7 @@
 #include <app_call_session.h>
 #include <application_setting_guard.h>
 #include <log_capture.h>
+#include <participants_pane.h>
 #include <qt_warnings.h>
 #include <sim_contact_guard.h>
 #include <sim_group_chats.h>
@@ -205,7 +206,8 @@ private slots:
 
     // Two contacts selected in the main window's contact list and Chat chosen from their menu:
     // the server makes a group chat of them and the user, its conversation opens in a window
-    // of its own, and a message written there reaches the group chat on the server.
+    // of its own listing the three, and a message written there reaches the group chat on the
+    // server.
     void chatWithTwoContactsOpensTheirGroupChat()
     {
         TestSupport::QtWarningCollector warnings;
@@ -249,6 +251,12 @@ private slots:
         QVERIFY(!fixture.session()->commsSessionController()->getSession(kAaron));
         QVERIFY(!fixture.session()->commsSessionController()->getSession(kAbel));
 
+        // The room lists the user and the two contacts.
+        QTRY_COMPARE(TestSupport::participantsHeadings(window->contentItem()),
+                     QStringList{QStringLiteral("Participants (3)")});
+        const QStringList listed = TestSupport::participantRowNames(window->contentItem());
+        QVERIFY2(listed.contains(kAaronName) && listed.contains(kAbelName), qPrintable(listed.join(", ")));
+
         QQuickItem* ui = focusedConversation(window);
         QVERIFY(ui);
         sendLine(window, QStringLiteral("Hello both"));
@@ -260,6 +268,7 @@ private slots:
         QCOMPARE(sent.value(QStringLiteral("from")).toString(), kOwn);
         QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
                      QStringLiteral("Hello both"));
+        QCOMPARE(TestSupport::participantsHeadings(window->contentItem()), QStringList{QStringLiteral("Participants (3)")});
         QCOMPARE(warnings.lines().join(QLatin1Char('\n')), QString());
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
