@@ -22,4 +22,15 @@ inline QStringList participantRowNames(QQuickItem* root)
     return names;
 }
 
+// The headings ("Participants (n)") of the participants panes that show below root.
+inline QStringList participantsHeadings(QQuickItem* root)
+{
+    QStringList headings;
+    for (QQuickItem* pane : itemsNamed(root, QStringLiteral("participantsPane")))
+        if (pane->isVisible())
+            for (QQuickItem* heading : itemsNamed(pane, QStringLiteral("participantsHeading")))
+                headings << heading->property("text").toString();
+    return headings;
+}
+
 } // namespace TestSupport

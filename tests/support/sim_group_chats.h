@@ -1,6 +1,7 @@
 #pragma once
 
-// The group chats the simulated chat server made, as its snapshot shows them.
+// The group chats the simulated chat server made and what its rooms reflected, as its snapshot
+// shows them.
 
 #include "sim_session.h"
 
@@ -24,6 +25,14 @@ inline QStringList simOnlyGroupChatMembers()
 {
     const QVariantList chats = simGroupChats();
     return chats.size() == 1 ? chats.first().toMap().value(QStringLiteral("members")).toStringList() : QStringList();
+}
+
+// The ids of the user's messages the room reflected to its occupants, in order.
+inline QStringList simReflectedMessages(const QString& room)
+{
+    const QVariantMap parts = simService()->snapshot().value(QStringLiteral("parts")).toMap();
+    return parts.value(QStringLiteral("chat")).toMap().value(QStringLiteral("reflected")).toMap()
+        .value(room.toLower()).toStringList();
 }
 
 } // namespace TestSupport

@@ -277,20 +277,20 @@ private slots:
             QVERIFY(!value.toString().contains(text));
     }
 
-    void echoOnlyInOwnRooms_data()
+    // A room reflects the user's message to its occupants, the user too; the reflection is the
+    // message already shown, so it stays one row of the user's own.
+    void roomReflectsTheUsersMessageOnce_data()
     {
         QTest::addColumn<QString>("conversation");
         QTest::addColumn<bool>("room");
-        QTest::addColumn<bool>("echoed");
-        QTest::newRow("own personal room") << kOwnRoom << true << true;
-        QTest::newRow("someone else's room") << kBobsRoom << true << false;
-        QTest::newRow("one-to-one") << kBob << false << false;
+        QTest::newRow("own personal room") << kOwnRoom << true;
+        QTest::newRow("someone else's room") << kBobsRoom << true;
+        QTest::newRow("one-to-one") << kBob << false;
     }
-    void echoOnlyInOwnRooms()
+    void roomReflectsTheUsersMessageOnce()
     {
         QFETCH(QString, conversation);
         QFETCH(bool, room);
-        QFETCH(bool, echoed);
         TestSupport::ManualTime time;
         TestSupport::simChat().incomingMessage(conversation, kBob, QStringLiteral("Hello all"));
         Controllers::ChatInterface* chat = onlyChat();
@@ -302,13 +302,13 @@ private slots:
 
         chat->send(QStringLiteral("Mine"), {}, {});
         QCOMPARE(model->rowCount(), 2);
+        const QString sentId = role(model, 1, ChatModel::IdRole).toString();
         time.advance(simService()->timing().serverRoundTrip);
-        QCOMPARE(model->rowCount(), echoed ? 3 : 2);
-        if (echoed) {
-            QCOMPARE(role(model, 2, ChatModel::SenderRole).toString(), kOwn);
-            QCOMPARE(role(model, 2, ChatModel::DirectionRole).toInt(), 1); // incoming
-            QCOMPARE(role(model, 2, ChatModel::TextRole).toString(), QStringLiteral("Mine"));
-        }
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(role(model, 1, ChatModel::SenderRole).toString(), kOwn);
+        QCOMPARE(role(model, 1, ChatModel::DirectionRole).toInt(), 0); // own
+        QCOMPARE(role(model, 1, ChatModel::TextRole).toString(), QStringLiteral("Mine"));
+        QCOMPARE(TestSupport::simReflectedMessages(conversation), room ? QStringList{sentId} : QStringList());
     }
 
     void failNextSendMarksOnlyThatMessage()

@@ -27,10 +27,8 @@ int storedCount(const QString& conversation)
 int directionOf(const Simulation::ChatMessageRecord& message)
 {
     const Simulation::AccountModel* account = Simulation::account();
-    const Simulation::ChatServer* server = Simulation::chatServer();
     const bool fromSelf = account && message.from.compare(account->account().jid, Qt::CaseInsensitive) == 0;
-    // An echo from the user's own room comes back as an incoming message.
-    return fromSelf && !(server && server->isEcho(message.id)) ? ChatModel::Own : ChatModel::Incoming;
+    return fromSelf ? ChatModel::Own : ChatModel::Incoming;
 }
 
 // A peer's text is shown as rich text: it is escaped, and only web and mail addresses

@@ -55,6 +55,7 @@ Timeline::Timeline(Sessions::SessionManagerBase* session, Utils::SharedPointer<C
         connect(account, &Simulation::AccountModel::historyAdded, this, &Timeline::onHistoryAdded);
         connect(account, &Simulation::AccountModel::historyChanged, this, &Timeline::onHistoryChanged);
         connect(account, &Simulation::AccountModel::voicemailAdded, this, &Timeline::onVoicemailAdded);
+        connect(account, &Simulation::AccountModel::roomRenamed, this, &Timeline::onRoomRenamed);
     }
 }
 
@@ -252,6 +253,16 @@ void Timeline::onHistoryAdded(const QString& id)
             return;
         insertEntries({makeHistoryEntry(i)});
         return;
+    }
+}
+
+void Timeline::onRoomRenamed(const QString& jid)
+{
+    for (int row = 0; row < m_Entries.size(); ++row) {
+        const TimelineEntry* entry = m_Entries.at(row);
+        if (isChat(entry->getType()) && !entry->getContact()
+            && entry->getAddress().compare(jid, Qt::CaseInsensitive) == 0)
+            emit dataChanged(index(row), index(row), {Qt::DisplayRole});
     }
 }
 

@@ -464,10 +464,13 @@ bool AccountModel::updateRoom(const QString& jid, const QString& name, bool pass
     if (it == a.roomByJid.constEnd())
         return false;
     RoomRecord& room = a.rooms[it.value()];
-    if (!name.trimmed().isEmpty())
+    const bool renamed = !name.trimmed().isEmpty() && room.name != name.trimmed();
+    if (renamed)
         room.name = name.trimmed();
     if (!passwordProtected)
         room.password.clear();
+    if (renamed)
+        emit roomRenamed(room.jid);
     return true;
 }
 

@@ -83,6 +83,9 @@ QVariantMap ChatServer::snapshot() const
     creating.sort();
     QStringList meetingChats = d.meetingChats.values();
     meetingChats.sort();
+    QVariantMap reflected;
+    for (auto it = d.reflected.constBegin(); it != d.reflected.constEnd(); ++it)
+        reflected.insert(it.key(), it.value());
     return {{QStringLiteral("events"), d.events},
             {QStringLiteral("enteredRooms"), entered},
             {QStringLiteral("groupChats"), groupChats},
@@ -92,6 +95,7 @@ QVariantMap ChatServer::snapshot() const
             {QStringLiteral("destroyedRooms"), d.destroyedRooms},
             {QStringLiteral("admissions"), d.admissions},
             {QStringLiteral("meetingChats"), meetingChats},
+            {QStringLiteral("reflected"), reflected},
             {QStringLiteral("roomConfigurationForbidden"), d.roomConfigurationForbidden},
             {QStringLiteral("attachmentPreviews"), d.attachmentPreviews},
             {QStringLiteral("attachmentUploads"), d.attachmentUploads}};
@@ -119,6 +123,11 @@ bool ChatServer::isOwnRoom(const AccountModel& account, const QString& conversat
 
 void ChatServer::joinRoom(const QString& roomJid)
 {
+    // A group chat the user made has her and its members in it from the start.
+    if (d.groupChats.contains(roomJid.toLower())) {
+        later(timing().serverRoundTrip, this, [this, roomJid] { announceOccupants(roomJid); });
+        return;
+    }
     const AccountModel* model = account();
     const RoomRecord* room = model ? model->room(roomJid) : nullptr;
     if (!room)
@@ -190,6 +199,11 @@ QString ChatServer::createGroupChat(const QStringList& members, const QString& s
 
 void ChatServer::announceOccupants(const QString& roomJid)
 {
+    const auto made = d.groupChats.constFind(roomJid.toLower());
+    if (made != d.groupChats.constEnd()) {
+        emit roomOccupants(roomJid, made->members);
+        return;
+    }
     const AccountModel* model = account();
     const RoomRecord* room = model ? model->room(roomJid) : nullptr;
     if (room && !room->members.isEmpty())
@@ -305,14 +319,10 @@ void ChatServer::send(const QString& conversation, const QString& messageId)
             group->messages << QVariantMap{{QStringLiteral("id"), sent->id},
                                            {QStringLiteral("from"), sent->from},
                                            {QStringLiteral("text"), sent->text}};
-        if (!isOwnRoom(*model, conversation))
-            return;
-        ChatMessageRecord echo = *sent;
-        echo.id = QStringLiteral("echo-") + messageId;
-        echo.time = QDateTime();
-        // Marked before it is appended, so that the first look at the row sees it.
-        d.echoes.insert(echo.id);
-        model->appendMessage(conversation, echo);
+        // A room reflects the message to everyone in it, the sender too. The reflection carries
+        // the message's own id, so the sender's copy is the message already kept, not a second.
+        if (isRoom(*model, conversation))
+            d.reflected[conversation.toLower()] << sent->id;
     });
 }
 

@@ -16,8 +16,8 @@ namespace Zelq {
 namespace Simulation {
 
 // The chat server: delivers remote messages into the account's chat store, relays typing,
-// and answers the messages the user sends (a scripted failure, or the echo of a message
-// sent to one of the user's own rooms), and makes the group chats the user starts.
+// and answers the messages the user sends (a scripted failure, or a room's reflection of the
+// message to its occupants), and makes the group chats the user starts.
 // Conversations compare without letter case.
 class ChatServer : public Part
 {
@@ -45,7 +45,9 @@ public:
     {
         QSet<QString> failNextSend;   // lower-case conversation ids
         QSet<QString> failedMessages; // message ids
-        QSet<QString> echoes;         // message ids of echoes
+        // Lower-case room -> ids of the user's messages the room reflected to its occupants,
+        // the user among them; the reflection carries the sent message's id.
+        QMap<QString, QStringList> reflected;
         // One-off events per conversation id (lower case): noteEvent by operation.
         QVariantMap events;
         // Per conversation id (lower case): the UTC time up to which the user has read.
@@ -92,15 +94,14 @@ public:
     // Moves the marker forward to time; an earlier or invalid time changes nothing.
     void markRead(const QString& conversation, const QDateTime& time);
     bool isFailed(const QString& messageId) const { return d.failedMessages.contains(messageId); }
-    bool isEcho(const QString& messageId) const { return d.echoes.contains(messageId); }
     // A room the user owns: the personal or an ad-hoc room of the own JID, or an account
     // room with the user as owner.
     static bool isOwnRoom(const AccountModel& account, const QString& conversation);
     // A multi-user room: an account room or a conference JID.
     static bool isRoom(const AccountModel& account, const QString& conversation);
     // Joining the room: one with a password the user has not given yet refuses the join
-    // after the round trip (joinRefused, 1: password required); any other lists its
-    // members after the round trip (roomOccupants).
+    // after the round trip (joinRefused, 1: password required); any other, and a group chat
+    // the user made, lists its members after the round trip (roomOccupants).
     void joinRoom(const QString& roomJid);
     // The password the user typed, checked now and answered after the round trip: the
     // right one enters the room (roomEntered), a wrong one is refused (2: incorrect).

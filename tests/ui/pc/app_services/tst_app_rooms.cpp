@@ -10,6 +10,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/notification_manager.h"
+#include "Models/left_pane_buttons_model.h"
 #include "libqml/components/main_window.h"
 
 #include <Zelq/Client.h>
@@ -22,15 +23,18 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <log_capture.h>
 #include <main_window_root.h>
 #include <menu_bar_view.h>
 #include <message_boxes.h>
+#include <participants_pane.h>
 #include <shipped_account.h>
 #include <sim_requests.h>
 #include <visual_items.h>
@@ -43,7 +47,8 @@ using Session = Zelq::Controllers::CommunicationSession;
 
 namespace {
 
-// The demo account's rooms, as its seed has them.
+// The demo account's address and rooms, as its seed has them.
+const QString kOwn = QStringLiteral("alice@kestrov.invalid");
 const QString kOwnRoom = QStringLiteral("myroom-alice@conference.kestrov.invalid");
 const QString kBookClub = QStringLiteral("book-club@conference.kestrov.invalid");
 const QString kPlanning = QStringLiteral("product-planning@conference.kestrov.invalid");
@@ -94,6 +99,23 @@ QList<Dialogs::ConfigureRoom*> roomDialogs()
             if (dialog->isVisible())
                 dialogs << dialog;
     return dialogs;
+}
+
+// The Messages list's row of that name, brought into view; null while the list does not show.
+QQuickItem* messagesListRow(QML::MainWindow* window, const QString& name)
+{
+    QQuickItem* container = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("chatListContainer"));
+    return container && container->isVisible() ? TestSupport::contactListRow(container, name) : nullptr;
+}
+
+// The headings of the participants panes the program's windows show.
+QStringList shownParticipantsHeadings()
+{
+    QStringList headings;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible())
+            headings << TestSupport::participantsHeadings(quick->contentItem());
+    return headings;
 }
 
 template <typename T>
@@ -188,14 +210,19 @@ private slots:
     }
 
     // Communications > the room > Edit Room on the room's owner's window: the server sends the
-    // room's form, a new name saved there is kept by the server and titles the conversation,
-    // and the form opened again shows it.
+    // room's form, a new name saved there is kept by the server and titles the conversation and
+    // the room's entry in the Messages list, and the form opened again shows it.
     void editRoomSavesTheForm()
     {
         ShippedAccount account;
         TestSupport::LogCapture log;
         QML::MainWindow* window = signedInWindow();
         QVERIFY(window);
+        QQuickItem* messagesButton =
+            TestSupport::leftPaneButton(window, Models::LeftPaneButtonsModel::ActiveViewType::ChatHistory);
+        QVERIFY(TestSupport::clickItem(messagesButton));
+        QPointer<QQuickItem> listed;
+        QTRY_VERIFY((listed = messagesListRow(window, QStringLiteral("Book club"))));
         TestSupport::simConversations().createConversation(kBookClub, {{QStringLiteral("kind"), QStringLiteral("group")},
                                                             {QStringLiteral("chat"), true},
                                                             {QStringLiteral("roomName"), QStringLiteral("Book club")},
@@ -242,6 +269,9 @@ private slots:
         QCOMPARE(kept.value(QStringLiteral("name")).toString(), QStringLiteral("Lighthouse readers"));
         QCOMPARE(kept.value(QStringLiteral("membersOnly")).toBool(), true);
         QTRY_COMPARE(uiData->getTitle(), QStringLiteral("Lighthouse readers (Owner)"));
+        // The Messages list beside the conversation names the room as it is now called.
+        QVERIFY(listed);
+        QTRY_COMPARE(listed->property("name").toString(), QStringLiteral("Lighthouse readers"));
 
         dialog = editFromTheBar();
         QVERIFY2(dialog, qPrintable(failure));
@@ -250,7 +280,8 @@ private slots:
     }
 
     // "Add Room" in the personal-room button's menu: the server makes an empty room and sends
-    // its form to fill in; "Create" names the room, and its conversation opens with that name.
+    // its form to fill in; "Create" names the room, and its conversation opens with that name,
+    // listing its owner.
     void addRoomCreatesAndOpensTheRoom()
     {
         ShippedAccount account;
@@ -285,6 +316,11 @@ private slots:
         QTRY_VERIFY((uiData = app->commsWindowManager()->getUiData(room))
                     && uiData->getUiShowMode() != Utils::CommsUIDefs::NoUiShown);
         QTRY_COMPARE(uiData->getTitle(), QStringLiteral("Garden club (Owner)"));
+        // Its owner is in it.
+        QCOMPARE(part(QStringLiteral("chat")).value(QStringLiteral("groupChats")).toList().first().toMap()
+                     .value(QStringLiteral("members")).toStringList(),
+                 QStringList{kOwn});
+        QTRY_COMPARE(shownParticipantsHeadings(), QStringList{QStringLiteral("Participants (1)")});
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
 

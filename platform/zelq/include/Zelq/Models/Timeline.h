@@ -98,6 +98,8 @@ private:
     void onHistoryChanged(const QString& id);
     void applyChatRecord(TimelineEntry* entry, int recordIndex);
     void onVoicemailAdded(const QString& id);
+    // The room's chat entries show its new name.
+    void onRoomRenamed(const QString& jid);
     // Up to the visit time only, or all of the type; the caller recounts.
     void clearNew(int type, bool upToVisitTime);
     void recount();

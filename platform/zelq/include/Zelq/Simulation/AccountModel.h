@@ -235,6 +235,7 @@ signals:
     void voicemailAdded(const QString& id);
     void chatAdded(const QString& id);
     void roomRemoved(const QString& jid);
+    void roomRenamed(const QString& jid);
     void messageAppended(const QString& chatId, const QString& messageId);
     void messagesCleared(const QString& chatId);
     void messageChanged(const QString& chatId, const QString& messageId);

@@ -7,6 +7,7 @@
 #include <app_call_session.h>
 #include <application_setting_guard.h>
 #include <log_capture.h>
+#include <participants_pane.h>
 #include <qt_warnings.h>
 #include <sim_contact_guard.h>
 #include <sim_group_chats.h>
@@ -23,6 +24,7 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Simulation/Service.h>
 
@@ -43,6 +45,8 @@ const QString kAaron = QStringLiteral("aaron.aabye@kestrov.invalid");
 const QString kAaronName = QStringLiteral("Aaron Aabye");
 const QString kAbel = QStringLiteral("abel.aabye@kestrov.invalid");
 const QString kAbelName = QStringLiteral("Abel Aabye");
+// A room of the tests' seed that the user owns.
+const QString kPlanning = QStringLiteral("product-planning@conference.kestrov.invalid");
 
 QString plainTextOf(QQuickItem* textEdit)
 {
@@ -81,6 +85,32 @@ QQuickItem* focusedConversation(QQuickWindow* window)
     window->requestActivate();
     text->forceActiveFocus();
     return QTest::qWaitFor([text] { return text->hasActiveFocus(); }) ? ui : nullptr;
+}
+
+// The rows of the history that show the text, and the names over them.
+QStringList namesOverRowsShowing(QQuickItem* ui, const QString& text)
+{
+    QQuickItem* list = ui ? findVisualItem(ui, QStringLiteral("history")) : nullptr;
+    QStringList names;
+    for (int i = 0; list && i < list->property("count").toInt(); ++i) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+        if (row && plainTextOf(findVisualItem(row, QStringLiteral("messageText"))) == text) {
+            QQuickItem* name = findVisualItem(row, QStringLiteral("nameLabel"));
+            names << (name ? name->property("text").toString() : QString());
+        }
+    }
+    return names;
+}
+
+// The conversation listed for that address.
+Zelq::Controllers::CommunicationSession* listedConversation(Zelq::Sessions::SessionManagerBase* session,
+                                                           const QString& jid)
+{
+    for (Zelq::Controllers::CommunicationSession* listed : session->commsSessionController()->getSessions())
+        if (listed->jid().compare(jid, Qt::CaseInsensitive) == 0)
+            return listed;
+    return nullptr;
 }
 
 // A line typed into the focused input and sent with Return.
@@ -145,9 +175,39 @@ private slots:
         QCOMPARE(warnings.lines().join(QLatin1Char('\n')), QString());
     }
 
+    // A message the user writes in a room: the room reflects it to everyone in it, the user
+    // too, and the history shows it once, as the user's own.
+    void roomShowsTheUsersMessageOnce()
+    {
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::LogCapture log;
+        AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                                     {Zelq::Configuration::KChatEnabled, true}});
+        QVERIFY(fixture.session());
+        QVERIFY(!simService()->roomInvitation(kPlanning, kPeer).isEmpty());
+        Zelq::Controllers::CommunicationSession* room = nullptr;
+        QTRY_VERIFY((room = listedConversation(fixture.session(), kPlanning)));
+        room->setChatActive(true);
+        fixture.comms()->showCommsUi(room, true);
+        QML::CommunicationsWindow* window = nullptr;
+        QTRY_VERIFY((window = fixture.comms()->getWindow(room)) && window->isVisible());
+        QQuickItem* ui = focusedConversation(window);
+        QVERIFY(ui);
+
+        sendLine(window, QStringLiteral("Agenda attached"));
+
+        QTRY_COMPARE(TestSupport::simReflectedMessages(kPlanning).size(), 1);
+        QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
+                     QStringLiteral("Agenda attached"));
+        QCOMPARE(namesOverRowsShowing(ui, QStringLiteral("Agenda attached")), QStringList{QStringLiteral("You")});
+        QCOMPARE(warnings.lines().join(QLatin1Char('\n')), QString());
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
     // Two contacts selected in the main window's contact list and Chat chosen from their menu:
     // the server makes a group chat of them and the user, its conversation opens in a window
-    // of its own, and a message written there reaches the group chat on the server.
+    // of its own listing the three, and a message written there reaches the group chat on the
+    // server.
     void chatWithTwoContactsOpensTheirGroupChat()
     {
         TestSupport::QtWarningCollector warnings;
@@ -191,6 +251,12 @@ private slots:
         QVERIFY(!fixture.session()->commsSessionController()->getSession(kAaron));
         QVERIFY(!fixture.session()->commsSessionController()->getSession(kAbel));
 
+        // The room lists the user and the two contacts.
+        QTRY_COMPARE(TestSupport::participantsHeadings(window->contentItem()),
+                     QStringList{QStringLiteral("Participants (3)")});
+        const QStringList listed = TestSupport::participantRowNames(window->contentItem());
+        QVERIFY2(listed.contains(kAaronName) && listed.contains(kAbelName), qPrintable(listed.join(", ")));
+
         QQuickItem* ui = focusedConversation(window);
         QVERIFY(ui);
         sendLine(window, QStringLiteral("Hello both"));
@@ -202,6 +268,7 @@ private slots:
         QCOMPARE(sent.value(QStringLiteral("from")).toString(), kOwn);
         QTRY_COMPARE(plainTextOf(findVisualItem(lastRow(ui), QStringLiteral("messageText"))),
                      QStringLiteral("Hello both"));
+        QCOMPARE(TestSupport::participantsHeadings(window->contentItem()), QStringList{QStringLiteral("Participants (3)")});
         QCOMPARE(warnings.lines().join(QLatin1Char('\n')), QString());
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
