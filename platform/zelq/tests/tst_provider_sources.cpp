@@ -104,6 +104,27 @@ private slots:
             QCOMPARE(provider.getActionById(Action::Id(id)) != nullptr, expected.contains(id));
     }
 
+    // Delete Contact is offered for one person; a selection of several is deleted as a whole by
+    // the program's Delete Contacts. Set as Favorite goes to every person selected.
+    void deleteContactForOnePerson_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("a person") << "person" << QList<int>{16, 24};
+        QTest::newRow("two people") << "two people" << QList<int>{16};
+    }
+    void deleteContactForOnePerson()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, expected);
+        Zelq::Actions::ContactSourceComposite selection(nullptr);
+        Provider provider;
+        QAbstractItemModelTester tester(&provider, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        provider.setAcceptedActions(ids({16, 24}), false);
+        provider.setActionSource(make(kind, selection));
+        QCOMPARE(offered(provider), expected);
+    }
+
     // Without accepted ids a provider offers what its source offers, and nothing unbound or
     // over an empty selection.
     void everythingTheSourceOffers()

@@ -45,6 +45,10 @@ bool appliesTo(Action::Id id, QObject* object)
 {
     if (auto* composite = qobject_cast<SourceComposite*>(object)) {
         const QList<QObject*> members = composite->getSources();
+        // Deleting asks about one contact; several go together through the program's own
+        // Delete Contacts.
+        if (id == Action::DeleteContact && members.size() > 1)
+            return false;
         return !members.isEmpty()
                && std::all_of(members.cbegin(), members.cend(),
                               [id](QObject* member) { return appliesTo(id, member); });

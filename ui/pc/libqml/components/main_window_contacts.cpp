@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QStringList>
 
@@ -194,8 +195,11 @@ void MainWindow::removeContactsTriggered()
 
 void MainWindow::triggerDeleteAction(int key)
 {
-    // Backspace edits text elsewhere; it must not remove contacts.
-    if (key == Qt::Key_Delete)
+    // Backspace edits text elsewhere; it must not remove contacts. The list acts on a plain
+    // Delete only: released with Ctrl still down it ends Ctrl+Delete, the menu's Delete Contact,
+    // which has asked already.
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Delete && held == Qt::NoModifier)
         removeContactsTriggered();
 }
 
