@@ -117,4 +117,28 @@ private:
     QTimer m_Timer;
 };
 
+// Answers every box as it shows with the button of that text (else closes it), a box opened
+// while another waits as well, so that a second question fails a check instead of waiting for
+// the time limit. Keeps the texts it was asked, in order.
+class EveryBoxAnswered : public QObject
+{
+public:
+    explicit EveryBoxAnswered(const QString& answer)
+    {
+        m_Timer.setInterval(5);
+        QObject::connect(&m_Timer, &QTimer::timeout, this, [this, answer] {
+            for (Dialogs::MessageWindow* box : messageBoxes(ShownBoxes)) {
+                asked << box->text();
+                if (!clickButton(box, answer))
+                    box->close();
+            }
+        });
+        m_Timer.start();
+    }
+    QStringList asked;
+
+private:
+    QTimer m_Timer;
+};
+
 } // namespace TestSupport

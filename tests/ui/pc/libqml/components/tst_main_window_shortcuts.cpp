@@ -30,13 +30,13 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
 
 #include <clipboard_guard.h>
 #include <event_drain.h>
+#include <key_press.h>
 #include <main_window_fixture.h>
 #include <manual_time.h>
 #include <menu_bar_view.h>
@@ -239,35 +239,12 @@ const int Ctrl = Qt::ControlModifier;
 const int CtrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
 const int CtrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
 
-// Answers every question box as it shows, a box opened while another waits as well, so that a
-// second question fails the case instead of waiting for the time limit.
-class EveryQuestionAnswered : public QObject
-{
-public:
-    explicit EveryQuestionAnswered(const QString& answer)
-    {
-        m_Timer.setInterval(5);
-        QObject::connect(&m_Timer, &QTimer::timeout, this, [this, answer] {
-            for (Dialogs::MessageWindow* box : TestSupport::messageBoxes(TestSupport::ShownBoxes)) {
-                asked << box->text();
-                if (!TestSupport::clickButton(box, answer))
-                    box->close();
-            }
-        });
-        m_Timer.start();
-    }
-    QStringList asked;
-
-private:
-    QTimer m_Timer;
-};
-
 // The key pressed once on the window, after what the state's changes set going has run: the
 // menus follow their entries on a later turn of the event loop, as a person's key comes.
 void press(QWindow* window, int key, int modifiers)
 {
     TestSupport::drainEvents();
-    QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    TestSupport::pressKeyOnce(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 }
 
 } // namespace
@@ -505,7 +482,7 @@ private slots:
         for (const QString& name : picked.mid(1))
             QVERIFY(shown.clickContact(name, Qt::ControlModifier));
         TestSupport::simService()->clearRequests();
-        EveryQuestionAnswered answers(answer);
+        TestSupport::EveryBoxAnswered answers(answer);
         press(shown.window, Qt::Key_Delete, Ctrl);
         QTRY_VERIFY(!answers.asked.isEmpty());
         const int removed = answer == QLatin1String("Yes") ? picked.size() : 0;
