@@ -111,7 +111,7 @@ Models::TabbedCommunicationsModel* tabsOf(MainWindowFixture& fixture)
 }
 
 // The main window of the full account with the media engine's handlers, shown and active; the
-// left pane's last view is put back after.
+// left pane's last view and the single-click mode are put back after.
 struct ShownMainWindow
 {
     explicit ShownMainWindow(const Config& configuration = fullAccount(), const QString& variant = QString())
@@ -229,6 +229,8 @@ struct ShownMainWindow
     }
 
     MainWindowFixture fixture;
+    // The cloud edition's window turns single-click mode on for the user.
+    TestSupport::UserSettingGuard singleClickMode{fixture.session(), 41};
     TestSupport::UserSettingGuard lastView{fixture.session(), 7, [this] { fixture.destroy(); }};
     TestSupport::MessageBoxCleaner boxes;
     QML::MainWindow* window = nullptr;
@@ -344,7 +346,7 @@ private slots:
         // The contacts when the key leads elsewhere, else the messages.
         if (view == int(View::Contacts))
             shown.window->showMessages();
-        QVERIFY(int(leftPane(shown.window)->activeView()) != view || view == int(View::Web));
+        QVERIFY(int(leftPane(shown.window)->activeView()) != view);
         press(shown.window, key, modifiers);
         QTRY_COMPARE(int(leftPane(shown.window)->activeView()), view);
         QVERIFY(shown.chatTextKept());
