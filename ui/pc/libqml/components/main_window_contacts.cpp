@@ -196,8 +196,8 @@ void MainWindow::removeContactsTriggered()
 void MainWindow::triggerDeleteAction(int key)
 {
     // Backspace edits text elsewhere; it must not remove contacts. The list acts on a plain
-    // Delete only: released with Ctrl still down it ends Ctrl+Delete, the menu's Delete Contact,
-    // which has asked already.
+    // Delete only: released with Ctrl still down it ends Ctrl+Delete, the menu's key for
+    // deleting, which has asked already.
     const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers() & ~Qt::KeypadModifier;
     if (key == Qt::Key_Delete && held == Qt::NoModifier)
         removeContactsTriggered();

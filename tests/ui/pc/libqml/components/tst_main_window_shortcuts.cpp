@@ -461,20 +461,27 @@ private slots:
     }
 
     // Delete Contact asks once and removes the contact; with two contacts picked, Delete
-    // Contacts asks once for both, and a No keeps them.
+    // Contacts asks once for both, and a No keeps them. The list's own plain Delete asks the
+    // same once.
     void deleteContactKey_data()
     {
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QStringList>("picked");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("question");
-        QTest::newRow("one contact") << QStringList{kJonas} << "Yes"
-                                     << "Are you sure you want to remove Jonas Brackwood from your contact list?";
-        QTest::newRow("two contacts, kept")
-            << QStringList{kJonas, kWim} << "No"
+        QTest::newRow("Ctrl+Delete, one contact")
+            << Ctrl << QStringList{kJonas} << "Yes"
+            << "Are you sure you want to remove Jonas Brackwood from your contact list?";
+        QTest::newRow("Ctrl+Delete, two contacts, kept")
+            << Ctrl << QStringList{kJonas, kWim} << "No"
             << "Are you sure you want to remove the selected contacts from your contact list?";
+        QTest::newRow("Delete in the list, one contact")
+            << 0 << QStringList{kJonas} << "Yes"
+            << "Are you sure you want to remove Jonas Brackwood from your contact list?";
     }
     void deleteContactKey()
     {
+        QFETCH(int, modifiers);
         QFETCH(QStringList, picked);
         QFETCH(QString, answer);
         QFETCH(QString, question);
@@ -485,7 +492,7 @@ private slots:
             QVERIFY(shown.clickContact(name, Qt::ControlModifier));
         TestSupport::simService()->clearRequests();
         TestSupport::EveryBoxAnswered answers(answer);
-        press(shown.window, Qt::Key_Delete, Ctrl);
+        press(shown.window, Qt::Key_Delete, modifiers);
         QTRY_VERIFY(!answers.asked.isEmpty());
         const int removed = answer == QLatin1String("Yes") ? picked.size() : 0;
         QTRY_COMPARE(requestsNamed(QStringLiteral("contacts.remove")).size(), removed);
