@@ -117,13 +117,13 @@ private:
     QTimer m_Timer;
 };
 
-// Answers every box that shows with the button reading `answer` and keeps their titles, in
-// the order they showed: a question asked twice is seen twice, also when the second comes up
-// while the first is still open.
-class BoxCounter : public QObject
+// Answers every box as it shows with the button of that text (else closes it), a box opened
+// while another waits as well, so that a second question fails a check instead of waiting for
+// the time limit. Keeps the titles and texts it was asked, in order.
+class EveryBoxAnswered : public QObject
 {
 public:
-    explicit BoxCounter(const QString& answer)
+    explicit EveryBoxAnswered(const QString& answer)
     {
         m_Timer.setInterval(5);
         QObject::connect(&m_Timer, &QTimer::timeout, this, [this, answer] {
@@ -132,6 +132,7 @@ public:
                     continue;
                 m_Seen << box;
                 titles << box->windowTitle();
+                asked << box->text();
                 if (!clickButton(box, answer))
                     box->close();
             }
@@ -139,6 +140,7 @@ public:
         m_Timer.start();
     }
     QStringList titles;
+    QStringList asked;
 
 private:
     QList<QPointer<Dialogs::MessageWindow>> m_Seen;

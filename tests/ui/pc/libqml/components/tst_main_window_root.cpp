@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(ines.size(), 1);
         contacts->select(ines.first().row(), Qt::NoModifier);
 
-        TestSupport::BoxCounter boxes(QStringLiteral("No"));
+        TestSupport::EveryBoxAnswered boxes(QStringLiteral("No"));
         QTest::keyClick(window, Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(boxes.titles.size(), 1);
         TestSupport::drainEvents();
