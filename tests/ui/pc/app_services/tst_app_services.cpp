@@ -60,6 +60,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
+#include "libqml/components/communication_notification.h"
 
 #include <log_capture.h>
 #include <sim_requests.h>
@@ -68,6 +70,7 @@
 #include <scripted_http_server.h>
 #include <verification_page_windows.h>
 #include <qt_warnings.h>
+#include <manual_time.h>
 #include <test_sandbox.h>
 #include <sim_part.h>
 
@@ -287,6 +290,64 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("1|AppLogger|callId: 9, accepted: %1")
                                  .arg(accepted ? "true" : "false")));
         QCOMPARE(main->isVisible(), accepted);
+    }
+
+    // A user who left the client in single-click mode signs in again: a chat that arrives
+    // shows its toast, which goes away by itself after a few seconds, ignored, without a click.
+    void singleClickChatToastClosesItselfAfterSignIn()
+    {
+        // Audio calls; XMPP and chat, which single-click mode needs.
+        const QMap<int, QVariant> values{{125, true}, {390, true}, {158, true}};
+        const Zelq::Setting::SettingKey mode(Zelq::Setting::SingleClickMode);
+        openSession(values);
+        // The mode is the user's stored setting, read as the main window of the next session
+        // is made; put back as it was at the end.
+        const QVariant before = Zelq::Setting::Settings(0, app->getCurrentSession()->userLocalData()).value(mode);
+        Zelq::Setting::Settings(0, app->getCurrentSession()->userLocalData()).setValue(mode, true);
+        auto restore = qScopeGuard([&] {
+            if (!app->getCurrentSession())
+                return;
+            Zelq::Setting::Settings settings(0, app->getCurrentSession()->userLocalData());
+            if (before.isValid())
+                settings.setValue(mode, before);
+            else
+                settings.remove(mode);
+        });
+        openSession(values);
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        QVERIFY(main->isSingleClickMode());
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TestSupport::ManualTime clock;
+        TestSupport::QtWarningCollector warnings;
+
+        const QString peer = QStringLiteral("hugo.harrowby@kestrov.invalid");
+        const QString text = QStringLiteral("Are you free at three?");
+        TestSupport::simChat().incomingChat(peer, text);
+        clock.runPending();
+        Zelq::Controllers::CommunicationSession* conversation =
+            app->getCurrentSession()->commsSessionController()->getChatSession(peer);
+        QVERIFY(conversation);
+        QPointer<QML::CommunicationNotification> toast = app->notificationManager()->findNotification(
+            conversation, QML::CommunicationNotification::ChatNotification);
+        QVERIFY(toast);
+        QVERIFY(QTest::qWaitForWindowExposed(toast));
+        QQuickItem* preview = TestSupport::findVisualItem(toast->contentItem(), QStringLiteral("preview"));
+        QVERIFY(preview);
+        QTRY_COMPARE(preview->property("text").toString(), text);
+        Utils::CommunicationSessionUiData* uiData = app->commsWindowManager()->getUiData(conversation);
+        QVERIFY(uiData);
+        QSignalSpy ignored(uiData, &Utils::CommunicationSessionUiData::chatNotificationIgnored);
+        QSignalSpy accepted(uiData, &Utils::CommunicationSessionUiData::chatNotificationAccepted);
+
+        // The toast waits five seconds of an unchanged preview; allow a loaded machine more.
+        QTRY_VERIFY_WITH_TIMEOUT(!toast, 20000);
+        QCOMPARE(ignored.count(), 1);
+        QCOMPARE(accepted.count(), 0);
+        QVERIFY(!app->notificationManager()->findNotification(conversation,
+                                                               QML::CommunicationNotification::ChatNotification));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // A call link handed to the running application lands in the main window's dial pad that

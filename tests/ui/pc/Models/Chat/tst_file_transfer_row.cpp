@@ -1,6 +1,7 @@
 #include <chat_conversation.h>
 #include <chat_row_view.h>
 #include <chat_view_harness.h>
+#include <log_capture.h>
 #include <manual_time.h>
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQmlComponent>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
@@ -204,6 +206,7 @@ private slots:
         QCOMPARE(transferRows.rowCount(), 1);
 
         TestSupport::QtWarningCollector warnings;
+        TestSupport::LogCapture log;
         {
             ChatRowView view(kTransferRow, &transferRows, conversation.uiData);
             QVERIFY2(view.error().isEmpty(), qPrintable(view.error()));
@@ -213,8 +216,13 @@ private slots:
             QCOMPARE(shownStatus(row), text);
             QCOMPARE(shownLinks(row), links);
             QCOMPARE(ChatRowView::find(row, QStringLiteral("progressArc"))->isVisible(), arc);
+            // The row as drawn: the progress ring paints, with no failed guard.
+            QSignalSpy drawn(view.window(), &QQuickWindow::frameSwapped);
+            view.window()->update();
+            QVERIFY(drawn.wait());
         }
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+        QCOMPARE(log.count(QStringLiteral("m_Color.isValid()"), 4), 0);
     }
 
     // Cancel and Decline clicked on a shown row reach the service; the row follows the state.

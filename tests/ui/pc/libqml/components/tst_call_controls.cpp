@@ -783,6 +783,29 @@ private slots:
         KC_VERIFY_NO_WARNINGS(c.warnings);
     }
 
+    // Stop Video takes the own picture off the stage: the camera's last frame does not stay
+    // behind in the self view.
+    void stopVideoHidesTheSelfView()
+    {
+        IncomingCall c(app, true, true, {{QStringLiteral("video"), true}});
+        QVERIFY(c.call);
+        QVERIFY(c.answerInWindow(true));
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = c.inWindow(QStringLiteral("callControlVideo"))) && button->isVisible());
+        QTRY_VERIFY(!c.inWindow(QStringLiteral("callControlShare"))->isVisible());
+        QQuickItem* selfView = nullptr;
+        QTRY_VERIFY((selfView = c.inWindow(QStringLiteral("selfView"))) && selfView->isVisible());
+        QTRY_COMPARE(textOf(button), QStringLiteral("Stop Video"));
+
+        simService()->clearRequests();
+        QVERIFY(TestSupport::clickItem(button));
+        QTRY_COMPARE(requestsNamed(QStringLiteral("call.video")).size(), 1);
+        QCOMPARE(requestsNamed(QStringLiteral("call.video")).first().value(QStringLiteral("on")).toBool(), false);
+        QTRY_COMPARE(textOf(button), QStringLiteral("Start Video"));
+        QTRY_VERIFY(!selfView->isVisible());
+        KC_VERIFY_NO_WARNINGS(c.warnings);
+    }
+
     // Every text of the call reads at 4.5:1 or better against what lies behind it, in the
     // light and the dark style, in its window and in the main window's row.
     // Every window a call shows, the toast while it rings, then its conversation window and the

@@ -297,13 +297,25 @@ private slots:
     }
 
     // The smiley button opens the picker; the chosen smiley sits after a blank and reaches
-    // the peer as its emoji.
+    // the peer as its emoji; the input is empty again, and nothing on the way warns.
+    void chosenSmileyIsSentAsEmoji_data()
+    {
+        QTest::addColumn<bool>("spellChecking");
+        QTest::newRow("spelling not checked") << false;
+        QTest::newRow("spelling checked") << true;
+    }
     void chosenSmileyIsSentAsEmoji()
     {
+        QFETCH(bool, spellChecking);
+        TestSupport::SpellDataFolder dictionary;
+        QVERIFY(dictionary.isReady());
         ConversationFixture f;
+        TestSupport::UserSettingGuard spelling(f.session(), kSpellChecking);
+        spelling.set(spellChecking);
         QVERIFY(chatConversation(f, false));
         ChatInputView view(f, f.uiData());
         QVERIFY(view.open());
+        TestSupport::QtWarningCollector warnings;
         view.type(QStringLiteral("hi"));
 
         QVERIFY(TestSupport::clickItem(view.input()->findChild<QQuickItem*>(QStringLiteral("smileyButton"))));
@@ -326,6 +338,8 @@ private slots:
         QVERIFY(record && !record->messages.isEmpty());
         // The blank goes out as a plain one.
         QCOMPARE(record->messages.last().text, QStringLiteral("hi ") + emoji);
+        QTRY_COMPARE(view.length(), 0);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // With spell checking on, the text menu offers the suggestions for the misspelt word

@@ -21,8 +21,8 @@ Item {
     readonly property QtObject remoteVideo: videos.item ? videos.item.remote : null
     readonly property QtObject localVideo: videos.item ? videos.item.local : null
     readonly property bool remoteVideoShown: remoteVideo !== null && remoteVideo.videoAspectRatio > 0
-    readonly property bool localVideoShown: uiData !== null && uiData.showOwnVideo
-                                            && localVideo !== null && localVideo.videoAspectRatio > 0
+    readonly property bool localVideoShown: uiData !== null && uiData.showOwnVideo && videos.item !== null
+                                            && videos.item.ownVideoRuns && localVideo.videoAspectRatio > 0
 
     readonly property int viewState: {
         if (session === null)

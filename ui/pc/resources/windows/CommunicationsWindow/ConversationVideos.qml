@@ -20,6 +20,9 @@ Item {
     readonly property QtObject remoteRenderer: remoteVideo.renderer
     readonly property QtObject localRenderer: localVideo.renderer
     readonly property real pipMargin: 12
+    // The renderer keeps the last frame once the camera stops: the own picture shows only
+    // while the call sends video.
+    readonly property bool ownVideoRuns: session !== null && session.call !== null && session.call.videoState >= 2
     // A conversation of the cloud meeting service draws through that service's renderers.
     readonly property bool pluvo: session !== null && session.isPluvoSession()
 
@@ -77,7 +80,8 @@ Item {
         height: width / ownRatio
         x: videos.pipMargin + Math.max(0, Math.min(1, location.x)) * roomX
         y: videos.pipMargin + Math.max(0, Math.min(1, location.y)) * roomY
-        visible: videos.uiData !== null && videos.uiData.showOwnVideo && localVideo.videoAspectRatio > 0
+        visible: videos.uiData !== null && videos.uiData.showOwnVideo && videos.ownVideoRuns
+                 && localVideo.videoAspectRatio > 0
 
         Rectangle {
             anchors.fill: parent

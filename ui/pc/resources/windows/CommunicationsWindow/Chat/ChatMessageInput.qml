@@ -54,9 +54,12 @@ Rectangle {
                                              ? rootWindow.languageChangeProperty : ""
 
     // The rectangles that the characters begin..end (exclusive) take in the edit, one per line.
+    // The misspelt ranges follow the text one event-loop pass late (the text may just have been
+    // cleared or cut): only what is still in the edit counts.
     function lineRects(edit, begin, end) {
         var rects = []
-        for (var i = begin; i < end; ++i) {
+        var stop = Math.min(end, edit.length)
+        for (var i = Math.max(0, begin); i < stop; ++i) {
             var from = edit.positionToRectangle(i)
             var to = edit.positionToRectangle(i + 1)
             var last = rects.length > 0 ? rects[rects.length - 1] : null

@@ -199,6 +199,7 @@ ChatDelegateBase {
                     minimumValue: 0
                     maximumValue: 100
                     currentValue: row.transfer ? row.transfer.progress : 0
+                    color: newZulkStyle.getColor("PrimaryButton")
                 }
 
                 Column {
