@@ -29,6 +29,7 @@ private slots:
         view.reserve(kViewBlocks);
         staying.reserve(kViewBlocks / 64);
         const long long residentBefore = allocatorBytes("stats.resident");
+        const long long metadataBefore = allocatorBytes("stats.metadata");
         const long long allocatedBefore = allocatorBytes("stats.allocated");
         for (int i = 0; i < kViewBlocks; ++i) {
             view.push_back(std::malloc(kViewBlock));
@@ -44,10 +45,14 @@ private slots:
         for (void* block : view)
             std::free(block);
         const long long residentAfter = allocatorBytes("stats.resident");
+        // The allocator's own bookkeeping of the view's pages stays, in blocks of 2 MB whose
+        // number varies from run to run; it is not the view's memory.
+        const long long metadataGrowth = allocatorBytes("stats.metadata") - metadataBefore;
+        const long long kept = residentAfter - residentBefore - metadataGrowth;
         // What stays: the small blocks' own pages, a tiny part of what the view took.
-        QVERIFY2(residentAfter < residentBefore + viewBytes / 16,
+        QVERIFY2(kept < viewBytes / 16,
                  qPrintable(QStringLiteral("%1 kB of the view's %2 kB stayed resident")
-                                .arg((residentAfter - qMin(residentAfter, residentBefore)) / 1024)
+                                .arg(qMax(0LL, kept) / 1024)
                                 .arg(viewBytes / 1024)));
         for (void* block : staying)
             std::free(block);
