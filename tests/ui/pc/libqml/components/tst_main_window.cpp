@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <log_capture.h>
+#include <event_drain.h>
 #include <main_window_fixture.h>
 #include <menu_bar_view.h>
 #include <pinned_now.h>
@@ -252,14 +253,18 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
-    // Ctrl+Space mutes the open call only while the window is full screen.
-    void muteShortcutOnlyInFullScreen()
+    // Ctrl+Space toggles the open call's microphone once a press: through the Calls menu's
+    // Mute while the window is active, and in full screen too, where the window's own key
+    // stands beside the menu's without acting a second time.
+    void muteShortcut()
     {
         MainWindowFixture fixture({{125, true}});
         QML::MainWindow* window = fixture.make();
         window->activate();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         Zelq::MediaEngine::CallControllerBase* calls = fixture.session()->callController();
         TestSupport::simCalls().incomingCall(QStringLiteral("bob@kestrov.invalid"));
         QTRY_COMPARE(calls->countCallsInState(12), 1);
@@ -268,11 +273,15 @@ private slots:
         QTRY_VERIFY(calls->getActiveCall() == call);
 
         QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
-        QVERIFY(!call->isMicrophoneMuted());
+        QTRY_VERIFY(call->isMicrophoneMuted());
+        TestSupport::drainEvents();
+        QVERIFY(call->isMicrophoneMuted());
         window->setFullscreen(true);
         QTRY_VERIFY(window->isFullscreen());
         QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
-        QTRY_VERIFY(call->isMicrophoneMuted());
+        QTRY_VERIFY(!call->isMicrophoneMuted());
+        TestSupport::drainEvents();
+        QVERIFY(!call->isMicrophoneMuted());
     }
 
     void rosterReceivedWithoutChat()

@@ -26,6 +26,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <message_boxes.h>
@@ -417,15 +418,18 @@ private slots:
         QCOMPARE(namesOf(contacts->getSelectedContacts()), (QStringList{kAaron, kAbel}));
         QTRY_VERIFY(aaron->property("isSelected").toBool() && abel->property("isSelected").toBool());
         QVERIFY(!ada->property("isSelected").toBool());
-        // As drawn: the two selected rows alike, the third row unlike them.
-        QVERIFY(TestSupport::renderFrame(window));
-        const QImage shot = window->grabWindow();
-        QVERIFY(!shot.isNull());
-        const auto colourOf = [&shot](QQuickItem* row) {
-            return shot.pixelColor(row->mapToScene(QPointF(4, row->height() / 2)).toPoint());
-        };
-        QCOMPARE(colourOf(aaron), colourOf(abel));
-        QVERIFY(colourOf(aaron) != colourOf(ada));
+        // As drawn: the two selected rows alike, the third row unlike them (on a display; the
+        // leak check's offscreen platform grabs no picture).
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            QVERIFY(TestSupport::renderFrame(window));
+            const QImage shot = window->grabWindow();
+            QVERIFY(!shot.isNull());
+            const auto colourOf = [&shot](QQuickItem* row) {
+                return shot.pixelColor(row->mapToScene(QPointF(4, row->height() / 2)).toPoint());
+            };
+            QCOMPARE(colourOf(aaron), colourOf(abel));
+            QVERIFY(colourOf(aaron) != colourOf(ada));
+        }
 
         TestSupport::PopupMenuCatcher caught(menus);
         QVERIFY(TestSupport::openContextMenu(abel));
