@@ -7,9 +7,13 @@
 
 #include "Utils/Sounds/incoming_call_player.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
 #include "libqml/components/communication_notification.h"
+#include "libqml/components/communications_window.h"
+#include "libqml/components/main_window.h"
 
 #include <Zelq/Configuration/ConfigKey.h>
+#include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/Timing.h>
@@ -128,6 +132,60 @@ private slots:
         QTRY_VERIFY2(!toast, "the toast closes");
         QVERIFY(fixture.helper()->getIncomingPlayer()->isStopped());
         QCOMPARE(uiData && uiData->getUiShowMode() != Utils::CommsUIDefs::NoUiShown, shown);
+    }
+
+    // "Respond with Chat" on a one-to-one audio call kept in the main window: one press opens a
+    // chat with the caller and silences the ringer; the call is neither answered nor declined
+    // and waits on in the main window.
+    void respondingWithChatOpensAChat()
+    {
+        AppCallSession fixture(app, {{kAudioCalls, true}, {kOpenUiForAudioCall, false}});
+        TestSupport::ManualTime clock;
+        QString id;
+        Session* conversation = fixture.ring(kAda, {}, &id);
+        QVERIFY(conversation);
+        clock.advance(0);
+        QPointer<CallBasePtr> call = conversation->getCall();
+        QPointer<Toast> toast = fixture.notifications()->findNotification(conversation, Toast::CallNotification);
+        QVERIFY(toast && call);
+        QVERIFY(QTest::qWaitForWindowExposed(toast.data()));
+        QVERIFY(!fixture.helper()->getIncomingPlayer()->isStopped());
+
+        simService()->clearRequests();
+        QVERIFY(click(toast, toastItem(toast, "answerAction3")));
+        clock.advance(simService()->timing().serverRoundTrip);
+
+        QTRY_VERIFY2(!toast, "the toast closes");
+        QVERIFY(fixture.helper()->getIncomingPlayer()->isStopped());
+        // Asked for once, as a chat with the caller alone.
+        const QList<QVariantMap> asked = TestSupport::requestsNamed(QStringLiteral("comms.createChat"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().value(QStringLiteral("contacts")).toInt(), 1);
+        QVERIFY(!asked.first().value(QStringLiteral("group")).toBool());
+        for (const char* name : {"call.accept", "call.acceptAudioOnly", "call.answerOnOtherDevice", "call.close", "call.end"})
+            QVERIFY2(TestSupport::requestsNamed(QLatin1String(name)).isEmpty(), name);
+        const QVariantMap held = simService()->snapshot()[QStringLiteral("parts")].toMap()[QStringLiteral("calls")]
+                                     .toMap()[QStringLiteral("calls")].toMap()[id].toMap();
+        QVERIFY(!held.isEmpty());
+        QVERIFY(!held.value(QStringLiteral("answered")).toBool());
+        QVERIFY(!held.value(QStringLiteral("ended")).toBool());
+        QVERIFY(call);
+        QCOMPARE(call->getCallState(), int(CallBasePtr::WaitingForUs));
+
+        // The chat shows, in a window of its own or as the main window's current tab.
+        Session* chat = fixture.session()->commsSessionController()->getChatSession(kAda);
+        QVERIFY(chat && chat->chatActive());
+        Utils::CommunicationSessionUiData* chatUi = fixture.comms()->getUiData(chat);
+        QVERIFY(chatUi);
+        QTRY_VERIFY(chatUi->getUiShowMode() != Utils::CommsUIDefs::NoUiShown);
+        QQuickWindow* shown = chatUi->getUiShowMode() == Utils::CommsUIDefs::ShownInWindow
+                                  ? static_cast<QQuickWindow*>(fixture.comms()->getWindow(chat))
+                                  : app->mainWindow();
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QQuickItem* messages = nullptr;
+        QTRY_VERIFY((messages = TestSupport::findVisualItem(shown->contentItem(), QStringLiteral("chatMessagesView")))
+                    && messages->isVisible());
     }
 
     // The toast closes only once the call opens: the answer is the core's to give.

@@ -26,13 +26,14 @@ CommunicationNotification {
             return qsTr("Answer with Video")
         return root.offersVideo ? qsTr("Answer with Audio") : qsTr("Answer")
     }
-    // Answering is the core's: the toast closes once the call opens. A chat reply leaves the
-    // call to ring on its own while the conversation comes forward.
+    // Answering is the core's: the toast closes once the call opens. A chat reply silences the
+    // ringer and opens a chat with the caller; the call itself is left alone.
     function run(action) {
         if (!commsSessionUiData)
             return
         if (action.actionId === Action.Chat) {
             commsSessionUiData.callNotificationAccepted()
+            action.trigger()
             return
         }
         commsSessionUiData.aboutToAnswerCall()
