@@ -25,9 +25,13 @@
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/Timing.h>
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sim_part.h>
 
@@ -69,6 +73,35 @@ QStringList shownRows(QQuickItem* menu)
     return out;
 }
 
+// The tests' account with a recording service of the given mode (4: one start, pause and
+// resume entry; 5: that entry and stop under "Record"). The seed in force comes back at the end.
+class SeedWithCallRecording
+{
+public:
+    explicit SeedWithCallRecording(int mode)
+    {
+        QJsonObject seed = simService()->seed();
+        seed.insert(QStringLiteral("callRecording"), QJsonObject{{QStringLiteral("mode"), mode}});
+        const QString path = m_Dir.filePath(QStringLiteral("seed.json"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(seed).toJson());
+        file.close();
+        m_Loaded = simService()->loadSeed(path);
+    }
+    ~SeedWithCallRecording() { simService()->reset(); }
+    bool loaded() const { return m_Loaded; }
+
+private:
+    QTemporaryDir m_Dir;
+    bool m_Loaded = false;
+};
+
+// The file name of a shown icon, or empty.
+QString iconName(QQuickItem* item)
+{
+    return item ? item->property("iconSource").toUrl().fileName() : QString();
+}
 
 } // namespace
 
@@ -159,6 +192,89 @@ private slots:
         QTRY_VERIFY(window->isVisible());
         QVERIFY(fixture.comms()->getUiData(conversation)->property("addParticipantsVisible").toBool());
 
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
+    }
+
+    // A recorded call's recording entry shows the recording as it goes, in the main window's
+    // row and in the conversation view: with the menu (or the Record sub-menu) open, the
+    // service starting, pausing, resuming and stopping the recording changes its icon at once.
+    void recordingIconsFollowTheCall_data()
+    {
+        QTest::addColumn<bool>("inConversationView");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("call strip, sub-menu") << false << 5;
+        QTest::newRow("conversation view, sub-menu") << true << 5;
+        QTest::newRow("call strip, one entry") << false << 4;
+        QTest::newRow("conversation view, one entry") << true << 4;
+    }
+    void recordingIconsFollowTheCall()
+    {
+        QFETCH(bool, inConversationView);
+        QFETCH(int, mode);
+        TestSupport::QtWarningCollector warnings;
+        SeedWithCallRecording seed(mode);
+        QVERIFY(seed.loaded());
+        AppCallSession fixture(app, {{Zelq::Configuration::KWindowPolicy, QStringLiteral("always")},
+                                     {Zelq::Configuration::KAudioCallsEnabled, true},
+                                     {Zelq::Configuration::KCallRecording, true},
+                                     {Zelq::Configuration::KOpenUiForAudioCall, inConversationView}});
+        TestSupport::ManualTime clock;
+        QString callId;
+        Session* conversation = nullptr;
+        QQuickItem* menu = nullptr;
+        if (inConversationView) {
+            QML::CommunicationsWindow* window = fixture.answeredInWindow(kInes, clock, &conversation);
+            QVERIFY(window && conversation);
+            QQuickItem* button = nullptr;
+            QTRY_VERIFY((button = findVisualItem(window->contentItem(), QStringLiteral("callControlMenu"))) != nullptr);
+            bool clicked = false;
+            QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+            QTRY_VERIFY((menu = findVisualItem(window->contentItem(), QStringLiteral("conversationCallMenu"))) != nullptr);
+            QTRY_VERIFY(menu->isVisible());
+        } else {
+            openRowCallMenu(fixture, clock, &callId, &menu);
+            QVERIFY(menu);
+            conversation = qobject_cast<Session*>(menu->property("session").value<QObject*>());
+        }
+        QVERIFY(conversation && conversation->getCall());
+        QCOMPARE(conversation->getCallRecordMode(), mode);
+        const QString id = conversation->getCall()->serverId();
+
+        QQuickItem* entry = nullptr;
+        QQuickItem* shown = menu;
+        if (mode == 5) {
+            QQuickItem* record = nullptr;
+            QTRY_VERIFY((record = findVisualItem(menu, QStringLiteral("callMenuItem_record_call"))) != nullptr);
+            bool clicked = false;
+            QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(record)));
+            shown = findVisualItem(menu, QStringLiteral("callSubMenu"));
+            QTRY_VERIFY(shown && shown->isVisible());
+            QList<QQuickItem*> entries;
+            QTRY_COMPARE((entries = shownItems(shown, QStringLiteral("callSubMenuItem"))).size(), 2);
+            QCOMPARE(iconName(entries.at(1)), QStringLiteral("stop_recording.png"));
+            entry = entries.at(0);
+        } else {
+            QTRY_VERIFY((entry = findVisualItem(menu, QStringLiteral("callMenuItem_record_call_start"))) != nullptr);
+        }
+        QCOMPARE(entry->property("text").toString(), QStringLiteral("Start Recording"));
+        QCOMPARE(iconName(entry), QStringLiteral("record_call.png"));
+
+        const struct
+        {
+            int state;
+            const char* icon;
+            const char* text;
+        } steps[] = {{1, "pause_recording.png", "Pause Recording"},
+                     {2, "resume_recording.png", "Resume Recording"},
+                     {1, "pause_recording.png", "Pause Recording"},
+                     {0, "record_call.png", "Start Recording"}};
+        for (const auto& step : steps) {
+            TestSupport::simCalls().setRecordingState(id, step.state);
+            QTRY_COMPARE(conversation->getCall()->getRecordingState(), step.state);
+            QTRY_COMPARE(iconName(entry), QString::fromLatin1(step.icon));
+            QCOMPARE(entry->property("text").toString(), QString::fromLatin1(step.text));
+            QVERIFY(shown->isVisible());
+        }
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
     }
 

@@ -28,6 +28,8 @@ Rectangle {
     property var entries: []
     // The row whose sub-menu is open, or -1.
     property int openSubMenu: -1
+    // Counts the call's recording changes, so the recording icons follow while the menu shows.
+    property int recordingChanges: 0
 
     signal closeRequested()
 
@@ -65,6 +67,15 @@ Rectangle {
         var type = index === 0 ? CommunicationsWindowMenuActions.ActionCallRecordStart
                                : CommunicationsWindowMenuActions.ActionCallRecordStop
         return typeof rootWindow !== "undefined" && rootWindow ? rootWindow.getCallActionIcon(session, type) : ""
+    }
+    // The record-start row's icon by the call's recording state.
+    function recordStartIcon(action) {
+        if (!session || !action)
+            return ""
+        if (!isInLeftPane)
+            return uiData ? uiData.getCallActionIcon(action) : ""
+        return typeof rootWindow !== "undefined" && rootWindow
+               ? rootWindow.getCallActionIcon(session, CommunicationsWindowMenuActions.ActionCallRecordStart) : ""
     }
     function branded(path) {
         return typeof brandedImgs !== "undefined" && brandedImgs ? brandedImgs.pathPrefix() + path : ""
@@ -186,6 +197,11 @@ Rectangle {
         onTriggered: if (menu.visible) menu.closeRequested()
     }
     Connections {
+        target: menu.session
+        ignoreUnknownSignals: true
+        function onCallRecordingStateChanged() { menu.recordingChanges++ }
+    }
+    Connections {
         target: menu.Window.window
         function onActiveChanged() {
             if (menu.visible && !menu.Window.active)
@@ -234,8 +250,10 @@ Rectangle {
                     delegate: CallMenuItem {
                         objectName: "callMenuItem_" + modelData.name
                         width: rows.width
-                        text: modelData.text
-                        iconSource: modelData.icon
+                        text: modelData.name === "record_call_start" && modelData.action
+                              ? modelData.action.text.replace("&", "") : modelData.text
+                        iconSource: modelData.name === "record_call_start"
+                                    ? (menu.recordingChanges, menu.recordStartIcon(modelData.action)) : modelData.icon
                         enabled: modelData.enabled
                         hasSubMenu: modelData.hasSubMenu
                         onClicked: menu.choose(index)
@@ -260,6 +278,7 @@ Rectangle {
                            && menu.entries[menu.openSubMenu].subMenuId
                               === CommunicationsWindowMenuActions.ActionCallRecordSubmenu
                 iconFor: menu.subMenuIcon
+                iconChanges: menu.recordingChanges
                 onCloseRequested: menu.closeSubMenu()
                 onTriggered: {
                     menu.openSubMenu = -1

@@ -13,6 +13,8 @@ FocusScope {
     property bool recording: false
     // An entry's icon, given its index and action.
     property var iconFor: function(index, action) { return "" }
+    // Changes when the icons iconFor gives may have changed.
+    property int iconChanges: 0
 
     signal closeRequested()
     // An entry was chosen: the menu closes.
@@ -89,7 +91,7 @@ FocusScope {
                 width: column.width
                 readonly property QtObject action: modelData
                 text: action ? (subMenu.recording ? subMenu.plain(action.text) : action.text) : ""
-                iconSource: subMenu.iconFor(index, action)
+                iconSource: (subMenu.iconChanges, subMenu.iconFor(index, action))
                 enabled: action !== null && action.enabled
                 onClicked: {
                     subMenu.triggered()
