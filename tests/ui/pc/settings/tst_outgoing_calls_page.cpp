@@ -7,6 +7,7 @@
 #include <app_call_session.h>
 #include <application_setting_guard.h>
 #include <call_link_registry.h>
+#include <changed_seed.h>
 #include <manual_time.h>
 #include <message_boxes.h>
 #include <outgoing_calls_page.h>
@@ -64,26 +65,12 @@ QString portable(QKeySequence keys) { return keys.toString(QKeySequence::Portabl
 
 // The account as the tests' seed has it, less its call services: the session then has no
 // call-settings handler. The seed in force comes back at the end.
-class SeedWithoutCallServices
+struct SeedWithoutCallServices : TestSupport::ChangedSeed
 {
-public:
     SeedWithoutCallServices()
+        : ChangedSeed([](QJsonObject& seed) { seed.remove(QStringLiteral("callServices")); })
     {
-        QJsonObject seed = simService()->seed();
-        seed.remove(QStringLiteral("callServices"));
-        const QString path = m_Dir.filePath(QStringLiteral("seed.json"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QJsonDocument(seed).toJson());
-        file.close();
-        m_Loaded = simService()->loadSeed(path);
     }
-    ~SeedWithoutCallServices() { simService()->reset(); }
-    bool loaded() const { return m_Loaded; }
-
-private:
-    QTemporaryDir m_Dir;
-    bool m_Loaded = false;
 };
 
 QList<QVariantMap> hotKeyReads() { return TestSupport::requestsNamed(QStringLiteral("shortcutDial.keySequenceChanged")); }

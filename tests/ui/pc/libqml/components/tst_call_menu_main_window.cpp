@@ -5,6 +5,7 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <changed_seed.h>
 #include <main_window_root.h>
 #include <manual_time.h>
 #include <menu_bar_view.h>
@@ -75,26 +76,14 @@ QStringList shownRows(QQuickItem* menu)
 
 // The tests' account with a recording service of the given mode (4: one start, pause and
 // resume entry; 5: that entry and stop under "Record"). The seed in force comes back at the end.
-class SeedWithCallRecording
+struct SeedWithCallRecording : TestSupport::ChangedSeed
 {
-public:
     explicit SeedWithCallRecording(int mode)
+        : ChangedSeed([mode](QJsonObject& seed) {
+            seed.insert(QStringLiteral("callRecording"), QJsonObject{{QStringLiteral("mode"), mode}});
+        })
     {
-        QJsonObject seed = simService()->seed();
-        seed.insert(QStringLiteral("callRecording"), QJsonObject{{QStringLiteral("mode"), mode}});
-        const QString path = m_Dir.filePath(QStringLiteral("seed.json"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QJsonDocument(seed).toJson());
-        file.close();
-        m_Loaded = simService()->loadSeed(path);
     }
-    ~SeedWithCallRecording() { simService()->reset(); }
-    bool loaded() const { return m_Loaded; }
-
-private:
-    QTemporaryDir m_Dir;
-    bool m_Loaded = false;
 };
 
 // The file name of a shown icon, or empty.
