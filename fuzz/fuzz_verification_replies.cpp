@@ -1,6 +1,8 @@
 // The emergency-address verification service's session and status replies.
 #include "Utils/verification_replies.h"
 
+#include <Zelq/Utils/JsonReader.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -12,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     const std::optional<Utils::VerificationSession> session = Utils::readVerificationSession(bytes);
     const std::optional<int> status = Utils::readVerificationStatus(bytes);
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    const QJsonDocument document = Zelq::Utils::JsonReader::read(bytes);
     // Both read one JSON object, and nothing else.
     if (session.has_value() != document.isObject())
         std::abort();

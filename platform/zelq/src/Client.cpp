@@ -1,4 +1,5 @@
 #include <Zelq/Client.h>
+#include <Zelq/Utils/JsonReader.h>
 
 #include "NotSimulated.h"
 #include "Simulation/Host.h"
@@ -246,7 +247,7 @@ bool Client::Initialize(const QString& encryptedDbPath, const QString& credentia
     }
 
     m_RememberedUsers.clear();
-    const QJsonObject doc = QJsonDocument::fromJson(credentials).object();
+    const QJsonObject doc = Utils::JsonReader::read(credentials).object();
     for (const QJsonValue& user : doc.value(QStringLiteral("users")).toArray()) {
         const QString name = user.toObject().value(QStringLiteral("user")).toString();
         if (!name.isEmpty())

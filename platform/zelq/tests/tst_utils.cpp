@@ -9,7 +9,11 @@
 #include <Zelq/Utils/SystemInfo.h>
 #include <Zelq/Utils/JsonBuilder.h>
 #include <Zelq/Utils/JsonHelper.h>
+#include <Zelq/Utils/JsonReader.h>
 #include <Zelq/Utils/Utils.h>
+
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -92,6 +96,41 @@ private slots:
         QCOMPARE(helper["Level"].isValid(), level.isValid());
         if (level.isValid())
             QCOMPARE(helper["Level"].toInt(), level.toInt());
+    }
+
+    void jsonReaderRefusesRepeatedNames_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("repeatedAt"); // -1: read as Qt reads it
+        QTest::newRow("object value repeated") << QByteArray(R"({"n":[{"nn":1}],"n":2})") << 16;
+        QTest::newRow("scalars repeated") << QByteArray(R"({"a":1,"a":2})") << 7;
+        QTest::newRow("escaped same name") << QByteArray("{\"a\":1,\"\\u0061\":2}") << 7;
+        QTest::newRow("nested object") << QByteArray(R"({"o":{"k":1,"k":[]}})") << 12;
+        QTest::newRow("within an array") << QByteArray(R"([{"k":1},{"k":2,"k":3}])") << 16;
+        QTest::newRow("then broken") << QByteArray(R"([{"a":[1],"a":[2]}, x])") << 10;
+        QTest::newRow("sibling objects") << QByteArray(R"({"a":{"k":1},"b":{"k":1}})") << -1;
+        QTest::newRow("value equal to a name") << QByteArray(R"({"a":"a","b":"a"})") << -1;
+        QTest::newRow("quote in a name") << QByteArray("{\"a\\\"\":1,\"a\":2}") << -1;
+        QTest::newRow("broken before") << QByteArray(R"({"a":1 "a":2})") << -1;
+    }
+    void jsonReaderRefusesRepeatedNames()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, repeatedAt);
+        QCOMPARE(Utils::JsonReader::repeatedName(json), repeatedAt);
+        Utils::JsonReader::Error error;
+        const QJsonDocument read = Utils::JsonReader::read(json, &error);
+        if (repeatedAt >= 0) {
+            QCOMPARE(error.offset, repeatedAt);
+            QVERIFY(!error.text.isEmpty());
+            QVERIFY(read.isNull());
+            QVERIFY(!Utils::JsonHelper(json));
+            return;
+        }
+        QJsonParseError qtError;
+        const QJsonDocument expected = QJsonDocument::fromJson(json, &qtError);
+        QCOMPARE(read, expected);
+        QCOMPARE(error.text.isEmpty(), qtError.error == QJsonParseError::NoError);
     }
 
     void jsonBuilderIsCompact()

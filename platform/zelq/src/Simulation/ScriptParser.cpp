@@ -1,4 +1,5 @@
 #include "Simulation/ScriptParser.h"
+#include <Zelq/Utils/JsonReader.h>
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -282,11 +283,11 @@ QVector<ScriptParser::Step> ScriptParser::parse(const QByteArray& json, const QM
                                                 QString* error)
 {
     error->clear();
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
+    Utils::JsonReader::Error parseError;
+    const QJsonDocument doc = Utils::JsonReader::read(json, &parseError);
+    if (!parseError.text.isEmpty()) {
         *error = QStringLiteral("not JSON (%1 at offset %2)")
-                     .arg(parseError.errorString())
+                     .arg(parseError.text)
                      .arg(parseError.offset);
         return {};
     }

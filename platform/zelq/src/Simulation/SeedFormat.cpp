@@ -1,4 +1,5 @@
 #include "SeedFormat.h"
+#include <Zelq/Utils/JsonReader.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -286,10 +287,10 @@ const QStringList& sectionKeys()
 
 bool parse(const QByteArray& bytes, QJsonObject* seed, QString* error)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset);
+    Utils::JsonReader::Error parseError;
+    const QJsonDocument document = Utils::JsonReader::read(bytes, &parseError);
+    if (!parseError.text.isEmpty()) {
+        *error = QStringLiteral("not JSON (%1 at offset %2)").arg(parseError.text).arg(parseError.offset);
         return false;
     }
     if (!document.isObject()) {

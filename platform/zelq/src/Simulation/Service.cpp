@@ -1,4 +1,5 @@
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/JsonReader.h>
 #include <Zelq/Simulation/ScriptRunner.h>
 
 #include "ModuleState.h"
@@ -52,10 +53,10 @@ QJsonObject readSeed(const QString& path)
         KWO_LOG(4) << "Zelq: seed " << path << " cannot be read";
         return {};
     }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        KWO_LOG(4) << "Zelq: seed " << path << " is not a JSON object: " << error.errorString();
+    Utils::JsonReader::Error error;
+    const QJsonDocument doc = Utils::JsonReader::read(file.readAll(), &error);
+    if (!error.text.isEmpty() || !doc.isObject()) {
+        KWO_LOG(4) << "Zelq: seed " << path << " is not a JSON object: " << error.text;
         return {};
     }
     return doc.object();

@@ -1,4 +1,5 @@
 #include "Utils/CredentialStore.h"
+#include <Zelq/Utils/JsonReader.h>
 
 #include "Utils/CredentialFiles.h"
 
@@ -26,7 +27,7 @@ QJsonObject readJson(const QString& path, bool sealed)
             return {};
         bytes = plain;
     }
-    return QJsonDocument::fromJson(bytes).object();
+    return JsonReader::read(bytes).object();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <Zelq/Utils/JsonHelper.h>
+#include <Zelq/Utils/JsonReader.h>
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -8,9 +9,9 @@ namespace Utils {
 
 JsonHelper::JsonHelper(const QByteArray& json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    JsonReader::Error error;
+    const QJsonDocument document = JsonReader::read(json, &error);
+    if (!error.text.isEmpty() || !document.isObject())
         return;
     m_Object = document.object();
     m_Valid = true;

@@ -3,7 +3,6 @@
 #include "Utils/link_dispatch.h"
 #include "Utils/log_redaction.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using Utils::InvitationLink;
@@ -100,14 +99,20 @@ private slots:
 
     void overlongMessage()
     {
-        // 1 MiB of call tokens: one hand-over, and the reading stays linear.
-        QString message = QStringLiteral("/opt/kc/KestrovConnect");
-        while (message.size() < 1024 * 1024)
+        // 1 MiB of call tokens: every token read, one hand-over of the link they all name.
+        // (Its speed is bench_link_dispatch's.)
+        const QString path = QStringLiteral("/opt/kc/KestrovConnect");
+        QString message = path;
+        int calls = 0;
+        while (message.size() < 1024 * 1024) {
             message += QStringLiteral(" --tel:1");
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(describe(LinkDispatch::readMessage(message)), QStringList{"call:tel:1"});
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+            ++calls;
+        }
+        QStringList tokens;
+        QCOMPARE(describe(LinkDispatch::readMessage(message, &tokens)), QStringList{"call:tel:1"});
+        QCOMPARE(tokens.size(), calls + 1);
+        QCOMPARE(tokens.first(), path + QLatin1Char(' '));
+        QCOMPARE(tokens.last(), QStringLiteral("--tel:1"));
     }
 
     void arguments_data()
