@@ -210,9 +210,18 @@ void SearchManager::setSearchText(const QString& text)
         return;
     // Typing on restarts the wait, so only the text the user paused on is searched; an
     // emptied field waits too and is cleared when the wait ends.
-    m_SearchTimer.start();
+    m_SearchTimer.start(s_DebounceMs);
     m_SearchText = text;
     emit searchTextChanged(text);
+}
+
+bool SearchManager::applyPendingSearch()
+{
+    if (!m_SearchTimer.isActive())
+        return false;
+    m_SearchTimer.stop();
+    onSearchTimeout();
+    return true;
 }
 
 void SearchManager::onSearchTimeout()

@@ -88,6 +88,8 @@ public:
     Q_INVOKABLE QObject* getRecentSearchesGroup() const;
     Q_INVOKABLE void resetSearches();
     Q_INVOKABLE void clearSearches();
+    // Searches the typed text that still waits for its search now; true when there was one.
+    Q_INVOKABLE bool applyPendingSearch();
 
     // How long a typed text waits for more typing before it is searched; managers made
     // afterwards use it.

@@ -8,6 +8,7 @@
 #include "Utils/menu_handler.h"
 #include "Utils/selection_handler_base.h"
 
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Simulation/Service.h>
 
@@ -537,7 +538,8 @@ private slots:
         QVERIFY(view.show());
         view.window()->setDefaultCallAction(Zelq::Actions::Action::AudioCall);
         QVERIFY(view.typeText(QStringLiteral("Dorian")));
-        QTRY_VERIFY(!view.resultItems("searchContactName").isEmpty());
+        // What the user waits for: the results of the text typed, every source answered.
+        QTRY_VERIFY(!view.manager()->isSearching() && !view.resultItems("searchContactName").isEmpty());
         QQuickItem* name = view.resultItems("searchContactName").first();
         QVERIFY2(name->property("text").toString().startsWith(QStringLiteral("Dorian ")),
                  qPrintable(name->property("text").toString()));
@@ -551,6 +553,33 @@ private slots:
         const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
         QTest::mouseDClick(view.window(), Qt::LeftButton, {}, centre.toPoint());
         QTRY_COMPARE(calls->callCount(), before + 1);
+    }
+
+    // A result clicked while the text typed last still waits for its search: that search
+    // runs at once and the clicked person stays chosen in its results.
+    void clickBeforeTheTypedTextIsSearched()
+    {
+        SearchWindow view;
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(QStringLiteral("Dori")));
+        QTRY_VERIFY(!view.manager()->isSearching() && !view.resultItems("searchContactName").isEmpty());
+        TestSupport::DebounceGuard slowTyping(kNeverMs);
+        for (const char c : {'a', 'n'})
+            QTest::keyClick(view.window(), c);
+        QVERIFY(view.manager()->isSearching());
+        QQuickItem* name = view.resultItems("searchContactName").first();
+        const QString chosen = name->property("text").toString();
+        QVERIFY2(chosen.startsWith(QStringLiteral("Dorian ")), qPrintable(chosen));
+        QVERIFY(view.click(name->parentItem()));
+        auto* handler = qobject_cast<Utils::SelectionHandlerBase*>(view.manager()->getSelectionHandler());
+        QVERIFY(handler);
+        QTRY_VERIFY(!view.manager()->isSearching());
+        const QList<QObject*> selection = handler->getSelection();
+        QCOMPARE(selection.size(), 1);
+        auto* contact = qobject_cast<Zelq::Contacts::IContact*>(selection.first());
+        QVERIFY(contact);
+        QCOMPARE(contact->getDisplayName(), chosen);
+        QVERIFY(view.rowItem(chosen, "searchContactName"));
     }
 };
 

@@ -81,6 +81,15 @@ FocusScope {
         close()
     }
     function selectRow(row, modifiers) {
+        // A click before the text typed last was searched: that text would clear the choice
+        // when its search starts, so it is searched first and the clicked item chosen in its
+        // results.
+        const chosen = resultModel && row >= 0 ? resultModel.data(resultModel.index(row, 0), 332) : null
+        if (chosen && searchManager && searchManager.applyPendingSearch()) {
+            if (selectionHandler)
+                selectionHandler.selectByModelItem(chosen)
+            return
+        }
         list.currentIndex = row
         if (selectionHandler && itemTypeAt(row) !== groupItem)
             selectionHandler.select(row, modifiers)
