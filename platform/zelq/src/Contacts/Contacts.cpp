@@ -12,6 +12,15 @@
 #include <QJsonObject>
 #include <QStandardItemModel>
 
+namespace {
+// What watchers are sent: the server works a contact's automatic state (33) out as available
+// (12), the state it stands for while nothing else is known.
+int watchedPresence(const Zelq::Simulation::ContactRecord& record)
+{
+    return record.presence == 33 ? 12 : record.presence;
+}
+} // namespace
+
 namespace Zelq {
 namespace Contacts {
 
@@ -180,7 +189,7 @@ void Contacts::addRecord(const Simulation::ContactRecord& record, bool announce)
     properties = record.properties;
     properties.insert(Properties::Jid, record.jid);
     properties.insert(Properties::DisplayName, record.displayName);
-    contact->presence()->setReceived(record.presence, record.statusText);
+    contact->presence()->setReceived(watchedPresence(record), record.statusText);
     if (!record.avatar.isEmpty())
         contact->presence()->setAvatar(QImage(record.avatar));
     QVariantList groups;
@@ -214,7 +223,7 @@ void Contacts::updatePresence(const QString& id)
     const Simulation::AccountModel* account = Simulation::account();
     const Simulation::ContactRecord* record = account ? account->contact(id) : nullptr;
     if (contact && record)
-        contact->presence()->setReceived(record->presence, record->statusText);
+        contact->presence()->setReceived(watchedPresence(*record), record->statusText);
 }
 
 void Contacts::updateOwn()

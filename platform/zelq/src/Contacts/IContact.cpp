@@ -38,10 +38,15 @@ QString IContact::getDisplayName() const { return m_DisplayName; }
 void IContact::updateDisplayName()
 {
     const QString name = m_Properties.value(Properties::DisplayName).toString();
-    if (name.isEmpty() && !m_DisplayNameForCall.isEmpty())
+    if (!name.isEmpty())
+        m_DisplayName = name;
+    else if (!m_DisplayNameForCall.isEmpty())
         m_DisplayName = m_DisplayNameForCall;
-    else
-        m_DisplayName = name.isEmpty() ? getJid() : name;
+    else {
+        // A directory entry may carry only its first and last names.
+        const QString person = getUnsortedName();
+        m_DisplayName = person.isEmpty() ? getJid() : person;
+    }
 }
 
 QString IContact::getUnsortedName() const
@@ -60,7 +65,8 @@ void IContact::setProperty(Properties::Key key, const QVariant& value)
 {
     const QVariant before = m_Properties.value(key);
     m_Properties.insert(key, value);
-    if (key == Properties::DisplayName || key == Properties::Jid)
+    if (key == Properties::DisplayName || key == Properties::Jid || key == Properties::FirstName
+        || key == Properties::LastName)
         updateDisplayName();
     // The list keeps look-up tables over some properties.
     if (auto* list = qobject_cast<Contacts*>(parent()))
@@ -183,7 +189,8 @@ void IContact::merge(const QMap<Properties::Key, QVariant>& properties,
         const Properties::Key key = it.key();
         const QVariant before = m_Properties.value(key);
         m_Properties.insert(key, it.value());
-        if (key == Properties::DisplayName || key == Properties::Jid)
+        if (key == Properties::DisplayName || key == Properties::Jid || key == Properties::FirstName
+            || key == Properties::LastName)
             updateDisplayName();
         if (list)
             list->propertyChanged(this, key, before);

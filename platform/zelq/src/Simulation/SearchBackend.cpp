@@ -6,7 +6,9 @@
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Simulation/AccountModel.h>
 
+#include <QDateTime>
 #include <QHash>
+#include <QPair>
 
 #include <algorithm>
 #include <QJsonArray>
@@ -301,6 +303,8 @@ QList<SearchBackend::Result> SearchBackend::search(int type, const QString& quer
         return results;
 
     if (type == 9) {
+        // The archive answers newest first, across all chats, as the history lists them.
+        QList<QPair<QDateTime, Result>> hits;
         for (const ChatRecord& chat : model->chats()) {
             for (const ChatMessageRecord& message : chat.messages) {
                 if (!textMatches(message.text, query))
@@ -318,10 +322,15 @@ QList<SearchBackend::Result> SearchBackend::search(int type, const QString& quer
                 result.setAttribute(Result::MessageContext, message.id);
                 result.setAttribute(Result::TimeStamp, message.time.toString(Qt::ISODate));
                 result.setAttribute(Result::OrderData, message.time.toString(Qt::ISODate));
-                results.append(result);
-                if (results.size() == MaxResults)
-                    return results;
+                hits.append({message.time, result});
             }
+        }
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& hit : hits) {
+            results.append(hit.second);
+            if (results.size() == MaxResults)
+                break;
         }
         return results;
     }

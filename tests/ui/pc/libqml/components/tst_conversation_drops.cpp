@@ -17,6 +17,7 @@
 #include <sim_requests.h>
 #include <visual_items.h>
 
+#include <BrixClient/ScrapingObjectManager.h>
 #include <Zelq/Contacts/Contacts.h>
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -235,6 +236,58 @@ private slots:
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().value("jid").toString(), jidOf(QStringLiteral("carol")));
         QCOMPARE(requests.first().value("ids").toString(), dragged);
+        QCOMPARE(warnings.lines(), QStringList());
+    }
+
+    // Several selected contacts dragged from one of them: the drag carries them all, and its
+    // picture has a row for each.
+    void selectedContactsDraggedTogether()
+    {
+        TestSupport::QtWarningCollector warnings;
+        TestSupport::MainWindowFixture fixture({{5, QStringLiteral("never")}, {158, true}}, {}, true,
+                                               QStringLiteral("desktop"));
+        QML::MainWindow* main = fixture.make();
+        QVERIFY(main->activate());
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QQuickItem* root = qobject_cast<QQuickItem*>(main->getRootObject());
+        QQuickWindow* window = root->window();
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = TestSupport::leftPaneButton(window, Models::LeftPaneButtonsModel::Contacts)));
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        const auto rowOf = [&](const QString& name) -> QQuickItem* {
+            for (QQuickItem* candidate : TestSupport::itemsNamed(root, QStringLiteral("contactRow"))) {
+                auto* contact = candidate->property("contact").value<Zelq::Contacts::IContact*>();
+                if (candidate->isVisible() && contact && contact->getJid() == jidOf(name))
+                    return candidate;
+            }
+            return nullptr;
+        };
+        QQuickItem* bob = nullptr;
+        QQuickItem* erin = nullptr;
+        QTRY_VERIFY((bob = rowOf(QStringLiteral("bob"))) && (erin = rowOf(QStringLiteral("erin"))));
+        QVERIFY(TestSupport::settledInPlace(bob));
+        QTest::mouseClick(window, Qt::LeftButton, {}, TestSupport::centreOf(bob));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, TestSupport::centreOf(erin));
+        QTRY_VERIFY(bob->property("isSelected").toBool() && erin->property("isSelected").toBool());
+
+        QSignalSpy started(TestSupport::findVisualItem(erin, QStringLiteral("rowMouseArea")),
+                           SIGNAL(startDrag(QString,QByteArray,QPixmap)));
+        const QPoint from = TestSupport::centreOf(erin);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + QPoint(40, 0));
+        QTest::mouseMove(window, from + QPoint(80, 0));
+        QTRY_COMPARE(started.size(), 1);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(80, 0));
+        const QStringList dragged = QString::fromUtf8(started.first().at(1).toByteArray()).split(QLatin1Char(','));
+        QCOMPARE(QSet<QString>(dragged.cbegin(), dragged.cend()),
+                 QSet<QString>({idsOf(fixture.session(), QStringLiteral("bob")),
+                                idsOf(fixture.session(), QStringLiteral("erin"))}));
+        // One row of the picture per dragged contact, 18 pixels at the window's scaling.
+        const QPixmap picture = started.first().at(2).value<QPixmap>();
+        const int rowHeight = int(BrixClient::ScrapingObjectManager::getScalingFactor(window->winId()) * 18);
+        QCOMPARE(picture.height(), 2 * rowHeight);
         QCOMPARE(warnings.lines(), QStringList());
     }
 

@@ -130,7 +130,7 @@ private slots:
         QTest::newRow("clicked, Return") << "" << QStringList{"5", "5", "5", "0", "1", "0", "1"} << false;
     }
     // The digits show as they come; Call or Return places one call to that number through
-    // the default call action.
+    // the default call action, and the pad is left empty for the next number.
     void dialsTypedAndClickedDigits()
     {
         QFETCH(QString, typed);
@@ -159,7 +159,9 @@ private slots:
         else
             QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(placedActions(), QList<int>{4});
+        QTRY_COMPARE(outgoingCalls(), QStringList{QStringLiteral("5550101")});
         QCOMPARE(lastDialed(fixture), QStringLiteral("5550101"));
+        QCOMPARE(field->property("text").toString(), QString());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 

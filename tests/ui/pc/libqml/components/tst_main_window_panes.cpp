@@ -25,6 +25,7 @@
 #include <qt_warnings.h>
 #include <quick_scene.h>
 #include <user_setting_guard.h>
+#include <sim_calls.h>
 #include <sim_part.h>
 
 using TestSupport::MainWindowFixture;
@@ -315,6 +316,60 @@ private slots:
         TestSupport::simPeople().setPresence(kAaron, 7, QString());
         QTRY_COMPARE(colorOf(mark), styleColor("SymbolicOrange"));
         QTRY_COMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), QStringLiteral("Away"));
+
+        // A contact whose presence is set automatically is seen as available, with its mark.
+        TestSupport::simPeople().setPresence(kAaron, 33, QString());
+        QTRY_COMPARE(colorOf(mark), styleColor("SymbolicGreen"));
+        QVERIFY(mark->isVisible());
+        QCOMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), QStringLiteral("Available"));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Many conversations under way: their list takes at most its area, shows whole rows only
+    // and scrolls the rest; the executive selector follows right below it.
+    void activeConversationsShowWholeRows()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        shown.select(View::Contacts);
+        QStringList parties;
+        for (const Zelq::Simulation::ContactRecord& contact : simService()->account()->contacts())
+            if (parties.size() < 6 && contact.jid != kAaron)
+                parties << contact.jid;
+        for (const QString& jid : parties)
+            QVERIFY2(TestSupport::simulatedConversation(shown.session(), jid, {{"call", 0}}), qPrintable(jid));
+        QQuickItem* root = rootItem(shown.window);
+        // The container, not its list of the same name.
+        QQuickItem* strip = nullptr;
+        for (QQuickItem* candidate : itemsNamed(root, QStringLiteral("activeCommunications")))
+            if (!strip && candidate->property("windowAreaHeight").isValid())
+                strip = candidate;
+        QQuickItem* selector = itemNamed(root, QStringLiteral("executiveSelector"));
+        QVERIFY(strip && selector);
+        const auto rows = [&] {
+            QList<QQuickItem*> shownRows;
+            for (QQuickItem* row : itemsNamed(strip, QStringLiteral("activeCommunication")))
+                if (row->isVisible())
+                    shownRows << row;
+            return shownRows;
+        };
+        // Rows that start within the strip end within it.
+        const auto wholeRows = [&] {
+            if (strip->height() <= 0)
+                return false;
+            for (QQuickItem* row : rows()) {
+                const qreal top = row->mapToItem(strip, QPointF(0, 0)).y();
+                if (top < strip->height() && top + row->height() > strip->height() + 0.5)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(strip->height() > 0 && rows().size() >= 4);
+        QTRY_VERIFY(wholeRows());
+        QVERIFY(strip->height() <= strip->property("windowAreaHeight").toReal());
+        QVERIFY(selector->isVisible());
+        QTRY_COMPARE(selector->y(), strip->y() + strip->height());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 

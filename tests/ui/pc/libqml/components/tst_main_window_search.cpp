@@ -13,6 +13,7 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QAction>
 #include <QMenu>
 #include <QQmlContext>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <pinned_now.h>
 #include <display_pointer.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
@@ -30,6 +32,7 @@
 #include <user_setting_guard.h>
 #include <visual_items.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sim_part.h>
@@ -528,6 +531,110 @@ private slots:
             QVERIFY(!card->isVisible());
             QCOMPARE(changed.count(), 0);
         }
+    }
+
+    // A corporate-directory hit whose display name only repeats its first and last names is
+    // shown by those names, not by its address.
+    void directoryHitShowsThePersonsName()
+    {
+        const QString jid = QStringLiteral("ines.pellridge@kestrov.invalid");
+        TestSupport::QtWarningCollector warnings;
+        SearchWindow view({}, Config{{kSearchSources, true}});
+        QVERIFY(view.show());
+        TestSupport::simSearch().setSearchResults(
+            7, QStringLiteral("pellr"), {},
+            {QVariantMap{{"displayName", "Ines Pellridge"},
+                         {"firstName", "Ines"},
+                         {"lastName", "Pellridge"},
+                         {"jid", jid},
+                         {"uri", "sip:" + jid}}});
+        QVERIFY(view.typeText(QStringLiteral("pellr")));
+        QTRY_COMPARE(view.rowsUnder(QStringLiteral("Corporate Directory")), 1);
+        QTRY_VERIFY(view.rowItem(QStringLiteral("Ines Pellridge"), "searchContactName"));
+        QVERIFY(!view.rowItem(jid, "searchContactName"));
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Message hits come newest first, across the chats they belong to.
+    void messageHitsNewestFirst()
+    {
+        SearchWindow view({}, Config{{kSearchSources, true}, {kChat, true}, {kXmpp, true}});
+        QVERIFY(view.show());
+        // Per hit its chat and its age in seconds; neither a chat's own order nor the chats'
+        // order is the answer's.
+        struct Sent
+        {
+            QString chat, text;
+            int ago;
+        };
+        const QString ines = QStringLiteral("ines.lindqvale@kestrov.invalid");
+        const QString hugo = QStringLiteral("hugo.harrowby@kestrov.invalid");
+        const QList<Sent> sent{{ines, "quokka one", 5000}, {ines, "quokka two", 300},
+                               {hugo, "quokka three", 9000}, {hugo, "quokka four", 60}};
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (const Sent& message : sent) {
+            TestSupport::PinnedNow pinned(now.addSecs(-message.ago));
+            TestSupport::simChat().incomingMessage(message.chat, message.chat, message.text);
+        }
+        QList<Sent> newestFirst = sent;
+        std::sort(newestFirst.begin(), newestFirst.end(), [](const Sent& a, const Sent& b) { return a.ago < b.ago; });
+        QStringList expected;
+        for (const Sent& message : newestFirst)
+            expected << message.text;
+
+        QVERIFY(view.typeText(QStringLiteral("quokka")));
+        QTRY_VERIFY(view.manager()->property("showingResults").toBool());
+        const int messages = qobject_cast<Utils::Search::SearchPagesModel*>(
+                                 qvariant_cast<QAbstractItemModel*>(view.manager()->property("pagesModel")))
+                                 ->indexOfPage(Utils::Search::SearchPagesModel::Messages);
+        QVERIFY(messages >= 0);
+        if (view.manager()->pageIndex() != messages) {
+            QVERIFY(view.click(findVisualItem(view.item("searchTabs"), QStringLiteral("searchTab%1").arg(messages))));
+            QTRY_COMPARE(view.manager()->pageIndex(), messages);
+        }
+        const auto shown = [&view] {
+            QStringList texts;
+            auto* model = qvariant_cast<QAbstractItemModel*>(view.manager()->property("model"));
+            for (int row = 0; model && row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                auto* hit = index.data(323).toInt() == 7 ? index.data(332).value<QObject*>() : nullptr;
+                auto* result = hit ? hit->property("result").value<QObject*>() : nullptr;
+                if (result)
+                    texts << result->property("content").toString();
+            }
+            return texts;
+        };
+        QTRY_COMPARE(shown(), expected);
+    }
+
+    // A right click on a contact hit selects it and opens its menu of contact actions.
+    void rightClickOnAHitOpensItsMenu()
+    {
+        SearchWindow view;
+        QVERIFY(view.show());
+        QVERIFY(view.typeText(QStringLiteral("Dorian")));
+        QTRY_VERIFY(!view.resultItems("searchContactName").isEmpty());
+        QQuickItem* name = view.resultItems("searchContactName").first();
+        auto* hit = name->parentItem()->property("contact").value<QObject*>();
+        QVERIFY(hit);
+        auto* menus = TestSupport::contextObject<Utils::MenuHandler>(view.window(), "menuHandler");
+        QVERIFY(menus);
+        QStringList offered;
+        connect(menus, &Utils::MenuHandler::openMenu, this, [&](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    offered << action->text().remove(QLatin1Char('&'));
+        });
+        auto* handler = qobject_cast<Utils::SelectionHandlerBase*>(view.manager()->getSelectionHandler());
+        QVERIFY(handler);
+        QVERIFY(handler->getSelection().isEmpty());
+        // The pointer onto the row once the area lies under the header, then one right click.
+        QVERIFY(view.hover(name, QPointF(name->width() / 2, name->height() / 2)));
+        const QPointF centre = name->mapToScene(QPointF(name->width() / 2, name->height() / 2));
+        QTest::mouseClick(view.window(), Qt::RightButton, {}, centre.toPoint());
+        QTRY_VERIFY(!offered.isEmpty());
+        QCOMPARE(handler->getSelection(), QList<QObject*>{hit});
+        QVERIFY2(offered.contains(QStringLiteral("View Profile")), qPrintable(offered.join(',')));
     }
 
     // A contact chosen in the results becomes the window's selection: a double click calls

@@ -7,9 +7,25 @@ import "../CommunicationsWindow"
 Item {
     id: container
     clip: true
-    height: list.count > 0 ? Math.min(list.contentHeight, windowAreaHeight) : 0
+    // Whole rows only: a list longer than the area scrolls, and no row is cut at its bottom.
+    height: list.count > 0 ? Math.min(list.contentHeight, wholeRowsHeight) : 0
 
     property int windowAreaHeight: 252
+    // The bottom of the last row that ends within the area.
+    property real wholeRowsHeight: windowAreaHeight
+    function fitWholeRows() {
+        var bottom = 0
+        var rows = list.contentItem.children
+        for (var i = 0; i < rows.length; ++i) {
+            if (rows[i].objectName !== "activeCommunication" || !rows[i].visible)
+                continue
+            var end = rows[i].y + rows[i].height
+            if (end <= windowAreaHeight && end > bottom)
+                bottom = end
+        }
+        wholeRowsHeight = bottom > 0 ? bottom : windowAreaHeight
+    }
+    onWindowAreaHeightChanged: Qt.callLater(fitWholeRows)
     property Item videoContainer: null
     // The window's one tooltip, which the call controls ask for their texts.
     property QtObject toolTip: null
@@ -119,6 +135,8 @@ Item {
         anchors.fill: parent
         model: rootWindow.activeCommsFilter
         interactive: contentHeight > height
+        onContentHeightChanged: Qt.callLater(container.fitWholeRows)
+        onCountChanged: Qt.callLater(container.fitWholeRows)
         delegate: Item {
             id: row
             objectName: "activeCommunication"

@@ -59,6 +59,13 @@ FocusScope {
         return false
     }
     readonly property string contactFormat: "application/zulk.contact"
+    // The selected contacts when the selection holds the row, else the row's contact alone:
+    // the drag's picture names what the drag carries.
+    function dragContacts(rowSelected, contact) {
+        if (rowSelected && selectionHandler)
+            return selectionHandler.selection.filter(o => o && o.presenceData !== undefined)
+        return contact ? [contact] : []
+    }
     // The selection when it holds the dragged row, else the row's contact alone.
     function dragText(rowObject, contact) {
         const selected = selectionHandler ? selectionHandler.selection : []
@@ -295,7 +302,7 @@ FocusScope {
                 acceptedMouseButtons: Qt.LeftButton | Qt.RightButton
                 enabled: container.rowKind === "contacts" && row.contact !== null && !row.isHeader
                 mimeType: container.contactFormat
-                contacts: row.contact ? [row.contact] : []
+                contacts: container.dragContacts(row.isSelected, row.contact)
                 // Read when the drag starts: the selection may have changed since.
                 onStartDrag: data = container.dragText(row.rowObject, row.contact)
                 onClicked: function(button, modifiers, position) {

@@ -26,8 +26,15 @@ Rectangle {
     // A hidden pad keeps the focus it had (Qt Quick moves none away from hidden items), so the
     // keys of another view may still reach it: only a pad that shows calls.
     function callWithDefaultAction() {
-        if (dialpad.visible && prepareCall() && actionsProvider)
+        if (dialpad.visible && prepareCall() && actionsProvider) {
             actionsProvider.triggerDefaultAction()
+            numberCalled()
+        }
+    }
+    // A placed call takes the number along (it stays the last dialled one), so the pad is
+    // ready for the next.
+    function numberCalled() {
+        field.clear()
     }
 
     // The number field takes the keys whenever the pad shows, also in a view restored at start.
@@ -148,6 +155,7 @@ Rectangle {
             enabled: field.text !== ""
             model: rootWindow.dialpadButtonsModel
             onAboutToTrigger: dialpad.prepareCall()
+            onTriggered: dialpad.numberCalled()
         }
     }
 }

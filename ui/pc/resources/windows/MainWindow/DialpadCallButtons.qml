@@ -10,12 +10,15 @@ Row {
 
     // Just before an action triggers, so that the number to call can be handed over.
     signal aboutToTrigger()
+    // Once the action has run.
+    signal triggered()
 
     function trigger(action) {
         if (!action)
             return
         buttons.aboutToTrigger()
         action.trigger()
+        buttons.triggered()
     }
 
     spacing: 16

@@ -94,6 +94,20 @@ FocusScope {
         if (selectionHandler && itemTypeAt(row) !== groupItem)
             selectionHandler.select(row, modifiers)
     }
+    // A right click keeps a selection that holds the row, else selects the row alone, then
+    // opens the selection's menu: a contact's, or a history entry's.
+    function showRowMenu(row, entry, historyEntry) {
+        if (typeof menuHandler === "undefined" || !menuHandler || !selectionHandler)
+            return
+        list.forceActiveFocus()
+        if (selectionHandler.selection.indexOf(entry) < 0)
+            selectRow(row, Qt.NoModifier)
+        if (historyEntry)
+            menuHandler.showPopupMenu(true, selectionHandler.selectionHasAnyMissedEntries !== undefined
+                                            && selectionHandler.selectionHasAnyMissedEntries())
+        else
+            menuHandler.showPopupMenu()
+    }
     // Keyboard moves keep two rows around the current one in view.
     function moveCurrent(step) {
         if (list.count === 0)
@@ -336,6 +350,7 @@ FocusScope {
                     listFocused: list.activeFocus
                     onClicked: results.selectRow(index, modifiers)
                     onDoubleClicked: rootWindow.handleDefaultAction()
+                    onMenuRequested: results.showRowMenu(index, rowLoader.modelItem, true)
                     onDeleteRequested: {
                         results.selectRow(index, Qt.NoModifier)
                         rootWindow.deleteVoiceMails()
@@ -378,12 +393,18 @@ FocusScope {
                         text: model.display !== undefined ? String(model.display) : ""
                     }
                     MouseArea {
+                        objectName: "searchContactArea"
                         anchors.fill: parent
+                        acceptedButtons: Qt.LeftButton | Qt.RightButton
                         onClicked: {
+                            if (mouse.button === Qt.RightButton) {
+                                results.showRowMenu(index, parent.contact, false)
+                                return
+                            }
                             list.forceActiveFocus()
                             results.selectRow(index, mouse.modifiers)
                         }
-                        onDoubleClicked: rootWindow.handleDefaultAction()
+                        onDoubleClicked: if (mouse.button !== Qt.RightButton) rootWindow.handleDefaultAction()
                     }
                 }
             }
