@@ -75,7 +75,6 @@
 #include <QProcess>
 #include <QSessionManager>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTranslator>
 
 #include <sys/stat.h>
@@ -127,9 +126,8 @@ Application::Application(int& argc, char** argv, bool forceLogging)
 
     initializeLogging(forceLogging);
 
-    DataMigration::migrateDataFolder(
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), dataPath);
-    DataMigration::migrateApplicationSettings(dataPath);
+    DataMigration::migrateDataFolder();
+    DataMigration::migrateApplicationSettings();
 
     // A newer installed copy takes over: nothing more of this start runs.
     if (startUpgradedApplicationIfAvailable()) {

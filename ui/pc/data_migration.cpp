@@ -1,18 +1,22 @@
 #include "data_migration.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Utils/Path.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 const char* const kSettingsResource = ":/settings/application_setting.ini";
 }
 
-void DataMigration::migrateDataFolder(const QString& oldFolder, const QString& targetFolder)
+void DataMigration::migrateDataFolder()
 {
+    const QString oldFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString targetFolder = Zelq::Utils::Path::writableDataPath();
     if (QFileInfo::exists(targetFolder) || !QFileInfo(oldFolder).isDir())
         return;
 
@@ -65,8 +69,9 @@ bool DataMigration::copyRecursively(const QString& source, const QString& target
     return true;
 }
 
-void DataMigration::migrateApplicationSettings(const QString& dataFolder)
+void DataMigration::migrateApplicationSettings()
 {
+    const QString dataFolder = Zelq::Utils::Path::writableDataPath();
     const QString path = dataFolder + QStringLiteral("/application_setting.ini");
     if (QFile::exists(QString::fromLatin1(kSettingsResource)) && !QFile::exists(path)) {
         QDir().mkdir(dataFolder);

@@ -1,8 +1,12 @@
 #include "data_migration.h"
 
+#include "application_names_guard.h"
+#include "data_home_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +29,18 @@ void makeOldFolder(const QString& old)
     writeFile(old + "/sub/b.txt", "beta");
     writeFile(old + "/.hidden", "h");
 }
+
+// A data home of the test's own, in which an older version kept its data under another
+// organisation and name than the core library's data path.
+struct MigrationFolders
+{
+    TestSupport::DataHomeFolder home;
+    TestSupport::ApplicationNamesGuard names{QStringLiteral("Older Maker"), QStringLiteral("Older App")};
+
+    QString old() const { return home.home() + QStringLiteral("/Older Maker/Older App"); }
+    QString target() const { return TestSupport::DataHomeFolder::dataPath(); }
+    QString settingsFile() const { return target() + QStringLiteral("/application_setting.ini"); }
+};
 } // namespace
 
 class TestDataMigration : public QObject
@@ -34,12 +50,15 @@ class TestDataMigration : public QObject
 private slots:
     void movesOldFolderOnceWithParentsCreated()
     {
-        QTemporaryDir root;
-        const QString old = root.filePath("old/app");
-        const QString target = root.filePath("new/deep/app");
+        MigrationFolders folders;
+        QVERIFY(folders.home.isValid());
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), folders.old());
+        const QString old = folders.old();
+        const QString target = folders.target();
+        QVERIFY(!QFileInfo::exists(QFileInfo(target).absolutePath()));
         makeOldFolder(old);
 
-        DataMigration::migrateDataFolder(old, target);
+        DataMigration::migrateDataFolder();
         QCOMPARE(readFile(target + "/a.txt"), QByteArray("alpha"));
         QCOMPARE(readFile(target + "/sub/b.txt"), QByteArray("beta"));
         QCOMPARE(readFile(target + "/.hidden"), QByteArray("h"));
@@ -48,16 +67,16 @@ private slots:
         // Second start: the target exists, a new old folder is left alone.
         makeOldFolder(old);
         writeFile(old + "/a.txt", "changed");
-        DataMigration::migrateDataFolder(old, target);
+        DataMigration::migrateDataFolder();
         QCOMPARE(readFile(target + "/a.txt"), QByteArray("alpha"));
         QVERIFY(QFileInfo::exists(old));
     }
 
     void nothingWithoutOldFolder()
     {
-        QTemporaryDir root;
-        DataMigration::migrateDataFolder(root.filePath("missing"), root.filePath("target"));
-        QVERIFY(!QFileInfo::exists(root.filePath("target")));
+        MigrationFolders folders;
+        DataMigration::migrateDataFolder();
+        QVERIFY(!QFileInfo::exists(folders.target()));
     }
 
     void copyIntoPlaceCompletesOrLeavesNothing()
@@ -129,12 +148,12 @@ private slots:
         QFETCH(QString, ini);
         QFETCH(QString, key);
         QFETCH(QVariant, expected);
-        QTemporaryDir dir;
-        writeFile(dir.filePath("application_setting.ini"), ini.toUtf8());
-        DataMigration::migrateApplicationSettings(dir.path());
-        DataMigration::migrateApplicationSettings(dir.path()); // idempotent
+        MigrationFolders folders;
+        writeFile(folders.settingsFile(), ini.toUtf8());
+        DataMigration::migrateApplicationSettings();
+        DataMigration::migrateApplicationSettings(); // idempotent
 
-        QSettings s(dir.filePath("application_setting.ini"), QSettings::IniFormat);
+        QSettings s(folders.settingsFile(), QSettings::IniFormat);
         if (expected.isValid())
             QCOMPARE(s.value(key).toString(), expected.toString());
         else
@@ -146,9 +165,9 @@ private slots:
 
     void missingSettingsFileIsSkipped()
     {
-        QTemporaryDir dir;
-        DataMigration::migrateApplicationSettings(dir.path());
-        QVERIFY(!QFileInfo::exists(dir.filePath("application_setting.ini")));
+        MigrationFolders folders;
+        DataMigration::migrateApplicationSettings();
+        QVERIFY(!QFileInfo::exists(folders.settingsFile()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "libqml/components/eula_dialog.h"
 #include "libqml/components/sso_login_activation_window.h"
+#include "libqml/utils/style.h"
 #include "register_types.h"
 #include "zulk_application.h"
 
@@ -51,6 +52,32 @@ struct Messages
 QQuickItem* item(QQuickWindow* window, const char* name)
 {
     return window->contentItem()->findChild<QQuickItem*>(name);
+}
+
+// Gives the style's colour another value while it lives; puts the earlier one back.
+class StyleColorGuard
+{
+public:
+    StyleColorGuard(const QString& id, const QColor& color)
+        : m_Id(id), m_Old(QML::Style::instance()->getColor(id))
+    {
+        QML::Style::instance()->changeColor(id, color.name());
+    }
+    ~StyleColorGuard() { QML::Style::instance()->changeColor(m_Id, m_Old.name(QColor::HexArgb)); }
+    StyleColorGuard(const StyleColorGuard&) = delete;
+    StyleColorGuard& operator=(const StyleColorGuard&) = delete;
+
+private:
+    QString m_Id;
+    QColor m_Old;
+};
+
+// The colour the button's background is drawn in (the test runs offscreen, where a window
+// grab shows no picture).
+QColor buttonFill(QQuickWindow*, QQuickItem* button)
+{
+    QQuickItem* background = button ? button->property("background").value<QQuickItem*>() : nullptr;
+    return background && background->isVisible() ? background->property("color").value<QColor>() : QColor();
 }
 
 QObject* popup(QQuickWindow* window)
@@ -223,6 +250,22 @@ private slots:
         click(dialog, "agreeButton");
         QCOMPARE(answer.count(), 1);
         QCOMPARE(answer.at(0).at(0).toBool(), true);
+    }
+
+    // The answers that go on ("I Agree", then "Continue Setup" in the confirmation) are drawn in
+    // the brand's button colour, the ones that leave are not.
+    void goingOnAnswersInBrandColour()
+    {
+        const QColor brand(QStringLiteral("#0a8f3c"));
+        StyleColorGuard colour(QStringLiteral("PrimaryButton"), brand);
+        QPointer<EulaDialog> dialog = shownAgreement();
+        QTRY_COMPARE(buttonFill(dialog, item(dialog, "agreeButton")), brand);
+        QVERIFY(buttonFill(dialog, item(dialog, "cancelButton")) != brand);
+
+        click(dialog, "cancelButton");
+        QTRY_VERIFY(confirmationOpen(dialog));
+        QTRY_COMPARE(buttonFill(dialog, item(dialog, "continueButton")), brand);
+        QVERIFY(buttonFill(dialog, item(dialog, "quitButton")) != brand);
     }
 
     // The text shows its scroll bar from the start, the focused button shows a focus ring,

@@ -129,7 +129,11 @@ QString QmlHelper::formatHistoryEntryTime(const QDateTime& dateTime) const
 {
     if (dateTime.date() == Zelq::Utils::now().toLocalTime().date())
         return qmlHelperTr("Today, %1").arg(formatTime(dateTime));
-    return QLocale::system().toString(dateTime, QLocale::NarrowFormat);
+    // The narrow date and time as the row's time of day shows it: without seconds, which some
+    // locales' narrow formats carry.
+    const QLocale locale = QLocale::system();
+    return locale.toString(dateTime, Utils::StringHelper::timeFormatWithoutSeconds(
+                                         locale.dateTimeFormat(QLocale::NarrowFormat)));
 }
 
 QString QmlHelper::formatHistoryEntryDay(const QDate& date) const

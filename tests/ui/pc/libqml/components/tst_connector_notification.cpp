@@ -151,6 +151,42 @@ private slots:
         QTRY_VERIFY(details->isVisible());
     }
 
+    // More add-ins than the window shows: the list scrolls with the program's own scroll bar,
+    // whose handle has the style's scroll-bar colour, and a press on its track moves the list.
+    void longListScrollsWithOwnScrollBar()
+    {
+        TestSupport::QtWarningCollector warnings;
+        AddInSession session(app);
+        QML::ConnectorNotification* window = session.window();
+        QVERIFY(window);
+        const QStringList names{QStringLiteral("Dictation"), QStringLiteral("Desk Phone Link"),
+                                QStringLiteral("Screen Notes")};
+        for (const QString& name : names)
+            TestSupport::simHost().addConnector(name, QStringLiteral("Voxel Tools"),
+                                                QStringLiteral("Types what you say"), QStringLiteral("2.1"));
+        QTRY_VERIFY(window->isVisible());
+        QTRY_COMPARE(window->getModel()->rowCount(), names.size());
+        QQuickItem* list = session.item("connectorList");
+        QVERIFY(list);
+        QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
+
+        QQuickItem* bar = session.item("scrollBar");
+        QVERIFY(bar);
+        QQuickItem* handle = bar->property("contentItem").value<QQuickItem*>();
+        QVERIFY(handle);
+        QCOMPARE(handle->objectName(), QStringLiteral("scrollBarHandle"));
+        QTRY_VERIFY(handle->isVisible() && bar->width() > 0);
+        QCOMPARE(handle->property("color").value<QColor>(), m_Style.getColor(QStringLiteral("ScrollBar")));
+        QVERIFY(handle->width() < bar->width());
+
+        // A press on the track below the handle pages the list down.
+        QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
+        const QPointF below = bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, below.toPoint());
+        QTRY_VERIFY(list->property("contentY").toReal() > list->property("originY").toReal());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join(QLatin1Char('\n'))));
+    }
+
     // Fixed width, bounded height, on top, no minimise button.
     void windowShape()
     {

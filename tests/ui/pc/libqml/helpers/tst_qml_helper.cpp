@@ -73,6 +73,29 @@ private slots:
         QCOMPARE(helper.formatHistoryEntryDay(QDate()), QString());
     }
 
+    // A row of today shows its time of day; an older row its date and time, never seconds.
+    void historyEntryTime_data()
+    {
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QString>("date");
+        const QDateTime today(QDate(2024, 3, 13), QTime(9, 41, 14), Qt::UTC);
+        const QDateTime older(QDate(2024, 3, 6), QTime(21, 41, 14), Qt::UTC);
+        QTest::newRow("today") << today << QStringLiteral("Today, ");
+        QTest::newRow("a week ago") << older << QLocale::system().toString(older.date(), QLocale::NarrowFormat);
+    }
+    void historyEntryTime()
+    {
+        QFETCH(QDateTime, time);
+        QFETCH(QString, date);
+        TestSupport::PinnedNow now(m_Noon);
+        QML::QmlHelper helper;
+        const QString text = helper.formatHistoryEntryTime(time);
+        const QString minutes = QStringLiteral("%1:41").arg(time.time().hour());
+        QVERIFY2(text.startsWith(date), qPrintable(text));
+        QVERIFY2(text.contains(minutes), qPrintable(text));
+        QVERIFY2(!text.contains(minutes + QStringLiteral(":14")), qPrintable(text));
+    }
+
     void durations_data()
     {
         QTest::addColumn<qlonglong>("ms");

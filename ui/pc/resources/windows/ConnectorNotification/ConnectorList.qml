@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Controls 2.15 as QQC2
 import Quorvane 2.0
 import Quorvane.Controls 2.0
 
@@ -26,7 +26,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: addinsModel
-        ScrollBar.vertical: scrollBar
+        QQC2.ScrollBar.vertical: scrollBar
 
         delegate: Rectangle {
             id: row

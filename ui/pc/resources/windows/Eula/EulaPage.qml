@@ -12,6 +12,10 @@ Rectangle {
     readonly property string fontFamily: newZulkStyle.fontFamily
     // The ring marks the button the keys act on, also from the start.
     readonly property color focusColor: newZulkStyle.getColor("FocusRing")
+    // The answer that goes on ("I Agree", "Continue Setup") in the brand's button colour; the one
+    // that leaves in grey.
+    readonly property color primaryColor: newZulkStyle.getColor("PrimaryButton")
+    readonly property color primaryTextColor: newZulkStyle.getColor("PrimaryButtonReverse")
     // The first "I Agree" shows the end of the text; only the second one accepts. A reader who
     // already has the end in sight has nothing left to be shown: the first press accepts.
     property int agreePresses: 0
@@ -90,11 +94,11 @@ Rectangle {
             focus: true
             background: Rectangle {
                 radius: height / 2
-                color: agreeButton.down ? "#1c5fb8" : "#2a73d6"
+                color: agreeButton.down ? Qt.darker(root.primaryColor, 1.2) : root.primaryColor
                 border.width: agreeButton.activeFocus ? 2 : 0
                 border.color: root.focusColor
             }
-            palette.buttonText: "white"
+            palette.buttonText: root.primaryTextColor
             onClicked: {
                 root.agreePresses += 1
                 if (root.agreePresses === 1 && !agreementView.atYEnd) {
@@ -150,10 +154,19 @@ Rectangle {
                 spacing: 12
 
                 Button {
+                    id: quitButton
                     objectName: "quitButton"
                     height: 36
+                    width: Math.max(72, contentItem.implicitWidth + 48)
                     text: qsTr("Quit") + languageChangeProperty
                     font.family: root.fontFamily
+                    background: Rectangle {
+                        objectName: "quitBackground"
+                        radius: height / 2
+                        color: quitButton.down ? "#d0d0d0" : "#e8e8e8"
+                        border.width: quitButton.activeFocus ? 2 : 0
+                        border.color: root.focusColor
+                    }
                     onClicked: {
                         rootWindow.onCloseClicked()
                         confirmation.close()
@@ -162,10 +175,20 @@ Rectangle {
                 }
 
                 Button {
+                    id: continueButton
                     objectName: "continueButton"
                     height: 36
+                    width: Math.max(84, contentItem.implicitWidth + 48)
                     text: qsTr("Continue Setup") + languageChangeProperty
                     font.family: root.fontFamily
+                    background: Rectangle {
+                        objectName: "continueBackground"
+                        radius: height / 2
+                        color: continueButton.down ? Qt.darker(root.primaryColor, 1.2) : root.primaryColor
+                        border.width: continueButton.activeFocus ? 2 : 0
+                        border.color: root.focusColor
+                    }
+                    palette.buttonText: root.primaryTextColor
                     onClicked: confirmation.close()
                 }
             }
