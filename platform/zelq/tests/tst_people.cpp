@@ -157,18 +157,20 @@ private slots:
     {
         QTest::addColumn<QString>("contact");
         QTest::addColumn<int>("state");
-        QTest::addColumn<bool>("applied");
-        QTest::newRow("by JID") << kBob << int(State::Busy) << true;
-        QTest::newRow("by account id") << "c1" << int(State::InMeeting) << true;
-        QTest::newRow("highest state") << kBob << int(State::Automatic) << true;
-        QTest::newRow("state out of range") << kBob << 34 << false;
-        QTest::newRow("unknown contact") << kDave << int(State::Busy) << false;
+        QTest::addColumn<int>("seen"); // what watchers see; -1: refused
+        QTest::newRow("by JID") << kBob << int(State::Busy) << int(State::Busy);
+        QTest::newRow("by account id") << "c1" << int(State::InMeeting) << int(State::InMeeting);
+        // The highest state: automatic, which watchers see as available.
+        QTest::newRow("highest state") << kBob << int(State::Automatic) << int(State::Available);
+        QTest::newRow("state out of range") << kBob << 34 << -1;
+        QTest::newRow("unknown contact") << kDave << int(State::Busy) << -1;
     }
     void presenceChangeReachesContact()
     {
         QFETCH(QString, contact);
         QFETCH(int, state);
-        QFETCH(bool, applied);
+        QFETCH(int, seen);
+        const bool applied = seen >= 0;
         TestSupport::SignedIn signedIn;
         TestSupport::ManualTime time;
         TestSupport::LogCapture log;
@@ -180,11 +182,10 @@ private slots:
         QCOMPARE(states.count(), 0); // only once the server fans it out
         time.advance(simService()->timing().presenceFanOut);
 
-        QCOMPARE(states.count(), applied ? 1 : 0);
+        QCOMPARE(int(presence->internalPresence()), applied ? seen : int(State::Available));
+        QCOMPARE(states.count(), applied && seen != int(State::Available) ? 1 : 0);
         QCOMPARE(texts.count(), applied ? 1 : 0);
-        const int expected = applied ? state : int(State::Available);
-        QCOMPARE(int(presence->internalPresence()), expected);
-        QCOMPARE(snapshotContact(kBob).value("presence").toInt(), expected);
+        QCOMPARE(snapshotContact(kBob).value("presence").toInt(), applied ? state : int(State::Available));
         QCOMPARE(log.entries.isEmpty(), applied);
     }
 

@@ -14,6 +14,7 @@
 #include <sim_calls.h>
 #include <sim_requests.h>
 #include <visual_items.h>
+#include <wheel_scroll.h>
 
 #include "libqml/components/communication_notification.h"
 #include "libqml/components/communications_window.h"
@@ -220,7 +221,8 @@ struct IncomingCall
         QQuickItem* container = findVisualItem(mainRoot(), QStringLiteral("activeCommunications"));
         QQuickItem* list = container ? findVisualItem(container->childItems().value(0), QStringLiteral("activeCommunications")) : nullptr;
         return list && container->height() > 0
-               && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0));
+               && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(),
+                                                          container->property("wholeRowsHeight").toReal()));
     }
     // The party named by the row whose call controls show; empty unless exactly one shows.
     QString rowWithMainControls() const
@@ -393,6 +395,8 @@ private slots:
 
         QTRY_VERIFY(c.mainRowsSettled());
         QQuickItem* inesName = findVisualItem(c.mainRow(kInesName), QStringLiteral("activeCommunicationName"));
+        // The held call's row lies below the strip's whole rows: the wheel brings it up.
+        QVERIFY(TestSupport::wheelIntoSight(inesName));
         QVERIFY(TestSupport::clickItem(inesName));
         QTRY_COMPARE(c.rowWithMainControls(), kInesName);
         QTRY_COMPARE(textOf(c.inMainControls(QStringLiteral("callControlHold"))), QStringLiteral("Resume Call"));
@@ -425,7 +429,9 @@ private slots:
         const QString hugoId = hugoCall->serverId();
         QTRY_COMPARE(c.rowWithMainControls(), kHugoName);
         QTRY_VERIFY(c.mainRowsSettled());
-        QVERIFY(TestSupport::clickItem(findVisualItem(c.mainRow(kInesName), QStringLiteral("activeCommunicationName"))));
+        QQuickItem* inesName = findVisualItem(c.mainRow(kInesName), QStringLiteral("activeCommunicationName"));
+        QVERIFY(TestSupport::wheelIntoSight(inesName));
+        QVERIFY(TestSupport::clickItem(inesName));
         QTRY_COMPARE(textOf(c.inMainControls(QStringLiteral("callControlHold"))), QStringLiteral("Resume Call"));
         QTRY_VERIFY(c.mainRowsSettled());
 

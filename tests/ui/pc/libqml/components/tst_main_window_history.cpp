@@ -278,7 +278,8 @@ private slots:
             QVERIFY2(time.startsWith(QLatin1String("Today, ")) && time.contains(QLatin1String("9:05")),
                      qPrintable(time));
         } else {
-            QCOMPARE(time, QLocale::system().toString(when, QLocale::NarrowFormat));
+            // The narrow date and the time of day, without the seconds the narrow format has.
+            QCOMPARE(time, QLocale::system().toString(when.date(), QLocale::NarrowFormat) + QStringLiteral(" 09:05"));
         }
         QQuickItem* kind = item(first, QStringLiteral("historyKindIcon"));
         QVERIFY2(kind->property("source").toUrl().toString().endsWith(kindIcon),
