@@ -160,6 +160,52 @@ private slots:
         QVERIFY(!lastRequest("client.updateRejected").isEmpty());
     }
 
+    // Going ahead with an update starts the updater on a downloaded version with the arguments
+    // the session's handler handed over; without one it cannot start and the client says so.
+    void updaterStartsOnADownloadedVersion_data()
+    {
+        QTest::addColumn<QVariantMap>("announced");
+        QTest::addColumn<QList<qint64>>("progress");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("announced downloaded") << QVariantMap{{"alreadyDownloaded", true}} << QList<qint64>() << true;
+        QTest::newRow("download completed") << QVariantMap{{"automatic", true}} << QList<qint64>{0, 10, 10} << true;
+        QTest::newRow("download under way") << QVariantMap{{"automatic", true}} << QList<qint64>{0, 10, 4} << false;
+        QTest::newRow("nothing announced") << QVariantMap() << QList<qint64>() << false;
+    }
+    void updaterStartsOnADownloadedVersion()
+    {
+        QFETCH(QVariantMap, announced);
+        QFETCH(QList<qint64>, progress);
+        QFETCH(bool, starts);
+        Client client(nullptr, nullptr);
+        service()->openTestSession();
+        QVERIFY(client.currentSession());
+        if (!announced.isEmpty())
+            TestSupport::simUpdates().announceVersion(announced);
+        if (!progress.isEmpty()) {
+            TestSupport::simUpdates().downloadProgress(progress.at(0), progress.at(1));
+            TestSupport::simUpdates().downloadProgress(progress.at(2), progress.at(1));
+        }
+        QObject* updates = service()->part("updates");
+        QVERIFY(updates);
+        QSignalSpy started(updates, SIGNAL(updaterStarted(QString)));
+        QSignalSpy failed(&client, &Client::errorInStartingUpdater);
+        client.currentSession()->getVersionUpdateHandler()->setArgumentsForUpdater("--relaunch");
+
+        client.updateTriggered();
+
+        const QVariantMap state = service()->snapshot().value("parts").toMap().value("updates").toMap();
+        QCOMPARE(state.value("argumentsHandedOver").toBool(), true);
+        QCOMPARE(state.value("updaterArguments").toString(), QString("--relaunch"));
+        QCOMPARE(state.value("updaterStarts").toInt(), starts ? 1 : 0);
+        QCOMPARE(started.count(), starts ? 1 : 0);
+        if (starts)
+            QCOMPARE(started.first().first().toString(), QString("--relaunch"));
+        QCOMPARE(failed.count(), starts ? 0 : 1);
+        QVERIFY(!lastRequest("client.updateTriggered").isEmpty());
+        TestSupport::simSession().closeSession();
+    }
+
     void sessionHandler()
     {
         Client client(nullptr, nullptr);

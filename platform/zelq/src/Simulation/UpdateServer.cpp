@@ -63,6 +63,24 @@ void UpdateServer::downloadProgress(qint64 done, qint64 total)
         emit downloadCompleted();
 }
 
+bool UpdateServer::versionDownloaded() const
+{
+    if (!d.updateAvailable)
+        return false;
+    return d.lastAnnounced.value(QStringLiteral("alreadyDownloaded")).toBool()
+           || (d.downloadSize > 0 && d.downloaded >= d.downloadSize);
+}
+
+void UpdateServer::startUpdater()
+{
+    if (!versionDownloaded()) {
+        emit updaterStartFailed();
+        return;
+    }
+    ++d.updaterStarts;
+    emit updaterStarted(d.updaterArguments);
+}
+
 QVariantMap UpdateServer::snapshot() const
 {
     return {{QStringLiteral("updateAvailable"), d.updateAvailable},
@@ -70,7 +88,10 @@ QVariantMap UpdateServer::snapshot() const
             {QStringLiteral("downloaded"), d.downloaded},
             {QStringLiteral("downloadSize"), d.downloadSize},
             {QStringLiteral("currentChannel"), d.currentChannel},
-            {QStringLiteral("automaticUpdateAllowed"), d.automaticUpdateAllowed}};
+            {QStringLiteral("automaticUpdateAllowed"), d.automaticUpdateAllowed},
+            {QStringLiteral("argumentsHandedOver"), d.argumentsHandedOver},
+            {QStringLiteral("updaterArguments"), d.updaterArguments},
+            {QStringLiteral("updaterStarts"), d.updaterStarts}};
 }
 
 } // namespace Simulation

@@ -27,6 +27,11 @@ public:
         int currentChannel = 4;
         // The service allows automatic updates.
         bool automaticUpdateAllowed = true;
+        // The argument text the client last handed over for the updater, if it did.
+        bool argumentsHandedOver = false;
+        QString updaterArguments;
+        // How often the updater was started on a downloaded version.
+        int updaterStarts = 0;
     };
 
     explicit UpdateServer(QObject* parent = nullptr);
@@ -38,6 +43,17 @@ public:
     void setCurrentChannel(int channel) { d.currentChannel = channel; }
     // The server moves the client to another channel because the chosen one is not available.
     void changeChannelOnAvailability(int channel);
+    // The client hands over the arguments for the updater.
+    void setUpdaterArguments(const QString& arguments)
+    {
+        d.argumentsHandedOver = true;
+        d.updaterArguments = arguments;
+    }
+    // The client goes ahead with the update: the updater starts on the downloaded version with
+    // the arguments handed over; without a downloaded version it cannot start.
+    void startUpdater();
+    // An announced version whose installer is on the computer.
+    bool versionDownloaded() const;
 
 public slots:
     // The control operations of the update server (scripts: "updates.<op>").
@@ -64,6 +80,8 @@ signals:
     void channelsChanged(const QList<int>& channels);
     void automaticUpdateAllowedChanged(bool allowed);
     void channelChangedOnAvailability(int channel);
+    void updaterStarted(const QString& arguments);
+    void updaterStartFailed();
 
 private:
     Data d;
