@@ -468,7 +468,7 @@ void Client::maybeQuit()
 }
 
 // The user's answers reach the service; going ahead with an update starts the updater on the
-// downloaded version.
+// downloaded version (once it is downloaded).
 void Client::updateTriggered()
 {
     Simulation::recordRequest(QStringLiteral("client.updateTriggered"));

@@ -32,6 +32,9 @@ public:
         QString updaterArguments;
         // How often the updater was started on a downloaded version.
         int updaterStarts = 0;
+        // The client went ahead while the version was still downloading: the updater starts
+        // once the download completes.
+        bool updaterWaiting = false;
     };
 
     explicit UpdateServer(QObject* parent = nullptr);
@@ -50,7 +53,8 @@ public:
         d.updaterArguments = arguments;
     }
     // The client goes ahead with the update: the updater starts on the downloaded version with
-    // the arguments handed over; without a downloaded version it cannot start.
+    // the arguments handed over, or once the download completes; without an announced version
+    // it cannot start.
     void startUpdater();
     // An announced version whose installer is on the computer.
     bool versionDownloaded() const;
@@ -63,7 +67,7 @@ public slots:
     void noUpdate();
     // Started at 0, complete once done reaches total.
     void downloadProgress(qint64 done, qint64 total);
-    void failDownload(bool mandatory) { emit downloadFailed(mandatory); }
+    void failDownload(bool mandatory);
     // Whether the service allows automatic updates; the session's version-update handler follows.
     void setAutomaticUpdateAllowed(bool allowed);
     // The update channels offered (VersionUpdateData::UpdateChannel values); the session's
@@ -84,6 +88,8 @@ signals:
     void updaterStartFailed();
 
 private:
+    void launchUpdater();
+
     Data d;
 };
 
