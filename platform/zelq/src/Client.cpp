@@ -143,6 +143,7 @@ void Client::followService()
     connect(updates, &Simulation::UpdateServer::noUpdateAnnounced, this, &Client::noNewUpdate);
     connect(updates, &Simulation::UpdateServer::downloadProgressed, this, &Client::downloadInProgress);
     connect(updates, &Simulation::UpdateServer::downloadFailed, this, &Client::updateDownloadError);
+    connect(updates, &Simulation::UpdateServer::updaterStartFailed, this, &Client::errorInStartingUpdater);
 }
 
 void Client::startSignIn()
@@ -467,8 +468,14 @@ void Client::maybeQuit()
         emit quit();
 }
 
-// The user's answers reach the service; the simulation downloads nothing.
-void Client::updateTriggered() { Simulation::recordRequest(QStringLiteral("client.updateTriggered")); }
+// The user's answers reach the service; going ahead with an update starts the updater on the
+// downloaded version (once it is downloaded).
+void Client::updateTriggered()
+{
+    Simulation::recordRequest(QStringLiteral("client.updateTriggered"));
+    if (Simulation::UpdateServer* updates = Simulation::updateServer())
+        updates->startUpdater();
+}
 void Client::updateRejected() { Simulation::recordRequest(QStringLiteral("client.updateRejected")); }
 void Client::updateVersionSkipped()
 {

@@ -160,6 +160,69 @@ private slots:
         QVERIFY(!lastRequest("client.updateRejected").isEmpty());
     }
 
+    // Going ahead with an update starts the updater on the downloaded version with the
+    // arguments the session's handler handed over, or once the download completes; without an
+    // announced version it cannot start and the client says so.
+    void updaterStartsOnTheDownloadedVersion_data()
+    {
+        QTest::addColumn<QVariantMap>("announced");
+        QTest::addColumn<qint64>("downloadedBefore");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<bool>("fails");
+        const QVariantMap downloaded{{"automatic", true}, {"alreadyDownloaded", true}};
+        const QVariantMap downloading{{"automatic", true}};
+        QTest::newRow("announced downloaded") << downloaded << qint64(-1) << "" << 1 << false << false;
+        QTest::newRow("download completed") << downloading << qint64(10) << "" << 1 << false << false;
+        QTest::newRow("download under way") << downloading << qint64(4) << "" << 0 << true << false;
+        QTest::newRow("download completes later") << downloading << qint64(4) << "complete" << 1 << false << false;
+        QTest::newRow("download fails later") << downloading << qint64(4) << "fail" << 0 << false << false;
+        QTest::newRow("nothing announced") << QVariantMap() << qint64(-1) << "" << 0 << false << true;
+    }
+    void updaterStartsOnTheDownloadedVersion()
+    {
+        QFETCH(QVariantMap, announced);
+        QFETCH(qint64, downloadedBefore);
+        QFETCH(QString, after);
+        QFETCH(int, starts);
+        QFETCH(bool, waiting);
+        QFETCH(bool, fails);
+        const qint64 size = 10;
+        Client client(nullptr, nullptr);
+        service()->openTestSession();
+        QVERIFY(client.currentSession());
+        if (!announced.isEmpty())
+            TestSupport::simUpdates().announceVersion(announced);
+        if (downloadedBefore >= 0) {
+            TestSupport::simUpdates().downloadProgress(0, size);
+            TestSupport::simUpdates().downloadProgress(downloadedBefore, size);
+        }
+        QObject* updates = service()->part("updates");
+        QVERIFY(updates);
+        QSignalSpy started(updates, SIGNAL(updaterStarted(QString)));
+        QSignalSpy failed(&client, &Client::errorInStartingUpdater);
+        client.currentSession()->getVersionUpdateHandler()->setArgumentsForUpdater("--relaunch");
+
+        client.updateTriggered();
+        if (after == QLatin1String("complete"))
+            TestSupport::simUpdates().downloadProgress(size, size);
+        else if (after == QLatin1String("fail"))
+            TestSupport::simUpdates().failDownload(false);
+
+        const QVariantMap state = service()->snapshot().value("parts").toMap().value("updates").toMap();
+        QCOMPARE(state.value("argumentsHandedOver").toBool(), true);
+        QCOMPARE(state.value("updaterArguments").toString(), QString("--relaunch"));
+        QCOMPARE(state.value("updaterStarts").toInt(), starts);
+        QCOMPARE(state.value("updaterWaiting").toBool(), waiting);
+        QCOMPARE(started.count(), starts);
+        if (starts)
+            QCOMPARE(started.first().first().toString(), QString("--relaunch"));
+        QCOMPARE(failed.count(), fails ? 1 : 0);
+        QVERIFY(!lastRequest("client.updateTriggered").isEmpty());
+        TestSupport::simSession().closeSession();
+    }
+
     void sessionHandler()
     {
         Client client(nullptr, nullptr);

@@ -49,6 +49,7 @@ void UpdateServer::announceVersion(const QVariantMap& version)
 void UpdateServer::noUpdate()
 {
     d.updateAvailable = false;
+    d.updaterWaiting = false;
     emit noUpdateAnnounced();
 }
 
@@ -57,10 +58,46 @@ void UpdateServer::downloadProgress(qint64 done, qint64 total)
     d.downloaded = done;
     d.downloadSize = total;
     emit downloadProgressed(done, total);
-    if (done == 0)
+    if (done == 0) {
         emit downloadStarted();
-    else if (done >= total)
+    } else if (done >= total) {
         emit downloadCompleted();
+        if (d.updaterWaiting)
+            launchUpdater();
+    }
+}
+
+void UpdateServer::failDownload(bool mandatory)
+{
+    d.updaterWaiting = false;
+    emit downloadFailed(mandatory);
+}
+
+bool UpdateServer::versionDownloaded() const
+{
+    if (!d.updateAvailable)
+        return false;
+    return d.lastAnnounced.value(QStringLiteral("alreadyDownloaded")).toBool()
+           || (d.downloadSize > 0 && d.downloaded >= d.downloadSize);
+}
+
+void UpdateServer::startUpdater()
+{
+    if (!d.updateAvailable) {
+        emit updaterStartFailed();
+        return;
+    }
+    if (versionDownloaded())
+        launchUpdater();
+    else
+        d.updaterWaiting = true;
+}
+
+void UpdateServer::launchUpdater()
+{
+    d.updaterWaiting = false;
+    ++d.updaterStarts;
+    emit updaterStarted(d.updaterArguments);
 }
 
 QVariantMap UpdateServer::snapshot() const
@@ -70,7 +107,11 @@ QVariantMap UpdateServer::snapshot() const
             {QStringLiteral("downloaded"), d.downloaded},
             {QStringLiteral("downloadSize"), d.downloadSize},
             {QStringLiteral("currentChannel"), d.currentChannel},
-            {QStringLiteral("automaticUpdateAllowed"), d.automaticUpdateAllowed}};
+            {QStringLiteral("automaticUpdateAllowed"), d.automaticUpdateAllowed},
+            {QStringLiteral("argumentsHandedOver"), d.argumentsHandedOver},
+            {QStringLiteral("updaterArguments"), d.updaterArguments},
+            {QStringLiteral("updaterStarts"), d.updaterStarts},
+            {QStringLiteral("updaterWaiting"), d.updaterWaiting}};
 }
 
 } // namespace Simulation

@@ -27,6 +27,14 @@ public:
         int currentChannel = 4;
         // The service allows automatic updates.
         bool automaticUpdateAllowed = true;
+        // The argument text the client last handed over for the updater, if it did.
+        bool argumentsHandedOver = false;
+        QString updaterArguments;
+        // How often the updater was started on a downloaded version.
+        int updaterStarts = 0;
+        // The client went ahead while the version was still downloading: the updater starts
+        // once the download completes.
+        bool updaterWaiting = false;
     };
 
     explicit UpdateServer(QObject* parent = nullptr);
@@ -38,6 +46,18 @@ public:
     void setCurrentChannel(int channel) { d.currentChannel = channel; }
     // The server moves the client to another channel because the chosen one is not available.
     void changeChannelOnAvailability(int channel);
+    // The client hands over the arguments for the updater.
+    void setUpdaterArguments(const QString& arguments)
+    {
+        d.argumentsHandedOver = true;
+        d.updaterArguments = arguments;
+    }
+    // The client goes ahead with the update: the updater starts on the downloaded version with
+    // the arguments handed over, or once the download completes; without an announced version
+    // it cannot start.
+    void startUpdater();
+    // An announced version whose installer is on the computer.
+    bool versionDownloaded() const;
 
 public slots:
     // The control operations of the update server (scripts: "updates.<op>").
@@ -47,7 +67,7 @@ public slots:
     void noUpdate();
     // Started at 0, complete once done reaches total.
     void downloadProgress(qint64 done, qint64 total);
-    void failDownload(bool mandatory) { emit downloadFailed(mandatory); }
+    void failDownload(bool mandatory);
     // Whether the service allows automatic updates; the session's version-update handler follows.
     void setAutomaticUpdateAllowed(bool allowed);
     // The update channels offered (VersionUpdateData::UpdateChannel values); the session's
@@ -64,8 +84,12 @@ signals:
     void channelsChanged(const QList<int>& channels);
     void automaticUpdateAllowedChanged(bool allowed);
     void channelChangedOnAvailability(int channel);
+    void updaterStarted(const QString& arguments);
+    void updaterStartFailed();
 
 private:
+    void launchUpdater();
+
     Data d;
 };
 

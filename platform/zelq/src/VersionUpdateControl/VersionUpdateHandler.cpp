@@ -148,6 +148,8 @@ void VersionUpdateHandler::setArgumentsForUpdater(const QString& arguments)
 {
     Simulation::recordRequest(QStringLiteral("versionUpdate.setArgumentsForUpdater"),
                               {{QStringLiteral("arguments"), arguments}});
+    if (Simulation::UpdateServer* server = Simulation::updateServer())
+        server->setUpdaterArguments(arguments);
 }
 
 } // namespace VersionUpdateControl

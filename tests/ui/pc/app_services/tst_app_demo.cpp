@@ -27,6 +27,7 @@
 #include "Utils/notification_manager.h"
 #include "Utils/external_service_verification.h"
 #include "Dialogs/message_window.h"
+#include "libqml/components/auto_update_request_dialog.h"
 #include "zulk_application.h"
 
 #include <Zelq/Client.h>
@@ -40,9 +41,15 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/ScriptRunner.h>
 #include <Zelq/Simulation/Service.h>
+#include <Zelq/Utils/Path.h>
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,6 +69,7 @@
 #include <menu_bar_view.h>
 #include <shipped_account.h>
 #include <verification_page_windows.h>
+#include <visual_items.h>
 
 #include <QApplication>
 #include <sim_part.h>
@@ -441,6 +449,61 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
+    // The demo's update offer on the signed-in demo account: one press on "Update Now" writes
+    // the updater's texts and hands over to the updater, which the update service starts on the
+    // downloaded version with the arguments handed over.
+    void demoUpdateOfferHandsOverToTheUpdater()
+    {
+        QVariantMap offer;
+        for (const QJsonValue& step : QJsonDocument::fromJson(readFile(kDemoScript)).object().value("steps").toArray())
+            if (step.toObject().value("op").toString() == QLatin1String("updates.announceVersion"))
+                offer = step.toObject().value("args").toObject().value("version").toObject().toVariantMap();
+        QVERIFY(offer.value("automatic").toBool() && offer.value("alreadyDownloaded").toBool());
+        const QString argumentFile = Zelq::Utils::Path::tempPath() + "/KJUPdaterArgument.ini";
+        QFile::remove(argumentFile);
+        auto removeFile = qScopeGuard([&argumentFile] { QFile::remove(argumentFile); });
+
+        ShippedAccount account;
+        Service::instance()->openTestSession();
+        QVERIFY(app->getCurrentSession());
+        QObject* updates = Service::instance()->part(QStringLiteral("updates"));
+        QVERIFY(updates);
+        QSignalSpy started(updates, SIGNAL(updaterStarted(QString)));
+        QSignalSpy failed(app->getClient(), &Zelq::Client::errorInStartingUpdater);
+        TestSupport::simUpdates().announceVersion(offer);
+
+        QML::AutoUpdateRequestDialog* dialog = nullptr;
+        QTRY_VERIFY([&dialog] {
+            for (QWindow* window : QGuiApplication::allWindows())
+                if (auto* shown = qobject_cast<QML::AutoUpdateRequestDialog*>(window); shown && shown->isVisible())
+                    dialog = shown;
+            return dialog != nullptr;
+        }());
+        QPointer<QML::AutoUpdateRequestDialog> guard(dialog);
+        auto closeDialog = qScopeGuard([&guard] {
+            if (guard)
+                guard->closeQuietly();
+        });
+        QQuickItem* accept = nullptr;
+        QTRY_VERIFY(dialog->rootObject()
+                    && (accept = dialog->rootObject()->findChild<QQuickItem*>(QStringLiteral("acceptButton")))
+                    && accept->isVisible());
+        QCOMPARE(accept->property("text").toString(), QStringLiteral("Update Now"));
+        QVERIFY(TestSupport::clickItem(accept));
+
+        QTRY_COMPARE(started.count(), 1);
+        QCOMPARE(started.first().first().toString(), QString());
+        QCOMPARE(partState("updates", {"updaterStarts"}).toInt(), 1);
+        QCOMPARE(partState("updates", {"argumentsHandedOver"}).toBool(), true);
+        QCOMPARE(partState("updates", {"updaterArguments"}).toString(), QString());
+        QCOMPARE(failed.count(), 0);
+        QSettings written(argumentFile, QSettings::IniFormat);
+        written.setIniCodec("UTF-8");
+        QCOMPARE(written.value("localizeString/title").toString(), "Updating " + QCoreApplication::applicationName());
+        QCOMPARE(written.value("localizeString/exeName").toString(),
+                 QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    }
+
     // The rooms script on the demo account: the user's book club opens for editing with its
     // members, and a refused join asks for the room's password.
     void roomsScriptOpensTheRoomDialogs()

@@ -20,6 +20,7 @@
 #include <Zelq/Simulation/Service.h>
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QQuickItem>
@@ -32,6 +33,7 @@
 #include <deletion_watch.h>
 #include <visual_items.h>
 #include <manual_time.h>
+#include <marking_translator.h>
 #include <sim_requests.h>
 #include <test_main.h>
 #include <sim_part.h>
@@ -428,6 +430,40 @@ private slots:
         // Leaving for another meeting keeps the program and its join window.
         QVERIFY(app()->joinWindow());
         QCOMPARE(app()->closeCode(), 0);
+    }
+
+    // A language change while the question is open shows its title, message and button in
+    // the new language, and the next change puts the source texts back; one press on the button
+    // then leaves for the asked meeting.
+    void questionFollowsLanguageChanges()
+    {
+        join(kMeeting);
+        app()->handleZiradiUrl(QUrl(kOther));
+        QPointer<Dialogs::MessageWindow> box = app()->question();
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        const QString title = QStringLiteral("Join New Meeting");
+        const QString message =
+            QStringLiteral("<b>Join New Meeting?</b><br/><br/>Joining new meeting will remove you from current meeting.");
+        const QString button = QStringLiteral("Join Now");
+        const auto shown = [&box] {
+            return QStringList{box->windowTitle(), box->getMessageLabel()->text(), box->getDefaultButton()->text()};
+        };
+        {
+            TestSupport::MarkingTranslator translated("OndrelApplication");
+            QCOMPARE(shown(), (QStringList{"T:" + title, "T:" + message, "T:" + button}));
+        }
+        QCOMPARE(shown(), (QStringList{title, message, button}));
+
+        QPointer<OndrelSessionManager> old = meeting();
+        TestSupport::ManualTime clock;
+        QPushButton* join = box->getDefaultButton();
+        QTRY_VERIFY(join->isVisible() && join->width() > 0);
+        QTest::mouseClick(join, Qt::LeftButton);
+        clock.advance(service()->timing().signInStep);
+        QTRY_VERIFY(!old);
+        QTRY_VERIFY(meeting());
+        QCOMPARE(meeting()->getMeetingUrl(), QUrl(kOther));
     }
 
     void cancelThenNewLinkAsksAgain()

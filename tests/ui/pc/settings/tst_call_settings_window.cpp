@@ -1,10 +1,11 @@
 // On the real main window: the settings button's call-settings menu, its badge and tooltip,
-// its page entry; and a ring number typed into the Incoming Calls page's simultaneous-ring
-// block, kept across showing the page again.
+// its page entry; a ring number typed into the Incoming Calls page's simultaneous-ring
+// block, kept across showing the page again; and the blocks' header arrows as drawn.
 #include "zulk_application.h"
 #include <test_main.h>
 
 #include <incoming_calls_page.h>
+#include <menu_bar_view.h>
 #include <settings_page_selector.h>
 #include <sim_requests.h>
 #include <text_items.h>
@@ -19,6 +20,10 @@
 #include <Zelq/Configuration/ConfigKey.h>
 
 #include <QAccessible>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QTransform>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +46,48 @@ IncomingCallsPage::ConfigValues menuConfig()
 IncomingCallsPage::ServiceValues menuServices()
 {
     return {{1, {{"active", false}}}, {8, {{"active", false}}}, {9, {{"active", false}}}};
+}
+
+// Which way the chevron an image item shows points: its picture, from the image provider the
+// window reads it from, turned by the item's rotation. The tip is where the strokes of its
+// middle columns lie, the ends where those of its outer columns lie.
+enum class Pointing { Unknown, Up, Down };
+
+Pointing chevronPointing(QQuickItem* image)
+{
+    const QUrl source = image->property("source").toUrl();
+    QQmlEngine* engine = qmlEngine(image);
+    auto* provider = engine && source.scheme() == QLatin1String("image")
+                         ? dynamic_cast<QQuickImageProvider*>(engine->imageProvider(source.host()))
+                         : nullptr;
+    if (!provider)
+        return Pointing::Unknown;
+    const QString id = source.toString().section(QLatin1Char('/'), 3);
+    QSize size;
+    QImage picture = provider->requestImage(id, &size, image->property("sourceSize").toSize());
+    if (picture.isNull())
+        return Pointing::Unknown;
+    picture = picture.transformed(QTransform().rotate(image->rotation()), Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_ARGB32);
+    const qreal middle = picture.width() / 2.0;
+    qreal middleY = 0, outerY = 0;
+    int middleCount = 0, outerCount = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) < 128)
+                continue;
+            const qreal off = qAbs(x + 0.5 - middle);
+            if (off <= picture.width() / 8.0) {
+                middleY += y;
+                ++middleCount;
+            } else if (off >= picture.width() / 4.0) {
+                outerY += y;
+                ++outerCount;
+            }
+        }
+    if (middleCount == 0 || outerCount == 0 || qFuzzyCompare(middleY / middleCount, outerY / outerCount))
+        return Pointing::Unknown;
+    return middleY / middleCount > outerY / outerCount ? Pointing::Down : Pointing::Up;
 }
 
 Utils::Menu::MenuItem* menuEntry(Utils::Menu::MenuModel* menu, const QString& text)
@@ -155,6 +202,47 @@ private slots:
         page.show(true);
         QTRY_VERIFY(page.session()->simultaneousRingController()->getDone());
         QTRY_VERIFY(numberShown());
+        main->showContactList();
+    }
+
+    // Options opened from the File menu: a closed block's header arrow points down, an open
+    // one's up; one press on the closed header opens it and turns its arrow up.
+    void blockHeaderArrows()
+    {
+        IncomingCallsPage page(app, {}, {{8, {{"active", false}}}, {7, {{"active", false}}}},
+                               {{"anywhere", QVariantMap{{"locations", QVariantList{}}}}});
+        SettingsItem* closed = page.item(Id::SimultaneousRing);
+        SettingsItem* open = page.item(Id::VarnholtAnywhere);
+        QVERIFY(closed && open);
+        open->setOn(true);
+        QVERIFY(!closed->isOn());
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        main->showAndActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TestSupport::MenuBarView bar(main);
+        QVERIFY(bar.choose({QStringLiteral("File")}, QStringLiteral("Options...")));
+        QQuickItem* root = main->contentItem();
+        QVERIFY(TestSupport::choosePageInSettingsView(root, SettingsPageType::IncomingCalls));
+
+        const auto arrowOf = [root](int textId) {
+            QQuickItem* row = TestSupport::findVisualItem(root, QStringLiteral("settingsItem_%1").arg(textId));
+            return TestSupport::findVisualItem(row, QStringLiteral("dropDownArrow"));
+        };
+        QQuickItem* closedArrow = nullptr;
+        QQuickItem* openArrow = nullptr;
+        QTRY_VERIFY((closedArrow = arrowOf(Id::SimultaneousRing)) && (openArrow = arrowOf(Id::VarnholtAnywhere)));
+        QVERIFY(closedArrow->isVisible() && openArrow->isVisible());
+        QCOMPARE(chevronPointing(closedArrow), Pointing::Down);
+        QCOMPARE(chevronPointing(openArrow), Pointing::Up);
+
+        QQuickItem* header = TestSupport::findVisualItem(closedArrow->parentItem(), QStringLiteral("dropDownHeader"));
+        QVERIFY(header);
+        TestSupport::scrollIntoView(header);
+        QVERIFY(TestSupport::clickItem(header));
+        QTRY_VERIFY(closed->isOn());
+        QCOMPARE(chevronPointing(closedArrow), Pointing::Up);
+        QCOMPARE(chevronPointing(openArrow), Pointing::Up);
         main->showContactList();
     }
 };

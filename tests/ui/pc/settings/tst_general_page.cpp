@@ -8,6 +8,7 @@
 #include <log_capture.h>
 #include <manual_time.h>
 #include <sim_requests.h>
+#include <settings_page_selector.h>
 #include <url_catcher.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
@@ -21,6 +22,7 @@
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_section.h"
 #include "libqml/components/main_window.h"
+#include "libqml/utils/style.h"
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/ConfigKey.h>
@@ -313,6 +315,68 @@ private slots:
         QTRY_VERIFY(automatic->isEnabled());
         QVERIFY(!automatic->property("checked").toBool());
         QCOMPARE(settings.value(27).toBool(), false);
+        main->showContactList();
+    }
+
+    // On the main window a switch's text takes the primary colour only while rows show under
+    // it, else the secondary one, before and after one press on the switch.
+    void switchTextColours_data()
+    {
+        QTest::addColumn<int>("textId");
+        // The user setting the switch writes (0: none) and its state before the press.
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<ConfigValues>("needs");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        using S = SettingsItemTextId;
+        QTest::newRow("on, nothing under it") << int(S::AskBeforeDeletingContact) << 35 << true << ConfigValues()
+                                              << "Secondary" << "Secondary";
+        QTest::newRow("off, nothing under it") << int(S::EnablePopupErrors) << 39 << false << ConfigValues()
+                                               << "Secondary" << "Secondary";
+        QTest::newRow("opens its rows") << int(S::UpdatePassword) << 0 << false
+                                        << ConfigValues{{KPasswordChangeOffered, true}} << "Secondary" << "Primary";
+    }
+    void switchTextColours()
+    {
+        QFETCH(int, textId);
+        QFETCH(int, key);
+        QFETCH(bool, on);
+        QFETCH(ConfigValues, needs);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        AppCallSession fixture(app, with(needs));
+        QVERIFY(fixture.session());
+        if (key)
+            fixture.userSetting(key)->set(on);
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::General);
+        QVERIFY(root);
+        QQuickItem* row = nullptr;
+        QQuickItem* text = nullptr;
+        QQuickItem* control = nullptr;
+        QTRY_VERIFY((row = TestSupport::findVisualItem(root, QStringLiteral("settingsItem_%1").arg(textId)))
+                    && (text = TestSupport::findVisualItem(row, "switchText"))
+                    && (control = TestSupport::findVisualItem(row, "control")));
+        // The colour set follows the background the view is drawn on.
+        bool content = true;
+        for (QQuickItem* above = row; above; above = above->parentItem())
+            if (above->property("inContentBackground").isValid()) {
+                content = above->property("inContentBackground").toBool();
+                break;
+            }
+        const auto colour = [content](const QString& kind) {
+            return QML::Style::instance()->getColor(kind + (content ? "ContentText" : "Text"));
+        };
+        QVERIFY(colour("Primary") != colour("Secondary"));
+        QTRY_COMPARE(control->property("checked").toBool(), on);
+        QCOMPARE(text->property("color").value<QColor>(), colour(before));
+
+        TestSupport::scrollIntoView(control);
+        QVERIFY(TestSupport::clickItem(control));
+        QTRY_COMPARE(control->property("checked").toBool(), !on);
+        QTRY_COMPARE(text->property("color").value<QColor>(), colour(after));
         main->showContactList();
     }
 

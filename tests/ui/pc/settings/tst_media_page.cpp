@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <QScopeGuard>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -660,6 +661,81 @@ private slots:
 
         QTRY_COMPARE(TestSupport::requestsNamed("sound.play").size(), 1);
         QCOMPARE(TestSupport::requestsNamed("sound.play").first().value("file").toString(), QString(":/sounds/ringing.wav"));
+        main->showContactList();
+    }
+
+    // On the main window's Audio/Video page the Level row draws what the microphone picks up as
+    // bars across its track, and none while it is silent.
+    void mainWindowLevelMeter_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("silent") << 0;
+        QTest::newRow("half") << 16384;
+        QTest::newRow("full") << 32768;
+    }
+    void mainWindowLevelMeter()
+    {
+        QFETCH(int, level);
+        AppCallSession fixture(app, mediaConfig());
+        auto quiet = qScopeGuard([] { TestSupport::simCalls().setMicrophoneLevel(0); });
+        TestSupport::simCalls().setMicrophoneLevel(level);
+        QML::MainWindow* main = app->mainWindow();
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::Media);
+        QVERIFY(root);
+        QQuickItem* meter = nullptr;
+        QTRY_VERIFY((meter = TestSupport::findQuickItem(
+                         TestSupport::findQuickItem(root, QStringLiteral("settingsItem_%1").arg(T::InputLevelIndicator)),
+                         QStringLiteral("levelMeter")))
+                    && meter->isVisible() && meter->width() > 0);
+        QVERIFY(shownItemWithText(meter->parentItem(), QStringLiteral("Level")));
+        QCOMPARE(meter->height(), 8.0);
+        const auto bars = [meter] {
+            QList<QQuickItem*> drawn;
+            for (QQuickItem* child : meter->childItems())
+                if (child->isVisible() && child->width() == 3 && child->height() == meter->height())
+                    drawn << child;
+            return drawn;
+        };
+        const int expected = qRound(std::floor(meter->width() / 5) * level / 32768.0);
+        QTRY_COMPARE(bars().size(), expected);
+        for (QQuickItem* bar : bars())
+            QCOMPARE(int(bar->x()) % 5, 0);
+        main->showContactList();
+    }
+
+    // Without a camera the video drop-downs show no entry; a press on one opens no empty list
+    // under it and its arrow stays as it was.
+    void mainWindowEmptyVideoLists_data()
+    {
+        QTest::addColumn<int>("textId");
+        QTest::newRow("capture device") << int(T::VideoCaptureDevices);
+        QTest::newRow("video size") << int(T::VideoSizes);
+    }
+    void mainWindowEmptyVideoLists()
+    {
+        QFETCH(int, textId);
+        // The fixture's session has no camera; its configuration shows the Video section.
+        AppCallSession fixture(app, mediaConfig());
+        QML::MainWindow* main = app->mainWindow();
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::Media);
+        QVERIFY(root);
+        QQuickItem* combo = nullptr;
+        QTRY_VERIFY((combo = TestSupport::settingsRowControl(root, textId)) && combo->isVisible());
+        QCOMPARE(combo->property("count").toInt(), 0);
+        QCOMPARE(combo->property("displayText").toString(), QString());
+        auto* popup = combo->property("popup").value<QObject*>();
+        auto* arrow = combo->property("indicator").value<QQuickItem*>();
+        QVERIFY(popup && arrow);
+        const qreal arrowTurn = arrow->rotation();
+        TestSupport::scrollIntoView(combo);
+        QTRY_VERIFY(TestSupport::isShownWhole(combo));
+
+        QVERIFY(TestSupport::clickItem(combo));
+        QVERIFY(TestSupport::renderFrame(main));
+        QVERIFY(combo->hasActiveFocus());
+        QVERIFY(!popup->property("visible").toBool());
+        QCOMPARE(arrow->rotation(), arrowTurn);
+        QCOMPARE(combo->property("displayText").toString(), QString());
         main->showContactList();
     }
 

@@ -53,5 +53,7 @@ QQC2.ComboBox {
             boundsBehavior: Flickable.StopAtBounds
         }
         background: PopOverBackground {}
+        // An empty list has nothing to choose from: its pop-over closes before it is drawn.
+        onOpened: if (combo.count === 0) close()
     }
 }

@@ -53,6 +53,7 @@ Item {
         }
         Image {
             id: arrow
+            objectName: "dropDownArrow"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 12

@@ -29,7 +29,8 @@ Item {
 
         SettingsSwitch {
             width: content.width
-            headsVisibleColumn: switchColumn.columnShown
+            // A column without rows shows nothing under the switch, which then heads nothing.
+            headsVisibleColumn: switchColumn.columnShown && switchColumn.settingsItem.childItems.length > 0
             onControlFocused: switchColumn.controlFocused(controlY, controlHeight)
             onShowTooltip: switchColumn.showTooltip(text)
             onHideTooltip: switchColumn.hideTooltip()
