@@ -35,13 +35,22 @@ QString IContact::getJid() const { return m_Properties.value(Properties::Jid).to
 
 QString IContact::getDisplayName() const { return m_DisplayName; }
 
+// Without a display name of its own, a contact is called by its first and last names (a
+// directory leaves the display name out when it only repeats them), and only without those
+// by its address.
 void IContact::updateDisplayName()
 {
     const QString name = m_Properties.value(Properties::DisplayName).toString();
-    if (name.isEmpty() && !m_DisplayNameForCall.isEmpty())
+    if (!name.isEmpty()) {
+        m_DisplayName = name;
+        return;
+    }
+    if (!m_DisplayNameForCall.isEmpty()) {
         m_DisplayName = m_DisplayNameForCall;
-    else
-        m_DisplayName = name.isEmpty() ? getJid() : name;
+        return;
+    }
+    const QString joined = getUnsortedName();
+    m_DisplayName = joined.isEmpty() ? getJid() : joined;
 }
 
 QString IContact::getUnsortedName() const
@@ -60,7 +69,8 @@ void IContact::setProperty(Properties::Key key, const QVariant& value)
 {
     const QVariant before = m_Properties.value(key);
     m_Properties.insert(key, value);
-    if (key == Properties::DisplayName || key == Properties::Jid)
+    if (key == Properties::DisplayName || key == Properties::Jid || key == Properties::FirstName
+        || key == Properties::LastName)
         updateDisplayName();
     // The list keeps look-up tables over some properties.
     if (auto* list = qobject_cast<Contacts*>(parent()))
@@ -183,7 +193,8 @@ void IContact::merge(const QMap<Properties::Key, QVariant>& properties,
         const Properties::Key key = it.key();
         const QVariant before = m_Properties.value(key);
         m_Properties.insert(key, it.value());
-        if (key == Properties::DisplayName || key == Properties::Jid)
+        if (key == Properties::DisplayName || key == Properties::Jid || key == Properties::FirstName
+            || key == Properties::LastName)
             updateDisplayName();
         if (list)
             list->propertyChanged(this, key, before);
