@@ -174,6 +174,13 @@ def main():
         history.append({"id": "h%d" % (len(history) + 1), "type": 9, "party": room["jid"], "direction": 1,
                         "missed": False, "ago": room_chats[room["jid"]]["messages"][-1]["ago"]})
     history.sort(key=lambda e: e["ago"])
+    # A chat with no stored conversation still has the last message the server keeps for it.
+    # Taken from the entry's number, not the generator, so the rest of the account stays as it is.
+    stored = {chat["id"] for chat in chats}
+    jids = {c["id"]: c["jid"] for c in contacts}
+    for entry in history:
+        if entry["type"] in (1, 9) and jids.get(entry["party"], entry["party"]) not in stored:
+            entry["text"] = LINES[int(entry["id"][1:]) % len(LINES)]
 
     blf = {"pickupCode": "*98", "lines": [
         {"contact": c["id"], "state": s} for c, s in zip(contacts[:6], [2, 5, 1, 2, 3, 2])]}

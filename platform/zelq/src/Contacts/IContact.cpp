@@ -35,6 +35,9 @@ QString IContact::getJid() const { return m_Properties.value(Properties::Jid).to
 
 QString IContact::getDisplayName() const { return m_DisplayName; }
 
+// Without a display name of its own, a contact is called by its first and last names (a
+// directory leaves the display name out when it only repeats them), and only without those
+// by its address.
 void IContact::updateDisplayName()
 {
     const QString name = m_Properties.value(Properties::DisplayName).toString();

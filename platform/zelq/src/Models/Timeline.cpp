@@ -124,29 +124,57 @@ TimelineEntry* Timeline::makeHistoryEntry(int recordIndex)
     if (auto* chat = qobject_cast<TimelineEntryChat*>(entry); chat && entry->getContact())
         chat->setContacts({Utils::SharedPointer<Contacts::IContact>(entry->getContact())});
     if (isChat(record.type))
-        applyChatRecord(entry, recordIndex);
+        applyChatRecords(entry);
     return entry;
 }
 
-// A chat the user has not read is kept as missed. The conversation's newest entry shows its
-// last message; the stored chat's when the history holds no text.
-void Timeline::applyChatRecord(TimelineEntry* entry, int recordIndex)
+QString Timeline::conversationOf(const QString& party)
+{
+    const Simulation::ContactRecord* known = Simulation::account()->contact(party);
+    return (known ? known->jid : party).toLower();
+}
+
+// The conversation stands at its newest record, with that record's message, or the stored
+// chat's last one when the history holds no text; it is unread while any record is.
+void Timeline::applyChatRecords(TimelineEntry* entry)
 {
     const Simulation::AccountModel* account = Simulation::account();
-    const Simulation::HistoryRecord& record = account->history().at(recordIndex);
-    entry->setTime(record.time);
-    entry->setNewComms(record.missed);
-    QString text = record.text;
+    const QVector<int> records = account->chatHistoryOf(entry->getAddress());
+    if (records.isEmpty())
+        return;
+    const Simulation::HistoryRecord* newest = nullptr;
+    bool unread = false;
+    for (int i : records) {
+        const Simulation::HistoryRecord& record = account->history().at(i);
+        if (!newest || record.time > newest->time)
+            newest = &record;
+        unread = unread || record.missed;
+    }
+    entry->setId(newest->id);
+    entry->setTime(newest->time);
+    entry->setNewComms(unread);
+    QString text = newest->text;
     if (text.isEmpty()) {
-        const QVector<int> entries = account->chatHistoryOf(entry->getAddress());
-        const bool newest = std::all_of(entries.begin(), entries.end(), [&](int i) {
-            return account->history().at(i).time <= record.time;
-        });
         const Simulation::ChatRecord* chat = account->chat(entry->getAddress());
-        if (newest && chat && !chat->messages.isEmpty())
+        if (chat && !chat->messages.isEmpty())
             text = chat->messages.last().text;
     }
     entry->setLastMessage(text);
+}
+
+void Timeline::moveToItsTime(TimelineEntry* entry)
+{
+    // Newest first: the entry goes above every row older than it.
+    const int from = m_Entries.indexOf(entry);
+    if (from < 0)
+        return;
+    const int to = int(std::count_if(m_Entries.begin(), m_Entries.end(), [entry](const TimelineEntry* other) {
+        return other != entry && !newerFirst(entry, other);
+    }));
+    if (to != from && beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to)) {
+        m_Entries.move(from, to);
+        endMoveRows();
+    }
 }
 
 TimelineEntry* Timeline::makeVoicemailEntry(int recordIndex)
@@ -178,7 +206,17 @@ void Timeline::loadHistory(bool chats)
         if (record.type == TimelineEntry::VoiceMail || isChat(record.type) != chats
             || (!m_ById.isEmpty() && m_ById.contains(historyKey(record.id))))
             continue;
-        batch.append(makeHistoryEntry(i));
+        if (!chats) {
+            batch.append(makeHistoryEntry(i));
+            continue;
+        }
+        // The conversation's entry takes all of its records at once.
+        TimelineEntry*& entry = m_ChatByConversation[conversationOf(record.party)];
+        if (!entry) {
+            entry = makeHistoryEntry(i);
+            batch.append(entry);
+        }
+        m_ById.insert(historyKey(record.id), entry);
     }
     insertEntries(batch);
 }
@@ -251,7 +289,20 @@ void Timeline::onHistoryAdded(const QString& id)
         const int type = history.at(i).type;
         if (type == TimelineEntry::VoiceMail || (isChat(type) && !m_AddingChats))
             return;
-        insertEntries({makeHistoryEntry(i)});
+        if (!isChat(type)) {
+            insertEntries({makeHistoryEntry(i)});
+            return;
+        }
+        TimelineEntry*& entry = m_ChatByConversation[conversationOf(history.at(i).party)];
+        if (!entry) {
+            entry = makeHistoryEntry(i);
+            insertEntries({entry});
+        } else {
+            applyChatRecords(entry);
+            moveToItsTime(entry);
+            recountSoon();
+        }
+        m_ById.insert(historyKey(id), entry);
         return;
     }
 }
@@ -272,22 +323,8 @@ void Timeline::onHistoryChanged(const QString& id)
     TimelineEntry* entry = m_ById.value(historyKey(id));
     if (!account || !entry || !isChat(entry->getType()))
         return;
-    const QVector<Simulation::HistoryRecord>& history = account->history();
-    for (int i = 0; i < history.size(); ++i) {
-        if (history.at(i).id == id) {
-            applyChatRecord(entry, i);
-            break;
-        }
-    }
-    // Newest first: the entry goes above every row older than it.
-    const int from = m_Entries.indexOf(entry);
-    const int to = int(std::count_if(m_Entries.begin(), m_Entries.end(), [entry](const TimelineEntry* other) {
-        return other != entry && !newerFirst(entry, other);
-    }));
-    if (to != from && beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to)) {
-        m_Entries.move(from, to);
-        endMoveRows();
-    }
+    applyChatRecords(entry);
+    moveToItsTime(entry);
     recountSoon();
 }
 

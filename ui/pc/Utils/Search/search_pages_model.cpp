@@ -27,6 +27,9 @@ namespace Search {
 namespace {
 const int kGroupChatsGroupId = 0xFFFFF7;
 const int kGroupChatsQValue = -10;
+// On the one page of a form the user's own contacts come right after the group chats, before
+// the directories' hits; the sources' groups, added later at the top, would push them below.
+const int kFormMyContactsQValue = -5;
 const int kContactListModelKind = 3;
 const int kServerDirectorySource = 1;
 const int kCloudContactsSource = 10;
@@ -136,6 +139,8 @@ void SearchPagesModel::addContactGroups(int context, Zelq::Sessions::SessionMana
     Zelq::Utils::SharedPointer<Zelq::Contacts::IGroup> myContacts =
         page->getSearchGroups()->addSearchModel(createLimitFilter(context, proxy, page), true);
     Zelq::Contacts::IGroup* group = myContacts.Ptr();
+    if (auto* local = qobject_cast<Zelq::Contacts::GroupImpl*>(group); local && context != 0)
+        local->setQValue(kFormMyContactsQValue);
     if (group)
         LanguageChangeHelper::connectAndExec(group, [group] { group->setName(tr("My Contacts")); });
 }

@@ -21,7 +21,8 @@ class TimelineEntry;
 
 // The communication history: calls, chats and voicemail, newest first. Rows come from the
 // account's history and voicemail and from what happens during the session (a call that
-// ends, a missed call, a new voicemail).
+// ends, a missed call, a new voicemail). A conversation's chat records make one row: the
+// conversation at its newest record, unread while any record is.
 class Timeline : public QAbstractListModel
 {
     Q_OBJECT
@@ -92,11 +93,17 @@ private:
     void loadVoicemail();
     void insertEntries(QVector<TimelineEntry*> entries);
     TimelineEntry* makeHistoryEntry(int recordIndex);
+    // The chat record's conversation, as the rows know it: its party's JID or its address,
+    // lower case.
+    static QString conversationOf(const QString& party);
     TimelineEntry* makeVoicemailEntry(int recordIndex);
     void onHistoryAdded(const QString& id);
     // A chat entry took a newer message or was read: its row follows and moves up.
     void onHistoryChanged(const QString& id);
-    void applyChatRecord(TimelineEntry* entry, int recordIndex);
+    // The entry takes its conversation's state from all of its records.
+    void applyChatRecords(TimelineEntry* entry);
+    // After applyChatRecords: the row goes to its place by its new time.
+    void moveToItsTime(TimelineEntry* entry);
     void onVoicemailAdded(const QString& id);
     // The room's chat entries show its new name.
     void onRoomRenamed(const QString& jid);
@@ -111,7 +118,9 @@ private:
     int m_VvmType;
     // Newest first.
     QVector<TimelineEntry*> m_Entries;
+    // Every history record's and voicemail's id; a conversation's records share its entry.
     QHash<QString, TimelineEntry*> m_ById;
+    QHash<QString, TimelineEntry*> m_ChatByConversation;
     bool m_AddingChats = false;
     bool m_RecountPending = false;
     bool m_CallHistoryViewActive = false;

@@ -10,18 +10,24 @@
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
 #include <session_image_providers.h>
+#include <sim_part.h>
+#include <sim_requests.h>
+#include <visual_items.h>
 
 #include <Zelq/Controllers/XmppChatController.h>
 #include <Zelq/Models/Smileys.h>
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using Modes = Models::CreationUiModes;
+using TestSupport::simService;
 using Utils::CreationUiData;
 
 namespace {
@@ -138,6 +144,82 @@ private slots:
         QTRY_COMPARE(started.count(), 1);
         QCOMPARE(started.first().at(0).toString(), emoji);
         QCOMPARE(warnings.lines(), QStringList());
+        delete tab.data();
+    }
+
+    // A name typed into the contact search of a New Message or a room invitation form lists
+    // the user's own contacts under "My Contacts" at the top of the results, above the
+    // directory's hits, and a directory hit by its name, not by its address.
+    void contactSearchListsOwnContactsFirst_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("formName");
+        QTest::newRow("new message") << int(Modes::NewMessage) << "createChatUi";
+        QTest::newRow("room invitation") << int(Modes::NewMyRoomInvitation) << "createMyRoomInvitationUi";
+    }
+    void contactSearchListsOwnContactsFirst()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, formName);
+        // The directories are searched (configuration key 227).
+        TestSupport::ConversationFixture f(QMap<int, QVariant>{{227, true}});
+        const QString own = QStringLiteral("Bram Quillfeather");
+        QVERIFY(TestSupport::addCreationContact(f.session(), QStringLiteral("bram.quillfeather@example.test"), own));
+        // The corporate directory (type 7) only repeats the names as the hit's display name.
+        const QString hitAddress = QStringLiteral("bram.stonecourt@example.test");
+        const QString hitName = QStringLiteral("Bram Stonecourt");
+        TestSupport::simSearch().setSearchResults(7, QStringLiteral("Bram"), {},
+                                                  {QVariantMap{{"displayName", hitName},
+                                                               {"firstName", QStringLiteral("Bram")},
+                                                               {"lastName", QStringLiteral("Stonecourt")},
+                                                               {"jid", hitAddress}}});
+        simService()->clearRequests();
+        QPointer<CreationUiData> tab = new CreationUiData(f.factory(), f.session(), mode);
+        TestSupport::CommunicationsWindowUnderTest window(f, nullptr, tab);
+        QVERIFY(window->Activate());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.window.data()));
+        QQuickItem* form = nullptr;
+        QTRY_VERIFY((form = shownForm(window, formName)));
+        auto* search = form->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        auto* results = form->findChild<QQuickItem*>(QStringLiteral("searchResults"));
+        QVERIFY(search && results);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.window.data()));
+        search->forceActiveFocus();
+        QTRY_VERIFY(search->hasActiveFocus());
+        QAbstractItemModelTester tester(results->property("model").value<QAbstractItemModel*>(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        for (const char key : QByteArray("Bram"))
+            QTest::keyClick(static_cast<QWindow*>(window.window.data()), key);
+
+        // The rows in the list's own height, top to bottom, and all of them.
+        const auto rows = [results](bool shownOnly) {
+            QList<QQuickItem*> found;
+            for (QQuickItem* row : TestSupport::itemsNamed(results, QStringLiteral("searchResultRow"))) {
+                const qreal top = row->mapToItem(results, QPointF(0, 0)).y();
+                if (row->isVisible() && (!shownOnly || (top >= 0 && top + row->height() <= results->height())))
+                    found << row;
+            }
+            std::sort(found.begin(), found.end(), [results](QQuickItem* a, QQuickItem* b) {
+                return a->mapToItem(results, QPointF(0, 0)).y() < b->mapToItem(results, QPointF(0, 0)).y();
+            });
+            QStringList texts;
+            for (QQuickItem* row : found)
+                texts << row->property("text").toString();
+            return texts;
+        };
+        QTRY_VERIFY2(rows(false).contains(hitName), qPrintable(rows(false).join(QStringLiteral(", "))));
+        const QStringList shown = rows(true);
+        QVERIFY2(shown.value(0) == QStringLiteral("My Contacts") && shown.contains(own),
+                 qPrintable(shown.join(QStringLiteral(", "))));
+        QVERIFY(!rows(false).contains(hitAddress));
+        QVERIFY(rows(false).indexOf(QStringLiteral("Corporate Directory")) > rows(false).indexOf(own));
+        const QList<QVariantMap> searches = TestSupport::requestsNamed(QStringLiteral("search.search"));
+        QVERIFY(std::any_of(searches.begin(), searches.end(), [](const QVariantMap& request) {
+            return request.value(QStringLiteral("type")).toInt() == 7;
+        }));
         delete tab.data();
     }
 

@@ -459,6 +459,63 @@ private slots:
         QCOMPARE(entry.value(QStringLiteral("missed")).toBool(), true);
     }
 
+    // Messages lists a conversation once, however many chats the history holds with it: at
+    // its newest chat, with that chat's message under the name. The service keeps every chat.
+    void messagesListConversationOnce_data()
+    {
+        QTest::addColumn<QString>("conversation");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("one-to-one, three chats") << kAaron << 1 << kAaronName
+                                                 << QStringList{"Lunch?", "Which floor?", "Third, by the window"};
+        QTest::newRow("room, two chats") << kBookClub << 9 << QStringLiteral("Book club")
+                                         << QStringList{"Chapter four tonight", "Bring the second volume"};
+    }
+    void messagesListConversationOnce()
+    {
+        QFETCH(QString, conversation);
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QStringList, texts);
+        ShownWindow shown;
+        QVERIFY(shown.shown);
+        // Oldest first, each a minute after the last; the newest is the newest of the history.
+        const QDateTime now = Zelq::Utils::now();
+        QStringList ids;
+        for (int i = 0; i < texts.size(); ++i)
+            ids << TestSupport::simCalls().addHistoryEntry({{"type", type}, {"party", conversation},
+                                                            {"direction", i % 2}, {"text", texts.at(i)},
+                                                            {"time", now.addSecs(60 * (i - texts.size()))}});
+
+        shown.select(View::ChatHistory);
+
+        QQuickItem* list = itemNamed(itemNamed(rootItem(shown.window), QStringLiteral("chatListContainer")),
+                                     QStringLiteral("contactList"));
+        QVERIFY(list);
+        auto* rows = list->property("model").value<QAbstractItemModel*>();
+        QVERIFY(rows);
+        QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_VERIFY(rows->rowCount() > 0);
+        QStringList names;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            names << rows->index(row, 0).data().toString();
+        QCOMPARE(names.count(name), 1);
+        QCOMPARE(names.first(), name);
+        QCOMPARE(names.removeDuplicates(), 0);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = contactRow(shown.window, name)));
+        QCOMPARE(textOf(itemNamed(row, QStringLiteral("rowStatus"))), texts.last());
+
+        QStringList kept;
+        for (const QVariant& value : simService()->snapshot().value(QStringLiteral("history")).toList())
+            if (ids.contains(value.toMap().value(QStringLiteral("id")).toString()))
+                kept << value.toMap().value(QStringLiteral("text")).toString();
+        kept.sort();
+        texts.sort();
+        QCOMPARE(kept, texts);
+    }
+
     // Restarted with Messages active, the list shows the chats, not the call history.
     void restartedOnMessagesListsChats()
     {

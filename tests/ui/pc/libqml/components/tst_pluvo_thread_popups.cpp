@@ -80,7 +80,7 @@ struct ThreadScene
         history = widget ? widget->findChild<QQuickItem*>(QStringLiteral("history")) : nullptr;
         return history != nullptr;
     }
-    // The view makes its popups the first time they open: null before.
+    // The thread popup is made with the view; the edit popup the first time it opens: null before.
     QObject* threadPopup() const { return content->findChild<QObject*>(QStringLiteral("pluvoThreadPopup")); }
     QObject* editPopup() const { return content->findChild<QObject*>(QStringLiteral("pluvoEditMessagePopup")); }
 
@@ -237,6 +237,33 @@ private slots:
         QTRY_COMPARE(s.threadRows(), 3);
         QCOMPARE(s.chatRow(s.lastId()).data(Zelq::Models::ChatModel::ParentIdRole).toString(), s.rootId);
         QCOMPARE(ThreadScene::plainText(text), QString());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The thread popup's reply field starts from the draft the conversation kept when its view
+    // was made, not from what the view's own input holds when the thread first opens; the
+    // view's input keeps its own text.
+    void threadReplyStartsFromTheKeptDraft()
+    {
+        TestSupport::QtWarningCollector warnings;
+        ThreadScene s;
+        QVERIFY(s.conversation.uiData);
+        const QString kept = QStringLiteral("About the venue");
+        const QString added = QStringLiteral(" and lunch");
+        s.conversation.uiData->setChatMessageInputText(kept);
+        QVERIFY2(s.open(), qPrintable(warnings.lines().join('\n')));
+        QCOMPARE(s.view->plainText(), kept);
+        s.view->press(Qt::Key_End, Qt::ControlModifier);
+        s.view->type(added);
+        QCOMPARE(s.view->plainText(), kept + added);
+
+        QVERIFY(s.openFrom(s.rootId, QStringLiteral("threadButton"), &ThreadScene::threadPopup));
+
+        QQuickItem* text = s.textAreaOf(s.threadPopup(), QStringLiteral("threadInput"));
+        QVERIFY(text);
+        QCOMPARE(ThreadScene::plainText(text), kept);
+        QCOMPARE(s.view->plainText(), kept + added);
+        QVERIFY(requestsNamed(QStringLiteral("chat.send")).isEmpty());
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 

@@ -310,7 +310,6 @@ Rectangle {
         var threadModel = commsSessionUiData ? commsSessionUiData.messageThreadModel : null
         if (messageId !== undefined && threadModel)
             threadModel.activeFilter = messageId
-        threadPopup.active = true
         threadPopup.item.open()
     }
     function openEditPopup(messageId, richtext) {
@@ -337,10 +336,12 @@ Rectangle {
         }
     }
 
-    // The popups are made the first time they open, and kept: most conversations never open one.
+    // The thread popup is made with the view, so that its reply field starts from the draft the
+    // conversation kept when the view was made, not from what the view's own input holds when
+    // the thread first opens. Its thread list is made only while it shows.
     Loader {
         id: threadPopup
-        active: false
+        objectName: "threadPopupLoader"
         sourceComponent: PluvoThreadPopup {
             parent: communicationUi
             x: 16
@@ -350,6 +351,7 @@ Rectangle {
         }
     }
 
+    // The edit popup is made the first time it opens, and kept: most conversations never open one.
     Loader {
         id: editPopup
         active: false

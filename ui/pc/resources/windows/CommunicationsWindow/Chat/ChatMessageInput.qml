@@ -340,6 +340,9 @@ Rectangle {
 
                 // A draft brought back is not typing.
                 property bool restoring: false
+                // The text area reports a change of its empty text while it is made: until the
+                // draft is read, that must not overwrite the draft.
+                property bool draftRead: false
                 Component.onCompleted: {
                     // An edited message is no draft of the conversation's.
                     if (chatMessageInput.uiData && !chatMessageInput.inEditView) {
@@ -347,6 +350,7 @@ Rectangle {
                         text = chatMessageInput.uiData.getChatMessageInputText()
                         restoring = false
                     }
+                    draftRead = true
                     if (chatMessageInput.spellChecker)
                         chatMessageInput.spellChecker.setDocument(textDocument)
                 }
@@ -477,7 +481,7 @@ Rectangle {
                         remove(chatMessageInput.maxMessageLength, length)
                         return
                     }
-                    if (chatMessageInput.uiData && !chatMessageInput.inEditView)
+                    if (chatMessageInput.uiData && !chatMessageInput.inEditView && draftRead)
                         chatMessageInput.uiData.setChatMessageInputText(length > 0 ? text : "")
                     if (chatMessageInput.cloudSpace) {
                         var word = chatMessageInput.wordBeforeCursor()
