@@ -1,6 +1,7 @@
 #include <core_test_data.h>
 
 #include <manual_time.h>
+#include <sim_requests.h>
 
 #include <Zelq/Actions/Action.h>
 #include <Zelq/Actions/Provider.h>
@@ -9,6 +10,7 @@
 #include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/Controllers/ShareHandler.h>
 #include <Zelq/KwoProvider.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/MediaEngine/CallControllerBase.h>
@@ -303,6 +305,95 @@ private slots:
         } else {
             QVERIFY2(outcome.isEmpty(), qPrintable(outcome));
         }
+    }
+
+    // A call that would hold ada's connected call, or a share while the user already shares
+    // with ada, waits for the user's consent: the provider asks with the data marked as
+    // waiting and nothing runs; that data triggered again runs it, and a new call puts ada's
+    // call on hold on the server. Anything else runs at once.
+    void asksBeforeHoldingACallOrSharingTwice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("call over a connected call") << "connected" << int(Action::AudioCall) << "bob" << true;
+        QTest::newRow("video call over a connected call") << "connected" << int(Action::VideoCall) << "bob" << true;
+        QTest::newRow("call with nothing connected") << "none" << int(Action::AudioCall) << "bob" << false;
+        QTest::newRow("the conversation's own call") << "connected" << int(Action::AudioCall) << "ada" << false;
+        QTest::newRow("share over a running share") << "sharing" << int(Action::StartSharing) << "bob share" << true;
+        QTest::newRow("first share") << "none" << int(Action::StartSharing) << "bob share" << false;
+    }
+    void asksBeforeHoldingACallOrSharingTwice()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, id);
+        QFETCH(QString, source);
+        QFETCH(bool, asks);
+        QPointer<CommunicationSession> ada;
+        if (kind == QLatin1String("sharing")) {
+            ada = comms()->getSession(TestSupport::simConversations().createConversation(kAda, {{"brixShare", true}}));
+            QVERIFY(ada && ada->getShareHandler());
+            ada->getShareHandler()->startShare();
+            m_Clock->advance(timing().shareStart);
+            QVERIFY(ada->shareActive());
+        } else {
+            ada = conversation(kind);
+        }
+        const QString adaCall = ada && ada->getCall() ? ada->getCall()->serverId() : QString();
+        Actions::Source* from = m_Bob.get();
+        if (source == QLatin1String("ada"))
+            from = ada.data();
+        else if (source == QLatin1String("bob share"))
+            from = comms()->getSession(TestSupport::simConversations().createConversation(kBob, {{"brixShare", true}}));
+        QVERIFY(from);
+
+        Actions::Provider provider;
+        provider.setSession(session());
+        provider.setAcceptedActions({Action::Id(id)}, false);
+        provider.setActionSource(from);
+        Action* action = provider.getActionById(Action::Id(id));
+        QVERIFY(action);
+        int asked = 0;
+        Actions::ActionData waiting;
+        connect(&provider, &Actions::Provider::actionConfirmationRequired, this,
+                [&](Action& which, Actions::ActionData& data, Actions::Source& of) {
+                    ++asked;
+                    waiting = data;
+                    QCOMPARE(&which, action);
+                    QCOMPARE(&of, from);
+                });
+        service()->clearRequests();
+
+        action->trigger(Actions::ActionData(id));
+        settle();
+        QCOMPARE(asked, asks ? 1 : 0);
+        QCOMPARE(requestNames().contains(QStringLiteral("action.trigger")), !asks);
+        if (!asks)
+            return;
+        QCOMPARE(waiting.getId(), id);
+        QCOMPARE(waiting.getConfirmState(), 1);
+        QVERIFY2(requestNames().filter(QRegularExpression("^(call|comms|share)\\.")).isEmpty(),
+                 qPrintable(requestNames().join(", ")));
+        if (!adaCall.isEmpty())
+            QVERIFY(!TestSupport::serverCall(adaCall).value(QStringLiteral("held")).toBool());
+
+        // The user agrees.
+        action->trigger(waiting);
+        settle();
+        m_Clock->advance(timing().shareStart);
+        QCOMPARE(asked, 1);
+        if (id == Action::StartSharing) {
+            QVERIFY(requestNames().contains(QStringLiteral("share.start")));
+            auto* bob = static_cast<CommunicationSession*>(from);
+            QVERIFY(bob->shareActive());
+            QVERIFY(ada->shareActive());
+            return;
+        }
+        CommunicationSession* bob = comms()->getSession(kBob);
+        QVERIFY(bob && bob->getCall());
+        QVERIFY(TestSupport::serverCall(adaCall).value(QStringLiteral("held")).toBool());
+        QCOMPARE(ada->getCall()->getCallState(), int(CallBasePtr::OnHold));
     }
 
     // A call for one of the contact's numbers dials that number, read when the call is asked

@@ -102,12 +102,21 @@ void Action::trigger(const ActionData& data)
     // One that its provider no longer offers is on its way out and does nothing.
     if (provider && provider->getActionById(m_Id) != this)
         return;
+    Source* source = provider ? provider->getActionSource() : nullptr;
+    // Data still marked as waiting comes back with the user's consent and runs.
+    if (source && data.getConfirmState() != 1 && needsConsent(m_Id, *source, provider->getSession())) {
+        ActionData waiting = data;
+        waiting.setConfirmState(1);
+        Simulation::recordRequest(QStringLiteral("action.confirmationRequired"), {{QStringLiteral("id"), int(m_Id)}});
+        emit provider->actionConfirmationRequired(*this, waiting, *source);
+        return;
+    }
     Simulation::recordRequest(QStringLiteral("action.trigger"),
                               {{QStringLiteral("id"), int(m_Id)},
                                {QStringLiteral("propertyType"), data.getContactPropertyType()}});
-    Source* source = provider ? provider->getActionSource() : nullptr;
     if (source) {
         ActionData copy = data;
+        copy.setConfirmState(0);
         emit provider->actionTriggered(copy);
         emit provider->actionTriggered(copy, *source);
         runCommunicationEffect(m_Id, data, *source, provider->getSession());

@@ -125,11 +125,15 @@ bool answerElsewhere(const Context& c)
 
 // A call action on a conversation answers its waiting call, ends (audio) or switches the
 // video of (video) its call in progress, and calls its party when it has no call.
+// A new call puts the connected one on hold first.
+void holdRunningCalls(const Context& c) { c.calls->holdCallsOtherThan(nullptr); }
+
 bool callAction(const Context& c, bool video)
 {
     if (!c.conversation) {
         if (c.contacts.isEmpty())
             return refuse(c, "no party to call");
+        holdRunningCalls(c);
         // A sub-action names the number to dial; otherwise the chat address is called.
         const int key = c.data.getContactPropertyType();
         c.comms->createCall(c.contacts, key ? Contacts::Properties::Key(key) : Contacts::Properties::Jid, c.id,
@@ -148,6 +152,7 @@ bool callAction(const Context& c, bool video)
     Contacts::IContact* party = c.partner();
     if (!party)
         return refuse(c, "the conversation has no party to call");
+    holdRunningCalls(c);
     c.comms->createCall({Contacts::ContactPtr(party)}, Contacts::Properties::Jid, c.id, video, false);
     return true;
 }
@@ -390,6 +395,32 @@ bool runCommunicationEffect(Action::Id id, const ActionData& data, Source& sourc
         return false;
     const Context context{id, data, session, comms, calls, conversationOf(source), contactsOf(source)};
     return run(context);
+}
+
+bool needsConsent(Action::Id id, Source& source, Sessions::SessionManagerBase* session)
+{
+    CommsSessionController* comms = session ? session->commsSessionController() : nullptr;
+    CallControllerBase* calls = session ? session->callController() : nullptr;
+    if (!comms || !calls)
+        return false;
+    CommunicationSession* conversation = conversationOf(source);
+    switch (id) {
+    case Action::AudioCall:
+    case Action::VideoCall: {
+        // A conversation's own call is answered, ended or switched, not held.
+        if (conversation && conversation->getCall())
+            return false;
+        CallBasePtr* active = calls->getActiveCall();
+        return active && active->getCallState() == CallBasePtr::Connected;
+    }
+    case Action::StartSharing:
+        for (CommunicationSession* each : comms->getSessions())
+            if (each != conversation && each->shareActive())
+                return true;
+        return false;
+    default:
+        return false;
+    }
 }
 
 Contacts::IContact* contactOf(QObject* object)

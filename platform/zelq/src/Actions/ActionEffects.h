@@ -23,6 +23,10 @@ class Source;
 bool runCommunicationEffect(Action::Id id, const ActionData& data, Source& source,
                             Sessions::SessionManagerBase* session);
 
+// Whether the action, run now, would hold the user's running call (a new call while another is
+// connected) or start a second share of the user's screen; the user agrees to that first.
+bool needsConsent(Action::Id id, Source& source, Sessions::SessionManagerBase* session);
+
 // The person a source object stands for: a contact, a participant's or a history entry's
 // contact, a conversation's party; null for anything else.
 Contacts::IContact* contactOf(QObject* object);

@@ -2,11 +2,13 @@
 #include <test_main.h>
 
 #include <app_call_session.h>
+#include <communications_window_fixture.h>
 
 #include "Models/tabbed_communications_model.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Models/left_pane_buttons_model.h"
+#include "libqml/components/call_debug_window.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/components/main_window.h"
 #include "libqml/components/thread_mouse_over_window.h"
@@ -17,10 +19,12 @@
 #include <Zelq/Controllers/ChatInterface.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
 #include <Zelq/Models/ChatModel.h>
 
 #include <main_window_root.h>
 #include <manual_time.h>
+#include <message_boxes.h>
 #include <menu_bar_view.h>
 #include <qt_warnings.h>
 #include <sim_requests.h>
@@ -29,6 +33,8 @@
 #include <visual_items.h>
 
 #include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
@@ -482,6 +488,128 @@ private slots:
         QQuickItem* controls = findVisualItem(f.shownConversation(), QStringLiteral("callControls"));
         QVERIFY(controls);
         QTRY_VERIFY(controls->hasActiveFocus());
+    }
+
+    // "Call" in a chat's tab while another call is connected asks first; Yes puts the
+    // connected call on hold on the server and places the new one, No leaves both as they were.
+    void callFromAChatAsksBeforeHoldingTheCall_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("yes") << "Yes" << true;
+        QTest::newRow("no") << "No" << false;
+    }
+    void callFromAChatAsksBeforeHoldingTheCall()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, placed);
+        TestSupport::MessageBoxCleaner boxes;
+        TabbedMain f(app, {{Key::KAudioCallsEnabled, true}, {Key::KOpenUiForAudioCall, true}});
+        QVERIFY(f.show());
+        TestSupport::ManualTime clock;
+        QString running;
+        CommunicationSession* call = f.session().ring(kHugo, {}, &running);
+        QVERIFY(call);
+        clock.advance(0);
+        QVERIFY(f.session().answerFromActions(call));
+        clock.advance(simService()->timing().serverRoundTrip);
+        QTRY_VERIFY(call->getCall() && call->getCall()->getCallState() == Zelq::MediaEngine::CallBasePtr::Connected);
+        CommunicationSessionUiData* chat = f.open(kElsa);
+        QVERIFY(chat);
+        QTRY_VERIFY(chat->isActiveTab());
+        QTRY_COMPARE(f.shownTitle(), chat->getTitle());
+        const auto callsTo = [](const QString& remote) {
+            QStringList ids;
+            const QVariantMap calls = simService()->snapshot()[QStringLiteral("parts")].toMap()
+                                          [QStringLiteral("calls")].toMap()[QStringLiteral("calls")].toMap();
+            for (auto it = calls.cbegin(); it != calls.cend(); ++it)
+                if (it.value().toMap().value(QStringLiteral("remote")).toString() == remote)
+                    ids << it.key();
+            return ids;
+        };
+        // Calls of earlier cases stay on the service's record.
+        const QStringList before = callsTo(kElsa);
+
+        QQuickItem* callButton = nullptr;
+        QTRY_VERIFY((callButton = findVisualItem(f.shownConversation(), QStringLiteral("headerAction4")))
+                    && callButton->isVisible());
+        QVERIFY(TestSupport::clickItem(callButton));
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 1);
+        Dialogs::MessageWindow* box = TestSupport::messageBoxes(TestSupport::ShownBoxes).first();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Confirm Call"));
+        QCOMPARE(box->text(), QStringLiteral("Starting a call will put the active call on hold. Do you want to continue?"));
+        QCOMPARE(callsTo(kElsa), before);
+        QVERIFY(TestSupport::clickButton(box, answer));
+        QCoreApplication::sendPostedEvents();
+        clock.advance(simService()->timing().callHoldAck);
+
+        QCOMPARE(TestSupport::serverCall(running).value(QStringLiteral("held")).toBool(), placed);
+        QCOMPARE(callsTo(kElsa).size(), before.size() + (placed ? 1 : 0));
+        QCOMPARE(call->getCall()->getCallState(),
+                 placed ? Zelq::MediaEngine::CallBasePtr::OnHold : Zelq::MediaEngine::CallBasePtr::Connected);
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes).size(), 0);
+    }
+
+    // The main window's call-debug shortcut opens the debug window of the call shown as its
+    // active tab, once; with another tab shown in front of the call, none opens.
+    void callDebugShortcutOpensForTheShownCall_data()
+    {
+        QTest::addColumn<bool>("callTabShown");
+        QTest::newRow("the call's tab shown") << true;
+        QTest::newRow("a chat's tab shown") << false;
+    }
+    void callDebugShortcutOpensForTheShownCall()
+    {
+        QFETCH(bool, callTabShown);
+        TabbedMain f(app, {{Key::KAudioCallsEnabled, true}, {Key::KOpenUiForAudioCall, true}});
+        QVERIFY(f.show());
+        TestSupport::ManualTime clock;
+        CommunicationSession* call = f.session().ring(kHugo);
+        QVERIFY(call);
+        clock.advance(0);
+        QVERIFY(f.session().answerFromActions(call));
+        clock.advance(simService()->timing().serverRoundTrip);
+        CommunicationSessionUiData* callTab = f.session().comms()->getUiData(call);
+        QTRY_COMPARE(callTab->getUiShowMode(), CommsUIDefs::ShownInTab);
+        QTRY_VERIFY(call->getCall() && call->getCall()->getCallState() == Zelq::MediaEngine::CallBasePtr::Connected);
+        if (!callTabShown) {
+            CommunicationSessionUiData* chat = f.open(kElsa);
+            QVERIFY(chat);
+            QTRY_VERIFY(chat->isActiveTab());
+            QTRY_COMPARE(f.shownTitle(), chat->getTitle());
+        } else {
+            QTRY_VERIFY(callTab->isActiveTab());
+            QTRY_COMPARE(f.shownTitle(), callTab->getTitle());
+        }
+
+        const auto debugWindows = [] {
+            QList<QPointer<QML::CallDebugWindow>> shown;
+            for (QWindow* window : QGuiApplication::topLevelWindows())
+                if (auto* debug = qobject_cast<QML::CallDebugWindow*>(window); debug && debug->isVisible())
+                    shown << debug;
+            return shown;
+        };
+        QCOMPARE(debugWindows().size(), 0);
+        TestSupport::pressShortcut(f.main(), Utils::KeyboardShortcuts::sShowCallDebugInfoWindow);
+        const QList<QPointer<QML::CallDebugWindow>> opened = debugWindows();
+        const auto closeOpened = qScopeGuard([&opened] {
+            for (const QPointer<QML::CallDebugWindow>& window : opened)
+                delete window.data();
+        });
+        QCOMPARE(opened.size(), callTabShown ? 1 : 0);
+        if (!callTabShown)
+            return;
+        // Its statistics are the call's: F5 there asks for the call's.
+        QML::CallDebugWindow* debug = opened.first();
+        QCOMPARE(debug->title(), QStringLiteral("Call Debug Info"));
+        QVERIFY(QTest::qWaitForWindowExposed(debug));
+        debug->requestActivate();
+        QTRY_VERIFY(debug->rootObject()->hasActiveFocus());
+        QTest::keyClick(debug, Qt::Key_F5);
+        QList<QVariantMap> asked;
+        QTRY_VERIFY(!(asked = requestsNamed(QStringLiteral("callDebugInfo.init"))).isEmpty());
+        QCOMPARE(asked.last().value(QStringLiteral("call")).toString(),
+                 call->getCall()->serverId());
     }
 
     // One plain click on a conversation's row among the active communications shows that

@@ -24,6 +24,7 @@
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Setting/Settings.h>
 
+#include <default_dm_url_guard.h>
 #include <qt_warnings.h>
 #include <variant_guard.h>
 #include <QAbstractItemModelTester>
@@ -194,6 +195,139 @@ private slots:
         QVERIFY2(onWindow.bottom() <= item(m_Window, "bottomBar")->mapRectToScene(QRectF()).top(),
                  qPrintable(QString::number(onWindow.bottom())));
         QVERIFY(onWindow.top() > 0);
+    }
+
+    // "Continue" with an enterprise e-mail asked for: the e-mail must read as one (text with a
+    // dot after an at sign, or no at sign), also when the build's default address hides the
+    // address field; an address field that shows must be filled.
+    void continueChecksTheEnterpriseEmail_data()
+    {
+        QTest::addColumn<QString>("defaultAddress");
+        QTest::addColumn<bool>("askEmail");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("continues");
+        const QString dm = QStringLiteral("https://dm.kestrov.invalid");
+        QTest::newRow("default address, no e-mail asked") << dm << false << "" << true;
+        QTest::newRow("default address, e-mail without a domain") << dm << true << "bob@corp" << false;
+        QTest::newRow("default address, e-mail") << dm << true << "bob@corp.invalid" << true;
+        QTest::newRow("default address, company name") << dm << true << "corp" << true;
+        QTest::newRow("address field left empty") << "" << false << "" << false;
+        QTest::newRow("address field left empty, e-mail") << "" << true << "bob@corp.invalid" << false;
+    }
+    void continueChecksTheEnterpriseEmail()
+    {
+        QFETCH(QString, defaultAddress);
+        QFETCH(bool, askEmail);
+        QFETCH(QString, email);
+        QFETCH(bool, continues);
+        TestSupport::DefaultDmUrlGuard address(defaultAddress);
+        m_Handler->setProperty("useCustomerSSOContext", askEmail);
+        m_Handler->setLoginState(LoginHandler::Initializing);
+        makeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_Window));
+        QCOMPARE(item(m_Window, "urlField")->isVisible(), defaultAddress.isEmpty());
+        QQuickItem* emailField = item(m_Window, "ssoContextField");
+        QCOMPARE(emailField->isVisible(), askEmail);
+        if (askEmail) {
+            QTest::mouseClick(m_Window, Qt::LeftButton, Qt::NoModifier,
+                              emailField->mapToScene(QPointF(emailField->width() / 2, emailField->height() / 2)).toPoint());
+            QTRY_VERIFY(emailField->hasActiveFocus());
+            typeText(m_Window, qPrintable(email));
+            QCOMPARE(m_Handler->property("customerSSOContext").toString(), email);
+        }
+        QQuickItem* button = item(m_Window, "mainButton");
+        QCOMPARE(button->property("label").toString(), QStringLiteral("Continue"));
+        QCOMPARE(button->isEnabled(), continues);
+
+        QSignalSpy states(m_Handler, &LoginHandler::loginStateChanged);
+        QTest::mouseClick(m_Window, Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        if (continues) {
+            QTRY_COMPARE(m_Handler->getLoginState(), LoginHandler::SignedOut);
+            QCOMPARE(states.first().first().toInt(), int(LoginHandler::FetchingPreLoginInfo));
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(states.count(), 0);
+            QCOMPARE(m_Handler->getLoginState(), LoginHandler::Initializing);
+        }
+    }
+
+    // The check boxes under "Sign In": which show and which take a press, by sign-in kind,
+    // authentication service, typed password and the boxes already checked. A press on a box
+    // that takes it changes the handler's value; a disabled one changes nothing.
+    void signInCheckBoxes_data()
+    {
+        QTest::addColumn<bool>("smartCard");
+        QTest::addColumn<bool>("cardInserted");
+        QTest::addColumn<bool>("authService");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("remember");
+        // Shown and enabled, in the order: system browser, remember password, save login, sign in
+        // automatically; "-" hidden, "o" shown but disabled, "x" shown and enabled.
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QByteArray>("handlerValue");
+        QTest::addColumn<bool>("valueAfter");
+        QTest::newRow("no password yet") << false << false << false << 0 << "" << false
+                                         << "-o-o" << "rememberPasswordCheck" << QByteArray("rememberPassword") << false;
+        QTest::newRow("password typed") << false << false << false << 0 << "pw" << false
+                                        << "-x-o" << "rememberPasswordCheck" << QByteArray("rememberPassword") << true;
+        QTest::newRow("password remembered") << false << false << false << 0 << "pw" << true
+                                             << "-x-x" << "autoLoginCheck" << QByteArray("autoLogin") << true;
+        QTest::newRow("authentication service") << false << false << true << 0 << "pw" << false
+                                                << "--x-" << "saveLoginCheck" << QByteArray("saveLogin") << true;
+        QTest::newRow("single sign-on") << false << false << false << 5 << "" << false
+                                        << "xo-o" << "systemBrowserCheck" << QByteArray("useSignInWithSystemBrowser") << true;
+        QTest::newRow("single sign-on, authentication service") << false << false << true << 5 << "" << false
+                                        << "x-x-" << "systemBrowserCheck" << QByteArray("useSignInWithSystemBrowser") << true;
+        QTest::newRow("smart card, no card") << true << false << true << 0 << "pw" << false
+                                             << "-x-o" << "rememberPasswordCheck" << QByteArray("rememberPassword") << true;
+        QTest::newRow("smart card, card in") << true << true << false << 0 << "pw" << false
+                                             << "----" << "" << QByteArray() << false;
+    }
+    void signInCheckBoxes()
+    {
+        QFETCH(bool, smartCard);
+        QFETCH(bool, cardInserted);
+        QFETCH(bool, authService);
+        QFETCH(int, mode);
+        QFETCH(QString, password);
+        QFETCH(bool, remember);
+        QFETCH(QString, boxes);
+        QFETCH(QString, pressed);
+        QFETCH(QByteArray, handlerValue);
+        QFETCH(bool, valueAfter);
+        m_Handler->getIdPListModel()->setEntries({{mode, QUrl()}, {0, QUrl()}});
+        m_Handler->setProperty("usePIVLogin", smartCard);
+        m_Handler->setProperty("pivSmartCardState", cardInserted ? int(Zelq::KJSmartCard::KJCARD_IN)
+                                                                 : int(Zelq::KJSmartCard::KJCARD_OUT));
+        m_Handler->setProperty("authServiceAvailable", authService);
+        m_Handler->setUsername("alice");
+        m_Handler->setPassword(password);
+        m_Handler->setProperty("rememberPassword", remember);
+        m_Handler->setLoginState(LoginHandler::SignedOut);
+        makeWindow();
+
+        const QStringList names{"systemBrowserCheck", "rememberPasswordCheck", "saveLoginCheck", "autoLoginCheck"};
+        QString seen;
+        for (const QString& name : names) {
+            QQuickItem* box = item(m_Window, qPrintable(name));
+            QVERIFY(box);
+            seen += !box->isVisible() ? QLatin1Char('-') : box->isEnabled() ? QLatin1Char('x') : QLatin1Char('o');
+        }
+        QCOMPARE(seen, boxes);
+        if (pressed.isEmpty())
+            return;
+
+        QQuickItem* box = item(m_Window, qPrintable(pressed));
+        const QRectF onWindow = box->mapRectToScene(box->boundingRect());
+        QVERIFY2(onWindow.bottom() <= item(m_Window, "bottomBar")->mapRectToScene(QRectF()).top(),
+                 qPrintable(QString::number(onWindow.bottom())));
+        QTest::mouseClick(m_Window, Qt::LeftButton, Qt::NoModifier,
+                          box->mapToScene(QPointF(8, box->height() / 2)).toPoint());
+        QCOMPARE(m_Handler->property(handlerValue.constData()).toBool(), valueAfter);
+        QCOMPARE(box->property("checked").toBool(), valueAfter);
     }
 
     // Keys go where the window expects input: the address at start, the user name after

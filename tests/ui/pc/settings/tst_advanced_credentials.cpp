@@ -3,6 +3,7 @@
 
 #include <app_call_session.h>
 #include <application_setting_guard.h>
+#include <default_dm_url_guard.h>
 #include <settings_page_selector.h>
 #include <sim_credentials_guard.h>
 #include <sim_part.h>
@@ -68,15 +69,6 @@ SettingsItem* row(const SettingsModel& model, T::Value textId)
     return nullptr;
 }
 
-// The built-in configuration URL, set through the simulated service; reset() takes it away.
-struct DefaultDmUrl
-{
-    explicit DefaultDmUrl(const QString& url) { sim()->setDefaultDmUrl(url); }
-    ~DefaultDmUrl() { sim()->setDefaultDmUrl(QString()); }
-    DefaultDmUrl(const DefaultDmUrl&) = delete;
-    DefaultDmUrl& operator=(const DefaultDmUrl&) = delete;
-};
-
 // The cloud variant's old sign-in while it lives.
 struct PluvoLegacyLogin
 {
@@ -138,7 +130,7 @@ private slots:
         QFETCH(bool, ldapInConfiguration);
         QFETCH(QList<int>, rows);
         TestSupport::SimCredentialsGuard credentials;
-        DefaultDmUrl url(builtInUrl);
+        TestSupport::DefaultDmUrlGuard url(builtInUrl);
         TestSupport::simSession().setCredentialTypes(types);
         TestSupport::simSession().setLdapCredentials("carol", "pw1", ldapInConfiguration);
         AppCallSession fixture(app, {});

@@ -46,11 +46,13 @@ void ViewShareBrix::setShare(QObject* object)
     CHECKED_CONNECT(this, &QQuickItem::widthChanged, share, [this, share] { share->setViewWidth(width()); });
     CHECKED_CONNECT(this, &QQuickItem::heightChanged, share, [this, share] { share->setViewHeight(height()); });
     QTimer::singleShot(0, share, [share] { share->viewActivated(); });
-    QTimer::singleShot(0, this, [this] {
-        if (!m_Share)
+    // The size goes to the share bound here, and only while it is still the one shown: a share
+    // bound after it gets its own call.
+    QTimer::singleShot(0, this, [this, bound = QPointer<ShareBase>(share)] {
+        if (!bound || bound != m_Share)
             return;
-        m_Share->setViewWidth(width());
-        m_Share->setViewHeight(height());
+        bound->setViewWidth(width());
+        bound->setViewHeight(height());
     });
 }
 

@@ -92,8 +92,11 @@ public:
 public slots:
     // The simulated effect: the request "action.trigger" with the id, then triggered().
     void trigger();
-    // Runs with the given data, asking nothing: the request "action.trigger" with the id and
-    // the data's property type, then the provider's actionTriggered.
+    // Runs with the given data: the request "action.trigger" with the id and the data's
+    // property type, then the provider's actionTriggered. A call that would hold the connected
+    // call, or a second share of the user's screen, runs only with the user's consent: the
+    // provider emits actionConfirmationRequired with the data marked as waiting (confirm state
+    // 1), and that data, triggered again, runs without asking.
     void trigger(const Zelq::Actions::ActionData& data);
 
 signals:

@@ -9,6 +9,7 @@
 #include <main_window_fixture.h>
 #include <main_window_root.h>
 #include <manual_time.h>
+#include <message_boxes.h>
 #include <participants_pane.h>
 #include <popup_menu_catcher.h>
 #include <qt_warnings.h>
@@ -269,6 +270,10 @@ private slots:
             VERIFY_NO_WARNINGS(c);
             return;
         }
+        // Calling Elsa puts Ines's call on hold, which the user agrees to first.
+        TestSupport::MessageBoxCleaner boxes;
+        QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Confirm Call")).size(), 1);
+        QVERIFY(TestSupport::clickButton(TestSupport::messageBoxes(TestSupport::ShownBoxes).first(), QStringLiteral("Yes")));
         // Elsa is called and answers; the call to Ines has not gone anywhere yet.
         Session* consultation = nullptr;
         QTRY_VERIFY((c.clock.advance(simService()->timing().serverRoundTrip),

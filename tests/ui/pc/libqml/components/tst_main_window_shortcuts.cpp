@@ -1,6 +1,7 @@
 // The keys of the main window's menu bar, pressed once on the shown window with its menus
 // closed: each does what choosing its entry does, where the user or the service sees it.
 #include "libqml/components/main_window.h"
+#include "libqml/components/creation_view_selection.h"
 
 #include "Models/creation_ui_modes.h"
 #include "Models/left_pane_buttons_model.h"
@@ -707,6 +708,57 @@ private slots:
         QCOMPARE(creation->getMode(), mode);
         TestSupport::drainEvents();
         QCOMPARE(tabs->rowCount(), 1);
+    }
+
+    // The header's new-item button opens the creation choice just below it; the mode chosen
+    // there opens its creation tab and the choice goes away.
+    void newItemButtonOpensTheChosenCreationTab_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("new message") << int(Models::CreationUiModes::NewMessage) << "New Message";
+        QTest::newRow("new contact") << int(Models::CreationUiModes::NewContact) << "New Contact";
+        QTest::newRow("new contact group") << int(Models::CreationUiModes::NewContactGroup) << "New Contact Group";
+    }
+    void newItemButtonOpensTheChosenCreationTab()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, title);
+        TestSupport::QtWarningCollector warnings;
+        ShownMainWindow shown;
+        QVERIFY(shown.show());
+        QTRY_VERIFY(shown.window->isXmppConnected());
+        Models::TabbedCommunicationsModel* tabs = tabsOf(shown.fixture);
+        QCOMPARE(tabs->rowCount(), 0);
+        QML::CreationViewSelection* choice = shown.window->getCreationViewSelection();
+        QVERIFY(choice && !choice->isVisible());
+
+        QQuickItem* button = named(shown.window, QStringLiteral("newItemButton"));
+        QVERIFY(button && TestSupport::settledInPlace(button));
+        QTest::mouseClick(shown.window, Qt::LeftButton, Qt::NoModifier, TestSupport::centreOf(button));
+        QTRY_VERIFY(choice->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(choice));
+        // Centred under the button, just below it.
+        const QPoint below = shown.window->mapToGlobal(
+            button->mapToScene(QPointF(button->width() / 2, button->height())).toPoint());
+        QTRY_COMPARE(choice->position(), QPoint(below.x() - choice->width() / 2, below.y() + 6));
+
+        QQuickItem* row = TestSupport::findVisualItem(qobject_cast<QQuickItem*>(choice->rootObject()),
+                                                      QStringLiteral("mode") + QString::number(mode));
+        QVERIFY(row);
+        QCOMPARE(row->property("text").toString(), title);
+        QTRY_VERIFY(row->isEnabled());
+        QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier,
+                          row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QTRY_COMPARE(tabs->rowCount(), 1);
+        auto* creation = qobject_cast<Utils::CreationUiData*>(tabs->getActiveTab());
+        QVERIFY(creation);
+        QCOMPARE(creation->getMode(), mode);
+        QCOMPARE(creation->getTitle(), title);
+        QVERIFY(!choice->isVisible());
+        TestSupport::drainEvents();
+        QCOMPARE(tabs->rowCount(), 1);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // My Room, once chat is connected and the personal room ready, starts the room.

@@ -110,21 +110,34 @@ private slots:
         QCOMPARE(started.count(), 1);
     }
 
-    // Only the share bound last reaches the item; the first frame starts the view once.
+    // Only the share bound last reaches the item; the first frame starts the view once. The
+    // share bound last gets the view's size once, also when it is bound before the first
+    // binding's deferred calls ran; the first gets it only while it was still shown then.
+    void secondShareReplacesFirst_data()
+    {
+        QTest::addColumn<bool>("deferredBetween");
+        QTest::newRow("deferred calls run between") << true;
+        QTest::newRow("both bound in one pass") << false;
+    }
     void secondShareReplacesFirst()
     {
+        QFETCH(bool, deferredBetween);
         ViewShareBrix item;
         item.setSize(QSizeF(320, 240));
         FakeShare a, b;
         QSignalSpy started(&item, &ViewShareBrix::shareStarted);
         item.setShare(&a);
-        runDeferred();
+        if (deferredBetween)
+            runDeferred();
         emit a.frameChanged(solid(QSize(4, 4), Qt::red));
         QCOMPARE(started.count(), 1);
 
         item.setShare(&b);
         runDeferred();
         QCOMPARE(item.share(), &b);
+        QCOMPARE(a.activations, 1);
+        QCOMPARE(a.widths, deferredBetween ? QList<double>{320} : QList<double>{});
+        QCOMPARE(a.heights, deferredBetween ? QList<double>{240} : QList<double>{});
         QCOMPARE(b.activations, 1);
         QCOMPARE(b.widths, QList<double>{320});
         QCOMPARE(b.heights, QList<double>{240});
@@ -132,8 +145,9 @@ private slots:
         QCOMPARE(started.count(), 1);
 
         // A hears nothing more of the view, and its frames are not shown.
+        const QList<double> aWidths = a.widths;
         item.setSize(QSizeF(100, 50));
-        QCOMPARE(a.widths, QList<double>{320});
+        QCOMPARE(a.widths, aWidths);
         QCOMPARE(b.widths, (QList<double>{320, 100}));
         QCOMPARE(b.heights, (QList<double>{240, 50}));
         emit a.frameChanged(solid(QSize(4, 4), Qt::blue));

@@ -395,16 +395,17 @@ Rectangle {
         }
     }
 
-    // The debug windows the conversation's own window asks for.
+    // The debug windows the conversation's own window asks for; the call's also when the main
+    // window asks while this is its active tab.
     Connections {
-        target: communicationUi.usedInCommsWindow ? rootWindow : null
+        target: typeof rootWindow !== "undefined" ? rootWindow : null
         ignoreUnknownSignals: true
         function onShowCallDebugInfoWindow() {
-            if (commsSessionUiData)
+            if (commsSessionUiData && (communicationUi.usedInCommsWindow || commsSessionUiData.isActiveTab))
                 commsSessionUiData.showCallDebugInfoWindow()
         }
         function onShowOndSessionDebugWindow() {
-            if (commsSessionUiData)
+            if (commsSessionUiData && communicationUi.usedInCommsWindow)
                 commsSessionUiData.showOndSessionDebugWindow()
         }
     }

@@ -40,11 +40,14 @@ Rectangle {
             return loginHandler.certificateDataModel.count > 0
         if (initializing) {
             var view = content.item
-            if (!view || !view.showAccessCodeField && !view.showUrlField && !view.showRegions)
-                return true
+            if (!view)
+                return false
             if (view.showAccessCodeField)
                 return view.accessCodeText !== ""
-            return view.urlText !== "" && (!loginHandler.useCustomerSSOContext || view.ssoContextValid)
+            // Without an address field or region choice (the build's default address, or the
+            // access-code edition) there is no address for the user to give.
+            var addressGiven = view.showUrlField || view.showRegions ? view.urlText !== "" : true
+            return addressGiven && (!loginHandler.useCustomerSSOContext || view.ssoContextValid)
         }
         if (ssoMode)
             return true

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Quorvane 2.0
+import Quorvane.Controls 2.0
 import "Search"
 
 // The header: the user's own name and availability over the search field of the window's
@@ -9,6 +10,7 @@ Rectangle {
     color: styleColor("MainBackground")
 
     property QtObject searchManager: null
+    property QtObject toolTip: null
     readonly property bool searchBarVisible: visible
     readonly property QtObject own: rootWindow.ownContact
     readonly property QtObject ownPresence: own ? own.presenceData : null
@@ -83,7 +85,7 @@ Rectangle {
         id: searchBar
         objectName: "searchBar"
         anchors.left: parent.left
-        anchors.right: cancel.visible ? cancel.left : parent.right
+        anchors.right: cancel.visible ? cancel.left : newItemButton.left
         anchors.top: ownLine.bottom
         anchors.bottom: parent.bottom
         anchors.leftMargin: 12
@@ -91,6 +93,26 @@ Rectangle {
         anchors.topMargin: 4
         anchors.bottomMargin: 6
         searchManager: header.searchManager
+    }
+
+    // Starts something new: the creation choice opens below the button.
+    Button {
+        id: newItemButton
+        objectName: "newItemButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: searchBar.verticalCenter
+        visible: !cancel.visible
+        width: visible ? 28 : 0
+        height: 28
+        description: qsTr("New") + rootWindow.languageChangeProperty
+        image_base: brandedImgs ? brandedImgs.pathPrefix() + "windows/MainList/new_item_normal.png" : ""
+        onClicked: {
+            const below = mapToItem(null, width / 2, height)
+            rootWindow.showNewTabButtonPopup(Qt.point(Math.round(below.x), Math.round(below.y)))
+        }
+        onShowTooltip: if (header.toolTip) header.toolTip.showToolTip(text)
+        onHideTooltip: if (header.toolTip) header.toolTip.hideToolTip()
     }
 
     // Leaves the search and its results.

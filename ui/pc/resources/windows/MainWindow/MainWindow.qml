@@ -271,6 +271,7 @@ Window {
                              .indexOf(root.activeViewName) >= 0
                     height: visible ? 62 : 0
                     searchManager: mainWindowSearchManager
+                    toolTip: toolTip
                 }
                 NetworkUnavailableNotification {
                     id: networkNotification
