@@ -6,7 +6,11 @@
 #include <sim_part.h>
 #include "signed_in_session.h"
 
+#include <Kwo/Sip/Uri.h>
 #include <Zelq/Configuration/Config.h>
+#include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Setting/SettingKey.h>
 #include <Zelq/Simulation/ScriptRunner.h>
 #include <Zelq/Simulation/Timing.h>
@@ -388,6 +392,38 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(opened, 1);
         QCOMPARE(found.count(), 1);
+        QVERIFY2(log.texts(4).isEmpty(), qPrintable(log.texts(4).join("; ")));
+    }
+
+    // The executive-call demo rings a call to executive Elsa that the service diverts to the
+    // user, her assistant: an executive's call naming Elsa and the caller.
+    void executiveCallScriptDivertsACallForElsa()
+    {
+        const QByteArray script = readFile(QStringLiteral(KC_SOURCE_DIR "/platform/zelq/demo/executive_call.json"));
+        QVERIFY(!script.isEmpty());
+        SignedInSession s(SignedInSession::shippedSeed());
+        QVERIFY2(missingOps(script).isEmpty(), qPrintable(missingOps(script).join(", ")));
+        Agreement agreement(true);
+        QVERIFY(s.signOut());
+        ScriptRunner runner(s.service());
+        QSignalSpy finished(&runner, &ScriptRunner::finished);
+        LogCapture log;
+        ManualTime clock(s.service()->clock());
+        QVERIFY(runner.load(script, "executive_call.json"));
+        runner.start();
+        clock.advance(5000);
+        QCOMPARE(finished.count(), 1);
+        Sessions::SessionManagerBase* session = s.session();
+        QVERIFY(session);
+        MediaEngine::CallBasePtr* call = session->callController()->getUnansweredIncomingCall();
+        QVERIFY(call);
+        QVERIFY(call->isExecutiveCall());
+        QCOMPARE(call->getDiversionUri(), QStringLiteral("sip:elsa.nettlecombe@kestrov.invalid"));
+        QCOMPARE(call->getTransferredIdentity()->DisplayName().toString(), QStringLiteral("Elsa Nettlecombe"));
+        QCOMPARE(call->getFromIdentity()->DisplayName().toString(), QStringLiteral("Dorian Brackwood"));
+        const QVariantMap onServer = s.service()->snapshot()["parts"].toMap()["calls"].toMap()["calls"].toMap()
+                                         .value(call->serverId()).toMap();
+        QCOMPARE(onServer.value("divertedFrom").toString(), QStringLiteral("elsa.nettlecombe@kestrov.invalid"));
         QVERIFY2(log.texts(4).isEmpty(), qPrintable(log.texts(4).join("; ")));
     }
 };

@@ -442,11 +442,21 @@ void CallBasePtr::cbCallConfirmed()
         accept();
 }
 
+void CallBasePtr::applyPlacedOptions(const QVariantMap& opts)
+{
+    m_Executive = opts.value(QStringLiteral("executive")).toBool();
+    const QVariant diversion = opts.value(QStringLiteral("diversion"));
+    const QVariant diversionName = opts.value(QStringLiteral("diversionName"));
+    m_TransferredUri = diversion.isValid() ? diversion.toString() : QString();
+    m_TransferredDisplayName = diversionName.isValid() ? diversionName.toString() : QString();
+    if (diversionName.isValid() && m_TransferredDisplayName.isNull())
+        m_TransferredDisplayName = QLatin1String("");
+}
+
 void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
 {
     m_AlertInfo = opts.value(QStringLiteral("alertInfo")).toString().toUtf8();
     m_Anonymous = opts.value(QStringLiteral("anonymous")).toBool();
-    m_Executive = opts.value(QStringLiteral("executive")).toBool();
     m_CallKind = opts.value(QStringLiteral("callKind"), KindNormal).toInt();
     const auto text = [&opts](const char* key) {
         const QVariant value = opts.value(QLatin1String(key));
@@ -455,10 +465,7 @@ void CallBasePtr::applyIncomingOptions(const QVariantMap& opts)
     m_FromDisplayName = text("fromName");
     if (opts.contains(QStringLiteral("fromName")) && m_FromDisplayName.isNull())
         m_FromDisplayName = QLatin1String("");
-    m_TransferredUri = text("diversion");
-    m_TransferredDisplayName = text("diversionName");
-    if (opts.contains(QStringLiteral("diversionName")) && m_TransferredDisplayName.isNull())
-        m_TransferredDisplayName = QLatin1String("");
+    applyPlacedOptions(opts);
     m_ConferenceUri = text("conference");
     m_FurtherIdentities = opts.value(QStringLiteral("further")).toStringList();
     m_RemotePartyInfoUrl = text("remotePartyInfoUrl");

@@ -4,7 +4,9 @@
 #include "Simulation/Parts.h"
 
 #include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Contacts/IContact.h>
 #include <Zelq/Controllers/CommsSessionController.h>
+#include <Zelq/Controllers/ExecutiveHandler.h>
 #include <Zelq/Controllers/QorxCallController.h>
 #include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/MediaEngine/IMediaHandlerVideo.h>
@@ -119,10 +121,17 @@ void CallControllerBase::track(CallBasePtr* call)
 
 CallBasePtr* CallControllerBase::startCall(const QString& address, bool video)
 {
+    // An assistant who chose an executive calls on that executive's behalf.
+    auto* session = qobject_cast<Sessions::SessionManagerBase*>(parent());
+    Controllers::ExecutiveHandler* executives = session ? session->getExecutiveHandler() : nullptr;
+    const Contacts::IContact* executive = executives ? executives->getExecutiveCallContact() : nullptr;
+    const QString forExecutive = executive ? executive->getJid() : QString();
     Simulation::CallServer* server = Simulation::callServer();
-    const QString id = server ? server->placeCall(address, false) : QString();
+    const QString id = server ? server->placeCall(address, false, forExecutive) : QString();
     auto* call = new CallBasePtr(id, false, address, video ? CallBasePtr::Video : CallBasePtr::Audio,
                                  this);
+    if (server)
+        call->applyPlacedOptions(server->placedOptions(id));
     track(call);
     emit outgoingCall(call);
     synchronizeContact(call);

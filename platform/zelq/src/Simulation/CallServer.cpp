@@ -110,7 +110,7 @@ void CallServer::finish(const QString& id)
     it->steps.clear();
 }
 
-QString CallServer::placeCall(const QString& to, bool scripted)
+QString CallServer::placeCall(const QString& to, bool scripted, const QString& forExecutive)
 {
     if (!scripted) {
         const RingingLine line = ringingLineFor(to);
@@ -118,6 +118,12 @@ QString CallServer::placeCall(const QString& to, bool scripted)
             return pickUp(to, line);
     }
     const QString id = newCall(to, false);
+    if (!forExecutive.isEmpty()) {
+        if (const ContactRecord* executive = executiveAt(forExecutive))
+            d.calls[id].placedFor = executive->jid;
+        else
+            KWO_LOG(3) << "Zelq: placeCall: " << forExecutive << " is no executive of the user; the call goes out as the user's";
+    }
     if (scripted)
         return id;
     schedule(id, timing().callRemoteRinging, [this, id] {
@@ -150,15 +156,6 @@ void CallServer::hangUp(const QString& id)
 {
     if (find(id, "hangUp"))
         finish(id);
-}
-
-void CallServer::transfer(const QString& id, const QString& target)
-{
-    ServerCall* call = find(id, "transfer");
-    if (!call)
-        return;
-    call->handedTo = target;
-    finish(id);
 }
 
 void CallServer::answerElsewhere(const QString& id)
@@ -212,11 +209,13 @@ QString CallServer::incomingCall(const QString& from, const QVariantMap& opts)
     const bool video = opts.value(QStringLiteral("video")).toBool()
         || opts.value(QStringLiteral("type")).toInt() == CallBasePtr::Video;
     d.calls[id].video = video;
+    const QString to = opts.value(QStringLiteral("to")).toString();
+    const QVariantMap invitation = to.isEmpty() ? opts : divertedOptions(id, from, to, opts);
     schedule(id, timing().incomingCallTimeout, [this, id] {
         finish(id);
         emit callEvent(id, Ended, CallBasePtr::EndNoAnswer);
     });
-    emit incomingCallArrived(id, from, opts);
+    emit incomingCallArrived(id, from, invitation);
     return id;
 }
 
@@ -321,23 +320,6 @@ void CallServer::pauseRecording(const QString& id, bool paused)
 }
 
 void CallServer::stopRecording(const QString& id) { changeRecording(id, 0, "stopRecording"); }
-
-void CallServer::handToExecutive(const QString& id, const QString& executive)
-{
-    ServerCall* call = find(id, "handToExecutive");
-    if (!call)
-        return;
-    if (!call->answered || executive.isEmpty()) {
-        KWO_LOG(4) << "Zelq: handToExecutive: call " << id << " cannot go to an executive";
-        return;
-    }
-    call->handedTo = executive;
-    d.executiveCalls.append(QVariantMap{{QStringLiteral("id"), id},
-                                        {QStringLiteral("from"), call->remote},
-                                        {QStringLiteral("to"), executive}});
-    finish(id);
-    emit callEvent(id, Ended, CallBasePtr::EndTransferred);
-}
 
 void CallServer::setCallSessionLost(const QString& idOrJid, bool lost)
 {
@@ -474,6 +456,8 @@ QVariantMap CallServer::snapshot() const
                                            {QStringLiteral("recording"), it->recording},
                                            {QStringLiteral("handedTo"), it->handedTo},
                                            {QStringLiteral("pickedUpFrom"), it->pickedUpFrom},
+                                           {QStringLiteral("divertedFrom"), it->divertedFrom},
+                                           {QStringLiteral("placedFor"), it->placedFor},
                                            // The user and at least two others.
                                            {QStringLiteral("conference"), !it->parties.isEmpty()}});
     return {{QStringLiteral("calls"), calls},

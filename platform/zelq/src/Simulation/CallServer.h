@@ -14,6 +14,8 @@
 namespace Zelq {
 namespace Simulation {
 
+struct ContactRecord;
+
 // The server side of calls: call ids, what the remote party does, and the automatic answer
 // of outgoing calls. The calls of the program follow callEvent for their id.
 class CallServer : public Part
@@ -62,6 +64,10 @@ public:
         QString handedTo;
         // The monitored line (JID) whose ringing call this call of the user took over.
         QString pickedUpFrom;
+        // The executive (JID) whose call the server diverted to the user, her assistant, or
+        // on whose behalf the user placed the call.
+        QString divertedFrom;
+        QString placedFor;
         // Steps on the clock that belong to this call; cancelled when it ends.
         QList<Clock::StepId> steps;
     };
@@ -87,8 +93,9 @@ public:
         int microphoneLevel = 0;
         // Addresses (lower case) that decline the next invitation into a call.
         QStringList declining;
-        // Calls handed to an executive and ringing there: "id" (the call here), "from" (its
-        // remote party) and "to" (the executive's address).
+        // Calls handed or transferred to an executive and ringing there: "id" (the call here),
+        // "from" (its remote party), "to" (the address it went to) and "executive" (the
+        // executive's JID).
         QVariantList executiveCalls;
     };
 
@@ -99,11 +106,19 @@ public:
     // Requests of the program's calls.
     // An outgoing call; scripted calls wait for ring()/remoteAnswer() instead of the
     // automatic progress. The account's pick-up code followed by the number of a monitored
-    // line that rings takes that line's call over (callPickedUp).
-    QString placeCall(const QString& to, bool scripted);
+    // line that rings takes that line's call over (callPickedUp). forExecutive (an address of
+    // one of the user's executives) places it on that executive's behalf; any other address is
+    // refused with one log line and the call goes out as the user's.
+    QString placeCall(const QString& to, bool scripted, const QString& forExecutive = QString());
+    // What the server tells the program of the outgoing call id, with the keys of an incoming
+    // call's options: "executive", "diversion" and "diversionName" for a call placed on an
+    // executive's behalf; empty for any other.
+    QVariantMap placedOptions(const QString& id) const;
     void answer(const QString& id);
     void hangUp(const QString& id);
-    // The call leaves the user for target (a blind transfer); this leg ends.
+    // The call leaves the user for target (a blind transfer); this leg ends as transferred. A
+    // target that is one of the user's executives (a number, address or JID of theirs) rings
+    // there as an executive's call (executiveCalls).
     void transfer(const QString& id, const QString& target);
     // Another device of the user answers the call: it is answered, not missed, and this leg ends.
     void answerElsewhere(const QString& id);
@@ -148,7 +163,10 @@ public slots:
     // opts: "video" (bool), "alertInfo" (text), "type" (CallBasePtr::CallType),
     // "remotePartyInfoUrl" (text, CallBasePtr::getRemotePartyInfoUrl), "services" (bool: a call
     // of type 2 or 5 that the services interface announces; it waits in state 0 and only the
-    // services call controller reports it).
+    // services call controller reports it), "to" (the address the caller dialled: one of the
+    // user's executives diverts the call to the user, her assistant, as an executive's call
+    // naming that executive and the caller; any other address logs one line and rings as the
+    // user's own call).
     QString incomingCall(const QString& from, const QVariantMap& opts = {});
     void remoteAnswer(const QString& id);
     void remoteBusy(const QString& id);
@@ -260,6 +278,12 @@ private:
         QString jid;
         QString caller;
     };
+    // The user's executive that the address (JID, SIP address or number) names; null for none.
+    const ContactRecord* executiveAt(const QString& address) const;
+    // The options of a call to the executive at `to` that the server diverts to the user.
+    QVariantMap divertedOptions(const QString& id, const QString& from, const QString& to, QVariantMap opts);
+    // Notes the call as ringing at the executive (executiveCalls).
+    void ringAtExecutive(const QString& id, const QString& to, const QString& executive);
     // The line that rings at the number the dial string picks up; no JID when the string is
     // no pick-up.
     RingingLine ringingLineFor(const QString& dialString) const;

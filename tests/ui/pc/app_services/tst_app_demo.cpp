@@ -30,7 +30,9 @@
 #include "libqml/components/auto_update_request_dialog.h"
 #include "zulk_application.h"
 
+#include <Zelq/Actions/Action.h>
 #include <Zelq/Client.h>
+#include <Zelq/Contacts/Properties.h>
 #include <Zelq/Configuration/Config.h>
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Contacts/Contacts.h>
@@ -44,6 +46,7 @@
 #include <Zelq/Utils/Path.h>
 
 #include <QAbstractItemModel>
+#include <QQuickItem>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -70,6 +73,8 @@
 #include <shipped_account.h>
 #include <verification_page_windows.h>
 #include <visual_items.h>
+#include <window_context_menu.h>
+#include <main_window_root.h>
 
 #include <QApplication>
 #include <sim_part.h>
@@ -349,6 +354,106 @@ private slots:
         QCOMPARE(ringing.first().toMap().value(QStringLiteral("to")).toString(), to);
         QCOMPARE(ringing.first().toMap().value(QStringLiteral("from")).toString(), caller);
         QTRY_VERIFY(!call || call->getCallState() == CallBasePtr::Disconnected);
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // A call for executive Elsa on the demo account, diverted to her assistant by the service or
+    // placed on her behalf, names her in its row, and goes to executive Sven with one press, from
+    // Communications > the call > Transfer To or from the transfer button of its row: it leaves
+    // the user and rings at Sven on the service.
+    void executiveCallGoesToAnotherExecutive_data()
+    {
+        QTest::addColumn<bool>("diverted");
+        QTest::addColumn<bool>("fromMenuBar");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("to");
+        const QString divertedTitle = QStringLiteral("Dorian Brackwood (dorian.brackwood) is calling for Elsa Nettlecombe");
+        const QString placedTitle = QStringLiteral("Dorian Brackwood on behalf of Elsa Nettlecombe");
+        // Sven's work number, and his address.
+        const QString svenNumber = QStringLiteral("+1 555 0105");
+        const QString svenAddress = QStringLiteral("sven.jorvane@kestrov.invalid");
+        QTest::newRow("diverted, menu bar") << true << true << divertedTitle << svenNumber;
+        QTest::newRow("diverted, transfer button") << true << false << divertedTitle << svenAddress;
+        QTest::newRow("on her behalf, menu bar") << false << true << placedTitle << svenNumber;
+        QTest::newRow("on her behalf, transfer button") << false << false << placedTitle << svenAddress;
+    }
+    void executiveCallGoesToAnotherExecutive()
+    {
+        QFETCH(bool, diverted);
+        QFETCH(bool, fromMenuBar);
+        QFETCH(QString, title);
+        QFETCH(QString, to);
+        const QString elsa = QStringLiteral("elsa.nettlecombe@kestrov.invalid");
+        const QString sven = QStringLiteral("sven.jorvane@kestrov.invalid");
+        const QString dorian = QStringLiteral("dorian.brackwood@kestrov.invalid");
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        Session* conversation = nullptr;
+        if (diverted) {
+            // Dorian calls Elsa; the service hands the call to her assistant.
+            conversation = answeredDemoCall(dorian, {{"to", elsa}});
+        } else {
+            Service::instance()->openTestSession();
+            Zelq::Sessions::SessionManagerBase* session = app->getCurrentSession();
+            QVERIFY(session && app->mainWindow());
+            app->mainWindow()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(app->mainWindow()));
+            const auto contacts = session->contactsManager();
+            const Zelq::Contacts::ContactPtr forElsa = contacts->getContactByJid(elsa);
+            const Zelq::Contacts::ContactPtr callee = contacts->getContactByJid(dorian);
+            QVERIFY(forElsa && callee);
+            // As "On behalf of" Elsa chooses her; Dorian called at his address.
+            app->mainWindow()->setProperty("executiveCallContact", QVariant::fromValue<QObject*>(forElsa.Ptr()));
+            session->commsSessionController()->createCall({callee}, Zelq::Contacts::Properties::Extension,
+                                                          Zelq::Actions::Action::AudioCall, false, true);
+            QTRY_VERIFY((conversation = session->commsSessionController()->getSession(dorian)));
+            QTRY_VERIFY(conversation->callActive());
+        }
+        QVERIFY(conversation);
+        QPointer<CallBasePtr> call = conversation->getCall();
+        const QString id = call->serverId();
+        const QString serverKey = diverted ? QStringLiteral("divertedFrom") : QStringLiteral("placedFor");
+        QCOMPARE(partState(QStringLiteral("calls"), {QStringLiteral("calls"), id, serverKey}).toString(), elsa);
+
+        // The row names the caller and the executive.
+        QQuickItem* root = app->mainWindow()->contentItem();
+        QTRY_VERIFY(TestSupport::activeRowsSettled(root));
+        QQuickItem* name = TestSupport::findVisualItem(root, QStringLiteral("activeCommunicationName"));
+        QVERIFY(name);
+        QTRY_COMPARE(name->property("text").toString(), title);
+        QVERIFY(name->property("truncated").toBool() == false);
+
+        if (fromMenuBar) {
+            TestSupport::MenuBarView bar(app->mainWindow());
+            QVERIFY(bar.open(communicationPath(conversation) << QStringLiteral("Transfer To")));
+            QTRY_VERIFY(bar.isEnabled(QStringLiteral("Sven Jorvane")));
+            // Back to Elsa, or on to Sven.
+            QCOMPARE(bar.shownTexts(), (QStringList{QStringLiteral("Elsa Nettlecombe"), QStringLiteral("Sven Jorvane"),
+                                                    QStringLiteral("-"), QStringLiteral("New")}));
+            QVERIFY(bar.click(QStringLiteral("Sven Jorvane")));
+        } else {
+            QQuickItem* transfer = nullptr;
+            QTRY_VERIFY((transfer = TestSupport::findVisualItem(
+                             TestSupport::findVisualItem(root, QStringLiteral("activeCallControls")),
+                             QStringLiteral("callControlTransfer"))));
+            QTRY_VERIFY(transfer->isVisible() && transfer->isEnabled());
+            QVERIFY(TestSupport::clickItem(transfer));
+            QObject* menu = TestSupport::windowContextMenu(app->mainWindow());
+            QVERIFY(menu);
+            QVERIFY(TestSupport::drawnEntry(menu, QStringLiteral("Elsa Nettlecombe")));
+            QVERIFY(TestSupport::chooseFromContextMenu(app->mainWindow(), QStringLiteral("Sven Jorvane")));
+        }
+        QTRY_VERIFY(partState(QStringLiteral("calls"), {QStringLiteral("calls"), id, QStringLiteral("ended")}).toBool());
+        QCOMPARE(partState(QStringLiteral("calls"), {QStringLiteral("calls"), id, QStringLiteral("handedTo")}).toString(), to);
+        const QVariantList ringing = partState(QStringLiteral("calls"), {QStringLiteral("executiveCalls")}).toList();
+        QCOMPARE(ringing.size(), 1);
+        const QVariantMap atSven = ringing.first().toMap();
+        QCOMPARE(atSven.value(QStringLiteral("executive")).toString(), sven);
+        QCOMPARE(atSven.value(QStringLiteral("to")).toString(), to);
+        QCOMPARE(atSven.value(QStringLiteral("from")).toString(), dorian);
+        // The call left the user: its row goes.
+        QTRY_VERIFY(!call || call->getCallState() == CallBasePtr::Disconnected);
+        QTRY_VERIFY(!TestSupport::findVisualItem(root, QStringLiteral("activeCommunicationName")));
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
     }
 

@@ -153,6 +153,9 @@ public:
     // Simulation: the incoming invitation's options ("alertInfo" text, "anonymous" and
     // "executive" bools, "fromName", "diversion", "diversionName", "conference" texts).
     void applyIncomingOptions(const QVariantMap& opts);
+    // Simulation: what the server answered of the outgoing call, in the same keys ("executive"
+    // and the "diversion" naming the executive of a call placed on an executive's behalf).
+    void applyPlacedOptions(const QVariantMap& opts);
     bool isConferenceCall() const { return m_Merged || !m_ConferenceUri.isEmpty(); }
     // The address of the party that diverted the call to the user; empty when none did.
     QString getDiversionUri() const;

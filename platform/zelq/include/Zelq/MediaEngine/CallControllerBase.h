@@ -42,7 +42,8 @@ public:
     int countCallsInState(int state) const;
 
     // An outgoing call to address: state 1 and outgoingCall(). The call is a child of the
-    // controller until a conversation takes it.
+    // controller until a conversation takes it. While the session's executive handler has an
+    // executive call contact, the call is placed on that executive's behalf.
     CallBasePtr* startCall(const QString& address, bool video);
     // The user answers call: with another call active the answer waits for the user's
     // confirmation (confirmIncomingCall), otherwise it is answered at once.

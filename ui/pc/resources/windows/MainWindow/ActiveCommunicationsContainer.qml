@@ -169,7 +169,9 @@ Item {
             }
 
             width: list.width
-            height: 56 + (showsCallControls ? controls.height + 12 : 0) + (answers.visible ? answers.height + 12 : 0)
+            // A title of two lines (an executive's call names the caller and the executive)
+            // makes the row taller.
+            height: Math.max(56, info.y + info.height + 8) + (showsCallControls ? controls.height + 12 : 0) + (answers.visible ? answers.height + 12 : 0)
 
             onWantsCallControlsChanged: Qt.callLater(container.refreshCallControlsSession)
             onCallStateChanged: {
@@ -259,6 +261,7 @@ Item {
             }
 
             Column {
+                id: info
                 anchors.left: avatar.right
                 anchors.leftMargin: 10
                 anchors.right: parent.right
@@ -269,6 +272,8 @@ Item {
                 Text {
                     objectName: "activeCommunicationName"
                     width: parent.width
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     font.pixelSize: 14
                     color: newZulkStyle.getColor("PrimaryContentText")

@@ -52,6 +52,9 @@ CommunicationNotification {
         anchors.right: parent.right
         anchors.top: parent.top
         font.bold: true
+        // An executive's call names the caller and the executive: two lines hold both.
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
         elide: Text.ElideRight
         color: root.textColor
         text: commsSessionUiHelper && rootWindow.session
