@@ -52,6 +52,20 @@ void UpdateServer::noUpdate()
     emit noUpdateAnnounced();
 }
 
+void UpdateServer::answerVersionCheck(bool byMenu)
+{
+    ++d.versionChecks;
+    if (byMenu)
+        ++d.versionChecksByMenu;
+    if (!d.updateAvailable) {
+        emit noUpdateAnnounced();
+        return;
+    }
+    QVariantMap version = d.lastAnnounced;
+    version.insert(QStringLiteral("byMenu"), byMenu);
+    emit versionAnnounced(version);
+}
+
 void UpdateServer::downloadProgress(qint64 done, qint64 total)
 {
     d.downloaded = done;
@@ -70,7 +84,9 @@ QVariantMap UpdateServer::snapshot() const
             {QStringLiteral("downloaded"), d.downloaded},
             {QStringLiteral("downloadSize"), d.downloadSize},
             {QStringLiteral("currentChannel"), d.currentChannel},
-            {QStringLiteral("automaticUpdateAllowed"), d.automaticUpdateAllowed}};
+            {QStringLiteral("automaticUpdateAllowed"), d.automaticUpdateAllowed},
+            {QStringLiteral("versionChecks"), d.versionChecks},
+            {QStringLiteral("versionChecksByMenu"), d.versionChecksByMenu}};
 }
 
 } // namespace Simulation

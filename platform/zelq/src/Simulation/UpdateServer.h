@@ -27,6 +27,9 @@ public:
         int currentChannel = 4;
         // The service allows automatic updates.
         bool automaticUpdateAllowed = true;
+        // The client's version checks, and how many of them the user asked for.
+        int versionChecks = 0;
+        int versionChecksByMenu = 0;
     };
 
     explicit UpdateServer(QObject* parent = nullptr);
@@ -38,6 +41,9 @@ public:
     void setCurrentChannel(int channel) { d.currentChannel = channel; }
     // The server moves the client to another channel because the chosen one is not available.
     void changeChannelOnAvailability(int channel);
+    // The client asks whether a newer version exists (byMenu: the user asked): the answer is
+    // the version announced last, as asked from the menu, or that there is none.
+    void answerVersionCheck(bool byMenu);
 
 public slots:
     // The control operations of the update server (scripts: "updates.<op>").
