@@ -21,13 +21,16 @@ public:
     SaveFileChooserGuard& operator=(const SaveFileChooserGuard&) = delete;
 
     // The file names the dialogs suggested, in order.
-    QStringList suggestedNames() const
-    {
-        const QVariantMap host = Zelq::Simulation::Service::instance()->snapshot().value("parts").toMap().value("host").toMap();
-        return host.value("saveDialogs").toMap().value("suggested").toStringList();
-    }
+    QStringList suggestedNames() const { return saveDialogs().value("suggested").toStringList(); }
+    // The folders the dialogs started in, in order.
+    QStringList startFolders() const { return saveDialogs().value("folders").toStringList(); }
 
 private:
+    static QVariantMap saveDialogs()
+    {
+        const QVariantMap host = Zelq::Simulation::Service::instance()->snapshot().value("parts").toMap().value("host").toMap();
+        return host.value("saveDialogs").toMap();
+    }
     static void script(bool scripted, const QString& path)
     {
         QMetaObject::invokeMethod(Zelq::Simulation::Service::instance()->part(QStringLiteral("host")),

@@ -104,6 +104,7 @@ public:
     void setPendingAnalyticsPosts(int posts) const { call("setPendingAnalyticsPosts", posts); }
     void finishAnalyticsPost() const { call("finishAnalyticsPost"); }
     void setSoundOutputAvailable(bool available) const { call("setSoundOutputAvailable", available); }
+    void setDesktopOpenersAvailable(bool available) const { call("setDesktopOpenersAvailable", available); }
 };
 
 // Calls, as the call server places, rings and ends them, and the call devices.
@@ -133,6 +134,7 @@ public:
     void plugAudioDevice(const QString& name, bool input) const { call("plugAudioDevice", name, input); }
     void unplugAudioDevice(const QString& name) const { call("unplugAudioDevice", name); }
     void setMicrophoneLevel(int level) const { call("setMicrophoneLevel", level); }
+    void setUsingHeadset(bool usingHeadset) const { call("setUsingHeadset", usingHeadset); }
     QString newVoicemail(const QString& from, int seconds, bool read, bool fax = false) const
     {
         return get<QString>("newVoicemail", from, seconds, read, fax);

@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/external_links.h"
 #include "logging_setup.h"
 
 #include <Kwo/Core/Logging/Logger.h>
@@ -13,7 +14,6 @@
 #include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/SystemInfo.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QSslCipher>
 #include <QSslConfiguration>
@@ -80,9 +80,9 @@ void Application::deleteLogFiles()
 void Application::openLogFolder()
 {
     const QString folder = Zelq::Utils::Path::logFolder();
-    // fromLocalFile gives "file:///..." and encodes blanks and '#' of the path.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        KWO_LOG(4) << "Failed to open url " << folder;
+    // fromLocalFile gives "file:///..." and encodes blanks and '#' of the path; a failure is
+    // logged and shown to the user.
+    Utils::ExternalLinks::openOrTell(QUrl::fromLocalFile(folder));
 }
 
 void Application::log_SSL_TLS_SupportedCiphers()

@@ -81,6 +81,7 @@
 #include <Zelq/Sessions/SubSession.h>
 #include <Zelq/Share/ShareBase.h>
 #include <Zelq/Utils/ContactCardModes.h>
+#include <Zelq/Utils/SaveFileChooser.h>
 #include <Zelq/Utils/SettingsValueBool.h>
 
 #include <QXmppLogger.h>
@@ -159,6 +160,8 @@ void registerTypes()
     creatable<Window>("QmlWindow");
     // A window's menu-bar keys, bound by its menu bar.
     creatable<Utils::Menu::MenuShortcuts>("MenuShortcuts");
+    // Where a received file goes: the system's save dialog, not blocking the view.
+    creatable<Zelq::Utils::SaveFileChooser>("SaveFileChooser");
 
     uncreatable<QXmppLogger>("QXmppLogger");
     uncreatable<CommunicationNotification>("CommsNotification");

@@ -289,6 +289,59 @@ private slots:
         QCOMPARE(QFileInfo::exists(logFile()), staysOn);
     }
 
+    // A file that has reached its size moves aside before the next line, at a start as
+    // while logging, and the older ones move one number up; the oldest goes.
+    void fullFileMovesAside_data()
+    {
+        QTest::addColumn<bool>("openBefore");
+        QTest::newRow("full when opened") << false;
+        QTest::newRow("filled while open") << true;
+    }
+    void fullFileMovesAside()
+    {
+        QFETCH(bool, openBefore);
+        const qint64 full = 4 * 1024 * 1024;
+        const QString logs = m_Data.data() + "/logs";
+        QVERIFY(QDir().mkpath(logs));
+        for (int number = 1; number <= 4; ++number) {
+            QFile old(logFile() + '.' + QString::number(number));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old " + QByteArray::number(number) + '\n');
+        }
+        if (openBefore) {
+            KWO_LOG(4) << "the-full-file";
+            // 64 lines of 64 KiB and their stamps fill the file.
+            for (int line = 0; line < 64; ++line)
+                KWO_LOG(4) << QByteArray(64 * 1024, 'x');
+            QVERIFY(QFileInfo(logFile()).size() >= full);
+        } else {
+            QFile current(logFile());
+            QVERIFY(current.open(QIODevice::WriteOnly));
+            current.write("the-full-file\n");
+            current.write(QByteArray(int(full - current.size()), 'x'));
+            current.close();
+            ApacheLogger::ReStartLogger();
+        }
+
+        const QByteArray marker = "marker-" + QByteArray::number(++m_Marker);
+        KWO_LOG(4) << marker;
+        const QByteArray text = logText();
+        QVERIFY(text.contains(marker));
+        QVERIFY(!text.contains("the-full-file"));
+        QVERIFY(text.size() < 1024);
+        QCOMPARE(fileMode(logFile()), 0600);
+        auto old = [this](int number) {
+            QFile f(logFile() + '.' + QString::number(number));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+        };
+        QVERIFY(old(1).contains("the-full-file"));
+        QVERIFY(!old(1).contains(marker));
+        QCOMPARE(old(2), QByteArray("old 1\n"));
+        QCOMPARE(old(3), QByteArray("old 2\n"));
+        QCOMPARE(old(4), QByteArray("old 3\n"));
+        QVERIFY(!QFileInfo::exists(logFile() + ".5"));
+    }
+
     void copyLogConfiguration()
     {
         const QString program = m_Data.root() + "/program";

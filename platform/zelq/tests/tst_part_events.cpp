@@ -12,6 +12,7 @@
 #include <Zelq/Qorx/TokenRetriever.h>
 #include <Zelq/Sessions/BlfHolder.h>
 #include <Zelq/Utils/UrlReloadManager.h>
+#include <Zelq/Utils/Utils.h>
 #include <Zelq/Utils/VoiceMailNumberHelper.h>
 #include <Zelq/Controllers/CommsSessionController.h>
 #include <Zelq/Controllers/CommunicationSession.h>
@@ -34,6 +35,7 @@
 #include <log_capture.h>
 #include <sim_session.h>
 #include <test_sandbox.h>
+#include <url_opener_guard.h>
 
 #include <functional>
 #include <memory>
@@ -585,6 +587,15 @@ private slots:
             << "parts/session/sfbWindowingModel" << QVariant(true)
             << Read([](const Fixture& f) { return QVariant(f.session->isSfbWindowingModelEnabled()); })
             << QVariant(true);
+        QTest::newRow("no browser, file manager or viewer")
+            << Operation([](const Fixture&) { TestSupport::simHost().setDesktopOpenersAvailable(false); })
+            << "parts/host/desktopOpenersAvailable" << QVariant(false)
+            << Read([](const Fixture&) {
+                   // The test's own opener stands in for the computer's while it has one.
+                   const TestSupport::UrlOpenerGuard opener;
+                   return QVariant(Utils::openUrl(QUrl(QStringLiteral("https://help.kestrov.invalid/"))));
+               })
+            << QVariant(false);
         QTest::newRow("executive modes")
             << Operation([](const Fixture&) { simService()->setExecutiveModes(kInes, 0, 0); })
             << "parts/session/executiveModes/" + kInes << QVariant(QVariantList{0, 0})

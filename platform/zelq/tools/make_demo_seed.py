@@ -193,7 +193,8 @@ def main():
         "password": "secret",
         "variant": "desktop",
         "runModeDefault": 0,
-        "features": ["presence", "media"],
+        # The program may register itself for call links (Outgoing Calls, Register Now).
+        "features": ["presence", "media", "callProtocol"],
         "configuration": configuration(),
         "timing": {},
         "regions": {"showHost": False, "entries": []},

@@ -1,8 +1,13 @@
 #include "Utils/external_links.h"
 
-#include <Kwo/Core/Logging/Logger.h>
+#include "Dialogs/message_window.h"
 
+#include <Kwo/Core/Logging/Logger.h>
+#include <Zelq/Utils/Utils.h>
+
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 
 namespace Utils {
 
@@ -25,6 +30,23 @@ bool ExternalLinks::open(const QUrl& url)
         return false;
     }
     return true;
+}
+
+bool ExternalLinks::openOrTell(const QUrl& url)
+{
+    if (Zelq::Utils::openUrl(url))
+        return true;
+    const bool local = url.isLocalFile();
+    const QString shown = local ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    KWO_LOG(4) << "Failed to open url " << shown;
+    const QString title = QCoreApplication::translate("Utils::ExternalLinks", "Unable to Open");
+    const QString text =
+        local ? QCoreApplication::translate("Utils::ExternalLinks", "No program is available to open %1").arg(shown)
+              : QCoreApplication::translate("Utils::ExternalLinks",
+                                            "Failed to launch default web browser with the following address: %1")
+                    .arg(shown);
+    Dialogs::MessageWindow::showWarning(title, text, false, QDialogButtonBox::Ok);
+    return false;
 }
 
 } // namespace Utils

@@ -16,6 +16,10 @@ public:
     // Opens an allowed link with the system's handler; logs and drops any other. True when
     // the link was handed over and the handler took it.
     static bool open(const QUrl& url);
+    // Hands a web page, a folder or a document the program itself chose to the computer's
+    // opener; when no program takes it, logs it and tells the user which address it was.
+    // True when it was opened.
+    static bool openOrTell(const QUrl& url);
 };
 
 } // namespace Utils

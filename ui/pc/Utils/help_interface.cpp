@@ -1,9 +1,10 @@
 #include "Utils/help_interface.h"
 
+#include "Utils/external_links.h"
+
 #include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/Setting/Settings.h>
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -59,7 +60,7 @@ void HelpInterface::openHelp(const QString& helpContext)
     if (opener)
         opener(url);
     else
-        QDesktopServices::openUrl(url);
+        ExternalLinks::openOrTell(url);
 }
 
 } // namespace Utils

@@ -17,6 +17,8 @@ TimelineUiHelper::~TimelineUiHelper()
         m_DeleteFailedBox->deleteLater();
     if (m_ReadStateFailedBox)
         m_ReadStateFailedBox->deleteLater();
+    if (m_FaxNotOpenedBox)
+        m_FaxNotOpenedBox->deleteLater();
 }
 
 void TimelineUiHelper::showDeleteFailedBox(bool alwaysOnTop)
@@ -39,6 +41,15 @@ void TimelineUiHelper::showReadStateFailedBox(bool alwaysOnTop)
                "administrator.",
                "ERROR DESCRIPTION Unable to set selected state for message(s). Please try again later or contact "
                "your administrator."),
+            alwaysOnTop);
+}
+
+void TimelineUiHelper::showFaxNotOpenedBox(bool alwaysOnTop)
+{
+    showBox(m_FaxNotOpenedBox,
+            tr("Action failed", "ERROR TITLE for Unable to open the fax. No program to show it is installed."),
+            tr("Unable to open the fax. No program to show it is installed.",
+               "ERROR DESCRIPTION Unable to open the fax. No program to show it is installed."),
             alwaysOnTop);
 }
 

@@ -9,8 +9,8 @@ class MessageWindow;
 
 namespace Utils {
 
-// Tells the user that deleting voicemails or changing their read state failed; one box
-// of each kind at a time.
+// Tells the user that deleting voicemails, changing their read state or showing a fax
+// failed; one box of each kind at a time.
 class TimelineUiHelper : public QObject
 {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
 
     void showDeleteFailedBox(bool alwaysOnTop);
     void showReadStateFailedBox(bool alwaysOnTop);
+    void showFaxNotOpenedBox(bool alwaysOnTop);
 
 private:
     static void showBox(QPointer<Dialogs::MessageWindow>& box, const QString& title, const QString& text,
@@ -27,6 +28,7 @@ private:
 
     QPointer<Dialogs::MessageWindow> m_DeleteFailedBox;
     QPointer<Dialogs::MessageWindow> m_ReadStateFailedBox;
+    QPointer<Dialogs::MessageWindow> m_FaxNotOpenedBox;
 };
 
 } // namespace Utils

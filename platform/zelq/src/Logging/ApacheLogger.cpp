@@ -31,11 +31,16 @@ namespace {
 constexpr int kLevelUnknown = INT_MIN + 1; // re-read from the settings on next use
 constexpr int kMaxPendingLines = 5000;
 const char kFileName[] = "KestrovConnect.log";
+// A file that has reached this size moves aside before the next line; the older ones move
+// one number up and the oldest goes, so the folder never holds more than five files.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+constexpr int kKeptOldFiles = 4;
 
 struct State
 {
     QMutex mutex;
     QFile file;
+    qint64 fileBytes = 0; // size of the open file
     QStringList pending; // lines kept until the file can be opened, or while held
     bool stopped = false;
     bool held = false;
@@ -116,30 +121,17 @@ bool keeps(int level, const char* category)
     return kept;
 }
 
-// Called with the mutex held.
-bool openFile(State& s)
+QString filePath() { return Utils::Path::logFolder() + QLatin1Char('/') + QLatin1String(kFileName); }
+
+QString oldFilePath(int number) { return filePath() + QLatin1Char('.') + QString::number(number); }
+
+// Moves the full file to ".1" and each older one a number up; the oldest is dropped.
+void moveAside()
 {
-    if (s.file.isOpen())
-        return true;
-    const QString folder = Utils::Path::logFolder();
-    if (!QDir().mkpath(folder))
-        return false;
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString path = folder + QLatin1Char('/') + QLatin1String(kFileName);
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    if (!s.file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    for (const QString& line : qAsConst(s.pending))
-        s.file.write(line.toUtf8());
-    s.pending.clear();
-    s.file.flush();
-    return true;
+    QFile::remove(oldFilePath(kKeptOldFiles));
+    for (int number = kKeptOldFiles - 1; number >= 1; --number)
+        QFile::rename(oldFilePath(number), oldFilePath(number + 1));
+    QFile::rename(filePath(), oldFilePath(1));
 }
 
 bool closeFile(State& s)
@@ -149,6 +141,54 @@ bool closeFile(State& s)
     const bool flushed = s.file.flush();
     s.file.close();
     return flushed;
+}
+
+// Called with the mutex held, as are the functions below.
+bool openFileOnly(State& s)
+{
+    const QString folder = Utils::Path::logFolder();
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const int fd = ::open(QFile::encodeName(filePath()).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0600);
+    struct stat info;
+    s.fileBytes = ::fstat(fd, &info) == 0 ? qint64(info.st_size) : 0;
+    if (!s.file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool writeLine(State& s, const QString& text)
+{
+    if (s.fileBytes >= kMaxFileBytes) {
+        closeFile(s);
+        moveAside();
+        if (!openFileOnly(s))
+            return false;
+    }
+    const qint64 written = s.file.write(text.toUtf8());
+    s.file.flush();
+    if (written > 0)
+        s.fileBytes += written;
+    return true;
+}
+
+bool openFile(State& s)
+{
+    if (s.file.isOpen())
+        return true;
+    if (!openFileOnly(s))
+        return false;
+    const QStringList pending = s.pending;
+    s.pending.clear();
+    for (const QString& line : pending)
+        writeLine(s, line);
+    return true;
 }
 
 void write(int level, const QString& category, const QString& line)
@@ -161,10 +201,7 @@ void write(int level, const QString& category, const QString& line)
         QMutexLocker lock(&s.mutex);
         if (!s.stopped) {
             const QString text = line + QLatin1Char('\n');
-            if (!s.held && openFile(s)) {
-                s.file.write(text.toUtf8());
-                s.file.flush();
-            } else {
+            if (s.held || !openFile(s) || !writeLine(s, text)) {
                 if (s.pending.size() >= kMaxPendingLines)
                     s.pending.removeFirst();
                 s.pending.append(text);

@@ -181,6 +181,7 @@ TimelineEntry* Timeline::makeVoicemailEntry(int recordIndex)
 {
     const Simulation::VoicemailRecord& record = Simulation::account()->voicemail().at(recordIndex);
     auto* entry = new TimelineEntryVoiceMail(record.id, this);
+    connect(entry, &TimelineEntryVoiceMail::faxOpenFailed, this, &Timeline::faxOpenFailed);
     entry->setType(TimelineEntry::VoiceMail);
     entry->setId(record.id);
     entry->setTime(record.time);

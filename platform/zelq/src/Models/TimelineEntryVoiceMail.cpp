@@ -138,8 +138,10 @@ void TimelineEntryVoiceMail::openFaxMessage()
         KWO_LOG(3) << "Zelq: fax " << m_Id << " not fetched yet";
         return;
     }
-    if (!Utils::openUrl(QUrl::fromLocalFile(m_MediaPath)))
+    if (!Utils::openUrl(QUrl::fromLocalFile(m_MediaPath))) {
         KWO_LOG(3) << "Zelq: fax " << m_Id << " could not be opened";
+        emit faxOpenFailed();
+    }
 }
 
 void TimelineEntryVoiceMail::saveMedia()

@@ -5,6 +5,9 @@
 #include "SessionManagerBase_p.h"
 #include "Simulation/Parts.h"
 #include "Simulation/SessionServer.h"
+#include "Simulation/UpdateServer.h"
+
+#include <Kwo/Core/Logging/Logger.h>
 
 #include <Zelq/Client.h>
 #include <Zelq/Configuration/Config.h>
@@ -64,10 +67,14 @@ Configuration::Config* SessionManagerBase::getConfigManager() const { return d->
 void SessionManagerBase::fetchConfigTriggeredByMenu()
 {
     Simulation::recordRequest(QStringLiteral("session.fetchConfigTriggeredByMenu"));
-    // The server answers after a round trip with the configuration it holds now.
+    KWO_LOG(2) << "Zelq: checking for a new version, asked from the menu";
+    // The server answers after a round trip with the configuration it holds now, and the
+    // update server with the version it offers, if any.
     Simulation::later(Simulation::timing().serverRoundTrip, this, [] {
         if (Simulation::SessionServer* server = Simulation::sessionServer())
             server->reloadConfiguration();
+        if (Simulation::UpdateServer* updates = Simulation::updateServer())
+            updates->answerVersionCheck(true);
     });
 }
 

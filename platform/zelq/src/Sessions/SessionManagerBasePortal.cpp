@@ -12,6 +12,8 @@
 #include <Zelq/Utils/Path.h>
 #include <Zelq/Utils/Utils.h>
 
+#include <Kwo/Core/Logging/Logger.h>
+
 #include <QCryptographicHash>
 
 #include <QDesktopServices>
@@ -47,7 +49,11 @@ namespace Utils {
 bool openUrl(const QUrl& url)
 {
     Simulation::recordRequest(QStringLiteral("url.open"), {{QStringLiteral("url"), url.toString()}});
-    const Simulation::Host* host = Simulation::host();
+    Simulation::Host* host = Simulation::host();
+    if (host && !host->acceptsUrl(url)) {
+        KWO_LOG(3) << "Zelq: no program takes " << url.scheme() << " addresses";
+        return false;
+    }
     if (host && host->data().urlOpener)
         return host->data().urlOpener(url);
     return QDesktopServices::openUrl(url);

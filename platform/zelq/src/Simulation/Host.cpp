@@ -1,5 +1,7 @@
 #include "Simulation/Host.h"
 
+#include <QUrl>
+
 #include <Zelq/KJSmartCard.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Utils/GoogleAnalyticsHelper.h>
@@ -189,21 +191,47 @@ QVariantMap Host::snapshot() const
             {QStringLiteral("installedConnectors"), connectors},
             {QStringLiteral("saveDialogs"), QVariantMap{{QStringLiteral("scripted"), d.saveDialogsScripted},
                                                         {QStringLiteral("path"), d.savePath},
-                                                        {QStringLiteral("suggested"), d.saveDialogNames}}}};
+                                                        {QStringLiteral("suggested"), d.saveDialogNames},
+                                                        {QStringLiteral("folders"), d.saveDialogFolders}}},
+            {QStringLiteral("desktopOpenersAvailable"), d.desktopOpenersAvailable},
+            {QStringLiteral("refusedUrls"), d.refusedUrls}};
 }
 
 void Host::scriptSaveDialogs(bool scripted, const QString& path)
 {
     d.saveDialogsScripted = scripted;
     d.savePath = scripted ? path : QString();
+    // What the dialogs suggest is noted afresh for each script.
+    if (scripted) {
+        d.saveDialogNames.clear();
+        d.saveDialogFolders.clear();
+    }
 }
 
-std::optional<QString> Host::answerSaveDialog(const QString& suggestedName)
+std::optional<QString> Host::answerSaveDialog(const QString& suggestedName, const QString& folder)
 {
     if (!d.saveDialogsScripted)
         return std::nullopt;
     d.saveDialogNames << suggestedName;
+    d.saveDialogFolders << folder;
     return d.savePath;
+}
+
+void Host::setDesktopOpenersAvailable(bool available)
+{
+    noteEvent(d.events, QStringLiteral("setDesktopOpenersAvailable"), {available});
+    if (d.desktopOpenersAvailable == available)
+        return;
+    d.desktopOpenersAvailable = available;
+    emit desktopOpenersAvailableChanged(available);
+}
+
+bool Host::acceptsUrl(const QUrl& url)
+{
+    if (d.desktopOpenersAvailable)
+        return true;
+    d.refusedUrls << url.toString();
+    return false;
 }
 
 } // namespace Simulation

@@ -41,11 +41,17 @@ public:
         bool soundOutputAvailable = true;
         // Opens web-button and portal links instead of the system; null: the system.
         std::function<bool(const QUrl&)> urlOpener;
+        // The computer has programs that open web pages, folders and documents (a browser, a
+        // file manager, a viewer); without them every address handed over is refused.
+        bool desktopOpenersAvailable = true;
+        QStringList refusedUrls;
         // While scripted, every save dialog is answered with savePath (empty: cancelled)
-        // instead of asking the user; the names the dialogs suggested, in order.
+        // instead of asking the user; the names the dialogs suggested since, in order.
         bool saveDialogsScripted = false;
         QString savePath;
         QStringList saveDialogNames;
+        // The folders the dialogs started in, in the same order.
+        QStringList saveDialogFolders;
         // One-off events (noteEvent by operation).
         QVariantMap events;
         // Connectors installed for the local API (the Integrations page's list), by "id".
@@ -58,9 +64,11 @@ public:
     QVariantMap snapshot() const override;
 
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { d.urlOpener = std::move(opener); }
-    // The save dialog's answer: the scripted one (noting the suggested name), or nothing
-    // when the system's dialog should ask.
-    std::optional<QString> answerSaveDialog(const QString& suggestedName);
+    // The save dialog's answer: the scripted one (noting the suggested name and the folder
+    // it starts in), or nothing when the system's dialog should ask.
+    std::optional<QString> answerSaveDialog(const QString& suggestedName, const QString& folder);
+    // Whether an address can be handed to the computer's openers; a refused one is noted.
+    bool acceptsUrl(const QUrl& url);
 
 public slots:
     // The control operations of the computer (scripts: "host.<op>"); reset() puts each back.
@@ -111,6 +119,9 @@ public slots:
     void setSoundOutputAvailable(bool available);
     // Save dialogs are answered with path (empty: the user cancels) while scripted.
     void scriptSaveDialogs(bool scripted, const QString& path);
+    // No browser, file manager or document viewer is installed while false; reset() installs
+    // them again.
+    void setDesktopOpenersAvailable(bool available);
     // The user's hot key with text highlighted in another program; true when the open
     // session's shortcut-dial controller dialled it.
     bool highlightToCall(const QString& text, bool confirmationRequired);
@@ -140,6 +151,7 @@ signals:
     void analyticsEnabledChanged(bool enabled);
     void analyticsPendingPostsChanged(int posts);
     void analyticsPostFinished();
+    void desktopOpenersAvailableChanged(bool available);
 
 private:
     Data d;

@@ -53,6 +53,20 @@ void UpdateServer::noUpdate()
     emit noUpdateAnnounced();
 }
 
+void UpdateServer::answerVersionCheck(bool byMenu)
+{
+    ++d.versionChecks;
+    if (byMenu)
+        ++d.versionChecksByMenu;
+    if (!d.updateAvailable) {
+        emit noUpdateAnnounced();
+        return;
+    }
+    QVariantMap version = d.lastAnnounced;
+    version.insert(QStringLiteral("byMenu"), byMenu);
+    emit versionAnnounced(version);
+}
+
 void UpdateServer::downloadProgress(qint64 done, qint64 total)
 {
     d.downloaded = done;
@@ -111,7 +125,9 @@ QVariantMap UpdateServer::snapshot() const
             {QStringLiteral("argumentsHandedOver"), d.argumentsHandedOver},
             {QStringLiteral("updaterArguments"), d.updaterArguments},
             {QStringLiteral("updaterStarts"), d.updaterStarts},
-            {QStringLiteral("updaterWaiting"), d.updaterWaiting}};
+            {QStringLiteral("updaterWaiting"), d.updaterWaiting},
+            {QStringLiteral("versionChecks"), d.versionChecks},
+            {QStringLiteral("versionChecksByMenu"), d.versionChecksByMenu}};
 }
 
 } // namespace Simulation

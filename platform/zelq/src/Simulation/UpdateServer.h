@@ -35,6 +35,9 @@ public:
         // The client went ahead while the version was still downloading: the updater starts
         // once the download completes.
         bool updaterWaiting = false;
+        // The client's version checks, and how many of them the user asked for.
+        int versionChecks = 0;
+        int versionChecksByMenu = 0;
     };
 
     explicit UpdateServer(QObject* parent = nullptr);
@@ -58,6 +61,9 @@ public:
     void startUpdater();
     // An announced version whose installer is on the computer.
     bool versionDownloaded() const;
+    // The client asks whether a newer version exists (byMenu: the user asked): the answer is
+    // the version announced last, as asked from the menu, or that there is none.
+    void answerVersionCheck(bool byMenu);
 
 public slots:
     // The control operations of the update server (scripts: "updates.<op>").

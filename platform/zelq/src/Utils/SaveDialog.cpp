@@ -13,10 +13,10 @@ namespace Utils {
 
 QString chooseSaveFile(const QString& suggestedName)
 {
-    if (Simulation::Host* host = Simulation::host())
-        if (const std::optional<QString> scripted = host->answerSaveDialog(suggestedName))
-            return *scripted;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (Simulation::Host* host = Simulation::host())
+        if (const std::optional<QString> scripted = host->answerSaveDialog(suggestedName, folder))
+            return *scripted;
     return QFileDialog::getSaveFileName(nullptr, QCoreApplication::translate("Zelq::Utils", "Save As"),
                                         QDir(folder).filePath(suggestedName));
 }

@@ -13,6 +13,8 @@
 #include <Zelq/Configuration/ConfigKey.h>
 #include <Zelq/Controllers/CommunicationSession.h>
 #include <Zelq/MediaEngine/CallBasePtr.h>
+#include <Zelq/MediaEngine/CallControllerBase.h>
+#include <Zelq/MediaEngine/IMediaHandlerAudio.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/Timing.h>
 
@@ -20,6 +22,7 @@
 #include <manual_time.h>
 #include <menu_bar_view.h>
 #include <qt_warnings.h>
+#include <sim_part.h>
 #include <sim_requests.h>
 #include <visual_items.h>
 #include <window_context_menu.h>
@@ -207,6 +210,38 @@ private slots:
         QObject* menu = TestSupport::windowContextMenu(c.main());
         QVERIFY(QMetaObject::invokeMethod(menu, "close"));
         QTRY_VERIFY(!menu->property("opened").toBool());
+    }
+
+    // "Set Audio Device" of the row's "More" menu opens its two devices with the one in use
+    // checked; choosing the other switches the call's audio to it.
+    void moreMenuSwitchesTheAudioDevice()
+    {
+        TestSupport::QtWarningCollector warnings;
+        RunningCall c(app, kInes);
+        QVERIFY(c.show());
+        Zelq::MediaEngine::IMediaHandlerAudio* audio = c.fixture.session()->callController()->GetMediaHandlerAudio();
+        QVERIFY(audio);
+        TestSupport::simCalls().setUsingHeadset(true);
+        QTRY_VERIFY(audio->isUsingHeadset());
+        QQuickItem* root = c.main()->contentItem();
+        QQuickItem* more = nullptr;
+        QTRY_VERIFY((more = findVisualItem(findVisualItem(root, QStringLiteral("activeCallControls")),
+                                           QStringLiteral("callControlMore"))));
+        QTRY_VERIFY(TestSupport::activeRowsSettled(root));
+        QVERIFY(TestSupport::clickItem(more));
+
+        QObject* devices = TestSupport::openContextSubMenu(c.main(), QStringLiteral("Set Audio Device"));
+        QVERIFY(devices);
+        QStringList marks;
+        for (QQuickItem* item : MenuBarView::items(devices))
+            if (item && item->isVisible())
+                marks << item->property("text").toString() + (item->property("checked").toBool() ? "*" : "");
+        QCOMPARE(marks, (QStringList{QStringLiteral("Headset*"), QStringLiteral("Speakers")}));
+        QVERIFY(TestSupport::chooseFromMenu(devices, QStringLiteral("Speakers")));
+        QTRY_VERIFY(!audio->isUsingHeadset());
+        QObject* menu = TestSupport::windowContextMenu(c.main());
+        QTRY_VERIFY(!menu->property("opened").toBool());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 };
 

@@ -27,18 +27,22 @@
 #include <message_boxes.h>
 #include <menu_bar_view.h>
 #include <qt_warnings.h>
+#include <save_file_chooser_guard.h>
 #include <sim_requests.h>
 #include <sim_session.h>
 #include <variant_guard.h>
 #include <visual_items.h>
 
 #include <QAbstractItemModelTester>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -289,6 +293,40 @@ private slots:
         QQuickItem* time = lowestShown(f.shownConversation(), QStringLiteral("timeLabel"));
         QVERIFY(time);
         QVERIFY(!time->property("text").toString().isEmpty());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // Accept on a file the contact offers asks where to save it, starting in the user's
+    // downloads folder with the file's name filled in, and the file is written where the user
+    // chose.
+    void acceptedFileIsSavedWhereTheUserChose()
+    {
+        TestSupport::QtWarningCollector warnings;
+        TabbedMain f(app);
+        QVERIFY(f.show());
+        QVERIFY(f.open(kHugo));
+        QQuickItem* conversation = nullptr;
+        QTRY_VERIFY((conversation = f.shownConversation()));
+        const QString name = QStringLiteral("minutes.pdf");
+        const QString id = simService()->incomingFile(kHugo, name, 2048);
+        QVERIFY(!id.isEmpty());
+        QQuickItem* accept = nullptr;
+        QTRY_VERIFY((accept = lowestShown(conversation, QStringLiteral("acceptLink"))));
+
+        QTemporaryDir chosenFolder;
+        QVERIFY(chosenFolder.isValid());
+        const QString chosen = chosenFolder.filePath(QStringLiteral("minutes of Tuesday.pdf"));
+        const TestSupport::SaveFileChooserGuard chooser(chosen);
+        QVERIFY(clickOn(accept));
+
+        QTRY_COMPARE(chooser.suggestedNames(), QStringList{name});
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QVERIFY(!downloads.isEmpty());
+        QCOMPARE(chooser.startFolders(), QStringList{downloads});
+        QTRY_VERIFY(QFileInfo(chosen).isFile());
+        QCOMPARE(QFileInfo(chosen).size(), qint64(2048));
+        QTRY_VERIFY(lowestShown(conversation, QStringLiteral("viewFileLink")));
+        QVERIFY(!lowestShown(conversation, QStringLiteral("acceptLink")));
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 

@@ -6,6 +6,7 @@
 #include "Utils/Settings/settings_section.h"
 #include "Utils/connect_check.h"
 
+#include <Kwo/Core/Logging/Logger.h>
 #include <Zelq/RegisterCallProtocol/RegisterCallProtocolHelper.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
@@ -54,12 +55,18 @@ void OutgoingCallsHandler::refreshRegisterToCallItems()
 void OutgoingCallsHandler::registerToCallButtonClicked()
 {
     if (m_CallProtocolHelper) {
-        if (m_RegisteredAsCallingApplication)
+        if (m_RegisteredAsCallingApplication) {
+            KWO_LOG(2) << "Unregistering as the calling application";
             m_CallProtocolHelper->Unregister();
-        else
+        } else {
+            KWO_LOG(2) << "Registering as the calling application";
             m_CallProtocolHelper->repairRegistryEntries();
+        }
+    } else {
+        KWO_LOG(3) << "Registering as the calling application is not available in this session";
     }
     refreshRegisterToCallItems();
+    KWO_LOG(2) << (m_RegisteredAsCallingApplication ? "Registered" : "Not registered") << " as the calling application";
 }
 
 QString OutgoingCallsHandler::registerToCallText(SettingsItemTextId::Value textId) const

@@ -418,6 +418,8 @@ void MainWindow::connectCallsAndVoicemail()
                             &MainWindow::deleteVoicemailsFailed);
             CHECKED_CONNECT(d->m_TimelineModel, &Zelq::Models::Timeline::voicemailSetReadStatusFailed, this,
                             &MainWindow::settingVoicemailsReadStatusFailed);
+            CHECKED_CONNECT(d->m_TimelineModel, &Zelq::Models::Timeline::faxOpenFailed, this,
+                            &MainWindow::openingFaxFailed);
         }
         d->m_TimelineUiHelper = new Utils::TimelineUiHelper(this);
     }

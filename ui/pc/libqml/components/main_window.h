@@ -413,6 +413,7 @@ public slots:
     void toggleMicrophoneMuteInOpenCall();
     void deleteVoicemailsFailed();
     void settingVoicemailsReadStatusFailed();
+    void openingFaxFailed();
     void voiceMailNotifyChanged(bool on);
     void onCallContactSynchronized(Zelq::Contacts::IContact* contact);
     void onNewMyRoomInvitationTriggered();

@@ -60,6 +60,12 @@ void MainWindow::settingVoicemailsReadStatusFailed()
         d->m_TimelineUiHelper->showReadStateFailedBox(d->m_ProvidersFactory && d->m_ProvidersFactory->isWindowAlwaysOnTop());
 }
 
+void MainWindow::openingFaxFailed()
+{
+    if (d->m_TimelineUiHelper)
+        d->m_TimelineUiHelper->showFaxNotOpenedBox(d->m_ProvidersFactory && d->m_ProvidersFactory->isWindowAlwaysOnTop());
+}
+
 void MainWindow::voiceMailNotifyChanged(bool on)
 {
     // With the phone's indicator on, the phone tells about new messages; the list is not fetched.

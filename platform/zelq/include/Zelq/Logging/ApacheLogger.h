@@ -6,6 +6,8 @@ namespace Zelq {
 namespace Logging {
 
 // The file sink of all log lines: Path::logFolder() + "/KestrovConnect.log" (mode 0600).
+// A file that has reached 4 MiB moves to "KestrovConnect.log.1" before the next line, the
+// older ones to ".2" up to ".4"; the oldest is dropped.
 // Levels: 5000 trace, 10000 debug, 20000 info, 30000 warn, 40000 error, 50000 fatal;
 // INT_MAX keeps nothing, INT_MIN everything.
 class ApacheLogger

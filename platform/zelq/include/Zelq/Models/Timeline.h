@@ -87,6 +87,8 @@ signals:
     void unreadVoiceMailsCountChanged();
     void voicemailDeleteFailed();
     void voicemailSetReadStatusFailed();
+    // One of the faxes could not be shown (TimelineEntryVoiceMail::faxOpenFailed).
+    void faxOpenFailed();
 
 private:
     void loadHistory(bool chats);

@@ -38,7 +38,8 @@ public:
 public slots:
     void playMedia();
     void pauseMedia();
-    // A fax opens in the system's viewer; a recording is saved where the user picks.
+    // A fax opens in the system's viewer (faxOpenFailed when it cannot); a recording is saved
+    // where the user picks.
     void openFaxMessage();
     void saveMedia();
     // Marks the message read or unread on the server, then here.
@@ -49,6 +50,8 @@ signals:
     void playingChanged(bool playing);
     void mediaPathChanged();
     void mediaPositionChanged(qint64 position);
+    // No program on the computer shows the fetched fax.
+    void faxOpenFailed();
 
 private:
     void setRead(bool read);

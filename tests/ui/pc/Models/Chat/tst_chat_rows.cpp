@@ -1,5 +1,6 @@
 #include "Models/Chat/message_model.h"
 #include "libqml/utils/style.h"
+#include "register_types.h"
 #include "Models/Chat/sorted_message_model.h"
 #include "Utils/text_selection_helper.h"
 
@@ -7,6 +8,7 @@
 #include <pinned_now.h>
 #include <qt_warnings.h>
 #include <sandboxed_sim.h>
+#include <save_file_chooser_guard.h>
 #include <sim_contact_guard.h>
 #include <sim_session.h>
 #include <temp_files.h>
@@ -27,6 +29,7 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 
@@ -512,17 +515,35 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
-    // The file dialog loads as a save dialog and as a picker of one existing file.
+    // The file dialog loads as a save dialog and as a picker of one existing file. The save
+    // dialog starts in the folder it is given with the file's name filled in (never a folder
+    // the name carries) and answers with the file chosen, or as rejected when cancelled.
     void fileDialogLoads_data()
     {
         QTest::addColumn<bool>("saveMode");
-        QTest::newRow("save") << true;
-        QTest::newRow("pick") << false;
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("save") << true << "report.pdf" << false << "Save report.pdf" << "report.pdf";
+        QTest::newRow("save cancelled") << true << "report.pdf" << true << "Save report.pdf" << "report.pdf";
+        QTest::newRow("name with folders") << true << "../../.config/autostart/report.desktop" << false
+                                           << "Save ../../.config/autostart/report.desktop" << "report.desktop";
+        QTest::newRow("pick") << false << "" << false << "Select File" << "";
     }
     void fileDialogLoads()
     {
         QFETCH(bool, saveMode);
+        QFETCH(QString, fileName);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, title);
+        QFETCH(QString, suggested);
+        QML::registerTypes();
         TestSupport::QtWarningCollector warnings;
+        QTemporaryDir start;
+        QTemporaryDir target;
+        QVERIFY(start.isValid() && target.isValid());
+        const QString chosen = target.filePath(QStringLiteral("kept.pdf"));
         {
             QQmlEngine engine;
             QQmlComponent windowComponent(&engine);
@@ -534,10 +555,22 @@ private slots:
             std::unique_ptr<QObject> dialog(component.beginCreate(engine.rootContext()));
             QVERIFY2(dialog, qPrintable(component.errorString()));
             dialog->setProperty("saveMode", saveMode);
-            dialog->setProperty("fileName", QStringLiteral("report.pdf"));
+            dialog->setProperty("fileName", fileName);
             component.completeCreate();
-            QCOMPARE(dialog->property("selectExisting").toBool(), !saveMode);
-            QCOMPARE(dialog->property("selectMultiple").toBool(), false);
+            QCOMPARE(dialog->property("title").toString(), title);
+            if (saveMode) {
+                const TestSupport::SaveFileChooserGuard chooser(cancelled ? QString() : chosen);
+                QSignalSpy accepted(dialog.get(), SIGNAL(accepted()));
+                QSignalSpy rejected(dialog.get(), SIGNAL(rejected()));
+                QVERIFY(QMetaObject::invokeMethod(dialog.get(), "openIn",
+                                                  Q_ARG(QVariant, QUrl::fromLocalFile(start.path()))));
+                QTRY_COMPARE(accepted.count() + rejected.count(), 1);
+                QCOMPARE(rejected.count(), cancelled ? 1 : 0);
+                QCOMPARE(chooser.suggestedNames(), QStringList{suggested});
+                QCOMPARE(chooser.startFolders(), QStringList{start.path()});
+                if (!cancelled)
+                    QCOMPARE(dialog->property("fileUrl").toUrl(), QUrl::fromLocalFile(chosen));
+            }
         }
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -24,6 +25,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <memory>
+
+#include <desktop_openers_guard.h>
 #include <main_window_fixture.h>
 #include <main_window_root.h>
 #include <message_boxes.h>
@@ -267,6 +271,60 @@ private slots:
         const QUrl opened(opener.opened.first());
         QVERIFY2(opened.isLocalFile(), qPrintable(opener.opened.first()));
         QCOMPARE(contents(opened.toLocalFile()), contents(QString::fromLatin1(kFaxDocument)));
+    }
+
+    // A fax's row offers Open instead of Play, and pressed once hands the fax document to the
+    // computer's viewer; when the computer has none the user is told and nothing plays.
+    void faxRowOpensTheFax_data()
+    {
+        QTest::addColumn<bool>("viewerInstalled");
+        QTest::newRow("viewer installed") << true;
+        QTest::newRow("no viewer") << false;
+    }
+    void faxRowOpensTheFax()
+    {
+        QFETCH(bool, viewerInstalled);
+        TestSupport::QtWarningCollector warnings;
+        MainWindowFixture fixture(kVoicemail);
+        TestSupport::UrlOpenerGuard opener;
+        std::unique_ptr<TestSupport::NoDesktopOpeners> noViewer;
+        if (!viewerInstalled)
+            noViewer = std::make_unique<TestSupport::NoDesktopOpeners>();
+        const QString fax = TestSupport::simCalls().newVoicemail(QStringLiteral("tilda.harrowby@kestrov.invalid"), 12, false, true);
+        QML::MainWindow* window = fixture.make();
+        QVERIFY(showVoicemailsWith(window, kSeedVoicemailIds + QStringList{fax}));
+        // The newest message comes first.
+        QQuickItem* faxRow = nullptr;
+        QTRY_VERIFY((faxRow = row(window, 0)));
+        QQuickItem* play = item(faxRow, QStringLiteral("voicemailPlay"));
+        QVERIFY(!play || !play->isVisible());
+        QQuickItem* open = item(faxRow, QStringLiteral("faxOpen"));
+        QVERIFY(open);
+        QTRY_VERIFY(open->isVisible() && TestSupport::settledInPlace(open));
+        QCOMPARE(open->property("label").toString(), QStringLiteral("Open"));
+        simService()->clearRequests();
+        QVERIFY(TestSupport::clickItem(open));
+
+        TimelineEntryVoiceMail* entry = voicemail(window, fax);
+        QVERIFY(entry);
+        QTRY_COMPARE(requestsNamed(QStringLiteral("timeline.openFaxMessage")).size(), 1);
+        QVERIFY(!entry->isPlaying());
+        if (viewerInstalled) {
+            QTRY_COMPARE(opener.opened.size(), 1);
+            const QUrl opened(opener.opened.first());
+            QVERIFY2(opened.isLocalFile(), qPrintable(opener.opened.first()));
+            QCOMPARE(contents(opened.toLocalFile()), contents(QString::fromLatin1(kFaxDocument)));
+            QVERIFY(TestSupport::messageBoxes(TestSupport::AllBoxes, QStringLiteral("Action failed")).isEmpty());
+        } else {
+            QTRY_COMPARE(TestSupport::messageBoxes(TestSupport::ShownBoxes, QStringLiteral("Action failed")).size(), 1);
+            Dialogs::MessageWindow* box = TestSupport::messageBoxes(TestSupport::ShownBoxes).first();
+            QCOMPARE(box->getMessageLabel()->text(),
+                     QStringLiteral("Unable to open the fax. No program to show it is installed."));
+            QCOMPARE(TestSupport::NoDesktopOpeners::refused().size(), 1);
+            QVERIFY(QUrl(TestSupport::NoDesktopOpeners::refused().first()).isLocalFile());
+            QVERIFY(opener.opened.isEmpty());
+        }
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // An unread voicemail's row offers Mark as Viewed; chosen, the service marks it read.

@@ -3,7 +3,8 @@ import Quorvane 2.0
 import Quorvane.Controls 2.0
 
 // One history row: the kind icon, the party, the direction with its mark, the time, and for a
-// voicemail its length with play and delete (and full screen for a video message).
+// voicemail its length with play and delete (and full screen for a video message); a fax is
+// opened, not played.
 Item {
     id: row
 
@@ -16,6 +17,7 @@ Item {
     readonly property bool isVoicemail: entryType === TimelineEntry.VoiceMail
     readonly property bool incoming: isCall && entry.direction === 1
     readonly property bool missed: incoming && entry.missed
+    readonly property bool isFax: isVoicemail && entry.mediaKind === TimelineEntry.Fax
     readonly property bool playing: isVoicemail && entry.playing
     readonly property string statusImage: isCall ? QmlHelper.getTimelineStatusImageSource(entry) : ""
 
@@ -43,7 +45,7 @@ Item {
         return incoming ? qsTr("Incoming") : qsTr("Outgoing")
     }
     function durationText() {
-        return entry && entry.durationSeconds > 0
+        return entry && !isFax && entry.durationSeconds > 0
                 ? QmlHelper.formatDurationinMsecs(entry.durationSeconds * 1000, false) : ""
     }
     // The call kind's icon sits beside the direction images the helper names.
@@ -156,8 +158,19 @@ Item {
         visible: row.isVoicemail
 
         TextButton {
+            objectName: "faxOpen"
+            height: 22
+            visible: row.isFax
+            label: qsTr("Open")
+            onClicked: {
+                row.clicked(Qt.NoModifier)
+                row.entry.openFaxMessage()
+            }
+        }
+        TextButton {
             objectName: "voicemailPlay"
             height: 22
+            visible: !row.isFax
             label: row.playing ? qsTr("Pause") : qsTr("Play")
             onClicked: {
                 row.clicked(Qt.NoModifier)
