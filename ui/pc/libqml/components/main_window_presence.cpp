@@ -41,15 +41,9 @@ void MainWindow::createBlfWindow(bool blfAvailable)
     d->m_BlfWindow = new BlfWindow(contacts ? contacts->getContactsModel(kBlfContactsKind) : nullptr, session(),
                                 d->m_MenuHandler, d->m_ProvidersFactory, d->m_CommsWindowManager, teamAlwaysOnTop,
                                 configFlag(config, KTransferToMenu));
+    // Placed once here; afterwards only the Team Telephony command and changed preferences
+    // place it again, so moving or resizing the main window leaves it where the user sees it.
     positionBlfWindow();
-    // A shown panel stays beside the window as it widens or moves, never over its content.
-    const auto keepBeside = [this] {
-        auto* blf = qobject_cast<BlfWindow*>(d->m_BlfWindow.data());
-        if (blf && blf->isVisible() && !isWindowMinimizedOrHidden())
-            blf->positionNextTo(frameGeometry());
-    };
-    for (auto change : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged})
-        CHECKED_CONNECT(this, change, d->m_BlfWindow.data(), keepBeside);
 }
 
 void MainWindow::showBlfWindow()

@@ -29,6 +29,7 @@
 #include <sim_requests.h>
 #include <user_setting_guard.h>
 #include <visual_items.h>
+#include <x11_geometry.h>
 
 using TestSupport::MainWindowFixture;
 using TestSupport::simService;
@@ -75,6 +76,8 @@ public:
                                          : QPoint(area.left() + 10, area.top() + 40),
                            size);
     }
+    // Where the main window shows, instead of the default place.
+    void placeAt(const QRect& geometry) { m_Geometry = geometry; }
     // Shows the main window, takes its frame and makes the busy-lamp window.
     bool show()
     {
@@ -202,34 +205,50 @@ private slots:
         QTRY_COMPARE(blf->frameGeometry().topLeft(), expected);
     }
 
-    // The shown busy-lamp window stays beside the main window as that widens or moves, so
-    // it never covers the conversation area.
-    void blfWindowFollowsTheMainWindow_data()
+    // The busy-lamp window stays where it was placed when the user moves, widens or narrows
+    // the main window: only the Team Telephony command and changed preferences place it again.
+    void blfWindowStaysWhereItWasPlaced_data()
     {
+        QTest::addColumn<int>("startWidth");
+        QTest::addColumn<bool>("againstRightEdge");
         QTest::addColumn<QPoint>("moveBy");
         QTest::addColumn<int>("widenBy");
-        QTest::newRow("widened") << QPoint() << 240;
-        QTest::newRow("moved") << QPoint(60, 30) << 0;
+        QTest::newRow("widened") << 360 << false << QPoint() << 60;
+        // Beside it there would be no room left on the right.
+        QTest::newRow("widened against the screen's right edge") << 360 << true << QPoint() << 60;
+        QTest::newRow("narrowed") << 440 << false << QPoint() << -80;
+        QTest::newRow("moved") << 400 << false << QPoint(60, 30) << 0;
     }
-    void blfWindowFollowsTheMainWindow()
+    void blfWindowStaysWhereItWasPlaced()
     {
+        QFETCH(int, startWidth);
+        QFETCH(bool, againstRightEdge);
         QFETCH(QPoint, moveBy);
         QFETCH(int, widenBy);
-        ShownWithBlf shown;
-        QVERIFY(shown.show());
+        if (!TestSupport::onX11())
+            QSKIP("the user's move or resize comes from the X server");
+        TestSupport::QtWarningCollector warnings;
+        ShownWithBlf shown(false, {}, true);
         QML::MainWindow* window = shown.window;
-        QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(shown.frame));
-        // The change leaves room for the panel on the right on any screen (the offscreen one
-        // is 800 wide), where this test expects it.
-        const int room = window->screen()->availableGeometry().right() - shown.blf->frameGeometry().right();
-        const int widen = qMin(widenBy, room / 2);
-        QVERIFY2(widenBy == 0 || widen > 0, qPrintable(QStringLiteral("no room on the screen: %1").arg(room)));
+        const QRect area = window->screen()->availableGeometry();
+        // The panel is as wide as its list; against the edge it just fits right of the window.
+        const int panelWidth = 320;
+        const int left = againstRightEdge ? area.right() + 1 - panelWidth - startWidth - 20 : area.left() + 10;
+        shown.placeAt(QRect(left, area.top() + 40, startWidth, qMax(window->minimumHeight(), 500)));
+        QVERIFY(shown.show());
+        QML::BlfWindow* blf = shown.blf;
+        QVERIFY(QTest::qWaitForWindowExposed(blf));
+        QTRY_COMPARE(TestSupport::x11Geometry(blf).topLeft(), shown.besideRight(shown.frame));
+        QCOMPARE(TestSupport::x11Geometry(blf).width(), panelWidth);
+        const QRect placed = TestSupport::x11Geometry(blf);
 
-        const QRect changed = shown.frame.translated(moveBy).adjusted(0, 0, widen, 0);
-        window->setGeometry(window->geometry().translated(moveBy).adjusted(0, 0, widen, 0));
-        QTRY_COMPARE(window->frameGeometry(), changed);
-        QTRY_COMPARE(shown.blf->frameGeometry().topLeft(), shown.besideRight(changed));
-        QVERIFY(!shown.blf->frameGeometry().intersects(window->frameGeometry()));
+        const QRect changed = window->geometry().translated(moveBy).adjusted(0, 0, widenBy, 0);
+        QVERIFY(TestSupport::x11MoveResize(window, changed));
+        QTRY_COMPARE(window->geometry(), changed);
+        QCOMPARE(TestSupport::x11Geometry(window), changed);
+        QCOMPARE(TestSupport::x11Geometry(blf), placed);
+        QCOMPARE(blf->geometry(), placed);
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
     // Answer on a ringing line picks up its call: the service hands that call's caller to
@@ -277,8 +296,8 @@ private slots:
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 
-    // While the main window is minimised the busy-lamp window stays; once restored it
-    // follows again.
+    // While the main window is minimised the busy-lamp window stays; once restored the
+    // Team Telephony command places it beside the main window again.
     void blfWindowStaysWhileMinimised()
     {
         ShownWithBlf shown;
