@@ -428,6 +428,10 @@ public:
         call("confirmFileTransferSupport", conversation);
     }
     void setModeratedRoomFeatureEnabled(bool enabled) const { call("setModeratedRoomFeatureEnabled", enabled); }
+    void setModeratedRoomLock(bool allLocked, bool guestLocked) const
+    {
+        call("setModeratedRoomLock", allLocked, guestLocked);
+    }
     void setKnownBridges(const QStringList& directDial, const QStringList& yrv) const
     {
         call("setKnownBridges", directDial, yrv);

@@ -191,14 +191,14 @@ void CommunicationSessionUiData::activateChat()
                                 &ChatInterface::changeRoomApprovalState);
             }
             if (chat->isMyRoomChat() && chat->isOwner()) {
-                if (Zelq::Services::Xmpp::XmppGuestHandler* guests = d->m_SessionManager->guestHandler()) {
+                // The room's admission settings are read whether or not guests may join.
+                if (Zelq::Services::Xmpp::XmppGuestHandler* guests = d->m_SessionManager->guestHandler())
                     CHECKED_CONNECT(moderated,
                                     &Zelq::Services::Xmpp::XmppModeratedMyRoomHandler::serverSettingsReady,
                                     guests, &Zelq::Services::Xmpp::XmppGuestHandler::onServerSettingsChanged);
-                    moderated->readModeratedMyRoomServerSettings();
-                } else {
+                else
                     logNullReceiver(__FILE__, __LINE__, Q_FUNC_INFO, "(m_SessionManager->guestHandler())");
-                }
+                moderated->readModeratedMyRoomServerSettings();
             }
         }
         if (chat->isGroupChat())

@@ -105,6 +105,8 @@ void dial(const Context& c, const QString& address, bool video)
         c.comms->addCallSession(c.calls->startCall(address, video), false);
 }
 
+bool joinRoom(const Context& c);
+
 bool answer(const Context& c, bool audioOnly)
 {
     CallBasePtr* call = c.waitingCall();
@@ -149,6 +151,9 @@ bool callAction(const Context& c, bool video)
             call->end();
         return true;
     }
+    // A personal room is called by joining its conference, not by calling its owner.
+    if (c.conversation->isMyRoomSession())
+        return joinRoom(c);
     Contacts::IContact* party = c.partner();
     if (!party)
         return refuse(c, "the conversation has no party to call");

@@ -128,6 +128,11 @@ bool CommsSessionController::createConversation(const QString& jid, const QVaria
         session->setCall(call);
         session->setState(session->getState() | CommunicationSession::Call, incoming);
     }
+    // The user's leg into a room's conference, placed by the server with the room.
+    if (!opts.value(QStringLiteral("roomCall")).toString().isEmpty()) {
+        session->setCall(session->makePlacedCall(opts.value(QStringLiteral("roomCall")).toString()));
+        session->setState(session->getState() | CommunicationSession::Call, incoming);
+    }
     addSession(session, incoming);
     return true;
 }

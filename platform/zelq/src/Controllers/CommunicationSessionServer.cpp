@@ -251,6 +251,19 @@ MediaEngine::CallBasePtr* CommunicationSession::makeCall(bool incoming, int type
     return new MediaEngine::CallBasePtr(id, incoming, d->m_Jid, type);
 }
 
+MediaEngine::CallBasePtr* CommunicationSession::makePlacedCall(const QString& serverId) const
+{
+    return new MediaEngine::CallBasePtr(serverId, false, d->m_Jid, MediaEngine::CallBasePtr::Audio);
+}
+
+void CommunicationSession::takePlacedCall(const QString& serverId)
+{
+    if (d->m_Call || serverId.isEmpty())
+        return;
+    setCall(makePlacedCall(serverId));
+    setState(d->m_State | Call);
+}
+
 void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
 {
     const QVariant first = args.value(0);
@@ -273,6 +286,9 @@ void CommunicationSession::applyServerEvent(int event, const QVariantList& args)
             setState(wanted);
         break;
     }
+    case Server::RoomCall:
+        takePlacedCall(first.toString());
+        break;
     case Server::CallType:
         if (d->m_Call)
             d->m_Call->setType(first.toInt());

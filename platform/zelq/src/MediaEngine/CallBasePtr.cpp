@@ -38,6 +38,12 @@ CallBasePtr::CallBasePtr(const QString& serverId, bool incoming, const QString& 
     : QObject(parent), m_ServerId(serverId), m_Remote(remote), m_Incoming(incoming), m_Type(type)
 {
     m_RemoteName = nameOf(remote);
+    // A room's conference goes by the room's name.
+    if (CallServer* server = Simulation::callServer()) {
+        const auto placed = server->data().calls.constFind(serverId);
+        if (placed != server->data().calls.constEnd() && !placed->name.isEmpty())
+            m_RemoteName = placed->name;
+    }
     m_CallState = incoming ? WaitingForUs : Calling;
     if (CallServer* server = Simulation::callServer()) {
         connect(server, &CallServer::callEvent, this,

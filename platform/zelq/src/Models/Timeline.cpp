@@ -74,6 +74,8 @@ QVariant Timeline::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (Contacts::IContact* contact = entry->getContact())
             return contact->getDisplayName();
+        if (!entry->getPartyName().isEmpty())
+            return entry->getPartyName();
         if (isChat(entry->getType()) && Simulation::account())
             if (const Simulation::RoomRecord* room = Simulation::account()->room(entry->getAddress()))
                 if (!room->name.isEmpty())
@@ -118,6 +120,7 @@ TimelineEntry* Timeline::makeHistoryEntry(int recordIndex)
     if (const Simulation::ContactRecord* known = Simulation::account()->contact(record.party))
         address = known->jid;
     entry->setAddress(address);
+    entry->setPartyName(record.name);
     if (m_Contacts)
         entry->setContact(m_Contacts->getContactByJid(address).Ptr());
     // The history keeps one party per entry.

@@ -304,6 +304,7 @@ QString AccountModel::addHistoryEntry(const QVariantMap& values)
     h.durationSeconds = values.value(QStringLiteral("durationSeconds")).toInt();
     h.mediaKind = values.value(QStringLiteral("mediaKind")).toInt();
     h.text = values.value(QStringLiteral("text")).toString();
+    h.name = values.value(QStringLiteral("name")).toString();
     a.historyIds.insert(h.id);
     a.history.append(h);
     emit historyAdded(h.id);

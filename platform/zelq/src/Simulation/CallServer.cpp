@@ -101,7 +101,8 @@ void CallServer::finish(const QString& id)
                                 {QStringLiteral("direction"), it->incoming ? 1 : 0},
                                 {QStringLiteral("missed"), it->incoming && !it->answered},
                                 {QStringLiteral("durationSeconds"), int(qMax<qint64>(0, seconds))},
-                                {QStringLiteral("mediaKind"), it->video ? 1 : 0}});
+                                {QStringLiteral("mediaKind"), it->video ? 1 : 0},
+                                {QStringLiteral("name"), it->name}});
     }
     if (Clock* c = clock()) {
         for (Clock::StepId step : qAsConst(it->steps))
@@ -328,6 +329,28 @@ void CallServer::setCallSessionLost(const QString& idOrJid, bool lost)
         emit callEvent(id, SessionLostSet, lost ? 1 : 0);
 }
 
+QString CallServer::joinConference(const QString& room, const QString& name)
+{
+    const QString id = newCall(room, false);
+    d.calls[id].roomConference = true;
+    d.calls[id].name = name;
+    // A bridge answers at once, whatever the automatic answer of people's phones.
+    schedule(id, timing().serverRoundTrip, [this, id] {
+        d.calls[id].answered = true;
+        d.calls[id].answeredAt = Utils::now();
+        emit callEvent(id, RemoteAnswered, 0);
+    });
+    return id;
+}
+
+QString CallServer::conferenceCallOf(const QString& room) const
+{
+    for (auto it = d.calls.cbegin(); it != d.calls.cend(); ++it)
+        if (!it->ended && it->roomConference && it->remote.compare(room, Qt::CaseInsensitive) == 0)
+            return it.key();
+    return QString();
+}
+
 void CallServer::startMeetingCall(const QString& address, bool automatic)
 {
     const QString id = placeCall(address, !automatic);
@@ -444,6 +467,8 @@ QVariantMap CallServer::snapshot() const
     QVariantMap calls;
     for (auto it = d.calls.cbegin(); it != d.calls.cend(); ++it)
         calls.insert(it.key(), QVariantMap{{QStringLiteral("remote"), it->remote},
+                                           {QStringLiteral("name"), it->name},
+                                           {QStringLiteral("roomConference"), it->roomConference},
                                            {QStringLiteral("incoming"), it->incoming},
                                            {QStringLiteral("answered"), it->answered},
                                            {QStringLiteral("ended"), it->ended},

@@ -42,6 +42,9 @@ public:
     struct ServerCall
     {
         QString remote;
+        // A leg into a room's conference (remote: the room), and the room's name.
+        bool roomConference = false;
+        QString name;
         bool incoming = false;
         bool answered = false;
         bool ended = false;
@@ -149,6 +152,11 @@ public:
     void setVideoState(const QString& id, int state);
     // id itself when it names a call, else the newest live call with that remote party.
     QString callIdFor(const QString& id) const;
+    // The user's leg into the conference of the room (a room JID) named name: the room's bridge
+    // answers it one serverRoundTrip later. Returns the call's id.
+    QString joinConference(const QString& room, const QString& name);
+    // The user's live leg into the room's conference, or empty.
+    QString conferenceCallOf(const QString& room) const;
     // The call of the meeting at address: a scripted one unless it should progress on its own.
     void startMeetingCall(const QString& address, bool automatic);
     // The conversation of the call is gone on the server (meeting communication ended).

@@ -1,5 +1,6 @@
 #include "Simulation/ConversationServer.h"
 
+#include "Simulation/CallServer.h"
 #include "Simulation/Parts.h"
 
 #include <Zelq/Simulation/AccountModel.h>
@@ -47,19 +48,49 @@ void ConversationServer::startMyRoom(const QString& room, const QString& name, c
             if (!d.myRoomInvited.contains(id))
                 d.myRoomInvited << id;
         emit myRoomStarted(room);
-        bool shown = false;
-        QVariantMap events = d.events.value(room.toLower()).toMap();
-        noteEvent(events, QStringLiteral("ShowUi"), {true});
-        d.events.insert(room.toLower(), events);
-        emit conversationEvent(room, ShowUi, {true}, shown);
-        if (!shown)
-            createConversation(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
-                                      {QStringLiteral("chat"), true},
-                                      {QStringLiteral("owner"), true},
-                                      {QStringLiteral("contact"), owner},
-                                      {QStringLiteral("roomName"), name},
-                                      {QStringLiteral("subject"), name}});
+        openRoomConference(room, name, owner, true);
     });
+}
+
+void ConversationServer::joinRoom(const QString& room, const QString& owner)
+{
+    const AccountModel* model = account();
+    const ContactRecord* known = model ? model->contact(owner) : nullptr;
+    const QString name = QStringLiteral("%1's room").arg(known && !known->displayName.isEmpty() ? known->displayName : owner);
+    later(timing().serverRoundTrip, this, [this, room, name, owner] { openRoomConference(room, name, owner, false); });
+}
+
+void ConversationServer::openRoomConference(const QString& room, const QString& name, const QString& owner,
+                                            bool owned)
+{
+    CallServer* calls = callServer();
+    QString call = calls ? calls->conferenceCallOf(room) : QString();
+    const bool joined = calls && call.isEmpty();
+    if (joined)
+        call = calls->joinConference(room, name);
+    QVariantMap conference = d.roomConferences.value(room.toLower()).toMap();
+    conference.insert(QStringLiteral("owner"), owner);
+    conference.insert(QStringLiteral("name"), name);
+    conference.insert(QStringLiteral("joins"), conference.value(QStringLiteral("joins")).toInt() + (joined ? 1 : 0));
+    conference.insert(QStringLiteral("call"), call);
+    d.roomConferences.insert(room.toLower(), conference);
+
+    bool shown = false;
+    QVariantMap events = d.events.value(room.toLower()).toMap();
+    noteEvent(events, QStringLiteral("ShowUi"), {true});
+    d.events.insert(room.toLower(), events);
+    emit conversationEvent(room, ShowUi, {true}, shown);
+    if (!shown)
+        createConversation(room, {{QStringLiteral("kind"), QStringLiteral("myRoom")},
+                                  {QStringLiteral("chat"), true},
+                                  {QStringLiteral("owner"), owned},
+                                  {QStringLiteral("contact"), owner},
+                                  {QStringLiteral("roomName"), name},
+                                  {QStringLiteral("subject"), name},
+                                  {QStringLiteral("roomCall"), call}});
+    else if (joined)
+        send(room, RoomCall, {call}, "joinRoom");
+    send(room, MeetMeConference, {true, false}, "joinRoom");
 }
 
 bool ConversationServer::send(const QString& jid, Event event, const QVariantList& args, const char* op)
@@ -127,6 +158,20 @@ void ConversationServer::setModeratedRoomFeatureEnabled(bool enabled)
     emit moderatedRoomEnabledChanged(enabled);
 }
 
+void ConversationServer::setModeratedRoomLock(bool allLocked, bool guestLocked)
+{
+    d.moderatedRoomAllLocked = allLocked;
+    d.moderatedRoomGuestLocked = guestLocked && !allLocked;
+}
+
+void ConversationServer::readModeratedRoomSettings()
+{
+    ++d.moderatedRoomSettingsReads;
+    later(timing().serverRoundTrip, this, [this] {
+        emit moderatedRoomSettingsSent(d.moderatedRoomAllLocked, d.moderatedRoomGuestLocked);
+    });
+}
+
 void ConversationServer::setKnownBridges(const QStringList& directDial, const QStringList& yrv)
 {
     d.directDialBridges = directDial;
@@ -143,13 +188,18 @@ void ConversationServer::failAddingContacts(const QStringList& names)
 QVariantMap ConversationServer::snapshot() const
 {
     return {{QStringLiteral("moderatedRoomEnabled"), d.moderatedRoomEnabled},
+            {QStringLiteral("moderatedRoom"), QVariantMap{{QStringLiteral("allLocked"), d.moderatedRoomAllLocked},
+                                                          {QStringLiteral("guestLocked"), d.moderatedRoomGuestLocked},
+                                                          {QStringLiteral("settingsReads"),
+                                                           d.moderatedRoomSettingsReads}}},
             {QStringLiteral("directDialBridges"), d.directDialBridges},
             {QStringLiteral("yrvBridges"), d.yrvBridges},
             {QStringLiteral("events"), d.events},
             {QStringLiteral("contactsNotAdded"), d.contactsNotAdded},
             {QStringLiteral("myRoom"), QVariantMap{{QStringLiteral("room"), d.myRoom},
                                                    {QStringLiteral("starts"), d.myRoomStarts},
-                                                   {QStringLiteral("invited"), d.myRoomInvited}}}};
+                                                   {QStringLiteral("invited"), d.myRoomInvited}}},
+            {QStringLiteral("roomConferences"), d.roomConferences}};
 }
 
 } // namespace Simulation

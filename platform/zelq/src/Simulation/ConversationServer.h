@@ -71,6 +71,8 @@ public:
         TransferAllowed,         // other conversation's JID, bool
         ConferencingOptions,     // other conversation's JID, options (0: none)
         ApiDisabledControlPanel, // bool (the local API switched the call controls off)
+        RoomCall,                // call id (the user's leg into the room's conference, for a
+                                 // conversation without a call)
     };
     Q_ENUM(Event)
 
@@ -89,6 +91,15 @@ public:
         QString myRoom;
         int myRoomStarts = 0;
         QStringList myRoomInvited;
+        // The rooms whose conference the user joined, by room JID (lower case): "owner" (JID),
+        // "name", "joins" (how often the user joined) and "call" (the user's newest leg on the
+        // call server).
+        QVariantMap roomConferences;
+        // Who must ask to enter the user's moderated room (everybody, or guests only), and
+        // how often the client read these settings.
+        bool moderatedRoomAllLocked = false;
+        bool moderatedRoomGuestLocked = false;
+        int moderatedRoomSettingsReads = 0;
     };
 
     explicit ConversationServer(QObject* parent = nullptr);
@@ -105,6 +116,14 @@ public:
     // trip the meeting runs (myRoomStarted) and its conversation opens with the room's chat,
     // owned by the user; a meeting already open comes forward instead.
     void startMyRoom(const QString& room, const QString& name, const QString& owner, const QStringList& invited);
+    // The user joins the personal room of its owner (JID): after the round trip the user's leg
+    // joins the room's conference and the room's conversation, named after the owner as the
+    // account knows it, opens with its chat and the call, or the open one takes the call and
+    // comes forward.
+    void joinRoom(const QString& room, const QString& owner);
+    // The client reads the moderated room's settings: moderatedRoomSettingsSent answers after
+    // the round trip.
+    void readModeratedRoomSettings();
 
 public slots:
     // Conversations and their state (scripts: "conversations.<op>"), on the open session's
@@ -163,6 +182,9 @@ public slots:
     // Now and for sessions opened afterwards: the moderated-room feature switch (default on
     // once the session has the handler, session.enableFeature("moderatedRoom")).
     void setModeratedRoomFeatureEnabled(bool enabled);
+    // Who must ask to enter the user's moderated room: everybody (allLocked), guests only
+    // (guestLocked), or nobody; the client's next read gets it.
+    void setModeratedRoomLock(bool allLocked, bool guestLocked);
     // The meeting bridges of the server-side services, now and for later sessions.
     void setKnownBridges(const QStringList& directDial, const QStringList& yrv);
     // A UCaaS personal-room conversation's SIP connection: made when missing, then in the
@@ -245,11 +267,16 @@ signals:
     void conversationEvent(const QString& jid, Zelq::Simulation::ConversationServer::Event event,
                            const QVariantList& args, bool& handled);
     void moderatedRoomEnabledChanged(bool enabled);
+    void moderatedRoomSettingsSent(bool allLocked, bool guestLocked);
     void knownBridgesChanged();
     void addingContactsFailed(const QStringList& names);
     void myRoomStarted(const QString& room);
 
 private:
+    // The room's conference runs with the user in it: its leg on the call server (one still
+    // live stays) and its conversation, shown.
+    void openRoomConference(const QString& room, const QString& name, const QString& owner, bool owned);
+
     Data d;
 };
 

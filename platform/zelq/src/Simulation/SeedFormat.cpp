@@ -155,6 +155,7 @@ HistoryRecord readHistory(const QJsonObject& o, const QDateTime& now)
     h.durationSeconds = number(o, "durationSeconds", 0);
     h.mediaKind = number(o, "mediaKind", 0);
     h.text = text(o, "text");
+    h.name = text(o, "name");
     return h;
 }
 
@@ -170,6 +171,7 @@ QJsonObject writeHistory(const HistoryRecord& h)
     o.insert(QLatin1String("durationSeconds"), h.durationSeconds);
     o.insert(QLatin1String("mediaKind"), h.mediaKind);
     putText(o, "text", h.text);
+    putText(o, "name", h.name);
     return o;
 }
 

@@ -211,6 +211,8 @@ void SessionBuilder::addOptionalObjects(Sessions::SessionManagerBase* session,
             moderated->setModeratedRoomFeatureEnabled(conversations->data().moderatedRoomEnabled);
             QObject::connect(conversations, &ConversationServer::moderatedRoomEnabledChanged, moderated,
                              &Services::Xmpp::XmppModeratedMyRoomHandler::setModeratedRoomFeatureEnabled);
+            QObject::connect(conversations, &ConversationServer::moderatedRoomSettingsSent, moderated,
+                             &Services::Xmpp::XmppModeratedMyRoomHandler::receiveServerSettings);
         }
         session->d->m_ModeratedMyRoomHandler = moderated;
     }

@@ -20,6 +20,11 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Simulation/Service.h>
 
+#include <Zelq/Actions/Action.h>
+#include <Zelq/Actions/Provider.h>
+#include <Zelq/Models/Timeline.h>
+#include <Zelq/Services/Xmpp/XmppModeratedMyRoomHandler.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -53,6 +58,9 @@ const QString kOwnRoom = QStringLiteral("myroom-alice@conference.kestrov.invalid
 const QString kBookClub = QStringLiteral("book-club@conference.kestrov.invalid");
 const QString kPlanning = QStringLiteral("product-planning@conference.kestrov.invalid");
 const QString kInes = QStringLiteral("ines.lindqvale@kestrov.invalid");
+const QString kOwnRoomName = QStringLiteral("Alice's room");
+const QString kJonas = QStringLiteral("jonas.brackwood@kestrov.invalid");
+const QString kJonasRoom = QStringLiteral("myroom-jonas.brackwood@conference.kestrov.invalid");
 
 QVariantMap part(const QString& name)
 {
@@ -116,6 +124,61 @@ QStringList shownParticipantsHeadings()
         if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible())
             headings << TestSupport::participantsHeadings(quick->contentItem());
     return headings;
+}
+
+// The call-state line of the shown conversation view titled title; empty while none shows.
+QString shownCallState(const QString& title)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (!quick || !quick->isVisible())
+            continue;
+        for (QQuickItem* view : TestSupport::itemsNamed(quick->contentItem(), QStringLiteral("communicationUi"))) {
+            QQuickItem* shownTitle = TestSupport::findVisualItem(view, QStringLiteral("conversationTitle"));
+            QQuickItem* state = TestSupport::findVisualItem(view, QStringLiteral("callStateText"));
+            if (view->isVisible() && shownTitle && shownTitle->property("text").toString() == title && state
+                && state->isVisible())
+                return state->property("text").toString();
+        }
+    }
+    return QString();
+}
+
+// The shown conversation view's header button of that core action, drawn in place, once its
+// action is the one the conversation's provider offers (a provider filling in replaces them).
+QQuickItem* shownHeaderAction(int actionId)
+{
+    const QString name = QStringLiteral("headerAction%1").arg(actionId);
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (!quick || !quick->isVisible())
+            continue;
+        for (QQuickItem* button : TestSupport::itemsNamed(quick->contentItem(), name)) {
+            auto* action = qobject_cast<Zelq::Actions::Action*>(button->property("coreAction").value<QObject*>());
+            auto* provider = action ? qobject_cast<Zelq::Actions::Provider*>(action->parent()) : nullptr;
+            if (provider && provider->getActionById(Zelq::Actions::Action::Id(actionId)) == action
+                && button->isVisible() && TestSupport::settledInPlace(button))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+// The account's newest history entry.
+QVariantMap newestHistoryEntry()
+{
+    const QVariantList history = Service::instance()->snapshot().value(QStringLiteral("history")).toList();
+    return history.isEmpty() ? QVariantMap() : history.last().toMap();
+}
+
+// The calls of the call server to that address.
+int callsTo(const QString& address)
+{
+    int found = 0;
+    const QVariantMap calls = part(QStringLiteral("calls")).value(QStringLiteral("calls")).toMap();
+    for (const QVariant& call : calls)
+        found += call.toMap().value(QStringLiteral("remote")).toString().compare(address, Qt::CaseInsensitive) == 0;
+    return found;
 }
 
 template <typename T>
@@ -207,6 +270,133 @@ private slots:
         QTRY_VERIFY(uiData->getUiShowMode() != Utils::CommsUIDefs::NoUiShown);
         QCOMPARE(uiData->getTitle(), QStringLiteral("My Room"));
         QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // Joining a personal room, the user's own or a contact's, pressed once: the room's bridge
+    // answers the user's leg into its conference, the room's view shows the call, no call goes
+    // to the room's owner, and once the bridge ends the call the history names the room.
+    void joiningARoomStartsItsConference_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("roomName");
+        QTest::addColumn<QString>("title");
+        const QString jonasRoomName = QStringLiteral("Jonas Brackwood's room");
+        QTest::newRow("My Room button") << "button" << kOwnRoom << kOwn << kOwnRoomName << "My Room";
+        QTest::newRow("room's Call") << "call" << kOwnRoom << kOwn << kOwnRoomName << "My Room";
+        QTest::newRow("room's Join Room") << "join" << kOwnRoom << kOwn << kOwnRoomName << "My Room";
+        QTest::newRow("contact's Join Room") << "contact" << kJonasRoom << kJonas << jonasRoomName
+                                             << "Room (Jonas Brackwood)";
+    }
+    void joiningARoomStartsItsConference()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, room);
+        QFETCH(QString, owner);
+        QFETCH(QString, roomName);
+        QFETCH(QString, title);
+        ShippedAccount account;
+        TestSupport::LogCapture log;
+        QML::MainWindow* window = signedInWindow();
+        QVERIFY(window);
+        QTRY_VERIFY(window->property("xmppConnected").toBool());
+        QQuickItem* pressed = nullptr;
+        if (way == QLatin1String("button")) {
+            QTRY_VERIFY((pressed = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("myRoomButton")))
+                        && pressed->isVisible() && TestSupport::settledInPlace(pressed));
+        } else if (way == QLatin1String("contact")) {
+            QTRY_VERIFY((pressed = TestSupport::contactListRow(window->contentItem(), QStringLiteral("Jonas Brackwood")))
+                        && TestSupport::settledInPlace(pressed));
+        } else {
+            // The room's tab as the user left it: joined from the button, then hung up.
+            QQuickItem* button = nullptr;
+            QTRY_VERIFY((button = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("myRoomButton")))
+                        && button->isVisible() && TestSupport::settledInPlace(button));
+            QVERIFY(TestSupport::clickItem(button));
+            QTRY_COMPARE(shownCallState(title), QStringLiteral("In a Call"));
+            QQuickItem* end = nullptr;
+            QTRY_VERIFY((end = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("callControlEnd")))
+                        && end->isVisible() && TestSupport::settledInPlace(end));
+            QVERIFY(TestSupport::clickItem(end));
+            Session* opened = nullptr;
+            QTRY_VERIFY((opened = conversationWith(room)) && !opened->getCall());
+            // Wide enough that the participants pane leaves the header's buttons uncovered.
+            window->resize(1200, 800);
+            QTRY_COMPARE(window->width(), 1200);
+            const int action = way == QLatin1String("call") ? Zelq::Actions::Action::AudioCall
+                                                            : Zelq::Actions::Action::JoinRoom;
+            QTRY_VERIFY((pressed = shownHeaderAction(action)));
+            QVERIFY(!opened->getCall());
+        }
+
+        if (way == QLatin1String("contact")) {
+            QVERIFY(TestSupport::openContextMenu(pressed));
+            QVERIFY(TestSupport::chooseFromContextMenu(window, QStringLiteral("Join Room")));
+        } else {
+            QQuickItem* under = pressed->window()->contentItem()->childAt(TestSupport::centreOf(pressed).x(), TestSupport::centreOf(pressed).y());
+            QVERIFY(TestSupport::clickItem(pressed));
+        }
+
+        QTRY_COMPARE(shownCallState(title), QStringLiteral("In a Call"));
+        Session* joined = conversationWith(room);
+        QVERIFY(joined && joined->isMyRoomSession() && joined->getCall());
+        QCOMPARE(joined->getMeetMeConferenceStarted(), true);
+        const QVariantMap conference = part(QStringLiteral("conversations")).value(QStringLiteral("roomConferences"))
+                                           .toMap().value(room.toLower()).toMap();
+        // The tab's own press is the second join there.
+        const int joins = way == QLatin1String("call") || way == QLatin1String("join") ? 2 : 1;
+        QCOMPARE(conference.value(QStringLiteral("joins")).toInt(), joins);
+        QCOMPARE(conference.value(QStringLiteral("owner")).toString(), owner);
+        const QString callId = conference.value(QStringLiteral("call")).toString();
+        const QVariantMap leg = part(QStringLiteral("calls")).value(QStringLiteral("calls")).toMap().value(callId).toMap();
+        QCOMPARE(leg.value(QStringLiteral("remote")).toString(), room);
+        QCOMPARE(leg.value(QStringLiteral("roomConference")).toBool(), true);
+        QCOMPARE(leg.value(QStringLiteral("answered")).toBool(), true);
+        QCOMPARE(callsTo(owner), 0);
+        QCOMPARE(callsTo(room), joins);
+
+        TestSupport::simCalls().remoteHangUp(callId);
+        QTRY_VERIFY(!joined->getCall() || shownCallState(title).isEmpty());
+        const QVariantMap entry = newestHistoryEntry();
+        QCOMPARE(entry.value(QStringLiteral("party")).toString(), room);
+        QCOMPARE(entry.value(QStringLiteral("name")).toString(), roomName);
+        QCOMPARE(entry.value(QStringLiteral("direction")).toInt(), 0);
+        Zelq::Models::Timeline* history = window->getTimelineModel();
+        QVERIFY(history);
+        QTRY_VERIFY(history->rowCount() > 0 && history->index(0, 0).data().toString() == roomName);
+        QVERIFY2(log.failedGuards().isEmpty(), qPrintable(log.failedGuards().join('\n')));
+    }
+
+    // Opening the owner's moderated room reads who the server makes ask to enter, also for an
+    // account without guest access; the room's participant menu then checks that rule.
+    void ownModeratedRoomReadsItsSettingsWithoutGuests()
+    {
+        ShippedAccount account;
+        // The shipped account has guest access off; the server offers the moderated room.
+        TestSupport::simSession().enableFeature(QStringLiteral("moderatedRoom"), true);
+        TestSupport::LogCapture log;
+        QML::MainWindow* window = signedInWindow();
+        QVERIFY(window);
+        Zelq::Sessions::SessionManagerBase* session = Service::instance()->client()->currentSession();
+        QVERIFY(session && !session->guestHandler() && session->getModeratedMyRoomHandler());
+        QVERIFY(!session->getModeratedMyRoomHandler()->allRequiresApproval());
+        TestSupport::simConversations().setModeratedRoomLock(true, false);
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = TestSupport::findVisualItem(window->contentItem(), QStringLiteral("myRoomButton")))
+                    && button->isVisible() && TestSupport::settledInPlace(button));
+        Service::instance()->clearRequests();
+
+        QVERIFY(TestSupport::clickItem(button));
+        QTRY_COMPARE(shownCallState(QStringLiteral("My Room")), QStringLiteral("In a Call"));
+        QTRY_VERIFY(session->getModeratedMyRoomHandler()->allRequiresApproval());
+        const QVariantMap moderated =
+            part(QStringLiteral("conversations")).value(QStringLiteral("moderatedRoom")).toMap();
+        QCOMPARE(moderated.value(QStringLiteral("settingsReads")).toInt(), 1);
+        QCOMPARE(TestSupport::requestsNamed(QStringLiteral("moderatedRoom.readServerSettings")).size(), 1);
+        QVERIFY(!session->getModeratedMyRoomHandler()->guestRequiresApproval());
+        // Without guest access the missing receiver is noted, once.
+        QCOMPARE(log.failedGuards().filter(QStringLiteral("guestHandler")).size(), 1);
     }
 
     // Communications > the room > Edit Room on the room's owner's window: the server sends the

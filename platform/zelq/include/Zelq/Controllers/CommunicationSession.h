@@ -275,6 +275,10 @@ public:
     ChatInterface* makeChat() const;
     // A call on the call server, so the call operations reach it; it waits for them.
     MediaEngine::CallBasePtr* makeCall(bool incoming, int type) const;
+    // The user's outgoing audio call the call server already placed (a room's conference leg).
+    MediaEngine::CallBasePtr* makePlacedCall(const QString& serverId) const;
+    // Takes that call as the conversation's call, unless it has one.
+    void takePlacedCall(const QString& serverId);
 
 private:
     void onCallTypeChanged();

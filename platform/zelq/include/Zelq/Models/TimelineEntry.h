@@ -54,6 +54,9 @@ public:
     // The party's address: a JID, SIP address or number.
     QString getAddress() const { return m_Address; }
     void setAddress(const QString& address) { m_Address = address; }
+    // The party's name as the server gives it where no contact does (a room's); may be empty.
+    QString getPartyName() const { return m_PartyName; }
+    void setPartyName(const QString& name) { m_PartyName = name; }
     QDateTime getTime() const { return m_Time; }
     void setTime(const QDateTime& time);
     QString getLastMessage() const { return m_LastMessage; }
@@ -83,6 +86,7 @@ private:
     int m_MediaKind = Audio;
     QString m_Id;
     QString m_Address;
+    QString m_PartyName;
     QDateTime m_Time;
     QString m_LastMessage;
     int m_DurationSeconds = 0;

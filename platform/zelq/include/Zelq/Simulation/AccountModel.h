@@ -69,6 +69,7 @@ struct HistoryRecord
     int durationSeconds = 0;
     int mediaKind = 0;     // 0 audio, 1 video
     QString text;          // a chat's last message
+    QString name;          // the party's name where no contact gives one (a room's)
 };
 
 struct VoicemailRecord

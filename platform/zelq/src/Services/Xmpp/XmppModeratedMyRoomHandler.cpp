@@ -1,7 +1,6 @@
 #include <Zelq/Services/Xmpp/XmppModeratedMyRoomHandler.h>
 
-#include <Zelq/Simulation/Timing.h>
-
+#include "Simulation/ConversationServer.h"
 #include "Simulation/Parts.h"
 
 namespace Zelq {
@@ -13,7 +12,15 @@ XmppModeratedMyRoomHandler::XmppModeratedMyRoomHandler(QObject* parent) : QObjec
 void XmppModeratedMyRoomHandler::readModeratedMyRoomServerSettings()
 {
     Simulation::recordRequest(QStringLiteral("moderatedRoom.readServerSettings"));
-    Simulation::later(Simulation::timing().serverRoundTrip, this, [this] { emit serverSettingsReady(); });
+    if (Simulation::ConversationServer* server = Simulation::conversationServer())
+        server->readModeratedRoomSettings();
+}
+
+void XmppModeratedMyRoomHandler::receiveServerSettings(bool allLocked, bool guestLocked)
+{
+    m_AllLocked = allLocked;
+    m_GuestLocked = guestLocked;
+    emit serverSettingsReady();
 }
 
 void XmppModeratedMyRoomHandler::setGuestJoinLocked()
@@ -21,6 +28,8 @@ void XmppModeratedMyRoomHandler::setGuestJoinLocked()
     Simulation::recordRequest(QStringLiteral("moderatedRoom.setGuestJoinLocked"));
     m_GuestLocked = true;
     m_AllLocked = false;
+    if (Simulation::ConversationServer* server = Simulation::conversationServer())
+        server->setModeratedRoomLock(false, true);
 }
 
 void XmppModeratedMyRoomHandler::setAllJoinLocked()
@@ -28,6 +37,8 @@ void XmppModeratedMyRoomHandler::setAllJoinLocked()
     Simulation::recordRequest(QStringLiteral("moderatedRoom.setAllJoinLocked"));
     m_GuestLocked = false;
     m_AllLocked = true;
+    if (Simulation::ConversationServer* server = Simulation::conversationServer())
+        server->setModeratedRoomLock(true, false);
 }
 
 void XmppModeratedMyRoomHandler::setNoOneJoinLocked()
@@ -35,6 +46,8 @@ void XmppModeratedMyRoomHandler::setNoOneJoinLocked()
     Simulation::recordRequest(QStringLiteral("moderatedRoom.setNoOneJoinLocked"));
     m_GuestLocked = false;
     m_AllLocked = false;
+    if (Simulation::ConversationServer* server = Simulation::conversationServer())
+        server->setModeratedRoomLock(false, false);
 }
 
 } // namespace Xmpp

@@ -17,9 +17,11 @@ public:
     // Simulation: the server's switch of the feature.
     void setModeratedRoomFeatureEnabled(bool enabled) { m_Enabled = enabled; }
 
-    // Asks the server for the room's settings: serverSettingsReady after a round trip;
-    // recorded as "moderatedRoom.readServerSettings".
+    // Asks the server for the room's settings (recorded as "moderatedRoom.readServerSettings");
+    // serverSettingsReady follows their arrival.
     void readModeratedMyRoomServerSettings();
+    // Simulation: the server's settings arrive.
+    void receiveServerSettings(bool allLocked, bool guestLocked);
 
     // Who must ask to be let into the room: everybody, or only guests; neither when the
     // room lets everybody in.
