@@ -78,7 +78,11 @@ VerificationServer::Reply VerificationServer::page(const QString& path, const QS
             return htmlReply(500, answerPage(QStringLiteral("Server error"), QStringLiteral("No page.")));
         QString html = QString::fromUtf8(file.readAll());
         html.replace(QStringLiteral("%SESSION%"), session->id);
-        html.replace(QStringLiteral("%USER%"), user.toHtmlEscaped());
+        // The page names the account its address asks for, when it was told.
+        html.replace(QStringLiteral("%ACCOUNT%"),
+                     user.isEmpty() ? QString()
+                                    : QStringLiteral("<p class=\"who\">Account: <span id=\"user\">%1</span></p>")
+                                          .arg(user.toHtmlEscaped()));
         return htmlReply(200, html.toUtf8());
     }
     if (step != QLatin1String("confirm") && step != QLatin1String("decline"))
