@@ -509,6 +509,16 @@ public:
     }
 };
 
+// What a part holds: its snapshot() under parts.<part>, down the path of keys.
+inline QVariant partState(const QString& part, const QStringList& path)
+{
+    Zelq::Simulation::Service* service = Zelq::Simulation::Service::instance();
+    QVariant value = service ? service->snapshot().value(QStringLiteral("parts")).toMap().value(part) : QVariant();
+    for (const QString& key : path)
+        value = value.toMap().value(key);
+    return value;
+}
+
 inline SimHost simHost() { return SimHost(); }
 inline SimSearch simSearch() { return SimSearch(); }
 inline SimSignIn simSignIn() { return SimSignIn(); }

@@ -6,6 +6,8 @@
 #include <Zelq/Controllers/VarnholtAnywhereController.h>
 #include <Zelq/Services/CallSettingsHandler.h>
 #include <Zelq/Services/CallSettingsObject.h>
+#include <Zelq/Services/PresenceRulesStore.h>
+#include <Zelq/Services/VoicemailSettingsHandler.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
 
 #include <QAbstractItemModel>
@@ -46,6 +48,21 @@ void change(Zelq::Sessions::SessionManagerBase* session, const QString& setting)
         session->anywhereController()->setAlertAll(true);
     else if (setting == "anywhere location")
         session->anywhereController()->addLocation("+1 555 0162", true);
+    else if (setting == "voicemail busy calls")
+        session->getVoicemailSettingsHandler()->setBusyRedirectToVoiceMail(true);
+    else if (setting == "voicemail unified messaging")
+        session->getVoicemailSettingsHandler()->setUseUnifiedVoiceAndEmailMessaging(false);
+    else if (setting == "away rule") {
+        Zelq::Services::PresenceRulesStore* store = Zelq::Services::PresenceRulesStore::ofSession(session);
+        QVariantList rules = store->rules();
+        for (QVariant& entry : rules) {
+            QVariantMap rule = entry.toMap();
+            if (rule.value("state").toInt() == 7)
+                rule.insert("action", 0);
+            entry = rule;
+        }
+        store->store(rules);
+    }
 }
 
 // What the session shows of that setting.
@@ -71,6 +88,15 @@ QVariant read(Zelq::Sessions::SessionManagerBase* session, const QString& settin
         return session->anywhereController()->alertAll();
     if (setting == "anywhere location")
         return session->anywhereController()->getLocations()->rowCount();
+    if (setting == "voicemail busy calls")
+        return session->getVoicemailSettingsHandler()->getBusyRedirectToVoiceMail();
+    if (setting == "voicemail unified messaging")
+        return session->getVoicemailSettingsHandler()->getUseUnifiedVoiceAndEmailMessaging();
+    if (setting == "away rule") {
+        for (const QVariant& entry : Zelq::Services::PresenceRulesStore::ofSession(session)->rules())
+            if (entry.toMap().value("state").toInt() == 7)
+                return entry.toMap().value("action");
+    }
     return QVariant();
 }
 
@@ -128,6 +154,15 @@ private slots:
                                             << "anywhere/alertAll" << QVariant(true);
         QTest::newRow("anywhere location") << "anywhere location" << QVariant(1) << QVariant(2)
                                            << "anywhere/locations/1/number" << QVariant("+1 555 0162");
+        // Voicemail: busy calls not sent to voicemail, messages to the e-mail address; the
+        // account keeps the seed's own spelling. Away alerts silently (the second rule).
+        QTest::newRow("voicemail busy calls") << "voicemail busy calls" << QVariant(false) << QVariant(true)
+                                              << "voicemailSettings/busyRedirect" << QVariant(true);
+        QTest::newRow("voicemail unified messaging") << "voicemail unified messaging" << QVariant(true)
+                                                     << QVariant(false) << "voicemailSettings/sendToEmail"
+                                                     << QVariant(true);
+        QTest::newRow("away rule") << "away rule" << QVariant(2) << QVariant(0) << "presenceRules/1/action"
+                                   << QVariant(0);
     }
     // The client changes a setting; sign-out and sign-in keep it, in the account and the session.
     void keptAcrossSignIn()

@@ -1,5 +1,6 @@
 // The simulated emergency-address verification service, reached in-process through the core's
-// network access: sessions, status replies and refusals as the program's requests see them.
+// network access: sessions, status replies, the session's page and the user's answers on it, and
+// refusals as the program's requests see them.
 #include "manual_time.h"
 #include "sim_session.h"
 #include "timing_guard.h"
@@ -45,6 +46,25 @@ Answer get(QNetworkAccessManager* access, const QUrl& url, TestSupport::ManualTi
         return {};
     return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(),
             QJsonDocument::fromJson(reply->readAll()).object()};
+}
+
+// A page: HTTP status, content type and text.
+struct PageAnswer
+{
+    int httpStatus = 0;
+    QString contentType;
+    QString text;
+};
+
+PageAnswer getPage(QNetworkAccessManager* access, const QUrl& url, TestSupport::ManualTime* time)
+{
+    std::unique_ptr<QNetworkReply> reply(access->get(QNetworkRequest(url)));
+    time->advance(kRoundTrip);
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(10000))
+        return {};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            reply->header(QNetworkRequest::ContentTypeHeader).toString(), QString::fromUtf8(reply->readAll())};
 }
 
 QObject* part() { return simService()->part(QStringLiteral("verification")); }
@@ -108,6 +128,57 @@ private slots:
         }
         QCOMPARE(seen, codes);
         QCOMPARE(sessions().first().toMap().value("statusRequests").toInt(), codes.size());
+    }
+
+    // The session's page names the user of its address, as text, and offers both answers; the
+    // user's answer there concludes the session, once; nothing concludes it meanwhile.
+    void pageAnswers_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("confirmed") << "confirm" << 0 << "<h1>Address confirmed</h1>";
+        QTest::newRow("declined") << "decline" << 1 << "<h1>Address not confirmed</h1>";
+    }
+    void pageAnswers()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, status);
+        QFETCH(QString, heading);
+        TestSupport::TimingGuard roundTrip(&Zelq::Simulation::Timing::serverRoundTrip, "serverRoundTrip", kRoundTrip);
+        TestSupport::ManualTime time;
+        std::unique_ptr<QNetworkAccessManager> access(Zelq::Utils::createNetworkAccessManager(nullptr));
+        const Answer session = get(access.get(), kSessionUrl, &time);
+        const QUrl pageAddress(session.body.value("redirect_url").toString());
+        QCOMPARE(pageAddress, QUrl(QStringLiteral("https://e911.kestrov.invalid/page/s1")));
+        // Ten minutes on the page decide nothing.
+        time.advance(600000);
+        QCOMPARE(sessions().first().toMap().value("status").toInt(), 2);
+
+        QUrl withUser = pageAddress;
+        withUser.setQuery(QStringLiteral("user=%3Cb%3Ealice%3C%2Fb%3E"));
+        const PageAnswer page = getPage(access.get(), withUser, &time);
+        QCOMPARE(page.httpStatus, 200);
+        QVERIFY(page.contentType.startsWith(QLatin1String("text/html")));
+        QVERIFY(page.text.contains(QLatin1String("<title>Emergency Address Verification</title>")));
+        QVERIFY(page.text.contains(QLatin1String("&lt;b&gt;alice&lt;/b&gt;")));
+        QVERIFY(page.text.contains(QLatin1String("href=\"/page/s1/confirm\"")));
+        QVERIFY(page.text.contains(QLatin1String("href=\"/page/s1/decline\"")));
+        QCOMPARE(sessions().first().toMap().value("status").toInt(), 2);
+
+        const PageAnswer answer = getPage(access.get(), pageAddress.resolved(QUrl("/page/s1/" + step)), &time);
+        QCOMPARE(answer.httpStatus, 200);
+        QVERIFY2(answer.text.contains(heading), qPrintable(answer.text));
+        QCOMPARE(sessions().first().toMap().value("status").toInt(), status);
+        const Answer reported = get(access.get(), QUrl(QStringLiteral("https://e911.kestrov.invalid/status/s1")), &time);
+        QCOMPARE(reported.body.value("statusCode").toInt(-1), status);
+        // A second answer changes nothing; an unknown session has no page.
+        const QString other = step == QLatin1String("confirm") ? QStringLiteral("decline") : QStringLiteral("confirm");
+        QVERIFY(getPage(access.get(), pageAddress.resolved(QUrl("/page/s1/" + other)), &time)
+                    .text.contains(QLatin1String("Already answered")));
+        QCOMPARE(sessions().first().toMap().value("status").toInt(), status);
+        QCOMPARE(getPage(access.get(), QUrl(QStringLiteral("https://e911.kestrov.invalid/page/s9")), &time).httpStatus,
+                 404);
     }
 
     // Refused session requests and unknown sessions reach the program as HTTP errors.

@@ -84,6 +84,8 @@ RedSkyE911Manager::RedSkyE911Manager(QObject* parent) : QObject(parent)
     Simulation::StatusServer* status = Simulation::statusServer();
     if (!status)
         return;
+    // The session brings the service's registration with it.
+    m_LocationKnown = true;
     m_LocationState = status->data().e911LocationState;
     m_ErrorType = status->data().e911ErrorType;
     if (!status->data().e911Current.isEmpty())
@@ -95,6 +97,7 @@ RedSkyE911Manager::RedSkyE911Manager(QObject* parent) : QObject(parent)
 
 void RedSkyE911Manager::applyState(int locationState, int errorType)
 {
+    m_LocationKnown = true;
     m_LocationState = locationState;
     m_ErrorType = errorType;
     if (errorType != NoError)
@@ -141,6 +144,7 @@ void RedSkyE911Manager::setDeviceLocation(const LocationInfo& info)
             int type = scripted.value(QStringLiteral("errorType"), 0).toInt();
             if (!scripted.contains(QStringLiteral("errorType")))
                 type = info.country == QLatin1String("Other") ? CountryNotSupported : InvalidAddress;
+            m_LocationKnown = true;
             m_ErrorType = type;
             emit error(ErrorType(type), scripted.value(QStringLiteral("text")).toString());
             return;
@@ -149,6 +153,7 @@ void RedSkyE911Manager::setDeviceLocation(const LocationInfo& info)
         const LocationResponse response = responseFromInfo(info, answer);
         m_Current = response;
         m_LastKnown.prepend(response);
+        m_LocationKnown = true;
         m_LocationState = 3;
         m_ErrorType = NoError;
         emit locationUpdated(QStringLiteral("token"), response);

@@ -1,6 +1,11 @@
 #include <Zelq/Services/PresenceRulesStore.h>
 
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/Parts.h"
+
+#include <QJsonArray>
 
 namespace Zelq {
 namespace Services {
@@ -33,6 +38,14 @@ QVariantList PresenceRulesStore::rules() const { return confirmed(kRules).toList
 bool PresenceRulesStore::store(const QVariantList& rules)
 {
     return requestSet(QStringLiteral("store"), kRules, rules);
+}
+
+void PresenceRulesStore::storeOnServer(const QVariantMap& values)
+{
+    Simulation::ServerObject::storeOnServer(values);
+    Simulation::AccountModel* model = Simulation::account();
+    if (model && values.contains(kRules))
+        model->storeSection(QStringLiteral("presenceRules"), QJsonArray::fromVariantList(values.value(kRules).toList()));
 }
 
 void PresenceRulesStore::emitValueSignals() { emit rulesChanged(rules()); }

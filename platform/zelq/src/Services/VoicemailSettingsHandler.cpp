@@ -3,7 +3,13 @@
 #include <Zelq/Sessions/SessionManagerBase.h>
 #include <Zelq/Sessions/SubSession.h>
 
+#include <Zelq/Simulation/AccountModel.h>
+
+#include "Simulation/Parts.h"
+
 #include <Kwo/Core/Logging/Logger.h>
+
+#include <QJsonObject>
 
 namespace Zelq {
 namespace Services {
@@ -233,6 +239,24 @@ bool VoicemailSettingsHandler::changeSetting(const QString& name, const QVariant
     }
     changeOnServer({{QLatin1String(known->name), voicemailTyped(*known, value)}});
     return true;
+}
+
+void VoicemailSettingsHandler::storeOnServer(const QVariantMap& values)
+{
+    Simulation::ServerObject::storeOnServer(values);
+    Simulation::AccountModel* model = Simulation::account();
+    if (!model || values.isEmpty())
+        return;
+    // Back in the seed's spelling, so the next session's handler reads it as it reads the seed.
+    QJsonObject section = model->section(QStringLiteral("voicemailSettings")).toObject();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const VoicemailValue* known = voicemailValue(it.key());
+        if (!known)
+            continue;
+        const QVariant value = it.key() == kUnified ? QVariant(!it.value().toBool()) : it.value();
+        section.insert(QLatin1String(known->seedKey), QJsonValue::fromVariant(value));
+    }
+    model->storeSection(QStringLiteral("voicemailSettings"), section);
 }
 
 void VoicemailSettingsHandler::emitValueSignals()

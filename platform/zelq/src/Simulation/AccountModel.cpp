@@ -124,7 +124,8 @@ QJsonValue AccountModel::section(const QString& key) const
 bool AccountModel::storeSection(const QString& key, const QJsonValue& value)
 {
     static const QStringList kept{QStringLiteral("callServices"), QStringLiteral("simultaneousRing"),
-                                  QStringLiteral("anywhere")};
+                                  QStringLiteral("anywhere"), QStringLiteral("voicemailSettings"),
+                                  QStringLiteral("presenceRules")};
     if (!kept.contains(key)) {
         KWO_LOG(4) << "Zelq: storeSection: the section " << key << " is not kept";
         return false;

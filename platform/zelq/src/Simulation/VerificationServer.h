@@ -11,11 +11,12 @@ namespace Zelq {
 namespace Simulation {
 
 // The external emergency-address verification service of the account's domain
-// ("e911.<domain>"): it opens a verification session for each session request, names the
-// page the user completes and answers the status of each session. The user completing the
-// page is the part's own step: the session is confirmed timing().verificationPageDone after
-// it opens, unless answers are held, when answer() decides. The program reaches it through
-// the core's network access, in-process.
+// ("e911.<domain>"): it opens a verification session for each session request, serves the
+// session's page ("/page/<session>"), on which the user confirms the address or declines,
+// and answers the status of each session. A seed may have the user complete the page on
+// their own, timing().verificationPageDone after the session opens, unless answers are held;
+// answer() concludes the newest open session as a script's user. The program reaches it
+// through the core's network access, in-process.
 class VerificationServer : public Part
 {
     Q_OBJECT
@@ -41,11 +42,12 @@ public:
         int refusal = 0;
     };
 
-    // One answer to the program: HTTP status and JSON body.
+    // One answer to the program: HTTP status, body and its content type.
     struct Reply
     {
         int httpStatus = 200;
         QByteArray body;
+        QByteArray contentType = QByteArrayLiteral("application/json");
     };
 
     explicit VerificationServer(QObject* parent = nullptr) : Part(parent) {}
@@ -55,8 +57,9 @@ public:
 
     // Whether the address is this service's.
     bool serves(const QUrl& url) const;
-    // A GET of the program: "/status/<session>" answers that session's status, any other
-    // path opens a session.
+    // A GET of the program: "/status/<session>" answers that session's status; "/page/<session>"
+    // is the session's page, "/page/<session>/confirm" and "/page/<session>/decline" the user's
+    // answers on it; any other path opens a session.
     Reply request(const QUrl& url);
 
 public slots:
@@ -73,6 +76,7 @@ signals:
     void sessionAnswered(const QString& id, int status);
 
 private:
+    Reply page(const QString& path, const QString& user);
     Session* find(const QString& id);
     void conclude(const QString& id, int status);
 

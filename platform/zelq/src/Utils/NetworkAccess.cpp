@@ -30,13 +30,13 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
-    void deliver(int httpStatus, const QByteArray& body)
+    void deliver(int httpStatus, const QByteArray& body, const QByteArray& contentType)
     {
         if (isFinished())
             return;
         m_Body = body;
         setAttribute(QNetworkRequest::HttpStatusCodeAttribute, httpStatus);
-        setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         const bool failed = httpStatus >= 400;
         if (failed)
@@ -111,11 +111,11 @@ protected:
             if (reply->isFinished())
                 return;
             if (!answering) {
-                reply->deliver(503, QByteArray());
+                reply->deliver(503, QByteArray(), QByteArrayLiteral("application/json"));
                 return;
             }
             const Simulation::VerificationServer::Reply answer = answering->request(reply->url());
-            reply->deliver(answer.httpStatus, answer.body);
+            reply->deliver(answer.httpStatus, answer.body, answer.contentType);
         });
         return reply;
     }
@@ -126,6 +126,12 @@ protected:
 QNetworkAccessManager* createNetworkAccessManager(QObject* parent)
 {
     return new NetworkAccessInternal::ServedNetworkAccess(parent);
+}
+
+bool answersInProcess(const QUrl& url)
+{
+    const Simulation::VerificationServer* server = Simulation::verification();
+    return server && server->serves(url);
 }
 
 } // namespace Utils

@@ -79,6 +79,7 @@
 #include <QApplication>
 #include <sim_part.h>
 
+using TestSupport::partState;
 using TestSupport::ShippedAccount;
 using Zelq::MediaEngine::CallBasePtr;
 using Zelq::Simulation::Service;
@@ -116,15 +117,6 @@ QStringList displayed(const QAbstractItemModel* model)
     for (int row = 0; model && row < model->rowCount(); ++row)
         texts << model->index(row, 0).data(Qt::DisplayRole).toString();
     return texts;
-}
-
-// The part's state under parts.<part> of the service's snapshot, down the path of keys.
-QVariant partState(const QString& part, const QStringList& path)
-{
-    QVariant value = Service::instance()->snapshot().value(QStringLiteral("parts")).toMap().value(part);
-    for (const QString& key : path)
-        value = value.toMap().value(key);
-    return value;
 }
 
 // The button of a shown message box with that text, once it is laid out.

@@ -54,6 +54,19 @@ Q_DECLARE_METATYPE(ServiceValues)
 
 namespace {
 
+// A forwarding row that keeps every state its view writes to it.
+class RecordingForwardingRow : public CallForwardingItem
+{
+public:
+    using CallForwardingItem::CallForwardingItem;
+    void setActive(bool active) override
+    {
+        written << active;
+        CallForwardingItem::setActive(active);
+    }
+    QList<bool> written;
+};
+
 const QString kForwardOff = QStringLiteral("OFF - Call options not configured");
 const int kServicesSubSession = Zelq::Sessions::SubSession::Qorx;
 
@@ -464,12 +477,15 @@ private slots:
     }
 
     // A click on the row's check box is one request; a state the server reports later moves the
-    // check box again and goes back without a request.
+    // check box again and goes back once, unchanged, to the row, which makes no request of it.
     void forwardingRowFollowsTheServer()
     {
         IncomingCallsPage page(app, {{KCallService3, true}}, {{2, {{"active", false}, {"number", "+1 555 0100"}}}});
         SettingsItem* dropDown = page.item(Id::CallForwarding);
         QVERIFY(dropDown && dropDown->getChildItemsCount() == 1);
+        auto* kind = qobject_cast<CallForwardingItem*>(dropDown->getChildItems().first());
+        QVERIFY(kind && kind->getObject());
+        RecordingForwardingRow row(kind->getObject(), nullptr, Id::CallForwardingAlways, nullptr);
         TestSupport::QuickScene scene(QSize(400, 120), Qt::white);
         QVERIFY(scene.exposed());
         QQmlEngine engine;
@@ -478,7 +494,7 @@ private slots:
             &engine, QUrl(QStringLiteral("qrc:/modules/Quorvane/Controls/Settings/SettingsCallForwarding.qml")));
         std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext())));
         QVERIFY2(view, qPrintable(component.errorString()));
-        view->setProperty("settingsItem", QVariant::fromValue<QObject*>(dropDown->getChildItems().first()));
+        view->setProperty("settingsItem", QVariant::fromValue<QObject*>(&row));
         view->setParentItem(scene.root());
         component.completeCreate();
         view->setWidth(400);
@@ -488,14 +504,24 @@ private slots:
         bool clicked = false;
         QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(box)));
         QCOMPARE(requestCount("callSettings2.setActive"), 1);
-        QTRY_VERIFY(!dropDown->getChildItems().first()->isWaiting());
+        QTRY_VERIFY(kind->getObject()->getDone());
         QVERIFY(box->property("checked").toBool());
         QTRY_VERIFY(dropDown->isActive());
+        QCOMPARE(row.written, QList<bool>{true});
 
         TestSupport::simSession().changeService(2, {{"active", false}});
         QCOMPARE(box->property("checked").toBool(), false);
+        QCOMPARE(row.written, (QList<bool>{true, false}));
         QCOMPARE(requestCount("callSettings2.setActive"), 1);
         QTRY_VERIFY(!dropDown->isActive());
+
+        // A fetch that finds the state unchanged hands nothing back.
+        const int fetches = requestCount("callSettings2.fetch");
+        kind->getObject()->fetch();
+        QCOMPARE(requestCount("callSettings2.fetch"), fetches + 1);
+        QTRY_VERIFY(kind->getObject()->getDone());
+        QCOMPARE(row.written, (QList<bool>{true, false}));
+        QCOMPARE(requestCount("callSettings2.setActive"), 1);
     }
 
     // Withdrawn services take their rows; the last forwarding kind takes the drop-down.

@@ -132,7 +132,8 @@ private slots:
         settings.accepted.set(accepted);
         QCOMPARE(page.descriptions(SettingsSectionType::EmergencyService).size(), 1);
         SettingsItem* column = page.section(SettingsSectionType::EmergencyService)->getItems().first();
-        QVERIFY(column->isWaiting());
+        // The session brought the service's state: nothing to wait for.
+        QVERIFY(!column->isWaiting());
         QCOMPARE(page.section(SettingsSectionType::EmergencyService)->getHeader(), QStringLiteral("Emergency Services"));
         QSignalSpy reread(page.item(Id::RedskyE911AddressVerificationStatus), &SettingsItem::descriptionChanged);
         TestSupport::simStatus().setE911State(state, error);
@@ -200,6 +201,56 @@ private slots:
         TestSupport::announceClose(*app);
         QCOMPARE(settings.hotspot.value().toBool(), false);
         QCOMPARE(settings.other.value().toBool(), false);
+    }
+
+    // Opened when the service has reported nothing since sign-in: the section is not busy, it
+    // shows what the service holds, and the first press of its button opens the dialog.
+    void usableBeforeAnyReport()
+    {
+        // The service's state as the seed has it, set before the session takes it over.
+        TestSupport::simStatus().setE911State(0, 0);
+        TestSupport::OutgoingCallsPage page(app, {{KAudioCallsEnabled, true}, {KE911Service, true}}, {});
+        E911Settings settings(page.session());
+        QML::MainWindow* main = app->mainWindow();
+        QVERIFY(main);
+        QQuickItem* root = TestSupport::showSettingsPage(main, SettingsPageType::OutgoingCalls);
+        QVERIFY(root);
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = TestSupport::settingsRowControl(root, Id::RedskyE911AddressButton)) != nullptr);
+        TestSupport::scrollIntoView(button);
+        QTRY_VERIFY(button->width() > 0 && button->isVisible());
+        QQuickItem* column = button;
+        while (column && !column->property("busy").isValid())
+            column = column->parentItem();
+        QVERIFY(column);
+        QCOMPARE(column->property("busy").toBool(), false);
+        QVERIFY(button->isEnabled());
+        // Location state 0 without an error, and the seed's registered address.
+        QCOMPARE(TestSupport::partState(QStringLiteral("status"), {QStringLiteral("e911LocationState")}).toInt(), 0);
+        QVERIFY(TestSupport::findItemByText(root, QStringLiteral("Edit Address")));
+        QCOMPARE(page.item(Id::RedskyE911Address)->getDescription(), kSeedAddress);
+        QCOMPARE(page.item(Id::RedskyE911AddressVerificationStatus)->getDescription(),
+                 kRed.arg(QStringLiteral("Address not found, please provide the address ?")));
+
+        QString heading;
+        // Runs inside the dialog's modal loop: records the heading and closes the dialog.
+        QTimer inside;
+        inside.setInterval(10);
+        QObject::connect(&inside, &QTimer::timeout, this, [&] {
+            QPointer<Dialogs::RedskyE911AddressDialog> dialog = openDialog();
+            if (!dialog || !dialog->isVisible())
+                return;
+            inside.stop();
+            if (auto* label = dialog->findChild<QLabel*>("heading"))
+                heading = label->text();
+            dialog->onAbortExecution();
+        });
+        inside.start();
+        bool clicked = false;
+        QTRY_VERIFY(clicked || (clicked = TestSupport::clickItem(button)));
+        QTRY_COMPARE(heading, QStringLiteral("Edit Address"));
+        QTRY_VERIFY(!Dialogs::RedskyE911AddressDialog::isDialogOpen());
+        main->showContactList();
     }
 
     // On the real window: the button opens one modal dialog; a US address saved there is

@@ -44,6 +44,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <sim_state_guard.h>
 #include <vector>
 #include <sim_part.h>
 
@@ -140,6 +141,8 @@ private:
         return nullptr;
     }
 
+    // The server keeps the rules a case stores for the next session: put back after the case.
+    TestSupport::AccountSectionGuard m_Kept{{QStringLiteral("presenceRules")}};
     TestSupport::AppCallSession m_Session;
     QPointer<SettingsModel> m_Model;
 };

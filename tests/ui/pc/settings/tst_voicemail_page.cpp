@@ -145,6 +145,8 @@ private:
         return config;
     }
 
+    // The server keeps what a case changes for the next session: put back after the case.
+    TestSupport::AccountSectionGuard m_Kept{{QStringLiteral("voicemailSettings")}};
     TestSupport::AppCallSession m_Session;
     QPointer<SettingsModel> m_Model;
 };

@@ -38,8 +38,9 @@ void OutgoingCallsHandler::populateRedskyE911ServiceSettings(SettingsSection* se
                     &OutgoingCallsHandler::onRedskyE911Error);
 
     m_RedskyE911Column = new SettingsItem(SettingsItemType::Column, this, SettingsItemTextId::None, parent);
-    // Busy until the service first reports.
-    m_RedskyE911Column->setWaiting(true);
+    // Busy only while the service's answer is still to come: a manager that already knows
+    // its state may report nothing more, and the section would stay blocked.
+    m_RedskyE911Column->setWaiting(!m_RedskyE911Manager->isLocationKnown());
     SettingsItem* column = m_RedskyE911Column;
     column->addChildItem(new SettingsItem(SettingsItemType::Label, this, SettingsItemTextId::RedskyE911Service, column));
     column->addChildItem(

@@ -29,10 +29,12 @@ Rectangle {
         offTheRecord: rootWindow.userWebCachePath === ""
         profileStoragePath: rootWindow.userWebCachePath
         forwardsTooltips: true
+        pageSource: rootWindow
 
         // Disabled only while a load has started; a failed load leaves it usable.
         onLoadingChanged: function(started) {
             web.enabled = !started
+            root.fitPending = true
             root.fitToPage()
         }
         onShowTooltip: function(text) { tooltip.showToolTip(text) }
@@ -49,6 +51,17 @@ Rectangle {
         id: tooltip
     }
 
+    // The engine knows a page's size only after it has laid the page out, often after the load
+    // has ended: a fit asked for by a load waits for that size, once.
+    property bool fitPending: false
+    Connections {
+        target: web.webView
+        function onContentsSizeChanged() {
+            if (root.fitPending)
+                root.fitToPage()
+        }
+    }
+
     // The window takes the page's size, kept on its screen and centred there.
     function fitToPage() {
         const page = web.webView
@@ -57,6 +70,7 @@ Rectangle {
         const size = page.contentsSize
         if (size.width <= 0 || size.height <= 0)
             return
+        root.fitPending = false
         if (Math.round(size.width) === rootWindow.width && Math.round(size.height) === rootWindow.height)
             return
         rootWindow.width = Math.round(size.width)

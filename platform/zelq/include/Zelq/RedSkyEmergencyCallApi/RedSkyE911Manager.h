@@ -20,6 +20,8 @@ class RedSkyE911Manager : public QObject
 public:
     explicit RedSkyE911Manager(QObject* parent = nullptr);
 
+    // Whether the service's location state and error are known yet; until then both read 0.
+    bool isLocationKnown() const { return m_LocationKnown; }
     int getLocationState() const { return m_LocationState; }
     int getErrorType() const { return m_ErrorType; }
     LocationResponse getCurrentLocationResponse() const { return m_Current; }
@@ -39,6 +41,7 @@ signals:
     void error(Zelq::RedSkyEmergencyCallApi::ErrorType type, const QString& errorString);
 
 private:
+    bool m_LocationKnown = false;
     int m_LocationState = 0;
     int m_ErrorType = 0;
     LocationResponse m_Current;

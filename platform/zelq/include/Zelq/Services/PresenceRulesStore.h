@@ -32,6 +32,8 @@ signals:
 
 protected:
     void emitValueSignals() override;
+    // The account keeps the rules the server took, for the next session.
+    void storeOnServer(const QVariantMap& values) override;
 };
 
 } // namespace Services

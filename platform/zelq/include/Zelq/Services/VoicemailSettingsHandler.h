@@ -83,6 +83,8 @@ signals:
 
 protected:
     void emitValueSignals() override;
+    // The account keeps what the server took, for the next session.
+    void storeOnServer(const QVariantMap& values) override;
 
 private:
     bool servicesReachable() const;

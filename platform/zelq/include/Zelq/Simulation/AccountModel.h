@@ -153,8 +153,8 @@ public:
     // "blf", "executives", "myRoom", "redSky", "updates", "devices", "idps", "regions",
     // "branding", "smartCard".
     QJsonValue section(const QString& key) const;
-    // The call-service sections ("callServices", "simultaneousRing", "anywhere") as the server
-    // now holds them, kept until the next load; an undefined value puts the seed's back. Any
+    // The call-service sections ("callServices", "simultaneousRing", "anywhere",
+    // "voicemailSettings", "presenceRules") as the server now holds them, kept until the next load; an undefined value puts the seed's back. Any
     // other key: one log line, false.
     bool storeSection(const QString& key, const QJsonValue& value);
     // One service of "callServices" (by its type) changed: "active" and the "values" keys

@@ -24,8 +24,9 @@ struct Timing
     int shareStart = 300;
     int downloadTick = 200;
     int presenceFanOut = 0;
-    // The user completing the emergency-address verification page after its session opens.
-    int verificationPageDone = 3000;
+    // The user completing the emergency-address verification page after its session opens;
+    // -1: the user answers on the page itself.
+    int verificationPageDone = -1;
 
     // Overrides the named intervals present in the object (the seed's "timing" block).
     void apply(const QJsonObject& overrides);

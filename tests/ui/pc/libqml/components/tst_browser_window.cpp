@@ -1,13 +1,22 @@
 // The browser window on a real web engine: a page of this machine, its title, its profile,
-// and a page that fails to load.
+// a page that fails to load, and a page of a server answered in-process.
 #include <web_engine_test_main.h>
 #include "libqml/components/browser_window.h"
 
 #include <local_page_server.h>
 #include <main_window_fixture.h>
 #include <qt_warnings.h>
+#include <sim_part.h>
+
+#include <Zelq/Utils/NetworkAccess.h>
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScreen>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QQuickItem>
@@ -106,6 +115,74 @@ private slots:
         QCOMPARE(loading.last().first().toBool(), false);
         QVERIFY(view->isEnabled());
         QVERIFY(!item(window, "browserBusyIndicator")->isVisible());
+        QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The emergency-address verification service answers in-process, out of the web engine's
+    // reach: the window shows its page all the same, titled by the page, sized to the page and
+    // centred on its screen, and one press of an answer on the page tells the service, whose
+    // answer the window then shows.
+    void inProcessPageAnswersTheService_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("confirmed") << "confirm" << 0 << "Address confirmed";
+        QTest::newRow("declined") << "decline" << 1 << "Address not confirmed";
+    }
+    void inProcessPageAnswersTheService()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, status);
+        QFETCH(QString, heading);
+        const QString host = TestSupport::partState(QStringLiteral("verification"), {QStringLiteral("host")}).toString();
+        QVERIFY(!host.isEmpty());
+        std::unique_ptr<QNetworkAccessManager> access(Zelq::Utils::createNetworkAccessManager(nullptr));
+        std::unique_ptr<QNetworkReply> reply(
+            access->get(QNetworkRequest(QUrl(QStringLiteral("https://%1/verification/session").arg(host)))));
+        QSignalSpy answered(reply.get(), &QNetworkReply::finished);
+        QVERIFY(answered.wait());
+        const QJsonObject session = QJsonDocument::fromJson(reply->readAll()).object();
+        QUrl page(session.value(QStringLiteral("redirect_url")).toString());
+        QVERIFY(page.isValid() && page.host() == host);
+        page.setQuery(QStringLiteral("user=alice%40kestrov.invalid"));
+        const auto sessionStatus = [] {
+            const QVariantList sessions =
+                TestSupport::partState(QStringLiteral("verification"), {QStringLiteral("sessions")}).toList();
+            return sessions.isEmpty() ? -1 : sessions.last().toMap().value(QStringLiteral("status")).toInt();
+        };
+        QCOMPARE(sessionStatus(), 2);
+        TestSupport::QtWarningCollector warnings;
+
+        QML::BrowserWindow window(QString(), page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE_WITH_TIMEOUT(window.title(), QStringLiteral("Emergency Address Verification"), 30000);
+        QVERIFY(!item(window, "webEmptyState")->isVisible());
+        // The page is taller than the window opened: the window takes its size, centred.
+        QTRY_VERIFY_WITH_TIMEOUT(window.height() > 600, 30000);
+        const QRect screen = window.screen()->availableGeometry();
+        QTRY_VERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1
+                    && qAbs(window.geometry().center().y() - screen.center().y()) <= 1);
+
+        // Where the page draws the answer, as the page itself reports it through its title.
+        QObject* view = webView(window);
+        QVERIFY(view);
+        QVERIFY(QMetaObject::invokeMethod(
+            view, "runJavaScript",
+            Q_ARG(QString, QStringLiteral("var r = document.getElementById('%1').getBoundingClientRect();"
+                                          "document.title = 'at ' + Math.round(r.left + r.width / 2) + ' '"
+                                          " + Math.round(r.top + r.height / 2);")
+                               .arg(link))));
+        QTRY_VERIFY_WITH_TIMEOUT(window.title().startsWith(QLatin1String("at ")), 30000);
+        const QStringList at = window.title().split(QLatin1Char(' '));
+        QCOMPARE(at.size(), 3);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(at.at(1).toInt(), at.at(2).toInt()));
+        QTRY_COMPARE_WITH_TIMEOUT(sessionStatus(), status, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.title(), QStringLiteral("Emergency Address Verification"), 30000);
+        QVERIFY(QMetaObject::invokeMethod(
+            view, "runJavaScript", Q_ARG(QString, QStringLiteral("document.title = document.querySelector('h1').textContent;"))));
+        QTRY_COMPARE_WITH_TIMEOUT(window.title(), heading, 30000);
         QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
     }
 

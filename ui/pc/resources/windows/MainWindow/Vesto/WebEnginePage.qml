@@ -49,6 +49,19 @@ WebEngineView {
             owner.loadFinished()
     }
 
+    // A link or form of a page that the owner's page source serves goes there as well.
+    onNavigationRequested: function(request) {
+        if (!owner || !owner.pageSource)
+            return
+        if (request.navigationType !== WebEngineView.LinkClickedNavigation
+                && request.navigationType !== WebEngineView.FormSubmittedNavigation)
+            return
+        if (!owner.pageSource.fetchesPage(request.url))
+            return
+        request.action = WebEngineView.IgnoreRequest
+        owner.show(request.url)
+    }
+
     onNewViewRequested: function(request) {
         if (owner && owner.openNewViewRequestInside === true)
             view.url = request.requestedUrl

@@ -18,6 +18,10 @@ Item {
     property string profileStoragePath: ""
     // The page's tooltips go to showTooltip and hideTooltip instead of the engine's own.
     property bool forwardsTooltips: false
+    // Takes the pages its fetchesPage(url) accepts from fetchPage(url), answered by
+    // pageFetched(html, url), instead of the web engine's network: links and forms of such a
+    // page go there too.
+    property QtObject pageSource: null
     readonly property QtObject webView: page.item
     property bool networkDown: false
     // True until the first load after the view was made or its address changed.
@@ -68,6 +72,10 @@ Item {
         if (!page.item || !isWebAddress(String(url)))
             return
         base.initialLoad = true
+        if (base.pageSource && base.pageSource.fetchesPage(url)) {
+            base.pageSource.fetchPage(url)
+            return
+        }
         if (String(page.item.url) === String(url))
             page.item.reload()
         else
@@ -122,6 +130,15 @@ Item {
         visible: !base.pageStarted && !base.networkDown
         color: base.textColor
         text: qsTr("There is no page to show here yet.")
+    }
+
+    Connections {
+        target: base.pageSource
+        ignoreUnknownSignals: true
+        function onPageFetched(html, url) {
+            if (page.item)
+                page.item.loadHtml(html, url)
+        }
     }
 
     Connections {

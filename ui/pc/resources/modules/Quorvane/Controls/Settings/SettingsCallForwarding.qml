@@ -35,12 +35,20 @@ Item {
         return choices
     }
 
-    // A click breaks the check box's binding: a state the server reports later moves it again,
-    // without a request.
+    // The state the check box last showed. A click breaks the box's binding, so a state the
+    // server reports later moves it here, and that state goes back once, unchanged, to the row
+    // (the core takes its own state back without a request).
+    property bool shownActive: false
+    onForwardingChanged: shownActive = forwarding ? forwarding.active : false
+    Component.onCompleted: shownActive = forwarding ? forwarding.active : false
     Connections {
         target: row.forwarding
         function onActiveChanged(active) {
+            if (row.shownActive === active)
+                return
+            row.shownActive = active
             activeBox.checked = active
+            row.forwarding.active = active
         }
     }
 
@@ -70,6 +78,7 @@ Item {
                 enabled: row.rowEnabled && !row.rowReadOnly
                 checked: row.forwarding ? row.forwarding.active : false
                 onToggled: {
+                    row.shownActive = checked
                     if (row.forwarding)
                         row.forwarding.active = checked
                     numberField.forceActiveFocus()
