@@ -25,6 +25,17 @@ inline bool showMainWindow(QML::MainWindow* window)
     return QTest::qWaitForWindowExposed(window);
 }
 
+// Resized, shown and active, the keyboard on it; false when it never becomes active.
+inline bool showActiveMainWindow(QML::MainWindow* window, const QSize& size)
+{
+    if (!window)
+        return false;
+    window->resize(size);
+    window->show();
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // The main window's active-communication rows below root have grown to their full height: the
 // window animates it and clips what does not fit yet.
 inline bool activeRowsSettled(QQuickItem* root)
@@ -33,7 +44,8 @@ inline bool activeRowsSettled(QQuickItem* root)
     QQuickItem* list = container ? findVisualItem(container->childItems().value(0), QStringLiteral("activeCommunications"))
                                  : nullptr;
     return list && container->height() > 0
-           && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(), 252.0));
+           && qFuzzyCompare(container->height(), qMin(list->property("contentHeight").toReal(),
+                                                      container->property("wholeRowsHeight").toReal()));
 }
 
 } // namespace TestSupport

@@ -73,16 +73,7 @@ struct RunningCall
             conversation = rung;
     }
 
-    bool show() const
-    {
-        QML::MainWindow* window = main();
-        if (!conversation || !window)
-            return false;
-        window->resize(1400, 900);
-        window->show();
-        window->requestActivate();
-        return QTest::qWaitForWindowActive(window);
-    }
+    bool show() const { return conversation && TestSupport::showActiveMainWindow(main(), {1400, 900}); }
     QML::MainWindow* main() const { return app->mainWindow(); }
     CommunicationSessionUiData* uiData() const { return conversation ? fixture.comms()->getUiData(conversation) : nullptr; }
     // The call's entry of the Communications menu, as the user reads it.

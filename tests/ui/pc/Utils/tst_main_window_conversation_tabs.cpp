@@ -126,6 +126,21 @@ public:
         return QTest::qWaitForWindowExposed(window);
     }
 
+    // A call from the contact, answered from the actions, shown in a tab of the main window.
+    bool answerInTab(TestSupport::ManualTime& clock, const QString& jid, CommunicationSession*& call,
+                     CommunicationSessionUiData*& callTab)
+    {
+        call = m_Session.ring(jid);
+        if (!call)
+            return false;
+        clock.advance(0);
+        if (!m_Session.answerFromActions(call))
+            return false;
+        clock.advance(simService()->timing().serverRoundTrip);
+        callTab = m_Session.comms()->getUiData(call);
+        return callTab && QTest::qWaitFor([callTab] { return callTab->getUiShowMode() == CommsUIDefs::ShownInTab; });
+    }
+
     // A chat with the contact, opened as the user's own conversation: a tab of the main window.
     CommunicationSessionUiData* open(const QString& jid, QVariantMap options = {})
     {
@@ -505,13 +520,9 @@ private slots:
         TabbedMain f(app, {{Key::KAudioCallsEnabled, true}, {Key::KOpenUiForAudioCall, true}});
         QVERIFY(f.show());
         TestSupport::ManualTime clock;
-        CommunicationSession* call = f.session().ring(kHugo);
-        QVERIFY(call);
-        clock.advance(0);
-        QVERIFY(f.session().answerFromActions(call));
-        clock.advance(simService()->timing().serverRoundTrip);
-        CommunicationSessionUiData* callTab = f.session().comms()->getUiData(call);
-        QTRY_COMPARE(callTab->getUiShowMode(), CommsUIDefs::ShownInTab);
+        CommunicationSession* call = nullptr;
+        CommunicationSessionUiData* callTab = nullptr;
+        QVERIFY(f.answerInTab(clock, kHugo, call, callTab));
         CommunicationSessionUiData* chat = f.open(kElsa);
         QVERIFY(chat);
         QTRY_VERIFY(chat->isActiveTab());
@@ -602,13 +613,9 @@ private slots:
         TabbedMain f(app, {{Key::KAudioCallsEnabled, true}, {Key::KOpenUiForAudioCall, true}});
         QVERIFY(f.show());
         TestSupport::ManualTime clock;
-        CommunicationSession* call = f.session().ring(kHugo);
-        QVERIFY(call);
-        clock.advance(0);
-        QVERIFY(f.session().answerFromActions(call));
-        clock.advance(simService()->timing().serverRoundTrip);
-        CommunicationSessionUiData* callTab = f.session().comms()->getUiData(call);
-        QTRY_COMPARE(callTab->getUiShowMode(), CommsUIDefs::ShownInTab);
+        CommunicationSession* call = nullptr;
+        CommunicationSessionUiData* callTab = nullptr;
+        QVERIFY(f.answerInTab(clock, kHugo, call, callTab));
         QTRY_VERIFY(call->getCall() && call->getCall()->getCallState() == Zelq::MediaEngine::CallBasePtr::Connected);
         if (!callTabShown) {
             CommunicationSessionUiData* chat = f.open(kElsa);

@@ -21,6 +21,7 @@
 #include <call_link_registry.h>
 #include <desktop_openers_guard.h>
 #include <log_capture.h>
+#include <main_window_root.h>
 #include <menu_bar_view.h>
 #include <message_boxes.h>
 #include <qt_warnings.h>
@@ -61,16 +62,7 @@ struct ShownMain
     {
         TestSupport::simSession().setUpgradeAllowed(true);
     }
-    bool show() const
-    {
-        QML::MainWindow* window = app->mainWindow();
-        if (!window)
-            return false;
-        window->resize(1400, 900);
-        window->show();
-        window->requestActivate();
-        return QTest::qWaitForWindowActive(window);
-    }
+    bool show() const { return TestSupport::showActiveMainWindow(app->mainWindow(), {1400, 900}); }
     QML::MainWindow* main() const { return app->mainWindow(); }
 
     ZULKApplication* app;

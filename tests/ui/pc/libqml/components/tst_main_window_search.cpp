@@ -102,6 +102,21 @@ public:
             QTest::keyClick(m_Window, c.toLatin1());
         return true;
     }
+    // The results shown, then the Messages tab clicked unless it is already the page shown.
+    bool showMessagesPage() const
+    {
+        if (!QTest::qWaitFor([this] { return manager()->property("showingResults").toBool(); }))
+            return false;
+        const int messages = qobject_cast<Utils::Search::SearchPagesModel*>(
+                                 qvariant_cast<QAbstractItemModel*>(manager()->property("pagesModel")))
+                                 ->indexOfPage(Utils::Search::SearchPagesModel::Messages);
+        if (messages < 0)
+            return false;
+        if (manager()->pageIndex() == messages)
+            return true;
+        return click(findVisualItem(item("searchTabs"), QStringLiteral("searchTab%1").arg(messages)))
+               && QTest::qWaitFor([this, messages] { return manager()->pageIndex() == messages; });
+    }
     // A click on an item of the header or the result area, once the area lies under the
     // header (the window lays it out after it opens).
     bool click(QQuickItem* target) const
@@ -494,15 +509,7 @@ private slots:
                          {"text", "plan for friday"},
                          {"timeStamp", "2026-03-04T12:05:00Z"}}});
         QVERIFY(view.typeText(QStringLiteral("plan")));
-        QTRY_VERIFY(view.manager()->property("showingResults").toBool());
-        const int messages = qobject_cast<Utils::Search::SearchPagesModel*>(
-                                 qvariant_cast<QAbstractItemModel*>(view.manager()->property("pagesModel")))
-                                 ->indexOfPage(Utils::Search::SearchPagesModel::Messages);
-        QVERIFY(messages >= 0);
-        if (view.manager()->pageIndex() != messages) {
-            QVERIFY(view.click(findVisualItem(view.item("searchTabs"), QStringLiteral("searchTab%1").arg(messages))));
-            QTRY_COMPARE(view.manager()->pageIndex(), messages);
-        }
+        QVERIFY(view.showMessagesPage());
         QTRY_VERIFY(!view.resultItems("messageRowArea").isEmpty());
         QQuickItem* row = view.resultItems("messageRowArea").first();
         QTRY_VERIFY(row->isVisible() && row->width() > 0);
@@ -583,15 +590,7 @@ private slots:
             expected << message.text;
 
         QVERIFY(view.typeText(QStringLiteral("quokka")));
-        QTRY_VERIFY(view.manager()->property("showingResults").toBool());
-        const int messages = qobject_cast<Utils::Search::SearchPagesModel*>(
-                                 qvariant_cast<QAbstractItemModel*>(view.manager()->property("pagesModel")))
-                                 ->indexOfPage(Utils::Search::SearchPagesModel::Messages);
-        QVERIFY(messages >= 0);
-        if (view.manager()->pageIndex() != messages) {
-            QVERIFY(view.click(findVisualItem(view.item("searchTabs"), QStringLiteral("searchTab%1").arg(messages))));
-            QTRY_COMPARE(view.manager()->pageIndex(), messages);
-        }
+        QVERIFY(view.showMessagesPage());
         const auto shown = [&view] {
             QStringList texts;
             auto* model = qvariant_cast<QAbstractItemModel*>(view.manager()->property("model"));
