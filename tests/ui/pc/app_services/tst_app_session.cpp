@@ -1,9 +1,9 @@
 // A whole working session on the shipped demo account, driven as a user drives it: calls
 // answered, held and resumed, merged into a conference and hung up; a chat sent with a smiley;
-// a room joined from its invitation; My Room joined; a file accepted; a share watched and one
-// of the user's own started and stopped. The remote side comes from the simulated service's
-// parts, the user's side is pressed once on the real windows, and the session must log no
-// failed guard and no Qt warning, QML ones included.
+// a file accepted; a contact's screen share taken from its toast and watched to its end; a room
+// joined from its invitation; My Room joined and left. The remote side comes from the simulated
+// service's parts, the user's side is pressed once on the real windows, and the session must
+// log no failed guard and no Qt warning, QML ones included.
 #include "zulk_application.h"
 #include <test_main.h>
 
@@ -23,6 +23,7 @@
 #include <Zelq/MediaEngine/CallControllerBase.h>
 #include <Zelq/Models/Smileys.h>
 #include <Zelq/Sessions/SessionManagerBase.h>
+#include <Zelq/Share/ShareBase.h>
 #include <Zelq/Simulation/AccountModel.h>
 #include <Zelq/Simulation/Service.h>
 #include <Zelq/Simulation/Timing.h>
@@ -377,6 +378,20 @@ private slots:
         }
         QCOMPARE(QFileInfo(chosen).size(), qint64(4096));
         QTRY_VERIFY(lowestShown(shownTab(window), QStringLiteral("viewFileLink")));
+
+        // Hugo starts sharing his screen; the user takes it from its toast.
+        TestSupport::simShares().incomingShare(kHugo);
+        clock.advance(timing.shareStart);
+        Session* share = nullptr;
+        QTRY_VERIFY((share = session->commsSessionController()->getChatSession(kHugo)) || (share = conversationWith(kHugo)));
+        QTRY_VERIFY((toast = shownToast(share, Toast::ShareNotification)));
+        QTest::mouseClick(toast, Qt::LeftButton, {}, QPoint(toast->width() / 2, toast->height() / 2));
+        QTRY_VERIFY(!shownToast(share, Toast::ShareNotification));
+        QTRY_COMPARE(shownTabTitle(window), kHugoName);
+        // Hugo ends his share.
+        TestSupport::simConversations().stopBrixShare(kHugo);
+        clock.advance(timing.serverRoundTrip);
+        QTRY_VERIFY(share->getShare()->getState() != Zelq::Share::ShareBase::ViewingShare);
 
         // Ines invites the user to the planning room; the user joins from its toast, and a
         // message there shows in the room.
